@@ -5,7 +5,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "TalvixCore/CrawlStore/SitemapFile.h"
 
 namespace talvix {
 
@@ -58,6 +61,18 @@ public:
         const Operation operation(*this);
         return std::forward<Work>(work)();
     }
+
+    // ---- Sitemap tables ----
+
+    // Stores (or replaces) the outcome of reading one sitemap; a replaced row moves to the end of
+    // the reading order.
+    void saveSitemapFile(const std::string& session, const SitemapFile& file);
+    // Stores the (location, lastmod) entries of one URL-set sitemap in one transaction: all or
+    // none. A location listed twice keeps its first lastmod.
+    void saveSitemapEntries(const std::string& session, const std::string& sitemap,
+                            const std::vector<std::pair<std::string, std::string>>& entries);
+    // The session's sitemap files in the order they were last saved.
+    std::vector<SitemapFile> sitemapFiles(const std::string& session);
 
 private:
     // The lock of one store operation. The outermost operation of a thread first commits pages

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/ImageAudit.h"
 
 namespace talvix {
 
@@ -18,6 +19,9 @@ public:
 
     // The headline figures and health score of the crawl `session`.
     CrawlReport report(const std::string& session);
+
+    // Every image the crawl's pages use, largest first, with the audit's counts.
+    ImageAudit imageAudit(const std::string& session);
 
 private:
     CrawlStore& store_;

@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/PageRecord.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/ParallelReads.h"
 #include "TalvixCore/Reports/StoredPageFacts.h"
 
 namespace talvix {
@@ -19,15 +20,8 @@ constexpr std::size_t linesKept = 6;
 constexpr std::size_t schemaTypesKept = 8;
 constexpr std::array<double, 4> bandLimits = {0.2, 0.4, 0.8, 1.6};
 constexpr std::array<const char*, 6> fileKindOrder = {"Images", "Scripts", "Stylesheets", "Fonts", "PDFs", "Other"};
-
-// Only the facts the figures need are read from each stored record, by key path, so a crawl of
-// a hundred thousand pages is not decoded whole.
-const std::string& pagePass()
-{
-    static const std::string sql =
-        "SELECT url,depth,state,status,sitemap," + StoredPageFacts::columns() + " FROM pages WHERE session=?";
-    return sql;
-}
+constexpr std::array<const char*, 4> duplicateTypes = {"Duplicate title", "Duplicate description",
+                                                       "Exact duplicate content", "Near-duplicate content"};
 
 std::string fileKind(const std::string& mediaType)
 {
@@ -62,13 +56,41 @@ std::vector<CrawlReport::PageLine> firstLines(std::vector<CrawlReport::PageLine>
     return lines;
 }
 
-// Everything the single pass over the page rows accumulates.
+template <typename Map> void addCounts(Map& into, const Map& from)
+{
+    for (const auto& [key, count] : from)
+        into[key] += count;
+}
+
+template <typename Value> void append(std::vector<Value>& into, std::vector<Value>& from)
+{
+    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+// Distinct linking pages and link rows per link target.
+struct LinkCounts {
+    std::unordered_map<std::string, std::int64_t> inbound;
+    std::vector<std::int64_t> rowsPerTarget;
+
+    void count(const std::vector<std::string>& row);
+    void merge(LinkCounts& part);
+};
+
+// What one part of the page pass accumulates; parts are merged in order, so the page lines keep
+// the order of the rows.
 struct PagePass {
+    CrawlReport counts;
     std::int64_t sitemapURLs = 0;
     std::int64_t requests = 0;
     std::int64_t images = 0;
     std::int64_t imagesWithAlt = 0;
-    std::unordered_set<std::string> htmlAddresses;
+    // HTML pages with what the inbound-link figures need, filled in once the links are counted.
+    struct HTMLPage {
+        std::string url;
+        std::int64_t depth = 0;
+        bool inSitemap = false;
+    };
+    std::vector<HTMLPage> htmlPages;
     std::map<std::int64_t, std::int64_t> statusCounts;
     std::map<std::string, std::int64_t> fileKinds;
     std::map<std::int64_t, std::int64_t> depthCounts;
@@ -78,16 +100,27 @@ struct PagePass {
     std::vector<double> firstByteTimes;
     std::vector<double> textRatios;
     std::vector<CrawlReport::PageLine> lines;
+
+    void count(const std::vector<std::string>& row);
+    void merge(PagePass& part);
+    void countInbound(const LinkCounts& links);
 };
 
-void countPage(CrawlReport& report, PagePass& pass, const std::vector<std::string>& row,
-               const std::unordered_map<std::string, std::int64_t>& inbound)
+// Only the facts the figures need are read from each stored record, by key path, so a crawl of
+// a hundred thousand pages is never decoded whole.
+std::string pagePassSQL()
 {
+    return StoredPageFacts::query("url,depth,state,status,sitemap", "rowid BETWEEN ? AND ? AND +session=?");
+}
+
+void PagePass::count(const std::vector<std::string>& row)
+{
+    auto& report = counts;
     const auto& url = row[0];
     const auto depth = wholeNumber(row[1]);
     const auto& state = row[2];
     const bool inSitemap = row[4] == "1";
-    if (inSitemap) ++pass.sitemapURLs;
+    if (inSitemap) ++sitemapURLs;
     if (state == "blocked") {
         ++report.blocked;
         return;
@@ -100,19 +133,17 @@ void countPage(CrawlReport& report, PagePass& pass, const std::vector<std::strin
     if (!facts) return;
     const auto& page = facts->page;
     const auto status = storetext::integer(row[3]).value_or(page.status);
-    const auto found = inbound.find(url);
-    const auto inboundCount = found == inbound.end() ? 0 : found->second;
 
     if (status >= 1) {
-        ++pass.statusCounts[status];
-        pass.requests += facts->redirectHops + 1;
+        ++statusCounts[status];
+        requests += facts->redirectHops + 1;
     }
     report.bytes += page.bytes;
     const auto mediaType = page.mediaType();
     const bool working = status >= 200 && status <= 299;
     if (mediaType == "text/html" || mediaType == "application/xhtml+xml") {
         ++report.htmlPages;
-        pass.htmlAddresses.insert(url);
+        htmlPages.push_back({url, depth, inSitemap});
         if (working) ++report.ok;
         if (page.potentiallyIndexable()) {
             ++report.potentiallyIndexable;
@@ -124,25 +155,21 @@ void countPage(CrawlReport& report, PagePass& pass, const std::vector<std::strin
         } else {
             ++report.canonicalised;
         }
-        if (inSitemap) {
-            ++report.inSitemapCrawled;
-            if (inboundCount == 0 && depth != 0) ++report.sitemapNotLinked;
-        }
-        if (inboundCount == 1) ++report.singleInlink;
-        if (depth >= 0) ++pass.depthCounts[depth];
-        pass.images += facts->images;
-        pass.imagesWithAlt += facts->imagesWithAlt;
+        if (inSitemap) ++report.inSitemapCrawled;
+        if (depth >= 0) ++depthCounts[depth];
+        images += facts->images;
+        imagesWithAlt += facts->imagesWithAlt;
         if (page.extras && working) {
             const auto& extras = *page.extras;
             if (extras.htmlBytes > 0) {
-                pass.textRatios.push_back(
+                textRatios.push_back(
                     std::min(static_cast<double>(extras.textBytes) / static_cast<double>(extras.htmlBytes), 1.0));
             }
             if (extras.compressed()) ++report.compressedPages;
             if (!extras.schemaTypes.empty()) {
                 ++report.schemaPages;
                 for (const auto& type : extras.schemaTypes)
-                    ++pass.schemaCounts[type];
+                    ++schemaCounts[type];
             }
             if (extras.openGraph.contains("og:title") && extras.openGraph.contains("og:image")) ++report.socialPages;
             if (extras.questionHeadings > 0) {
@@ -153,17 +180,171 @@ void countPage(CrawlReport& report, PagePass& pass, const std::vector<std::strin
         }
     } else if (status >= 1) {
         ++report.files;
-        ++pass.fileKinds[fileKind(mediaType)];
+        ++fileKinds[fileKind(mediaType)];
     }
     if (status >= 1 && page.responseTime > 0) {
-        pass.responseTimes.push_back(page.responseTime);
-        ++pass.bands[band(page.responseTime)];
-        if (page.ttfb) pass.firstByteTimes.push_back(*page.ttfb);
-        pass.lines.push_back({url, status, page.ttfb, page.responseTime, inboundCount, depth});
+        responseTimes.push_back(page.responseTime);
+        ++bands[band(page.responseTime)];
+        if (page.ttfb) firstByteTimes.push_back(*page.ttfb);
+        lines.push_back({url, status, page.ttfb, page.responseTime, 0, depth});
     }
 }
 
-void finishPass(CrawlReport& report, PagePass& pass)
+void PagePass::merge(PagePass& part)
+{
+    auto& into = counts;
+    const auto& from = part.counts;
+    for (auto field :
+         {&CrawlReport::htmlPages, &CrawlReport::files, &CrawlReport::blocked, &CrawlReport::notFetched,
+          &CrawlReport::ok, &CrawlReport::potentiallyIndexable, &CrawlReport::canonicalised, &CrawlReport::noindex,
+          &CrawlReport::notOK, &CrawlReport::inSitemapCrawled, &CrawlReport::indexableNotInSitemap, &CrawlReport::bytes,
+          &CrawlReport::compressedPages, &CrawlReport::schemaPages, &CrawlReport::socialPages,
+          &CrawlReport::questionPages, &CrawlReport::answeredPages, &CrawlReport::renderedPages}) {
+        into.*field += from.*field;
+    }
+    sitemapURLs += part.sitemapURLs;
+    requests += part.requests;
+    images += part.images;
+    imagesWithAlt += part.imagesWithAlt;
+    append(htmlPages, part.htmlPages);
+    addCounts(statusCounts, part.statusCounts);
+    addCounts(fileKinds, part.fileKinds);
+    addCounts(depthCounts, part.depthCounts);
+    addCounts(schemaCounts, part.schemaCounts);
+    for (std::size_t index = 0; index < bands.size(); ++index)
+        bands[index] += part.bands[index];
+    append(responseTimes, part.responseTimes);
+    append(firstByteTimes, part.firstByteTimes);
+    append(textRatios, part.textRatios);
+    append(lines, part.lines);
+}
+
+void PagePass::countInbound(const LinkCounts& links)
+{
+    const auto inboundOf = [&](const std::string& url) {
+        const auto found = links.inbound.find(url);
+        return found == links.inbound.end() ? 0 : found->second;
+    };
+    for (const auto& page : htmlPages) {
+        const auto inbound = inboundOf(page.url);
+        if (page.inSitemap && inbound == 0 && page.depth != 0) ++counts.sitemapNotLinked;
+        if (inbound == 1) ++counts.singleInlink;
+    }
+    for (auto& line : lines)
+        line.inbound = inboundOf(line.url);
+}
+
+// Every scan keeps one accumulator per part and merges them in part order once all have run.
+template <typename Accumulator> struct PartedScan {
+    std::vector<Accumulator> parts;
+
+    void add(ParallelReads& reads, std::vector<ParallelReads::Part> queries)
+    {
+        parts.resize(std::max<std::size_t>(queries.size(), 1));
+        reads.add(std::move(queries),
+                  [this](std::size_t part, const std::vector<std::string>& row) { parts[part].count(row); });
+    }
+    Accumulator merged()
+    {
+        for (std::size_t part = 1; part < parts.size(); ++part)
+            parts.front().merge(parts[part]);
+        return std::move(parts.front());
+    }
+};
+
+std::vector<ParallelReads::Part> rowidParts(ParallelReads& reads, const std::string& table, const std::string& sql,
+                                            const std::string& session)
+{
+    std::vector<ParallelReads::Part> parts;
+    for (const auto& [first, last] : reads.rowidRanges(table, session))
+        parts.push_back({sql, {first, last, session}});
+    return parts;
+}
+
+void LinkCounts::count(const std::vector<std::string>& row)
+{
+    inbound.emplace(row[0], wholeNumber(row[1]));
+    rowsPerTarget.push_back(wholeNumber(row[2]));
+}
+
+void LinkCounts::merge(LinkCounts& part)
+{
+    inbound.merge(part.inbound);
+    append(rowsPerTarget, part.rowsPerTarget);
+}
+
+// Link targets are cut at page addresses, so each part counts whole targets.
+std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session)
+{
+    const std::string sql = "SELECT target,COUNT(DISTINCT source),COUNT(*) FROM links WHERE session=? AND kind='link'";
+    const auto boundaries = reads.addressBoundaries(session);
+    std::vector<ParallelReads::Part> parts;
+    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
+        std::string condition;
+        std::vector<std::string> arguments = {session};
+        if (part > 0) {
+            condition += " AND target>=?";
+            arguments.push_back(boundaries[part - 1]);
+        }
+        if (part < boundaries.size()) {
+            condition += " AND target<?";
+            arguments.push_back(boundaries[part]);
+        }
+        parts.push_back({sql + condition + " GROUP BY target", arguments});
+    }
+    return parts;
+}
+
+// Issue rows by severity, the worst severity of each address, and the addresses with duplicate
+// findings, from one scan of the crawl's issue rows.
+struct IssuePass {
+    std::int64_t critical = 0;
+    std::int64_t warning = 0;
+    std::int64_t other = 0;
+    std::int64_t info = 0;
+    std::unordered_map<std::string, int> worst;
+    std::unordered_set<std::string> duplicates;
+    // Addresses with a finding of any severity but "info", unknown texts included.
+    std::unordered_set<std::string> issueAddresses;
+
+    void count(const std::vector<std::string>& row)
+    {
+        const auto& severity = row[1];
+        int rank = 0;
+        if (severity == "critical") {
+            ++critical;
+            rank = 2;
+        } else if (severity == "warning") {
+            ++warning;
+            rank = 1;
+        } else if (severity == "info") {
+            ++info;
+        } else {
+            ++other;
+        }
+        auto [entry, inserted] = worst.emplace(row[0], rank);
+        if (!inserted) entry->second = std::max(entry->second, rank);
+        if (severity != "info") issueAddresses.insert(row[0]);
+        if (std::find(duplicateTypes.begin(), duplicateTypes.end(), row[2]) != duplicateTypes.end()) {
+            duplicates.insert(row[0]);
+        }
+    }
+    void merge(IssuePass& part)
+    {
+        critical += part.critical;
+        warning += part.warning;
+        other += part.other;
+        info += part.info;
+        for (auto& [url, rank] : part.worst) {
+            auto [entry, inserted] = worst.emplace(url, rank);
+            if (!inserted) entry->second = std::max(entry->second, rank);
+        }
+        duplicates.merge(part.duplicates);
+        issueAddresses.merge(part.issueAddresses);
+    }
+};
+
+void finishPages(CrawlReport& report, PagePass& pass)
 {
     for (const auto& [status, count] : pass.statusCounts)
         report.statusCodes.push_back({std::to_string(status), count});
@@ -198,6 +379,60 @@ void finishPass(CrawlReport& report, PagePass& pass)
     std::copy_if(pass.lines.begin(), pass.lines.end(), std::back_inserter(deep),
                  [](const auto& line) { return line.depth > 1; });
     report.mostLinked = firstLines(std::move(deep), [](const auto& a, const auto& b) { return a.inbound > b.inbound; });
+    if (!pass.textRatios.empty()) {
+        const auto middle = pass.textRatios.begin() + static_cast<std::ptrdiff_t>(pass.textRatios.size() / 2);
+        std::nth_element(pass.textRatios.begin(), middle, pass.textRatios.end());
+        report.medianTextRatio = *middle;
+    }
+    std::vector<std::pair<std::string, std::int64_t>> types(pass.schemaCounts.begin(), pass.schemaCounts.end());
+    std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    for (std::size_t index = 0; index < std::min(types.size(), schemaTypesKept); ++index) {
+        report.schemaTypes.push_back({types[index].first, types[index].second});
+    }
+}
+
+void finishIssues(CrawlReport& report, const IssuePass& issues, const std::vector<PagePass::HTMLPage>& htmlPages)
+{
+    report.critical = issues.critical;
+    report.issues = issues.critical + issues.warning + issues.other;
+    report.notices = issues.info;
+    for (const auto& page : htmlPages) {
+        const auto found = issues.worst.find(page.url);
+        if (found == issues.worst.end()) continue;
+        if (found->second == 2) ++report.criticalPages;
+        if (found->second == 1) ++report.warningPages;
+    }
+    report.cleanPages = report.htmlPages - report.criticalPages - report.warningPages;
+    report.issuePages = static_cast<std::int64_t>(issues.issueAddresses.size());
+}
+
+// Page weights and request counts of the pages whose weight was measured.
+struct Weights {
+    std::vector<std::int64_t> weights;
+    std::vector<std::int64_t> requests;
+
+    void count(const std::vector<std::string>& row)
+    {
+        weights.push_back(wholeNumber(row[0]));
+        requests.push_back(wholeNumber(row[1]));
+    }
+    void merge(Weights& part)
+    {
+        append(weights, part.weights);
+        append(requests, part.requests);
+    }
+};
+
+void finishWeights(CrawlReport& report, Weights& measured)
+{
+    if (measured.weights.empty()) return;
+    const auto middle = static_cast<std::ptrdiff_t>(measured.weights.size() / 2);
+    std::nth_element(measured.weights.begin(), measured.weights.begin() + middle, measured.weights.end());
+    std::nth_element(measured.requests.begin(), measured.requests.begin() + middle, measured.requests.end());
+    report.medianWeight = measured.weights[static_cast<std::size_t>(middle)];
+    report.medianRequests = measured.requests[static_cast<std::size_t>(middle)];
 }
 
 } // namespace
@@ -205,94 +440,48 @@ void finishPass(CrawlReport& report, PagePass& pass)
 CrawlReport CrawlReports::report(const std::string& session)
 {
     return store_.serialized([&] {
-        CrawlReport report;
-        const std::vector<std::string> arguments = {session};
+        // The four scans run at the same time; the figures that join them are worked out after.
+        ParallelReads reads(store_);
+        PartedScan<LinkCounts> linkScan;
+        PartedScan<PagePass> pageScan;
+        PartedScan<IssuePass> issueScan;
+        PartedScan<Weights> weightScan;
+        linkScan.add(reads, linkParts(reads, session));
+        pageScan.add(reads, rowidParts(reads, "pages", pagePassSQL(), session));
+        issueScan.add(reads, rowidParts(reads, "issues",
+                                        "SELECT url,severity,type FROM issues WHERE rowid BETWEEN ? AND ? AND "
+                                        "+session=?",
+                                        session));
+        weightScan.add(reads, rowidParts(reads, "page_metrics",
+                                         "SELECT weight,requests FROM page_metrics WHERE rowid BETWEEN ? AND ? AND "
+                                         "+session=? AND weight>0",
+                                         session));
+        reads.run();
+        auto links = linkScan.merged();
+        auto pass = pageScan.merged();
+        const auto issues = issueScan.merged();
+        auto weights = weightScan.merged();
+        pass.countInbound(links);
 
-        // Distinct linking pages and link rows per target, in one scan of the link index: the
-        // inbound map, the internal-link total and the link concentration all come from it.
-        std::unordered_map<std::string, std::int64_t> inbound;
-        std::vector<std::int64_t> linksPerTarget;
-        store_.forEachRow("SELECT target,COUNT(DISTINCT source),COUNT(*) FROM links WHERE session=? AND kind='link' "
-                          "GROUP BY target",
-                          arguments, [&](const std::vector<std::string>& row) {
-                              inbound.emplace(row[0], wholeNumber(row[1]));
-                              linksPerTarget.push_back(wholeNumber(row[2]));
-                              report.internalLinks += linksPerTarget.back();
-                              return true;
-                          });
+        CrawlReport report = pass.counts;
+        finishPages(report, pass);
+        finishIssues(report, issues, pass.htmlPages);
+        finishWeights(report, weights);
+        for (const auto rows : links.rowsPerTarget)
+            report.internalLinks += rows;
 
-        PagePass pass;
-        store_.forEachRow(pagePass(), arguments, [&](const std::vector<std::string>& row) {
-            countPage(report, pass, row, inbound);
-            return true;
-        });
-        finishPass(report, pass);
-
-        for (const auto& row : store_.rows("SELECT severity,COUNT(*),COUNT(DISTINCT url) FROM issues WHERE "
-                                           "session=? GROUP BY severity",
-                                           arguments)) {
-            const auto count = wholeNumber(row[1]);
-            if (row[0] == "info") {
-                report.notices += count;
-            } else {
-                report.issues += count;
-                if (row[0] == "critical") report.critical += count;
-            }
-        }
-        store_.forEachRow("SELECT url,MAX(CASE severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 END) "
-                          "FROM issues WHERE session=? GROUP BY url",
-                          arguments, [&](const std::vector<std::string>& row) {
-                              if (!pass.htmlAddresses.contains(row[0])) return true;
-                              if (row[1] == "2") ++report.criticalPages;
-                              if (row[1] == "1") ++report.warningPages;
-                              return true;
-                          });
-        report.cleanPages = report.htmlPages - report.criticalPages - report.warningPages;
-
-        std::vector<std::int64_t> weights;
-        std::vector<std::int64_t> requests;
-        store_.forEachRow("SELECT weight,requests FROM page_metrics WHERE session=? AND weight>0 ORDER BY weight",
-                          arguments, [&](const std::vector<std::string>& row) {
-                              weights.push_back(wholeNumber(row[0]));
-                              requests.push_back(wholeNumber(row[1]));
-                              return true;
-                          });
-        if (!weights.empty()) {
-            const auto middle = weights.size() / 2;
-            report.medianWeight = weights[middle];
-            std::nth_element(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(middle), requests.end());
-            report.medianRequests = requests[middle];
-        }
-        if (!pass.textRatios.empty()) {
-            const auto middle = pass.textRatios.begin() + static_cast<std::ptrdiff_t>(pass.textRatios.size() / 2);
-            std::nth_element(pass.textRatios.begin(), middle, pass.textRatios.end());
-            report.medianTextRatio = *middle;
-        }
-
-        std::vector<std::pair<std::string, std::int64_t>> types(pass.schemaCounts.begin(), pass.schemaCounts.end());
-        std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) {
-            return a.second != b.second ? a.second > b.second : a.first < b.first;
-        });
-        for (std::size_t index = 0; index < std::min(types.size(), schemaTypesKept); ++index) {
-            report.schemaTypes.push_back({types[index].first, types[index].second});
-        }
-
-        std::sort(linksPerTarget.begin(), linksPerTarget.end(), std::greater<>());
-        const auto topTargets =
-            linksPerTarget.size() < 10 ? std::min<std::size_t>(1, linksPerTarget.size()) : linksPerTarget.size() / 10;
+        std::sort(links.rowsPerTarget.begin(), links.rowsPerTarget.end(), std::greater<>());
+        const auto targets = links.rowsPerTarget.size();
+        const auto topTargets = targets < 10 ? std::min<std::size_t>(1, targets) : targets / 10;
         std::int64_t concentrated = 0;
         for (std::size_t index = 0; index < topTargets; ++index)
-            concentrated += linksPerTarget[index];
-
-        const auto duplicates =
-            store_.number("SELECT COUNT(DISTINCT url) FROM issues WHERE session=? AND type IN ('Duplicate title',"
-                          "'Duplicate description','Exact duplicate content','Near-duplicate content')",
-                          arguments);
+            concentrated += links.rowsPerTarget[index];
         std::int64_t withinThreeClicks = 0;
         for (std::int64_t depth = 0; depth <= 3; ++depth) {
             if (auto found = pass.depthCounts.find(depth); found != pass.depthCounts.end())
                 withinThreeClicks += found->second;
         }
+        const auto duplicates = static_cast<std::int64_t>(issues.duplicates.size());
 
         report.ratios = {
             {"Indexable share", report.potentiallyIndexable, report.htmlPages,
@@ -314,8 +503,6 @@ CrawlReport CrawlReports::report(const std::string& session)
             {"Structured data coverage", report.schemaPages, report.ok, "Working HTML pages with JSON-LD or microdata"},
             {"Compressed HTML", report.compressedPages, report.ok, "Working HTML pages sent with gzip, Brotli or zstd"},
         };
-        report.issuePages =
-            store_.number("SELECT COUNT(DISTINCT url) FROM issues WHERE session=? AND severity!='info'", arguments);
         return report;
     });
 }

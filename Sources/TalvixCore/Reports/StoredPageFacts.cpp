@@ -1,6 +1,6 @@
 #include "TalvixCore/Reports/StoredPageFacts.h"
 
-#include "TalvixCore/Models/PageImage.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/Json.h"
 
 namespace talvix {
@@ -8,7 +8,7 @@ namespace talvix {
 namespace {
 
 namespace field {
-// The record's own keys, read strictly as its decoding would; positions match `paths`.
+// The record's own keys, read strictly as its decoding reads them; positions match `paths`.
 enum RecordKey {
     url,
     state,
@@ -24,10 +24,9 @@ enum RecordKey {
     canonicals,
     finalURL,
     wordCount,
-    images,
     recordKeys
 };
-// The extras' keys, read tolerantly as the extras' decoding does.
+// The extras' keys, read tolerantly as the extras' decoding reads them.
 enum ExtrasKey {
     textBytes = recordKeys,
     htmlBytes,
@@ -46,11 +45,11 @@ enum ExtrasKey {
 };
 } // namespace field
 
-// One json_extract with many paths parses the stored text once and returns a JSON array of the
-// values, in path order.
+// One json_extract with many paths parses the stored text once and answers with a JSON array of
+// the values in path order; separate calls would each pay for a lookup of the whole text.
 const char* const paths = "'$.url','$.state','$.status','$.contentType','$.redirects','$.bytes','$.responseTime',"
                           "'$.ttfb','$.error','$.robots','$.xRobots','$.canonicals','$.finalURL','$.wordCount',"
-                          "'$.images','$.extras.textBytes','$.extras.htmlBytes','$.extras.contentEncoding',"
+                          "'$.extras.textBytes','$.extras.htmlBytes','$.extras.contentEncoding',"
                           "'$.extras.schemaTypes','$.extras.openGraph.\"og:title\"','$.extras.openGraph.\"og:image\"',"
                           "'$.extras.questionHeadings','$.extras.answeredQuestions','$.extras.rendered',"
                           "'$.extras.author','$.extras.published','$.extras.modified','$.extras.rawWordCount'";
@@ -67,27 +66,32 @@ template <typename T> std::optional<T> strictOptional(const json::Json& values, 
     return json::decode<T>(value, "page");
 }
 
-template <typename T> T tolerant(const json::Json& values, int key, T fallback = T())
+template <typename T> T tolerant(const json::Json& values, int key)
 {
     try {
-        return strictOptional<T>(values, key).value_or(std::move(fallback));
+        return strictOptional<T>(values, key).value_or(T());
     } catch (const json::DecodingError&) {
-        return fallback;
+        return T();
     }
 }
 
 } // namespace
 
-const std::string& StoredPageFacts::columns()
+std::string StoredPageFacts::query(const std::string& columns, const std::string& condition)
 {
-    static const std::string text = std::string("CASE WHEN json_valid(data) THEN json_extract(data,") + paths +
-                                    ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END";
-    return text;
+    // A record that is not JSON at all would make json_extract fail the whole query. The image list
+    // is counted in SQL: decoding its addresses would cost more than the rest of the record.
+    return "SELECT " + columns + ",CASE WHEN json_valid(data) THEN json_extract(data," + paths +
+           ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
+           "json_type(data,'$.images') END,CASE WHEN json_valid(data) THEN json_array_length(data,'$.images') END,"
+           "CASE WHEN json_valid(data) THEN (SELECT COUNT(*) FROM json_each(json_extract(data,'$.images')) WHERE "
+           "json_type(value,'$.alt')='text') END FROM pages WHERE " +
+           condition;
 }
 
 std::optional<StoredPageFacts> StoredPageFacts::read(const std::vector<std::string>& row, std::size_t first)
 {
-    if (row.size() < first + 2 || row[first].empty()) return std::nullopt;
+    if (row.size() < first + 5 || row[first].empty() || row[first + 2] != "array") return std::nullopt;
     try {
         const auto values = json::parse(row[first]);
         if (!values.is_array() || values.size() != field::allKeys) return std::nullopt;
@@ -108,10 +112,8 @@ std::optional<StoredPageFacts> StoredPageFacts::read(const std::vector<std::stri
         page.canonicals = strict<std::vector<std::string>>(values, field::canonicals);
         page.finalURL = strict<std::string>(values, field::finalURL);
         page.wordCount = strict<std::int64_t>(values, field::wordCount);
-        for (const auto& image : strict<std::vector<PageImage>>(values, field::images)) {
-            ++facts.images;
-            if (image.alt) ++facts.imagesWithAlt;
-        }
+        facts.images = storetext::wholeNumber(row[first + 3]);
+        facts.imagesWithAlt = storetext::wholeNumber(row[first + 4]);
         if (row[first + 1] == "object") {
             PageExtras extras;
             extras.textBytes = tolerant<std::int64_t>(values, field::textBytes);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportCrawl.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
 namespace talvix {
@@ -67,9 +68,15 @@ TEST(CrawlReportTest, EmptyCrawlHasZeroFiguresAndNoScore)
     EXPECT_EQ(report.healthGrade(), "Poor");
 }
 
-// A crawl with one page of every kind the figures tell apart.
-class CrawlReportFiguresTest : public ::testing::Test {
+// A crawl with one page of every kind the figures tell apart, in memory and in a database file
+// (where the report's scans run in parallel on connections of their own).
+class CrawlReportFiguresTest : public ::testing::TestWithParam<bool> {
 protected:
+    CrawlReportFiguresTest()
+        : crawl(GetParam() ? folder.file("crawl.sqlite").string() : ":memory:", "https://example.com/", "crawl-1")
+    {
+    }
+
     void SetUp() override
     {
         auto page = [&](const std::string& path, int depth, double seconds) {
@@ -169,10 +176,14 @@ protected:
         crawl.metric(crawl.address("/c"), 5, 0, 2);
     }
 
+    test::TempDir folder;
     ReportCrawl crawl;
 };
 
-TEST_F(CrawlReportFiguresTest, CountsPagesFilesAndIndexability)
+INSTANTIATE_TEST_SUITE_P(Storage, CrawlReportFiguresTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST_P(CrawlReportFiguresTest, CountsPagesFilesAndIndexability)
 {
     const auto report = CrawlReports(crawl.store()).report(crawl.id());
     EXPECT_EQ(report.htmlPages, 7);
@@ -197,7 +208,7 @@ TEST_F(CrawlReportFiguresTest, CountsPagesFilesAndIndexability)
     EXPECT_EQ(report.deepestCount, 1);
 }
 
-TEST_F(CrawlReportFiguresTest, CountsIssuesAndScoresPages)
+TEST_P(CrawlReportFiguresTest, CountsIssuesAndScoresPages)
 {
     const auto report = CrawlReports(crawl.store()).report(crawl.id());
     EXPECT_EQ(report.issues, 5);
@@ -211,7 +222,7 @@ TEST_F(CrawlReportFiguresTest, CountsIssuesAndScoresPages)
     EXPECT_EQ(report.healthGrade(), "Needs work");
 }
 
-TEST_F(CrawlReportFiguresTest, MeasuresTimesWeightsAndContent)
+TEST_P(CrawlReportFiguresTest, MeasuresTimesWeightsAndContent)
 {
     const auto report = CrawlReports(crawl.store()).report(crawl.id());
     EXPECT_DOUBLE_EQ(report.p50, 0.2);
@@ -247,7 +258,7 @@ TEST_F(CrawlReportFiguresTest, MeasuresTimesWeightsAndContent)
             {crawl.address("/b"), 4}, {crawl.address("/e"), 3}, {crawl.address("/d"), 2}, {crawl.address("/c"), 1}}));
 }
 
-TEST_F(CrawlReportFiguresTest, RatiosInTheirFixedOrder)
+TEST_P(CrawlReportFiguresTest, RatiosInTheirFixedOrder)
 {
     const auto report = CrawlReports(crawl.store()).report(crawl.id());
     std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> ratios;

@@ -5,8 +5,10 @@
 
 namespace talvix::test {
 
-ReportCrawl::ReportCrawl(std::string seed, std::string id)
-    : store_(std::make_unique<CrawlStore>(":memory:")),
+ReportCrawl::ReportCrawl(std::string seed, std::string id) : ReportCrawl(":memory:", std::move(seed), std::move(id)) {}
+
+ReportCrawl::ReportCrawl(const std::string& path, std::string seed, std::string id)
+    : store_(std::make_unique<CrawlStore>(path)),
       session_(std::move(id), std::move(seed), Date::fromReferenceSeconds(788'918'400), CrawlState::completed,
                CrawlSettings())
 {

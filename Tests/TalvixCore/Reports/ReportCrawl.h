@@ -16,6 +16,8 @@ namespace talvix::test {
 class ReportCrawl {
 public:
     explicit ReportCrawl(std::string seed = "https://example.com/", std::string id = "crawl-1");
+    // The same in a database file at `path`, where the reports read with several connections.
+    ReportCrawl(const std::string& path, std::string seed, std::string id);
 
     CrawlStore& store() { return *store_; }
     const std::string& id() const { return session_.id; }

@@ -46,7 +46,8 @@ void LiveMetrics::tick(Clock::TimePoint now, bool running)
 {
     if (lastTick_ && running) activeSeconds_ += secondsBetween(*lastTick_, now);
     lastTick_ = now;
-    while (!recent_.empty() && secondsBetween(recent_.front().at, now) > recentWindow) recent_.pop_front();
+    while (!recent_.empty() && secondsBetween(recent_.front().at, now) > recentWindow)
+        recent_.pop_front();
 }
 
 double LiveMetrics::rateWindow(Clock::TimePoint now) const
@@ -79,13 +80,14 @@ LiveMetrics::ControllerInput LiveMetrics::controllerInput(Clock::TimePoint now) 
     return input;
 }
 
-MetricSample LiveMetrics::sample(Clock::TimePoint now, std::optional<double> allowance,
-                                 std::optional<std::string> pace, bool withRenderCounts) const
+MetricSample LiveMetrics::sample(Clock::TimePoint now, std::optional<double> allowance, std::optional<std::string> pace,
+                                 bool withRenderCounts) const
 {
     const double window = rateWindow(now);
     const auto entries = windowEntries(now, window);
     double windowBytes = 0;
-    for (const auto* entry : entries) windowBytes += static_cast<double>(entry->bytes);
+    for (const auto* entry : entries)
+        windowBytes += static_cast<double>(entry->bytes);
 
     std::vector<double> responses;
     double ttfbSum = 0;

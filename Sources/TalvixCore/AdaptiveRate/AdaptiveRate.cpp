@@ -1,8 +1,6 @@
 #include "TalvixCore/AdaptiveRate/AdaptiveRate.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
 namespace talvix {
 
@@ -29,15 +27,6 @@ constexpr double probeHold = 5;
 constexpr double kneeForgottenAbove = 1.15;
 constexpr double kneeLifetime = 300;
 
-constexpr std::array<std::pair<AdaptiveRate::Pace, std::string_view>, 7> paceTexts{{
-    {AdaptiveRate::Pace::rising, "rising"},
-    {AdaptiveRate::Pace::probing, "probing"},
-    {AdaptiveRate::Pace::holding, "holding"},
-    {AdaptiveRate::Pace::ceiling, "ceiling"},
-    {AdaptiveRate::Pace::steady, "steady"},
-    {AdaptiveRate::Pace::slowing, "slowing"},
-    {AdaptiveRate::Pace::backingOff, "backingOff"},
-}};
 
 } // namespace
 
@@ -116,22 +105,6 @@ void AdaptiveRate::update(double t, double ceiling, double achieved, std::option
         forgetPassedKnee();
         pace = paceAfterGrowth(Pace::rising);
     }
-}
-
-std::string_view toString(AdaptiveRate::Pace pace)
-{
-    for (const auto& [value, text] : paceTexts) {
-        if (value == pace) return text;
-    }
-    return "rising";
-}
-
-std::optional<AdaptiveRate::Pace> paceFromString(std::string_view text)
-{
-    for (const auto& [value, name] : paceTexts) {
-        if (name == text) return value;
-    }
-    return std::nullopt;
 }
 
 } // namespace talvix

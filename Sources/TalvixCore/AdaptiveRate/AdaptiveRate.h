@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
+
+#include "TalvixCore/Support/EnumText.h"
 
 namespace talvix {
 
@@ -36,7 +40,17 @@ struct AdaptiveRate {
     bool operator==(const AdaptiveRate&) const = default;
 };
 
-std::string_view toString(AdaptiveRate::Pace pace);
-std::optional<AdaptiveRate::Pace> paceFromString(std::string_view text);
+// The pace texts that samples carry and the narrator reads.
+template <> struct EnumTexts<AdaptiveRate::Pace> {
+    static constexpr std::array entries{
+        std::pair{AdaptiveRate::Pace::rising, std::string_view("rising")},
+        std::pair{AdaptiveRate::Pace::probing, std::string_view("probing")},
+        std::pair{AdaptiveRate::Pace::holding, std::string_view("holding")},
+        std::pair{AdaptiveRate::Pace::ceiling, std::string_view("ceiling")},
+        std::pair{AdaptiveRate::Pace::steady, std::string_view("steady")},
+        std::pair{AdaptiveRate::Pace::slowing, std::string_view("slowing")},
+        std::pair{AdaptiveRate::Pace::backingOff, std::string_view("backingOff")},
+    };
+};
 
 } // namespace talvix

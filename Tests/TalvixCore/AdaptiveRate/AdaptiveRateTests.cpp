@@ -152,12 +152,10 @@ TEST(AdaptiveRateTest, LoweredCeilingAppliesDuringAHold)
 
 TEST(AdaptiveRateTest, PaceTextsRoundTrip)
 {
-    for (auto pace :
-         {Pace::rising, Pace::probing, Pace::holding, Pace::ceiling, Pace::steady, Pace::slowing, Pace::backingOff}) {
-        EXPECT_EQ(paceFromString(toString(pace)), pace);
-    }
+    for (auto pace : allCases<Pace>()) EXPECT_EQ(fromString<Pace>(toString(pace)), pace);
+    EXPECT_EQ(allCases<Pace>().size(), 7u);
     EXPECT_EQ(toString(Pace::backingOff), "backingOff");
-    EXPECT_FALSE(paceFromString("BackingOff"));
+    EXPECT_FALSE(fromString<Pace>("BackingOff"));
 }
 
 } // namespace

@@ -71,8 +71,8 @@ std::vector<std::string> pageCells(const PageRecord& page, bool allColumns, cons
         page.title,
         page.depth >= 0 ? std::to_string(page.depth) : "",
         page.responseTime > 0 ? rounded(page.responseTime * 1000) : "",
-        std::to_string(page.inbound.value_or(0)),
-        std::to_string(page.issueCount.value_or(0)),
+        std::to_string(page.inbound),
+        std::to_string(page.issueCount),
     };
     if (allColumns) {
         std::vector<std::string> types;

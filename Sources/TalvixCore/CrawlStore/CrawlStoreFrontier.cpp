@@ -92,7 +92,7 @@ std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& sessio
     const auto row = statement.row();
     while (statement.step()) {
     }
-    Claim claim{PageRecord(row[0], storetext::wholeNumber(row[1])), row[3] == "resource"};
+    Claim claim{PageRecord(row[0], static_cast<int>(storetext::wholeNumber(row[1]))), row[3] == "resource"};
     claim.page.inSitemap = row[2] == "1";
     claim.page.state = "fetching";
     return claim;

@@ -52,15 +52,8 @@ std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
 
 LinkInstance linkInstance(const std::vector<std::string>& row)
 {
-    LinkInstance instance;
-    instance.source = row[0];
-    instance.target = row[1];
-    instance.anchor = row[2];
-    instance.status = storetext::wholeNumber(row[3]);
-    instance.error = row[4];
-    instance.final = row[5];
-    instance.finalStatus = storetext::wholeNumber(row[6]);
-    return instance;
+    return LinkInstance(row[0], row[1], row[2], static_cast<int>(storetext::wholeNumber(row[3])), row[4], row[5],
+                        static_cast<int>(storetext::wholeNumber(row[6])));
 }
 
 std::string limitText(std::optional<std::int64_t> limit)
@@ -229,7 +222,7 @@ std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std:
                               other + " WHERE l.session=? AND l." + self + "=? AND l.kind=? ORDER BY l." + other +
                               ",l.anchor LIMIT ?",
                           {session, url, kind, std::to_string(limit)}))
-        result.push_back(LinkRow(index++, row[0], row[1], storetext::wholeNumber(row[2]), row[3]));
+        result.push_back(LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
     return result;
 }
 
@@ -301,9 +294,9 @@ std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
         typed.contentType = row[8];
         GraphNode node;
         node.url = row[0];
-        node.depth = storetext::wholeNumber(row[1]);
+        node.depth = static_cast<int>(storetext::wholeNumber(row[1]));
         node.state = row[2];
-        node.status = storetext::wholeNumber(row[3]);
+        node.status = static_cast<int>(storetext::wholeNumber(row[3]));
         node.issues = storetext::wholeNumber(row[4]);
         node.inbound = storetext::wholeNumber(row[5]);
         node.requestStarted = storetext::number(row[6]);
@@ -324,7 +317,7 @@ GraphSnapshot CrawlStore::graph(const std::string& session)
                           "kind='link' AND source IN (SELECT url FROM sample) AND target IN (SELECT url FROM sample) "
                           "LIMIT 14400",
                           {session, session}))
-        snapshot.edges.push_back(GraphEdge(row[0], row[1], "link"));
+        snapshot.edges.push_back(GraphEdge{row[0], row[1], "link"});
     return snapshot;
 }
 
@@ -361,7 +354,7 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
         for (const auto& row : *list) {
             if (!returned.contains(row[0]) || !returned.contains(row[1])) continue;
             if (!seen.insert({row[0], row[1], row[2]}).second) continue;
-            snapshot.edges.push_back(GraphEdge(row[0], row[1], row[2]));
+            snapshot.edges.push_back(GraphEdge{row[0], row[1], row[2]});
         }
     }
     return snapshot;

@@ -129,11 +129,11 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query)
 
 PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
 {
-    PageRecord page = row[5].empty() ? PageRecord(row[0], storetext::wholeNumber(row[1]))
+    PageRecord page = row[5].empty() ? PageRecord(row[0], static_cast<int>(storetext::wholeNumber(row[1])))
                                      : recordtext::decode<PageRecord>(row[5]);
-    page.depth = storetext::wholeNumber(row[1]);
+    page.depth = static_cast<int>(storetext::wholeNumber(row[1]));
     page.state = row[2];
-    page.status = storetext::wholeNumber(row[3]);
+    page.status = static_cast<int>(storetext::wholeNumber(row[3]));
     page.inSitemap = row[4] == "1";
     page.inbound = storetext::wholeNumber(row[6]);
     page.outbound = storetext::wholeNumber(row[7]);

@@ -23,8 +23,8 @@
 #include "TalvixCore/Models/IssueGroup.h"
 #include "TalvixCore/Models/LinkInstance.h"
 #include "TalvixCore/Models/LinkRow.h"
-#include "TalvixCore/Models/PageLink.h"
 #include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Models/PageLink.h"
 #include "TalvixCore/Models/PageQuery.h"
 #include "TalvixCore/Models/PageRecord.h"
 #include "TalvixCore/Models/SEOIssue.h"
@@ -154,7 +154,8 @@ public:
     std::vector<MetricSample> samples(const std::string& session);
     std::vector<std::string> sampleURLs(const std::string& session, std::int64_t limit);
     std::vector<std::string> uncheckedExternal(const std::string& session, std::int64_t limit);
-    void saveExternal(const std::string& session, const std::string& url, std::int64_t status, const std::string& error);
+    void saveExternal(const std::string& session, const std::string& url, std::int64_t status,
+                      const std::string& error);
     void flagBrokenExternal(const std::string& session);
     struct ExternalSummary {
         std::int64_t checked = 0;

@@ -25,11 +25,20 @@ std::string escapeHTML(const std::string& text)
     result.reserve(text.size());
     for (const char character : text) {
         switch (character) {
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        case '"': result += "&quot;"; break;
-        default: result += character;
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += character;
         }
     }
     return result;
@@ -175,7 +184,8 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             "border-bottom:1px solid #ddd}table{width:100%}</style><h1>Kelmar \u00B7 Technical audit</h1><p>";
         head += stored ? escapeHTML(stored->seed) : "";
         head += "</p><p>" + std::to_string(figures.crawled) + " fetched \u00B7 " + std::to_string(figures.failed) +
-                " failed \u00B7 " + std::to_string(figures.indexable) + " potentially indexable</p><p>Average HTTP "
+                " failed \u00B7 " + std::to_string(figures.indexable) +
+                " potentially indexable</p><p>Average HTTP "
                 "response: " +
                 std::to_string(static_cast<std::int64_t>(figures.average * 1000)) +
                 " ms. This is not browser load time. JavaScript was not rendered. Search-engine indexing status is "
@@ -189,11 +199,12 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         return;
     }
     if (isPagesKind(kind)) {
-        std::vector<std::string> header = {"URL", "Status", "Title", "Depth", "Server response ms", "Inlinks", "Issues"};
+        std::vector<std::string> header = {"URL",     "Status", "Title", "Depth", "Server response ms",
+                                           "Inlinks", "Issues"};
         if (options.allColumns) {
-            header.insert(header.end(), {"Content type", "Indexability", "Canonical", "TTFB ms", "Size bytes",
-                                         "Outlinks", "In sitemap", "State", "Link score", "Page weight bytes",
-                                         "Word count", "Structured data"});
+            header.insert(header.end(),
+                          {"Content type", "Indexability", "Canonical", "TTFB ms", "Size bytes", "Outlinks",
+                           "In sitemap", "State", "Link score", "Page weight bytes", "Word count", "Structured data"});
         }
         std::vector<std::string> custom;
         if (const auto stored = this->session(session)) {
@@ -238,8 +249,8 @@ void CrawlStore::exportTo(const std::string& session, const std::string& kind, c
     file.commit();
 }
 
-std::string CrawlStore::exportPreview(const std::string& session, const std::string& kind,
-                                      const ExportOptions& options, std::int64_t lines)
+std::string CrawlStore::exportPreview(const std::string& session, const std::string& kind, const ExportOptions& options,
+                                      std::int64_t lines)
 {
     std::string preview;
     std::int64_t chunks = 0;

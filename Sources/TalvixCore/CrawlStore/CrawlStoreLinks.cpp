@@ -45,8 +45,13 @@ std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
             pageFinal,
             pageFinalStatus};
     if (type == "Broken external link")
-        return LinkFindingQuery{"external", "JOIN external p ON p.session=l.session AND p.url=l.target",
-                                "(p.status>=400 OR p.status=0)", "p.status", "p.error", "''", "0"};
+        return LinkFindingQuery{"external",
+                                "JOIN external p ON p.session=l.session AND p.url=l.target",
+                                "(p.status>=400 OR p.status=0)",
+                                "p.status",
+                                "p.error",
+                                "''",
+                                "0"};
     return std::nullopt;
 }
 
@@ -85,7 +90,8 @@ std::vector<PageLink> CrawlStore::links(const std::string& session, const std::s
                             ",anchor,kind FROM links WHERE session=? AND " + (incoming ? "target" : "source") +
                             "=? LIMIT 500";
     std::vector<PageLink> result;
-    for (const auto& row : rows(sql, {session, url})) result.push_back(PageLink(row[0], row[1], row[2], false, ""));
+    for (const auto& row : rows(sql, {session, url}))
+        result.push_back(PageLink(row[0], row[1], row[2], false, ""));
     return result;
 }
 
@@ -105,9 +111,9 @@ CrawlStore::DuplicateGroups CrawlStore::duplicateGroups(const std::string& sessi
         DuplicateGroup group;
         group.value = *column == "hash" ? "" : row[0];
         group.count = storetext::wholeNumber(row[1]);
-        for (const auto& example : rows("SELECT p.url " + from + " AND p." + *column +
-                                            "=? ORDER BY length(p.url), p.url LIMIT ?",
-                                        {type, session, row[0], std::to_string(examples)}))
+        for (const auto& example :
+             rows("SELECT p.url " + from + " AND p." + *column + "=? ORDER BY length(p.url), p.url LIMIT ?",
+                  {type, session, row[0], std::to_string(examples)}))
             group.urls.push_back(example[0]);
         result.groups.push_back(std::move(group));
     }
@@ -123,13 +129,13 @@ CrawlStore::SharedValue CrawlStore::pagesSharing(const std::string& session, con
     const auto own = rows("SELECT " + *column + " FROM pages WHERE session=? AND url=?", {session, url});
     if (own.empty() || own[0][0].empty()) return {};
     const std::string& value = own[0][0];
-    const std::string where = "FROM pages WHERE session=? AND " + *column +
-                              "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
+    const std::string where =
+        "FROM pages WHERE session=? AND " + *column + "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
     SharedValue result;
     result.value = *column == "hash" ? "" : value;
     result.total = number("SELECT COUNT(*) " + where, {session, value, url});
-    for (const auto& row : rows("SELECT url " + where + " ORDER BY url LIMIT ?",
-                                {session, value, url, std::to_string(limit)}))
+    for (const auto& row :
+         rows("SELECT url " + where + " ORDER BY url LIMIT ?", {session, value, url, std::to_string(limit)}))
         result.urls.push_back(row[0]);
     return result;
 }
@@ -154,10 +160,10 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     result.total = number("SELECT COUNT(*) " + shared, arguments);
     arguments.push_back(std::to_string(limit));
     arguments.push_back(std::to_string(offset));
-    for (const auto& row : rows("SELECT l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
-                                    query->finalURL + "," + query->finalStatus + " " + shared +
-                                    " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?",
-                                arguments))
+    for (const auto& row :
+         rows("SELECT l.source,l.target,l.anchor," + query->status + "," + query->error + "," + query->finalURL + "," +
+                  query->finalStatus + " " + shared + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?",
+              arguments))
         result.rows.push_back(linkInstance(row));
     return result;
 }
@@ -277,7 +283,8 @@ std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
     if (urls) {
         if (urls->empty()) return {};
         condition += " AND p.url IN (";
-        for (std::size_t index = 0; index < urls->size(); ++index) condition += index == 0 ? "?" : ",?";
+        for (std::size_t index = 0; index < urls->size(); ++index)
+            condition += index == 0 ? "?" : ",?";
         condition += ")";
         arguments.insert(arguments.end(), urls->begin(), urls->end());
     }
@@ -325,8 +332,7 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
                                        std::int64_t limit)
 {
     const std::int64_t sideLimit = std::clamp<std::int64_t>(limit, 1, 200);
-    const std::string kindFilter =
-        includeResources ? "" : " AND l.kind='link' AND (" + storesql::htmlTest("p") + ")";
+    const std::string kindFilter = includeResources ? "" : " AND l.kind='link' AND (" + storesql::htmlTest("p") + ")";
     const Operation operation(*this);
     const auto incoming = rows("SELECT l.source,l.target,l.kind FROM links l JOIN pages p ON p.session=l.session AND "
                                "p.url=l.source WHERE l.session=? AND l.target=?" +
@@ -348,7 +354,8 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
     GraphSnapshot snapshot;
     snapshot.nodes = graphNodes(session, std::vector<std::string>(members.begin(), members.end()), sideLimit + 1);
     std::set<std::string> returned;
-    for (const auto& node : snapshot.nodes) returned.insert(node.url);
+    for (const auto& node : snapshot.nodes)
+        returned.insert(node.url);
     std::set<std::tuple<std::string, std::string, std::string>> seen;
     for (const auto* list : {&incoming, &outgoing}) {
         for (const auto& row : *list) {

@@ -41,8 +41,9 @@ const std::map<std::string, std::string>& statusPresets()
         {"rendered", " AND COALESCE(json_extract(p.data,'$.extras.rendered'),0)=1"},
         {"shallow", " AND p.depth BETWEEN 0 AND 3"},
         {"deep", " AND p.depth>3"},
-        {"duplicate", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type IN "
-                      "('Duplicate title','Duplicate description','Exact duplicate content','Near-duplicate content'))"},
+        {"duplicate",
+         " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type IN "
+         "('Duplicate title','Duplicate description','Exact duplicate content','Near-duplicate content'))"},
         {"missingAlt", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
                        "i.type='Missing image alt attribute')"},
         {"redirect", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "

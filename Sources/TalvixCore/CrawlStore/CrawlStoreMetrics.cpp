@@ -27,10 +27,12 @@ std::vector<double> pageRank(const std::vector<std::vector<std::size_t>>& outLin
                 continue;
             }
             const double share = rank[j] * 0.85 / static_cast<double>(outLinks[j].size());
-            for (const auto target : outLinks[j]) next[target] += share;
+            for (const auto target : outLinks[j])
+                next[target] += share;
         }
         const double spread = 0.85 * dangling / static_cast<double>(n);
-        for (auto& value : next) value += spread;
+        for (auto& value : next)
+            value += spread;
         std::swap(rank, next);
     }
     return rank;
@@ -59,7 +61,8 @@ void CrawlStore::computeMetrics(const std::string& session)
     if (urls.empty()) return;
     std::vector<std::vector<std::size_t>> outLinks(urls.size());
     {
-        auto statement = db.prepare("SELECT DISTINCT source,target FROM links WHERE session=? AND kind='link'", {session});
+        auto statement =
+            db.prepare("SELECT DISTINCT source,target FROM links WHERE session=? AND kind='link'", {session});
         while (statement.step()) {
             const auto source = position.find(statement.text(0));
             if (source == position.end()) continue;

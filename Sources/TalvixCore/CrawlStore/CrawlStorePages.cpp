@@ -13,15 +13,15 @@ namespace {
 
 std::vector<std::string> issueArguments(const std::string& session, const SEOIssue& issue)
 {
-    return {session,          issue.url,         issue.type,     toString(issue.severity),
-            issue.category,   issue.explanation, issue.evidence, issue.fix};
+    return {session,        issue.url,         issue.type,     toString(issue.severity),
+            issue.category, issue.explanation, issue.evidence, issue.fix};
 }
 
 std::string activityLine(const PageRecord& page)
 {
     const std::string status = page.state == "blocked" ? "Blocked"
-                               : page.status >= 1     ? std::to_string(page.status)
-                                                      : page.state;
+                               : page.status >= 1      ? std::to_string(page.status)
+                                                       : page.state;
     return status + " \u00B7 " + page.url;
 }
 
@@ -43,7 +43,8 @@ void CrawlStore::writePage(const std::string& session, const PageRecord& page, c
             outcomes.push_back(OfferOutcome::suppressed);
             continue;
         }
-        const bool added = insertFrontierRow(session, offer.url, offer.depth, false, offer.parent, toString(offer.source));
+        const bool added =
+            insertFrontierRow(session, offer.url, offer.depth, false, offer.parent, toString(offer.source));
         outcomes.push_back(added ? OfferOutcome::added : OfferOutcome::known);
     }
     db.run("UPDATE pages SET state=?,status=?,title=?,description=?,hash=?,duration=?,indexable=?,data=? WHERE "
@@ -54,7 +55,8 @@ void CrawlStore::writePage(const std::string& session, const PageRecord& page, c
         db.run("INSERT OR IGNORE INTO links(session,source,target,anchor,kind,rel) VALUES(?,?,?,?,?,?)",
                {session, page.url, link.url, link.anchor, link.kind, link.rel});
     }
-    for (const auto& issue : issues) db.run(insertIssueSQL, issueArguments(session, issue));
+    for (const auto& issue : issues)
+        db.run(insertIssueSQL, issueArguments(session, issue));
     log(session, activityLine(page));
 }
 

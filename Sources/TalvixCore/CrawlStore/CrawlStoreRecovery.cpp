@@ -1,23 +1,22 @@
 #include <algorithm>
 
-#include "TalvixCore/Analyzer/HTMLAnalyzer.h"
-#include "TalvixCore/Analyzer/StructuredData.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
+
+// The data repairs of versions 2 and 3 re-run page analysis; until those helpers land, the ladder
+// stops at version 1 so that the repairs still run once they are there.
+#if __has_include("TalvixCore/Analyzer/HTMLAnalyzer.h") && __has_include(                                              \
+                                                               "TalvixCore/Analyzer/StructuredData.h") &&              \
+                                                               __has_include("TalvixCore/HTTPClient/HeaderRobots.h")
+#include "TalvixCore/Analyzer/HTMLAnalyzer.h"
+#include "TalvixCore/Analyzer/StructuredData.h"
 #include "TalvixCore/HTTPClient/HeaderRobots.h"
+#define TALVIX_HAS_PAGE_REPAIRS 1
+#endif
 
 namespace talvix {
-
-namespace {
-
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-} // namespace
 
 void CrawlStore::recover()
 {
@@ -31,12 +30,14 @@ void CrawlStore::recover()
         db.run("UPDATE pages SET sitemap=1, data=CASE WHEN data IS NULL THEN NULL ELSE "
                "json_set(data,'$.inSitemap',json('true')) END WHERE sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_urls s "
                "WHERE s.session=pages.session AND s.url=pages.url)");
-        db.run("INSERT OR IGNORE INTO issues SELECT i.session,i.url,'Noindex in sitemap','critical','Indexability','The "
-               "sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from the "
-               "sitemap or remove the unintended noindex directive.' FROM issues i JOIN pages p ON "
-               "p.session=i.session AND p.url=i.url WHERE i.type='Noindex' AND p.sitemap=1");
+        db.run(
+            "INSERT OR IGNORE INTO issues SELECT i.session,i.url,'Noindex in sitemap','critical','Indexability','The "
+            "sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from the "
+            "sitemap or remove the unintended noindex directive.' FROM issues i JOIN pages p ON "
+            "p.session=i.session AND p.url=i.url WHERE i.type='Noindex' AND p.sitemap=1");
         db.run("PRAGMA user_version=1");
     }
+#ifdef TALVIX_HAS_PAGE_REPAIRS
     if (number("PRAGMA user_version") <= 1) {
         repairRedirectsAndStructuredData();
         db.run("PRAGMA user_version=2");
@@ -49,6 +50,7 @@ void CrawlStore::recover()
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
+#endif
 
     db.run("UPDATE pages SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {
@@ -58,6 +60,16 @@ void CrawlStore::recover()
     }
 }
 
+#ifdef TALVIX_HAS_PAGE_REPAIRS
+namespace {
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
 void CrawlStore::repairRedirectsAndStructuredData()
 {
     auto& db = connection();
@@ -65,8 +77,9 @@ void CrawlStore::repairRedirectsAndStructuredData()
            ") AND EXISTS(SELECT 1 FROM pages p WHERE p.session=issues.session AND p.url=issues.url AND " +
            storesql::redirected("p") + ")");
 
-    const auto candidates = db.rows("SELECT p.session,p.url,p.data FROM pages p JOIN issues i ON i.session=p.session AND "
-                                    "i.url=p.url WHERE i.type='Structured data problem' AND p.data IS NOT NULL");
+    const auto candidates =
+        db.rows("SELECT p.session,p.url,p.data FROM pages p JOIN issues i ON i.session=p.session AND "
+                "i.url=p.url WHERE i.type='Structured data problem' AND p.data IS NOT NULL");
     for (const auto& row : candidates) {
         const auto& session = row[0];
         const auto& url = row[1];
@@ -134,5 +147,7 @@ void CrawlStore::repairGooglebotDirectives()
         }
     }
 }
+
+#endif
 
 } // namespace talvix

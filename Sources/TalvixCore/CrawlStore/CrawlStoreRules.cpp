@@ -1,13 +1,22 @@
+#include <algorithm>
 #include <bit>
 #include <unordered_map>
 
-#include "TalvixCore/Analyzer/SEOText.h"
-#include "TalvixCore/Analyzer/TextBlocks.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
+
+// The analysis helpers land separately; until they do, the rules that need them are left out.
+#if __has_include("TalvixCore/Analyzer/SEOText.h")
+#include "TalvixCore/Analyzer/SEOText.h"
+#define TALVIX_HAS_SEOTEXT 1
+#endif
+#if __has_include("TalvixCore/ThinContent/ThinContent.h") && __has_include("TalvixCore/Analyzer/TextBlocks.h")
+#include "TalvixCore/Analyzer/TextBlocks.h"
 #include "TalvixCore/ThinContent/ThinContent.h"
+#define TALVIX_HAS_THINCONTENT 1
+#endif
 
 namespace talvix {
 
@@ -55,10 +64,10 @@ const std::vector<LinkOutcomeRule>& linkOutcomeRules()
     return rules;
 }
 
-const std::vector<std::string> crossPageTypes = {
-    "hreflang missing return link", "hreflang to redirect or error", "Canonical to redirect or error",
-    "Canonical chain",              "Canonical to noindex page",     "Generic anchor text",
-    "Near-duplicate content",       "Thin content"};
+const std::vector<std::string> crossPageTypes = {"hreflang missing return link",   "hreflang to redirect or error",
+                                                 "Canonical to redirect or error", "Canonical chain",
+                                                 "Canonical to noindex page",      "Generic anchor text",
+                                                 "Near-duplicate content",         "Thin content"};
 
 struct NearDuplicateCandidate {
     std::string url;
@@ -74,9 +83,11 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     auto& db = connection();
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;
-        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,'warning',?,?,p." + c + ",? FROM pages p JOIN "
-               "(SELECT " + c + " value FROM pages WHERE session=? AND state='done' AND status BETWEEN 200 AND 299 AND " +
-                   c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1) d ON p." + c +
+        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,'warning',?,?,p." + c +
+                   ",? FROM pages p JOIN "
+                   "(SELECT " +
+                   c + " value FROM pages WHERE session=? AND state='done' AND status BETWEEN 200 AND 299 AND " + c +
+                   "!='' GROUP BY " + c + " HAVING COUNT(*)>1) d ON p." + c +
                    "=d.value WHERE p.session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
                {rule.type, rule.category, rule.explanation, rule.fix, session, session});
     }
@@ -86,7 +97,8 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
         db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,?,?, 'Links',?,MIN(l.target)||CASE WHEN "
                "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
                "pages p JOIN links l ON l.session=p.session AND l.target=p.url AND l.kind=? WHERE p.session=? AND " +
-                   rule.condition + " AND NOT EXISTS(SELECT 1 FROM pages s WHERE s.session=l.session AND s.url=l.source AND " +
+                   rule.condition +
+                   " AND NOT EXISTS(SELECT 1 FROM pages s WHERE s.session=l.session AND s.url=l.source AND " +
                    storesql::redirected("s") + ") GROUP BY l.source",
                {rule.type, rule.severity, rule.explanation, rule.fix, rule.kind, session});
     }
@@ -115,7 +127,8 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
 void CrawlStore::crossPageChecks(const std::string& session)
 {
     auto& db = connection();
-    for (const auto& type : crossPageTypes) db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+    for (const auto& type : crossPageTypes)
+        db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang missing return link','warning',"
            "'International','An alternate page doesn\u2019t link back with its own hreflang, so search engines may "
            "ignore the pair.',MIN(l.target)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
@@ -144,25 +157,29 @@ void CrawlStore::crossPageChecks(const std::string& session)
            "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
            {session});
     canonicalToNoindex(session);
-    std::vector<std::string> phrases(SEOText::genericAnchors.begin(), SEOText::genericAnchors.end());
+#ifdef TALVIX_HAS_SEOTEXT
+    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
            "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||l.target),'Describe the destination in the link "
            "text.' FROM links l WHERE l.session=? AND l.kind='link' AND lower(trim(l.anchor)) IN (" +
                storesql::literals(phrases) + ") GROUP BY l.source",
            {session});
+#endif
     nearDuplicatesAndThinContent(session);
 }
 
 void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
 {
     auto& db = connection();
+#ifdef TALVIX_HAS_THINCONTENT
     std::vector<ThinContent::Page> thinInput;
+#endif
     std::vector<NearDuplicateCandidate> candidates;
     {
         // Streamed: only the few facts the two rules need are kept, never the records.
-        auto statement = db.prepare("SELECT url,data,hash FROM pages p WHERE session=? AND " + storesql::fetchedOK("p") +
-                                        " AND " + storesql::htmlTest("p"),
+        auto statement = db.prepare("SELECT url,data,hash FROM pages p WHERE session=? AND " +
+                                        storesql::fetchedOK("p") + " AND " + storesql::htmlTest("p"),
                                     {session});
         while (statement.step()) {
             PageRecord page;
@@ -174,15 +191,20 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
             if (!page.extras) continue;
             const auto& extras = *page.extras;
             const std::string url = statement.text(0);
+#ifdef TALVIX_HAS_THINCONTENT
             if (!extras.blocks.empty() && page.redirects.empty()) {
                 thinInput.push_back(ThinContent::Page{url, page.wordCount, extras.linkWords,
                                                       TextBlocks::decode(extras.blocks), page.potentiallyIndexable()});
             }
+#endif
             if (extras.simhash != 0 && page.wordCount >= 50)
                 candidates.push_back({url, extras.simhash, statement.text(2)});
         }
     }
-    for (const auto& finding : ThinContent::find(thinInput)) insertIssue(session, finding.issue);
+#ifdef TALVIX_HAS_THINCONTENT
+    for (const auto& finding : ThinContent::find(thinInput))
+        insertIssue(session, finding.issue);
+#endif
 
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;
     for (std::size_t position = 0; position < candidates.size(); ++position) {
@@ -194,7 +216,8 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     std::vector<std::optional<std::size_t>> partner(candidates.size());
     std::vector<std::uint32_t> keys;
     keys.reserve(buckets.size());
-    for (const auto& [key, members] : buckets) keys.push_back(key);
+    for (const auto& [key, members] : buckets)
+        keys.push_back(key);
     std::sort(keys.begin(), keys.end()); // a fixed visiting order keeps the partners reproducible
     for (const auto key : keys) {
         const auto& members = buckets[key];

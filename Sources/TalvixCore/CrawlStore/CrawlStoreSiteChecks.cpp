@@ -1,6 +1,9 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#if __has_include("TalvixCore/Sitemap/SitemapDocument.h")
 #include "TalvixCore/Sitemap/SitemapDocument.h"
+#define TALVIX_HAS_SITEMAPDOCUMENT 1
+#endif
 #include "TalvixCore/Support/Date.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -8,14 +11,22 @@ namespace talvix {
 
 namespace {
 
-const std::vector<std::string> sitemapTypes = {
-    "Sitemap URL redirects",       "Sitemap URL returns an error", "Sitemap URL blocked by robots.txt",
-    "Non-canonical URL in sitemap", "Sitemap unreadable",           "Sitemap too large",
-    "Sitemap has invalid lastmod",  "Sitemap lastmod in the future", "Duplicate URLs in sitemap",
-    "Insecure URLs in sitemap",     "Sitemap not in robots.txt",    "Empty sitemap"};
+const std::vector<std::string> sitemapTypes = {"Sitemap URL redirects",
+                                               "Sitemap URL returns an error",
+                                               "Sitemap URL blocked by robots.txt",
+                                               "Non-canonical URL in sitemap",
+                                               "Sitemap unreadable",
+                                               "Sitemap too large",
+                                               "Sitemap has invalid lastmod",
+                                               "Sitemap lastmod in the future",
+                                               "Duplicate URLs in sitemap",
+                                               "Insecure URLs in sitemap",
+                                               "Sitemap not in robots.txt",
+                                               "Empty sitemap"};
 
 const std::string listed = "EXISTS(SELECT 1 FROM sitemap_urls s WHERE s.session=p.session AND s.url=p.url)";
-const std::string firstSitemap = "(SELECT MIN(s.sitemap) FROM sitemap_urls s WHERE s.session=p.session AND s.url=p.url)";
+const std::string firstSitemap =
+    "(SELECT MIN(s.sitemap) FROM sitemap_urls s WHERE s.session=p.session AND s.url=p.url)";
 
 struct ListedPageRule {
     std::string type, severity, category, condition, evidence, explanation, fix;
@@ -61,7 +72,8 @@ void CrawlStore::sitemapChecks(const std::string& session)
 {
     const Operation operation(*this);
     auto& db = connection();
-    for (const auto& type : sitemapTypes) db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+    for (const auto& type : sitemapTypes)
+        db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
     for (const auto& rule : listedPageRules()) {
         db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,?,?,?," + rule.evidence +
                    ",? FROM pages p WHERE p.session=? AND " + listed + " AND " + rule.condition,
@@ -76,7 +88,9 @@ void CrawlStore::sitemapChecks(const std::string& session)
 
     const auto stored = this->session(session);
     const bool insecureTest = stored && stored->seed.starts_with("https://");
+#ifdef TALVIX_HAS_SITEMAPDOCUMENT
     const Date futureLimit = Date::now().addingSeconds(86400);
+#endif
     const auto add = [&](const SitemapFile& file, const std::string& type, const std::string& severity,
                          const std::string& evidence, const std::string& explanation, const std::string& fix) {
         db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
@@ -105,13 +119,16 @@ void CrawlStore::sitemapChecks(const std::string& session)
 
         std::int64_t invalid = 0, future = 0, insecure = 0;
         std::string firstInvalid, firstFuture, firstInsecure;
-        auto entries = db.prepare("SELECT url,lastmod FROM sitemap_urls WHERE session=? AND sitemap=?", {session, file.url});
+        auto entries =
+            db.prepare("SELECT url,lastmod FROM sitemap_urls WHERE session=? AND sitemap=?", {session, file.url});
         while (entries.step()) {
             const std::string url = entries.text(0);
             const std::string lastmod = entries.text(1);
+#ifdef TALVIX_HAS_SITEMAPDOCUMENT
             if (!lastmod.empty() && !SitemapDocument::validLastmod(lastmod) && invalid++ == 0) firstInvalid = lastmod;
             if (const auto date = SitemapDocument::date(lastmod); date && *date > futureLimit && future++ == 0)
                 firstFuture = lastmod;
+#endif
             if (insecureTest && url.starts_with("http://") && insecure++ == 0) firstInsecure = url;
         }
         if (invalid > 0)
@@ -167,7 +184,8 @@ void CrawlStore::robotsChecks(const std::string& session)
     for (const auto& finding : site.robotsFindings) {
         if (finding.severity != "warning" || warnings == 3) continue;
         if (warnings++ > 0) evidence += " \u00B7 ";
-        evidence += finding.line >= 1 ? "line " + std::to_string(finding.line) + ": " + finding.message : finding.message;
+        evidence +=
+            finding.line >= 1 ? "line " + std::to_string(finding.line) + ": " + finding.message : finding.message;
     }
     if (warnings > 0) {
         db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",

@@ -9,7 +9,8 @@ std::vector<Distribution> distribution(const std::vector<std::vector<std::string
 {
     std::vector<Distribution> result;
     result.reserve(rows.size());
-    for (const auto& row : rows) result.push_back(Distribution{row[0], storetext::wholeNumber(row[1])});
+    for (const auto& row : rows)
+        result.push_back(Distribution{row[0], storetext::wholeNumber(row[1])});
     return result;
 }
 

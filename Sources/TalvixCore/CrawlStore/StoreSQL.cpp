@@ -5,7 +5,8 @@ namespace talvix::storesql {
 std::string htmlTest(const std::string& alias)
 {
     const std::string type = "COALESCE(json_extract(" + alias + ".data,'$.contentType'),'')";
-    return "lower(trim(substr(" + type + ",1,instr(" + type + "||';',';')-1))) IN ('text/html','application/xhtml+xml')";
+    return "lower(trim(substr(" + type + ",1,instr(" + type +
+           "||';',';')-1))) IN ('text/html','application/xhtml+xml')";
 }
 
 std::string fetchedOK(const std::string& alias)
@@ -20,17 +21,46 @@ std::string redirected(const std::string& alias)
 
 const std::vector<std::string>& contentFindings()
 {
-    static const std::vector<std::string> types = {
-        "Missing title", "Missing meta description", "Missing canonical", "Conflicting canonicals",
-        "Canonicalized elsewhere", "Missing H1", "Multiple H1 elements", "Empty heading", "Heading level skipped",
-        "Noindex", "Noindex in sitemap", "Nofollow directive", "Empty content", "Missing image alt attribute",
-        "Missing HTML language", "Missing viewport", "Insecure HTTP", "Slow HTTP response", "Title may be truncated",
-        "Description may be truncated", "Possible soft 404", "Missing social preview tags", "HTML not compressed",
-        "Mixed content", "Render-blocking scripts", "Images without dimensions", "Structured data problem",
-        "Invalid hreflang code", "hreflang without x-default", "Content needs JavaScript", "Large HTML document",
-        "Broken internal link", "Broken image reference", "Redirected internal link", "Broken external link",
-        "Generic anchor text", "Canonical to redirect or error", "Canonical chain", "hreflang missing return link",
-        "hreflang to redirect or error"};
+    static const std::vector<std::string> types = {"Missing title",
+                                                   "Missing meta description",
+                                                   "Missing canonical",
+                                                   "Conflicting canonicals",
+                                                   "Canonicalized elsewhere",
+                                                   "Missing H1",
+                                                   "Multiple H1 elements",
+                                                   "Empty heading",
+                                                   "Heading level skipped",
+                                                   "Noindex",
+                                                   "Noindex in sitemap",
+                                                   "Nofollow directive",
+                                                   "Empty content",
+                                                   "Missing image alt attribute",
+                                                   "Missing HTML language",
+                                                   "Missing viewport",
+                                                   "Insecure HTTP",
+                                                   "Slow HTTP response",
+                                                   "Title may be truncated",
+                                                   "Description may be truncated",
+                                                   "Possible soft 404",
+                                                   "Missing social preview tags",
+                                                   "HTML not compressed",
+                                                   "Mixed content",
+                                                   "Render-blocking scripts",
+                                                   "Images without dimensions",
+                                                   "Structured data problem",
+                                                   "Invalid hreflang code",
+                                                   "hreflang without x-default",
+                                                   "Content needs JavaScript",
+                                                   "Large HTML document",
+                                                   "Broken internal link",
+                                                   "Broken image reference",
+                                                   "Redirected internal link",
+                                                   "Broken external link",
+                                                   "Generic anchor text",
+                                                   "Canonical to redirect or error",
+                                                   "Canonical chain",
+                                                   "hreflang missing return link",
+                                                   "hreflang to redirect or error"};
     return types;
 }
 

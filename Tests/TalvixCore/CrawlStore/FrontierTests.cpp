@@ -55,9 +55,9 @@ TEST(Frontier, ClaimsShallowestFirstAndSitemapOnlyRowsLast)
         EXPECT_EQ(claimed->page.state, "fetching");
         order.push_back(claimed->page.url + (claimed->resource ? " (resource)" : ""));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"https://a.test/", "https://a.test/style.css (resource)",
-                                               "https://a.test/two", "https://a.test/two-b",
-                                               "https://a.test/sitemap-only"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"https://a.test/", "https://a.test/style.css (resource)", "https://a.test/two",
+                                        "https://a.test/two-b", "https://a.test/sitemap-only"}));
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM pages WHERE session=? AND state='fetching'", {session}), 5);
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM pages WHERE session='other' AND state='queued'"), 1);
 }
@@ -94,8 +94,8 @@ TEST(Frontier, Counts)
 {
     CrawlStore store(":memory:");
     const std::vector<std::tuple<std::string, std::string, std::string>> rows = {
-        {"q", "queued", "link"},   {"f", "fetching", "link"}, {"d", "done", "link"}, {"e", "error", "link"},
-        {"b", "blocked", "link"},  {"r", "done", "resource"}, {"rq", "queued", "resource"},
+        {"q", "queued", "link"},  {"f", "fetching", "link"}, {"d", "done", "link"},        {"e", "error", "link"},
+        {"b", "blocked", "link"}, {"r", "done", "resource"}, {"rq", "queued", "resource"},
     };
     for (const auto& [url, state, source] : rows) {
         store.run("INSERT INTO pages(session,url,depth,state,source) VALUES(?,?,1,?,?)", {session, url, state, source});

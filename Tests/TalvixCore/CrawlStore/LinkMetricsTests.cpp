@@ -13,9 +13,9 @@ TEST(LinkMetrics, ScoresFollowTheRankOfAKnownGraph)
     // a -> b, a -> c, b -> c, c -> a, d dangling (linked from c); self and duplicate links ignored.
     CrawlStore store(":memory:");
     const std::string a = "https://a.test/a", b = "https://a.test/b", c = "https://a.test/c", d = "https://a.test/d";
-    test::storePage(store, test::htmlPage(a), {PageLink(b, "1", "link"), PageLink(b, "2", "link"), PageLink(c, "", "link"),
-                                               PageLink(a, "", "link"), PageLink("https://x.test/", "", "link"),
-                                               PageLink(d, "", "canonical")});
+    test::storePage(store, test::htmlPage(a),
+                    {PageLink(b, "1", "link"), PageLink(b, "2", "link"), PageLink(c, "", "link"),
+                     PageLink(a, "", "link"), PageLink("https://x.test/", "", "link"), PageLink(d, "", "canonical")});
     test::storePage(store, test::htmlPage(b), {PageLink(c, "", "link")});
     test::storePage(store, test::htmlPage(c), {PageLink(a, "", "link"), PageLink(d, "", "link")});
     test::storePage(store, test::htmlPage(d));
@@ -29,9 +29,11 @@ TEST(LinkMetrics, ScoresFollowTheRankOfAKnownGraph)
         double dangling = 0;
         for (int j = 0; j < 4; ++j) {
             if (out[j].empty()) dangling += rank[j];
-            for (const int target : out[j]) next[target] += rank[j] * 0.85 / out[j].size();
+            for (const int target : out[j])
+                next[target] += rank[j] * 0.85 / out[j].size();
         }
-        for (auto& value : next) value += 0.85 * dangling / 4;
+        for (auto& value : next)
+            value += 0.85 * dangling / 4;
         rank = next;
     }
     const double lo = std::log(*std::min_element(rank.begin(), rank.end()));
@@ -53,11 +55,17 @@ TEST(LinkMetrics, SinglePageAndPairScore100)
     for (const bool pair : {false, true}) {
         CrawlStore store(":memory:");
         test::storePage(store, test::htmlPage("https://a.test/a"),
-                        pair ? std::vector<PageLink>{PageLink("https://a.test/b", "", "link")} : std::vector<PageLink>{});
-        if (pair) test::storePage(store, test::htmlPage("https://a.test/b"), {PageLink("https://a.test/a", "", "link")});
+                        pair ? std::vector<PageLink>{PageLink("https://a.test/b", "", "link")}
+                             : std::vector<PageLink>{});
+        if (pair)
+            test::storePage(store, test::htmlPage("https://a.test/b"), {PageLink("https://a.test/a", "", "link")});
         store.computeMetrics(session);
-        for (const auto& row : store.rows("SELECT link_score FROM page_metrics")) EXPECT_EQ(row[0], "100.0");
-        if (!pair) EXPECT_EQ(store.rows("SELECT rank FROM page_metrics"), (Rows{{"1.0"}}));
+        for (const auto& row : store.rows("SELECT link_score FROM page_metrics")) {
+            EXPECT_EQ(row[0], "100.0");
+        }
+        if (!pair) {
+            EXPECT_EQ(store.rows("SELECT rank FROM page_metrics"), (Rows{{"1.0"}}));
+        }
     }
 }
 

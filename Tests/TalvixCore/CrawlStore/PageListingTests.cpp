@@ -11,7 +11,8 @@ using test::session;
 std::vector<std::string> urlsOf(const std::vector<PageRecord>& pages)
 {
     std::vector<std::string> urls;
-    for (const auto& page : pages) urls.push_back(page.url);
+    for (const auto& page : pages)
+        urls.push_back(page.url);
     return urls;
 }
 
@@ -47,13 +48,18 @@ TEST_F(PageListing, QueriesSelectTheirPages)
         return q;
     };
     const std::vector<std::pair<PageQuery, std::vector<std::string>>> cases = {
-        {PageQuery(), {"https://a.test/", "https://a.test/later", "https://a.test/logo.png", "https://a.test/shop/",
-                       "https://a.test/x"}},
+        {PageQuery(),
+         {"https://a.test/", "https://a.test/later", "https://a.test/logo.png", "https://a.test/shop/",
+          "https://a.test/x"}},
         {query([](auto& q) { q.search = "Shop"; }), {"https://a.test/shop/"}},
         {query([](auto& q) { q.search = "shop "; }), {"https://a.test/shop/"}},
-        {query([](auto& q) { q.resourceType = "HTML"; }), {"https://a.test/", "https://a.test/shop/", "https://a.test/x"}},
+        {query([](auto& q) { q.resourceType = "HTML"; }),
+         {"https://a.test/", "https://a.test/shop/", "https://a.test/x"}},
         {query([](auto& q) { q.resourceType = "files"; }), {"https://a.test/logo.png"}},
-        {query([](auto& q) { q.statusClasses = {4, 7}; }), {"https://a.test/x"}},
+        {query([](auto& q) {
+             q.statusClasses = {4, 7};
+         }),
+         {"https://a.test/x"}},
         {query([](auto& q) { q.hasIssues = true; }), {"https://a.test/shop/"}},
         {query([](auto& q) { q.depth = 2; }), {"https://a.test/later"}},
         {query([](auto& q) { q.state = "queued"; }), {"https://a.test/later"}},

@@ -20,10 +20,10 @@ TEST(PageWrites, SaveStoresRowLinksIssuesAndActivity)
     CrawlStore store(":memory:");
     auto page = test::htmlPage("https://a.test/", "Home", 0);
     page.contentHash = "abc";
-    test::storePage(store, page,
-                    {PageLink("https://a.test/b", "B", "link", false, "nofollow"),
-                     PageLink("https://a.test/b", "B", "link")},
-                    {test::issue(page.url, "Missing H1")});
+    test::storePage(
+        store, page,
+        {PageLink("https://a.test/b", "B", "link", false, "nofollow"), PageLink("https://a.test/b", "B", "link")},
+        {test::issue(page.url, "Missing H1")});
     EXPECT_EQ(store.rows("SELECT state,status,title,hash,duration,indexable FROM pages"),
               (Rows{{"done", "200", "Home", "abc", "0.25", "1"}}));
     EXPECT_EQ(store.rows("SELECT source,target,anchor,kind,rel FROM links"),
@@ -101,19 +101,26 @@ TEST(PageWrites, OffersJoinThePageSaveWithTheVariantSafeguard)
     CrawlStore store(":memory:");
     store.discover(session, "https://a.test/", 0, false);
     store.discover(session, "https://a.test/known", 5, false, "https://a.test/");
-    std::vector<FrontierOffer> offers = {
-        {.url = "https://a.test/new", .depth = 1, .parent = "https://a.test/"},
-        {.url = "https://a.test/known", .depth = 1, .parent = "https://a.test/"},
-        {.url = "https://a.test/img.png", .depth = 1, .parent = "https://a.test/", .source = DiscoverySource::resource},
+    const auto offer = [](const std::string& url, DiscoverySource source = DiscoverySource::link) {
+        FrontierOffer made;
+        made.url = url;
+        made.depth = 1;
+        made.parent = "https://a.test/";
+        made.source = source;
+        return made;
     };
+    std::vector<FrontierOffer> offers = {offer("https://a.test/new"), offer("https://a.test/known"),
+                                         offer("https://a.test/img.png", DiscoverySource::resource)};
     for (int i = 0; i < 3; ++i) {
-        offers.push_back({.url = "https://a.test/f?x=" + std::to_string(i), .depth = 1, .parent = "https://a.test/",
-                          .variantPrefix = "https://a.test/f?", .maxVariants = 2});
+        auto variant = offer("https://a.test/f?x=" + std::to_string(i));
+        variant.variantPrefix = "https://a.test/f?";
+        variant.maxVariants = 2;
+        offers.push_back(variant);
     }
     const auto outcomes = store.savePage(session, test::htmlPage("https://a.test/", "", 0), {}, {}, offers);
-    EXPECT_EQ(outcomes, (std::vector<OfferOutcome>{OfferOutcome::added, OfferOutcome::known, OfferOutcome::added,
-                                                   OfferOutcome::added, OfferOutcome::added,
-                                                   OfferOutcome::suppressed}));
+    EXPECT_EQ(outcomes,
+              (std::vector<OfferOutcome>{OfferOutcome::added, OfferOutcome::known, OfferOutcome::added,
+                                         OfferOutcome::added, OfferOutcome::added, OfferOutcome::suppressed}));
     EXPECT_EQ(store.rows("SELECT url,depth,parent,source FROM pages WHERE url!='https://a.test/' ORDER BY rowid"),
               (Rows{{"https://a.test/known", "1", "https://a.test/", "link"},
                     {"https://a.test/new", "1", "https://a.test/", "link"},
@@ -125,7 +132,8 @@ TEST(PageWrites, OffersJoinThePageSaveWithTheVariantSafeguard)
 TEST(PageWrites, ActivityKeepsTheNewest201Lines)
 {
     CrawlStore store(":memory:");
-    for (int i = 0; i < 250; ++i) store.log(session, "line " + std::to_string(i));
+    for (int i = 0; i < 250; ++i)
+        store.log(session, "line " + std::to_string(i));
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM activity WHERE session=?", {session}), 201);
     const auto newest = store.activity(session);
     ASSERT_EQ(newest.size(), 8u);
@@ -164,7 +172,8 @@ TEST(PageWrites, KilledProcessKeepsEveryPageReportedSaved)
     const auto path = dir.file("c.sqlite").string();
     {
         CrawlStore store(path);
-        for (int i = 0; i < 400; ++i) store.discover(session, "https://a.test/" + std::to_string(i), 1, false, "x");
+        for (int i = 0; i < 400; ++i)
+            store.discover(session, "https://a.test/" + std::to_string(i), 1, false, "x");
     }
     int report[2];
     ASSERT_EQ(pipe(report), 0);
@@ -195,7 +204,8 @@ TEST(PageWrites, KilledProcessKeepsEveryPageReportedSaved)
     close(report[1]);
     std::string reported;
     char buffer[4096];
-    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;)
+        reported.append(buffer, static_cast<std::size_t>(n));
     close(report[0]);
     waitpid(child, nullptr, 0);
 
@@ -239,7 +249,8 @@ TEST(PageWrites, SamplesMapRowsAndSampleURLs)
     store.discover(session, "https://a.test/", 0, false);
     store.discover(session, "https://a.test/img.png", 1, false, "https://a.test/", DiscoverySource::resource);
     store.discover(session, "https://a.test/broken", 1, false, "https://a.test/");
-    store.savePage(session, test::htmlPage("https://a.test/", "", 0), {}, {test::issue("https://a.test/", "Missing H1")});
+    store.savePage(session, test::htmlPage("https://a.test/", "", 0), {},
+                   {test::issue("https://a.test/", "Missing H1")});
     auto image = test::htmlPage("https://a.test/img.png");
     image.contentType = "image/png";
     store.savePage(session, image, {}, {});

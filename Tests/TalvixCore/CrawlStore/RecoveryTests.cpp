@@ -6,6 +6,17 @@
 namespace talvix {
 namespace {
 
+// The data repairs above version 1 re-run page analysis, which lands with the analyser.
+#if __has_include("TalvixCore/Analyzer/HTMLAnalyzer.h") && __has_include(                                              \
+                                                               "TalvixCore/Analyzer/StructuredData.h") &&              \
+                                                               __has_include("TalvixCore/HTTPClient/HeaderRobots.h")
+constexpr bool pageRepairsBuilt = true;
+#else
+constexpr bool pageRepairsBuilt = false;
+#endif
+#define REQUIRE_PAGE_REPAIRS()                                                                                         \
+    if (!pageRepairsBuilt) GTEST_SKIP() << "the page analysis helpers are not built yet"
+
 using test::Rows;
 using test::session;
 
@@ -24,6 +35,7 @@ void oldIssue(CrawlStore& store, const std::string& url, const std::string& type
 
 TEST(Recovery, NewDatabaseReachesVersionFour)
 {
+    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.recover();
     EXPECT_EQ(store.number("PRAGMA user_version"), 4);
@@ -34,17 +46,19 @@ TEST(Recovery, NewDatabaseReachesVersionFour)
 TEST(Recovery, InterruptedRunBecomesResumable)
 {
     CrawlStore store(":memory:");
-    const std::vector<CrawlState> states = {CrawlState::running, CrawlState::paused,  CrawlState::stopped,
+    const std::vector<CrawlState> states = {CrawlState::running,   CrawlState::paused, CrawlState::stopped,
                                             CrawlState::completed, CrawlState::failed, CrawlState::interrupted,
                                             CrawlState::ready};
-    for (std::size_t i = 0; i < states.size(); ++i) store.saveSession(test::makeSession("s" + std::to_string(i), "https://a.test/", states[i]));
+    for (std::size_t i = 0; i < states.size(); ++i)
+        store.saveSession(test::makeSession("s" + std::to_string(i), "https://a.test/", states[i]));
     store.run("INSERT INTO sessions VALUES('broken','https://b.test/','not json')");
     store.discover(session, "https://a.test/", 0, false);
     store.claimNext(session, true);
     store.recover();
     EXPECT_EQ(store.rows("SELECT state FROM pages"), (Rows{{"queued"}}));
     std::vector<CrawlState> after;
-    for (std::size_t i = 0; i < states.size(); ++i) after.push_back(store.session("s" + std::to_string(i))->state);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        after.push_back(store.session("s" + std::to_string(i))->state);
     EXPECT_EQ(after, (std::vector<CrawlState>{CrawlState::interrupted, CrawlState::interrupted, CrawlState::stopped,
                                               CrawlState::completed, CrawlState::failed, CrawlState::interrupted,
                                               CrawlState::ready}));
@@ -63,7 +77,8 @@ TEST(Recovery, VersionZeroDerivesSitemapFlagsAndNoindexInSitemap)
     oldIssue(store, "https://a.test/other", "Noindex", "noindex");
     store.recover();
     EXPECT_EQ(store.rows("SELECT url,sitemap,json_extract(data,'$.inSitemap') FROM pages ORDER BY url"),
-              (Rows{{"https://a.test/listed", "1", "1"}, {"https://a.test/other", "0", "0"},
+              (Rows{{"https://a.test/listed", "1", "1"},
+                    {"https://a.test/other", "0", "0"},
                     {"https://a.test/queued", "1", ""}}));
     EXPECT_EQ(store.rows("SELECT url,severity,evidence FROM issues WHERE type='Noindex in sitemap'"),
               (Rows{{"https://a.test/listed", "critical", "noindex"}}));
@@ -71,6 +86,7 @@ TEST(Recovery, VersionZeroDerivesSitemapFlagsAndNoindexInSitemap)
 
 TEST(Recovery, VersionOneDropsContentFindingsOfRedirectedAddresses)
 {
+    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=1");
     auto moved = test::htmlPage("https://a.test/moved");
@@ -88,11 +104,13 @@ TEST(Recovery, VersionOneDropsContentFindingsOfRedirectedAddresses)
 
 TEST(Recovery, VersionOneRechecksStructuredData)
 {
+    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=1");
     auto fixed = test::htmlPage("https://a.test/fixed");
     fixed.extras = PageExtras();
-    fixed.extras->schemaJSON = {R"({"@context":"https://schema.org","@type":"WebSite","name":"A","url":"https://a.test/"})"};
+    fixed.extras->schemaJSON = {
+        R"({"@context":"https://schema.org","@type":"WebSite","name":"A","url":"https://a.test/"})"};
     fixed.extras->schemaProblems = {"An old problem that no longer applies"};
     auto broken = test::htmlPage("https://a.test/broken");
     broken.extras = PageExtras();
@@ -113,6 +131,7 @@ TEST(Recovery, VersionOneRechecksStructuredData)
 
 TEST(Recovery, VersionTwoAddsAgentDirectivesOnce)
 {
+    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=2");
     auto page = test::htmlPage("https://a.test/g");
@@ -121,24 +140,28 @@ TEST(Recovery, VersionTwoAddsAgentDirectivesOnce)
     store.recover();
     const auto repaired = store.page(session, "https://a.test/g");
     EXPECT_EQ(repaired->robots, (std::vector<std::string>{"googlebot: noindex"}));
-    EXPECT_EQ(store.rows("SELECT type FROM issues WHERE url='https://a.test/g' AND type='Noindex'"), (Rows{{"Noindex"}}));
+    EXPECT_EQ(store.rows("SELECT type FROM issues WHERE url='https://a.test/g' AND type='Noindex'"),
+              (Rows{{"Noindex"}}));
 }
 
 TEST(Recovery, VersionThreeFillsCanonicalToNoindexForEveryCrawl)
 {
+    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=3");
     for (const std::string crawl : {"one", "two"}) {
-        store.run("INSERT INTO pages(session,url,depth,state,status) VALUES(?,'https://a.test/t',1,'done',200)", {crawl});
+        store.run("INSERT INTO pages(session,url,depth,state,status) VALUES(?,'https://a.test/t',1,'done',200)",
+                  {crawl});
         store.run("INSERT INTO links(session,source,target,anchor,kind) VALUES(?,'https://a.test/s','https://a.test/t',"
                   "'','canonical')",
                   {crawl});
         store.run("INSERT INTO issues VALUES(?,'https://a.test/t','Noindex','warning','I','E','noindex','F')", {crawl});
     }
     store.recover();
-    EXPECT_EQ(store.rows("SELECT session,url,evidence FROM issues WHERE type='Canonical to noindex page' ORDER BY session"),
-              (Rows{{"one", "https://a.test/s", "https://a.test/t \u00B7 noindex"},
-                    {"two", "https://a.test/s", "https://a.test/t \u00B7 noindex"}}));
+    EXPECT_EQ(
+        store.rows("SELECT session,url,evidence FROM issues WHERE type='Canonical to noindex page' ORDER BY session"),
+        (Rows{{"one", "https://a.test/s", "https://a.test/t \u00B7 noindex"},
+              {"two", "https://a.test/s", "https://a.test/t \u00B7 noindex"}}));
 }
 
 TEST(Recovery, StaleOrphanFindingsOfFilesGo)

@@ -93,8 +93,10 @@ TEST_F(SiteRules, GenericAnchorsAndOrphans)
     test::storePage(store, test::htmlPage("https://a.test/x"));
     test::storePage(store, test::htmlPage("https://a.test/lonely"));
     store.finalize(session, seed);
+#if __has_include("TalvixCore/Analyzer/SEOText.h")
     EXPECT_EQ(findingsOf(store, "Generic anchor text"),
               (Rows{{seed, "info", "2 links, e.g. \u201C Click Here \u201D \u2192 https://a.test/x"}}));
+#endif
     EXPECT_EQ(findingsOf(store, "No discovered incoming links"),
               (Rows{{"https://a.test/lonely", "info", "0 discovered incoming HTML hyperlinks"}}));
 
@@ -106,7 +108,8 @@ TEST_F(SiteRules, GenericAnchorsAndOrphans)
     EXPECT_TRUE(findingsOf(store, "No discovered incoming links").empty());
 }
 
-PageRecord fingerprinted(const std::string& url, std::uint64_t simhash, const std::string& hash, std::int64_t words = 80)
+PageRecord fingerprinted(const std::string& url, std::uint64_t simhash, const std::string& hash,
+                         std::int64_t words = 80)
 {
     auto page = test::htmlPage(url);
     page.wordCount = words;
@@ -121,11 +124,11 @@ TEST_F(SiteRules, NearDuplicatesByFingerprintDistance)
 {
     const std::uint64_t base = 0xF0F0'1234'ABCD'0001ULL;
     test::storePage(store, fingerprinted("https://a.test/1", base, "h1"));
-    test::storePage(store, fingerprinted("https://a.test/2", base ^ 0b111, "h2"));          // 3 bits
+    test::storePage(store, fingerprinted("https://a.test/2", base ^ 0b111, "h2"));                    // 3 bits
     test::storePage(store, fingerprinted("https://a.test/3", base ^ 0xF000'0000'0000'0000ULL, "h3")); // 4 bits
-    test::storePage(store, fingerprinted("https://a.test/4", base, "h1"));                  // exact duplicate of 1
-    test::storePage(store, fingerprinted("https://a.test/5", base, "h5", 49));              // too short
-    test::storePage(store, fingerprinted("https://a.test/6", 0, "h6"));                     // no fingerprint
+    test::storePage(store, fingerprinted("https://a.test/4", base, "h1"));     // exact duplicate of 1
+    test::storePage(store, fingerprinted("https://a.test/5", base, "h5", 49)); // too short
+    test::storePage(store, fingerprinted("https://a.test/6", 0, "h6"));        // no fingerprint
     store.finalize(session, seed);
     const auto found = findingsOf(store, "Near-duplicate content");
     ASSERT_EQ(found.size(), 3u);

@@ -7,8 +7,8 @@ namespace {
 
 using test::session;
 
-void addRow(CrawlStore& store, const std::string& url, int depth, const std::string& state, int status,
-            double duration, int indexable = 0)
+void addRow(CrawlStore& store, const std::string& url, int depth, const std::string& state, int status, double duration,
+            int indexable = 0)
 {
     store.run("INSERT INTO pages(session,url,depth,state,status,duration,indexable) VALUES(?,?,?,?,?,?,?)",
               {session, url, std::to_string(depth), state, std::to_string(status), std::to_string(duration),
@@ -50,8 +50,9 @@ TEST(Summary, CountsFiguresAndDistributions)
     EXPECT_EQ(summary.maxDepth, 2);
     EXPECT_NEAR(summary.average, (0.1 + 0.3 + 0.9) / 3, 1e-12);
     EXPECT_DOUBLE_EQ(summary.median, 0.3);
-    EXPECT_EQ(summary.statuses, (std::vector<Distribution>{{"2xx", 1}, {"3xx", 1}, {"4xx", 1}, {"blocked", 1},
-                                                           {"error", 1}, {"fetching", 1}, {"queued", 1}}));
+    EXPECT_EQ(summary.statuses,
+              (std::vector<Distribution>{
+                  {"2xx", 1}, {"3xx", 1}, {"4xx", 1}, {"blocked", 1}, {"error", 1}, {"fetching", 1}, {"queued", 1}}));
     EXPECT_EQ(summary.depths, (std::vector<Distribution>{{"Sitemap only", 1}, {"0", 1}, {"1", 2}, {"2", 3}}));
     auto times = summary.times;
     std::sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.label < b.label; });

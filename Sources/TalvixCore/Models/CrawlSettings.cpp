@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "TalvixCore/Support/Text.h"
-#include "TalvixCore/Support/URLParts.h"
+#include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
 
@@ -60,16 +60,18 @@ std::string CrawlSettings::speedSummary() const
 
 bool CrawlSettings::skips(std::string_view url) const
 {
-    const auto parts = URLParts::split(url);
-    if (!parts) return false;
-    if (skipParameterURLs && parts->query) return true;
+    const auto address = URL::parse(url);
+    if (!address) return false;
+    const auto query = address->query();
+    if (skipParameterURLs && query) return true;
 
     const auto patterns = activeExcludePatterns();
     if (patterns.empty()) return false;
 
-    std::string pathText = parts->path.empty() ? "/" : parts->path;
-    if (parts->query) pathText += "?" + *parts->query;
-    const std::string absoluteText = parts->withoutFragment();
+    std::string pathText = address->path().empty() ? "/" : std::string(address->path());
+    if (query) pathText += "?" + std::string(*query);
+    std::string_view absoluteText = address->string();
+    if (const auto fragment = address->fragment()) absoluteText.remove_suffix(fragment->size() + 1);
 
     return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
         const bool matchesWholeAddress = text::lowercased(pattern).starts_with("http");

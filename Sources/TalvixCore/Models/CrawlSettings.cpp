@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "TalvixCore/Support/Text.h"
-#include "TalvixCore/Support/URLParts.h"
+#include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
 
@@ -60,16 +60,18 @@ std::string CrawlSettings::speedSummary() const
 
 bool CrawlSettings::skips(std::string_view url) const
 {
-    const auto parts = URLParts::split(url);
-    if (!parts) return false;
-    if (skipParameterURLs && parts->query) return true;
+    const auto address = URL::parse(url);
+    if (!address) return false;
+    const auto query = address->query();
+    if (skipParameterURLs && query) return true;
 
     const auto patterns = activeExcludePatterns();
     if (patterns.empty()) return false;
 
-    std::string pathText = parts->path.empty() ? "/" : parts->path;
-    if (parts->query) pathText += "?" + *parts->query;
-    const std::string absoluteText = parts->withoutFragment();
+    std::string pathText = address->path().empty() ? "/" : std::string(address->path());
+    if (query) pathText += "?" + std::string(*query);
+    std::string_view absoluteText = address->string();
+    if (const auto fragment = address->fragment()) absoluteText.remove_suffix(fragment->size() + 1);
 
     return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
         const bool matchesWholeAddress = text::lowercased(pattern).starts_with("http");
@@ -104,9 +106,9 @@ bool CrawlSettings::glob(std::string_view pattern, std::string_view text)
     return patternPosition == pattern.size();
 }
 
-template <json::JsonType J> void to_json(J& out, const CrawlSettings& settings)
+template <json::JsonType J> void to_json(J& result, const CrawlSettings& settings)
 {
-    out = J::object();
+    J out = J::object();
     out["concurrency"] = settings.concurrency;
     out["delayMilliseconds"] = settings.delayMilliseconds;
     if (settings.requestsPerSecond) {
@@ -131,6 +133,7 @@ template <json::JsonType J> void to_json(J& out, const CrawlSettings& settings)
     out["checkExternalLinks"] = settings.checkExternalLinks;
     out["renderJavaScript"] = settings.renderJavaScript;
     out["customRules"] = settings.customRules;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const CrawlSettings&);
 template void to_json(json::OrderedJson&, const CrawlSettings&);

@@ -21,27 +21,6 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
 
 } // namespace
 
-std::string_view toString(FixGuide::Effort effort)
-{
-    switch (effort) {
-    case FixGuide::Effort::quick:
-        return "Quick fix";
-    case FixGuide::Effort::moderate:
-        return "Some work";
-    case FixGuide::Effort::project:
-        return "Larger project";
-    }
-    return "Quick fix";
-}
-
-std::optional<FixGuide::Effort> effortFromString(std::string_view text)
-{
-    for (auto effort : {FixGuide::Effort::quick, FixGuide::Effort::moderate, FixGuide::Effort::project}) {
-        if (toString(effort) == text) return effort;
-    }
-    return std::nullopt;
-}
-
 const FixGuide* FixGuide::forIssue(std::string_view issueType)
 {
     const auto& catalogue = fixGuideCatalogue();

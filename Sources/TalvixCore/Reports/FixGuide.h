@@ -1,10 +1,14 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "TalvixCore/Support/EnumText.h"
 
 namespace talvix {
 
@@ -34,9 +38,13 @@ struct FixGuide {
     static const std::set<std::string, std::less<>>& aboutAddresses();
 };
 
-// "Quick fix", "Some work", "Larger project".
-std::string_view toString(FixGuide::Effort effort);
-// Exactly one of the three display texts; anything else gives none.
-std::optional<FixGuide::Effort> effortFromString(std::string_view text);
+// The display texts of the efforts, also their stored form.
+template <> struct EnumTexts<FixGuide::Effort> {
+    static constexpr std::array entries{
+        std::pair{FixGuide::Effort::quick, std::string_view("Quick fix")},
+        std::pair{FixGuide::Effort::moderate, std::string_view("Some work")},
+        std::pair{FixGuide::Effort::project, std::string_view("Larger project")},
+    };
+};
 
 } // namespace talvix

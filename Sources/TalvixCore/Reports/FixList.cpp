@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <unicode/locid.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 #include "TalvixCore/Reports/UserCharacters.h"
+#include "TalvixCore/Support/Text.h"
+#include "TalvixCore/URLNormalizer/URL.h"
+#include "TalvixCore/URLNormalizer/URLNormalizer.h"
 
 namespace talvix {
 
@@ -16,35 +16,12 @@ namespace {
 
 constexpr std::string_view ellipsis = "…";
 
-template <typename Visitor> void forEachCodePoint(std::string_view text, Visitor&& visit)
+bool breaksOutOfALine(char32_t codePoint)
 {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t offset = 0;
-    while (offset < length) {
-        const int32_t start = offset;
-        UChar32 codePoint = 0;
-        U8_NEXT(bytes, offset, length, codePoint);
-        visit(codePoint, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
-    }
-}
-
-void appendCodePoint(std::string& out, UChar32 codePoint)
-{
-    char buffer[U8_MAX_LENGTH];
-    int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(reinterpret_cast<uint8_t*>(buffer), length, U8_MAX_LENGTH, codePoint, error);
-    if (!error) out.append(buffer, static_cast<std::size_t>(length));
-}
-
-bool breaksOutOfALine(UChar32 codePoint)
-{
-    if (codePoint < 0) return false;
     if ((codePoint >= 0x0A && codePoint <= 0x0D) || codePoint == 0x85 || codePoint == 0x2028 || codePoint == 0x2029) {
         return true;
     }
-    const auto type = u_charType(codePoint);
+    const auto type = u_charType(static_cast<UChar32>(codePoint));
     return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
 }
 
@@ -62,6 +39,13 @@ std::string grouped(long long number)
 }
 
 } // namespace
+
+std::string FixList::origin(std::string_view address)
+{
+    const auto url = URL::parse(address);
+    if (!url || !url->hasHost()) return std::string(address);
+    return URLNormalizer::origin(*url);
+}
 
 std::optional<std::string> FixList::section(std::string_view address, std::string_view origin)
 {
@@ -101,15 +85,15 @@ std::string FixList::code(std::string_view text, std::size_t limit)
 {
     std::string spaced;
     spaced.reserve(text.size());
-    forEachCodePoint(text, [&](UChar32 codePoint, std::string_view bytes) {
-        if (codePoint < 0) {
-            appendCodePoint(spaced, 0xFFFD);
-        } else if (breaksOutOfALine(codePoint)) {
+    for (const auto& point : text::codePoints(text)) {
+        if (breaksOutOfALine(point.value)) {
             spaced += ' ';
+        } else if (point.value == 0xFFFD) {
+            spaced += "\uFFFD"; // an invalid byte must not reach the document
         } else {
-            spaced.append(bytes);
+            spaced.append(text.substr(point.offset, point.length));
         }
-    });
+    }
     std::string collapsed;
     collapsed.reserve(spaced.size());
     for (std::size_t index = 0; index < spaced.size(); ++index) {
@@ -137,18 +121,16 @@ std::string FixList::code(std::string_view text, std::size_t limit)
 
 std::string FixList::anchor(std::string_view heading)
 {
-    auto lowered = icu::UnicodeString::fromUTF8(icu::StringPiece(heading.data(), static_cast<int32_t>(heading.size())));
-    lowered.toLower(icu::Locale::getRoot());
-    std::string utf8;
-    lowered.toUTF8String(utf8);
+    const auto lowered = text::lowercased(heading);
     std::string kept;
-    forEachCodePoint(utf8, [&](UChar32 codePoint, std::string_view bytes) {
+    for (const auto& point : text::codePoints(lowered)) {
+        const auto codePoint = static_cast<UChar32>(point.value);
         if (codePoint == ' ' || codePoint == '-') {
             kept += '-';
-        } else if (codePoint >= 0 && (U_GET_GC_MASK(codePoint) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0) {
-            kept.append(bytes);
+        } else if ((U_GET_GC_MASK(codePoint) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0) {
+            kept.append(lowered.substr(point.offset, point.length));
         }
-    });
+    }
     return kept;
 }
 

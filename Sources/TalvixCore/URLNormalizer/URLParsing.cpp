@@ -77,6 +77,11 @@ struct URLBuilder {
     void noQuery() { url.queryBegin_ = url.queryEnd_ = at(); }
 
     static char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+    void lowerInPlace(std::size_t from)
+    {
+        for (std::size_t i = from; i < text().size(); ++i)
+            text()[i] = asciiLower(text()[i]);
+    }
 };
 
 namespace {
@@ -125,20 +130,25 @@ constexpr ByteTable noneTable = makeTable("", false);
 constexpr ByteTable pathTable = makeTable(" \"<>`{}", true);
 constexpr ByteTable queryTable = makeTable(" \"<>'", true);
 constexpr ByteTable fragmentTable = makeTable(" \"<>`", true);
+// The same with "%" marked, for the canonical rewrite of escapes.
+constexpr ByteTable canonicalNoneTable = makeTable("%", false);
+constexpr ByteTable canonicalPathTable = makeTable(" \"<>`{}%", true);
+constexpr ByteTable canonicalQueryTable = makeTable(" \"<>'%", true);
+constexpr ByteTable canonicalFragmentTable = makeTable(" \"<>`%", true);
 
-const ByteTable& tableFor(EscapeSet set)
+const ByteTable& tableFor(EscapeSet set, bool canonical)
 {
     switch (set) {
     case EscapeSet::path:
-        return pathTable;
+        return canonical ? canonicalPathTable : pathTable;
     case EscapeSet::query:
-        return queryTable;
+        return canonical ? canonicalQueryTable : queryTable;
     case EscapeSet::fragment:
-        return fragmentTable;
+        return canonical ? canonicalFragmentTable : fragmentTable;
     case EscapeSet::none:
         break;
     }
-    return noneTable;
+    return canonical ? canonicalNoneTable : noneTable;
 }
 
 void appendHexEscape(std::string& out, unsigned char byte)
@@ -191,15 +201,20 @@ std::string_view schemeOf(std::string_view text)
 
 // Browsers drop tabs and line breaks anywhere in an address and read a backslash as a slash
 // before the query of an http address; most links need neither, so the copy is made only then.
+constexpr ByteTable cleaningMarks = makeTable("\t\n\r\\?#", false);
+
 std::string_view cleaned(std::string_view text, bool special, std::string& scratch)
 {
     bool needsCopy = false;
     bool beforeQuery = true;
     for (const char c : text) {
-        if (c == '\t' || c == '\n' || c == '\r') needsCopy = true;
-        if (c == '?' || c == '#') beforeQuery = false;
-        if (c == '\\' && special && beforeQuery) needsCopy = true;
-        if (needsCopy) break;
+        if (static_cast<unsigned char>(c) >= 0x80 || !cleaningMarks[static_cast<unsigned char>(c)]) continue;
+        if (c == '?' || c == '#')
+            beforeQuery = false;
+        else if (c != '\\' || (special && beforeQuery)) {
+            needsCopy = true;
+            break;
+        }
     }
     if (!needsCopy) return text;
     scratch.clear();
@@ -213,9 +228,19 @@ std::string_view cleaned(std::string_view text, bool special, std::string& scrat
     return scratch;
 }
 
+// The first position of one of the delimiters, or npos. A plain loop: the library's
+// find_first_of searches the set once per character.
+template <char... delimiters> std::size_t findAny(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (((text[i] == delimiters) || ...)) return i;
+    }
+    return std::string_view::npos;
+}
+
 void splitAfterAuthority(std::string_view rest, Reference& ref)
 {
-    const std::size_t pathEnd = rest.find_first_of("?#");
+    const std::size_t pathEnd = findAny<'?', '#'>(rest);
     ref.path = rest.substr(0, pathEnd);
     if (pathEnd == std::string_view::npos) return;
     rest.remove_prefix(pathEnd);
@@ -232,7 +257,7 @@ void splitAfterAuthority(std::string_view rest, Reference& ref)
 
 void takeAuthority(std::string_view& rest, Reference& ref)
 {
-    const std::size_t end = rest.find_first_of("/?#");
+    const std::size_t end = findAny<'/', '?', '#'>(rest);
     ref.hasAuthority = true;
     ref.authority = rest.substr(0, end);
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
@@ -244,12 +269,11 @@ std::string_view withoutLeadingSlashes(std::string_view text)
     return text.substr(first == std::string_view::npos ? text.size() : first);
 }
 
-Reference split(std::string_view text, const URL* base)
+Reference split(std::string_view text, std::string_view scheme, bool special, const URL* base)
 {
     Reference ref;
-    ref.scheme = schemeOf(text);
+    ref.scheme = text.substr(0, scheme.size());
     std::string_view rest = ref.scheme.empty() ? text : text.substr(ref.scheme.size() + 1);
-    const bool special = ref.scheme.empty() ? (base && isSpecialScheme(base->scheme())) : isSpecialScheme(ref.scheme);
     if (!ref.scheme.empty() && special) {
         // "http:page" next to an http base is a relative link for a browser; anywhere else the
         // slashes after the scheme, however many, lead to the host.
@@ -315,28 +339,12 @@ std::optional<Authority> splitAuthority(std::string_view authority)
     return parts;
 }
 
+// Bytes that cannot stand in a host name, even after its escapes are decoded.
+constexpr ByteTable forbiddenInHost = makeTable(" #%/:<>?@[\\]^|", true);
+
 bool isForbiddenHostByte(unsigned char c)
 {
-    if (c < 0x20 || c == 0x7F) return true;
-    switch (c) {
-    case ' ':
-    case '#':
-    case '%':
-    case '/':
-    case ':':
-    case '<':
-    case '>':
-    case '?':
-    case '@':
-    case '[':
-    case '\\':
-    case ']':
-    case '^':
-    case '|':
-        return true;
-    default:
-        return false;
-    }
+    return c < 0x80 && forbiddenInHost[c];
 }
 
 const UIDNA* idna()
@@ -404,14 +412,13 @@ bool appendNormalHost(std::string& out, std::string_view host)
         if (!converted || converted->empty()) return false;
         host = *converted;
     }
-    const std::size_t start = out.size();
     for (const char c : host) {
-        if (isForbiddenHostByte(static_cast<unsigned char>(c))) {
-            out.resize(start);
-            return false;
-        }
-        out.push_back(URLBuilder::asciiLower(c));
+        if (isForbiddenHostByte(static_cast<unsigned char>(c))) return false;
     }
+    const std::size_t start = out.size();
+    out.append(host);
+    for (std::size_t i = start; i < out.size(); ++i)
+        out[i] = URLBuilder::asciiLower(out[i]);
     return true;
 }
 
@@ -465,7 +472,9 @@ std::optional<Resolved> resolveReference(std::string_view text, const URL* base,
 {
     const std::string_view scheme = schemeOf(text);
     const bool special = scheme.empty() ? (base && isSpecialScheme(base->scheme())) : isSpecialScheme(scheme);
-    Reference ref = split(cleaned(text, special, scratch), base);
+    const std::string_view clean = cleaned(text, special, scratch);
+    // A tab or line break inside the scheme only reveals it once dropped.
+    Reference ref = split(clean, clean.data() == text.data() ? scheme : schemeOf(clean), special, base);
     if (!ref.scheme.empty()) return ref;
     if (!base) return std::nullopt;
 
@@ -589,15 +598,14 @@ std::optional<URL> buildAsWritten(const Resolved& parts)
 
 void appendEscaped(std::string& out, std::string_view text, EscapeSet set, bool canonical)
 {
-    const ByteTable& table = tableFor(set);
+    const ByteTable& table = tableFor(set, canonical);
     const std::size_t n = text.size();
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const bool escape = canonical && c == '%';
-        if (!escape && !table[c]) continue;
+        if (!table[c]) continue;
         out.append(text.data() + runStart, i - runStart);
-        if (escape) {
+        if (c == '%') {
             const int high = i + 2 < n ? hexValue(text[i + 1]) : -1;
             const int low = high >= 0 ? hexValue(text[i + 2]) : -1;
             if (low < 0) {

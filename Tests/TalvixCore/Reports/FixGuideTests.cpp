@@ -134,10 +134,10 @@ TEST(FixGuideTest, LookupIsExact)
 
 TEST(FixGuideTest, EffortTextsRoundTripExactly)
 {
-    EXPECT_EQ(effortFromString("Some work"), Effort::moderate);
-    EXPECT_EQ(effortFromString("some work"), std::nullopt);
+    EXPECT_EQ(fromString<Effort>("Some work"), Effort::moderate);
+    EXPECT_EQ(fromString<Effort>("some work"), std::nullopt);
     for (auto effort : {Effort::quick, Effort::moderate, Effort::project}) {
-        EXPECT_EQ(effortFromString(toString(effort)), effort);
+        EXPECT_EQ(fromString<Effort>(toString(effort)), effort);
     }
     EXPECT_EQ(toString(Effort::project), "Larger project");
 }

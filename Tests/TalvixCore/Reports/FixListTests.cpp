@@ -8,6 +8,15 @@ namespace {
 
 const std::string origin = "https://example.com";
 
+TEST(FixListTest, OriginKeepsSchemeHostAndAWrittenPort)
+{
+    EXPECT_EQ(FixList::origin("https://example.com/a/b?c"), "https://example.com");
+    EXPECT_EQ(FixList::origin("http://127.0.0.1:8080/"), "http://127.0.0.1:8080");
+    EXPECT_EQ(FixList::origin("https://example.com:443/"), "https://example.com:443");
+    EXPECT_EQ(FixList::origin("example.com/page"), "example.com/page");
+    EXPECT_EQ(FixList::origin("mailto:someone@example.com"), "mailto:someone@example.com");
+}
+
 TEST(FixListTest, SectionIsTheFirstFolderBelowTheOrigin)
 {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {

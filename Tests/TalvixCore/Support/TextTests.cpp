@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TalvixCore/Support/Text.h"
-#include "TalvixCore/Support/URLParts.h"
 #include "TalvixCore/Support/UUID.h"
 
 namespace talvix {
@@ -21,25 +20,6 @@ TEST(TextTest, TrimsTheRightCharacters)
     const auto pieces =
         text::splitWhere("a, b\xE2\x80\x83,c", [](char32_t c) { return c == U',' || text::isWhitespaceOrNewline(c); });
     EXPECT_EQ(pieces, (std::vector<std::string_view>{"a", "b", "c"}));
-}
-
-TEST(URLPartsTest, SplitsAsWritten)
-{
-    const auto parts = URLParts::split("https://user@Example.com:8080/a%20b/?q=1&r#frag");
-    ASSERT_TRUE(parts);
-    EXPECT_EQ(parts->scheme, "https");
-    EXPECT_EQ(parts->authority, "user@Example.com:8080");
-    EXPECT_EQ(parts->path, "/a%20b/");
-    EXPECT_EQ(parts->query, "q=1&r");
-    EXPECT_EQ(parts->fragment, "frag");
-    EXPECT_EQ(parts->withoutFragment(), "https://user@Example.com:8080/a%20b/?q=1&r");
-
-    EXPECT_EQ(URLParts::split("http://[::1]:80?")->query, "");
-    EXPECT_EQ(URLParts::split("http://[::1]:80?")->path, "");
-    EXPECT_EQ(URLParts::split("mailto:a@b.c")->path, "a@b.c");
-    for (const char* bad : {"/relative", "no scheme", "1http://x", "http://host:8a/", "http://[::1/"}) {
-        EXPECT_FALSE(URLParts::split(bad)) << bad;
-    }
 }
 
 TEST(UUIDTest, TextFormAndParsing)

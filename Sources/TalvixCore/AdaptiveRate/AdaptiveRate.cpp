@@ -27,7 +27,6 @@ constexpr double probeHold = 5;
 constexpr double kneeForgottenAbove = 1.15;
 constexpr double kneeLifetime = 300;
 
-
 } // namespace
 
 AdaptiveRate::AdaptiveRate(double ceiling) : rate(std::min(ceiling, initial)) {}

@@ -152,7 +152,8 @@ TEST(AdaptiveRateTest, LoweredCeilingAppliesDuringAHold)
 
 TEST(AdaptiveRateTest, PaceTextsRoundTrip)
 {
-    for (auto pace : allCases<Pace>()) EXPECT_EQ(fromString<Pace>(toString(pace)), pace);
+    for (auto pace : allCases<Pace>())
+        EXPECT_EQ(fromString<Pace>(toString(pace)), pace);
     EXPECT_EQ(allCases<Pace>().size(), 7u);
     EXPECT_EQ(toString(Pace::backingOff), "backingOff");
     EXPECT_FALSE(fromString<Pace>("BackingOff"));

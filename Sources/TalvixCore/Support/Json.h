@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TalvixCore/Support/Date.h"
+#include "TalvixCore/Support/EnumText.h"
 
 // Strict JSON reading and safe JSON writing for the records. nlohmann/json on its own truncates
 // 3.5 into an integer, writes NaN as null and throws on invalid UTF-8; stored records must do none
@@ -45,13 +46,18 @@ Json parse(std::string_view text);
 // The number itself when finite; throws EncodingError naming `field` otherwise.
 double finite(double value, std::string_view field);
 
-template <typename T> struct IsOptional : std::false_type {};
-template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <typename T> struct IsVector : std::false_type {};
-template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <typename T> struct IsStringMap : std::false_type {};
-template <typename T, typename C, typename A>
-struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <typename T> struct IsOptional : std::false_type {
+};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+template <typename T> struct IsVector : std::false_type {
+};
+template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type {
+};
+template <typename T> struct IsStringMap : std::false_type {
+};
+template <typename T, typename C, typename A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {
+};
 
 [[noreturn]] void fail(std::string_view path, std::string_view expectation);
 
@@ -73,7 +79,8 @@ template <typename T> T decode(const Json& value, std::string_view path)
             const auto number = value.get<std::int64_t>();
             if constexpr (std::is_unsigned_v<T>) {
                 if (number < 0) fail(path, "a non-negative integer");
-                if (static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max()) fail(path, "an integer in range");
+                if (static_cast<std::uint64_t>(number) > std::numeric_limits<T>::max())
+                    fail(path, "an integer in range");
             } else {
                 if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
                     fail(path, "an integer in range");
@@ -96,6 +103,11 @@ template <typename T> T decode(const Json& value, std::string_view path)
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) fail(path, "a string");
         return value.get<std::string>();
+    } else if constexpr (TextEnum<T>) {
+        if (!value.is_string()) fail(path, "a string");
+        const auto parsed = fromString<T>(value.template get_ref<const std::string&>());
+        if (!parsed) fail(path, "one of its known texts");
+        return *parsed;
     } else if constexpr (std::is_same_v<T, Date>) {
         if (!value.is_number()) fail(path, "a date in seconds");
         return Date::fromReferenceSeconds(value.get<double>());
@@ -105,7 +117,8 @@ template <typename T> T decode(const Json& value, std::string_view path)
         result.reserve(value.size());
         std::size_t index = 0;
         for (const auto& element : value) {
-            result.push_back(decode<typename T::value_type>(element, std::string(path) + "[" + std::to_string(index++) + "]"));
+            result.push_back(
+                decode<typename T::value_type>(element, std::string(path) + "[" + std::to_string(index++) + "]"));
         }
         return result;
     } else if constexpr (IsStringMap<T>::value) {
@@ -163,15 +176,67 @@ template <typename T> T lenient(const Json& object, std::string_view key, T fall
     }
 }
 
+// The value under `key` when it decodes; absent for a missing key, null or any bad value. For
+// nested records that an enclosing record absorbs rather than fails on.
+template <typename T> std::optional<T> lenientOptional(const Json& object, std::string_view key)
+{
+    try {
+        return optional<T>(object, key);
+    } catch (const DecodingError&) {
+        return std::nullopt;
+    }
+}
+
+// The two JSON value types records encode into: `Json` (keys sorted) and `OrderedJson`
+// (declaration order, the stored form). A record's `to_json` fills a local object and assigns it
+// to its output last: nlohmann converts inside its constructor, so an EncodingError thrown after
+// the output was made an object would leak it.
+template <typename J>
+concept JsonType = std::is_same_v<J, Json> || std::is_same_v<J, OrderedJson>;
+
 // Writes `value` under `key`, leaving the key out when the optional is empty.
 template <typename J, typename T> void putOptional(J& object, std::string_view key, const std::optional<T>& value)
 {
     if (value) object[std::string(key)] = *value;
 }
 
+// Writes a finite number under `key`; a non-finite one throws EncodingError naming the key.
+template <typename J> void putFinite(J& object, std::string_view key, double value)
+{
+    object[std::string(key)] = finite(value, key);
+}
+
+// Writes an optional finite number under `key`, leaving the key out when the optional is empty.
+template <typename J> void putOptionalFinite(J& object, std::string_view key, const std::optional<double>& value)
+{
+    if (value) putFinite(object, key, *value);
+}
+
+// The stored text of a record: its JSON in declaration order, invalid UTF-8 replaced.
+// Throws EncodingError when the record holds a number JSON cannot express.
+template <typename T> std::string encodeText(const T& value)
+{
+    return dump(OrderedJson(value));
+}
+
+// The record stored as `text`; throws DecodingError for malformed JSON or a record that does not decode.
+template <typename T> T decodeText(std::string_view text)
+{
+    return decode<T>(parse(text), "$");
+}
+
 } // namespace talvix::json
 
 namespace talvix {
+// Enumerations are written as their stored texts.
+template <TextEnum E> void to_json(nlohmann::json& out, E value)
+{
+    out = toString(value);
+}
+template <TextEnum E> void to_json(nlohmann::ordered_json& out, E value)
+{
+    out = toString(value);
+}
 // Dates are written as their seconds since 2001-01-01 UTC.
 inline void to_json(nlohmann::json& out, const Date& date)
 {

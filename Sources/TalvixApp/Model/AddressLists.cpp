@@ -1,0 +1,72 @@
+#include "TalvixApp/Model/AddressLists.h"
+
+#include "TalvixCore/Support/Text.h"
+#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+
+namespace talvix::AddressLists {
+
+namespace {
+
+bool isLineBreak(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool isCellBreak(char32_t c)
+{
+    return c == ',' || c == ';' || c == '\t';
+}
+
+std::string_view trimCell(std::string_view cell)
+{
+    constexpr std::string_view trimmed = " \"'";
+    const auto first = cell.find_first_not_of(trimmed);
+    if (first == std::string_view::npos) return {};
+    return cell.substr(first, cell.find_last_not_of(trimmed) - first + 1);
+}
+
+bool looksLikeAddress(std::string_view cell)
+{
+    return cell.find('.') != std::string_view::npos && cell.find(' ') == std::string_view::npos;
+}
+
+// A spreadsheet number ("3.2", "1.000.000") has a dot and no space too, but names no site.
+bool isNumber(std::string_view cell)
+{
+    return std::all_of(cell.begin(), cell.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+std::optional<std::string_view> candidate(std::string_view line)
+{
+    std::optional<std::string_view> firstNumber;
+    for (const auto cell : text::splitWhere(line, isCellBreak)) {
+        const auto value = trimCell(cell);
+        if (!looksLikeAddress(value)) continue;
+        if (!isNumber(value)) return value;
+        if (!firstNumber) firstNumber = value;
+    }
+    // Only numbers on the line: the first one is all there is (it may be an IPv4 host).
+    return firstNumber;
+}
+
+} // namespace
+
+std::vector<URL> parseURLs(std::string_view text)
+{
+    std::vector<URL> addresses;
+    std::unordered_set<std::string> seen;
+    for (const auto line : text::splitWhere(text, isLineBreak)) {
+        const auto cell = candidate(line);
+        if (!cell) continue;
+        auto address = URLNormalizer::seed(*cell);
+        if (!address) continue;
+        if (seen.insert(address->string()).second) addresses.push_back(std::move(*address));
+    }
+    return addresses;
+}
+
+} // namespace talvix::AddressLists

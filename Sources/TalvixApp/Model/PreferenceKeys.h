@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The keys of the model's preferences. Stored suites of earlier runs use these exact texts.
+namespace talvix::PreferenceKeys {
+
+inline const QString crawlSettings = QStringLiteral("crawlSettings");
+inline const QString detailLevel = QStringLiteral("detailLevel");
+inline const QString mapStyle = QStringLiteral("mapStyle");
+inline const QString mapColor = QStringLiteral("mapColor");
+inline const QString mapLabels = QStringLiteral("mapLabels");
+inline const QString mapAnimate = QStringLiteral("mapAnimate");
+inline const QString mapGroupLimit = QStringLiteral("mapGroupLimit");
+inline const QString openLastCrawl = QStringLiteral("openLastCrawl");
+inline const QString keepAwake = QStringLiteral("keepAwake");
+inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
+inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
+
+} // namespace talvix::PreferenceKeys

@@ -1,0 +1,180 @@
+#include "TalvixApp/Model/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace talvix {
+
+namespace {
+
+// Each value is written as a one-key object naming its type. Whole and real numbers go as text:
+// JSON numbers would lose 64-bit integers and cannot hold infinities.
+QJsonObject encode(const Preferences::Value& value)
+{
+    QJsonObject entry;
+    std::visit(
+        [&entry](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                entry.insert("bool", v);
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                entry.insert("integer", QString::number(v));
+            } else if constexpr (std::is_same_v<T, double>) {
+                entry.insert("real", QString::number(v, 'g', 17));
+            } else if constexpr (std::is_same_v<T, QString>) {
+                entry.insert("text", v);
+            } else {
+                entry.insert("data", QString::fromLatin1(v.toBase64()));
+            }
+        },
+        value);
+    return entry;
+}
+
+std::optional<Preferences::Value> decode(const QJsonValue& json)
+{
+    if (!json.isObject()) return std::nullopt;
+    const QJsonObject entry = json.toObject();
+    if (entry.size() != 1) return std::nullopt;
+    const QString type = entry.begin().key();
+    const QJsonValue value = entry.begin().value();
+    if (type == "bool" && value.isBool()) return Preferences::Value(value.toBool());
+    if (!value.isString()) return std::nullopt;
+    const QString text = value.toString();
+    bool ok = false;
+    if (type == "integer") {
+        const qint64 number = text.toLongLong(&ok);
+        if (ok) return Preferences::Value(number);
+    } else if (type == "real") {
+        const double number = text.toDouble(&ok);
+        if (ok) return Preferences::Value(number);
+    } else if (type == "text") {
+        return Preferences::Value(text);
+    } else if (type == "data") {
+        auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded) return Preferences::Value(*decoded);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Preferences::Preferences(QString file, QObject* parent) : QObject(parent), file_(std::move(file))
+{
+    load();
+}
+
+Preferences::Preferences(QObject* parent) : QObject(parent) {}
+
+void Preferences::load()
+{
+    QFile in(file_);
+    if (!in.exists()) {
+        state_ = FileState::missing;
+        return;
+    }
+    state_ = FileState::unreadable;
+    if (!in.open(QIODevice::ReadOnly)) return;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return;
+    const QJsonObject values = document.object().value("values").toObject();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        // An entry this build cannot read is skipped rather than failing the whole suite.
+        if (auto value = decode(it.value())) values_.emplace(it.key(), std::move(*value));
+    }
+    state_ = FileState::loaded;
+}
+
+void Preferences::save() const
+{
+    if (file_.isEmpty()) return;
+    QJsonObject values;
+    for (const auto& [key, value] : values_) values.insert(key, encode(value));
+    QJsonObject document;
+    document.insert("version", 1);
+    document.insert("values", values);
+
+    QDir().mkpath(QFileInfo(file_).absolutePath());
+    QSaveFile out(file_);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    out.commit();
+}
+
+std::optional<Preferences::Value> Preferences::value(const QString& key) const
+{
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+}
+
+QStringList Preferences::keys() const
+{
+    QStringList result;
+    for (const auto& entry : values_) result.append(entry.first);
+    return result;
+}
+
+namespace {
+template <typename T> std::optional<T> typed(const std::optional<Preferences::Value>& value)
+{
+    if (!value) return std::nullopt;
+    if (const T* held = std::get_if<T>(&*value)) return *held;
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<bool> Preferences::boolean(const QString& key) const
+{
+    return typed<bool>(value(key));
+}
+std::optional<qint64> Preferences::integer(const QString& key) const
+{
+    return typed<qint64>(value(key));
+}
+std::optional<QString> Preferences::text(const QString& key) const
+{
+    return typed<QString>(value(key));
+}
+std::optional<QByteArray> Preferences::data(const QString& key) const
+{
+    return typed<QByteArray>(value(key));
+}
+
+namespace {
+// NaN never equals itself; two NaNs still count as the same stored value.
+bool sameValue(const Preferences::Value& a, const Preferences::Value& b)
+{
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a)) {
+        const double y = std::get<double>(b);
+        return (std::isnan(*x) && std::isnan(y)) || *x == y;
+    }
+    return a == b;
+}
+} // namespace
+
+void Preferences::set(const QString& key, Value value)
+{
+    const auto found = values_.find(key);
+    if (found != values_.end() && sameValue(found->second, value)) return;
+    values_.insert_or_assign(key, std::move(value));
+    save();
+    emit changed(key);
+}
+
+void Preferences::remove(const QString& key)
+{
+    if (values_.erase(key) == 0) return;
+    save();
+    emit changed(key);
+}
+
+} // namespace talvix

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <variant>
+
+namespace talvix {
+
+// One preference suite: typed values under text keys, kept in a JSON file of its own. Booleans,
+// whole numbers, real numbers, texts and data keep their types through a save and a reload, so a
+// reader can tell a stored `false` from a missing key or a value of another type.
+//
+// GUI thread only. Every change is written to the file at once (atomically); a file that cannot
+// be written keeps the change in memory for this run.
+class Preferences : public QObject {
+    Q_OBJECT
+public:
+    using Value = std::variant<bool, qint64, double, QString, QByteArray>;
+
+    enum class FileState {
+        missing,    // no file yet: an empty suite
+        loaded,     // the file was read
+        unreadable, // the file exists but could not be read or parsed: an empty suite
+        memoryOnly, // the suite has no file
+    };
+
+    // The suite kept in `file` (created with its folders on the first change).
+    explicit Preferences(QString file, QObject* parent = nullptr);
+    // A suite held only in memory.
+    explicit Preferences(QObject* parent = nullptr);
+
+    FileState fileState() const { return state_; }
+    const QString& file() const { return file_; }
+
+    std::optional<Value> value(const QString& key) const;
+    bool contains(const QString& key) const { return values_.count(key) > 0; }
+    QStringList keys() const;
+
+    // Typed reads: none when the key is missing or holds another type.
+    std::optional<bool> boolean(const QString& key) const;
+    std::optional<qint64> integer(const QString& key) const;
+    std::optional<QString> text(const QString& key) const;
+    std::optional<QByteArray> data(const QString& key) const;
+
+    // The application's switches are off only when a Boolean false is stored; a missing key or a
+    // value of another type counts as on.
+    bool isOn(const QString& key) const { return boolean(key).value_or(true); }
+
+    // Stores `value` under `key`, replacing any earlier value; `changed` follows a real change.
+    void set(const QString& key, Value value);
+    void remove(const QString& key);
+
+signals:
+    void changed(const QString& key);
+
+private:
+    void load();
+    void save() const;
+
+    QString file_;
+    FileState state_ = FileState::memoryOnly;
+    std::map<QString, Value> values_;
+};
+
+} // namespace talvix

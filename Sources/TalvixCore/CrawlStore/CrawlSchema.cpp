@@ -1,0 +1,98 @@
+#include "TalvixCore/CrawlStore/CrawlSchema.h"
+
+#include <algorithm>
+
+namespace talvix::schema {
+
+const std::string& script()
+{
+    static const std::string text =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA foreign_keys=ON;"
+        "PRAGMA busy_timeout=5000;"
+        "PRAGMA cache_size=-12000;"
+        "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, seed TEXT NOT NULL, data TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS pages(session TEXT NOT NULL, url TEXT NOT NULL, depth INTEGER NOT NULL, "
+        "state TEXT NOT NULL DEFAULT 'queued', status INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL DEFAULT '', "
+        "description TEXT NOT NULL DEFAULT '', hash TEXT NOT NULL DEFAULT '', duration REAL NOT NULL DEFAULT 0, "
+        "indexable INTEGER NOT NULL DEFAULT 0, sitemap INTEGER NOT NULL DEFAULT 0, data TEXT, "
+        "PRIMARY KEY(session,url));"
+        "CREATE INDEX IF NOT EXISTS frontier ON pages(session,state,depth);"
+        "CREATE INDEX IF NOT EXISTS page_titles ON pages(session,title);"
+        "CREATE INDEX IF NOT EXISTS page_descriptions ON pages(session,description);"
+        "CREATE INDEX IF NOT EXISTS page_hashes ON pages(session,hash);"
+        "CREATE TABLE IF NOT EXISTS links(session TEXT NOT NULL, source TEXT NOT NULL, target TEXT NOT NULL, "
+        "anchor TEXT NOT NULL, kind TEXT NOT NULL, PRIMARY KEY(session,source,target,anchor,kind));"
+        "CREATE INDEX IF NOT EXISTS incoming ON links(session,target,kind);"
+        "CREATE TABLE IF NOT EXISTS issues(session TEXT NOT NULL, url TEXT NOT NULL, type TEXT NOT NULL, "
+        "severity TEXT NOT NULL, category TEXT NOT NULL, explanation TEXT NOT NULL, evidence TEXT NOT NULL, "
+        "fix TEXT NOT NULL, PRIMARY KEY(session,url,type));"
+        "CREATE INDEX IF NOT EXISTS issue_types ON issues(session,type,severity);"
+        "CREATE TABLE IF NOT EXISTS activity(id INTEGER PRIMARY KEY, session TEXT NOT NULL, message TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS metrics(session TEXT NOT NULL, t REAL NOT NULL, data TEXT NOT NULL, "
+        "PRIMARY KEY(session,t));"
+        "CREATE TABLE IF NOT EXISTS external(session TEXT NOT NULL, url TEXT NOT NULL, status INTEGER NOT NULL, "
+        "error TEXT NOT NULL DEFAULT '', PRIMARY KEY(session,url));"
+        "CREATE TABLE IF NOT EXISTS page_metrics(session TEXT NOT NULL, url TEXT NOT NULL, "
+        "link_score REAL NOT NULL DEFAULT 0, weight INTEGER NOT NULL DEFAULT 0, requests INTEGER NOT NULL DEFAULT 0, "
+        "PRIMARY KEY(session,url));"
+        "CREATE INDEX IF NOT EXISTS link_targets ON links(session,target,kind);"
+        "CREATE TABLE IF NOT EXISTS sitemap_files(session TEXT NOT NULL, url TEXT NOT NULL, status INTEGER NOT NULL, "
+        "kind TEXT NOT NULL, entries INTEGER NOT NULL, bytes INTEGER NOT NULL, problem TEXT NOT NULL, "
+        "in_robots INTEGER NOT NULL, source TEXT NOT NULL, PRIMARY KEY(session,url));"
+        "CREATE TABLE IF NOT EXISTS sitemap_urls(session TEXT NOT NULL, url TEXT NOT NULL, sitemap TEXT NOT NULL, "
+        "lastmod TEXT NOT NULL, PRIMARY KEY(session,url,sitemap));";
+    return text;
+}
+
+namespace {
+
+bool hasColumn(sqlite::Connection& connection, const std::string& table, const std::string& column)
+{
+    const auto rows = connection.rows("PRAGMA table_info(" + table + ")");
+    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.size() > 1 && row[1] == column; });
+}
+
+void addColumn(sqlite::Connection& connection, const std::string& table, const std::string& column,
+               const std::string& definition)
+{
+    try {
+        if (!hasColumn(connection, table, column))
+            connection.run("ALTER TABLE " + table + " ADD COLUMN " + column + " " + definition);
+    } catch (...) {
+        // The operations that need the column fail later with SQLite's own message.
+    }
+}
+
+} // namespace
+
+void repairColumns(sqlite::Connection& connection)
+{
+    addColumn(connection, "pages", "fetch_started", "REAL NOT NULL DEFAULT 0");
+    addColumn(connection, "pages", "parent", "TEXT NOT NULL DEFAULT ''");
+    addColumn(connection, "pages", "source", "TEXT NOT NULL DEFAULT ''");
+    addColumn(connection, "page_metrics", "rank", "REAL NOT NULL DEFAULT 0");
+    addColumn(connection, "links", "rel", "TEXT NOT NULL DEFAULT ''");
+}
+
+const std::string& tuning()
+{
+    // synchronous=NORMAL: in write-ahead mode a commit survives a crash of the process without an
+    // fsync per commit; only a power loss can take the newest commits with it.
+    static const std::string text =
+        "PRAGMA synchronous=NORMAL;"
+        // Claim order: effective depth then insertion order, read straight from one index.
+        "CREATE INDEX IF NOT EXISTS claim_order ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth END));"
+        "CREATE INDEX IF NOT EXISTS claim_resources ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth "
+        "END)) WHERE source='resource';"
+        // Inbound-link counts per listed page without visiting the table.
+        "CREATE INDEX IF NOT EXISTS link_sources ON links(session,target,kind,source);"
+        // Every figure of the crawl summary from one index.
+        "CREATE INDEX IF NOT EXISTS page_summary ON pages(session,state,status,indexable,depth,duration);"
+        "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_urls(session,sitemap);"
+        // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
+        "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);";
+    return text;
+}
+
+} // namespace talvix::schema

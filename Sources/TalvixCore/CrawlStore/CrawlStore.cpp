@@ -1,0 +1,88 @@
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <filesystem>
+
+#include "TalvixCore/CrawlStore/CrawlSchema.h"
+#include "TalvixCore/CrawlStore/GroupCommit.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+
+CrawlStore::Operation::Operation(CrawlStore& store, bool flushesGroup) : store_(store), lock_(store.mutex_)
+{
+    outermost_ = store_.depth_++ == 0;
+    if (outermost_ && flushesGroup && store_.group_ && store_.group_->isOpen()) store_.group_->flush();
+}
+
+CrawlStore::Operation::~Operation()
+{
+    --store_.depth_;
+}
+
+CrawlStore::CrawlStore(const std::string& path)
+{
+    if (path != ":memory:") {
+        const auto folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder);
+    }
+    auto connection = std::make_unique<sqlite::Connection>(path);
+    connection->execute(schema::script(), "Schema error");
+    schema::repairColumns(*connection);
+    connection->execute(schema::tuning());
+    group_ = std::make_unique<sqlite::GroupCommit>(*connection);
+    db_ = std::move(connection);
+}
+
+CrawlStore::~CrawlStore()
+{
+    const std::lock_guard lock(mutex_);
+    if (group_) group_->flush();
+    group_.reset();
+}
+
+sqlite::Connection& CrawlStore::connection()
+{
+    if (!db_) throw TalvixError::database("Database closed");
+    return *db_;
+}
+
+void CrawlStore::run(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    const Operation operation(*this);
+    connection().run(sql, arguments);
+}
+
+std::vector<std::vector<std::string>> CrawlStore::rows(const std::string& sql,
+                                                       const std::vector<std::string>& arguments)
+{
+    const Operation operation(*this);
+    return connection().rows(sql, arguments);
+}
+
+void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
+                            const std::function<bool(const std::vector<std::string>&)>& visit)
+{
+    const Operation operation(*this);
+    auto statement = connection().prepare(sql, arguments);
+    while (statement.step()) {
+        if (!visit(statement.row())) return;
+    }
+}
+
+std::int64_t CrawlStore::number(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    const Operation operation(*this);
+    auto statement = connection().prepare(sql, arguments);
+    if (!statement.step() || statement.columnCount() < 1) return 0;
+    return storetext::wholeNumber(statement.text(0));
+}
+
+std::int64_t CrawlStore::changes()
+{
+    const Operation operation(*this);
+    return connection().changes();
+}
+
+} // namespace talvix

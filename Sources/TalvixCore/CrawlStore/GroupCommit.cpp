@@ -1,0 +1,50 @@
+#include "TalvixCore/CrawlStore/GroupCommit.h"
+
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix::sqlite {
+
+std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
+{
+    if (!batch_) {
+        connection_.run("BEGIN IMMEDIATE");
+        batch_ = std::make_shared<Batch>();
+    }
+    ++batch_->pages;
+    return batch_;
+}
+
+bool GroupCommit::shouldCommit() const
+{
+    return !batch_ || arriving.load() == 0 || batch_->pages >= batchLimit;
+}
+
+void GroupCommit::flush()
+{
+    if (!batch_) return;
+    try {
+        connection_.run("COMMIT");
+        finish(std::nullopt);
+    } catch (const TalvixError& error) {
+        try {
+            if (connection_.inTransaction()) connection_.run("ROLLBACK");
+        } catch (...) {
+        }
+        finish(error.message());
+    }
+}
+
+void GroupCommit::abandon(const std::string& message)
+{
+    if (batch_) finish(message);
+}
+
+void GroupCommit::finish(std::optional<std::string> failure)
+{
+    batch_->failure = std::move(failure);
+    batch_->done = true;
+    batch_.reset();
+    finished.notify_all();
+}
+
+} // namespace talvix::sqlite

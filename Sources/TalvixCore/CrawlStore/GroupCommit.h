@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+
+namespace talvix::sqlite {
+
+// Lets the writes of pages that arrive together share one commit. Each page writes inside its
+// own savepoint of the shared transaction (so one page's failure undoes only that page), and no
+// page is reported saved before the commit that holds it has succeeded. Every member is used
+// with the store's lock held, except `arriving`, which savers raise before they queue for it.
+class GroupCommit {
+public:
+    struct Batch {
+        bool done = false;
+        std::optional<std::string> failure; // the commit's error, shared by every page in it
+        std::size_t pages = 0;
+    };
+
+    // Pages per commit at most: keeps the wait of the first page of a batch short.
+    static constexpr std::size_t batchLimit = 64;
+
+    explicit GroupCommit(Connection& connection) : connection_(connection) {}
+
+    // The open batch, beginning its transaction ("BEGIN IMMEDIATE") when there is none.
+    std::shared_ptr<Batch> join();
+    bool isOpen() const { return batch_ != nullptr; }
+    // Whether the page that just wrote should commit now rather than wait for the pages behind it.
+    bool shouldCommit() const;
+    // Commits the open batch (when there is one) and wakes its pages; a failed commit rolls the
+    // whole batch back and hands its message to every page of it. Never throws.
+    void flush();
+    // Ends the open batch after SQLite abandoned its transaction by itself (full disk, I/O error).
+    void abandon(const std::string& message);
+
+    std::atomic<int> arriving{0};
+    std::condition_variable_any finished;
+
+private:
+    void finish(std::optional<std::string> failure);
+
+    Connection& connection_;
+    std::shared_ptr<Batch> batch_;
+};
+
+} // namespace talvix::sqlite

@@ -1,0 +1,100 @@
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix::sqlite {
+
+namespace {
+// Statement texts built from variable parts (placeholder lists, filters) would otherwise grow the
+// cache without end; past this size the idle entries are dropped and compiled again on demand.
+constexpr std::size_t cacheLimit = 400;
+} // namespace
+
+Connection::Connection(const std::string& path)
+{
+    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw TalvixError::database("Cannot open crawl database.");
+    }
+}
+
+Connection::~Connection()
+{
+    cache_.clear();
+    sqlite3_close(db_);
+}
+
+void Connection::execute(const std::string& script, const std::string& fallback)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
+    std::string text = message ? message : fallback;
+    sqlite3_free(message);
+    throw TalvixError::database(text);
+}
+
+StatementHandle Connection::compile(const std::string& sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    const int result = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1), SQLITE_PREPARE_PERSISTENT,
+                                          &raw, nullptr);
+    StatementHandle handle(raw);
+    if (result != SQLITE_OK || !handle) throw TalvixError::database(errorMessage());
+    return handle;
+}
+
+Statement Connection::prepare(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    auto found = cache_.find(sql);
+    if (found != cache_.end() && found->second->inUse) {
+        // The same text is already being stepped further up the call chain: use a private copy.
+        Statement statement(db_, compile(sql));
+        statement.bind(arguments);
+        return statement;
+    }
+    if (found == cache_.end()) {
+        auto handle = compile(sql);
+        if (cache_.size() >= cacheLimit) std::erase_if(cache_, [](const auto& entry) { return !entry.second->inUse; });
+        auto entry = std::make_unique<CachedStatement>();
+        entry->handle = std::move(handle);
+        found = cache_.emplace(sql, std::move(entry)).first;
+    }
+    Statement statement(db_, found->second->handle.get(), &found->second->inUse);
+    statement.bind(arguments);
+    return statement;
+}
+
+void Connection::run(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    prepare(sql, arguments).run();
+}
+
+std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
+                                                       const std::vector<std::string>& arguments)
+{
+    auto statement = prepare(sql, arguments);
+    std::vector<std::vector<std::string>> result;
+    while (statement.step())
+        result.push_back(statement.row());
+    return result;
+}
+
+std::int64_t Connection::changes() const
+{
+    return sqlite3_changes64(db_);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+std::string Connection::errorMessage() const
+{
+    return sqlite3_errmsg(db_);
+}
+
+} // namespace talvix::sqlite

@@ -1,0 +1,126 @@
+#include "TalvixCore/CrawlStore/SqliteStatement.h"
+
+#include <cstring>
+#include <sqlite3.h>
+
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix::sqlite {
+
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept
+{
+    sqlite3_finalize(statement);
+}
+
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement, bool* inUse) : db_(db), statement_(statement), inUse_(inUse)
+{
+    *inUse_ = true;
+}
+
+Statement::Statement(sqlite3* db, StatementHandle owned) : db_(db), statement_(owned.get()), owned_(std::move(owned)) {}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_), statement_(other.statement_), inUse_(other.inUse_), owned_(std::move(other.owned_))
+{
+    other.statement_ = nullptr;
+    other.inUse_ = nullptr;
+}
+
+Statement::~Statement()
+{
+    if (!statement_ || owned_) return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    *inUse_ = false;
+}
+
+void Statement::bind(const std::vector<std::string>& arguments)
+{
+    int index = 1;
+    for (const auto& argument : arguments) {
+        sqlite3_bind_text(statement_, index++, argument.c_str(), -1, SQLITE_TRANSIENT);
+    }
+}
+
+bool Statement::step()
+{
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    throw TalvixError::database(sqlite3_errmsg(db_));
+}
+
+void Statement::run()
+{
+    const int result = sqlite3_step(statement_);
+    if (result != SQLITE_DONE) throw TalvixError::database(sqlite3_errmsg(db_));
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(statement_);
+}
+
+std::string Statement::text(int index) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+    if (!bytes) return {};
+    return repairedUTF8(std::string_view(bytes, std::strlen(bytes)));
+}
+
+std::vector<std::string> Statement::row() const
+{
+    const int count = columnCount();
+    std::vector<std::string> values;
+    values.reserve(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index)
+        values.push_back(text(index));
+    return values;
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is malformed.
+std::size_t sequenceLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continuation = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continuation(1) || !continuation(2)) return 0;
+        if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
+        if (lead == 0xED && byte(1) >= 0xA0) return 0; // surrogate
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
+        if (lead == 0xF0 && byte(1) < 0x90) return 0;
+        if (lead == 0xF4 && byte(1) >= 0x90) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string repairedUTF8(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t length = sequenceLength(text.substr(start));
+        if (length == 0) {
+            result += "\xEF\xBF\xBD";
+            ++start;
+        } else {
+            result.append(text.substr(start, length));
+            start += length;
+        }
+    }
+    return result;
+}
+
+} // namespace talvix::sqlite

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace talvix::sqlite {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const noexcept;
+};
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// One compiled statement lent out for one execution. Arguments are bound as text and every
+// column is read as text, so callers never meet SQLite's type juggling. Returning the lease
+// (destruction) resets the statement for its next user; a lease that owns its handle (a
+// statement that was already lent out) finalises it instead.
+class Statement {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* statement, bool* inUse);
+    Statement(sqlite3* db, StatementHandle owned);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds `arguments` to parameters 1, 2, ... as UTF-8 text that SQLite copies; a text ends at
+    // its first NUL character.
+    void bind(const std::vector<std::string>& arguments);
+
+    // Advances to the next row: true while a row is there, false at the end. Any other outcome
+    // throws TalvixError::database with the connection's message.
+    bool step();
+    // Steps once and expects the end: a statement that writes.
+    void run();
+
+    int columnCount() const;
+    // Column `index` of the current row as text: NULL is the empty text, invalid UTF-8 is
+    // replaced, and the text ends at its first NUL character.
+    std::string text(int index) const;
+    std::vector<std::string> row() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    bool* inUse_ = nullptr;
+    StatementHandle owned_;
+};
+
+// `text` with every invalid UTF-8 sequence replaced by U+FFFD.
+std::string repairedUTF8(std::string_view text);
+
+} // namespace talvix::sqlite

@@ -1,0 +1,249 @@
+#include "TalvixCore/Reports/LLMSTxt.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "TalvixCore/Reports/PathSections.h"
+#include "TalvixCore/Support/Text.h"
+#include "TalvixCore/URLNormalizer/URL.h"
+
+namespace talvix {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> titleSeparators = {" | ", " – ", " — ", " - ", " · ", " :: "};
+constexpr int optionalLinksPerSection = 5;
+
+bool isLineBreak(char32_t codePoint)
+{
+    return (codePoint >= 0x0A && codePoint <= 0x0D) || codePoint == 0x85 || codePoint == 0x2028 || codePoint == 0x2029;
+}
+
+// The lines of `text` joined with single spaces, empty lines dropped, so that a value pasted over
+// several lines cannot start a new Markdown block.
+std::string oneLine(std::string_view text)
+{
+    std::string joined;
+    for (auto piece : text::splitWhere(text, isLineBreak)) {
+        if (!joined.empty()) joined += ' ';
+        joined.append(piece);
+    }
+    return std::string(text::trimSpacesAndTabs(joined));
+}
+
+int hexValue(char character)
+{
+    if (character >= '0' && character <= '9') return character - '0';
+    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+    return -1;
+}
+
+// Percent-decoding that fails on a "%" without two hex digits and on bytes that are not UTF-8.
+std::optional<std::string> strictlyDecoded(std::string_view text)
+{
+    std::string decoded;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != '%') {
+            decoded += text[index];
+            continue;
+        }
+        if (index + 2 >= text.size()) return std::nullopt;
+        const int high = hexValue(text[index + 1]);
+        const int low = hexValue(text[index + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        decoded += static_cast<char>(high * 16 + low);
+        index += 2;
+    }
+    for (const auto& point : text::codePoints(decoded)) {
+        if (point.value == 0xFFFD && point.length == 1) return std::nullopt; // not UTF-8
+    }
+    return decoded;
+}
+
+std::string upperCasedFirstCharacter(const std::string& text)
+{
+    if (text.empty()) return text;
+    auto unicode = icu::UnicodeString::fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    int32_t end = 1;
+    if (U_SUCCESS(status)) {
+        characters->setText(unicode);
+        end = characters->next();
+        if (end == icu::BreakIterator::DONE) return text;
+    }
+    icu::UnicodeString first(unicode, 0, end);
+    first.toUpper(icu::Locale::getRoot());
+    std::string result;
+    first.toUTF8String(result);
+    icu::UnicodeString(unicode, end).toUTF8String(result);
+    return result;
+}
+
+// Parentheses and spaces would end a Markdown link target early, so they are escaped.
+std::string linkTarget(std::string_view address)
+{
+    std::string target;
+    for (char character : address) {
+        switch (character) {
+        case '(':
+            target += "%28";
+            break;
+        case ')':
+            target += "%29";
+            break;
+        case ' ':
+            target += "%20";
+            break;
+        default:
+            target += character;
+        }
+    }
+    return target;
+}
+
+std::string linkText(const IndexablePage& page, const std::optional<std::string>& siteName)
+{
+    const auto parts = LLMSTxt::split(page.title);
+    std::string text = parts.tail && siteName && *parts.tail == *siteName ? parts.head : page.title;
+    std::replace(text.begin(), text.end(), '[', '(');
+    std::replace(text.begin(), text.end(), ']', ')');
+    text = std::string(text::trimWhitespace(text));
+    if (!text.empty()) return text;
+    const auto url = URL::parse(page.url);
+    if (!url) return page.url;
+    const auto path = url->decodedPath();
+    return path.empty() ? "/" : path;
+}
+
+std::string linkLine(const IndexablePage& page, const std::optional<std::string>& siteName, bool descriptions)
+{
+    std::string line = "- [" + linkText(page, siteName) + "](" + linkTarget(page.url) + ")";
+    if (descriptions) {
+        const auto description = oneLine(page.description);
+        if (!description.empty()) line += ": " + description;
+    }
+    return line;
+}
+
+struct SectionGroups {
+    std::vector<const IndexablePage*> root;
+    std::vector<std::string> keys; // named sections, first appearance order
+    std::unordered_map<std::string, std::vector<const IndexablePage*>> pages;
+};
+
+SectionGroups grouped(const std::vector<IndexablePage>& pages)
+{
+    SectionGroups groups;
+    for (const auto& page : pages) {
+        const auto url = URL::parse(page.url);
+        if (!url) continue;
+        auto key = sectionOfDecodedPath(url->decodedPath());
+        if (key == "/") {
+            groups.root.push_back(&page);
+            continue;
+        }
+        auto& group = groups.pages[key];
+        if (group.empty()) groups.keys.push_back(key);
+        group.push_back(&page);
+    }
+    std::stable_sort(groups.keys.begin(), groups.keys.end(), [&](const std::string& a, const std::string& b) {
+        return groups.pages.at(a).size() > groups.pages.at(b).size();
+    });
+    return groups;
+}
+
+void appendLinks(std::string& text, const std::vector<const IndexablePage*>& pages, std::size_t limit,
+                 const std::optional<std::string>& siteName, bool descriptions)
+{
+    const auto count = std::min(limit, pages.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0) text += "\n";
+        text += linkLine(*pages[index], siteName, descriptions);
+    }
+}
+
+} // namespace
+
+LLMSTxt::TitleParts LLMSTxt::split(const std::string& title)
+{
+    for (auto separator : titleSeparators) {
+        const auto at = title.rfind(separator);
+        if (at == std::string::npos) continue;
+        const auto tail = text::trimSpacesAndTabs(std::string_view(title).substr(at + separator.size()));
+        if (tail.empty()) continue;
+        return {title.substr(0, at), std::string(tail)};
+    }
+    return {title, std::nullopt};
+}
+
+std::optional<std::string> LLMSTxt::siteName(const std::vector<IndexablePage>& pages)
+{
+    std::map<std::string, std::size_t> tails;
+    for (const auto& page : pages) {
+        if (auto tail = split(page.title).tail) ++tails[*tail];
+    }
+    const auto best =
+        std::max_element(tails.begin(), tails.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (best == tails.end() || 2 * best->second <= pages.size()) return std::nullopt;
+    return best->first;
+}
+
+std::string LLMSTxt::heading(const std::string& key)
+{
+    auto trimmed = std::string_view(key);
+    while (!trimmed.empty() && trimmed.front() == '/')
+        trimmed.remove_prefix(1);
+    while (!trimmed.empty() && trimmed.back() == '/')
+        trimmed.remove_suffix(1);
+    auto decoded = strictlyDecoded(trimmed);
+    if (!decoded) return upperCasedFirstCharacter(key);
+    std::replace(decoded->begin(), decoded->end(), '-', ' ');
+    std::replace(decoded->begin(), decoded->end(), '_', ' ');
+    return upperCasedFirstCharacter(*decoded);
+}
+
+std::string LLMSTxt::generate(const std::vector<IndexablePage>& pages, const Options& options)
+{
+    const auto name = siteName(pages);
+    const auto groups = grouped(pages);
+    const auto perSection = static_cast<std::size_t>(std::max(0, options.perSection));
+    const auto maxSections = std::min(static_cast<std::size_t>(std::max(0, options.maxSections)), groups.keys.size());
+
+    std::string text = "# " + std::string(text::trimWhitespace(options.name)) + "\n";
+    if (const auto summary = oneLine(options.summary); !summary.empty()) text += "\n> " + summary + "\n";
+    if (const auto notes = text::trimWhitespace(options.notes); !notes.empty())
+        text += "\n" + std::string(notes) + "\n";
+    if (!groups.root.empty()) {
+        text += "\n## Pages\n\n";
+        appendLinks(text, groups.root, perSection, name, options.descriptions);
+        text += "\n";
+    }
+    for (std::size_t index = 0; index < maxSections; ++index) {
+        const auto& key = groups.keys[index];
+        text += "\n## " + heading(key) + "\n\n";
+        appendLinks(text, groups.pages.at(key), perSection, name, options.descriptions);
+        text += "\n";
+    }
+    std::string optional;
+    for (std::size_t index = maxSections; index < groups.keys.size(); ++index) {
+        const auto& group = groups.pages.at(groups.keys[index]);
+        for (std::size_t page = 0; page < std::min<std::size_t>(optionalLinksPerSection, group.size()); ++page) {
+            if (!optional.empty()) optional += "\n";
+            optional += linkLine(*group[page], name, options.descriptions);
+        }
+    }
+    if (!optional.empty()) text += "\n## Optional\n\n" + optional + "\n";
+    return text;
+}
+
+} // namespace talvix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Reports/IndexablePage.h"
+
+namespace talvix {
+
+// The llms.txt generator: a Markdown file with the site's name, a quoted summary, free notes and
+// link lists per site section, meant to be served at the site root. Pure functions, any thread.
+class LLMSTxt {
+public:
+    LLMSTxt() = delete;
+
+    struct Options {
+        std::string name;
+        std::string summary;
+        std::string notes;
+        int perSection = 20;  // most links per section, "Pages" included
+        int maxSections = 10; // named sections before "Optional"
+        bool descriptions = true;
+
+        Options(std::string name, std::string summary) : name(std::move(name)), summary(std::move(summary)) {}
+        bool operator==(const Options&) const = default;
+    };
+
+    struct TitleParts {
+        std::string head;
+        std::optional<std::string> tail;
+        bool operator==(const TitleParts&) const = default;
+    };
+
+    // The llms.txt text for `pages`, in the order given (normally shallowest first).
+    static std::string generate(const std::vector<IndexablePage>& pages, const Options& options);
+
+    // The site name that more than half of the titles end with, or none.
+    static std::optional<std::string> siteName(const std::vector<IndexablePage>& pages);
+
+    // A title cut at its last separator (" | ", " – ", " — ", " - ", " · ", " :: ", tried in that
+    // order) into its own part and the trailing site part.
+    static TitleParts split(const std::string& title);
+
+    // A readable heading from a section key or path segment ("/getting-started" gives
+    // "Getting started").
+    static std::string heading(const std::string& key);
+};
+
+} // namespace talvix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Reports/IndexablePage.h"
+
+namespace talvix {
+
+// Sitemap documents of the Sitemaps protocol 0.9 from a list of pages, and the index that lists
+// several of them. Pure text building; the caller names and writes the files.
+class XMLSitemap {
+public:
+    XMLSitemap() = delete;
+
+    // The most addresses one sitemap document may hold.
+    static constexpr std::size_t maxURLs = 50'000;
+
+    // One document per run of `maxURLs` pages, in order; at least one. With `lastmod`, pages
+    // whose stored date begins with YYYY-MM-DD carry it.
+    static std::vector<std::string> files(const std::vector<IndexablePage>& pages, bool lastmod);
+
+    // The sitemap index document listing `locations` in order.
+    static std::string index(const std::vector<std::string>& locations);
+};
+
+} // namespace talvix

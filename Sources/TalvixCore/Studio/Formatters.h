@@ -1,0 +1,28 @@
+#pragma once
+
+#include <locale>
+#include <string>
+#include <string_view>
+
+// The design system's text formatters, shared by every screen and the report. Pure functions.
+namespace talvix::Studio {
+
+// Display form of an address: its decoded path, then "?" and the raw query when there is one;
+// "/" (without the query) when the path is empty; the text unchanged when it is no address.
+std::string path(std::string_view address);
+
+// Seconds as milliseconds: "—" for 0, less, or no number; "<1 ms" below a millisecond; otherwise
+// the rounded count (halves away from zero) with the locale's digit grouping and " ms".
+std::string ms(double seconds, const std::locale& locale);
+// The same in the user's locale (read once from the environment).
+std::string ms(double seconds);
+
+// Seconds as "m:ss" below an hour and "h:mm:ss" from an hour on, the fraction dropped; negative
+// values and no number show "0:00".
+std::string clock(double seconds);
+
+// The locale the environment asks for (LC_ALL, LC_NUMERIC, LANG), or the classic one when the
+// environment names none that is installed. Built once; the global locale is never changed.
+const std::locale& userLocale();
+
+} // namespace talvix::Studio

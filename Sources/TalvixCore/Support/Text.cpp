@@ -1,0 +1,91 @@
+#include "TalvixCore/Support/Text.h"
+
+#include <algorithm>
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace talvix::text {
+
+bool isSpaceOrTab(char32_t codePoint)
+{
+    return codePoint == U'\t' || u_charType(static_cast<UChar32>(codePoint)) == U_SPACE_SEPARATOR;
+}
+
+bool isWhitespaceOrNewline(char32_t codePoint)
+{
+    if (codePoint == U'\t' || (codePoint >= U'\n' && codePoint <= U'\r') || codePoint == 0x85) return true;
+    const auto category = u_charType(static_cast<UChar32>(codePoint));
+    return category == U_SPACE_SEPARATOR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
+}
+
+std::vector<CodePoint> codePoints(std::string_view text)
+{
+    std::vector<CodePoint> points;
+    points.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t offset = 0;
+    while (offset < length) {
+        const std::int32_t start = offset;
+        UChar32 value = 0;
+        U8_NEXT(bytes, offset, length, value);
+        if (value < 0) {
+            // Resynchronise after exactly one bad byte, so the rest of the text is still read.
+            offset = start + 1;
+            value = 0xFFFD;
+        }
+        points.push_back(
+            {static_cast<char32_t>(value), static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)});
+    }
+    return points;
+}
+
+namespace {
+template <typename Predicate> std::string_view trimWhere(std::string_view text, Predicate isTrimmed)
+{
+    const auto points = codePoints(text);
+    std::size_t first = 0;
+    while (first < points.size() && isTrimmed(points[first].value))
+        ++first;
+    if (first == points.size()) return text.substr(text.size());
+    std::size_t last = points.size();
+    while (last > first && isTrimmed(points[last - 1].value))
+        --last;
+    const auto begin = points[first].offset;
+    const auto end = points[last - 1].offset + points[last - 1].length;
+    return text.substr(begin, end - begin);
+}
+} // namespace
+
+std::string_view trimSpacesAndTabs(std::string_view text)
+{
+    return trimWhere(text, isSpaceOrTab);
+}
+
+std::string_view trimWhitespace(std::string_view text)
+{
+    return trimWhere(text, isWhitespaceOrNewline);
+}
+
+std::string lowercased(std::string_view text)
+{
+    const bool ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        std::string result(text);
+        for (auto& c : result) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return result;
+    }
+    std::string result;
+    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
+        .toLower(icu::Locale::getRoot())
+        .toUTF8String(result);
+    return result;
+}
+
+} // namespace talvix::text

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Unicode-aware text helpers for UTF-8 strings. Invalid bytes never throw: they count as
+// ordinary, non-space characters.
+namespace talvix::text {
+
+// A space separator (Unicode category Zs) or a tab.
+bool isSpaceOrTab(char32_t codePoint);
+// Any Unicode separator (Z*), a tab, LF, VT, FF, CR or U+0085.
+bool isWhitespaceOrNewline(char32_t codePoint);
+
+// `text` without leading and trailing spaces and tabs; line breaks stay.
+std::string_view trimSpacesAndTabs(std::string_view text);
+// `text` without leading and trailing white space and line breaks.
+std::string_view trimWhitespace(std::string_view text);
+
+// Unicode lower case (root locale); ASCII text takes a fast path.
+std::string lowercased(std::string_view text);
+
+// Pieces of `text` between separators, empty pieces dropped. `isSeparator` receives each code point.
+template <typename Predicate> std::vector<std::string_view> splitWhere(std::string_view text, Predicate isSeparator);
+
+// Each code point of `text` with its byte offset and length; an invalid byte is U+FFFD of length 1.
+struct CodePoint {
+    char32_t value;
+    std::size_t offset;
+    std::size_t length;
+};
+std::vector<CodePoint> codePoints(std::string_view text);
+
+template <typename Predicate> std::vector<std::string_view> splitWhere(std::string_view text, Predicate isSeparator)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (const auto& point : codePoints(text)) {
+        if (!isSeparator(point.value)) continue;
+        if (point.offset > start) pieces.push_back(text.substr(start, point.offset - start));
+        start = point.offset + point.length;
+    }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+} // namespace talvix::text

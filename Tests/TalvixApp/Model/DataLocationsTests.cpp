@@ -1,0 +1,75 @@
+#include "TalvixApp/Model/DataFolderLock.h"
+#include "TalvixApp/Model/DataLocations.h"
+
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace talvix {
+namespace {
+
+ModelEnvironment environment()
+{
+    ModelEnvironment result;
+    result.appDataLocation = "/home/ada/.local/share/Kelmar";
+    result.configLocation = "/home/ada/.config";
+    return result;
+}
+
+TEST(DataLocations, NormalModeUsesTheProductFolderAndTheUsersSuite)
+{
+    const auto locations = DataLocations::resolve(environment());
+    EXPECT_EQ(locations.mode, DataMode::normal);
+    EXPECT_EQ(locations.supportFolder, "/home/ada/.local/share");
+    EXPECT_EQ(locations.dataFolder, "/home/ada/.local/share/Kelmar");
+    EXPECT_EQ(locations.databaseFile, "/home/ada/.local/share/Kelmar/crawls.sqlite");
+    EXPECT_EQ(locations.lockFile, "/home/ada/.local/share/Kelmar/crawls.sqlite.lock");
+    EXPECT_EQ(locations.preferencesFile, locations.standardPreferencesFile);
+    EXPECT_TRUE(locations.migrates());
+}
+
+TEST(DataLocations, SandboxKeepsDatabaseAndPreferencesApart)
+{
+    auto env = environment();
+    env.sandbox = "/tmp/trial";
+    const auto locations = DataLocations::resolve(env);
+    EXPECT_EQ(locations.mode, DataMode::sandbox);
+    EXPECT_EQ(locations.databaseFile, "/tmp/trial/crawls.sqlite");
+    EXPECT_EQ(locations.sandbox, QString("/tmp/trial"));
+    EXPECT_NE(locations.preferencesFile, locations.standardPreferencesFile);
+    EXPECT_FALSE(locations.migrates());
+}
+
+TEST(DataLocations, TheTourWinsOverTheSandbox)
+{
+    auto env = environment();
+    env.sandbox = "/tmp/trial";
+    const auto sandbox = DataLocations::resolve(env);
+    env.tourDatabase = "/tmp/tour-42/crawls.sqlite";
+    const auto tour = DataLocations::resolve(env);
+    EXPECT_EQ(tour.mode, DataMode::tour);
+    EXPECT_EQ(tour.databaseFile, "/tmp/tour-42/crawls.sqlite");
+    EXPECT_EQ(tour.sandbox, QString("/tmp/trial")); // still created
+    EXPECT_FALSE(tour.migrates());
+    // Three suites of the model's own, all different, and the former release's apart from them.
+    EXPECT_NE(tour.preferencesFile, sandbox.preferencesFile);
+    EXPECT_NE(tour.preferencesFile, tour.standardPreferencesFile);
+    EXPECT_NE(tour.formerPreferencesFile, tour.standardPreferencesFile);
+}
+
+TEST(DataFolderLock, OneHolderAtATime)
+{
+    test::TempDir dir;
+    const QString file = QString::fromStdString(dir.file("crawls.sqlite.lock").string());
+    {
+        DataFolderLock first(file);
+        EXPECT_TRUE(first.held());
+        DataFolderLock second(file);
+        EXPECT_FALSE(second.held());
+    }
+    DataFolderLock afterRelease(file);
+    EXPECT_TRUE(afterRelease.held());
+}
+
+} // namespace
+} // namespace talvix

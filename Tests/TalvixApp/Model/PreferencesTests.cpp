@@ -1,0 +1,100 @@
+#include "TalvixApp/Model/Preferences.h"
+
+#include "Support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace talvix {
+namespace {
+
+QString fileIn(const test::TempDir& dir, const char* name)
+{
+    return QString::fromStdString(dir.file(name).string());
+}
+
+TEST(Preferences, EveryTypeSurvivesASaveAndAReload)
+{
+    test::TempDir dir;
+    const QString file = fileIn(dir, "config/suite.json");
+    const QByteArray bytes("\x00\x01{\"a\":1}\xff", 10);
+    {
+        Preferences preferences(file);
+        EXPECT_EQ(preferences.fileState(), Preferences::FileState::missing);
+        preferences.set("flag", false);
+        preferences.set("limit", qint64(9'007'199'254'740'993)); // beyond what a double holds exactly
+        preferences.set("ratio", 0.1);
+        preferences.set("infinite", std::numeric_limits<double>::infinity());
+        preferences.set("word", QString("constellation"));
+        preferences.set("blob", bytes);
+    }
+    Preferences reloaded(file);
+    EXPECT_EQ(reloaded.fileState(), Preferences::FileState::loaded);
+    EXPECT_EQ(reloaded.boolean("flag"), false);
+    EXPECT_EQ(reloaded.integer("limit"), qint64(9'007'199'254'740'993));
+    EXPECT_EQ(reloaded.value("ratio"), Preferences::Value(0.1));
+    EXPECT_TRUE(std::isinf(std::get<double>(*reloaded.value("infinite"))));
+    EXPECT_EQ(reloaded.text("word"), QString("constellation"));
+    EXPECT_EQ(reloaded.data("blob"), bytes);
+    EXPECT_EQ(reloaded.keys().size(), 6);
+}
+
+TEST(Preferences, TypedReadsRefuseOtherTypes)
+{
+    Preferences preferences;
+    preferences.set("mapGroupLimit", QString("2000"));
+    preferences.set("crawlSettings", QString("{}"));
+    EXPECT_EQ(preferences.integer("mapGroupLimit"), std::nullopt);
+    EXPECT_EQ(preferences.data("crawlSettings"), std::nullopt);
+    EXPECT_EQ(preferences.text("missing"), std::nullopt);
+}
+
+TEST(Preferences, SwitchesAreOffOnlyForAStoredFalse)
+{
+    Preferences preferences;
+    preferences.set("off", false);
+    preferences.set("on", true);
+    preferences.set("word", QString("false"));
+    preferences.set("zero", qint64(0));
+    EXPECT_FALSE(preferences.isOn("off"));
+    EXPECT_TRUE(preferences.isOn("on"));
+    EXPECT_TRUE(preferences.isOn("word"));
+    EXPECT_TRUE(preferences.isOn("zero"));
+    EXPECT_TRUE(preferences.isOn("missing"));
+}
+
+TEST(Preferences, NotifiesRealChangesOnly)
+{
+    Preferences preferences;
+    QStringList changes;
+    QObject::connect(&preferences, &Preferences::changed, [&](const QString& key) { changes.append(key); });
+    preferences.set("mapStyle", QString("rings"));
+    preferences.set("mapStyle", QString("rings"));
+    preferences.set("mapStyle", qint64(1)); // same key, another type: a change
+    preferences.remove("mapStyle");
+    preferences.remove("mapStyle");
+    EXPECT_EQ(changes, QStringList({"mapStyle", "mapStyle", "mapStyle"}));
+}
+
+TEST(Preferences, AnUnreadableFileGivesAnEmptySuite)
+{
+    test::TempDir dir;
+    dir.write("broken.json", "{ not json");
+    Preferences preferences(fileIn(dir, "broken.json"));
+    EXPECT_EQ(preferences.fileState(), Preferences::FileState::unreadable);
+    EXPECT_TRUE(preferences.keys().isEmpty());
+}
+
+TEST(Preferences, EntriesOfUnknownTypeAreSkipped)
+{
+    test::TempDir dir;
+    dir.write("suite.json", R"({"version":1,"values":{"good":{"text":"x"},"odd":{"colour":"red"},"bad":{"integer":"1.5"}}})");
+    Preferences preferences(fileIn(dir, "suite.json"));
+    EXPECT_EQ(preferences.fileState(), Preferences::FileState::loaded);
+    EXPECT_EQ(preferences.keys(), QStringList{"good"});
+}
+
+} // namespace
+} // namespace talvix

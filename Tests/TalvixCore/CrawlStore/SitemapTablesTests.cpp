@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+SitemapFile file(const std::string& url, const std::string& kind = "urlset")
+{
+    return SitemapFile{.url = url,
+                       .status = 200,
+                       .kind = kind,
+                       .entries = 2,
+                       .bytes = 512,
+                       .problem = "",
+                       .inRobots = true,
+                       .source = "robots.txt"};
+}
+
+TEST(SitemapTables, FilesComeBackInTheOrderLastSaved)
+{
+    CrawlStore store(":memory:");
+    EXPECT_TRUE(store.sitemapFiles("s").empty());
+    const auto a = file("https://a.test/a.xml");
+    auto b = file("https://a.test/b.xml", "unreachable");
+    b.status = 404;
+    b.problem = "HTTP 404";
+    b.inRobots = false;
+    store.saveSitemapFile("s", a);
+    store.saveSitemapFile("s", b);
+    store.saveSitemapFile("s", a);
+    store.saveSitemapFile("other", file("https://b.test/x.xml"));
+    EXPECT_EQ(store.sitemapFiles("s"), (std::vector<SitemapFile>{b, a}));
+    EXPECT_EQ(store.rows("SELECT in_robots FROM sitemap_files WHERE session='s' ORDER BY rowid"), (Rows{{"0"}, {"1"}}));
+}
+
+TEST(SitemapTables, EntriesKeepTheFirstLastmodPerSitemap)
+{
+    CrawlStore store(":memory:");
+    store.saveSitemapEntries(
+        "s", "https://a.test/a.xml",
+        {{"https://a.test/1", "2024-01-01"}, {"https://a.test/1", "2025-01-01"}, {"https://a.test/2", ""}});
+    store.saveSitemapEntries("s", "https://a.test/b.xml", {{"https://a.test/1", ""}});
+    store.saveSitemapEntries("s", "https://a.test/c.xml", {});
+    EXPECT_EQ(store.rows("SELECT url,sitemap,lastmod FROM sitemap_urls ORDER BY url,sitemap"),
+              (Rows{{"https://a.test/1", "https://a.test/a.xml", "2024-01-01"},
+                    {"https://a.test/1", "https://a.test/b.xml", ""},
+                    {"https://a.test/2", "https://a.test/a.xml", ""}}));
+}
+
+TEST(SitemapTables, FailingEntryLeavesNoneOfItsList)
+{
+    CrawlStore store(":memory:");
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON sitemap_urls WHEN NEW.url='https://a.test/bad' "
+              "BEGIN SELECT RAISE(ABORT,'refused'); END");
+    EXPECT_THROW(
+        store.saveSitemapEntries("s", "https://a.test/a.xml",
+                                 {{"https://a.test/1", ""}, {"https://a.test/bad", ""}, {"https://a.test/3", ""}}),
+        TalvixError);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM sitemap_urls"), 0);
+    // The store is usable afterwards: the failed transaction was rolled back.
+    store.saveSitemapEntries("s", "https://a.test/a.xml", {{"https://a.test/1", ""}});
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM sitemap_urls"), 1);
+}
+
+} // namespace
+} // namespace talvix

@@ -5,6 +5,7 @@
 
 #include "TalvixCore/Analyzer/Regex.h"
 #include "TalvixCore/Analyzer/UnicodeText.h"
+#include "TalvixCore/Support/Text.h"
 
 namespace talvix::SEOText {
 
@@ -33,7 +34,7 @@ const std::set<std::string, std::less<>>& genericAnchors()
 
 bool isQuestion(std::string_view text)
 {
-    const std::string lowered = UnicodeText::lowercased(UnicodeText::trimWhiteSpace(text));
+    const std::string lowered = text::lowercased(text::trimWhitespace(text));
     if (lowered.empty()) return false;
     if (lowered.back() == '?') return true;
     for (const auto starter : questionStarters) {
@@ -47,7 +48,7 @@ bool looksNotFound(std::string_view title, std::string_view h1)
     std::string joined;
     joined.reserve(title.size() + h1.size() + 1);
     joined.append(title).append(" ").append(h1);
-    const std::string lowered = UnicodeText::lowercased(joined);
+    const std::string lowered = text::lowercased(joined);
     for (const auto phrase : notFoundPhrases) {
         if (lowered.find(phrase) != std::string::npos) return true;
     }
@@ -56,7 +57,7 @@ bool looksNotFound(std::string_view title, std::string_view h1)
 
 bool validHreflang(std::string_view code)
 {
-    if (UnicodeText::lowercased(code) == "x-default") return true;
+    if (text::lowercased(code) == "x-default") return true;
     static const auto pattern = Regex::compile("^[A-Za-z]{2,3}(-[A-Za-z]{4})?(-([A-Za-z]{2}|[0-9]{3}))?$");
     return pattern && pattern->matchesWhole(code);
 }

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include "TalvixCore/Analyzer/UnicodeText.h"
+#include "TalvixCore/Support/Text.h"
 
 namespace talvix::SEOText {
 
@@ -37,7 +38,7 @@ std::uint64_t mix(std::uint64_t hash, std::string_view bytes)
 
 std::uint64_t simhash(std::string_view text)
 {
-    const std::string lowered = UnicodeText::lowercased(text);
+    const std::string lowered = text::lowercased(text);
     const std::string_view view = lowered;
     std::vector<std::string_view> words;
     std::size_t wordStart = 0;

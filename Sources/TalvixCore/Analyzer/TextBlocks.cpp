@@ -4,6 +4,7 @@
 
 #include "TalvixCore/Analyzer/Base64.h"
 #include "TalvixCore/Analyzer/UnicodeText.h"
+#include "TalvixCore/Support/Text.h"
 
 namespace talvix::TextBlocks {
 
@@ -22,7 +23,7 @@ std::uint32_t mixByte(std::uint32_t hash, std::uint8_t byte)
 
 std::uint32_t hash(std::string_view text)
 {
-    const std::string lowered = UnicodeText::lowercased(text);
+    const std::string lowered = text::lowercased(text);
     std::uint32_t result = fnvOffset32;
     bool started = false;
     bool pendingSpace = false;

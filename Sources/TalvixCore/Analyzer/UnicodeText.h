@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include <unicode/utf8.h>
@@ -27,12 +26,5 @@ template <typename Visitor> void forEachCodepoint(std::string_view text, Visitor
 // The Unicode White_Space property (line breaks included).
 bool isWhiteSpace(char32_t codepoint);
 
-// `text` without leading and trailing White_Space characters.
-std::string_view trimWhiteSpace(std::string_view text);
-
-// Unicode lower case (root locale); ASCII text takes a fast path.
-std::string lowercased(std::string_view text);
-
-bool isASCII(std::string_view text);
 
 } // namespace talvix::UnicodeText

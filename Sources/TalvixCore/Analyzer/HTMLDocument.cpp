@@ -63,6 +63,15 @@ void separate(std::string& out)
     if (!out.empty() && out.back() != ' ') out += ' ';
 }
 
+// Shortens `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+void cutAtCharacter(std::string& text, std::size_t limit)
+{
+    if (text.size() <= limit) return;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+}
+
 std::string trimmedSpaces(std::string text)
 {
     const auto begin = text.find_first_not_of(' ');
@@ -276,7 +285,7 @@ std::optional<std::string_view> HTMLDocument::attribute(Element element, std::st
     return std::nullopt;
 }
 
-std::string HTMLDocument::text(Element element) const
+std::string HTMLDocument::text(Element element, std::size_t limit) const
 {
     std::string out;
     std::vector<Index> openBlocks; // ends of the block-level elements entered
@@ -293,6 +302,10 @@ std::string HTMLDocument::text(Element element) const
         }
         if (node.kind == Kind::text) {
             appendCollapsed(out, node.name);
+            if (out.size() >= limit) {
+                cutAtCharacter(out, limit);
+                break;
+            }
         } else if (blockLevelTags().test(node.tag)) {
             separate(out);
             if (node.end > i + 1) openBlocks.push_back(node.end);

@@ -66,8 +66,9 @@ public:
 
     // The text of all descendant text nodes in document order, runs of white space collapsed to
     // one space, a space before and after block-level elements and at line breaks, trimmed.
-    // Script and style content is data, not text.
-    std::string text(Element element) const;
+    // Script and style content is data, not text. With a `limit`, the text stops after that many
+    // bytes (at a character boundary), which bounds labels taken from hostile nesting.
+    std::string text(Element element, std::size_t limit = std::string::npos) const;
     // The raw content of a script or style element.
     std::string data(Element element) const;
 

@@ -126,7 +126,8 @@ TEST(HTMLDocumentTests, HugeAttributeListsKeepTheFirstDistinctNames)
 
 TEST(HTMLDocumentTests, InvalidBytesAndNulsAreText)
 {
-    const std::string html("<title>bad \xFF\xFE bytes</title><p>nul\0here</p>", 44);
+    constexpr char markup[] = "<title>bad \xFF\xFE bytes</title><p>nul\0here</p>";
+    const std::string html(markup, sizeof markup - 1);
     const auto document = HTMLDocument::parse(html);
     EXPECT_NE(document.title().find("\xEF\xBF\xBD"), std::string::npos);
     EXPECT_FALSE(document.text(*document.body()).empty());

@@ -105,14 +105,10 @@ CrawlModel::~CrawlModel()
 
 void CrawlModel::readPreferences()
 {
-    detail_ = defaults_->text(PreferenceKeys::detailLevel)
-                  .and_then([](const QString& text) { return fromString<Detail>(text.toStdString()); })
-                  .value_or(Detail::basic);
-    mapStyle_ = defaults_->text(PreferenceKeys::mapStyle) == QString("constellation") ? MapStyle::constellation
-                                                                                      : MapStyle::rings;
-    mapColor_ = defaults_->text(PreferenceKeys::mapColor)
-                    .and_then([](const QString& text) { return fromString<MapColorMode>(text.toStdString()); })
-                    .value_or(MapColorMode::section);
+    const auto textOf = [this](const QString& key) { return defaults_->text(key).value_or(QString()).toStdString(); };
+    detail_ = fromString<Detail>(textOf(PreferenceKeys::detailLevel)).value_or(Detail::basic);
+    mapStyle_ = textOf(PreferenceKeys::mapStyle) == "constellation" ? MapStyle::constellation : MapStyle::rings;
+    mapColor_ = fromString<MapColorMode>(textOf(PreferenceKeys::mapColor)).value_or(MapColorMode::section);
     settings_ = SavedSettings::load(*defaults_);
 }
 

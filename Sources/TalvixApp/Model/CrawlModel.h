@@ -1,5 +1,10 @@
 #pragma once
 
+#include "TalvixApp/Model/ModelField.h"
+
+// The meta-object compiler cannot read the C++20 library headers these pull in; it only needs
+// the class and its signal.
+#ifndef Q_MOC_RUN
 #include "TalvixApp/Model/AddressLists.h"
 #include "TalvixApp/Model/BackgroundWork.h"
 #include "TalvixApp/Model/CrawlNarrator.h"
@@ -9,7 +14,6 @@
 #include "TalvixApp/Model/Detail.h"
 #include "TalvixApp/Model/MapStyle.h"
 #include "TalvixApp/Model/ModelClock.h"
-#include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/PagesPreset.h"
 #include "TalvixApp/Model/RequestLine.h"
 #include "TalvixApp/Model/Route.h"
@@ -26,6 +30,7 @@
 #include "TalvixCore/Models/SEOIssue.h"
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Reports/CrawlReport.h"
+#endif
 
 #include <QObject>
 

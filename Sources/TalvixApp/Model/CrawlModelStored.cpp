@@ -2,16 +2,13 @@
 // the issue selection, the level of detail, page-speed checks and the database's size.
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/DatabaseSize.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
-#include <QLocale>
-
-#include <filesystem>
-#include <system_error>
 
 namespace talvix {
 
@@ -333,16 +330,7 @@ void CrawlModel::checkSpeed(const std::string& address)
 void CrawlModel::refreshDatabaseSize()
 {
     if (!databaseURL_) return;
-    std::uintmax_t total = 0;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(*databaseURL_ + suffix, error);
-        if (!error) total += size;
-    }
-    assign(databaseSize_,
-           total > 0 ? QLocale().formattedDataSize(static_cast<qint64>(total), 1, QLocale::DataSizeSIFormat).toStdString()
-                     : std::string("0 bytes"),
-           ModelField::databaseSize);
+    assign(databaseSize_, databaseSizeText(*databaseURL_), ModelField::databaseSize);
 }
 
 } // namespace talvix

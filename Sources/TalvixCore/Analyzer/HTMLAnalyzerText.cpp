@@ -1,0 +1,74 @@
+#include <unordered_set>
+
+#include "TalvixCore/Analyzer/HTMLAnalyzer.h"
+#include "TalvixCore/Analyzer/PageAnalysis.h"
+#include "TalvixCore/Analyzer/SEOText.h"
+
+namespace talvix::analysis {
+
+namespace {
+
+bool isAnswerTag(GumboTag tag)
+{
+    return tag == GUMBO_TAG_P || tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL || tag == GUMBO_TAG_DIV ||
+           tag == GUMBO_TAG_DL;
+}
+
+} // namespace
+
+TextBlockWalk textBlocks(const HTMLDocument& document, HTMLDocument::Element body)
+{
+    TextBlockWalk walk;
+    std::unordered_set<std::uint32_t> seen;
+    const auto& blockTags = HTMLAnalyzer::blockTags();
+    const auto addCandidate = [&](const std::string& text) {
+        if (walk.blocks.size() >= static_cast<std::size_t>(TextBlocks::limit)) return;
+        const int words = TextBlocks::wordCount(text);
+        if (words < 1) return;
+        const std::uint32_t hash = TextBlocks::hash(text);
+        if (seen.insert(hash).second) walk.blocks.push_back({hash, words});
+    };
+
+    struct Visit {
+        HTMLDocument::Element element;
+        bool insideBlock;
+    };
+    std::vector<Visit> stack{{body, false}};
+    while (!stack.empty()) {
+        const Visit visit = stack.back();
+        stack.pop_back();
+        const std::string_view tag = document.tagName(visit.element);
+        bool childrenInside = visit.insideBlock;
+        if (document.tag(visit.element) == GUMBO_TAG_A) {
+            const std::string text = document.text(visit.element, labelLimit);
+            walk.linkWords += TextBlocks::wordCount(text);
+            if (!visit.insideBlock) addCandidate(text);
+        } else if (blockTags.contains(tag)) {
+            if (!visit.insideBlock && walk.blocks.size() < static_cast<std::size_t>(TextBlocks::limit))
+                addCandidate(document.text(visit.element, labelLimit));
+            childrenInside = true;
+        }
+        const auto children = document.children(visit.element);
+        for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back({*child, childrenInside});
+    }
+    return walk;
+}
+
+void countQuestions(PageAnalysis& analysis)
+{
+    auto& document = analysis.document;
+    for (const auto heading : document.select(selector<"h2,h3,h4">())) {
+        if (!SEOText::isQuestion(document.text(heading, labelLimit))) continue;
+        ++analysis.extras.questionHeadings;
+        for (auto sibling = document.nextElementSibling(heading); sibling; sibling = document.nextElementSibling(*sibling)) {
+            if (isAnswerTag(document.tag(*sibling))) {
+                const int words = TextBlocks::wordCount(document.text(*sibling, labelLimit));
+                if (SEOText::answerWords.contains(words)) ++analysis.extras.answeredQuestions;
+                break;
+            }
+            if (document.tagName(*sibling).starts_with("h")) break;
+        }
+    }
+}
+
+} // namespace talvix::analysis

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stop_token>
 #include <string>
 
 #include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/FixListOptions.h"
 #include "TalvixCore/Reports/ImageAudit.h"
 
 namespace talvix {
@@ -22,6 +27,16 @@ public:
 
     // Every image the crawl's pages use, largest first, with the audit's counts.
     ImageAudit imageAudit(const std::string& session);
+
+    // The Markdown fix list of the crawl for an AI coding agent. `health` is the crawl's site
+    // health (`CrawlReport::health`) when it should be shown. Throws TalvixError::database when the
+    // crawl is not stored, Cancelled when `stop` is requested while it is written.
+    std::string fixList(const std::string& session, std::optional<std::int64_t> health, const FixListOptions& options,
+                        std::stop_token stop = {});
+    // The same written to `path` as it is made, through a temporary file that replaces `path` only
+    // once the whole list is written: a failure leaves an earlier file as it was.
+    void exportFixList(const std::string& session, const std::filesystem::path& path,
+                       std::optional<std::int64_t> health, const FixListOptions& options, std::stop_token stop = {});
 
 private:
     CrawlStore& store_;

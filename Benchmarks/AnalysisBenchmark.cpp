@@ -19,12 +19,12 @@ using talvix::PageRecord;
 const std::vector<std::string>& vocabulary()
 {
     static const std::vector<std::string> words = {
-        "bread",  "flour",   "water",    "salt",    "starter", "oven",    "crust",   "crumb",  "dough",   "proof",
-        "shape",  "bake",    "loaf",     "rye",     "wheat",   "yeast",   "hours",   "night",  "kitchen", "scale",
-        "guide",  "recipe",  "method",   "simple",  "better",  "first",   "second",  "steam",  "heat",    "cool",
-        "the",    "a",       "and",      "of",      "to",      "with",    "for",     "your",   "is",      "in",
-        "on",     "that",    "it",       "you",     "this",    "from",    "when",    "how",    "why",     "what",
-        "minutes", "gentle", "strong",   "lively",  "tangy",   "golden",  "open",    "tight",  "wet",     "dry",
+        "bread",   "flour",  "water",  "salt",   "starter", "oven",   "crust",  "crumb", "dough",   "proof",
+        "shape",   "bake",   "loaf",   "rye",    "wheat",   "yeast",  "hours",  "night", "kitchen", "scale",
+        "guide",   "recipe", "method", "simple", "better",  "first",  "second", "steam", "heat",    "cool",
+        "the",     "a",      "and",    "of",     "to",      "with",   "for",    "your",  "is",      "in",
+        "on",      "that",   "it",     "you",    "this",    "from",   "when",   "how",   "why",     "what",
+        "minutes", "gentle", "strong", "lively", "tangy",   "golden", "open",   "tight", "wet",     "dry",
     };
     return words;
 }
@@ -35,24 +35,29 @@ public:
 
     std::string page(std::size_t targetBytes, int index)
     {
-        std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                           sentence(6, 10) + " | Crumb</title>\n<meta name=\"description\" content=\"" +
-                           sentence(18, 26) + "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                           "<meta name=\"robots\" content=\"index, follow\">\n<link rel=\"canonical\" href=\"https://crumb.example/p/" +
-                           std::to_string(index) + "\">\n<meta property=\"og:title\" content=\"" + sentence(4, 6) +
-                           "\">\n<meta property=\"og:image\" content=\"/img/" + std::to_string(index) + ".jpg\">\n"
-                           "<meta name=\"twitter:card\" content=\"summary\">\n<link rel=\"icon\" href=\"/favicon.ico\">\n";
+        std::string html =
+            "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + sentence(6, 10) +
+            " | Crumb</title>\n<meta name=\"description\" content=\"" + sentence(18, 26) +
+            "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<meta name=\"robots\" content=\"index, follow\">\n<link rel=\"canonical\" "
+            "href=\"https://crumb.example/p/" +
+            std::to_string(index) + "\">\n<meta property=\"og:title\" content=\"" + sentence(4, 6) +
+            "\">\n<meta property=\"og:image\" content=\"/img/" + std::to_string(index) +
+            ".jpg\">\n"
+            "<meta name=\"twitter:card\" content=\"summary\">\n<link rel=\"icon\" href=\"/favicon.ico\">\n";
         for (int i = 0, n = between(2, 3); i < n; ++i)
             html += "<link rel=\"stylesheet\" href=\"/assets/style" + std::to_string(i) + ".css\">\n";
         for (int i = 0, n = between(3, 6); i < n; ++i)
-            html += "<script src=\"/assets/script" + std::to_string(i) + ".js\"" + (i % 2 ? " defer" : "") + "></script>\n";
-        html += "<script>window.dataLayer=window.dataLayer||[];function gtag(){dataLayer.push(arguments);}</script>\n"
-                "<script type=\"application/ld+json\">{\"@context\":\"https://schema.org\",\"@graph\":[{\"@type\":"
-                "\"Article\",\"headline\":\"" +
-                sentence(5, 8) +
-                "\",\"author\":{\"@type\":\"Person\",\"name\":\"Mira Baker\"},\"datePublished\":\"2024-03-02\"},"
-                "{\"@type\":\"BreadcrumbList\",\"itemListElement\":[{\"@type\":\"ListItem\",\"position\":1,\"name\":"
-                "\"Guides\",\"item\":\"https://crumb.example/guides/\"}]}]}</script>\n</head>\n<body>\n<header><nav><ul>\n";
+            html +=
+                "<script src=\"/assets/script" + std::to_string(i) + ".js\"" + (i % 2 ? " defer" : "") + "></script>\n";
+        html +=
+            "<script>window.dataLayer=window.dataLayer||[];function gtag(){dataLayer.push(arguments);}</script>\n"
+            "<script type=\"application/ld+json\">{\"@context\":\"https://schema.org\",\"@graph\":[{\"@type\":"
+            "\"Article\",\"headline\":\"" +
+            sentence(5, 8) +
+            "\",\"author\":{\"@type\":\"Person\",\"name\":\"Mira Baker\"},\"datePublished\":\"2024-03-02\"},"
+            "{\"@type\":\"BreadcrumbList\",\"itemListElement\":[{\"@type\":\"ListItem\",\"position\":1,\"name\":"
+            "\"Guides\",\"item\":\"https://crumb.example/guides/\"}]}]}</script>\n</head>\n<body>\n<header><nav><ul>\n";
         const int links = between(50, 150);
         const int navigation = links / 3;
         for (int i = 0; i < navigation; ++i)
@@ -74,12 +79,14 @@ public:
             }
             if (section % 2 == 0) {
                 html += "<img src=\"/img/" + std::to_string(section) + ".jpg\"" +
-                        (section % 4 == 0 ? " alt=\"" + sentence(3, 6) + "\" width=\"800\" height=\"600\"" : " loading=\"lazy\"") +
+                        (section % 4 == 0 ? " alt=\"" + sentence(3, 6) + "\" width=\"800\" height=\"600\""
+                                          : " loading=\"lazy\"") +
                         ">\n";
             }
             if (section % 3 == 1) {
                 html += "<ul>";
-                for (int i = 0, n = between(3, 6); i < n; ++i) html += "<li>" + sentence(4, 10) + "</li>";
+                for (int i = 0, n = between(3, 6); i < n; ++i)
+                    html += "<li>" + sentence(4, 10) + "</li>";
                 html += "</ul>\n";
             }
             ++section;
@@ -114,7 +121,8 @@ const std::vector<std::string>& corpus(std::size_t targetBytes)
     auto& pages = corpora[targetBytes];
     if (pages.empty()) {
         PageGenerator generator(static_cast<unsigned>(targetBytes));
-        for (int i = 0; i < 200; ++i) pages.push_back(generator.page(targetBytes, i));
+        for (int i = 0; i < 200; ++i)
+            pages.push_back(generator.page(targetBytes, i));
     }
     return pages;
 }
@@ -131,7 +139,8 @@ PageRecord freshRecord()
 
 void report(benchmark::State& state, std::size_t bytes)
 {
-    state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
@@ -175,21 +184,26 @@ std::string hostilePage(int kind)
     std::string html = "<body>";
     switch (kind) {
     case 0:
-        for (int i = 0; i < 100'000; ++i) html += "<div>";
+        for (int i = 0; i < 100'000; ++i)
+            html += "<div>";
         break;
     case 1:
-        for (int i = 0; i < 100'000; ++i) html += "<ul><li><div>";
+        for (int i = 0; i < 100'000; ++i)
+            html += "<ul><li><div>";
         break;
     case 2:
         html += "<div";
-        for (int i = 0; i < 100'000; ++i) html += " a" + std::to_string(i) + "=1";
+        for (int i = 0; i < 100'000; ++i)
+            html += " a" + std::to_string(i) + "=1";
         html += ">";
         break;
     case 3:
-        while (html.size() < 8 * 1024 * 1024) html += corpus(15 * 1024)[html.size() % 200];
+        while (html.size() < 8 * 1024 * 1024)
+            html += corpus(15 * 1024)[html.size() % 200];
         break;
     default:
-        for (int i = 0; i < 100'000; ++i) html += "<b><div></b>";
+        for (int i = 0; i < 100'000; ++i)
+            html += "<b><div></b>";
         break;
     }
     return html;

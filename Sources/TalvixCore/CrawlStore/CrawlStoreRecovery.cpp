@@ -20,7 +20,7 @@ namespace talvix {
 
 void CrawlStore::recover()
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run("DELETE FROM issues WHERE type='No discovered incoming links' AND EXISTS(SELECT 1 FROM pages p WHERE "
            "p.session=issues.session AND p.url=issues.url AND NOT (" +

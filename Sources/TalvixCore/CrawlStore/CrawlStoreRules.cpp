@@ -79,7 +79,7 @@ struct NearDuplicateCandidate {
 
 void CrawlStore::finalize(const std::string& session, const std::string& seed)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;

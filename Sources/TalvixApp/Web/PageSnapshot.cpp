@@ -1,6 +1,7 @@
 #include "TalvixApp/Web/PageSnapshot.h"
 
 #include "TalvixApp/Web/UntrustedWebPage.h"
+#include "TalvixApp/Web/LoadedAddress.h"
 
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -47,7 +48,7 @@ PageSnapshot::PageSnapshot(const QUrl& url, const Shot& shot, Done done)
     view_->resize(shot.size);
     view_->show();
     connect(page_, &QWebEnginePage::loadingChanged, this, &PageSnapshot::loadingChanged);
-    page_->load(url);
+    page_->load(QUrl(QString::fromStdString(loadedAddress(url.toString().toStdString()))));
     const double timeout = std::isfinite(shot.timeoutSeconds) && shot.timeoutSeconds > 0 ? shot.timeoutSeconds : 15;
     QTimer::singleShot(static_cast<int>(std::lround(timeout * 1000)), this, &PageSnapshot::endWait);
 }

@@ -1,5 +1,6 @@
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
+#include "TalvixApp/Web/LoadedAddress.h"
 #include "TalvixApp/Web/RenderJob.h"
 
 #include "TalvixCore/Support/TalvixError.h"
@@ -12,6 +13,7 @@ namespace talvix {
 namespace {
 const std::string didNotRender = "The page did not render";
 }
+
 
 WebEnginePageRenderer::WebEnginePageRenderer(int concurrentRenders) : slots_(concurrentRenders) {}
 
@@ -26,7 +28,7 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
 
     const double timeout = RenderJob::clampTimeout(timeoutSeconds);
     auto handoff = std::make_shared<RenderHandoff>();
-    const QUrl address(QString::fromStdString(url));
+    const QUrl address(QString::fromStdString(loadedAddress(url)));
     const QString agent = QString::fromStdString(userAgent);
     // If the application quits before the job starts, the queued call is dropped with its lease.
     QMetaObject::invokeMethod(

@@ -1,0 +1,82 @@
+#include "TalvixApp/Studio/StatView.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "TalvixApp/Studio/Drill.h"
+#include "TalvixApp/Studio/Rolling.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+StatView::StatView(Stat stat, QWidget* parent) : QWidget(parent), stat_(std::move(stat)), rolling_(new Rolling(this))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(rolling_, &Rolling::updated, this, qOverload<>(&QWidget::update));
+    updateAccessibleName();
+}
+
+void StatView::setStat(Stat stat)
+{
+    if (stat == stat_) return;
+    rolling_->change(stat_.value, stat_.roll, stat.value, stat.roll);
+    stat_ = std::move(stat);
+    updateAccessibleName();
+    updateGeometry();
+    update();
+}
+
+bool StatView::rolling() const
+{
+    return rolling_->running();
+}
+
+void StatView::setAction(std::function<void()> action)
+{
+    action_ = std::move(action);
+    if (action_ && !drill_) {
+        drill_ = Drill::attach(this, 6);
+        connect(drill_, &Drill::clicked, this, [this] {
+            if (action_) action_();
+        });
+    } else if (!action_ && drill_) {
+        delete drill_;
+        drill_ = nullptr;
+        unsetCursor();
+    }
+}
+
+QSize StatView::sizeHint() const
+{
+    const int width = static_cast<int>(stat_.naturalWidth(this));
+    return {width, heightForWidth(width)};
+}
+
+QSize StatView::minimumSizeHint() const
+{
+    return {0, heightForWidth(std::max(1, width()))};
+}
+
+int StatView::heightForWidth(int width) const
+{
+    return static_cast<int>(std::ceil(stat_.layout(width, this).height));
+}
+
+void StatView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state());
+}
+
+void StatView::updateAccessibleName()
+{
+    QStringList parts{stat_.label, stat_.value};
+    if (stat_.unit) parts << *stat_.unit;
+    if (stat_.note) parts << *stat_.note;
+    setAccessibleName(parts.join(QLatin1Char(' ')));
+}
+
+} // namespace talvix

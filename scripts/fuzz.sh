@@ -14,4 +14,4 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --target "$target" -j4
 corpus=build-fuzz/corpus/$target
 mkdir -p "$corpus"
-exec "build-fuzz/Tests/$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@"
+exec "build-fuzz/Tests/$target" "$corpus" -artifact_prefix=build-fuzz/ -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@"

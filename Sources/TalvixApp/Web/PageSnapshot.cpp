@@ -1,7 +1,7 @@
 #include "TalvixApp/Web/PageSnapshot.h"
 
-#include "TalvixApp/Web/UntrustedWebPage.h"
 #include "TalvixApp/Web/LoadedAddress.h"
+#include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include <QTimer>
 #include <QWebEngineHistory>
@@ -39,8 +39,7 @@ void PageSnapshot::take(const QUrl& url, const Shot& shot, Done done)
 }
 
 PageSnapshot::PageSnapshot(const QUrl& url, const Shot& shot, Done done)
-    : done_(std::move(done)), profile_(makeThrowawayProfile(shot.userAgent)),
-      view_(std::make_unique<QWebEngineView>())
+    : done_(std::move(done)), profile_(makeThrowawayProfile(shot.userAgent)), view_(std::make_unique<QWebEngineView>())
 {
     page_ = new UntrustedWebPage(profile_.get(), view_.get());
     view_->setPage(page_);

@@ -20,9 +20,8 @@ namespace {
 const QString lengthScript = QStringLiteral("document.documentElement.outerHTML.length");
 // Only a document of the web counts: the web engine replaces a page that navigates itself to
 // about:blank without consulting the navigation rules.
-const QString captureScript =
-    QStringLiteral("(location.protocol === 'http:' || location.protocol === 'https:') ? "
-                   "'<!doctype html>' + document.documentElement.outerHTML : null");
+const QString captureScript = QStringLiteral("(location.protocol === 'http:' || location.protocol === 'https:') ? "
+                                             "'<!doctype html>' + document.documentElement.outerHTML : null");
 const std::string didNotRender = "The page did not render";
 constexpr int settlePauseMilliseconds = 250;
 
@@ -96,11 +95,13 @@ RenderJob::~RenderJob()
 void RenderJob::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     const auto status = info.status();
-    if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus) return;
+    if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
     // The web engine reports a page served with an error status (a 404 page, say) as a failed
     // load, yet the page is the site's own document; only its own error pages are failures.
-    const bool siteDocument = !info.isErrorPage() && (status == QWebEngineLoadingInfo::LoadSucceededStatus ||
-                                                      info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
+    const bool siteDocument =
+        !info.isErrorPage() && (status == QWebEngineLoadingInfo::LoadSucceededStatus ||
+                                info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
     if (!siteDocument) {
         const std::string message = info.errorString().toStdString();
         finish(RenderHandoff::Failure{message.empty() ? didNotRender : message});

@@ -14,7 +14,6 @@ namespace {
 const std::string didNotRender = "The page did not render";
 }
 
-
 WebEnginePageRenderer::WebEnginePageRenderer(int concurrentRenders) : slots_(concurrentRenders) {}
 
 std::string WebEnginePageRenderer::render(const std::string& url, const std::string& userAgent, double timeoutSeconds,
@@ -33,16 +32,20 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
     // If the application quits before the job starts, the queued call is dropped with its lease.
     QMetaObject::invokeMethod(
         application,
-        [address, agent, timeout, handoff, lease] { RenderJob::start(address, agent, timeout, handoff, std::move(*lease)); },
+        [address, agent, timeout, handoff, lease] {
+            RenderJob::start(address, agent, timeout, handoff, std::move(*lease));
+        },
         Qt::QueuedConnection);
 
     // The job ends on its own by then (its capture is bounded too); the margin covers a GUI
     // thread that is busy elsewhere.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                                  std::chrono::duration<double>(2 * timeout + 10));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(2 * timeout + 10));
     const auto result = handoff->wait(stop, deadline);
     if (!result) {
-        QMetaObject::invokeMethod(application, [handoff] { RenderJob::abandon(handoff); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application, [handoff] { RenderJob::abandon(handoff); }, Qt::QueuedConnection);
         throw TalvixError::crawl(didNotRender);
     }
     if (const auto* failure = std::get_if<RenderHandoff::Failure>(&*result)) throw TalvixError::crawl(failure->message);

@@ -1,12 +1,12 @@
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
-#include "TalvixApp/Web/LoadedAddress.h"
 #include "TalvixApp/Web/RenderJob.h"
 
 #include "TalvixCore/Support/TalvixError.h"
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QString>
 
 namespace talvix {
 
@@ -27,14 +27,11 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
 
     const double timeout = RenderJob::clampTimeout(timeoutSeconds);
     auto handoff = std::make_shared<RenderHandoff>();
-    const QUrl address(QString::fromStdString(loadedAddress(url)));
     const QString agent = QString::fromStdString(userAgent);
     // If the application quits before the job starts, the queued call is dropped with its lease.
     QMetaObject::invokeMethod(
         application,
-        [address, agent, timeout, handoff, lease] {
-            RenderJob::start(address, agent, timeout, handoff, std::move(*lease));
-        },
+        [url, agent, timeout, handoff, lease] { RenderJob::start(url, agent, timeout, handoff, std::move(*lease)); },
         Qt::QueuedConnection);
 
     // The job ends on its own by then (its capture is bounded too); the margin covers a GUI

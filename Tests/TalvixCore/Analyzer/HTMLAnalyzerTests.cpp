@@ -300,7 +300,8 @@ TEST(HTMLAnalyzerTests, SecondAnalysisReplacesFactsAndKeepsWhatItMust)
 TEST(HTMLAnalyzerTests, HostileInputNeverThrowsOrHangs)
 {
     std::vector<std::string> pages;
-    pages.push_back(std::string("\0\xFF\xFE<p>\xC3(\0", 11));
+    constexpr char invalid[] = "\0\xFF\xFE<p>\xC3(\0";
+    pages.emplace_back(invalid, sizeof invalid - 1);
     pages.push_back(std::string(8 * 1024 * 1024, '<'));
     std::string attributes = "<a href=/x";
     for (int i = 0; i < 100'000; ++i) attributes += " data-" + std::to_string(i) + "=v";

@@ -1,3 +1,4 @@
+#include <bitset>
 #include <unordered_set>
 
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
@@ -7,6 +8,17 @@
 namespace talvix::analysis {
 
 namespace {
+
+// The block tags by the parser's tag numbers, for a cheap test per element.
+const std::bitset<GUMBO_TAG_LAST + 1>& blockTagSet()
+{
+    static const auto set = [] {
+        std::bitset<GUMBO_TAG_LAST + 1> tags;
+        for (const auto& name : HTMLAnalyzer::blockTags()) tags.set(gumbo_tag_enum(name.c_str()));
+        return tags;
+    }();
+    return set;
+}
 
 bool isAnswerTag(GumboTag tag)
 {
@@ -20,13 +32,11 @@ TextBlockWalk textBlocks(const HTMLDocument& document, HTMLDocument::Element bod
 {
     TextBlockWalk walk;
     std::unordered_set<std::uint32_t> seen;
-    const auto& blockTags = HTMLAnalyzer::blockTags();
-    const auto addCandidate = [&](const std::string& text) {
+    const auto& blockTags = blockTagSet();
+    const auto addCandidate = [&](const TextBlocks::Block& block) {
         if (walk.blocks.size() >= static_cast<std::size_t>(TextBlocks::limit)) return;
-        const int words = TextBlocks::wordCount(text);
-        if (words < 1) return;
-        const std::uint32_t hash = TextBlocks::hash(text);
-        if (seen.insert(hash).second) walk.blocks.push_back({hash, words});
+        if (block.words < 1) return;
+        if (seen.insert(block.hash).second) walk.blocks.push_back(block);
     };
 
     struct Visit {
@@ -37,15 +47,14 @@ TextBlockWalk textBlocks(const HTMLDocument& document, HTMLDocument::Element bod
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();
-        const std::string_view tag = document.tagName(visit.element);
         bool childrenInside = visit.insideBlock;
         if (document.tag(visit.element) == GUMBO_TAG_A) {
-            const std::string text = document.text(visit.element, labelLimit);
-            walk.linkWords += TextBlocks::wordCount(text);
-            if (!visit.insideBlock) addCandidate(text);
-        } else if (blockTags.contains(tag)) {
+            const auto block = TextBlocks::block(document.text(visit.element, labelLimit));
+            walk.linkWords += block.words;
+            if (!visit.insideBlock) addCandidate(block);
+        } else if (blockTags.test(document.tag(visit.element))) {
             if (!visit.insideBlock && walk.blocks.size() < static_cast<std::size_t>(TextBlocks::limit))
-                addCandidate(document.text(visit.element, labelLimit));
+                addCandidate(TextBlocks::block(document.text(visit.element, labelLimit)));
             childrenInside = true;
         }
         const auto children = document.children(visit.element);

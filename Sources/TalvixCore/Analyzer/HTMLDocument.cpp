@@ -1,5 +1,6 @@
 #include "TalvixCore/Analyzer/HTMLDocument.h"
 
+#include <algorithm>
 #include <bitset>
 #include <initializer_list>
 
@@ -49,12 +50,17 @@ bool isCollapsibleSpace(char c)
 
 void appendCollapsed(std::string& out, std::string_view text)
 {
-    for (const char c : text) {
-        if (isCollapsibleSpace(c)) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isCollapsibleSpace(text[i])) {
             if (!out.empty() && out.back() != ' ') out += ' ';
-        } else {
-            out += c;
+            ++i;
+            continue;
         }
+        std::size_t run = i + 1;
+        while (run < text.size() && !isCollapsibleSpace(text[run])) ++run;
+        out.append(text.substr(i, run - i));
+        i = run;
     }
 }
 
@@ -156,6 +162,7 @@ void HTMLDocument::copyTree(const GumboNode* root)
         if (frame.lastChild != none) nodes_[frame.lastChild].nextSibling = index;
         frame.lastChild = index;
         if (nodes_[index].kind == Kind::element) {
+            elementsByTag_[nodes_[index].tag].push_back(index);
             stack.push_back({child, index});
         } else {
             nodes_[index].end = index + 1;
@@ -205,10 +212,9 @@ std::string_view HTMLDocument::own(std::string text)
 
 std::optional<HTMLDocument::Element> HTMLDocument::firstElement(GumboTag tag) const
 {
-    for (Index i = 0; i < nodes_.size(); ++i) {
-        if (nodes_[i].kind == Kind::element && nodes_[i].tag == tag) return Element{i};
-    }
-    return std::nullopt;
+    const auto& list = elementsByTag_[tag];
+    if (list.empty()) return std::nullopt;
+    return Element{list.front()};
 }
 
 std::optional<HTMLDocument::Element> HTMLDocument::head() const
@@ -240,35 +246,51 @@ std::string HTMLDocument::title() const
 std::vector<HTMLDocument::Element> HTMLDocument::select(const Selector& selector) const
 {
     std::vector<Element> found;
-    for (Index i = 1; i < nodes_.size();) {
-        const Node& node = nodes_[i];
-        if (node.removed) {
-            i = node.end;
-            continue;
-        }
-        if (node.kind == Kind::element && selector.matches(*this, Element{i})) found.push_back(Element{i});
-        ++i;
-    }
+    forEachCandidate(selector, [&](Index i) {
+        if (selector.matches(*this, Element{i})) found.push_back(Element{i});
+        return true;
+    });
     return found;
 }
 
 std::optional<HTMLDocument::Element> HTMLDocument::selectFirst(const Selector& selector) const
 {
-    for (Index i = 1; i < nodes_.size();) {
-        const Node& node = nodes_[i];
-        if (node.removed) {
-            i = node.end;
-            continue;
+    std::optional<Element> first;
+    forEachCandidate(selector, [&](Index i) {
+        if (!selector.matches(*this, Element{i})) return true;
+        first = Element{i};
+        return false;
+    });
+    return first;
+}
+
+// The elements that may match, in document order: those of the tags the selector's subjects
+// name when they all name one, else every element.
+template <typename Visitor> void HTMLDocument::forEachCandidate(const Selector& selector, Visitor&& visit) const
+{
+    const auto tags = selector.subjectTags();
+    if (!tags) {
+        for (Index i = 1; i < nodes_.size(); ++i) {
+            if (nodes_[i].kind == Kind::element && !nodes_[i].removed && !visit(i)) return;
         }
-        if (node.kind == Kind::element && selector.matches(*this, Element{i})) return Element{i};
-        ++i;
+        return;
     }
-    return std::nullopt;
+    std::vector<Index> candidates;
+    for (const auto tag : *tags) {
+        const auto& list = elementsByTag_[tag];
+        candidates.insert(candidates.end(), list.begin(), list.end());
+    }
+    if (tags->size() > 1) std::sort(candidates.begin(), candidates.end());
+    for (const Index i : candidates) {
+        if (!nodes_[i].removed && !visit(i)) return;
+    }
 }
 
 void HTMLDocument::remove(std::span<const Element> elements)
 {
-    for (const auto element : elements) nodes_[element.index].removed = true;
+    for (const auto element : elements) {
+        for (Index i = element.index; i < nodes_[element.index].end; ++i) nodes_[i].removed = true;
+    }
 }
 
 std::span<const HTMLDocument::Attribute> HTMLDocument::attributes(Element element) const

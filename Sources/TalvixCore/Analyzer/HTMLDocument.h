@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -50,7 +51,8 @@ public:
     // Every element below the document that matches, in document order, each once.
     std::vector<Element> select(const Selector& selector) const;
     std::optional<Element> selectFirst(const Selector& selector) const;
-    // Takes the elements and everything inside them out of the document.
+    // Takes the elements and everything inside them out of the document (for selection, text and
+    // children).
     void remove(std::span<const Element> elements);
 
     std::string_view tagName(Element element) const { return nodes_[element.index].name; }
@@ -105,10 +107,12 @@ private:
     Index addNode(const GumboNode* node, Index parent);
     std::string_view own(std::string text);
     std::optional<Element> firstElement(GumboTag tag) const;
+    template <typename Visitor> void forEachCandidate(const Selector& selector, Visitor&& visit) const;
 
     std::unique_ptr<GumboOutput, OutputDeleter> output_;
     std::vector<Node> nodes_;
     std::vector<Attribute> attributes_;
+    std::array<std::vector<Index>, GUMBO_TAG_LAST + 1> elementsByTag_; // in document order
     std::deque<std::string> ownedStrings_; // lower-cased names the parser kept in their own case
 };
 

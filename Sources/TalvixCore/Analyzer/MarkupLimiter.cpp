@@ -136,8 +136,12 @@ private:
 
     void startTag(const Tag& tag)
     {
-        const std::string_view attributes = html_.substr(tag.nameEnd, tag.end - tag.nameEnd);
-        const auto rewrite = model_.startTag({tag.tag, tag.name, fingerprint(attributes), tag.selfClosing});
+        // Only formatting elements are compared by their attributes; hashing every tag's would
+        // cost a pass over most of the markup.
+        const std::uint64_t key = MarkupTreeModel::needsAttributesKey(tag.tag)
+                                      ? fingerprint(html_.substr(tag.nameEnd, tag.end - tag.nameEnd))
+                                      : 0;
+        const auto rewrite = model_.startTag({tag.tag, tag.name, key, tag.selfClosing});
         if (!rewrite.drop && tag.attributeCount > static_cast<std::size_t>(MarkupLimiter::maximumAttributes)) {
             apply(rewrite, tag.begin, tag.begin);
             replace(tag.begin, tag.end, trimmedAttributes(tag));

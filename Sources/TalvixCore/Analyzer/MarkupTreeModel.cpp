@@ -181,6 +181,11 @@ bool sameName(std::string_view a, std::string_view b)
 
 } // namespace
 
+bool MarkupTreeModel::needsAttributesKey(GumboTag tag)
+{
+    return formattingTags().test(tag);
+}
+
 MarkupTreeModel::Rewrite MarkupTreeModel::startTag(const StartTag& tag)
 {
     Rewrite rewrite;

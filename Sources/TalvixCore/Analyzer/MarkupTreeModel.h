@@ -22,7 +22,7 @@ public:
     struct StartTag {
         GumboTag tag;
         std::string_view name;
-        std::uint64_t attributesKey; // equal for equal attribute lists
+        std::uint64_t attributesKey; // equal for equal attribute lists (read for formatting elements only)
         bool selfClosing;
     };
 
@@ -39,6 +39,8 @@ public:
     Rewrite text();
 
     bool inForeignContent() const { return foreignDepth_ > 0; }
+    // Whether the model reads the attributes key of this start tag.
+    static bool needsAttributesKey(GumboTag tag);
 
 private:
     // An element closed early at the depth cap; its own end tag, when it comes, is dropped.

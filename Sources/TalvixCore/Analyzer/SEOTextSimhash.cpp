@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include "TalvixCore/Analyzer/UnicodeText.h"
 #include "TalvixCore/Support/Text.h"
@@ -25,6 +26,21 @@ bool isWordCharacter(char32_t codepoint)
     return u_hasBinaryProperty(c, UCHAR_ALPHABETIC) || u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+// The eight bits of a byte spread to the lowest bit of eight bytes.
+const std::array<std::uint64_t, 256>& spreadBits()
+{
+    static const auto table = [] {
+        std::array<std::uint64_t, 256> spread{};
+        for (std::size_t value = 0; value < 256; ++value) {
+            for (std::size_t bit = 0; bit < 8; ++bit) {
+                if ((value >> bit) & 1U) spread[value] |= std::uint64_t{1} << (bit * 8);
+            }
+        }
+        return spread;
+    }();
+    return table;
+}
+
 std::uint64_t mix(std::uint64_t hash, std::string_view bytes)
 {
     for (const char byte : bytes) {
@@ -41,29 +57,56 @@ std::uint64_t simhash(std::string_view text)
     const std::string lowered = text::lowercased(text);
     const std::string_view view = lowered;
     std::vector<std::string_view> words;
-    std::size_t wordStart = 0;
-    bool inWord = false;
-    UnicodeText::forEachCodepoint(view, [&](char32_t codepoint, std::size_t offset, std::size_t) {
-        const bool word = isWordCharacter(codepoint);
-        if (word && !inWord) wordStart = offset;
-        if (!word && inWord) words.push_back(view.substr(wordStart, offset - wordStart));
-        inWord = word;
-    });
-    if (inWord) words.push_back(view.substr(wordStart));
+    words.reserve(view.size() / 5);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(view.data());
+    const auto length = static_cast<std::int32_t>(view.size());
+    std::int32_t offset = 0;
+    std::int32_t wordStart = -1;
+    while (offset < length) {
+        const std::int32_t start = offset;
+        UChar32 codepoint = bytes[offset];
+        if (codepoint < 0x80) {
+            ++offset;
+        } else {
+            U8_NEXT(bytes, offset, length, codepoint);
+        }
+        const bool word = codepoint >= 0 && isWordCharacter(static_cast<char32_t>(codepoint));
+        if (word && wordStart < 0) wordStart = start;
+        if (!word && wordStart >= 0) {
+            words.push_back(view.substr(static_cast<std::size_t>(wordStart), static_cast<std::size_t>(start - wordStart)));
+            wordStart = -1;
+        }
+    }
+    if (wordStart >= 0) words.push_back(view.substr(static_cast<std::size_t>(wordStart)));
     if (words.size() < 3) return 0;
 
-    std::array<long long, 64> counters{};
-    for (std::size_t i = 0; i + 2 < words.size(); ++i) {
+    // Votes per bit, counted eight bits at a time in the byte lanes of 64-bit words: each lane
+    // holds the ones of one bit position, flushed before it can overflow.
+    std::array<std::int64_t, 64> ones{};
+    std::array<std::uint64_t, 8> lanes{};
+    const std::size_t shingles = words.size() - 2;
+    std::size_t pending = 0;
+    const auto flush = [&] {
+        for (std::size_t group = 0; group < 8; ++group) {
+            for (std::size_t bit = 0; bit < 8; ++bit) ones[group * 8 + bit] += (lanes[group] >> (bit * 8)) & 0xFF;
+            lanes[group] = 0;
+        }
+        pending = 0;
+    };
+    for (std::size_t i = 0; i < shingles; ++i) {
         std::uint64_t hash = mix(fnvOffset64, words[i]);
         hash = mix(hash, " ");
         hash = mix(hash, words[i + 1]);
         hash = mix(hash, " ");
         hash = mix(hash, words[i + 2]);
-        for (int bit = 0; bit < 64; ++bit) counters[bit] += ((hash >> bit) & 1U) != 0 ? 1 : -1;
+        for (std::size_t group = 0; group < 8; ++group) lanes[group] += spreadBits()[(hash >> (group * 8)) & 0xFF];
+        if (++pending == 255) flush();
     }
+    flush();
+    // A bit is set when more shingles have it set than clear: a tie leaves it clear.
     std::uint64_t result = 0;
     for (int bit = 0; bit < 64; ++bit) {
-        if (counters[bit] > 0) result |= std::uint64_t{1} << bit;
+        if (2 * ones[static_cast<std::size_t>(bit)] > static_cast<std::int64_t>(shingles)) result |= std::uint64_t{1} << bit;
     }
     return result;
 }

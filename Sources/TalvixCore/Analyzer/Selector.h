@@ -23,6 +23,9 @@ public:
     static Selector parse(std::string_view text);
 
     bool matches(const HTMLDocument& document, HTMLDocument::Element element) const;
+    // The tags every matching element has one of, when every alternative names a known tag for
+    // its subject; none otherwise. Lets a document visit only those elements.
+    const std::optional<std::vector<GumboTag>>& subjectTags() const { return subjectTags_; }
 
 private:
     enum class Test { present, equals, startsWith, search, hasClass, hasId };
@@ -53,6 +56,7 @@ private:
     static bool matches(const Complex& complex, const HTMLDocument& document, HTMLDocument::Element element);
 
     std::vector<Complex> alternatives_;
+    std::optional<std::vector<GumboTag>> subjectTags_;
 };
 
 } // namespace talvix

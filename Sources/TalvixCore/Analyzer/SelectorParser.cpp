@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "TalvixCore/Analyzer/Selector.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -48,6 +50,13 @@ public:
             if (atEnd()) break;
             expect(',');
         }
+        std::vector<GumboTag> tags;
+        for (const auto& alternative : selector.alternatives_) {
+            const auto& subject = alternative.compounds.back();
+            if (!subject.tag || *subject.tag == GUMBO_TAG_UNKNOWN) return selector;
+            if (std::find(tags.begin(), tags.end(), *subject.tag) == tags.end()) tags.push_back(*subject.tag);
+        }
+        selector.subjectTags_ = std::move(tags);
         return selector;
     }
 

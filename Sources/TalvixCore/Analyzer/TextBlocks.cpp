@@ -21,34 +21,90 @@ std::uint32_t mixByte(std::uint32_t hash, std::uint8_t byte)
 
 } // namespace
 
-std::uint32_t hash(std::string_view text)
+namespace {
+
+bool isASCIISpace(char c)
+{
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+
+bool isASCII(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Hash and words of plain ASCII, lower-casing on the way instead of copying first.
+Block asciiBlock(std::string_view text)
+{
+    Block block{fnvOffset32, 0};
+    bool inWord = false;
+    for (const char c : text) {
+        if (isASCIISpace(c)) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord && block.words > 0) block.hash = mixByte(block.hash, 0x20);
+        if (!inWord) ++block.words;
+        inWord = true;
+        block.hash = mixByte(block.hash, static_cast<std::uint8_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    return block;
+}
+
+Block unicodeBlock(std::string_view text)
 {
     const std::string lowered = text::lowercased(text);
-    std::uint32_t result = fnvOffset32;
-    bool started = false;
-    bool pendingSpace = false;
+    Block block{fnvOffset32, 0};
+    bool inWord = false;
     UnicodeText::forEachCodepoint(lowered, [&](char32_t codepoint, std::size_t offset, std::size_t length) {
         if (UnicodeText::isWhiteSpace(codepoint)) {
-            pendingSpace = started;
+            inWord = false;
             return;
         }
-        if (pendingSpace) result = mixByte(result, 0x20);
-        pendingSpace = false;
-        started = true;
-        for (std::size_t i = 0; i < length; ++i) result = mixByte(result, static_cast<std::uint8_t>(lowered[offset + i]));
+        if (!inWord && block.words > 0) block.hash = mixByte(block.hash, 0x20);
+        if (!inWord) ++block.words;
+        inWord = true;
+        for (std::size_t i = 0; i < length; ++i) block.hash = mixByte(block.hash, static_cast<std::uint8_t>(lowered[offset + i]));
     });
-    return result;
+    return block;
+}
+
+} // namespace
+
+// A run of white space between two other characters counts as one space; runs at either end
+// count for nothing. Lower-casing never turns a character into white space or back, so the words
+// of the lowered text are the words of the text.
+Block block(std::string_view text)
+{
+    return isASCII(text) ? asciiBlock(text) : unicodeBlock(text);
+}
+
+std::uint32_t hash(std::string_view text)
+{
+    return block(text).hash;
 }
 
 int wordCount(std::string_view text)
 {
     int words = 0;
     bool inWord = false;
-    UnicodeText::forEachCodepoint(text, [&](char32_t codepoint, std::size_t, std::size_t) {
-        const bool space = UnicodeText::isWhiteSpace(codepoint);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        bool space = false;
+        if (bytes[i] < 0x80) {
+            space = isASCIISpace(static_cast<char>(bytes[i]));
+            ++i;
+        } else {
+            auto offset = static_cast<std::int32_t>(i);
+            UChar32 codepoint = 0;
+            U8_NEXT(bytes, offset, static_cast<std::int32_t>(text.size()), codepoint);
+            space = codepoint >= 0 && UnicodeText::isWhiteSpace(static_cast<char32_t>(codepoint));
+            i = static_cast<std::size_t>(offset);
+        }
         if (!space && !inWord) ++words;
         inWord = !space;
-    });
+    }
     return words;
 }
 

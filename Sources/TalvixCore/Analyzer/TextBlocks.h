@@ -22,6 +22,8 @@ inline constexpr int limit = 400;
 std::uint32_t hash(std::string_view text);
 // Number of runs of characters that are not Unicode white space.
 int wordCount(std::string_view text);
+// The block of a text: its hash and word count, in one pass.
+Block block(std::string_view text);
 
 // Base64 of 6-byte records (hash and word count, big-endian; at most `limit` records).
 std::string encode(const std::vector<Block>& blocks);

@@ -4,9 +4,8 @@
 
 namespace talvix::UnicodeText {
 
-bool isWhiteSpace(char32_t codepoint)
+bool isWhiteSpaceBeyondASCII(char32_t codepoint)
 {
-    if (codepoint < 0x80) return codepoint == ' ' || (codepoint >= 0x09 && codepoint <= 0x0D);
     return u_isUWhiteSpace(static_cast<UChar32>(codepoint));
 }
 

@@ -16,6 +16,11 @@ template <typename Visitor> void forEachCodepoint(std::string_view text, Visitor
     std::int32_t offset = 0;
     while (offset < length) {
         const std::int32_t start = offset;
+        if (bytes[offset] < 0x80) {
+            ++offset;
+            visit(static_cast<char32_t>(bytes[start]), static_cast<std::size_t>(start), std::size_t{1});
+            continue;
+        }
         UChar32 codepoint = 0;
         U8_NEXT(bytes, offset, length, codepoint);
         if (codepoint < 0) codepoint = 0xFFFD;
@@ -23,8 +28,14 @@ template <typename Visitor> void forEachCodepoint(std::string_view text, Visitor
     }
 }
 
+bool isWhiteSpaceBeyondASCII(char32_t codepoint);
+
 // The Unicode White_Space property (line breaks included).
-bool isWhiteSpace(char32_t codepoint);
+inline bool isWhiteSpace(char32_t codepoint)
+{
+    if (codepoint < 0x80) return codepoint == ' ' || (codepoint >= 0x09 && codepoint <= 0x0D);
+    return isWhiteSpaceBeyondASCII(codepoint);
+}
 
 
 } // namespace talvix::UnicodeText

@@ -81,7 +81,8 @@ std::string StoredPageFacts::query(const std::string& columns, const std::string
 {
     // A record that is not JSON at all would make json_extract fail the whole query. The image list
     // is counted in SQL: decoding its addresses would cost more than the rest of the record.
-    return "SELECT " + columns + ",CASE WHEN json_valid(data) THEN json_extract(data," + paths +
+    return "SELECT " + (columns.empty() ? std::string() : columns + ",") +
+           "CASE WHEN json_valid(data) THEN json_extract(data," + paths +
            ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
            "json_type(data,'$.images') END,CASE WHEN json_valid(data) THEN json_array_length(data,'$.images') END,"
            "CASE WHEN json_valid(data) THEN (SELECT COUNT(*) FROM json_each(json_extract(data,'$.images')) WHERE "

@@ -24,7 +24,7 @@ struct StoredPageFacts {
     std::int64_t imagesWithAlt = 0;
 
     // A query over the pages rows that match `condition` (SQL over the columns of `pages`) giving
-    // `columns` (of `pages`) followed by the facts that `read` takes.
+    // `columns` (of `pages`, comma-separated; may be empty) followed by the facts that `read` takes.
     static std::string query(const std::string& columns, const std::string& condition);
 
     // The facts from the columns starting at `first`; none when the stored data is empty, not

@@ -1,6 +1,7 @@
 #include "ReportCrawl.h"
 
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Models/SEOIssue.h"
 #include "TalvixCore/Support/Json.h"
 
 namespace talvix::test {
@@ -9,7 +10,7 @@ ReportCrawl::ReportCrawl(std::string seed, std::string id) : ReportCrawl(":memor
 
 ReportCrawl::ReportCrawl(const std::string& path, std::string seed, std::string id)
     : store_(std::make_unique<CrawlStore>(path)),
-      session_(std::move(id), std::move(seed), Date::fromReferenceSeconds(788'918'400), CrawlState::completed,
+      session_(std::move(id), std::move(seed), Date::fromReferenceSeconds(788'961'600), CrawlState::completed,
                CrawlSettings())
 {
     saveSession();
@@ -17,8 +18,7 @@ ReportCrawl::ReportCrawl(const std::string& path, std::string seed, std::string 
 
 void ReportCrawl::saveSession()
 {
-    store_->run("INSERT OR REPLACE INTO sessions(id,seed,data) VALUES(?,?,?)",
-                {session_.id, session_.seed, json::dump(json::Json(session_))});
+    store_->saveSession(session_);
 }
 
 std::string ReportCrawl::address(const std::string& path) const
@@ -67,14 +67,13 @@ void ReportCrawl::link(const std::string& source, const std::string& target, con
 void ReportCrawl::issue(const std::string& url, const std::string& type, const std::string& severity,
                         const std::string& evidence, const std::string& explanation, const std::string& fix)
 {
-    store_->run("INSERT OR REPLACE INTO issues(session,url,type,severity,category,explanation,evidence,fix) "
-                "VALUES(?,?,?,?,?,?,?,?)",
-                {id(), url, type, severity, "Test", explanation, evidence, fix});
+    store_->insertIssue(
+        id(), SEOIssue(type, fromString<Severity>(severity).value(), "Test", url, explanation, evidence, fix));
 }
 
 void ReportCrawl::external(const std::string& url, int status, const std::string& error)
 {
-    store_->run("INSERT OR REPLACE INTO external VALUES(?,?,?,?)", {id(), url, std::to_string(status), error});
+    store_->saveExternal(id(), url, status, error);
 }
 
 void ReportCrawl::metric(const std::string& url, double linkScore, std::int64_t weight, std::int64_t requests)

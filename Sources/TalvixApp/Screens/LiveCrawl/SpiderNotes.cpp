@@ -59,7 +59,7 @@ void SpiderNotes::setData(const Data& data)
         });
         lines->addWidget(button_, 0, Qt::AlignLeft);
     }
-    bubble_->setContent(data.newest->id.toString(QUuid::WithoutBraces), said);
+    bubble_->setContent(QString::fromStdString(data.newest->id.text()), said);
 }
 
 QString SpiderNotes::saidText() const

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +19,7 @@
 #include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
 #include "TalvixApp/Screens/NewCrawl/RecentCrawlCard.h"
 #include "TalvixApp/Screens/SpiderTipCard.h"
+#include "TalvixApp/Shell/ConfirmationDialog.h"
 #include "TalvixApp/Shell/KelmarWordmark.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -42,7 +42,7 @@ QWidget* slot(QWidget* parent, int above)
 
 void fill(QWidget* slot, QWidget* part)
 {
-    slot->layout()->addWidget(part);
+    if (part) slot->layout()->addWidget(part);
     slot->setVisible(part != nullptr);
 }
 
@@ -123,7 +123,8 @@ void NewCrawlView::build()
     column_->addSpacing(14);
 
     field_ = new AddressField(columnHolder);
-    connect(field_, &AddressField::edited, this, [this](const QString& text) { model_.setUrlInput(text.toStdString()); });
+    connect(field_, &AddressField::edited, this,
+            [this](const QString& text) { model_.setUrlInput(text.toStdString()); });
     connect(field_, &AddressField::submitted, this, [this] { begin(std::nullopt); });
     column_->addWidget(field_);
     list_ = new ListField(columnHolder);
@@ -142,8 +143,8 @@ void NewCrawlView::build()
     column_->addWidget(problemSlot_);
 
     auto* optionsSlot = slot(columnHolder, 16);
-    options_ = new CrawlOptionsPanel([this](const CrawlSettings& settings) { model_.setSettings(settings); },
-                                     optionsSlot);
+    options_ =
+        new CrawlOptionsPanel([this](const CrawlSettings& settings) { model_.setSettings(settings); }, optionsSlot);
     connect(options_, &CrawlOptionsPanel::moreSettingsRequested, this, &NewCrawlView::settingsRequested);
     fill(optionsSlot, options_);
     column_->addWidget(optionsSlot);
@@ -179,8 +180,10 @@ void NewCrawlView::setMode(const QString& mode)
     const bool site = mode == QStringLiteral("site");
     field_->setVisible(site);
     list_->setVisible(!site);
-    if (site) field_->edit()->setFocus();
-    else list_->editor()->setFocus();
+    if (site)
+        field_->edit()->setFocus();
+    else
+        list_->editor()->setFocus();
 }
 
 void NewCrawlView::changed(ModelField field)
@@ -206,7 +209,8 @@ void NewCrawlView::changed(ModelField field)
         refreshLower();
         refreshStart();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -297,27 +301,23 @@ void NewCrawlView::begin(std::optional<QString> list)
         ask(request);
         return;
     }
-    if (list) model_.start(list->toStdString());
-    else model_.start();
+    if (list)
+        model_.start(list->toStdString());
+    else
+        model_.start();
 }
 
 void NewCrawlView::ask(const Pending& request)
 {
     if (question_) question_->deleteLater();
     const QString host = QString::fromStdString(model_.host());
-    question_ = new QMessageBox(this);
-    question_->setWindowModality(Qt::WindowModal);
-    question_->setIcon(QMessageBox::Question);
-    question_->setText(QStringLiteral("Stop crawling %1?").arg(host));
-    question_->setInformativeText(QStringLiteral("Kelmar runs one crawl at a time. Everything %1 has collected so far "
-                                                 "is kept, and you can resume it later from its project.")
-                                      .arg(host));
-    question_->setTextFormat(Qt::PlainText);
-    auto* stop = question_->addButton(QStringLiteral("Stop and crawl %1").arg(request.target), QMessageBox::AcceptRole);
-    question_->addButton(QStringLiteral("Keep crawling %1").arg(host), QMessageBox::RejectRole);
-    connect(question_, &QMessageBox::finished, this, [this, stop] {
-        answer(question_ && question_->clickedButton() == stop);
-    });
+    question_ = new ConfirmationDialog(QStringLiteral("Stop crawling %1?").arg(host),
+                                       QStringLiteral("Kelmar runs one crawl at a time. Everything %1 has collected so "
+                                                      "far is kept, and you can resume it later from its project.")
+                                           .arg(host),
+                                       QStringLiteral("Stop and crawl %1").arg(request.target), this);
+    question_->cancelButton()->setText(QStringLiteral("Keep crawling %1").arg(host));
+    connect(question_, &QDialog::finished, this, [this](int result) { answer(result == QDialog::Accepted); });
     question_->open();
 }
 

@@ -9,7 +9,6 @@
 
 #include "TalvixApp/Model/ModelField.h"
 
-class QMessageBox;
 class QVBoxLayout;
 
 namespace talvix {
@@ -17,6 +16,7 @@ namespace talvix {
 class ActiveNotice;
 class AddressField;
 class CardScroll;
+class ConfirmationDialog;
 class CrawlModel;
 class CrawlOptionsPanel;
 class ListField;
@@ -54,7 +54,7 @@ public:
     const std::optional<Pending>& pending() const { return pending_; }
     // Answers the stop-and-start question: stop the running crawl and start, or keep crawling.
     void answer(bool stopAndStart);
-    QMessageBox* question() const { return question_; }
+    ConfirmationDialog* question() const { return question_; }
 
     // Reads a list file into the list editor; a file that is no UTF-8 text becomes the model's
     // error.
@@ -99,26 +99,26 @@ private:
     std::optional<Pending> pending_;
     std::optional<bool> shownFirstLaunch_;
 
-    CardScroll* scroll_ = nullptr;          // child widget
-    QVBoxLayout* column_ = nullptr;         // layout of the scroll's column
-    QWidget* wordmark_ = nullptr;           // in the column
-    StyledText* heading_ = nullptr;         // in the column
-    StyledText* subtitle_ = nullptr;        // in the column
-    Segmented* modes_ = nullptr;            // in the column
-    AddressField* field_ = nullptr;         // in the column
-    ListField* list_ = nullptr;             // in the column
-    QWidget* noticeSlot_ = nullptr;         // in the column
-    ActiveNotice* notice_ = nullptr;        // in noticeSlot_
-    QWidget* problemSlot_ = nullptr;        // in the column
-    QWidget* problem_ = nullptr;            // in problemSlot_
-    CrawlOptionsPanel* options_ = nullptr;  // in the column
-    StyledText* identity_ = nullptr;        // in the column
-    QWidget* lowerSlot_ = nullptr;          // in the column
-    QWidget* recent_ = nullptr;             // in lowerSlot_
-    QWidget* tips_ = nullptr;               // in lowerSlot_
-    QWidget* tipSlot_ = nullptr;            // in the column
-    SpiderTipCard* tipCard_ = nullptr;      // in tipSlot_
-    QMessageBox* question_ = nullptr;       // child window while asking
+    CardScroll* scroll_ = nullptr;           // child widget
+    QVBoxLayout* column_ = nullptr;          // layout of the scroll's column
+    QWidget* wordmark_ = nullptr;            // in the column
+    StyledText* heading_ = nullptr;          // in the column
+    StyledText* subtitle_ = nullptr;         // in the column
+    Segmented* modes_ = nullptr;             // in the column
+    AddressField* field_ = nullptr;          // in the column
+    ListField* list_ = nullptr;              // in the column
+    QWidget* noticeSlot_ = nullptr;          // in the column
+    ActiveNotice* notice_ = nullptr;         // in noticeSlot_
+    QWidget* problemSlot_ = nullptr;         // in the column
+    QWidget* problem_ = nullptr;             // in problemSlot_
+    CrawlOptionsPanel* options_ = nullptr;   // in the column
+    StyledText* identity_ = nullptr;         // in the column
+    QWidget* lowerSlot_ = nullptr;           // in the column
+    QWidget* recent_ = nullptr;              // in lowerSlot_
+    QWidget* tips_ = nullptr;                // in lowerSlot_
+    QWidget* tipSlot_ = nullptr;             // in the column
+    SpiderTipCard* tipCard_ = nullptr;       // in tipSlot_
+    ConfirmationDialog* question_ = nullptr; // child window while asking
 };
 
 } // namespace talvix

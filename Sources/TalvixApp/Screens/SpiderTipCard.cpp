@@ -110,25 +110,25 @@ SpiderTipCard::SpiderTipCard(CrawlModel& model, Clock clock, QWidget* parent)
     ticker_->setInterval(1000);
     connect(ticker_, &QTimer::timeout, this, &SpiderTipCard::tick);
     connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
-        if (field == ModelField::session || field == ModelField::groups || field == ModelField::report)
-            refreshOffer();
+        if (field == ModelField::session || field == ModelField::groups || field == ModelField::report) refreshOffer();
     });
     readPreferences();
     now_ = clock_();
 }
 
 std::optional<SpiderTipCard::Offer> SpiderTipCard::offer(const SpiderTip& tip, bool crawlOpen, bool active,
-                                                         const std::vector<IssueGroup>& groups,
-                                                         const std::string& host, bool reportReady)
+                                                         const std::vector<IssueGroup>& groups, const std::string& host,
+                                                         bool reportReady)
 {
     if (!crawlOpen || active) return std::nullopt;
     const QString site = QString::fromStdString(host);
     if (tip.issue) {
         for (const IssueGroup& group : groups) {
             if (group.type != *tip.issue || group.count <= 0) continue;
-            return Offer{QStringLiteral("%1 on %2").arg(groupedCount(group.count), site),
-                         QStringLiteral("Show the pages with “%1” in this crawl").arg(QString::fromStdString(group.type)),
-                         group.type, std::nullopt};
+            return Offer{
+                QStringLiteral("%1 on %2").arg(groupedCount(group.count), site),
+                QStringLiteral("Show the pages with “%1” in this crawl").arg(QString::fromStdString(group.type)),
+                group.type, std::nullopt};
         }
     }
     if (tip.route && reportReady) {
@@ -162,8 +162,10 @@ void SpiderTipCard::readPreferences()
     showing_.seen = TipRotation::seenFrom(defaults.text(seenKey).value_or(QString()).toStdString());
     showing_.shownAt = 0;
     if (const auto stored = defaults.value(shownAtKey)) {
-        if (const auto* real = std::get_if<double>(&*stored)) showing_.shownAt = *real;
-        else if (const auto* whole = std::get_if<qint64>(&*stored)) showing_.shownAt = static_cast<double>(*whole);
+        if (const auto* real = std::get_if<double>(&*stored))
+            showing_.shownAt = *real;
+        else if (const auto* whole = std::get_if<qint64>(&*stored))
+            showing_.shownAt = static_cast<double>(*whole);
     }
 }
 
@@ -233,7 +235,8 @@ void SpiderTipCard::showTip()
     const std::string id = shown ? shown->id : std::string();
     if (id == shownTip_ && bubble_->content()) return;
     shownTip_ = id;
-    bubble_->setEyebrow(shown ? QStringLiteral("Tip · ") + QString::fromStdString(shown->topic) : QStringLiteral("Tip"));
+    bubble_->setEyebrow(shown ? QStringLiteral("Tip · ") + QString::fromStdString(shown->topic)
+                              : QStringLiteral("Tip"));
     refreshOffer();
 }
 
@@ -256,9 +259,9 @@ void SpiderTipCard::refreshOffer()
     auto* links = new QWidget(content);
     auto* row = Boxes::row(links, 10);
     if (const auto address = URL::parse(shown->url))
-        row->addWidget(new SourceLink(QString::fromStdString(shown->source), QString::fromStdString(address->string()),
-                                      links),
-                       0, Qt::AlignVCenter);
+        row->addWidget(
+            new SourceLink(QString::fromStdString(shown->source), QString::fromStdString(address->string()), links), 0,
+            Qt::AlignVCenter);
     row->addStretch(1);
     if (offer_) {
         offerButton_ = new StudioButton(offer_->label, StudioButton::Kind::normal, true, links);

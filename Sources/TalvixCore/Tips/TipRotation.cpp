@@ -13,7 +13,8 @@ std::vector<SpiderTip> shuffled(const std::vector<SpiderTip>& table, std::mt1993
         std::swap(order[index], order[pick(random)]);
     }
     if (first) {
-        const auto found = std::find_if(order.begin(), order.end(), [&](const SpiderTip& tip) { return tip.id == *first; });
+        const auto found =
+            std::find_if(order.begin(), order.end(), [&](const SpiderTip& tip) { return tip.id == *first; });
         if (found != order.end()) std::rotate(order.begin(), found, found + 1);
     }
     return order;

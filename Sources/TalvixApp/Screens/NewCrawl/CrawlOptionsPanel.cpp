@@ -25,8 +25,10 @@ class Hairline : public QWidget {
 public:
     Hairline(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
     {
-        if (orientation == Qt::Horizontal) setFixedHeight(1);
-        else setFixedWidth(1);
+        if (orientation == Qt::Horizontal)
+            setFixedHeight(1);
+        else
+            setFixedWidth(1);
     }
 
 protected:
@@ -109,17 +111,19 @@ std::vector<CrawlOptionsPanel::FooterItem> CrawlOptionsPanel::footer(const Crawl
                                     "Kelmar. Change it in Settings › Crawling.")
                          .arg(static_cast<int>(CrawlSettings::fastRateThreshold));
     items.push_back(speed);
-    items.push_back({Icon::Name::link,
-                     Studio::ink3,
-                     {TextRun{QString::number(settings.concurrency), Studio::ink}, TextRun{QStringLiteral(" connections")}},
-                     {}});
+    items.push_back(
+        {Icon::Name::link,
+         Studio::ink3,
+         {TextRun{QString::number(settings.concurrency), Studio::ink}, TextRun{QStringLiteral(" connections")}},
+         {}});
     const auto patterns = static_cast<int>(settings.activeExcludePatterns().size());
     if (patterns >= 1)
-        items.push_back({Icon::Name::filter,
-                         Studio::ink3,
-                         {TextRun{QString::number(patterns), Studio::ink},
-                          TextRun{patterns == 1 ? QStringLiteral(" excluded pattern") : QStringLiteral(" excluded patterns")}},
-                         {}});
+        items.push_back(
+            {Icon::Name::filter,
+             Studio::ink3,
+             {TextRun{QString::number(patterns), Studio::ink},
+              TextRun{patterns == 1 ? QStringLiteral(" excluded pattern") : QStringLiteral(" excluded patterns")}},
+             {}});
     const auto rules = static_cast<int>(std::count_if(settings.customRules.begin(), settings.customRules.end(),
                                                       [](const CustomRule& rule) { return rule.isValid(); }));
     if (rules >= 1)

@@ -133,8 +133,7 @@ QString ListField::buttonTitle(const ListInput& list)
         return list.sitemaps.size() == 1 && list.pages.empty() ? QStringLiteral("Audit sitemap")
                                                                : QStringLiteral("Audit sitemaps");
     const std::size_t count = total(list);
-    if (count >= 1)
-        return QStringLiteral("Audit ") + counted(count, QStringLiteral("URL"), QStringLiteral("URLs"));
+    if (count >= 1) return QStringLiteral("Audit ") + counted(count, QStringLiteral("URL"), QStringLiteral("URLs"));
     return QStringLiteral("Audit list");
 }
 

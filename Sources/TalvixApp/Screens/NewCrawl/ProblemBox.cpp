@@ -19,7 +19,8 @@ ProblemBox::Look ProblemBox::lookOf(const StartProblem& problem)
                 QStringLiteral("Kelmar read robots.txt first. It disallows the starting page for Kelmar, so no pages "
                                "were requested. If you own this site and want to audit it anyway, turn off Respect "
                                "robots.txt.")};
-    return {Icon::Name::offline, Studio::critical, QStringLiteral("Couldn’t reach ") + QString::fromStdString(problem.host),
+    return {Icon::Name::offline, Studio::critical,
+            QStringLiteral("Couldn’t reach ") + QString::fromStdString(problem.host),
             QStringLiteral("No page was fetched. Check the spelling, or try again if this computer is offline.")};
 }
 

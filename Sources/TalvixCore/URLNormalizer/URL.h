@@ -19,6 +19,9 @@ struct URLBuilder;
 // Build one with `URL::parse`, or in normal form with `URLNormalizer::normalize`.
 class URL {
 public:
+    // No address: the empty text, no scheme and no host. Records default to it.
+    URL() = default;
+
     // An absolute address (a scheme is required). Tabs and line breaks inside the text are
     // dropped and characters that may not stand in an address are percent-encoded; letter case,
     // ports, dot segments and the fragment are kept as written. None when the text has no scheme
@@ -50,7 +53,6 @@ public:
 
 private:
     friend struct detail::URLBuilder;
-    URL() = default;
     std::string_view view(std::uint32_t begin, std::uint32_t end) const
     {
         return std::string_view(text_).substr(begin, end - begin);

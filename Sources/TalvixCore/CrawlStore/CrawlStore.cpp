@@ -10,9 +10,10 @@
 
 namespace talvix {
 
-CrawlStore::Operation::Operation(CrawlStore& store) : store_(store), lock_(store.mutex_)
+CrawlStore::Operation::Operation(CrawlStore& store, bool flushesGroup) : store_(store), lock_(store.mutex_)
 {
-    if (store_.depth_++ == 0 && store_.group_ && store_.group_->isOpen()) store_.group_->flush();
+    outermost_ = store_.depth_++ == 0;
+    if (outermost_ && flushesGroup && store_.group_ && store_.group_->isOpen()) store_.group_->flush();
 }
 
 CrawlStore::Operation::~Operation()

@@ -1,14 +1,34 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "TalvixCore/CrawlStore/ExportOptions.h"
+#include "TalvixCore/CrawlStore/FrontierOffer.h"
 #include "TalvixCore/CrawlStore/SitemapFile.h"
+#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Models/CrawlSummary.h"
+#include "TalvixCore/Models/DiscoverySource.h"
+#include "TalvixCore/Models/GraphSnapshot.h"
+#include "TalvixCore/Models/IssueGroup.h"
+#include "TalvixCore/Models/LinkInstance.h"
+#include "TalvixCore/Models/LinkRow.h"
+#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Models/PageLink.h"
+#include "TalvixCore/Models/PageQuery.h"
+#include "TalvixCore/Models/PageRecord.h"
+#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Projects/ProjectInfo.h"
 
 namespace talvix {
 
@@ -62,6 +82,195 @@ public:
         return std::forward<Work>(work)();
     }
 
+    // ---- Start-up repair ----
+
+    // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns
+    // sessions left running or paused into interrupted ones, and brings data written by older
+    // versions up to the current data version (4). Each step commits on its own; a failure ends
+    // the pass and the next call repeats the failed step.
+    void recover();
+
+    // ---- Sessions and the frontier ----
+
+    struct UnreadableSession {
+        std::string id;
+        std::string problem;
+        bool operator==(const UnreadableSession&) const = default;
+    };
+    struct SessionList {
+        std::vector<CrawlSession> sessions; // newest stored first
+        std::vector<UnreadableSession> unreadable;
+    };
+
+    // Stores the session whole; the stored session becomes the newest.
+    void saveSession(const CrawlSession& session);
+    // Every readable session, newest stored first. A row that does not decode is left out (see
+    // `sessionList` for which and why) instead of failing the whole list.
+    std::vector<CrawlSession> sessions();
+    SessionList sessionList();
+    // The session, or none; throws when its stored JSON does not decode.
+    std::optional<CrawlSession> session(const std::string& id);
+
+    // Adds the address to the frontier when new (true) and otherwise only lowers its depth to a
+    // smaller non-negative one or sets its sitemap flag. `source` defaults to sitemap when
+    // `inSitemap`, else link when a parent is given, else seed.
+    bool discover(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,
+                  const std::optional<std::string>& parent = std::nullopt,
+                  const std::optional<DiscoverySource>& source = std::nullopt);
+    // The number of the session's addresses that begin with `prefix`.
+    std::int64_t queryVariantCount(const std::string& session, const std::string& prefix);
+
+    struct Claim {
+        PageRecord page;
+        bool resource = false;
+    };
+    // Marks the next queued row "fetching" and hands it out: shallowest first, sitemap-only rows
+    // (negative depth) last, then insertion order. With `pages` false only resource rows qualify.
+    std::optional<Claim> claimNext(const std::string& session, bool pages);
+    std::optional<PageRecord> claim(const std::string& session);
+    bool hasPendingWork(const std::string& session, bool pages);
+    std::int64_t claimedPageCount(const std::string& session);
+    std::int64_t queuedPageCount(const std::string& session);
+    void markRequest(const std::string& session, const std::string& url);
+    void resetFetching(const std::string& session);
+
+    // ---- Page writes, issues, activity, samples, external links ----
+
+    // Stores one processed page with its links and findings: all or nothing. Pages saved by
+    // several threads at once share one commit; the call returns only once the commit holding
+    // this page has succeeded, so a page reported saved survives a crash of the process.
+    void savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,
+                  const std::vector<SEOIssue>& issues);
+    // The same, with the addresses the page offers to the frontier written in the same unit (so
+    // a page's discoveries cost no commit of their own). Outcomes follow the order of `offers`.
+    std::vector<OfferOutcome> savePage(const std::string& session, const PageRecord& page,
+                                       const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
+                                       const std::vector<FrontierOffer>& offers);
+    void insertIssue(const std::string& session, const SEOIssue& issue);
+    void log(const std::string& session, const std::string& message);
+    // The newest 8 activity lines, newest first.
+    std::vector<std::string> activity(const std::string& session);
+    void saveSample(const std::string& session, const MetricSample& sample);
+    std::vector<MetricSample> samples(const std::string& session);
+    std::vector<std::string> sampleURLs(const std::string& session, std::int64_t limit);
+    std::vector<std::string> uncheckedExternal(const std::string& session, std::int64_t limit);
+    void saveExternal(const std::string& session, const std::string& url, std::int64_t status,
+                      const std::string& error);
+    void flagBrokenExternal(const std::string& session);
+    struct ExternalSummary {
+        std::int64_t checked = 0;
+        std::int64_t broken = 0;
+        bool operator==(const ExternalSummary&) const = default;
+    };
+    ExternalSummary externalSummary(const std::string& session);
+
+    struct MapRow {
+        std::string url;
+        std::optional<std::string> parent;
+        std::string state;
+        std::int64_t status = 0;
+        double duration = 0;
+        std::int64_t issues = 0;
+        bool isResource = false;
+        bool operator==(const MapRow&) const = default;
+    };
+    std::vector<MapRow> mapRows(const std::string& session);
+    std::int64_t issueCount(const std::string& session);
+
+    // ---- Summary, link, issue and graph queries ----
+
+    CrawlSummary summary(const std::string& session);
+
+    static const std::vector<std::string>& linkFindings();
+    std::vector<PageLink> links(const std::string& session, const std::string& url, bool incoming);
+    struct DuplicateGroup {
+        std::string value;
+        std::int64_t count = 0;
+        std::vector<std::string> urls;
+        bool operator==(const DuplicateGroup&) const = default;
+    };
+    struct DuplicateGroups {
+        std::vector<DuplicateGroup> groups;
+        std::int64_t total = 0;
+    };
+    DuplicateGroups duplicateGroups(const std::string& session, const std::string& type, std::int64_t limit,
+                                    std::int64_t examples);
+    struct SharedValue {
+        std::string value;
+        std::vector<std::string> urls;
+        std::int64_t total = 0;
+    };
+    SharedValue pagesSharing(const std::string& session, const std::string& url, const std::string& type,
+                             std::int64_t limit);
+    struct LinkInstances {
+        std::vector<LinkInstance> rows;
+        std::int64_t total = 0;
+        std::int64_t targets = 0;
+    };
+    LinkInstances linkInstances(const std::string& session, const std::string& type,
+                                const std::optional<std::string>& source, std::int64_t limit, std::int64_t offset);
+    LinkInstances linkInstancesByTarget(const std::string& session, const std::string& type,
+                                        std::optional<std::int64_t> limit);
+    struct Finding {
+        std::string url;
+        std::string evidence;
+        bool operator==(const Finding&) const = default;
+    };
+    std::vector<Finding> findings(const std::string& session, const std::string& type,
+                                  std::optional<std::int64_t> limit);
+    std::set<std::string> criticalURLs(const std::string& session);
+    std::vector<LinkRow> linkRows(const std::string& session, const std::string& url, bool incoming,
+                                  const std::string& kind, std::int64_t limit);
+    std::vector<IssueGroup> issueGroups(const std::string& session);
+    std::vector<SEOIssue> issues(const std::string& session, const std::optional<std::string>& url,
+                                 const std::optional<std::string>& type, std::int64_t offset);
+    GraphSnapshot graph(const std::string& session);
+    GraphSnapshot neighborhood(const std::string& session, const std::string& url, bool includeResources,
+                               std::int64_t limit);
+
+    // ---- Site-wide rules and link metrics ----
+
+    // The site-wide findings of a finished crawl, then the link metrics.
+    void finalize(const std::string& session, const std::string& seed);
+    void sitemapChecks(const std::string& session);
+    void robotsChecks(const std::string& session);
+    void computeMetrics(const std::string& session);
+    struct PageMetric {
+        double linkScore = 0;
+        std::int64_t weight = 0;
+        std::int64_t requests = 0;
+        bool operator==(const PageMetric&) const = default;
+    };
+    std::optional<PageMetric> pageMetric(const std::string& session, const std::string& url);
+
+    // ---- Page listing ----
+
+    std::int64_t pageCount(const std::string& session, const PageQuery& query);
+    // At most 500 records per call.
+    std::vector<PageRecord> pages(const std::string& session, const PageQuery& query);
+    std::optional<PageRecord> page(const std::string& session, const std::string& url);
+
+    // ---- Exports ----
+
+    // Writes the pages CSV ("pages", "urls"), the HTML audit ("html") or the issues CSV (any other
+    // kind) to `path` through a temporary file renamed into place: a failure leaves an older file
+    // as it was and no partial file behind.
+    void exportTo(const std::string& session, const std::string& kind, const std::filesystem::path& path,
+                  const ExportOptions& options);
+    std::string exportPreview(const std::string& session, const std::string& kind, const ExportOptions& options,
+                              std::int64_t lines);
+    std::int64_t exportRowCount(const std::string& session, const std::string& kind, const ExportOptions& options);
+
+    // ---- Maintenance and projects ----
+
+    std::map<std::string, std::int64_t> fetchedCounts();
+    void deleteSession(const std::string& id);
+    void compact();
+    void deleteSpeed(const std::string& project);
+    std::map<std::string, ProjectInfo> projects();
+    void saveProject(const ProjectInfo& info);
+    void deleteProject(const std::string& key);
+
     // ---- Sitemap tables ----
 
     // Stores (or replaces) the outcome of reading one sitemap; a replaced row moves to the end of
@@ -80,17 +289,52 @@ private:
     // transaction.
     class Operation {
     public:
-        explicit Operation(CrawlStore& store);
+        // A page save joins the waiting pages instead of committing them (`flushesGroup` false).
+        explicit Operation(CrawlStore& store, bool flushesGroup = true);
         ~Operation();
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
 
+        bool outermost() const { return outermost_; }
+        // Waits for `done` with the lock released, as the outermost operation of this thread.
+        template <typename Condition> void wait(std::condition_variable_any& signal, Condition done)
+        {
+            --store_.depth_;
+            signal.wait(lock_, done);
+            ++store_.depth_;
+        }
+
     private:
         CrawlStore& store_;
         std::unique_lock<std::recursive_mutex> lock_;
+        bool outermost_ = false;
     };
 
     sqlite::Connection& connection();
+
+    void writePage(const std::string& session, const PageRecord& page, const std::string& data,
+                   const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
+                   const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes);
+    bool insertFrontierRow(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,
+                           const std::string& parent, const std::string& source);
+
+    void repairRedirectsAndStructuredData();
+    void repairGooglebotDirectives();
+    void crossPageChecks(const std::string& session);
+    void nearDuplicatesAndThinContent(const std::string& session);
+    void canonicalToNoindex(const std::optional<std::string>& session);
+
+    struct Predicate {
+        std::string condition;
+        std::vector<std::string> arguments;
+    };
+    static Predicate predicate(const PageQuery& query);
+    static PageRecord listedPage(const std::vector<std::string>& row);
+    std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
+                                      std::int64_t limit);
+    // Streams one export as chunks to `sink`, which answers whether to go on.
+    void writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
+                     const std::function<bool(const std::string&)>& sink);
 
     std::recursive_mutex mutex_;
     int depth_ = 0;

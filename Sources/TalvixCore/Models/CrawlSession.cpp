@@ -7,9 +7,9 @@ CrawlSession::CrawlSession(std::string id, std::string seed, Date started, Crawl
 {
 }
 
-template <json::JsonType J> void to_json(J& out, const CrawlSession& session)
+template <json::JsonType J> void to_json(J& result, const CrawlSession& session)
 {
-    out = J::object();
+    J out = J::object();
     out["id"] = session.id;
     out["seed"] = session.seed;
     out["started"] = session.started;
@@ -22,6 +22,7 @@ template <json::JsonType J> void to_json(J& out, const CrawlSession& session)
     out["listMode"] = session.listMode;
     out["listSitemaps"] = session.listSitemaps;
     json::putOptional(out, "pageLimitReached", session.pageLimitReached);
+    result = std::move(out);
 }
 template void to_json(json::Json&, const CrawlSession&);
 template void to_json(json::OrderedJson&, const CrawlSession&);

@@ -106,9 +106,9 @@ bool CrawlSettings::glob(std::string_view pattern, std::string_view text)
     return patternPosition == pattern.size();
 }
 
-template <json::JsonType J> void to_json(J& out, const CrawlSettings& settings)
+template <json::JsonType J> void to_json(J& result, const CrawlSettings& settings)
 {
-    out = J::object();
+    J out = J::object();
     out["concurrency"] = settings.concurrency;
     out["delayMilliseconds"] = settings.delayMilliseconds;
     if (settings.requestsPerSecond) {
@@ -133,6 +133,7 @@ template <json::JsonType J> void to_json(J& out, const CrawlSettings& settings)
     out["checkExternalLinks"] = settings.checkExternalLinks;
     out["renderJavaScript"] = settings.renderJavaScript;
     out["customRules"] = settings.customRules;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const CrawlSettings&);
 template void to_json(json::OrderedJson&, const CrawlSettings&);

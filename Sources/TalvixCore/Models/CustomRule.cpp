@@ -15,15 +15,16 @@ bool CustomRule::isValid() const
     return !text::trimSpacesAndTabs(name).empty() && !pattern.empty();
 }
 
-template <json::JsonType J> void to_json(J& out, const CustomRule& rule)
+template <json::JsonType J> void to_json(J& result, const CustomRule& rule)
 {
-    out = J::object();
+    J out = J::object();
     out["id"] = rule.id;
     out["name"] = rule.name;
     out["kind"] = rule.kind;
     out["pattern"] = rule.pattern;
     out["attribute"] = rule.attribute;
     out["regex"] = rule.regex;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const CustomRule&);
 template void to_json(json::OrderedJson&, const CustomRule&);

@@ -2,11 +2,12 @@
 
 namespace talvix {
 
-template <json::JsonType J> void to_json(J& out, const Heading& heading)
+template <json::JsonType J> void to_json(J& result, const Heading& heading)
 {
-    out = J::object();
+    J out = J::object();
     out["level"] = heading.level;
     out["text"] = heading.text;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const Heading&);
 template void to_json(json::OrderedJson&, const Heading&);

@@ -2,9 +2,9 @@
 
 namespace talvix {
 
-template <json::JsonType J> void to_json(J& out, const MetricSample& sample)
+template <json::JsonType J> void to_json(J& result, const MetricSample& sample)
 {
-    out = J::object();
+    J out = J::object();
     json::putFinite(out, "t", sample.t);
     out["discovered"] = sample.discovered;
     out["crawled"] = sample.crawled;
@@ -21,6 +21,7 @@ template <json::JsonType J> void to_json(J& out, const MetricSample& sample)
     json::putOptional(out, "pace", sample.pace);
     json::putOptional(out, "rendered", sample.rendered);
     json::putOptional(out, "renderUnchanged", sample.renderUnchanged);
+    result = std::move(out);
 }
 template void to_json(json::Json&, const MetricSample&);
 template void to_json(json::OrderedJson&, const MetricSample&);

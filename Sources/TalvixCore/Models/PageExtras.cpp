@@ -22,11 +22,12 @@ double PageExtras::textRatio() const
     return std::min(1.0, static_cast<double>(textBytes) / static_cast<double>(htmlBytes));
 }
 
-template <json::JsonType J> void to_json(J& out, const PageExtras::Hreflang& alternate)
+template <json::JsonType J> void to_json(J& result, const PageExtras::Hreflang& alternate)
 {
-    out = J::object();
+    J out = J::object();
     out["lang"] = alternate.lang;
     out["url"] = alternate.url;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageExtras::Hreflang&);
 template void to_json(json::OrderedJson&, const PageExtras::Hreflang&);
@@ -37,9 +38,9 @@ void from_json(const json::Json& in, PageExtras::Hreflang& alternate)
     alternate.url = json::required<std::string>(in, "url");
 }
 
-template <json::JsonType J> void to_json(J& out, const PageExtras& extras)
+template <json::JsonType J> void to_json(J& result, const PageExtras& extras)
 {
-    out = J::object();
+    J out = J::object();
     out["contentEncoding"] = extras.contentEncoding;
     out["cacheControl"] = extras.cacheControl;
     out["server"] = extras.server;
@@ -79,6 +80,7 @@ template <json::JsonType J> void to_json(J& out, const PageExtras& extras)
     out["rawWordCount"] = extras.rawWordCount;
     out["rawLinkCount"] = extras.rawLinkCount;
     out["renderedLinkCount"] = extras.renderedLinkCount;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageExtras&);
 template void to_json(json::OrderedJson&, const PageExtras&);

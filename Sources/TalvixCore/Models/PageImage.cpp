@@ -2,11 +2,12 @@
 
 namespace talvix {
 
-template <json::JsonType J> void to_json(J& out, const PageImage& image)
+template <json::JsonType J> void to_json(J& result, const PageImage& image)
 {
-    out = J::object();
+    J out = J::object();
     out["url"] = image.url;
     json::putOptional(out, "alt", image.alt);
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageImage&);
 template void to_json(json::OrderedJson&, const PageImage&);

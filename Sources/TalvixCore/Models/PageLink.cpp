@@ -7,14 +7,15 @@ PageLink::PageLink(std::string url, std::string anchor, std::string kind, bool n
 {
 }
 
-template <json::JsonType J> void to_json(J& out, const PageLink& link)
+template <json::JsonType J> void to_json(J& result, const PageLink& link)
 {
-    out = J::object();
+    J out = J::object();
     out["url"] = link.url;
     out["anchor"] = link.anchor;
     out["kind"] = link.kind;
     out["nofollow"] = link.nofollow;
     out["rel"] = link.rel;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageLink&);
 template void to_json(json::OrderedJson&, const PageLink&);

@@ -6,6 +6,13 @@
 
 namespace talvix {
 
+namespace {
+bool isHTMLMediaType(std::string_view type)
+{
+    return type == "text/html" || type == "application/xhtml+xml";
+}
+} // namespace
+
 PageRecord::PageRecord(std::string url, int depth) : url(std::move(url)), depth(depth) {}
 
 std::string PageRecord::mediaType(std::string_view contentType)
@@ -15,14 +22,13 @@ std::string PageRecord::mediaType(std::string_view contentType)
 
 bool PageRecord::isHTML(std::string_view contentType)
 {
-    const auto type = mediaType(contentType);
-    return type == "text/html" || type == "application/xhtml+xml";
+    return isHTMLMediaType(mediaType(contentType));
 }
 
 std::string PageRecord::resourceType(std::string_view contentType)
 {
     const auto type = mediaType(contentType);
-    if (type == "text/html" || type == "application/xhtml+xml") return "HTML";
+    if (isHTMLMediaType(type)) return "HTML";
     if (type.starts_with("image/")) return "Image";
     if (type == "application/pdf") return "PDF";
     if (type == "text/xml" || type == "application/xml") return "XML";
@@ -66,9 +72,9 @@ bool PageRecord::potentiallyIndexable() const
                        [this](const std::string& canonical) { return canonical == finalURL; });
 }
 
-template <json::JsonType J> void to_json(J& out, const PageRecord& page)
+template <json::JsonType J> void to_json(J& result, const PageRecord& page)
 {
-    out = J::object();
+    J out = J::object();
     out["url"] = page.url;
     out["depth"] = page.depth;
     out["state"] = page.state;
@@ -102,6 +108,7 @@ template <json::JsonType J> void to_json(J& out, const PageRecord& page)
     out["inbound"] = page.inbound;
     out["outbound"] = page.outbound;
     out["issueCount"] = page.issueCount;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageRecord&);
 template void to_json(json::OrderedJson&, const PageRecord&);

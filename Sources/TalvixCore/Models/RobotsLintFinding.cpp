@@ -4,12 +4,13 @@
 
 namespace talvix {
 
-template <json::JsonType J> void to_json(J& out, const RobotsLintFinding& finding)
+template <json::JsonType J> void to_json(J& result, const RobotsLintFinding& finding)
 {
-    out = J::object();
+    J out = J::object();
     out["line"] = finding.line;
     out["severity"] = finding.severity;
     out["message"] = finding.message;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const RobotsLintFinding&);
 template void to_json(json::OrderedJson&, const RobotsLintFinding&);

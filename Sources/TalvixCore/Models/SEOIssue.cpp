@@ -9,9 +9,9 @@ SEOIssue::SEOIssue(std::string type, Severity severity, std::string category, st
 {
 }
 
-template <json::JsonType J> void to_json(J& out, const SEOIssue& issue)
+template <json::JsonType J> void to_json(J& result, const SEOIssue& issue)
 {
-    out = J::object();
+    J out = J::object();
     out["type"] = issue.type;
     out["severity"] = issue.severity;
     out["category"] = issue.category;
@@ -19,6 +19,7 @@ template <json::JsonType J> void to_json(J& out, const SEOIssue& issue)
     out["explanation"] = issue.explanation;
     out["evidence"] = issue.evidence;
     out["fix"] = issue.fix;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const SEOIssue&);
 template void to_json(json::OrderedJson&, const SEOIssue&);

@@ -2,13 +2,14 @@
 
 namespace talvix {
 
-template <json::JsonType J> void to_json(J& out, const SiteChecks::AIAccess& access)
+template <json::JsonType J> void to_json(J& result, const SiteChecks::AIAccess& access)
 {
-    out = J::object();
+    J out = J::object();
     out["agent"] = access.agent;
     out["owner"] = access.owner;
     out["purpose"] = access.purpose;
     out["access"] = access.access;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const SiteChecks::AIAccess&);
 template void to_json(json::OrderedJson&, const SiteChecks::AIAccess&);
@@ -21,15 +22,16 @@ void from_json(const json::Json& in, SiteChecks::AIAccess& access)
     access.access = json::required<std::string>(in, "access");
 }
 
-template <json::JsonType J> void to_json(J& out, const SiteChecks& checks)
+template <json::JsonType J> void to_json(J& result, const SiteChecks& checks)
 {
-    out = J::object();
+    J out = J::object();
     out["robotsText"] = checks.robotsText;
     out["ai"] = checks.ai;
     out["llmsTxt"] = checks.llmsTxt;
     out["llmsFullTxt"] = checks.llmsFullTxt;
     out["robotsFindings"] = checks.robotsFindings;
     out["robotsContentType"] = checks.robotsContentType;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const SiteChecks&);
 template void to_json(json::OrderedJson&, const SiteChecks&);

@@ -95,15 +95,16 @@ std::vector<PageFilter::Rule> PageFilter::active() const
     return complete;
 }
 
-template <json::JsonType J> void to_json(J& out, const PageFilter::Rule& rule)
+template <json::JsonType J> void to_json(J& result, const PageFilter::Rule& rule)
 {
-    out = J::object();
+    J out = J::object();
     out["id"] = rule.id;
     out["field"] = rule.field;
     out["op"] = rule.op;
     out["value"] = rule.value;
     out["value2"] = rule.value2;
     out["customName"] = rule.customName;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageFilter::Rule&);
 template void to_json(json::OrderedJson&, const PageFilter::Rule&);
@@ -119,11 +120,12 @@ void from_json(const json::Json& in, PageFilter::Rule& rule)
     rule.customName = json::valueOr<std::string>(in, "customName", {});
 }
 
-template <json::JsonType J> void to_json(J& out, const PageFilter& filter)
+template <json::JsonType J> void to_json(J& result, const PageFilter& filter)
 {
-    out = J::object();
+    J out = J::object();
     out["rules"] = filter.rules;
     out["matchAll"] = filter.matchAll;
+    result = std::move(out);
 }
 template void to_json(json::Json&, const PageFilter&);
 template void to_json(json::OrderedJson&, const PageFilter&);

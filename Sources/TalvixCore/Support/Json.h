@@ -188,7 +188,9 @@ template <typename T> std::optional<T> lenientOptional(const Json& object, std::
 }
 
 // The two JSON value types records encode into: `Json` (keys sorted) and `OrderedJson`
-// (declaration order, the stored form).
+// (declaration order, the stored form). A record's `to_json` fills a local object and assigns it
+// to its output last: nlohmann converts inside its constructor, so an EncodingError thrown after
+// the output was made an object would leak it.
 template <typename J>
 concept JsonType = std::is_same_v<J, Json> || std::is_same_v<J, OrderedJson>;
 

@@ -10,8 +10,14 @@ using Rows = std::vector<std::vector<std::string>>;
 
 SitemapFile file(const std::string& url, const std::string& kind = "urlset")
 {
-    return SitemapFile{.url = url, .status = 200, .kind = kind, .entries = 2, .bytes = 512, .problem = "",
-                       .inRobots = true, .source = "robots.txt"};
+    return SitemapFile{.url = url,
+                       .status = 200,
+                       .kind = kind,
+                       .entries = 2,
+                       .bytes = 512,
+                       .problem = "",
+                       .inRobots = true,
+                       .source = "robots.txt"};
 }
 
 TEST(SitemapTables, FilesComeBackInTheOrderLastSaved)
@@ -34,9 +40,9 @@ TEST(SitemapTables, FilesComeBackInTheOrderLastSaved)
 TEST(SitemapTables, EntriesKeepTheFirstLastmodPerSitemap)
 {
     CrawlStore store(":memory:");
-    store.saveSitemapEntries("s", "https://a.test/a.xml",
-                             {{"https://a.test/1", "2024-01-01"}, {"https://a.test/1", "2025-01-01"},
-                              {"https://a.test/2", ""}});
+    store.saveSitemapEntries(
+        "s", "https://a.test/a.xml",
+        {{"https://a.test/1", "2024-01-01"}, {"https://a.test/1", "2025-01-01"}, {"https://a.test/2", ""}});
     store.saveSitemapEntries("s", "https://a.test/b.xml", {{"https://a.test/1", ""}});
     store.saveSitemapEntries("s", "https://a.test/c.xml", {});
     EXPECT_EQ(store.rows("SELECT url,sitemap,lastmod FROM sitemap_urls ORDER BY url,sitemap"),
@@ -50,9 +56,10 @@ TEST(SitemapTables, FailingEntryLeavesNoneOfItsList)
     CrawlStore store(":memory:");
     store.run("CREATE TRIGGER refuse BEFORE INSERT ON sitemap_urls WHEN NEW.url='https://a.test/bad' "
               "BEGIN SELECT RAISE(ABORT,'refused'); END");
-    EXPECT_THROW(store.saveSitemapEntries("s", "https://a.test/a.xml",
-                                          {{"https://a.test/1", ""}, {"https://a.test/bad", ""}, {"https://a.test/3", ""}}),
-                 TalvixError);
+    EXPECT_THROW(
+        store.saveSitemapEntries("s", "https://a.test/a.xml",
+                                 {{"https://a.test/1", ""}, {"https://a.test/bad", ""}, {"https://a.test/3", ""}}),
+        TalvixError);
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM sitemap_urls"), 0);
     // The store is usable afterwards: the failed transaction was rolled back.
     store.saveSitemapEntries("s", "https://a.test/a.xml", {{"https://a.test/1", ""}});

@@ -20,7 +20,8 @@ TEST(Csv, CellsAreQuotedAndFormulasDefused)
         {"a=b", "\"a=b\""},
         {"line\nbreak", "\"line\nbreak\""},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(csv::cell(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(csv::cell(text), expected) << text;
     EXPECT_EQ(csv::line({"a", "b,c"}), "\"a\",\"b,c\"\r\n");
 }
 

@@ -1,0 +1,272 @@
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Support/Csv.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+
+namespace {
+
+constexpr std::int64_t exportWindow = 500;
+
+std::string rounded(double value)
+{
+    return std::to_string(std::llround(value));
+}
+
+std::string escapeHTML(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char character : text) {
+        switch (character) {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += character;
+        }
+    }
+    return result;
+}
+
+std::string trimmedSpacesAndTabs(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string joined(const std::vector<std::string>& parts, const std::string& separator)
+{
+    std::string result;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        if (index > 0) result += separator;
+        result += parts[index];
+    }
+    return result;
+}
+
+std::string indexability(const PageRecord& page)
+{
+    if (page.state != "done") return page.state;
+    const auto type = page.mediaType();
+    if (type != "text/html" && type != "application/xhtml+xml") return "not HTML";
+    if (page.potentiallyIndexable()) return "potentially indexable";
+    if (page.noindex()) return "noindex";
+    if (page.status >= 200 && page.status <= 299) return "canonicalised elsewhere";
+    return "not 2xx";
+}
+
+std::vector<std::string> pageCells(const PageRecord& page, bool allColumns, const std::vector<std::string>& custom)
+{
+    std::vector<std::string> cells = {
+        page.url,
+        page.status > 0 ? std::to_string(page.status) : "",
+        page.title,
+        page.depth >= 0 ? std::to_string(page.depth) : "",
+        page.responseTime > 0 ? rounded(page.responseTime * 1000) : "",
+        std::to_string(page.inbound),
+        std::to_string(page.issueCount),
+    };
+    if (allColumns) {
+        std::vector<std::string> types;
+        if (page.extras) types = page.extras->schemaTypes;
+        cells.insert(cells.end(),
+                     {page.mediaType(), indexability(page), joined(page.canonicals, " "),
+                      page.ttfb ? rounded(*page.ttfb * 1000) : "", std::to_string(page.bytes),
+                      std::to_string(page.outbound), page.inSitemap ? "yes" : "no", page.state,
+                      page.linkScore ? rounded(*page.linkScore) : "", page.weight ? std::to_string(*page.weight) : "",
+                      std::to_string(page.wordCount), joined(types, " ")});
+    }
+    for (const auto& name : custom) {
+        std::string value;
+        if (page.extras) {
+            if (const auto found = page.extras->custom.find(name); found != page.extras->custom.end())
+                value = found->second;
+        }
+        cells.push_back(value);
+    }
+    return cells;
+}
+
+PageQuery exportQuery(const ExportOptions& options)
+{
+    if (options.query) return *options.query;
+    PageQuery query;
+    if (options.rows == ExportOptions::Rows::pages) query.resourceType = "HTML";
+    if (options.rows == ExportOptions::Rows::files) query.resourceType = "files";
+    return query;
+}
+
+std::string severityCondition(const ExportOptions& options)
+{
+    if (options.criticalOnly) return " AND severity='critical'";
+    if (!options.includeNotices) return " AND severity!='info'";
+    return "";
+}
+
+bool isPagesKind(const std::string& kind)
+{
+    return kind == "pages" || kind == "urls";
+}
+
+// A file beside `path` that becomes `path` only once it is complete.
+class PendingFile {
+public:
+    explicit PendingFile(const std::filesystem::path& path) : path_(path)
+    {
+        std::random_device random;
+        temporary_ = path;
+        temporary_ += ".partial-" + std::to_string(random());
+        stream_.open(temporary_, std::ios::binary | std::ios::trunc);
+        if (!stream_) throw TalvixError::crawl("The export file could not be created.");
+    }
+    ~PendingFile()
+    {
+        if (committed_) return;
+        stream_.close();
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    void write(const std::string& chunk)
+    {
+        stream_.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (!stream_) throw TalvixError::crawl("The export file could not be written.");
+    }
+    void commit()
+    {
+        stream_.close();
+        if (!stream_) throw TalvixError::crawl("The export file could not be written.");
+        std::error_code error;
+        std::filesystem::rename(temporary_, path_, error);
+        if (error) throw TalvixError::crawl("The export file could not be saved.");
+        committed_ = true;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
+    std::ofstream stream_;
+    bool committed_ = false;
+};
+
+} // namespace
+
+void CrawlStore::writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
+                             const std::function<bool(const std::string&)>& sink)
+{
+    const Operation operation(*this);
+    if (kind == "html") {
+        const auto figures = summary(session);
+        const auto groups = issueGroups(session);
+        const auto stored = this->session(session);
+        std::string head =
+            "<!doctype html><html lang=\"en\"><meta charset=\"utf-8\"><title>Kelmar audit</title><style>body{font:16px "
+            "system-ui;max-width:960px;margin:60px auto;padding:24px;color:#182333}td,th{padding:12px;text-align:left;"
+            "border-bottom:1px solid #ddd}table{width:100%}</style><h1>Kelmar \u00B7 Technical audit</h1><p>";
+        head += stored ? escapeHTML(stored->seed) : "";
+        head += "</p><p>" + std::to_string(figures.crawled) + " fetched \u00B7 " + std::to_string(figures.failed) +
+                " failed \u00B7 " + std::to_string(figures.indexable) +
+                " potentially indexable</p><p>Average HTTP "
+                "response: " +
+                std::to_string(static_cast<std::int64_t>(figures.average * 1000)) +
+                " ms. This is not browser load time. JavaScript was not rendered. Search-engine indexing status is "
+                "unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>Affected URLs</th></tr>";
+        sink(head);
+        for (const auto& group : groups) {
+            sink("<tr><td>" + escapeHTML(group.type) + "</td><td>" + group.severity + "</td><td>" +
+                 std::to_string(group.count) + "</td></tr>");
+        }
+        sink("</table></html>");
+        return;
+    }
+    if (isPagesKind(kind)) {
+        std::vector<std::string> header = {"URL",     "Status", "Title", "Depth", "Server response ms",
+                                           "Inlinks", "Issues"};
+        if (options.allColumns) {
+            header.insert(header.end(),
+                          {"Content type", "Indexability", "Canonical", "TTFB ms", "Size bytes", "Outlinks",
+                           "In sitemap", "State", "Link score", "Page weight bytes", "Word count", "Structured data"});
+        }
+        std::vector<std::string> custom;
+        if (const auto stored = this->session(session)) {
+            for (const auto& rule : stored->settings.customRules) {
+                if (!trimmedSpacesAndTabs(rule.name).empty() && !rule.pattern.empty()) custom.push_back(rule.name);
+            }
+        }
+        header.insert(header.end(), custom.begin(), custom.end());
+        if (!sink(csv::line(header))) return;
+        auto query = exportQuery(options);
+        query.offset = 0;
+        query.limit = exportWindow;
+        while (true) {
+            const auto window = pages(session, query);
+            for (const auto& page : window) {
+                if (!sink(csv::line(pageCells(page, options.allColumns, custom)))) return;
+            }
+            if (static_cast<std::int64_t>(window.size()) < exportWindow) return;
+            query.offset += exportWindow;
+        }
+    }
+    if (!sink(csv::line({"Severity", "Check", "Category", "URL", "Explanation", "Evidence", "Fix"}))) return;
+    auto statement = connection().prepare(
+        "SELECT CASE severity WHEN 'info' THEN 'notice' ELSE severity END,type,category,url,explanation,evidence,fix "
+        "FROM issues WHERE session=?" +
+            severityCondition(options) +
+            " ORDER BY CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,type,url",
+        {session});
+    while (statement.step()) {
+        if (!sink(csv::line(statement.row()))) return;
+    }
+}
+
+void CrawlStore::exportTo(const std::string& session, const std::string& kind, const std::filesystem::path& path,
+                          const ExportOptions& options)
+{
+    PendingFile file(path);
+    writeExport(session, kind, options, [&](const std::string& chunk) {
+        file.write(chunk);
+        return true;
+    });
+    file.commit();
+}
+
+std::string CrawlStore::exportPreview(const std::string& session, const std::string& kind, const ExportOptions& options,
+                                      std::int64_t lines)
+{
+    std::string preview;
+    std::int64_t chunks = 0;
+    writeExport(session, kind, options, [&](const std::string& chunk) {
+        preview += chunk;
+        return ++chunks < lines;
+    });
+    return preview;
+}
+
+std::int64_t CrawlStore::exportRowCount(const std::string& session, const std::string& kind,
+                                        const ExportOptions& options)
+{
+    if (kind == "issues")
+        return number("SELECT COUNT(*) FROM issues WHERE session=?" + severityCondition(options), {session});
+    return pageCount(session, exportQuery(options));
+}
+
+} // namespace talvix

@@ -1,0 +1,370 @@
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+
+namespace talvix {
+
+namespace {
+
+// How the links behind one link finding are found and described.
+struct LinkFindingQuery {
+    std::string kind;
+    std::string join;
+    std::string condition;
+    std::string status;
+    std::string error;
+    std::string finalURL;
+    std::string finalStatus;
+};
+
+std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
+{
+    const std::string pageJoin = "JOIN pages p ON p.session=l.session AND p.url=l.target";
+    const std::string broken = "(p.status>=400 OR EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND "
+                               "e.url=p.url AND e.type IN ('Client error','Server error','Redirect loop')))";
+    const std::string pageError = "COALESCE(json_extract(p.data,'$.error'),'')";
+    const std::string pageFinal = "COALESCE(json_extract(p.data,'$.finalURL'),'')";
+    const std::string pageFinalStatus = "COALESCE(json_extract(p.data,'$.finalStatus'),0)";
+    if (type == "Broken internal link")
+        return LinkFindingQuery{"link", pageJoin, broken, "p.status", pageError, pageFinal, pageFinalStatus};
+    if (type == "Broken image reference")
+        return LinkFindingQuery{"image", pageJoin, broken, "p.status", pageError, pageFinal, pageFinalStatus};
+    if (type == "Redirected internal link")
+        return LinkFindingQuery{
+            "link",
+            pageJoin,
+            "(EXISTS(SELECT 1 FROM issues x WHERE x.session=p.session AND x.url=p.url AND x.type='Redirect') AND NOT "
+            "EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN ('Client "
+            "error','Server error','Redirect loop','Response error')))",
+            "p.status",
+            "''",
+            pageFinal,
+            pageFinalStatus};
+    if (type == "Broken external link")
+        return LinkFindingQuery{"external",
+                                "JOIN external p ON p.session=l.session AND p.url=l.target",
+                                "(p.status>=400 OR p.status=0)",
+                                "p.status",
+                                "p.error",
+                                "''",
+                                "0"};
+    return std::nullopt;
+}
+
+LinkInstance linkInstance(const std::vector<std::string>& row)
+{
+    return LinkInstance(row[0], row[1], row[2], static_cast<int>(storetext::wholeNumber(row[3])), row[4], row[5],
+                        static_cast<int>(storetext::wholeNumber(row[6])));
+}
+
+std::string limitText(std::optional<std::int64_t> limit)
+{
+    return limit ? std::to_string(*limit) : "-1";
+}
+
+// The column a duplicate-value finding compares.
+std::optional<std::string> duplicateColumn(const std::string& type)
+{
+    if (type == "Duplicate title") return "title";
+    if (type == "Duplicate description") return "description";
+    if (type == "Exact duplicate content") return "hash";
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::vector<std::string>& CrawlStore::linkFindings()
+{
+    static const std::vector<std::string> types = {"Broken internal link", "Broken image reference",
+                                                   "Redirected internal link", "Broken external link"};
+    return types;
+}
+
+std::vector<PageLink> CrawlStore::links(const std::string& session, const std::string& url, bool incoming)
+{
+    const std::string sql = std::string("SELECT ") + (incoming ? "source" : "target") +
+                            ",anchor,kind FROM links WHERE session=? AND " + (incoming ? "target" : "source") +
+                            "=? LIMIT 500";
+    std::vector<PageLink> result;
+    for (const auto& row : rows(sql, {session, url}))
+        result.push_back(PageLink(row[0], row[1], row[2], false, ""));
+    return result;
+}
+
+CrawlStore::DuplicateGroups CrawlStore::duplicateGroups(const std::string& session, const std::string& type,
+                                                        std::int64_t limit, std::int64_t examples)
+{
+    const auto column = duplicateColumn(type);
+    if (!column) return {};
+    const Operation operation(*this);
+    const std::string from =
+        "FROM pages p JOIN issues i ON i.session=p.session AND i.url=p.url AND i.type=? WHERE p.session=?";
+    DuplicateGroups result;
+    result.total = number("SELECT COUNT(DISTINCT p." + *column + ") " + from, {type, session});
+    for (const auto& row : rows("SELECT p." + *column + ", COUNT(*) " + from + " GROUP BY p." + *column +
+                                    " ORDER BY COUNT(*) DESC, p." + *column + " LIMIT ?",
+                                {type, session, std::to_string(limit)})) {
+        DuplicateGroup group;
+        group.value = *column == "hash" ? "" : row[0];
+        group.count = storetext::wholeNumber(row[1]);
+        for (const auto& example :
+             rows("SELECT p.url " + from + " AND p." + *column + "=? ORDER BY length(p.url), p.url LIMIT ?",
+                  {type, session, row[0], std::to_string(examples)}))
+            group.urls.push_back(example[0]);
+        result.groups.push_back(std::move(group));
+    }
+    return result;
+}
+
+CrawlStore::SharedValue CrawlStore::pagesSharing(const std::string& session, const std::string& url,
+                                                 const std::string& type, std::int64_t limit)
+{
+    const auto column = duplicateColumn(type);
+    if (!column) return {};
+    const Operation operation(*this);
+    const auto own = rows("SELECT " + *column + " FROM pages WHERE session=? AND url=?", {session, url});
+    if (own.empty() || own[0][0].empty()) return {};
+    const std::string& value = own[0][0];
+    const std::string where =
+        "FROM pages WHERE session=? AND " + *column + "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
+    SharedValue result;
+    result.value = *column == "hash" ? "" : value;
+    result.total = number("SELECT COUNT(*) " + where, {session, value, url});
+    for (const auto& row :
+         rows("SELECT url " + where + " ORDER BY url LIMIT ?", {session, value, url, std::to_string(limit)}))
+        result.urls.push_back(row[0]);
+    return result;
+}
+
+CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, const std::string& type,
+                                                    const std::optional<std::string>& source, std::int64_t limit,
+                                                    std::int64_t offset)
+{
+    const auto query = linkFindingSQL(type);
+    if (!query) return {};
+    const Operation operation(*this);
+    std::string shared = "FROM links l " + query->join +
+                         " JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE l.session=? AND "
+                         "l.kind=? AND " +
+                         query->condition;
+    std::vector<std::string> arguments{type, session, query->kind};
+    if (source) {
+        shared += " AND l.source=?";
+        arguments.push_back(*source);
+    }
+    LinkInstances result;
+    result.total = number("SELECT COUNT(*) " + shared, arguments);
+    arguments.push_back(std::to_string(limit));
+    arguments.push_back(std::to_string(offset));
+    for (const auto& row :
+         rows("SELECT l.source,l.target,l.anchor," + query->status + "," + query->error + "," + query->finalURL + "," +
+                  query->finalStatus + " " + shared + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?",
+              arguments))
+        result.rows.push_back(linkInstance(row));
+    return result;
+}
+
+CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& session, const std::string& type,
+                                                            std::optional<std::int64_t> limit)
+{
+    const auto query = linkFindingSQL(type);
+    if (!query) return {};
+    const Operation operation(*this);
+    const std::string shared = "FROM links l " + query->join +
+                               " JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
+                               "l.session=? AND l.kind=? AND " +
+                               query->condition;
+    const std::vector<std::string> arguments{type, session, query->kind};
+    LinkInstances result;
+    const auto counts = rows("SELECT COUNT(*),COUNT(DISTINCT l.target) " + shared, arguments);
+    if (!counts.empty()) {
+        result.total = storetext::wholeNumber(counts[0][0]);
+        result.targets = storetext::wholeNumber(counts[0][1]);
+    }
+    for (const auto& row : rows("SELECT l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
+                                    query->finalURL + "," + query->finalStatus + " " + shared +
+                                    " ORDER BY COUNT(*) OVER (PARTITION BY l.target) DESC,l.target,l.source,l.anchor "
+                                    "LIMIT ?",
+                                {type, session, query->kind, limitText(limit)}))
+        result.rows.push_back(linkInstance(row));
+    return result;
+}
+
+std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session, const std::string& type,
+                                                      std::optional<std::int64_t> limit)
+{
+    std::vector<Finding> result;
+    for (auto& row : rows("SELECT url,evidence FROM issues WHERE session=? AND type=? ORDER BY url LIMIT ?",
+                          {session, type, limitText(limit)}))
+        result.push_back({std::move(row[0]), std::move(row[1])});
+    return result;
+}
+
+std::set<std::string> CrawlStore::criticalURLs(const std::string& session)
+{
+    std::set<std::string> result;
+    for (auto& row : rows("SELECT DISTINCT url FROM issues WHERE session=? AND severity='critical'", {session}))
+        result.insert(std::move(row[0]));
+    return result;
+}
+
+std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std::string& url, bool incoming,
+                                          const std::string& kind, std::int64_t limit)
+{
+    const std::string other = incoming ? "source" : "target";
+    const std::string self = incoming ? "target" : "source";
+    const std::string status = kind == "external" ? "COALESCE((SELECT e.status FROM external e WHERE "
+                                                    "e.session=l.session AND e.url=l.target),0)"
+                                                  : "COALESCE(p.status,0)";
+    std::vector<LinkRow> result;
+    std::int64_t index = 0;
+    for (auto& row : rows("SELECT l." + other + ",l.anchor," + status +
+                              ",COALESCE(p.state,'') FROM links l LEFT JOIN pages p ON p.session=l.session AND "
+                              "p.url=l." +
+                              other + " WHERE l.session=? AND l." + self + "=? AND l.kind=? ORDER BY l." + other +
+                              ",l.anchor LIMIT ?",
+                          {session, url, kind, std::to_string(limit)}))
+        result.push_back(LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
+    return result;
+}
+
+std::vector<IssueGroup> CrawlStore::issueGroups(const std::string& session)
+{
+    std::vector<IssueGroup> result;
+    for (auto& row : rows("SELECT type,severity,category,COUNT(*) FROM issues WHERE session=? GROUP BY type ORDER BY "
+                          "CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,COUNT(*) DESC,type",
+                          {session})) {
+        IssueGroup group;
+        group.type = row[0];
+        group.severity = row[1];
+        group.category = row[2];
+        group.count = storetext::wholeNumber(row[3]);
+        result.push_back(std::move(group));
+    }
+    return result;
+}
+
+std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::optional<std::string>& url,
+                                         const std::optional<std::string>& type, std::int64_t offset)
+{
+    std::string condition = "session=?";
+    std::vector<std::string> arguments{session};
+    if (url) {
+        condition += " AND url=?";
+        arguments.push_back(*url);
+    }
+    if (type) {
+        condition += " AND type=?";
+        arguments.push_back(*type);
+    }
+    arguments.push_back(std::to_string(offset));
+    std::vector<SEOIssue> result;
+    for (auto& row : rows("SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE " + condition +
+                              " ORDER BY CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 "
+                              "END,type,url LIMIT 500 OFFSET ?",
+                          arguments)) {
+        const Severity severity = row[1] == "critical"  ? Severity::critical
+                                  : row[1] == "warning" ? Severity::warning
+                                                        : Severity::info;
+        result.push_back(SEOIssue(row[0], severity, row[2], row[3], row[4], row[5], row[6]));
+    }
+    return result;
+}
+
+std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
+                                              const std::optional<std::vector<std::string>>& urls, std::int64_t limit)
+{
+    std::string condition = "p.session=?";
+    std::vector<std::string> arguments{session};
+    if (urls) {
+        if (urls->empty()) return {};
+        condition += " AND p.url IN (";
+        for (std::size_t index = 0; index < urls->size(); ++index)
+            condition += index == 0 ? "?" : ",?";
+        condition += ")";
+        arguments.insert(arguments.end(), urls->begin(), urls->end());
+    }
+    arguments.push_back(std::to_string(limit));
+    std::vector<GraphNode> nodes;
+    for (auto& row : rows("SELECT p.url,p.depth,p.state,p.status,(SELECT COUNT(*) FROM issues i WHERE "
+                          "i.session=p.session AND i.url=p.url),(SELECT COUNT(DISTINCT source) FROM links l WHERE "
+                          "l.session=p.session AND l.target=p.url AND "
+                          "l.kind='link'),p.fetch_started,p.duration,COALESCE(json_extract(p.data,'$.contentType'),'') "
+                          "FROM pages p WHERE " +
+                              condition + " ORDER BY CASE WHEN depth<0 THEN 99999 ELSE depth END,p.rowid LIMIT ?",
+                          arguments)) {
+        PageRecord typed(row[0], 0);
+        typed.contentType = row[8];
+        GraphNode node;
+        node.url = row[0];
+        node.depth = static_cast<int>(storetext::wholeNumber(row[1]));
+        node.state = row[2];
+        node.status = static_cast<int>(storetext::wholeNumber(row[3]));
+        node.issues = storetext::wholeNumber(row[4]);
+        node.inbound = storetext::wholeNumber(row[5]);
+        node.requestStarted = storetext::number(row[6]);
+        node.responseTime = storetext::number(row[7]);
+        node.resourceType = typed.resourceType();
+        nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
+GraphSnapshot CrawlStore::graph(const std::string& session)
+{
+    const Operation operation(*this);
+    GraphSnapshot snapshot;
+    snapshot.nodes = graphNodes(session, std::nullopt, 1200);
+    for (auto& row : rows("WITH sample AS (SELECT url FROM pages WHERE session=? ORDER BY CASE WHEN depth<0 THEN 99999 "
+                          "ELSE depth END,rowid LIMIT 1200) SELECT source,target FROM links WHERE session=? AND "
+                          "kind='link' AND source IN (SELECT url FROM sample) AND target IN (SELECT url FROM sample) "
+                          "LIMIT 14400",
+                          {session, session}))
+        snapshot.edges.push_back(GraphEdge{row[0], row[1], "link"});
+    return snapshot;
+}
+
+GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::string& url, bool includeResources,
+                                       std::int64_t limit)
+{
+    const std::int64_t sideLimit = std::clamp<std::int64_t>(limit, 1, 200);
+    const std::string kindFilter = includeResources ? "" : " AND l.kind='link' AND (" + storesql::htmlTest("p") + ")";
+    const Operation operation(*this);
+    const auto incoming = rows("SELECT l.source,l.target,l.kind FROM links l JOIN pages p ON p.session=l.session AND "
+                               "p.url=l.source WHERE l.session=? AND l.target=?" +
+                                   kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY l.source LIMIT ?",
+                               {session, url, std::to_string(sideLimit)});
+    const auto outgoing = rows("SELECT l.source,l.target,l.kind FROM links l JOIN pages p ON p.session=l.session AND "
+                               "p.url=l.target WHERE l.session=? AND l.source=?" +
+                                   kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY l.target LIMIT ?",
+                               {session, url, std::to_string(sideLimit)});
+    std::set<std::string> members{url};
+    const auto admit = [&](const std::vector<std::string>& row) {
+        const std::string& other = row[0] == url ? row[1] : row[0];
+        if (static_cast<std::int64_t>(members.size()) <= sideLimit) members.insert(other);
+    };
+    for (std::size_t index = 0; index < std::max(incoming.size(), outgoing.size()); ++index) {
+        if (index < incoming.size()) admit(incoming[index]);
+        if (index < outgoing.size()) admit(outgoing[index]);
+    }
+    GraphSnapshot snapshot;
+    snapshot.nodes = graphNodes(session, std::vector<std::string>(members.begin(), members.end()), sideLimit + 1);
+    std::set<std::string> returned;
+    for (const auto& node : snapshot.nodes)
+        returned.insert(node.url);
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
+    for (const auto* list : {&incoming, &outgoing}) {
+        for (const auto& row : *list) {
+            if (!returned.contains(row[0]) || !returned.contains(row[1])) continue;
+            if (!seen.insert({row[0], row[1], row[2]}).second) continue;
+            snapshot.edges.push_back(GraphEdge{row[0], row[1], row[2]});
+        }
+    }
+    return snapshot;
+}
+
+} // namespace talvix

@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <map>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/PageFilterSQL.h"
+#include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+
+namespace talvix {
+
+namespace {
+
+const std::string robotsNoindex = "(instr(lower(COALESCE(json_extract(p.data,'$.robots'),'')),'noindex')>0 OR "
+                                  "instr(lower(COALESCE(json_extract(p.data,'$.robots'),'')),'none')>0)";
+const std::string fetchedOK = "p.state='done' AND p.status BETWEEN 200 AND 299";
+
+const std::map<std::string, std::string>& statusPresets()
+{
+    static const std::map<std::string, std::string> presets = {
+        {"success", " AND p.status BETWEEN 200 AND 299"},
+        {"fetched", " AND p.state IN ('done','error')"},
+        {"broken", " AND (p.status>=400 OR p.state='error')"},
+        {"indexable", " AND p.indexable=1"},
+        {"noindex", " AND p.indexable=0 AND " + robotsNoindex},
+        {"canonicalised", " AND p.indexable=0 AND " + fetchedOK + " AND NOT " + robotsNoindex},
+        {"not2xx", " AND p.state IN ('done','error') AND (p.status NOT BETWEEN 200 AND 299 OR p.state='error')"},
+        {"ok", " AND " + fetchedOK},
+        {"notInSitemap", " AND p.indexable=1 AND p.sitemap=0"},
+        {"inSitemap", " AND p.sitemap=1 AND p.state IN ('done','error')"},
+        {"sitemapOrphan", " AND p.sitemap=1 AND p.depth!=0 AND NOT EXISTS(SELECT 1 FROM links l WHERE "
+                          "l.session=p.session AND l.target=p.url AND l.kind='link')"},
+        {"singleInlink", " AND (SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND "
+                         "l.target=p.url AND l.kind='link')=1"},
+        {"uncompressed", " AND " + fetchedOK + " AND COALESCE(json_extract(p.data,'$.extras.contentEncoding'),'')=''"},
+        {"compressed", " AND " + fetchedOK + " AND COALESCE(json_extract(p.data,'$.extras.contentEncoding'),'')!=''"},
+        {"schema", " AND json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))>0"},
+        {"noSchema",
+         " AND " + fetchedOK + " AND json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))=0"},
+        {"questions", " AND COALESCE(json_extract(p.data,'$.extras.questionHeadings'),0)>0"},
+        {"rendered", " AND COALESCE(json_extract(p.data,'$.extras.rendered'),0)=1"},
+        {"shallow", " AND p.depth BETWEEN 0 AND 3"},
+        {"deep", " AND p.depth>3"},
+        {"duplicate",
+         " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type IN "
+         "('Duplicate title','Duplicate description','Exact duplicate content','Near-duplicate content'))"},
+        {"missingAlt", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+                       "i.type='Missing image alt attribute')"},
+        {"redirect", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+                     "i.type='Redirect')"},
+    };
+    return presets;
+}
+
+const std::map<std::string, std::string>& sortExpressions()
+{
+    static const std::map<std::string, std::string> sorts = {
+        {"url", "p.url"},
+        {"status", "p.status"},
+        {"title", "p.title"},
+        {"depth", "p.depth"},
+        {"response", "p.duration"},
+        {"links", "inbound"},
+        {"issues", "issueCount"},
+        {"outlinks", "outbound"},
+        {"size", "COALESCE(json_extract(p.data,'$.bytes'),0)"},
+        {"ttfb", "COALESCE(json_extract(p.data,'$.ttfb'),0)"},
+        {"type", "COALESCE(json_extract(p.data,'$.contentType'),'')"},
+        {"score", "linkScore"},
+        {"weight", "weight"},
+    };
+    return sorts;
+}
+
+// The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
+// issueCount, linkScore, weight, parent.
+const std::string listedColumns =
+    "SELECT p.url,p.depth,p.state,p.status,p.sitemap,p.data,\n"
+    "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND l.target=p.url AND l.kind='link') "
+    "inbound,\n"
+    "(SELECT COUNT(DISTINCT target) FROM links l WHERE l.session=p.session AND l.source=p.url AND l.kind='link') "
+    "outbound,\n"
+    "(SELECT COUNT(*) FROM issues i WHERE i.session=p.session AND i.url=p.url) issueCount,\n"
+    "COALESCE(m.link_score,-1) linkScore, COALESCE(m.weight,0) weight, p.parent\n"
+    "FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE ";
+
+} // namespace
+
+CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query)
+{
+    Predicate result{"p.session=?", {}};
+    auto& sql = result.condition;
+    if (query.resourceType == "HTML") sql += " AND (" + storesql::htmlTest("p") + ")";
+    if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + storesql::htmlTest("p") + ")";
+    std::string classes;
+    for (const auto value : query.statusClasses) {
+        if (value < 1 || value > 5) continue;
+        if (!classes.empty()) classes += ',';
+        classes += std::to_string(value);
+    }
+    if (!classes.empty()) sql += " AND p.status/100 IN (" + classes + ")";
+    if (query.hasIssues)
+        sql += " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.severity!='info')";
+    if (query.depth) {
+        sql += " AND p.depth=?";
+        result.arguments.push_back(std::to_string(*query.depth));
+    }
+    if (!query.search.empty()) {
+        sql += " AND (instr(lower(p.url),lower(?))>0 OR instr(lower(p.title),lower(?))>0)";
+        result.arguments.push_back(query.search);
+        result.arguments.push_back(query.search);
+    }
+    if (!query.state.empty()) {
+        sql += " AND p.state=?";
+        result.arguments.push_back(query.state);
+    }
+    if (!query.issue.empty()) {
+        sql += " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type=?)";
+        result.arguments.push_back(query.issue);
+    }
+    if (const auto preset = statusPresets().find(query.status); preset != statusPresets().end()) sql += preset->second;
+    if (query.filter) {
+        if (auto clause = filterClause(*query.filter)) {
+            sql += " AND " + clause->condition;
+            result.arguments.insert(result.arguments.end(), clause->arguments.begin(), clause->arguments.end());
+        }
+    }
+    return result;
+}
+
+PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
+{
+    PageRecord page = row[5].empty() ? PageRecord(row[0], static_cast<int>(storetext::wholeNumber(row[1])))
+                                     : recordtext::decode<PageRecord>(row[5]);
+    page.depth = static_cast<int>(storetext::wholeNumber(row[1]));
+    page.state = row[2];
+    page.status = static_cast<int>(storetext::wholeNumber(row[3]));
+    page.inSitemap = row[4] == "1";
+    page.inbound = storetext::wholeNumber(row[6]);
+    page.outbound = storetext::wholeNumber(row[7]);
+    page.issueCount = storetext::wholeNumber(row[8]);
+    const auto score = storetext::real(row[9]);
+    page.linkScore = score && *score >= 0 ? score : std::nullopt;
+    const auto weight = storetext::wholeNumber(row[10]);
+    page.weight = weight > 0 ? std::optional<std::int64_t>(weight) : std::nullopt;
+    return page;
+}
+
+std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
+{
+    auto where = predicate(query);
+    where.arguments.insert(where.arguments.begin(), session);
+    return number("SELECT COUNT(*) FROM pages p WHERE " + where.condition, where.arguments);
+}
+
+std::vector<PageRecord> CrawlStore::pages(const std::string& session, const PageQuery& query)
+{
+    const auto sort = sortExpressions().find(query.sort);
+    const std::string order = sort == sortExpressions().end() ? "p.url" : sort->second;
+    auto where = predicate(query);
+    where.arguments.insert(where.arguments.begin(), session);
+    where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
+    where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
+    std::vector<PageRecord> result;
+    for (const auto& row : rows(listedColumns + where.condition + " ORDER BY " + order + " " +
+                                    (query.ascending ? "ASC" : "DESC") + ",p.url LIMIT ? OFFSET ?",
+                                where.arguments))
+        result.push_back(listedPage(row));
+    return result;
+}
+
+std::optional<PageRecord> CrawlStore::page(const std::string& session, const std::string& url)
+{
+    // The same columns as the listing, so an inspected page shows the issue count, link score,
+    // weight and status that the page list shows for it.
+    const auto found = rows(listedColumns + "p.session=? AND p.url=?", {session, url});
+    if (found.empty()) return std::nullopt;
+    auto record = listedPage(found[0]);
+    record.foundOn = found[0][11].empty() ? std::nullopt : std::optional<std::string>(found[0][11]);
+    return record;
+}
+
+} // namespace talvix

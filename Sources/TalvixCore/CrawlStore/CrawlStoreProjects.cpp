@@ -1,0 +1,96 @@
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+
+namespace talvix {
+
+namespace {
+const std::string createProjects = "CREATE TABLE IF NOT EXISTS projects(host TEXT PRIMARY KEY, data TEXT NOT NULL)";
+}
+
+std::map<std::string, ProjectInfo> CrawlStore::projects()
+{
+    const Operation operation(*this);
+    auto& db = connection();
+    db.run(createProjects);
+    std::map<std::string, ProjectInfo> result;
+    for (const auto& row : db.rows("SELECT host,data FROM projects")) {
+        try {
+            result.insert_or_assign(row[0], recordtext::decode<ProjectInfo>(row[1]));
+        } catch (const std::exception&) {
+            // An unreadable project stays in the table until it is saved again or deleted.
+        }
+    }
+    return result;
+}
+
+void CrawlStore::saveProject(const ProjectInfo& info)
+{
+    const std::string data = recordtext::encode(info);
+    const Operation operation(*this);
+    auto& db = connection();
+    db.run(createProjects);
+    db.run("INSERT OR REPLACE INTO projects VALUES(?,?)", {info.host, data});
+}
+
+void CrawlStore::deleteProject(const std::string& key)
+{
+    const Operation operation(*this);
+    auto& db = connection();
+    db.run(createProjects);
+    for (const auto& session : sessions()) {
+        if (ProjectInfo::key(session.seed) == key) deleteSession(session.id);
+    }
+    db.run("DELETE FROM projects WHERE host=?", {key});
+    deleteSpeed(key);
+}
+
+void CrawlStore::deleteSpeed(const std::string& project)
+{
+    const Operation operation(*this);
+    auto& db = connection();
+    db.run("CREATE TABLE IF NOT EXISTS speed_checks(id TEXT PRIMARY KEY, project TEXT NOT NULL, url TEXT NOT NULL, "
+           "device TEXT NOT NULL, date REAL NOT NULL, data TEXT NOT NULL, frames TEXT NOT NULL)");
+    db.run("CREATE INDEX IF NOT EXISTS speed_project ON speed_checks(project,date)");
+    db.run("DELETE FROM speed_checks WHERE project=?", {project});
+}
+
+std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
+{
+    std::map<std::string, std::int64_t> counts;
+    for (const auto& row : rows("SELECT session,COUNT(*) FROM pages WHERE state IN ('done','error') GROUP BY session"))
+        counts[row[0]] = storetext::wholeNumber(row[1]);
+    return counts;
+}
+
+void CrawlStore::deleteSession(const std::string& id)
+{
+    const Operation operation(*this);
+    auto& db = connection();
+    std::optional<std::string> key;
+    if (const auto found = db.rows("SELECT seed FROM sessions WHERE id=?", {id}); !found.empty())
+        key = ProjectInfo::key(found[0][0]);
+    {
+        sqlite::Transaction transaction(db);
+        for (const char* table : {"pages", "links", "issues", "activity", "metrics", "external", "page_metrics",
+                                  "sitemap_files", "sitemap_urls"}) {
+            db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {id});
+        }
+        db.run("DELETE FROM sessions WHERE id=?", {id});
+        transaction.commit();
+    }
+    if (!key) return;
+    for (const auto& session : sessions()) {
+        if (ProjectInfo::key(session.seed) == *key) return;
+    }
+    deleteSpeed(*key);
+}
+
+void CrawlStore::compact()
+{
+    run("VACUUM");
+}
+
+} // namespace talvix

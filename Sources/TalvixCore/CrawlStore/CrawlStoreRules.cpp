@@ -1,0 +1,262 @@
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+
+// The analysis helpers land separately; until they do, the rules that need them are left out.
+#if __has_include("TalvixCore/Analyzer/SEOText.h")
+#include "TalvixCore/Analyzer/SEOText.h"
+#define TALVIX_HAS_SEOTEXT 1
+#endif
+#if __has_include("TalvixCore/ThinContent/ThinContent.h") && __has_include("TalvixCore/Analyzer/TextBlocks.h")
+#include "TalvixCore/Analyzer/TextBlocks.h"
+#include "TalvixCore/ThinContent/ThinContent.h"
+#define TALVIX_HAS_THINCONTENT 1
+#endif
+
+namespace talvix {
+
+namespace {
+
+struct DuplicateRule {
+    std::string column, type, category, explanation, fix;
+};
+
+const std::vector<DuplicateRule>& duplicateRules()
+{
+    static const std::vector<DuplicateRule> rules = {
+        {"title", "Duplicate title", "Metadata", "Multiple successfully fetched HTML pages share this title.",
+         "Write a distinct title for pages with distinct purposes."},
+        {"description", "Duplicate description", "Metadata", "Multiple pages share this description.",
+         "Write a relevant description for each distinct page."},
+        {"hash", "Exact duplicate content", "Content",
+         "Body text is exactly identical after whitespace normalization; markup is excluded.",
+         "Review intentional duplicates and consolidate or canonicalize where appropriate."},
+    };
+    return rules;
+}
+
+struct LinkOutcomeRule {
+    std::string condition, type, severity, kind, explanation, fix;
+};
+
+const std::vector<LinkOutcomeRule>& linkOutcomeRules()
+{
+    static const std::vector<LinkOutcomeRule> rules = {
+        {"(p.status>=400 OR EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN "
+         "('Client error','Server error','Redirect loop')))",
+         "Broken internal link", "critical", "link", "An internal link targets an HTTP error.",
+         "Update the source link or restore its destination."},
+        {"(p.status>=400 OR EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN "
+         "('Client error','Server error')))",
+         "Broken image reference", "warning", "image", "An image reference targets an HTTP error.",
+         "Restore the image or correct its source URL."},
+        {"(EXISTS(SELECT 1 FROM issues x WHERE x.session=p.session AND x.url=p.url AND x.type='Redirect') AND NOT "
+         "EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN ('Client "
+         "error','Server error','Redirect loop','Response error')))",
+         "Redirected internal link", "info", "link", "An internal link targets a redirect.",
+         "Update the source link to the final destination."},
+    };
+    return rules;
+}
+
+const std::vector<std::string> crossPageTypes = {"hreflang missing return link",   "hreflang to redirect or error",
+                                                 "Canonical to redirect or error", "Canonical chain",
+                                                 "Canonical to noindex page",      "Generic anchor text",
+                                                 "Near-duplicate content",         "Thin content"};
+
+struct NearDuplicateCandidate {
+    std::string url;
+    std::uint64_t hash = 0;
+    std::string exact;
+};
+
+} // namespace
+
+void CrawlStore::finalize(const std::string& session, const std::string& seed)
+{
+    const Operation operation(*this);
+    auto& db = connection();
+    for (const auto& rule : duplicateRules()) {
+        const auto& c = rule.column;
+        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,'warning',?,?,p." + c +
+                   ",? FROM pages p JOIN "
+                   "(SELECT " +
+                   c + " value FROM pages WHERE session=? AND state='done' AND status BETWEEN 200 AND 299 AND " + c +
+                   "!='' GROUP BY " + c + " HAVING COUNT(*)>1) d ON p." + c +
+                   "=d.value WHERE p.session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
+               {rule.type, rule.category, rule.explanation, rule.fix, session, session});
+    }
+    for (const auto& rule : linkOutcomeRules()) {
+        // Starts from the failing targets and walks their inbound links, rather than testing
+        // every link of the crawl against its target.
+        db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,?,?, 'Links',?,MIN(l.target)||CASE WHEN "
+               "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
+               "pages p JOIN links l ON l.session=p.session AND l.target=p.url AND l.kind=? WHERE p.session=? AND " +
+                   rule.condition +
+                   " AND NOT EXISTS(SELECT 1 FROM pages s WHERE s.session=l.session AND s.url=l.source AND " +
+                   storesql::redirected("s") + ") GROUP BY l.source",
+               {rule.type, rule.severity, rule.explanation, rule.fix, rule.kind, session});
+    }
+    crossPageChecks(session);
+    sitemapChecks(session);
+    robotsChecks(session);
+    computeMetrics(session);
+    db.run("DELETE FROM issues WHERE session=? AND type='No discovered incoming links'", {session});
+    const auto stored = this->session(session);
+    if (!stored || !stored->listMode) {
+        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,'No discovered incoming links','info','Links','No "
+               "HTML hyperlink to this HTML page was found in this crawl. Sitemap-only pages are not proven "
+               "orphans.','0 discovered incoming HTML hyperlinks','Review navigation and add relevant internal links "
+               "if appropriate.' FROM pages p WHERE p.session=? AND p.url!=? AND p.state='done' AND p.status BETWEEN "
+               "200 AND 299 AND " +
+                   storesql::htmlTest("p") +
+                   " AND NOT EXISTS(SELECT 1 FROM links l WHERE l.session=p.session AND l.target=p.url AND "
+                   "l.kind='link')",
+               {session, seed});
+    }
+    // The crawl's tables have just grown from nothing: fresh statistics let the screens' queries
+    // pick the covering indexes.
+    db.execute("PRAGMA optimize");
+}
+
+void CrawlStore::crossPageChecks(const std::string& session)
+{
+    auto& db = connection();
+    for (const auto& type : crossPageTypes)
+        db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang missing return link','warning',"
+           "'International','An alternate page doesn\u2019t link back with its own hreflang, so search engines may "
+           "ignore the pair.',MIN(l.target)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
+           "page.' FROM links l JOIN pages p ON p.session=l.session AND p.url=l.target WHERE l.session=? AND "
+           "l.kind='hreflang' AND l.target!=l.source AND " +
+               storesql::fetchedOK("p") +
+               " AND NOT EXISTS(SELECT 1 FROM links b WHERE b.session=l.session AND b.source=l.target AND "
+               "b.target=l.source AND b.kind='hreflang') GROUP BY l.source",
+           {session});
+    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang to redirect or error','warning',"
+           "'International','An hreflang alternate points to a URL that redirects or fails.',MIN(l.target)||' \u00B7 "
+           "HTTP '||p.status,'Point hreflang at the final, working URL.' FROM links l JOIN pages p ON "
+           "p.session=l.session AND p.url=l.target WHERE l.session=? AND l.kind='hreflang' AND p.state IN "
+           "('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
+           {session});
+    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical to redirect or error','warning',"
+           "'Indexability','The canonical URL redirects or fails, so search engines may ignore it.',MIN(l.target)||' "
+           "\u00B7 HTTP '||p.status,'Point the canonical at the final, working URL.' FROM links l JOIN pages p ON "
+           "p.session=l.session AND p.url=l.target WHERE l.session=? AND l.kind='canonical' AND l.target!=l.source "
+           "AND p.state IN ('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
+           {session});
+    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical chain','warning','Indexability','The "
+           "canonical page names a different canonical of its own, so the chain may not be followed.',l.target||' "
+           "\u2192 '||MIN(c.target),'Point every page straight at the final canonical URL.' FROM links l JOIN links c "
+           "ON c.session=l.session AND c.source=l.target AND c.kind='canonical' AND c.target!=l.target WHERE "
+           "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
+           {session});
+    canonicalToNoindex(session);
+#ifdef TALVIX_HAS_SEOTEXT
+    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
+    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
+           "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
+           "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||l.target),'Describe the destination in the link "
+           "text.' FROM links l WHERE l.session=? AND l.kind='link' AND lower(trim(l.anchor)) IN (" +
+               storesql::literals(phrases) + ") GROUP BY l.source",
+           {session});
+#endif
+    nearDuplicatesAndThinContent(session);
+}
+
+void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
+{
+    auto& db = connection();
+#ifdef TALVIX_HAS_THINCONTENT
+    std::vector<ThinContent::Page> thinInput;
+#endif
+    std::vector<NearDuplicateCandidate> candidates;
+    {
+        // Streamed: only the few facts the two rules need are kept, never the records.
+        auto statement = db.prepare("SELECT url,data,hash FROM pages p WHERE session=? AND " +
+                                        storesql::fetchedOK("p") + " AND " + storesql::htmlTest("p"),
+                                    {session});
+        while (statement.step()) {
+            PageRecord page;
+            try {
+                page = recordtext::decode<PageRecord>(statement.text(1));
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!page.extras) continue;
+            const auto& extras = *page.extras;
+            const std::string url = statement.text(0);
+#ifdef TALVIX_HAS_THINCONTENT
+            if (!extras.blocks.empty() && page.redirects.empty()) {
+                thinInput.push_back(ThinContent::Page{url, page.wordCount, extras.linkWords,
+                                                      TextBlocks::decode(extras.blocks), page.potentiallyIndexable()});
+            }
+#endif
+            if (extras.simhash != 0 && page.wordCount >= 50)
+                candidates.push_back({url, extras.simhash, statement.text(2)});
+        }
+    }
+#ifdef TALVIX_HAS_THINCONTENT
+    for (const auto& finding : ThinContent::find(thinInput))
+        insertIssue(session, finding.issue);
+#endif
+
+    std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;
+    for (std::size_t position = 0; position < candidates.size(); ++position) {
+        for (std::uint32_t band = 0; band < 4; ++band) {
+            const auto value = static_cast<std::uint32_t>((candidates[position].hash >> (16 * band)) & 0xFFFF);
+            buckets[band * 65536 + value].push_back(position);
+        }
+    }
+    std::vector<std::optional<std::size_t>> partner(candidates.size());
+    std::vector<std::uint32_t> keys;
+    keys.reserve(buckets.size());
+    for (const auto& [key, members] : buckets)
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end()); // a fixed visiting order keeps the partners reproducible
+    for (const auto key : keys) {
+        const auto& members = buckets[key];
+        if (members.size() < 2 || members.size() > 400) continue;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            for (std::size_t j = i + 1; j < members.size(); ++j) {
+                const auto& a = candidates[members[i]];
+                const auto& b = candidates[members[j]];
+                if (!a.exact.empty() && a.exact == b.exact) continue;
+                if (std::popcount(a.hash ^ b.hash) > 3) continue;
+                if (!partner[members[j]]) partner[members[j]] = members[i];
+                if (!partner[members[i]]) partner[members[i]] = members[j];
+            }
+        }
+    }
+    for (std::size_t position = 0; position < candidates.size(); ++position) {
+        if (!partner[position]) continue;
+        insertIssue(session, SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
+                                      "The body text is almost the same as another page\u2019s. Search engines may "
+                                      "treat them as duplicates and pick one.",
+                                      "Similar to " + candidates[*partner[position]].url,
+                                      "Make each page substantially distinct, consolidate them, or set a canonical."));
+    }
+}
+
+void CrawlStore::canonicalToNoindex(const std::optional<std::string>& session)
+{
+    std::vector<std::string> arguments;
+    if (session) arguments.push_back(*session);
+    connection().run(
+        "INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical to noindex page','warning','Indexability',"
+        "'The canonical URL asks search engines not to index it, so neither page may be indexed.',MIN(l.target)||' "
+        "\u00B7 '||MIN(n.evidence),'Point the canonical at an indexable page, or remove noindex from the target.' FROM "
+        "links l JOIN pages p ON p.session=l.session AND p.url=l.target JOIN issues n ON n.session=l.session AND "
+        "n.url=l.target AND n.type='Noindex' WHERE " +
+            std::string(session ? "l.session=?" : "1") +
+            " AND l.kind='canonical' AND l.target!=l.source AND p.state='done' AND p.status BETWEEN 200 AND 299 GROUP "
+            "BY l.session,l.source",
+        arguments);
+}
+
+} // namespace talvix

@@ -1,0 +1,210 @@
+#include "TalvixCore/CrawlStore/PageFilterSQL.h"
+
+namespace talvix {
+
+namespace {
+
+using Field = PageFilter::Field;
+using Op = PageFilter::Op;
+
+const std::string noindexSQL = "(instr(lower(COALESCE(json_extract(p.data,'$.robots'),'[]')),'noindex')>0 OR "
+                               "instr(lower(COALESCE(json_extract(p.data,'$.robots'),'[]')),'\"none')>0)";
+const std::string canonicalisedSQL = "EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+                                     "i.type='Canonicalized elsewhere')";
+
+std::optional<std::string> indexabilitySQL(const std::string& label)
+{
+    if (label == "Potentially indexable") return "p.indexable=1";
+    if (label == "noindex") return noindexSQL;
+    if (label == "Canonicalised elsewhere") return canonicalisedSQL;
+    if (label == "Not 2xx") return "(p.status NOT BETWEEN 200 AND 299 OR p.state='error')";
+    if (label == "Blocked by robots.txt") return "p.state='blocked'";
+    if (label == "Not fetched") return "p.state IN ('queued','fetching','skipped')";
+    return std::nullopt;
+}
+
+// The text operators over any expression E; `lead` are the arguments that E itself takes.
+SQLCondition textCondition(const std::string& e, Op op, const PageFilter::Rule& rule, std::vector<std::string> lead)
+{
+    const auto with = [&](std::string condition, std::vector<std::string> extra) {
+        lead.insert(lead.end(), extra.begin(), extra.end());
+        return SQLCondition{std::move(condition), std::move(lead)};
+    };
+    switch (op) {
+    case Op::contains:
+        return with("instr(lower(" + e + "),lower(?))>0", {rule.value});
+    case Op::notContains:
+        return with("instr(lower(" + e + "),lower(?))=0", {rule.value});
+    case Op::equals:
+        return with("lower(" + e + ")=lower(?)", {rule.value});
+    case Op::notEquals:
+        return with("lower(" + e + ")!=lower(?)", {rule.value});
+    case Op::startsWith:
+        return with("substr(lower(" + e + "),1,length(?))=lower(?)", {rule.value, rule.value});
+    case Op::endsWith:
+        return with("substr(lower(" + e + "),-length(?))=lower(?)", {rule.value, rule.value});
+    case Op::isEmpty:
+        return with("trim(" + e + ")=''", {});
+    default:
+        return with("trim(" + e + ")!=''", {});
+    }
+}
+
+std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule)
+{
+    const Op op = rule.op;
+    const std::string negate = op == Op::notEquals ? "NOT " : "";
+    switch (rule.field) {
+    case Field::issueType:
+        return SQLCondition{negate + "EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+                                     "i.type=?)",
+                            {rule.value}};
+    case Field::schemaType:
+        return SQLCondition{negate + "EXISTS(SELECT 1 FROM "
+                                     "json_each(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]')) t WHERE "
+                                     "t.value=?)",
+                            {rule.value}};
+    case Field::indexability: {
+        const auto condition = indexabilitySQL(rule.value);
+        if (!condition) return std::nullopt;
+        return SQLCondition{negate + "(" + *condition + ")", {}};
+    }
+    case Field::customValue:
+        // The rule name is looked up as a key rather than spliced into a JSON path, so names with
+        // quotes or backslashes find their value and cannot change the path.
+        return textCondition("COALESCE((SELECT c.value FROM json_each(json_extract(p.data,'$.extras.custom')) c WHERE "
+                             "c.key=?),'')",
+                             op, rule, {rule.customName});
+    default:
+        break;
+    }
+    const auto e = fieldSQL(rule.field);
+    if (!e) return std::nullopt;
+    switch (op) {
+    case Op::gt:
+        return SQLCondition{*e + ">CAST(? AS REAL)", {rule.value}};
+    case Op::gte:
+        return SQLCondition{*e + ">=CAST(? AS REAL)", {rule.value}};
+    case Op::lt:
+        return SQLCondition{*e + "<CAST(? AS REAL)", {rule.value}};
+    case Op::lte:
+        return SQLCondition{*e + "<=CAST(? AS REAL)", {rule.value}};
+    case Op::eq:
+        return SQLCondition{*e + "=CAST(? AS REAL)", {rule.value}};
+    case Op::neq:
+        return SQLCondition{*e + "!=CAST(? AS REAL)", {rule.value}};
+    case Op::between:
+        return SQLCondition{*e + " BETWEEN CAST(? AS REAL) AND CAST(? AS REAL)", {rule.value, rule.value2}};
+    case Op::yes:
+        return SQLCondition{"(" + *e + ")", {}};
+    case Op::no:
+        return SQLCondition{"NOT (" + *e + ")", {}};
+    default:
+        return textCondition(*e, op, rule, {});
+    }
+}
+
+} // namespace
+
+std::optional<std::string> fieldSQL(PageFilter::Field field)
+{
+    switch (field) {
+    case Field::url:
+        return "p.url";
+    case Field::title:
+        return "p.title";
+    case Field::description:
+        return "p.description";
+    case Field::h1:
+        return "COALESCE((SELECT json_extract(h.value,'$.text') FROM json_each(json_extract(p.data,'$.headings')) h "
+               "WHERE json_extract(h.value,'$.level')=1 LIMIT 1),'')";
+    case Field::contentType:
+        return "COALESCE(json_extract(p.data,'$.contentType'),'')";
+    case Field::canonical:
+        return "COALESCE((SELECT group_concat(c.value,' ') FROM json_each(json_extract(p.data,'$.canonicals')) c),'')";
+    case Field::anchorIn:
+        return "COALESCE((SELECT group_concat(l.anchor,' | ') FROM links l WHERE l.session=p.session AND "
+               "l.target=p.url AND l.kind='link'),'')";
+    case Field::status:
+        return "p.status";
+    case Field::depth:
+        return "p.depth";
+    case Field::response:
+        return "(p.duration*1000)";
+    case Field::ttfb:
+        return "(COALESCE(json_extract(p.data,'$.ttfb'),0)*1000)";
+    case Field::size:
+        return "(COALESCE(json_extract(p.data,'$.bytes'),0)/1024.0)";
+    case Field::weight:
+        return "(COALESCE((SELECT m.weight FROM page_metrics m WHERE m.session=p.session AND m.url=p.url),0)/1024.0)";
+    case Field::words:
+        return "COALESCE(json_extract(p.data,'$.wordCount'),0)";
+    case Field::inlinks:
+        return "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND l.target=p.url AND "
+               "l.kind='link')";
+    case Field::outlinks:
+        return "(SELECT COUNT(DISTINCT target) FROM links l WHERE l.session=p.session AND l.source=p.url AND "
+               "l.kind='link')";
+    case Field::linkScore:
+        return "COALESCE((SELECT m.link_score FROM page_metrics m WHERE m.session=p.session AND m.url=p.url),0)";
+    case Field::issues:
+        return "(SELECT COUNT(*) FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.severity!='info')";
+    case Field::titlePixels:
+        return "COALESCE(json_extract(p.data,'$.extras.titlePixels'),0)";
+    case Field::descriptionPixels:
+        return "COALESCE(json_extract(p.data,'$.extras.descriptionPixels'),0)";
+    case Field::textRatio:
+        return "(CASE WHEN COALESCE(json_extract(p.data,'$.extras.htmlBytes'),0)>0 THEN "
+               "100.0*COALESCE(json_extract(p.data,'$.extras.textBytes'),0)/"
+               "COALESCE(json_extract(p.data,'$.extras.htmlBytes'),1) ELSE 0 END)";
+    case Field::images:
+        return "json_array_length(COALESCE(json_extract(p.data,'$.images'),'[]'))";
+    case Field::schemaCount:
+        return "json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))";
+    case Field::indexable:
+        return "p.indexable=1";
+    case Field::inSitemap:
+        return "p.sitemap=1";
+    case Field::noindex:
+        return noindexSQL;
+    case Field::canonicalised:
+        return canonicalisedSQL;
+    case Field::redirected:
+        return "json_array_length(COALESCE(json_extract(p.data,'$.redirects'),'[]'))>0";
+    case Field::compressed:
+        return "COALESCE(json_extract(p.data,'$.extras.contentEncoding'),'')!=''";
+    case Field::hasSchema:
+        return "json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))>0";
+    case Field::rendered:
+        return "COALESCE(json_extract(p.data,'$.extras.rendered'),0)=1";
+    case Field::hasOpenGraph:
+        return "json_extract(p.data,'$.extras.openGraph.\"og:image\"') IS NOT NULL";
+    case Field::hasHreflang:
+        return "json_array_length(COALESCE(json_extract(p.data,'$.extras.hreflang'),'[]'))>0";
+    case Field::httpsPage:
+        return "COALESCE(json_extract(p.data,'$.finalURL'),'') LIKE 'https://%'";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<SQLCondition> filterClause(const PageFilter& filter)
+{
+    std::vector<std::string> conditions;
+    SQLCondition result;
+    for (const auto& rule : filter.active()) {
+        auto condition = ruleCondition(rule);
+        if (!condition) continue;
+        conditions.push_back(std::move(condition->condition));
+        result.arguments.insert(result.arguments.end(), condition->arguments.begin(), condition->arguments.end());
+    }
+    if (conditions.empty()) return std::nullopt;
+    const std::string separator = filter.matchAll ? " AND " : " OR ";
+    std::string joined = conditions.front();
+    for (std::size_t index = 1; index < conditions.size(); ++index)
+        joined.append(separator).append(conditions[index]);
+    result.condition = "(" + joined + ")";
+    return result;
+}
+
+} // namespace talvix

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/PageFilter/PageFilter.h"
+
+namespace talvix {
+
+// One parameterised SQL condition and the texts for its "?" placeholders, in order.
+struct SQLCondition {
+    std::string condition;
+    std::vector<std::string> arguments;
+    bool operator==(const SQLCondition&) const = default;
+};
+
+// The filter's condition over the page listing, in which the pages table is `p`; none when no
+// active rule produces one. User values (rule values, custom-rule names) are only ever
+// arguments, never statement text.
+std::optional<SQLCondition> filterClause(const PageFilter& filter);
+
+// The SQL expression a plain field tests (none for the list and custom fields).
+std::optional<std::string> fieldSQL(PageFilter::Field field);
+
+} // namespace talvix

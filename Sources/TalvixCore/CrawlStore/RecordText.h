@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "TalvixCore/Support/Json.h"
+
+// The JSON text of the records the store keeps in its text columns.
+namespace talvix::recordtext {
+
+// Throws json::EncodingError for a value that cannot be written (a non-finite number).
+template <typename Record> std::string encode(const Record& record)
+{
+    json::Json value = record;
+    return json::dump(value);
+}
+
+// Throws json::DecodingError for text that is not the record's JSON.
+template <typename Record> Record decode(const std::string& text)
+{
+    return json::decode<Record>(json::parse(text), "record");
+}
+
+} // namespace talvix::recordtext

@@ -1,0 +1,50 @@
+#include "TalvixCore/Projects/ProjectInfo.h"
+
+#if __has_include("TalvixCore/Analyzer/Base64.h")
+#include "TalvixCore/Analyzer/Base64.h"
+#define TALVIX_HAS_BASE64 1
+#endif
+#include "TalvixCore/URLNormalizer/URL.h"
+
+namespace talvix {
+
+std::string ProjectInfo::key(std::string_view text)
+{
+    const auto url = URL::parse(text);
+    std::string key(url && url->hasHost() ? url->host() : text);
+    for (auto& character : key) {
+        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    }
+    if (key.starts_with("www.")) key.erase(0, 4);
+    return key;
+}
+
+void to_json(json::Json& out, const ProjectInfo& info)
+{
+    out = json::Json::object();
+    out["host"] = info.host;
+    out["clientName"] = info.clientName;
+#ifdef TALVIX_HAS_BASE64
+    if (info.logoPNG) out["logoPNG"] = Base64::encode(*info.logoPNG);
+#else
+    if (info.logoPNG) throw json::EncodingError("Logos cannot be stored yet.");
+#endif
+    out["notes"] = info.notes;
+}
+
+void from_json(const json::Json& in, ProjectInfo& info)
+{
+    info.host = json::required<std::string>(in, "host");
+    info.clientName = json::valueOr<std::string>(in, "clientName", "");
+    info.notes = json::valueOr<std::string>(in, "notes", "");
+    info.logoPNG.reset();
+#ifdef TALVIX_HAS_BASE64
+    if (const auto logo = json::optional<std::string>(in, "logoPNG")) {
+        auto bytes = Base64::decode(*logo);
+        if (!bytes) throw json::DecodingError("Expected logoPNG to be Base64 text.");
+        info.logoPNG = std::move(*bytes);
+    }
+#endif
+}
+
+} // namespace talvix

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixtures.h"
+
+namespace talvix {
+namespace {
+
+using test::Rows;
+using test::session;
+
+std::vector<std::string> urlsOf(const std::vector<PageRecord>& pages)
+{
+    std::vector<std::string> urls;
+    for (const auto& page : pages)
+        urls.push_back(page.url);
+    return urls;
+}
+
+class PageListing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto home = test::htmlPage("https://a.test/", "Home", 0);
+        test::storePage(store, home,
+                        {PageLink("https://a.test/shop/", "Shop", "link"), PageLink("https://a.test/x", "X", "link"),
+                         PageLink("https://a.test/logo.png", "", "image")});
+        test::storePage(store, test::htmlPage("https://a.test/shop/", "SHOP now", 1),
+                        {PageLink("https://a.test/x", "X", "link")},
+                        {test::issue("https://a.test/shop/", "Missing H1", Severity::warning)});
+        auto missing = test::htmlPage("https://a.test/x", "Gone", 1);
+        missing.status = 404;
+        test::storePage(store, missing, {}, {test::issue("https://a.test/x", "Client error", Severity::info)});
+        auto logo = test::htmlPage("https://a.test/logo.png", "", 1);
+        logo.contentType = "image/png";
+        test::storePage(store, logo);
+        store.discover(session, "https://a.test/later", 2, false, "https://a.test/x");
+        store.computeMetrics(session);
+    }
+    std::vector<std::string> listed(PageQuery query) { return urlsOf(store.pages(session, query)); }
+    CrawlStore store{":memory:"};
+};
+
+TEST_F(PageListing, QueriesSelectTheirPages)
+{
+    const auto query = [](auto change) {
+        PageQuery q;
+        change(q);
+        return q;
+    };
+    const std::vector<std::pair<PageQuery, std::vector<std::string>>> cases = {
+        {PageQuery(),
+         {"https://a.test/", "https://a.test/later", "https://a.test/logo.png", "https://a.test/shop/",
+          "https://a.test/x"}},
+        {query([](auto& q) { q.search = "Shop"; }), {"https://a.test/shop/"}},
+        {query([](auto& q) { q.search = "shop "; }), {"https://a.test/shop/"}},
+        {query([](auto& q) { q.resourceType = "HTML"; }),
+         {"https://a.test/", "https://a.test/shop/", "https://a.test/x"}},
+        {query([](auto& q) { q.resourceType = "files"; }), {"https://a.test/logo.png"}},
+        {query([](auto& q) {
+             q.statusClasses = {4, 7};
+         }),
+         {"https://a.test/x"}},
+        {query([](auto& q) { q.hasIssues = true; }), {"https://a.test/shop/"}},
+        {query([](auto& q) { q.depth = 2; }), {"https://a.test/later"}},
+        {query([](auto& q) { q.state = "queued"; }), {"https://a.test/later"}},
+        {query([](auto& q) { q.issue = "Client error"; }), {"https://a.test/x"}},
+        {query([](auto& q) { q.status = "broken"; }), {"https://a.test/x"}},
+        {query([](auto& q) { q.status = "singleInlink"; }), {"https://a.test/shop/"}},
+        {query([](auto& q) { q.status = "no such preset"; }),
+         {"https://a.test/", "https://a.test/later", "https://a.test/logo.png", "https://a.test/shop/",
+          "https://a.test/x"}},
+    };
+    for (const auto& [q, expected] : cases) {
+        EXPECT_EQ(listed(q), expected) << q.search << q.resourceType << q.status;
+        EXPECT_EQ(store.pageCount(session, q), static_cast<std::int64_t>(expected.size()));
+    }
+}
+
+TEST_F(PageListing, SortsWindowsAndFillsCounts)
+{
+    PageQuery query;
+    query.sort = "links";
+    query.ascending = false;
+    query.limit = 2;
+    EXPECT_EQ(listed(query), (std::vector<std::string>{"https://a.test/x", "https://a.test/shop/"}));
+    query.offset = -3;
+    query.limit = 0;
+    EXPECT_EQ(listed(query), (std::vector<std::string>{"https://a.test/x"}));
+
+    query = PageQuery();
+    query.sort = "score";
+    const auto pages = store.pages(session, query);
+    EXPECT_EQ(pages.front().url, "https://a.test/later") << "no metrics sorts lowest";
+    EXPECT_EQ(pages.front().linkScore, std::nullopt);
+    EXPECT_EQ(pages.front().state, "queued");
+    EXPECT_EQ(pages.front().depth, 2);
+
+    const auto shop = store.page(session, "https://a.test/shop/");
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->inbound, 1);
+    EXPECT_EQ(shop->outbound, 1);
+    EXPECT_EQ(shop->issueCount, 1);
+    EXPECT_TRUE(shop->linkScore.has_value());
+    EXPECT_EQ(shop->status, 200);
+    EXPECT_EQ(store.page(session, "https://a.test/later")->foundOn, "https://a.test/x");
+    EXPECT_EQ(store.page(session, "https://a.test/nowhere"), std::nullopt);
+}
+
+TEST_F(PageListing, FilterConditionsAreBoundAndCombined)
+{
+    PageFilter filter;
+    filter.rules = {PageFilter::Rule(PageFilter::Field::title, PageFilter::Op::equals, "home"),
+                    PageFilter::Rule(PageFilter::Field::status, PageFilter::Op::gte, "400")};
+    filter.matchAll = false;
+    PageQuery query;
+    query.filter = filter;
+    EXPECT_EQ(listed(query), (std::vector<std::string>{"https://a.test/", "https://a.test/x"}));
+    filter.matchAll = true;
+    query.filter = filter;
+    EXPECT_TRUE(listed(query).empty());
+
+    PageFilter noIssue;
+    noIssue.rules = {PageFilter::Rule(PageFilter::Field::issueType, PageFilter::Op::notEquals, "Missing H1")};
+    query.filter = noIssue;
+    EXPECT_EQ(store.pageCount(session, query), 4);
+}
+
+TEST_F(PageListing, CustomRuleNamesWithQuotesFindTheirValues)
+{
+    auto page = test::htmlPage("https://a.test/c", "C");
+    page.extras = PageExtras();
+    page.extras->custom = {{"Say \"hi\"\\now", "Found it"}, {"plain", "other"}};
+    test::storePage(store, page);
+    PageFilter filter;
+    PageFilter::Rule rule(PageFilter::Field::customValue, PageFilter::Op::contains, "found");
+    rule.customName = "Say \"hi\"\\now";
+    filter.rules = {rule};
+    PageQuery query;
+    query.filter = filter;
+    EXPECT_EQ(listed(query), (std::vector<std::string>{"https://a.test/c"}));
+    // A name that tries to reach another key finds nothing.
+    filter.rules[0].customName = "plain\"].x";
+    query.filter = filter;
+    EXPECT_TRUE(listed(query).empty());
+}
+
+} // namespace
+} // namespace talvix

@@ -1,5 +1,6 @@
 #include "TalvixApp/Model/AddressLists.h"
 
+#include "TalvixCore/Sitemap/SitemapDocument.h"
 #include "TalvixCore/Support/Text.h"
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
 
@@ -67,6 +68,43 @@ std::vector<URL> parseURLs(std::string_view text)
         if (seen.insert(address->string()).second) addresses.push_back(std::move(*address));
     }
     return addresses;
+}
+
+namespace {
+
+bool namesSitemap(const URL& address)
+{
+    const std::string path = text::lowercased(address.path());
+    return path.ends_with(".xml") || path.ends_with(".xml.gz");
+}
+
+std::optional<ListInput> readSitemapDocument(std::string_view trimmed)
+{
+    // Both tests are case-sensitive, as XML is.
+    if (!trimmed.starts_with('<')) return std::nullopt;
+    if (trimmed.find("<urlset") == std::string_view::npos && trimmed.find("<sitemapindex") == std::string_view::npos)
+        return std::nullopt;
+    const auto document = SitemapDocument::parse(trimmed);
+    if (!document) return std::nullopt;
+    ListInput input;
+    input.isXML = true;
+    auto& target = document->isIndex ? input.sitemaps : input.pages;
+    for (const auto& location : document->locations()) {
+        if (auto address = URLNormalizer::seed(location)) target.push_back(std::move(*address));
+    }
+    return input;
+}
+
+} // namespace
+
+ListInput parseList(std::string_view text)
+{
+    if (auto document = readSitemapDocument(text::trimWhitespace(text))) return std::move(*document);
+    ListInput input;
+    for (auto& address : parseURLs(text)) {
+        (namesSitemap(address) ? input.sitemaps : input.pages).push_back(std::move(address));
+    }
+    return input;
 }
 
 } // namespace talvix::AddressLists

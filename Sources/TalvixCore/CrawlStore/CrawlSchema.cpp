@@ -89,7 +89,9 @@ const std::string& tuning()
         "CREATE INDEX IF NOT EXISTS link_sources ON links(session,target,kind,source);"
         // Every figure of the crawl summary from one index.
         "CREATE INDEX IF NOT EXISTS page_summary ON pages(session,state,status,indexable,depth,duration);"
-        "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_urls(session,sitemap);";
+        "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_urls(session,sitemap);"
+        // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
+        "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);";
     return text;
 }
 

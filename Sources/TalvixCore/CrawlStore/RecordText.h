@@ -10,7 +10,10 @@ namespace talvix::recordtext {
 // Throws json::EncodingError for a value that cannot be written (a non-finite number).
 template <typename Record> std::string encode(const Record& record)
 {
-    json::Json value = record;
+    // Filled after construction: a record that fails to encode half-way must leave a complete
+    // value behind to be destroyed (converting construction would leak the partial one).
+    json::Json value;
+    to_json(value, record);
     return json::dump(value);
 }
 

@@ -62,3 +62,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace talvix
+
+namespace talvix {
+namespace {
+
+TEST(ParseList, SortsLinesIntoPagesAndSitemaps)
+{
+    const auto input = AddressLists::parseList("https://a.test/\nhttps://a.test/Sitemap.XML\n"
+                                               "https://a.test/news.xml.gz\nhttps://a.test/feed.xml?page=2\n"
+                                               "https://a.test/data.xmlx\nhttps://a.test/archive.gz\n");
+    EXPECT_FALSE(input.isXML);
+    EXPECT_EQ(texts(input.pages), (std::vector<std::string>{"https://a.test/", "https://a.test/data.xmlx",
+                                                            "https://a.test/archive.gz"}));
+    EXPECT_EQ(texts(input.sitemaps), (std::vector<std::string>{"https://a.test/Sitemap.XML",
+                                                               "https://a.test/news.xml.gz",
+                                                               "https://a.test/feed.xml?page=2"}));
+}
+
+TEST(ParseList, ReadsAPastedSitemapDocument)
+{
+    const auto urlset = AddressLists::parseList(R"(
+  <?xml version="1.0" encoding="UTF-8"?>
+  <urlset xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">
+    <url><loc>https://a.test/b</loc></url><url><loc>ftp://a.test/x</loc></url>
+    <url><loc>https://a.test/b</loc></url><url><loc>a.test/c</loc></url>
+  </urlset>)");
+    EXPECT_TRUE(urlset.isXML);
+    EXPECT_EQ(texts(urlset.pages), (std::vector<std::string>{"https://a.test/b", "https://a.test/b", "https://a.test/c"}));
+    EXPECT_TRUE(urlset.sitemaps.empty());
+
+    const auto index = AddressLists::parseList(R"(<sitemapindex xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">
+<sitemap><loc>https://a.test/s1.xml</loc></sitemap></sitemapindex>)");
+    EXPECT_TRUE(index.isXML);
+    EXPECT_TRUE(index.pages.empty());
+    EXPECT_EQ(texts(index.sitemaps), (std::vector<std::string>{"https://a.test/s1.xml"}));
+
+    const auto empty = AddressLists::parseList("<urlset><url><loc>mailto:x</loc></url></urlset>");
+    EXPECT_EQ(empty, (ListInput{{}, {}, true}));
+}
+
+TEST(ParseList, TextThatOnlyLooksLikeXMLIsReadAsLines)
+{
+    const auto broken = AddressLists::parseList("<urlset><url><loc>https://a.test/x</loc></url>\nhttps://b.test/");
+    EXPECT_FALSE(broken.isXML);
+    EXPECT_EQ(texts(broken.pages), (std::vector<std::string>{"https://b.test/"}));
+    EXPECT_EQ(AddressLists::parseList(" \n "), ListInput{});
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "TalvixCore/CrawlEngine/EventStream.h"
+#include "TalvixCore/CrawlEngine/PageRenderer.h"
+#include "TalvixCore/Models/CrawlEvent.h"
+#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/URLNormalizer/URL.h"
+
+#include <memory>
+#include <vector>
+
+namespace talvix {
+
+// What the model asks of the crawl engine: the engine's own operations, so that the model can be
+// driven by the real engine (`EngineCrawlRunner`) or, in tests, by a scripted one. Every call
+// blocks (`stop` until the run has ended) and may throw TalvixError; the model makes them off the
+// GUI thread only.
+class CrawlRunner {
+public:
+    virtual ~CrawlRunner() = default;
+
+    virtual void setRenderer(std::shared_ptr<PageRenderer> renderer) = 0;
+    virtual EventStream<CrawlEvent> events() = 0;
+    virtual CrawlSession start(const URL& seed, const CrawlSettings& settings) = 0;
+    virtual CrawlSession start(const std::vector<URL>& pages, const std::vector<URL>& sitemaps,
+                               const CrawlSettings& settings) = 0;
+    virtual void resume(const CrawlSession& session) = 0;
+    virtual void pause() = 0;
+    virtual void update(const CrawlSettings& settings) = 0;
+    virtual void stop() = 0;
+};
+
+} // namespace talvix

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "TalvixCore/Models/FetchedPage.h"
+
+#include <QUuid>
+
+namespace talvix {
+
+// One line of the live request log. Its identity is its own id: two lines for the same fetch are
+// two lines, so it has no value equality.
+struct RequestLine {
+    QUuid id = QUuid::createUuid();
+    // The crawl time of the newest live sample when the fetch result arrived (0 before any).
+    double at = 0;
+    FetchedPage page;
+};
+
+} // namespace talvix

@@ -1,0 +1,13 @@
+#include "TalvixApp/Web/LoadedAddress.h"
+
+#include "TalvixCore/HTTPClient/LocalStandIn.h"
+
+namespace talvix {
+
+std::string loadedAddress(const std::string& url)
+{
+    const auto parsed = URL::parse(url);
+    return parsed ? LocalStandIn::resolve(*parsed).string() : url;
+}
+
+} // namespace talvix

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixtures.h"
+
+namespace talvix {
+namespace {
+
+using test::Rows;
+using test::session;
+
+class LinkQueries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.saveSession(test::makeSession(session, "https://a.test/"));
+        for (int i = 0; i < 5; ++i) {
+            const auto source = "https://a.test/s" + std::to_string(i);
+            std::vector<PageLink> links = {PageLink("https://a.test/dead", "a" + std::to_string(i), "link")};
+            if (i < 2) links.push_back(PageLink("https://a.test/gone", "g", "link"));
+            test::storePage(store, test::htmlPage(source, i < 3 ? "Shared" : "Own " + std::to_string(i)), links);
+        }
+        for (const char* dead : {"https://a.test/dead", "https://a.test/gone"}) {
+            auto page = test::htmlPage(dead);
+            page.status = 404;
+            page.error = "Not found";
+            test::storePage(store, page);
+        }
+        store.finalize(session, "https://a.test/");
+    }
+    CrawlStore store{":memory:"};
+};
+
+TEST_F(LinkQueries, LinkInstancesListTheLinksBehindAFinding)
+{
+    const auto all = store.linkInstances(session, "Broken internal link", std::nullopt, 10, 0);
+    EXPECT_EQ(all.total, 7);
+    ASSERT_EQ(all.rows.size(), 7u);
+    EXPECT_EQ(all.rows[0], LinkInstance("https://a.test/s0", "https://a.test/dead", "a0", 404, "Not found",
+                                        "https://a.test/dead", 200));
+    const auto one = store.linkInstances(session, "Broken internal link", "https://a.test/s1", 1, 1);
+    EXPECT_EQ(one.total, 2);
+    ASSERT_EQ(one.rows.size(), 1u);
+    EXPECT_EQ(one.rows[0].target, "https://a.test/gone");
+    EXPECT_EQ(store.linkInstances(session, "Thin content", std::nullopt, 10, 0).total, 0);
+
+    const auto byTarget = store.linkInstancesByTarget(session, "Broken internal link", std::nullopt);
+    EXPECT_EQ(byTarget.total, 7);
+    EXPECT_EQ(byTarget.targets, 2);
+    EXPECT_EQ(byTarget.rows.front().target, "https://a.test/dead") << "linked from five pages";
+    EXPECT_EQ(byTarget.rows.back().target, "https://a.test/gone");
+}
+
+TEST_F(LinkQueries, DuplicateGroupsAndSharedValues)
+{
+    const auto groups = store.duplicateGroups(session, "Duplicate title", 10, 2);
+    EXPECT_EQ(groups.total, 1);
+    ASSERT_EQ(groups.groups.size(), 1u);
+    EXPECT_EQ(groups.groups[0].value, "Shared");
+    EXPECT_EQ(groups.groups[0].count, 3);
+    EXPECT_EQ(groups.groups[0].urls, (std::vector<std::string>{"https://a.test/s0", "https://a.test/s1"}));
+    EXPECT_TRUE(store.duplicateGroups(session, "Thin content", 10, 2).groups.empty());
+    const auto shared = store.pagesSharing(session, "https://a.test/s0", "Duplicate title", 10);
+    EXPECT_EQ(shared.value, "Shared");
+    EXPECT_EQ(shared.urls, (std::vector<std::string>{"https://a.test/s1", "https://a.test/s2"}));
+    EXPECT_EQ(shared.total, 2);
+}
+
+TEST_F(LinkQueries, IssueGroupsIssuesAndFindings)
+{
+    const auto groups = store.issueGroups(session);
+    ASSERT_GE(groups.size(), 2u);
+    EXPECT_EQ(groups[0].type, "Broken internal link");
+    EXPECT_EQ(groups[0].count, 5);
+    EXPECT_EQ(store.findings(session, "Broken internal link", 1),
+              (std::vector<CrawlStore::Finding>{{"https://a.test/s0", "https://a.test/dead and 1 more"}}));
+    store.run("INSERT INTO issues VALUES(?,'https://a.test/s0','Odd','unusual','C','E','V','F')", {session});
+    const auto odd = store.issues(session, "https://a.test/s0", "Odd", 0);
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_EQ(odd[0].severity, Severity::info);
+    EXPECT_EQ(store.issues(session, std::nullopt, std::nullopt, 0).front().severity, Severity::critical);
+    EXPECT_EQ(store.criticalURLs(session).size(), 5u);
+}
+
+TEST_F(LinkQueries, LinksRowsAndNeighbourhood)
+{
+    EXPECT_EQ(store.links(session, "https://a.test/gone", true).size(), 2u);
+    const auto rows = store.linkRows(session, "https://a.test/s0", false, "link", 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], LinkRow(0, "https://a.test/dead", "a0", 404, "done"));
+    const auto around = store.neighborhood(session, "https://a.test/s0", false, 0);
+    ASSERT_EQ(around.nodes.size(), 2u) << "the page and one neighbour";
+    EXPECT_EQ(around.edges.size(), 1u);
+    const auto graph = store.graph(session);
+    EXPECT_EQ(graph.nodes.size(), 7u);
+    EXPECT_EQ(graph.edges.size(), 7u);
+    EXPECT_EQ(graph.nodes.front().resourceType, "HTML");
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "TalvixCore/CrawlStore/PageFilterSQL.h"
+
+namespace talvix {
+namespace {
+
+using Field = PageFilter::Field;
+using Op = PageFilter::Op;
+
+PageFilter filterOf(std::vector<PageFilter::Rule> rules, bool matchAll = true)
+{
+    PageFilter filter;
+    filter.rules = std::move(rules);
+    filter.matchAll = matchAll;
+    return filter;
+}
+
+TEST(PageFilterSQL, ClausesOfSingleRules)
+{
+    PageFilter::Rule custom(Field::customValue, Op::startsWith, "ab");
+    custom.customName = "Rule \"1\"";
+    const std::vector<std::pair<PageFilter::Rule, SQLCondition>> cases = {
+        {PageFilter::Rule(Field::title, Op::equals, "Home"), {"(lower(p.title)=lower(?))", {"Home"}}},
+        {PageFilter::Rule(Field::title, Op::isEmpty, ""), {"(trim(p.title)='')", {}}},
+        {PageFilter::Rule(Field::url, Op::endsWith, "/x"),
+         {"(substr(lower(p.url),-length(?))=lower(?))", {"/x", "/x"}}},
+        {PageFilter::Rule(Field::response, Op::between, "200", "800"),
+         {"((p.duration*1000) BETWEEN CAST(? AS REAL) AND CAST(? AS REAL))", {"200", "800"}}},
+        {PageFilter::Rule(Field::indexable, Op::no, ""), {"(NOT (p.indexable=1))", {}}},
+        {PageFilter::Rule(Field::issueType, Op::notEquals, "Missing H1"),
+         {"(NOT EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type=?))",
+          {"Missing H1"}}},
+        {PageFilter::Rule(Field::indexability, Op::equals, "Blocked by robots.txt"), {"((p.state='blocked'))", {}}},
+        {custom,
+         {"(substr(lower(COALESCE((SELECT c.value FROM json_each(json_extract(p.data,'$.extras.custom')) c WHERE "
+          "c.key=?),'')),1,length(?))=lower(?))",
+          {"Rule \"1\"", "ab", "ab"}}},
+    };
+    for (const auto& [rule, expected] : cases)
+        EXPECT_EQ(filterClause(filterOf({rule})), expected) << expected.condition;
+}
+
+TEST(PageFilterSQL, InactiveAndUnknownRulesGiveNoClause)
+{
+    EXPECT_EQ(filterClause(PageFilter()), std::nullopt);
+    EXPECT_EQ(filterClause(filterOf({PageFilter::Rule(Field::status, Op::gt, "abc"),
+                                     PageFilter::Rule(Field::response, Op::between, "1", ""),
+                                     PageFilter::Rule(Field::indexability, Op::equals, "Whatever")})),
+              std::nullopt);
+}
+
+TEST(PageFilterSQL, AnyOfJoinsWithOrInOrder)
+{
+    const auto clause = filterClause(filterOf(
+        {PageFilter::Rule(Field::title, Op::contains, "a"), PageFilter::Rule(Field::depth, Op::lt, "3")}, false));
+    ASSERT_TRUE(clause);
+    EXPECT_EQ(clause->condition, "(instr(lower(p.title),lower(?))>0 OR p.depth<CAST(? AS REAL))");
+    EXPECT_EQ(clause->arguments, (std::vector<std::string>{"a", "3"}));
+}
+
+} // namespace
+} // namespace talvix

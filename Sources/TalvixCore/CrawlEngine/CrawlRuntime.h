@@ -58,8 +58,10 @@ public:
     void addStrain();
 
     // ---- Robots.txt ----
-    // The robots policy of `url`'s origin, fetched once per run (see RobotsPolicies).
-    RobotsPolicy policy(const URL& url, std::stop_token stop);
+    // The robots policy of `url`'s origin, fetched the first time the run asks for the origin:
+    // redirects followed by hand (at most 5), unreadable files refusing the whole origin. For the
+    // seed's origin the status and the robots.txt facts go into the session, which is saved.
+    std::shared_ptr<const RobotsPolicy> policy(const URL& url, std::stop_token stop);
 
     // ---- Requests ----
     std::shared_ptr<HTTPClient> client();

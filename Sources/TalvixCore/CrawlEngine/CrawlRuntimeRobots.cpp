@@ -13,13 +13,12 @@ namespace {
 
 constexpr std::size_t robotsBodyLimit = 512'000;
 constexpr int robotsRedirectLimit = 5;
-constexpr std::string_view agentToken = "talvix";
 const char* const unreachableText = "Unreachable; crawl disallowed conservatively";
 const char* const loopText = "Robots redirect loop or hop limit";
 
 RobotsPolicy allowAll()
 {
-    return RobotsPolicy("", agentToken);
+    return RobotsPolicy();
 }
 
 RobotsPolicy denyAll()
@@ -58,18 +57,17 @@ std::string httpStatus(int status)
 
 } // namespace
 
-RobotsPolicy CrawlRuntime::policy(const URL& url, std::stop_token stop)
+std::shared_ptr<const RobotsPolicy> CrawlRuntime::policy(const URL& url, std::stop_token stop)
 {
     const std::string key = URLNormalizer::origin(url);
-    if (auto known = locked([&](EngineState& state) -> std::optional<RobotsPolicy> {
+    if (auto known = locked([&](EngineState& state) -> std::shared_ptr<const RobotsPolicy> {
             const auto found = state.policies.find(key);
-            if (found == state.policies.end()) return std::nullopt;
-            return found->second;
+            return found == state.policies.end() ? nullptr : found->second;
         })) {
-        return std::move(*known);
+        return known;
     }
     const auto robotsAddress = URL::parse(key + "/robots.txt");
-    if (!robotsAddress) return allowAll();
+    if (!robotsAddress) return std::make_shared<const RobotsPolicy>();
 
     RobotsOutcome outcome{allowAll(), {}, std::nullopt};
     std::set<std::string> requested;
@@ -111,7 +109,7 @@ RobotsPolicy CrawlRuntime::policy(const URL& url, std::stop_token stop)
             facts.robotsContentType = result.contentType();
             facts.robotsFindings =
                 RobotsLint::check(text, facts.robotsContentType, static_cast<std::int64_t>(result.data.size()));
-            outcome = {RobotsPolicy(text, agentToken), httpStatus(result.status), std::nullopt};
+            outcome = {RobotsPolicy::forCrawler(text), httpStatus(result.status), std::nullopt};
             facts.robotsText = std::move(text);
             outcome.facts = std::move(facts);
         } else if (result.status == 429 || result.status >= 500) {
@@ -123,8 +121,9 @@ RobotsPolicy CrawlRuntime::policy(const URL& url, std::stop_token stop)
     }
 
     // Stored for the origin first asked, whatever host a redirect reached.
+    auto decided = std::make_shared<const RobotsPolicy>(std::move(outcome.policy));
     const auto toSave = locked([&](EngineState& state) -> std::optional<CrawlSession> {
-        state.policies.insert_or_assign(key, outcome.policy);
+        state.policies.insert_or_assign(key, decided);
         if (!state.scope || URLNormalizer::origin(*state.scope) != key) return std::nullopt;
         if (!state.current) return std::nullopt;
         state.current->robotsStatus = outcome.status;
@@ -137,7 +136,7 @@ RobotsPolicy CrawlRuntime::policy(const URL& url, std::stop_token stop)
         return state.current;
     });
     if (toSave) store().saveSession(*toSave);
-    return outcome.policy;
+    return decided;
 }
 
 } // namespace talvix

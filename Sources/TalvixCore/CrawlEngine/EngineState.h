@@ -44,7 +44,7 @@ struct EngineState {
     std::shared_ptr<PageRenderer> renderer;
 
     // Per origin: robots.txt policy and the time of the next request.
-    std::unordered_map<std::string, RobotsPolicy> policies;
+    std::unordered_map<std::string, std::shared_ptr<const RobotsPolicy>> policies;
     OriginPacing nextRequest;
     // The address that bounds the crawl: the seed, then where the seed landed.
     std::optional<URL> scope;

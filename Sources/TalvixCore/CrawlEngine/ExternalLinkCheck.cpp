@@ -36,9 +36,9 @@ std::optional<Outcome> probe(CrawlRuntime& runtime, const CrawlSession& session,
     const auto url = URL::parse(target);
     if (!url || (url->scheme() != "http" && url->scheme() != "https")) return std::nullopt;
     try {
-        const RobotsPolicy policy = runtime.policy(*url, stop);
-        if (session.settings.respectRobots && !policy.decision(*url).allowed) return std::nullopt;
-        runtime.throttle(*url, policy.delay, stop);
+        const auto policy = runtime.policy(*url, stop);
+        if (session.settings.respectRobots && !policy->allows(*url)) return std::nullopt;
+        runtime.throttle(*url, policy->delay, stop);
         HTTPResult result = runtime.client()->fetch(*url, bodyLimit, "HEAD", false, stop);
         if (refusesHead(result.status)) result = runtime.client()->fetch(*url, bodyLimit, "GET", false, stop);
         // Redirects are kept as answered: a 301 is not a broken link.

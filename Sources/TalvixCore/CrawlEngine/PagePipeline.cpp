@@ -5,6 +5,9 @@
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/CrawlEngine/CrawlRuntime.h"
 #include "TalvixCore/CrawlEngine/LinkDiscovery.h"
+#include "TalvixCore/HTTPClient/HTMLDecoding.h"
+#include "TalvixCore/HTTPClient/HeaderRobots.h"
+#include "TalvixCore/HTTPClient/ResponseHeaderFacts.h"
 #include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
@@ -86,19 +89,19 @@ std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const Craw
             if (page.redirects.size() > hopLimit) throw TalvixError::crawl("Redirect hop limit (15) exceeded");
 
             // Asked even when robots.txt is not respected: its crawl-delay paces the origin.
-            const RobotsPolicy policy = runtime_.policy(current, stop);
-            if (session.settings.respectRobots && !policy.decision(current).allowed) {
+            const auto policy = runtime_.policy(current, stop);
+            if (session.settings.respectRobots && !policy->allows(current)) {
                 page.state = "blocked";
                 page.finalURL = current.string();
                 return {};
             }
-            runtime_.throttle(current, policy.delay, stop);
+            runtime_.throttle(current, policy->delay, stop);
             runtime_.store().markRequest(session.id, page.url);
             if (!announced) {
                 runtime_.emit(CrawlEvent::fetchStarted(page.url));
                 announced = true;
             }
-            auto [result, tries] = runtime_.fetch(current, session.settings.retries, policy.delay, stop);
+            auto [result, tries] = runtime_.fetch(current, session.settings.retries, policy->delay, stop);
 
             attempts += tries;
             page.attempts = attempts;
@@ -135,7 +138,7 @@ std::vector<PageLink> PagePipeline::analyseFinal(PageRecord& page, const HTTPRes
                                                  const CrawlSession& session, std::stop_token stop)
 {
     page.state = "done";
-    HTMLAnalyzer::headers(result.headers, page);
+    recordResponseHeaders(result.headers, page);
     page.xRobots = std::string(result.header("x-robots-tag").value_or(""));
     page.robots = applicableRobots(page.xRobots);
 

@@ -61,13 +61,13 @@ void bootstrapSite(CrawlRuntime& runtime, std::stop_token stop)
     if (!seed) return;
 
     runtime.emit(CrawlEvent::preparing("Reading robots.txt"));
-    const RobotsPolicy policy = runtime.policy(*seed, stop);
+    const auto policy = runtime.policy(*seed, stop);
 
     std::set<std::string> fromRobots;
-    for (const auto& line : policy.sitemaps) {
+    for (const auto& line : policy->sitemaps) {
         if (const auto address = URLNormalizer::normalize(line, *seed)) fromRobots.insert(address->string());
     }
-    readSitemaps(runtime, sitemapSources(*snapshot, policy, *seed), *seed, fromRobots,
+    readSitemaps(runtime, sitemapSources(*snapshot, *policy, *seed), *seed, fromRobots,
                  snapshot->settings.includeSubdomains, stop);
 
     runtime.emit(CrawlEvent::preparing("Checking llms.txt"));

@@ -43,10 +43,10 @@ public:
             runtime_.emit(CrawlEvent::preparing(preparingText(visited.size())));
 
             if (!snapshot_.listMode && !URLNormalizer::inScope(source.address, seed_, subdomains_)) continue;
-            const RobotsPolicy policy = runtime_.policy(source.address, stop_);
-            if (snapshot_.settings.respectRobots && !policy.decision(source.address).allowed) continue;
+            const auto policy = runtime_.policy(source.address, stop_);
+            if (snapshot_.settings.respectRobots && !policy->allows(source.address)) continue;
             try {
-                readOne(source, policy.delay, queue);
+                readOne(source, policy->delay, queue);
             } catch (const Cancelled&) {
                 throw;
             } catch (const std::exception& failure) {

@@ -150,6 +150,7 @@ CrawlSession CrawlHarness::crawl(const std::string& seed, const CrawlSettings& s
 {
     const auto address = URLNormalizer::normalize(seed);
     EXPECT_TRUE(address) << seed;
+    log_->clear();
     const CrawlSession session = engine_->start(*address, settings);
     EXPECT_TRUE(log_->waitForEnd()) << "the crawl did not end";
     return stored(session.id);

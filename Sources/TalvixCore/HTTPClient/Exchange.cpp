@@ -81,7 +81,11 @@ bool Exchange::headEnded()
     const auto announced = head_.announcedLength();
     result_.headers = head_.takeHeaders();
     readBody_ = ResponseHead::bodyWanted(result_.contentType(), request_.wantBody);
-    if (readBody_) return true;
+    if (readBody_) {
+        // Growing a large body by doubling would briefly hold it one and a half times.
+        if (announced) result_.data.reserve(std::min(static_cast<std::size_t>(*announced), request_.limit));
+        return true;
+    }
     result_.bytes = announced.value_or(0);
     markEnd();
     if (request_.method == "HEAD") return true;

@@ -109,10 +109,11 @@ TEST(SitemapChecks, LastmodFindings)
     };
     store.saveSitemapEntries(
         session, first,
-        {{"http://a.test/1", "2024-13-01"}, {"http://a.test/2", day(30)}, {"http://a.test/3", day(20)}});
+        {{"http://a.test/1", "2024/05/01"}, {"http://a.test/2", day(30)}, {"http://a.test/3", day(20)},
+         {"http://a.test/4", "2024-13-01"}});
     store.sitemapChecks(session);
     EXPECT_EQ(store.rows("SELECT type,evidence FROM issues ORDER BY type"),
-              (Rows{{"Sitemap has invalid lastmod", "1 entries, e.g. \u201C2024-13-01\u201D"},
+              (Rows{{"Sitemap has invalid lastmod", "1 entries, e.g. \u201C2024/05/01\u201D"},
                     {"Sitemap lastmod in the future", "1 entries, e.g. " + day(30)}}));
 }
 #endif

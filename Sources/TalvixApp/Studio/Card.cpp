@@ -1,0 +1,69 @@
+#include "TalvixApp/Studio/Card.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "TalvixApp/Studio/CardSurface.h"
+#include "TalvixApp/Studio/CardTitle.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+namespace {
+
+class CardShadow : public Overhang {
+public:
+    CardShadow(QWidget* card, double radius) : Overhang(card), radius_(radius) {}
+    QMarginsF margins() const override { return Studio::cardShadowReach(); }
+    void paint(QPainter& painter, const QRectF& rect, Appearance appearance) const override
+    {
+        Studio::paintStudioShadow(painter, rect, radius_, appearance);
+    }
+
+private:
+    double radius_;
+};
+
+} // namespace
+
+Card::Card(QWidget* parent, double padding, double radius) : QWidget(parent), padding_(padding), radius_(radius)
+{
+    new CardShadow(this, radius);
+    outer_ = new QVBoxLayout(this);
+    const int inset = static_cast<int>(std::lround(padding));
+    outer_->setContentsMargins(inset, inset, inset, inset);
+    outer_->setSpacing(10);
+    content_ = new QVBoxLayout;
+    content_->setContentsMargins(0, 0, 0, 0);
+    outer_->addLayout(content_);
+}
+
+void Card::setTitle(const QString& title, const QString& detail)
+{
+    if (title.isEmpty()) {
+        delete title_;
+        title_ = nullptr;
+        return;
+    }
+    if (!title_) {
+        title_ = new CardTitle(title, detail, this);
+        outer_->insertWidget(0, title_);
+    } else {
+        title_->setText(title, detail);
+    }
+}
+
+void Card::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Appearance appearance = Theme::appearanceOf(this);
+    const double ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(int(appearance)).arg(ratio);
+    painter.drawPixmap(0, 0, body_.get(key, size(), ratio, [&](QPainter& body) {
+        Studio::paintCardBody(body, QRectF(rect()), radius_, appearance);
+    }));
+    paintOverhangs(painter, *this);
+}
+
+} // namespace talvix

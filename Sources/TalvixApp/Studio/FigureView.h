@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cmath>
+#include <utility>
+
+#include <QPainter>
+#include <QWidget>
+
+#include "TalvixApp/Studio/KV.h"
+#include "TalvixApp/Studio/MiniGraph.h"
+#include "TalvixApp/Studio/Tag.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+// A still figure (a tag, a key-value row, a sparkline) shown as a widget: it paints the figure
+// over its whole rectangle and sizes itself from it. Tags keep their natural size, rows take the
+// width they are given, sparklines the frame the caller sets.
+template <typename Figure> class FigureView : public QWidget {
+public:
+    explicit FigureView(Figure figure = {}, QWidget* parent = nullptr) : QWidget(parent), figure_(std::move(figure))
+    {
+        if constexpr (std::is_same_v<Figure, Tag>)
+            setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        else if constexpr (std::is_same_v<Figure, KV>)
+            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        else
+            setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    const Figure& figure() const { return figure_; }
+    void setFigure(Figure figure)
+    {
+        if (figure == figure_) return;
+        figure_ = std::move(figure);
+        updateGeometry();
+        update();
+    }
+
+    QSize sizeHint() const override
+    {
+        if constexpr (std::is_same_v<Figure, Tag>) {
+            const QSizeF size = figure_.size(this);
+            return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+        } else if constexpr (std::is_same_v<Figure, KV>) {
+            return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(figure_.height(this))};
+        } else {
+            return {46, 16};
+        }
+    }
+    QSize minimumSizeHint() const override
+    {
+        if constexpr (std::is_same_v<Figure, KV>)
+            return {0, static_cast<int>(figure_.height(this))};
+        else
+            return QWidget::minimumSizeHint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        figure_.paint(painter, QRectF(rect()), Theme::appearanceOf(this));
+    }
+
+private:
+    Figure figure_;
+};
+
+using TagView = FigureView<Tag>;
+using KVView = FigureView<KV>;
+using MiniGraphView = FigureView<MiniGraph>;
+
+} // namespace talvix

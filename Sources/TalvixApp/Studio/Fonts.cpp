@@ -1,0 +1,94 @@
+#include "TalvixApp/Studio/Fonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
+
+namespace talvix::Studio {
+namespace {
+
+struct Families {
+    QString text;
+    QString mono;
+};
+
+QString registerDirectory(const QString& directory, const QStringList& files)
+{
+    QString family;
+    for (const QString& file : files) {
+        const int id = QFontDatabase::addApplicationFont(QDir(directory).filePath(file));
+        if (id < 0) continue;
+        const QStringList names = QFontDatabase::applicationFontFamilies(id);
+        if (family.isEmpty() && !names.isEmpty()) family = names.front();
+    }
+    return family;
+}
+
+const Families& families()
+{
+    static const Families registered = [] {
+        Families made;
+        made.text = registerDirectory(QStringLiteral("/usr/share/fonts/opentype/inter"),
+                                      {QStringLiteral("Inter-Regular.otf"), QStringLiteral("Inter-Light.otf"),
+                                       QStringLiteral("Inter-Medium.otf"), QStringLiteral("Inter-SemiBold.otf"),
+                                       QStringLiteral("Inter-Bold.otf")});
+        made.mono =
+            registerDirectory(QStringLiteral("/usr/share/fonts/truetype/jetbrains-mono"),
+                              {QStringLiteral("JetBrainsMono-Regular.ttf"), QStringLiteral("JetBrainsMono-Medium.ttf"),
+                               QStringLiteral("JetBrainsMono-SemiBold.ttf")});
+        if (made.text.isEmpty()) made.text = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        if (made.mono.isEmpty()) made.mono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        return made;
+    }();
+    return registered;
+}
+
+double dotsPerInch(const QPaintDevice* device)
+{
+    if (device && device->logicalDpiY() > 0) return device->logicalDpiY();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->logicalDotsPerInchY();
+    return 96;
+}
+
+QFont sized(const QString& family, double size, QFont::Weight weight, const QPaintDevice* device)
+{
+    QFont font(family);
+    // Point sizes are converted through the device's resolution, so asking for size · 72 / dpi
+    // gives an em of exactly `size` painter units.
+    font.setPointSizeF(size * 72.0 / dotsPerInch(device));
+    font.setWeight(weight);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+} // namespace
+
+void registerFonts()
+{
+    (void)families();
+}
+
+QString textFamily()
+{
+    return families().text;
+}
+QString monoFamily()
+{
+    return families().mono;
+}
+
+QFont font(double size, QFont::Weight weight, const QPaintDevice* device)
+{
+    return sized(families().text, size, weight, device);
+}
+
+QFont monoFont(double size, QFont::Weight weight, const QPaintDevice* device)
+{
+    QFont font = sized(families().mono, size, weight, device);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+} // namespace talvix::Studio

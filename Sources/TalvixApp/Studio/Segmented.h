@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QVariant>
+#include <QWidget>
+
+#include "TalvixApp/Studio/Icon.h"
+#include "TalvixApp/Studio/SegmentedLook.h"
+
+namespace talvix {
+
+class SpringAnimation;
+
+// The screens' mode switch: options side by side with a raised thumb behind the selected one.
+// A click selects an option: the thumb slides there along the standard spring (at once with
+// Reduce Motion on) and `selectionChanged` reports the option's value. A selection set from
+// outside moves the thumb without animation unless asked to animate. Values are compared with
+// QVariant equality; a selection matching no option shows no thumb.
+class Segmented : public QWidget {
+    Q_OBJECT
+public:
+    struct Option {
+        QVariant value;
+        QString title;
+        std::optional<Icon::Name> icon;
+    };
+
+    explicit Segmented(std::vector<Option> options, const QVariant& selection = {}, bool compact = false,
+                       QWidget* parent = nullptr);
+
+    QVariant selection() const { return selection_; }
+    void setSelection(const QVariant& value, bool animated = false);
+    int selectedIndex() const;
+
+    // Geometry in the widget's coordinates: where each segment lies, and where the thumb is
+    // drawn right now (none without a selection).
+    QRectF segmentRect(int index) const;
+    std::optional<QRectF> thumbRect() const;
+    const SegmentedLook& look() const { return look_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+signals:
+    void selectionChanged(const QVariant& value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int segmentAt(const QPointF& position) const;
+    QPointF origin() const;
+
+    std::vector<Option> options_;
+    QVariant selection_;
+    SegmentedLook look_;
+    int pressed_ = -1;
+    std::optional<QRectF> thumbFrom_;
+    SpringAnimation* slide_ = nullptr; // child object; 0 at thumbFrom_, 1 at the selected segment
+};
+
+} // namespace talvix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QRectF>
+
+#include "TalvixApp/Studio/DynamicColor.h"
+
+class QPainter;
+
+namespace talvix::Studio {
+
+// A soft shadow of a continuous rounded rectangle: its colour, blur radius and offset in points.
+struct ShadowStyle {
+    DynamicColor color;
+    double blur = 0;
+    double dx = 0;
+    double dy = 0;
+
+    // How far beyond the shape's edges the shadow paints.
+    QMarginsF reach() const;
+    bool operator==(const ShadowStyle&) const = default;
+};
+
+// Paints the shadow of the shape on any painter. Blurred images are made once per shape size,
+// radius, blur, colour and pixel ratio and reused (large shapes reuse one small nine-slice tile),
+// so animating or repainting never blurs again. Safe from any thread.
+void paintShadow(QPainter& painter, const QRectF& shape, double radius, const ShadowStyle& style,
+                 Appearance appearance);
+
+} // namespace talvix::Studio

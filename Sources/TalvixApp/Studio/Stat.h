@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QRectF>
+#include <QString>
+
+#include "TalvixApp/Studio/DynamicColor.h"
+#include "TalvixApp/Studio/Palette.h"
+
+class QPaintDevice;
+class QPainter;
+
+namespace talvix {
+
+// Rolling digits in flight: from the `previous` text (progress 0) to the new value (1); `rising`
+// says whether the number went up (new digits come from below).
+struct StatRoll {
+    QString previous;
+    double progress = 1;
+    bool rising = true;
+};
+
+// A statistic tile: a caption, the figure (already formatted) with an optional unit and a
+// sparkline of the series beside it, and an optional note of at most two lines. The figure's
+// digits have equal widths; above 26 points it is set light. Paints on any QPainter; `StatView`
+// adds the rolling digits and the optional click.
+struct Stat {
+    QString label;
+    QString value;
+    std::optional<QString> unit;
+    std::optional<QString> note;
+    double size = 22;
+    std::optional<std::vector<double>> series;
+    DynamicColor color = Studio::ink;
+    std::optional<double> roll; // the number `value` shows; its changes roll the digits
+
+    static constexpr double rowSpacing = 3;
+    static constexpr double graphWidth = 46;
+    static constexpr double graphHeight = 16;
+
+    // Where the parts go in a tile `width` wide.
+    struct Layout {
+        QRectF label;
+        double valueBaseline = 0;
+        double valueLeft = 0;
+        double valueFontSize = 0; // after shrinking to fit (at most to 60 %)
+        QString shownValue;       // cut with an ellipsis when even the smallest size is too wide
+        double unitLeft = 0;
+        QRectF graph;
+        QRectF note;
+        double height = 0;
+    };
+    Layout layout(double width, const QPaintDevice* device) const;
+    double naturalWidth(const QPaintDevice* device) const;
+
+    using Roll = StatRoll;
+    void paint(QPainter& painter, const QRectF& rect, Appearance appearance, const Roll& roll = {}) const;
+
+    bool operator==(const Stat&) const = default;
+};
+
+} // namespace talvix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "TalvixApp/Studio/Stat.h"
+
+namespace talvix {
+
+class Drill;
+class SpringAnimation;
+
+// A statistic tile as a widget. When a new value arrives with a changed `roll`, the changed
+// digits roll into place along a slightly bouncy spring (replaced at once with Reduce Motion
+// on); without `roll` values simply replace each other. With an action the tile becomes a drill
+// target (highlight 6 points beyond it, pointing hand, click runs the action) without moving.
+class StatView : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatView(Stat stat = {}, QWidget* parent = nullptr);
+
+    const Stat& stat() const { return stat_; }
+    void setStat(Stat stat);
+
+    // An empty action makes the tile plain again.
+    void setAction(std::function<void()> action);
+    Drill* drill() const { return drill_; }
+    // Whether digits are rolling right now.
+    bool rolling() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void updateAccessibleName();
+
+    Stat stat_;
+    QString previous_;
+    bool rising_ = true;
+    SpringAnimation* roll_ = nullptr; // child object, 0 → 1
+    Drill* drill_ = nullptr;          // child object while there is an action
+    std::function<void()> action_;
+};
+
+} // namespace talvix

@@ -1,0 +1,111 @@
+#include "TalvixApp/Studio/StudioButton.h"
+
+#include <cmath>
+
+#include <QPainter>
+
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/Overhang.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+namespace {
+
+class ButtonShadow : public Overhang {
+public:
+    explicit ButtonShadow(StudioButton* button) : Overhang(button), button_(button) {}
+    QMarginsF margins() const override { return button_->face().shadowReach(); }
+    void paint(QPainter& painter, const QRectF& rect, Appearance appearance) const override
+    {
+        if (button_->isDown()) painter.setOpacity(0.75);
+        for (const auto& shadow : button_->face().shadows())
+            Studio::paintShadow(painter, rect, ButtonFace::cornerRadius, shadow, appearance);
+    }
+
+private:
+    StudioButton* button_;
+};
+
+} // namespace
+
+StudioButton::StudioButton(const QString& title, Kind kind, bool compact, QWidget* parent) : QAbstractButton(parent)
+{
+    face_.kind = kind;
+    face_.compact = compact;
+    face_.title = title;
+    setText(title);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::ArrowCursor);
+    auto* shadow = new ButtonShadow(this);
+    connect(this, &QAbstractButton::pressed, shadow, &Overhang::refresh);
+    connect(this, &QAbstractButton::released, shadow, &Overhang::refresh);
+    resize(sizeHint());
+}
+
+void StudioButton::setKind(Kind kind)
+{
+    face_.kind = kind;
+    changed();
+}
+
+void StudioButton::setCompact(bool compact)
+{
+    face_.compact = compact;
+    changed();
+}
+
+void StudioButton::setTitle(const QString& title)
+{
+    face_.title = title;
+    setText(title);
+    changed();
+}
+
+void StudioButton::setIcon(std::optional<Icon::Name> icon, double size)
+{
+    face_.icon = icon;
+    face_.iconSize = size;
+    changed();
+}
+
+void StudioButton::changed()
+{
+    if (!parentWidget() || !parentWidget()->layout()) resize(sizeHint());
+    updateGeometry();
+    update();
+    for (auto* overhang : findChildren<Overhang*>(Qt::FindDirectChildrenOnly))
+        overhang->refresh();
+}
+
+QSize StudioButton::sizeHint() const
+{
+    const QSizeF size = face_.size(this);
+    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+void StudioButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Appearance appearance = Theme::appearanceOf(this);
+    const double ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6/%7/%8")
+                            .arg(width())
+                            .arg(height())
+                            .arg(int(appearance))
+                            .arg(ratio)
+                            .arg(int(face_.kind))
+                            .arg(face_.compact)
+                            .arg(face_.icon ? int(*face_.icon) : -1)
+                            .arg(face_.title);
+    const QPixmap& look = pixmap_.get(
+        key, size(), ratio, [&](QPainter& p) { face_.paintFace(p, QRectF(0, 0, width(), height()), appearance); });
+    if (isDown()) painter.setOpacity(0.75);
+    painter.drawPixmap(0, 0, look);
+}
+
+bool StudioButton::hitButton(const QPoint& position) const
+{
+    return Studio::continuousRect(QRectF(rect()), ButtonFace::cornerRadius).contains(QPointF(position));
+}
+
+} // namespace talvix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include <QFont>
+#include <QString>
+
+#include "TalvixApp/Studio/Icon.h"
+
+class QPaintDevice;
+class QPainter;
+
+namespace talvix {
+
+// An icon beside a title on one line, vertically centred: the label of buttons (6 points apart)
+// and of segments (5 points apart). Font and colour come from the control that draws it.
+struct StudioLabel {
+    std::optional<Icon::Name> icon;
+    double iconSize = 13;
+    QString title;
+    double spacing = 6;
+
+    double width(const QFont& font, const QPaintDevice* device) const;
+    // Centred in `rect`.
+    void paint(QPainter& painter, const QRectF& rect, const QFont& font, const QColor& color) const;
+};
+
+} // namespace talvix

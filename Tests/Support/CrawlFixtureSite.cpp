@@ -56,6 +56,8 @@ std::string escapeXML(const std::string& text)
 CrawlFixtureSite::CrawlFixtureSite()
 {
     server_.server().set_keep_alive_max_count(1000);
+    // Small loopback answers would otherwise wait out a delayed acknowledgement each.
+    server_.server().set_tcp_nodelay(true);
     server_.server().set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         std::string target = request.path;
         // httplib hands the query over as parsed parameters; rebuild the raw form from the target.
@@ -89,6 +91,19 @@ void CrawlFixtureSite::answers(const std::string& path, std::vector<Answer> sequ
                                  index = std::min(turns->next++, sequence.size() - 1);
                              }
                              send(sequence[index], response);
+                         });
+}
+
+void CrawlFixtureSite::byMethod(const std::string& path, std::map<std::string, Answer> answers)
+{
+    server_.server().Get(literalPattern(path),
+                         [answers = std::move(answers)](const httplib::Request& request, httplib::Response& response) {
+                             const auto found = answers.find(request.method);
+                             if (found == answers.end()) {
+                                 response.status = 405;
+                                 return;
+                             }
+                             send(found->second, response);
                          });
 }
 

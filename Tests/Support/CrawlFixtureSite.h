@@ -43,6 +43,8 @@ public:
     void answer(const std::string& path, Answer answer);
     // Serves the answers in turn; the last one repeats.
     void answers(const std::string& path, std::vector<Answer> sequence);
+    // Serves a different answer per request method ("GET", "HEAD"); other methods get 405.
+    void byMethod(const std::string& path, std::map<std::string, Answer> answers);
     void html(const std::string& path, std::string body, int status = 200,
               std::map<std::string, std::string> headers = {});
     void text(const std::string& path, std::string body, std::string contentType, int status = 200);

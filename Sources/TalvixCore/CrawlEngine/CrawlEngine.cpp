@@ -105,7 +105,8 @@ void CrawlEngine::launch(const std::shared_ptr<CrawlJob>& job, CrawlSession sess
         state.pagesClaimed = pagesClaimed;
         state.metrics.reset(tally, activeSeconds, runtime_->clock().now());
         state.adaptive = controllerFor(state);
-        for (const auto& event : announcements) runtime_->emit(state, event);
+        for (const auto& event : announcements)
+            runtime_->emit(state, event);
         job->launched = true;
     });
     runThread_ = std::jthread([runtime = runtime_, job] { runCrawl(*runtime, job); });
@@ -143,7 +144,8 @@ CrawlSession CrawlEngine::start(const std::vector<URL>& urls, const std::vector<
     CrawlSession session(UUID::random().text(), urls.empty() ? sitemapRoot(first) : first.string(), Date::now(),
                          CrawlState::running, settings);
     session.listMode = true;
-    for (const auto& sitemap : sitemaps) session.listSitemaps.push_back(sitemap.string());
+    for (const auto& sitemap : sitemaps)
+        session.listSitemaps.push_back(sitemap.string());
 
     std::vector<CrawlEvent> announcements{CrawlEvent::stateChanged(CrawlState::running)};
     try {
@@ -186,7 +188,8 @@ void CrawlEngine::resume(const CrawlSession& session)
     if (path == Path::none) return;
     if (path == Path::continuePaused) {
         store_->saveSession(*toSave);
-        runtime_->locked([&](EngineState& state) { runtime_->emit(state, CrawlEvent::stateChanged(CrawlState::running)); });
+        runtime_->locked(
+            [&](EngineState& state) { runtime_->emit(state, CrawlEvent::stateChanged(CrawlState::running)); });
         runtime_->notifyChanged();
         return;
     }
@@ -272,8 +275,8 @@ void CrawlEngine::stop()
 {
     const auto job = runtime_->locked([](EngineState& state) -> std::shared_ptr<CrawlJob> {
         if (!state.job) return nullptr;
-        const bool active = state.current && (state.current->state == CrawlState::running ||
-                                              state.current->state == CrawlState::paused);
+        const bool active = state.current &&
+                            (state.current->state == CrawlState::running || state.current->state == CrawlState::paused);
         if (active && state.job->launched) state.current->state = CrawlState::stopped;
         // A run still being set up is stopped too: its thread sees the request at its first wait.
         if (active || !state.job->launched) state.job->stop.request_stop();

@@ -62,8 +62,7 @@ void CrawlRuntime::emit(EngineState& state, CrawlEvent event)
         state.metrics.fetchStarted(started->url);
     } else if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {
         const FetchedPage& page = finished->page;
-        state.metrics.fetchFinished(page.url, page.responseTime, page.ttfb, page.bytes, page.issueCount,
-                                    clock_->now());
+        state.metrics.fetchFinished(page.url, page.responseTime, page.ttfb, page.bytes, page.issueCount, clock_->now());
         ++state.frontierVersion;
     }
     // A subscriber that went away is forgotten here rather than through a callback of its own.

@@ -31,7 +31,7 @@ enum class Step { pause, idle, claim, finish };
 
 struct Pass {
     Step step = Step::finish;
-    bool pages = false;               // may claim pages, not only resources
+    bool pages = false;                // may claim pages, not only resources
     std::uint64_t frontierVersion = 0; // to notice new work that arrives during the claim
 };
 

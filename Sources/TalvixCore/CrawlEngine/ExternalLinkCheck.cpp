@@ -84,7 +84,8 @@ void checkExternal(CrawlRuntime& runtime, const CrawlSession& session, std::stop
                         }
                         const auto outcome = probe(runtime, session, targets[index], token);
                         throwIfStopped(token);
-                        if (outcome) runtime.store().saveExternal(session.id, targets[index], outcome->status, outcome->error);
+                        if (outcome)
+                            runtime.store().saveExternal(session.id, targets[index], outcome->status, outcome->error);
                         std::lock_guard lock(mutex);
                         ++processed;
                         runtime.emit(CrawlEvent::finishing(

@@ -39,7 +39,8 @@ bool pageSaysNofollow(const PageRecord& page)
 std::int64_t distinctCount(const std::vector<const PageLink*>& links)
 {
     std::unordered_set<std::string> seen;
-    for (const auto* link : links) seen.insert(link->url);
+    for (const auto* link : links)
+        seen.insert(link->url);
     return static_cast<std::int64_t>(seen.size());
 }
 
@@ -63,17 +64,16 @@ DiscoveredLinks discoverLinks(const PageRecord& page, const std::vector<PageLink
     std::vector<const PageLink*> kept;
     for (const auto& link : links) {
         // A site's own subdomains count for its scripts and style sheets whatever the setting.
-        const bool keep = isResource(link.kind)
-                              ? settings.checkResources && inScope(link.url, scope, true)
-                              : inScope(link.url, scope, settings.includeSubdomains);
+        const bool keep = isResource(link.kind) ? settings.checkResources && inScope(link.url, scope, true)
+                                                : inScope(link.url, scope, settings.includeSubdomains);
         if (keep) kept.push_back(&link);
     }
 
     if (!session.listMode && !page.redirects.empty() && page.state == "done" && page.finalURL != page.url &&
         inScope(page.finalURL, scope, settings.includeSubdomains) && !settings.skips(page.finalURL)) {
         // A redirect adds no level, and its target is offered whatever the query-variant count.
-        result.offers.push_back({page.finalURL, page.depth, page.url, DiscoverySource::link, std::nullopt,
-                                 settings.maxQueryVariants});
+        result.offers.push_back(
+            {page.finalURL, page.depth, page.url, DiscoverySource::link, std::nullopt, settings.maxQueryVariants});
     }
 
     std::vector<const PageLink*> external;
@@ -100,8 +100,10 @@ DiscoveredLinks discoverLinks(const PageRecord& page, const std::vector<PageLink
     }
     result.outbound = distinctCount(hyperlinks);
 
-    for (const auto* link : kept) result.stored.push_back(*link);
-    for (const auto* link : external) result.stored.emplace_back(link->url, link->anchor, "external", false, link->rel);
+    for (const auto* link : kept)
+        result.stored.push_back(*link);
+    for (const auto* link : external)
+        result.stored.emplace_back(link->url, link->anchor, "external", false, link->rel);
     return result;
 }
 

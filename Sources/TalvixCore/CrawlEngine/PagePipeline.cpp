@@ -73,8 +73,7 @@ void PagePipeline::process(PageRecord page, const CrawlSession& session, std::st
     complete(std::move(page), std::move(links), session);
 }
 
-std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const CrawlSession& session,
-                                                    std::stop_token stop)
+std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop)
 {
     URL current = *URL::parse(page.url);
     std::set<std::string> visited;
@@ -203,10 +202,11 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
         for (std::size_t index = 0; index < outcomes.size() && index < discovered.offers.size(); ++index) {
             if (outcomes[index] != OfferOutcome::added) continue;
             const FrontierOffer& offer = discovered.offers[index];
-            runtime_.emit(state, CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth),
-                                                        offer.source));
+            runtime_.emit(state,
+                          CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth), offer.source));
         }
-        runtime_.emit(state, CrawlEvent::fetchFinished(FetchedPage::of(page, static_cast<std::int64_t>(issues.size()))));
+        runtime_.emit(state,
+                      CrawlEvent::fetchFinished(FetchedPage::of(page, static_cast<std::int64_t>(issues.size()))));
     });
     runtime_.notifyChanged();
 }

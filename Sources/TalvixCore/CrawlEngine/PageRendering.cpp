@@ -25,7 +25,8 @@ void PagePipeline::renderIfWanted(PageRecord& page, std::vector<PageLink>& links
     // The live setting, so that switching rendering on during a crawl reaches the next page. The
     // renderer is copied: installing another one does not touch a render in progress.
     const auto renderer = runtime_.locked([&](EngineState& state) -> std::shared_ptr<PageRenderer> {
-        const bool wanted = state.current ? state.current->settings.renderJavaScript : session.settings.renderJavaScript;
+        const bool wanted =
+            state.current ? state.current->settings.renderJavaScript : session.settings.renderJavaScript;
         return wanted ? state.renderer : nullptr;
     });
     if (!renderer) return;

@@ -22,8 +22,8 @@ std::string preparingText(std::size_t seen)
 
 class SitemapReader {
 public:
-    SitemapReader(CrawlRuntime& runtime, CrawlSession snapshot, const URL& seed, const std::set<std::string>& fromRobots,
-                  bool subdomains, std::stop_token stop)
+    SitemapReader(CrawlRuntime& runtime, CrawlSession snapshot, const URL& seed,
+                  const std::set<std::string>& fromRobots, bool subdomains, std::stop_token stop)
         : runtime_(runtime), snapshot_(std::move(snapshot)), seed_(seed), fromRobots_(fromRobots),
           subdomains_(subdomains), stop_(std::move(stop))
     {
@@ -59,9 +59,8 @@ public:
 private:
     void waitWhilePaused()
     {
-        while (runtime_.locked([](EngineState& state) {
-            return state.current && state.current->state == CrawlState::paused;
-        })) {
+        while (runtime_.locked(
+            [](EngineState& state) { return state.current && state.current->state == CrawlState::paused; })) {
             runtime_.wait(pausedPoll, stop_, [](const EngineState& state) {
                 return !state.current || state.current->state != CrawlState::paused;
             });
@@ -132,10 +131,9 @@ private:
     void save(const SitemapSource& source, std::int64_t status, std::string kind, std::int64_t entries,
               std::int64_t bytes, std::string problem)
     {
-        runtime_.store().saveSitemapFile(snapshot_.id,
-                                         SitemapFile{source.address.string(), status, std::move(kind), entries, bytes,
-                                                     std::move(problem), fromRobots_.contains(source.address.string()),
-                                                     source.label});
+        runtime_.store().saveSitemapFile(
+            snapshot_.id, SitemapFile{source.address.string(), status, std::move(kind), entries, bytes,
+                                      std::move(problem), fromRobots_.contains(source.address.string()), source.label});
     }
 
     CrawlRuntime& runtime_;
@@ -158,7 +156,8 @@ void readSitemaps(CrawlRuntime& runtime, std::vector<SitemapSource> sources, con
         return state.current;
     });
     if (!snapshot) return;
-    SitemapReader(runtime, std::move(*snapshot), seed, fromRobots, subdomains, std::move(stop)).read(std::move(sources));
+    SitemapReader(runtime, std::move(*snapshot), seed, fromRobots, subdomains, std::move(stop))
+        .read(std::move(sources));
 }
 
 } // namespace talvix

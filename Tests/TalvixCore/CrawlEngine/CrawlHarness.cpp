@@ -41,6 +41,15 @@ bool EventLog::waitFor(const std::function<bool(const CrawlEvent&)>& match, std:
     });
 }
 
+bool EventLog::waitForCount(const std::function<bool(const CrawlEvent&)>& match, std::size_t count,
+                            std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, limit, [&] {
+        return static_cast<std::size_t>(std::count_if(events_.begin(), events_.end(), match)) >= count;
+    });
+}
+
 bool EventLog::waitForEnd(std::chrono::milliseconds limit)
 {
     return waitFor(
@@ -74,8 +83,10 @@ std::string EventLog::describe(const CrawlEvent& event)
                 return "sample";
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Finishing>) {
                 switch (value.phase.kind) {
-                case CrawlFinishingPhase::Kind::checkingPages: return "finishing checkingPages";
-                case CrawlFinishingPhase::Kind::preparingReport: return "finishing preparingReport";
+                case CrawlFinishingPhase::Kind::checkingPages:
+                    return "finishing checkingPages";
+                case CrawlFinishingPhase::Kind::preparingReport:
+                    return "finishing preparingReport";
                 case CrawlFinishingPhase::Kind::checkingExternalLinks:
                     return "finishing checkingExternalLinks " + std::to_string(value.phase.processed) + "/" +
                            std::to_string(value.phase.total);
@@ -177,7 +188,8 @@ std::vector<std::vector<std::string>> CrawlHarness::rows(const std::string& sql,
 std::map<std::string, std::string> CrawlHarness::states(const std::string& session)
 {
     std::map<std::string, std::string> result;
-    for (const auto& row : rows("SELECT url,state FROM pages WHERE session=?", {session})) result[row[0]] = row[1];
+    for (const auto& row : rows("SELECT url,state FROM pages WHERE session=?", {session}))
+        result[row[0]] = row[1];
     return result;
 }
 

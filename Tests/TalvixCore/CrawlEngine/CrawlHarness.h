@@ -29,6 +29,9 @@ public:
     // Waits (in real time) until an event satisfies `match`; false after `limit`.
     bool waitFor(const std::function<bool(const CrawlEvent&)>& match,
                  std::chrono::milliseconds limit = std::chrono::seconds(30));
+    // Waits until `count` events satisfy `match`.
+    bool waitForCount(const std::function<bool(const CrawlEvent&)>& match, std::size_t count,
+                      std::chrono::milliseconds limit = std::chrono::seconds(30));
     // Waits for the stateChanged event that ends a run (completed, stopped or failed).
     bool waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(30));
     void clear();

@@ -36,21 +36,18 @@ std::vector<std::string> offered(const DiscoveredLinks& discovered)
 std::vector<std::string> storedKinds(const DiscoveredLinks& discovered)
 {
     std::vector<std::string> lines;
-    for (const auto& link : discovered.stored) lines.push_back(link.kind + " " + link.url);
+    for (const auto& link : discovered.stored)
+        lines.push_back(link.kind + " " + link.url);
     return lines;
 }
 
 TEST(LinkDiscoveryTest, SortsLinksByKindAndScope)
 {
     const std::vector<PageLink> links{
-        {"https://www.site.test/b", "B", "link"},
-        {"https://www.site.test/b", "B again", "link"},
-        {"https://other.test/x", "Other", "link"},
-        {"https://www.site.test/img.png", "alt", "image"},
-        {"https://cdn.other.test/pic.png", "", "image"},
-        {"https://static.site.test/app.js", "", "script"},
-        {"https://www.site.test/de", "de", "hreflang"},
-        {"https://www.site.test/a", "", "canonical"},
+        {"https://www.site.test/b", "B", "link"},        {"https://www.site.test/b", "B again", "link"},
+        {"https://other.test/x", "Other", "link"},       {"https://www.site.test/img.png", "alt", "image"},
+        {"https://cdn.other.test/pic.png", "", "image"}, {"https://static.site.test/app.js", "", "script"},
+        {"https://www.site.test/de", "de", "hreflang"},  {"https://www.site.test/a", "", "canonical"},
         {"mailto:someone@site.test", "mail", "link"},
     };
     const auto discovered = discoverLinks(donePage(), links, sessionWith(), scope);
@@ -83,14 +80,15 @@ TEST(LinkDiscoveryTest, NofollowListModeAndSkipsStopOnlyHyperlinks)
     };
     auto page = donePage();
     const auto excluded = sessionWith([](CrawlSettings& s) { s.excludePatterns = {"/private/*"}; });
-    EXPECT_EQ(offered(discoverLinks(page, links, excluded, scope)),
-              (std::vector<std::string>{"https://www.site.test/plain 3 link", "https://www.site.test/img.png 3 resource"}));
+    EXPECT_EQ(
+        offered(discoverLinks(page, links, excluded, scope)),
+        (std::vector<std::string>{"https://www.site.test/plain 3 link", "https://www.site.test/img.png 3 resource"}));
 
     page.robots = {"noindex", "nofollow"};
     EXPECT_EQ(offered(discoverLinks(page, links, sessionWith(), scope)),
               (std::vector<std::string>{"https://www.site.test/img.png 3 resource"}));
     page.robots = {"none"};
-    EXPECT_EQ(discoverLinks(page, links, sessionWith(), scope).offers.size(), 4u);
+    EXPECT_EQ(discoverLinks(page, links, sessionWith(), scope).offers.size(), 3u);
 
     auto list = sessionWith();
     list.listMode = true;
@@ -113,9 +111,9 @@ TEST(LinkDiscoveryTest, RedirectTargetComesFirstAtThePagesOwnDepth)
 
 TEST(LinkDiscoveryTest, SitemapOnlyPagesOfferAtMinusOneAndQueriesCarryTheirPrefix)
 {
-    const auto discovered = discoverLinks(donePage("https://www.site.test/a", -1),
-                                          {{"https://www.site.test/shop?colour=red", "red", "link"}}, sessionWith(),
-                                          scope);
+    const auto discovered =
+        discoverLinks(donePage("https://www.site.test/a", -1),
+                      {{"https://www.site.test/shop?colour=red", "red", "link"}}, sessionWith(), scope);
     EXPECT_EQ(offered(discovered),
               (std::vector<std::string>{"https://www.site.test/shop?colour=red -1 link https://www.site.test/shop?"}));
     EXPECT_EQ(queryVariantPrefix("https://www.site.test/shop?"), "https://www.site.test/shop?");
@@ -129,11 +127,11 @@ TEST(LinkDiscoveryTest, ResourcesFollowTheirSettingAndSubdomainsOfTheSite)
         {"https://assets.site.test/page", "", "link"},
     };
     const auto withResources = discoverLinks(donePage(), links, sessionWith(), scope);
-    EXPECT_EQ(storedKinds(withResources),
-              (std::vector<std::string>{"style https://assets.site.test/site.css", "external https://assets.site.test/page"}));
+    EXPECT_EQ(storedKinds(withResources), (std::vector<std::string>{"style https://assets.site.test/site.css",
+                                                                    "external https://assets.site.test/page"}));
 
-    const auto without = discoverLinks(donePage(), links, sessionWith([](CrawlSettings& s) { s.checkResources = false; }),
-                                       scope);
+    const auto without =
+        discoverLinks(donePage(), links, sessionWith([](CrawlSettings& s) { s.checkResources = false; }), scope);
     EXPECT_EQ(storedKinds(without), (std::vector<std::string>{"external https://assets.site.test/page"}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "CrawlHarness.h"
 #include "Support/CrawlFixtureSite.h"
+#include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
 namespace {
@@ -17,7 +18,8 @@ TEST(PagePipelineTest, RedirectChainsLoopsAndHopLimits)
         site.redirect("/hop/" + std::to_string(hop), hop == 15 ? "/landing" : "/hop/" + std::to_string(hop + 1), 301);
     }
     site.html("/landing", CrawlFixtureSite::page("Landing"));
-    for (int hop = 1; hop <= 16; ++hop) site.redirect("/long/" + std::to_string(hop), "/long/" + std::to_string(hop + 1), 302);
+    for (int hop = 1; hop <= 16; ++hop)
+        site.redirect("/long/" + std::to_string(hop), "/long/" + std::to_string(hop + 1), 302);
     site.html("/long/17", CrawlFixtureSite::page("Too far"));
     site.redirect("/loop-a", "/loop-b", 301);
     site.redirect("/loop-b", "/loop-a", 302);
@@ -38,8 +40,8 @@ TEST(PagePipelineTest, RedirectChainsLoopsAndHopLimits)
     EXPECT_EQ(chain->finalURL, site.url("/landing"));
     EXPECT_EQ(chain->attempts, 16);
     // The landing page is offered as a link of the redirecting page, at its depth.
-    const auto landing = harness.rows("SELECT depth,parent FROM pages WHERE session=? AND url=?",
-                                      {session.id, site.url("/landing")});
+    const auto landing =
+        harness.rows("SELECT depth,parent FROM pages WHERE session=? AND url=?", {session.id, site.url("/landing")});
     ASSERT_EQ(landing.size(), 1u);
     EXPECT_EQ(landing[0], (std::vector<std::string>{"1", site.url("/hop/1")}));
 
@@ -69,11 +71,35 @@ TEST(PagePipelineTest, RedirectChainsLoopsAndHopLimits)
     EXPECT_TRUE(mail->redirects.empty());
 }
 
+TEST(PagePipelineTest, ASeedThatRedirectsMovesTheScopeToWhereItLanded)
+{
+    CrawlFixtureSite site;
+    site.start();
+    const std::string landed = "http://localhost:" + std::to_string(site.server().port());
+    site.redirect("/", landed + "/home", 301);
+    site.html("/home", CrawlFixtureSite::page("Home", {"/inside", site.url("/old-host")}));
+    site.html("/inside", CrawlFixtureSite::page("Inside"));
+
+    CrawlHarness harness;
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    const auto seed = harness.page(session.id, site.url("/"));
+    EXPECT_EQ(seed->finalURL, landed + "/home");
+    EXPECT_EQ(seed->outbound, 0);
+    EXPECT_EQ(harness.states(session.id),
+              (std::map<std::string, std::string>{
+                  {site.url("/"), "done"}, {landed + "/home", "done"}, {landed + "/inside", "done"}}));
+    // The seed's old host is now another site.
+    const auto external = harness.rows("SELECT target FROM links WHERE session=? AND kind='external'", {session.id});
+    ASSERT_EQ(external.size(), 1u);
+    EXPECT_EQ(external[0][0], site.url("/old-host"));
+}
+
 TEST(PagePipelineTest, ServerErrorsAreRetriedAndTimeOutsBecomeErrorPages)
 {
     CrawlFixtureSite site;
     site.html("/", CrawlFixtureSite::page("Home", {"/flaky", "/broken", "/slow", "/gone"}));
-    site.answers("/flaky", {{503, "busy", "text/plain", {}, {}}, {500, "oops", "text/plain", {}, {}},
+    site.answers("/flaky", {{503, "busy", "text/plain", {}, {}},
+                            {500, "oops", "text/plain", {}, {}},
                             {200, CrawlFixtureSite::page("Back"), "text/html", {}, {}}});
     site.answer("/broken", {500, "down", "text/html", {}, {}});
     site.answer("/slow", {200, CrawlFixtureSite::page("Slow"), "text/html", {}, std::chrono::milliseconds(2500)});
@@ -116,9 +142,12 @@ TEST(PagePipelineTest, OversizedPagesTrapsDepthAndQueryVariantFloods)
 {
     CrawlFixtureSite site;
     std::vector<std::string> links{"/big", "/deep/1", "/a/a/a/a/a/a/a/a/x"};
-    for (int variant = 0; variant < 8; ++variant) links.push_back("/shop?page=" + std::to_string(variant));
+    for (int variant = 0; variant < 8; ++variant)
+        links.push_back("/shop?page=" + std::to_string(variant));
     site.html("/", CrawlFixtureSite::page("Home", links));
-    site.answer("/big", {200, std::string(9 * 1024 * 1024, 'a'), "text/html", {{"Link", "</canonical>; rel=\"canonical\""}}, {}});
+    site.answer(
+        "/big",
+        {200, std::string(9 * 1024 * 1024, 'a'), "text/html", {{"Link", "</canonical>; rel=\"canonical\""}}, {}});
     site.html("/deep/1", CrawlFixtureSite::page("Deep 1", {"/deep/2"}));
     site.html("/deep/2", CrawlFixtureSite::page("Deep 2", {"/deep/3"}));
     site.html("/deep/3", CrawlFixtureSite::page("Deep 3"));
@@ -147,8 +176,8 @@ TEST(PagePipelineTest, OversizedPagesTrapsDepthAndQueryVariantFloods)
     EXPECT_EQ(trap->state, "skipped");
     EXPECT_TRUE(trap->error && !trap->error->empty());
 
-    const auto variants = harness.rows("SELECT COUNT(*) FROM pages WHERE session=? AND url LIKE ?",
-                                       {session.id, site.url("/shop?%")});
+    const auto variants =
+        harness.rows("SELECT COUNT(*) FROM pages WHERE session=? AND url LIKE ?", {session.id, site.url("/shop?%")});
     EXPECT_EQ(variants[0][0], "5");
     const auto notice = harness.rows("SELECT evidence FROM issues WHERE session=? AND url=? AND type=?",
                                      {session.id, site.url("/"), "Query variant safeguard"});
@@ -160,12 +189,16 @@ TEST(PagePipelineTest, PageLimitStopsWithPagesLeftAndKeepsFetchingResources)
 {
     CrawlFixtureSite site;
     std::string images;
-    for (int image = 0; image < 3; ++image) images += "<img src=\"/img/" + std::to_string(image) + ".png\" alt=\"x\">";
+    for (int image = 0; image < 3; ++image)
+        images += "<img src=\"/img/" + std::to_string(image) + ".png\" alt=\"x\">";
     std::vector<std::string> links;
-    for (int page = 0; page < 6; ++page) links.push_back("/p" + std::to_string(page));
+    for (int page = 0; page < 6; ++page)
+        links.push_back("/p" + std::to_string(page));
     site.html("/", CrawlFixtureSite::page("Home", links, images));
-    for (int page = 0; page < 6; ++page) site.html("/p" + std::to_string(page), CrawlFixtureSite::page("P"));
-    for (int image = 0; image < 3; ++image) site.text("/img/" + std::to_string(image) + ".png", "png", "image/png");
+    for (int page = 0; page < 6; ++page)
+        site.html("/p" + std::to_string(page), CrawlFixtureSite::page("P"));
+    for (int image = 0; image < 3; ++image)
+        site.text("/img/" + std::to_string(image) + ".png", "png", "image/png");
     site.start();
 
     CrawlHarness harness;

@@ -26,8 +26,9 @@ TEST(SiteCrawlTest, CrawlsLinkedPagesAndReportsEveryStepInOrder)
     EXPECT_EQ(session.state, CrawlState::completed);
     EXPECT_TRUE(session.ended);
     EXPECT_EQ(session.robotsStatus, "HTTP 200");
-    EXPECT_EQ(harness.states(session.id), (std::map<std::string, std::string>{
-                                              {site.url("/"), "done"}, {site.url("/a"), "done"}, {site.url("/b"), "done"}}));
+    EXPECT_EQ(harness.states(session.id),
+              (std::map<std::string, std::string>{
+                  {site.url("/"), "done"}, {site.url("/a"), "done"}, {site.url("/b"), "done"}}));
     const auto b = harness.page(session.id, site.url("/b"));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->title, "B");
@@ -78,8 +79,8 @@ TEST(SiteCrawlTest, BootstrapRecordsLlmsFilesAndSiteNotices)
     EXPECT_EQ(session.site->robotsText, "");
     EXPECT_EQ(harness.issueTypes(session.id, site.url("/")),
               (std::vector<std::string>{"No sitemap discovered", "Robots.txt unavailable"}));
-    const auto evidence = harness.rows("SELECT evidence FROM issues WHERE session=? AND type=?",
-                                       {session.id, "Robots.txt unavailable"});
+    const auto evidence =
+        harness.rows("SELECT evidence FROM issues WHERE session=? AND type=?", {session.id, "Robots.txt unavailable"});
     ASSERT_EQ(evidence.size(), 1u);
     EXPECT_EQ(evidence[0][0], "HTTP 404");
     EXPECT_EQ(site.count("/sitemap.xml"), 1);
@@ -104,7 +105,7 @@ TEST(SiteCrawlTest, RobotsGroupsBlockPagesAndUnreachableRobotsBlockTheSite)
     EXPECT_EQ(session.site->robotsContentType, "text/plain");
 
     CrawlFixtureSite stalled;
-    stalled.answer("/robots.txt", {200, "User-agent: *\n", "text/plain", {}, std::chrono::milliseconds(3000)});
+    stalled.answer("/robots.txt", {200, "User-agent: *\n", "text/plain", {}, std::chrono::milliseconds(1500)});
     stalled.html("/", CrawlFixtureSite::page("Home"));
     stalled.start();
     auto quick = CrawlHarness::quickSettings();
@@ -147,17 +148,39 @@ TEST(SiteCrawlTest, SitemapsPlainGzipAndIndexQueueSitemapOnlyPagesLast)
                                     {session.id});
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0], (std::vector<std::string>{site.url("/maps/index.xml"), "index", "3", "1", "robots.txt"}));
-    EXPECT_EQ(files[1], (std::vector<std::string>{site.url("/maps/packed.xml.gz"), "urlset", "2", "0", "sitemap index"}));
+    EXPECT_EQ(files[1],
+              (std::vector<std::string>{site.url("/maps/packed.xml.gz"), "urlset", "2", "0", "sitemap index"}));
     EXPECT_EQ(files[2], (std::vector<std::string>{site.url("/maps/plain.xml"), "urlset", "2", "0", "sitemap index"}));
-    const auto seedRow = harness.rows("SELECT depth,sitemap FROM pages WHERE session=? AND url=?", {session.id, site.url("/")});
+    const auto seedRow =
+        harness.rows("SELECT depth,sitemap FROM pages WHERE session=? AND url=?", {session.id, site.url("/")});
     EXPECT_EQ(seedRow[0], (std::vector<std::string>{"0", "1"}));
 
     std::vector<std::string> texts;
     for (const auto& line : harness.log().lines()) {
-        if (line.starts_with("preparing Reading s")) texts.push_back(line.substr(10));
+        if (line.starts_with("preparing Reading")) texts.push_back(line.substr(10));
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Reading the sitemap", "Reading sitemaps \xC2\xB7 2 so far",
-                                               "Reading sitemaps \xC2\xB7 3 so far"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Reading robots.txt", "Reading the sitemap",
+                                        "Reading sitemaps \xC2\xB7 2 so far", "Reading sitemaps \xC2\xB7 3 so far"}));
+}
+
+TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: *\nSitemap: /missing.xml\n");
+    site.html("/", CrawlFixtureSite::page("Home"));
+    site.start();
+
+    CrawlHarness harness;
+    harness.store().run("DROP TABLE sitemap_files", {});
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    EXPECT_EQ(session.state, CrawlState::failed);
+    EXPECT_TRUE(session.ended);
+    const auto activity = harness.store().activity(session.id);
+    EXPECT_TRUE(std::any_of(activity.begin(), activity.end(),
+                            [](const std::string& line) { return line.starts_with("Crawl error: "); }));
+    EXPECT_EQ(site.count("/"), 0);
+    EXPECT_EQ(harness.log().lines().back(), "stateChanged failed");
 }
 
 } // namespace

@@ -1,8 +1,18 @@
+#include "TalvixApp/Shell/SingleInstance.h"
+
+#include <QApplication>
+
 #include <cstdio>
 
-// The window arrives with the application shell; until then the program says so rather than pretend.
-int main()
+int main(int argc, char** argv)
 {
-    std::puts("Kelmar: the core library is built; the application window is not part of this build yet.");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelmar"));
+    QApplication::setDesktopFileName(QStringLiteral("org.kelmar.Kelmar"));
+
+    talvix::SingleInstance instance(talvix::SingleInstance::defaultSocketPath());
+    if (!talvix::SingleInstance::handOffSkipped() && instance.handOffIfRunning()) return 0;
+
+    std::puts("Kelmar: the application window is not part of this build yet.");
     return 0;
 }

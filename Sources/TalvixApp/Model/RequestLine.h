@@ -2,14 +2,14 @@
 
 #include "TalvixCore/Models/FetchedPage.h"
 
-#include <QUuid>
+#include "TalvixCore/Support/UUID.h"
 
 namespace talvix {
 
 // One line of the live request log. Its identity is its own id: two lines for the same fetch are
 // two lines, so it has no value equality.
 struct RequestLine {
-    QUuid id = QUuid::createUuid();
+    UUID id = UUID::random();
     // The crawl time of the newest live sample when the fetch result arrived (0 before any).
     double at = 0;
     FetchedPage page;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QUuid>
+#include "TalvixCore/Support/UUID.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@ struct SpiderNote {
     // The offer shown with a note: turning JavaScript rendering off for the running crawl.
     enum class Action { stopRendering };
 
-    QUuid id = QUuid::createUuid();
+    UUID id = UUID::random();
     // Crawl time in seconds at which the note was made.
     double at = 0;
     std::string text;

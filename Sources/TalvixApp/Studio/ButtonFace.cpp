@@ -51,17 +51,6 @@ std::vector<Studio::ShadowStyle> ButtonFace::shadows() const
     return made;
 }
 
-QMarginsF ButtonFace::shadowReach() const
-{
-    QMarginsF reach;
-    for (const auto& shadow : shadows()) {
-        const QMarginsF r = shadow.reach();
-        reach = {std::max(reach.left(), r.left()), std::max(reach.top(), r.top()), std::max(reach.right(), r.right()),
-                 std::max(reach.bottom(), r.bottom())};
-    }
-    return reach;
-}
-
 void ButtonFace::paintFace(QPainter& painter, const QRectF& rect, Appearance appearance) const
 {
     painter.save();

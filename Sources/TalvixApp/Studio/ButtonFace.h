@@ -36,9 +36,8 @@ struct ButtonFace {
     // The natural size: the label's width plus padding, by the fixed height.
     QSizeF size(const QPaintDevice* device) const;
 
-    // The shadows beneath the button (none for `quiet`) and how far they reach.
+    // The shadows beneath the button: none for `quiet`, the lacquer's too for the accent kinds.
     std::vector<Studio::ShadowStyle> shadows() const;
-    QMarginsF shadowReach() const;
 
     // Fill, border, lacquer gloss and label, without the shadows.
     void paintFace(QPainter& painter, const QRectF& rect, Appearance appearance) const;

@@ -7,29 +7,13 @@
 
 #include "TalvixApp/Studio/CardSurface.h"
 #include "TalvixApp/Studio/CardTitle.h"
+#include "TalvixApp/Studio/ShadowOverhang.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
-namespace {
-
-class CardShadow : public Overhang {
-public:
-    CardShadow(QWidget* card, double radius) : Overhang(card), radius_(radius) {}
-    QMarginsF margins() const override { return Studio::cardShadowReach(); }
-    void paint(QPainter& painter, const QRectF& rect, Appearance appearance) const override
-    {
-        Studio::paintStudioShadow(painter, rect, radius_, appearance);
-    }
-
-private:
-    double radius_;
-};
-
-} // namespace
-
 Card::Card(QWidget* parent, double padding, double radius) : QWidget(parent), padding_(padding), radius_(radius)
 {
-    new CardShadow(this, radius);
+    ShadowOverhang::studioShadow(this, radius);
     outer_ = new QVBoxLayout(this);
     const int inset = static_cast<int>(std::lround(padding));
     outer_->setContentsMargins(inset, inset, inset, inset);

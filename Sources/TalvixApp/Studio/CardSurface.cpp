@@ -10,10 +10,7 @@ namespace talvix::Studio {
 
 QMarginsF cardShadowReach()
 {
-    const QMarginsF contact = contactShadow.reach();
-    const QMarginsF ambient = ambientShadow.reach();
-    return {std::max(contact.left(), ambient.left()), std::max(contact.top(), ambient.top()),
-            std::max(contact.right(), ambient.right()), std::max(contact.bottom(), ambient.bottom())};
+    return reachOf({contactShadow, ambientShadow});
 }
 
 void paintStudioShadow(QPainter& painter, const QRectF& shape, double radius, Appearance appearance)

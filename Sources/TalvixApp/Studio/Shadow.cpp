@@ -156,6 +156,17 @@ QMarginsF ShadowStyle::reach() const
             std::max(0.0, extent + dy)};
 }
 
+QMarginsF reachOf(const std::vector<ShadowStyle>& shadows)
+{
+    QMarginsF reach;
+    for (const auto& shadow : shadows) {
+        const QMarginsF r = shadow.reach();
+        reach = {std::max(reach.left(), r.left()), std::max(reach.top(), r.top()), std::max(reach.right(), r.right()),
+                 std::max(reach.bottom(), r.bottom())};
+    }
+    return reach;
+}
+
 void paintShadow(QPainter& painter, const QRectF& shape, double radius, const ShadowStyle& style, Appearance appearance)
 {
     if (shape.isEmpty()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QMarginsF>
 #include <QRectF>
 
@@ -20,6 +22,9 @@ struct ShadowStyle {
     QMarginsF reach() const;
     bool operator==(const ShadowStyle&) const = default;
 };
+
+// How far a set of shadows reaches beyond the shape, on each side the furthest of them.
+QMarginsF reachOf(const std::vector<ShadowStyle>& shadows);
 
 // Paints the shadow of the shape on any painter. Blurred images are made once per shape size,
 // radius, blur, colour and pixel ratio and reused (large shapes reuse one small nine-slice tile),

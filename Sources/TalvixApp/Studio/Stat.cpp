@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/MiniGraph.h"
@@ -29,49 +30,33 @@ QFont noteFont(const QPaintDevice* device)
     return Studio::font(11, QFont::Normal, device);
 }
 
+// The note wrapped into at most two lines, the second cut with an ellipsis when more follows.
+QStringList noteLines(const QString& note, double width, const QPaintDevice* device)
+{
+    const QFont font = noteFont(device);
+    QTextLayout layout(note, font, const_cast<QPaintDevice*>(device));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == 1) {
+            // The second line takes the rest of the note and is cut to fit.
+            const QString rest = note.mid(line.textStart()).trimmed();
+            lines << QFontMetricsF(font, device).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << note.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
 QFont valueFont(double size, double requested, const QPaintDevice* device)
 {
     return Studio::font(size, requested > 26 ? QFont::Light : QFont::Normal, device);
-}
-
-// Rolls each changed character: the old one leaves and the new one arrives, both clipped to the
-// figure's line. Strings are aligned at their right ends, where numbers change most.
-void paintRolling(QPainter& painter, const TabularText& text, const QPointF& baselineLeft, const QString& current,
-                  const Stat::Roll& roll, double lineHeight)
-{
-    const auto newStarts = text.offsets(current);
-    const auto oldStarts = text.offsets(roll.previous);
-    const double newWidth = text.width(current);
-    const double oldLeft = baselineLeft.x() + newWidth - text.width(roll.previous);
-    const double travel = lineHeight * (roll.rising ? 1 : -1);
-    const double t = roll.progress;
-    const qsizetype longest = std::max(current.size(), roll.previous.size());
-    for (qsizetype fromRight = 1; fromRight <= longest; ++fromRight) {
-        const qsizetype n = current.size() - fromRight;
-        const qsizetype o = roll.previous.size() - fromRight;
-        const bool hasNew = n >= 0;
-        const bool hasOld = o >= 0;
-        if (hasNew && hasOld && current[n] == roll.previous[o]) {
-            text.paint(painter, {baselineLeft.x() + newStarts[static_cast<std::size_t>(n)], baselineLeft.y()},
-                       QString(current[n]));
-            continue;
-        }
-        if (hasOld) {
-            painter.save();
-            painter.setOpacity(painter.opacity() * std::clamp(1 - t, 0.0, 1.0));
-            text.paint(painter, {oldLeft + oldStarts[static_cast<std::size_t>(o)], baselineLeft.y() - travel * t},
-                       QString(roll.previous[o]));
-            painter.restore();
-        }
-        if (hasNew) {
-            painter.save();
-            painter.setOpacity(painter.opacity() * std::clamp(t, 0.0, 1.0));
-            text.paint(painter,
-                       {baselineLeft.x() + newStarts[static_cast<std::size_t>(n)], baselineLeft.y() + travel * (1 - t)},
-                       QString(current[n]));
-            painter.restore();
-        }
-    }
 }
 
 } // namespace
@@ -90,6 +75,7 @@ Stat::Layout Stat::layout(double width, const QPaintDevice* device) const
     const double scale = natural > room && natural > 0 ? std::max(0.6, room / natural) : 1.0;
     out.valueFontSize = size * scale;
     const QFont shrunk = valueFont(out.valueFontSize, size, device);
+    out.valueWeight = shrunk.weight();
     const TabularText figure{shrunk, device};
     out.shownValue = figure.width(value) > room + 0.5
                          ? QFontMetricsF(shrunk, device).elidedText(value, Qt::ElideRight, room)
@@ -109,9 +95,9 @@ Stat::Layout Stat::layout(double width, const QPaintDevice* device) const
     double bottom = out.valueBaseline + descent;
     if (note) {
         const QFontMetricsF noteMetrics(noteFont(device), device);
-        const QRectF bounds = noteMetrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, *note);
-        const double height = std::min(bounds.height(), 2 * noteMetrics.lineSpacing());
-        out.note = QRectF(0, bottom + rowSpacing, width, std::max(height, noteMetrics.height()));
+        const auto lines = std::max<qsizetype>(1, noteLines(*note, width, device).size());
+        const double height = noteMetrics.height() + static_cast<double>(lines - 1) * noteMetrics.lineSpacing();
+        out.note = QRectF(0, bottom + rowSpacing, width, height);
         bottom = out.note.bottom();
     }
     out.height = std::ceil(bottom);
@@ -132,7 +118,7 @@ double Stat::naturalWidth(const QPaintDevice* device) const
     return std::ceil(std::max(widest, noteWidth));
 }
 
-void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, const Roll& roll) const
+void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, const RollingState& roll) const
 {
     const QPaintDevice* device = painter.device();
     const Layout at = layout(rect.width(), device);
@@ -151,16 +137,7 @@ void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, c
     const TabularText figure{figureFont, device};
     const QPointF baseline = origin + QPointF(at.valueLeft, at.valueBaseline);
     painter.setPen(color.resolve(appearance));
-    if (roll.progress < 1 && roll.previous != at.shownValue) {
-        const QFontMetricsF metrics(figureFont, device);
-        painter.save();
-        painter.setClipRect(QRectF(baseline.x(), baseline.y() - metrics.ascent(), rect.width(), metrics.height()),
-                            Qt::IntersectClip);
-        paintRolling(painter, figure, baseline, at.shownValue, roll, metrics.height());
-        painter.restore();
-    } else {
-        figure.paint(painter, baseline, at.shownValue);
-    }
+    paintRollingText(painter, figure, baseline, at.shownValue, roll);
 
     if (unit) {
         painter.setFont(unitFont(device));
@@ -169,10 +146,15 @@ void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, c
     }
     if (series) MiniGraph{*series, Studio::red.accent, true}.paint(painter, at.graph.translated(origin), appearance);
     if (note) {
-        painter.setFont(noteFont(device));
+        const QFont font = noteFont(device);
+        const QFontMetricsF metrics(font, device);
+        painter.setFont(font);
         painter.setPen(Studio::ink3.resolve(appearance));
-        painter.setClipRect(at.note.translated(origin), Qt::IntersectClip);
-        painter.drawText(at.note.translated(origin), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, *note);
+        double baseline = origin.y() + at.note.top() + metrics.ascent();
+        for (const QString& line : noteLines(*note, rect.width(), device)) {
+            painter.drawText(QPointF(origin.x(), baseline), line);
+            baseline += metrics.lineSpacing();
+        }
     }
     painter.restore();
 }

@@ -8,19 +8,12 @@
 
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/RollingText.h"
 
 class QPaintDevice;
 class QPainter;
 
 namespace talvix {
-
-// Rolling digits in flight: from the `previous` text (progress 0) to the new value (1); `rising`
-// says whether the number went up (new digits come from below).
-struct StatRoll {
-    QString previous;
-    double progress = 1;
-    bool rising = true;
-};
 
 // A statistic tile: a caption, the figure (already formatted) with an optional unit and a
 // sparkline of the series beside it, and an optional note of at most two lines. The figure's
@@ -46,6 +39,7 @@ struct Stat {
         double valueBaseline = 0;
         double valueLeft = 0;
         double valueFontSize = 0; // after shrinking to fit (at most to 60 %)
+        int valueWeight = 0;      // QFont::Weight: light above 26 points, regular otherwise
         QString shownValue;       // cut with an ellipsis when even the smallest size is too wide
         double unitLeft = 0;
         QRectF graph;
@@ -55,8 +49,7 @@ struct Stat {
     Layout layout(double width, const QPaintDevice* device) const;
     double naturalWidth(const QPaintDevice* device) const;
 
-    using Roll = StatRoll;
-    void paint(QPainter& painter, const QRectF& rect, Appearance appearance, const Roll& roll = {}) const;
+    void paint(QPainter& painter, const QRectF& rect, Appearance appearance, const RollingState& roll = {}) const;
 
     bool operator==(const Stat&) const = default;
 };

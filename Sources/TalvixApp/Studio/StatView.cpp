@@ -5,32 +5,24 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/Drill.h"
-#include "TalvixApp/Studio/SpringAnimation.h"
+#include "TalvixApp/Studio/Rolling.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
 
-StatView::StatView(Stat stat, QWidget* parent)
-    : QWidget(parent), stat_(std::move(stat)), roll_(new SpringAnimation(1, this))
+StatView::StatView(Stat stat, QWidget* parent) : QWidget(parent), stat_(std::move(stat)), rolling_(new Rolling(this))
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(roll_, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(rolling_, &Rolling::updated, this, qOverload<>(&QWidget::update));
     updateAccessibleName();
 }
 
 void StatView::setStat(Stat stat)
 {
     if (stat == stat_) return;
-    // Like a numeric text transition keyed on the number: only a changed `roll` rolls.
-    const bool rolls = stat.roll.value_or(0) != stat_.roll.value_or(0) && stat.value != stat_.value;
-    if (rolls) {
-        previous_ = stat_.value;
-        rising_ = stat.roll.value_or(0) > stat_.roll.value_or(0);
-        roll_->jumpTo(0);
-        roll_->animateTo(1, Motion::rolling);
-    }
+    rolling_->change(stat_.value, stat_.roll, stat.value, stat.roll);
     stat_ = std::move(stat);
     updateAccessibleName();
     updateGeometry();
@@ -39,7 +31,7 @@ void StatView::setStat(Stat stat)
 
 bool StatView::rolling() const
 {
-    return roll_->state() == QAbstractAnimation::Running;
+    return rolling_->running();
 }
 
 void StatView::setAction(std::function<void()> action)
@@ -76,8 +68,7 @@ int StatView::heightForWidth(int width) const
 void StatView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const double progress = roll_->value();
-    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), {previous_, progress, rising_});
+    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state());
 }
 
 void StatView::updateAccessibleName()

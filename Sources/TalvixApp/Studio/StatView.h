@@ -9,7 +9,7 @@
 namespace talvix {
 
 class Drill;
-class SpringAnimation;
+class Rolling;
 
 // A statistic tile as a widget. When a new value arrives with a changed `roll`, the changed
 // digits roll into place along a slightly bouncy spring (replaced at once with Reduce Motion
@@ -41,10 +41,8 @@ private:
     void updateAccessibleName();
 
     Stat stat_;
-    QString previous_;
-    bool rising_ = true;
-    SpringAnimation* roll_ = nullptr; // child object, 0 → 1
-    Drill* drill_ = nullptr;          // child object while there is an action
+    Rolling* rolling_ = nullptr; // child object
+    Drill* drill_ = nullptr;     // child object while there is an action
     std::function<void()> action_;
 };
 

@@ -5,29 +5,10 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/ContinuousShape.h"
-#include "TalvixApp/Studio/Overhang.h"
+#include "TalvixApp/Studio/ShadowOverhang.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
-namespace {
-
-class ButtonShadow : public Overhang {
-public:
-    explicit ButtonShadow(StudioButton* button) : Overhang(button), button_(button) {}
-    QMarginsF margins() const override { return button_->face().shadowReach(); }
-    void paint(QPainter& painter, const QRectF& rect, Appearance appearance) const override
-    {
-        if (button_->isDown()) painter.setOpacity(0.75);
-        for (const auto& shadow : button_->face().shadows())
-            Studio::paintShadow(painter, rect, ButtonFace::cornerRadius, shadow, appearance);
-    }
-
-private:
-    StudioButton* button_;
-};
-
-} // namespace
-
 StudioButton::StudioButton(const QString& title, Kind kind, bool compact, QWidget* parent) : QAbstractButton(parent)
 {
     face_.kind = kind;
@@ -36,9 +17,9 @@ StudioButton::StudioButton(const QString& title, Kind kind, bool compact, QWidge
     setText(title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::ArrowCursor);
-    auto* shadow = new ButtonShadow(this);
-    connect(this, &QAbstractButton::pressed, shadow, &Overhang::refresh);
-    connect(this, &QAbstractButton::released, shadow, &Overhang::refresh);
+    shadow_ = new ShadowOverhang(this, ButtonFace::cornerRadius, face_.shadows());
+    connect(this, &QAbstractButton::pressed, shadow_, [this] { shadow_->setOpacity(0.75); });
+    connect(this, &QAbstractButton::released, shadow_, [this] { shadow_->setOpacity(1); });
     resize(sizeHint());
 }
 

@@ -9,6 +9,8 @@
 
 namespace talvix {
 
+class ShadowOverhang;
+
 // The application's push button: one of five kinds, compact (24 points high) or regular (28),
 // a title and/or an icon. Its width follows the label; it dims to 75 % while pressed and reacts
 // only inside its rounded shape. Its shadows are painted by the surface it sits on (a Card or a
@@ -40,6 +42,7 @@ private:
 
     ButtonFace face_;
     PixmapMemo pixmap_;
+    ShadowOverhang* shadow_ = nullptr; // child object
 };
 
 } // namespace talvix

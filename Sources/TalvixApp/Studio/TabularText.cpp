@@ -19,7 +19,7 @@ bool isSimple(const QString& text)
 double TabularText::advance(QChar character) const
 {
     const QFontMetricsF metrics(font, device);
-    if (!character.isDigit()) return metrics.horizontalAdvance(character);
+    if (!tabular || !character.isDigit()) return metrics.horizontalAdvance(character);
     double widest = 0;
     for (char digit = '0'; digit <= '9'; ++digit)
         widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));

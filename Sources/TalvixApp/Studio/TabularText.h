@@ -11,11 +11,13 @@ class QPointF;
 
 namespace talvix {
 
-// Text whose digits all take the width of the widest digit, so changing figures do not jitter
-// (the text face's own digits are proportional). Other characters keep their own advance.
+// Text laid out character by character, so single characters can move (rolling digits). With
+// `tabular` its digits all take the width of the widest digit, so changing figures do not jitter
+// (the text face's own digits are proportional); other characters keep their own advance.
 struct TabularText {
     QFont font;
     const QPaintDevice* device = nullptr;
+    bool tabular = true;
 
     double width(const QString& text) const;
     // Where each character of `text` starts, from the text's left edge.

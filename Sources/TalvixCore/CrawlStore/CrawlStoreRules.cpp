@@ -203,7 +203,7 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     }
 #ifdef TALVIX_HAS_THINCONTENT
     for (const auto& finding : ThinContent::find(thinInput))
-        insertIssue(session, finding.issue);
+        insertIssue(session, finding.issue());
 #endif
 
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include "TalvixCore/Reports/PathSections.h"
+#include "TalvixCore/Studio/Graphemes.h"
 #include "TalvixCore/Support/Text.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -70,22 +70,14 @@ std::optional<std::string> strictlyDecoded(std::string_view text)
 
 std::string upperCasedFirstCharacter(const std::string& text)
 {
-    if (text.empty()) return text;
-    auto unicode = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    int32_t end = 1;
-    if (U_SUCCESS(status)) {
-        characters->setText(unicode);
-        end = characters->next();
-        if (end == icu::BreakIterator::DONE) return text;
-    }
-    icu::UnicodeString first(unicode, 0, end);
-    first.toUpper(icu::Locale::getRoot());
+    const auto characters = graphemes(text);
+    if (characters.empty()) return text;
+    const auto first = characters.front();
+    auto upper = icu::UnicodeString::fromUTF8(icu::StringPiece(first.data(), static_cast<int32_t>(first.size())));
+    upper.toUpper(icu::Locale::getRoot());
     std::string result;
-    first.toUTF8String(result);
-    icu::UnicodeString(unicode, end).toUTF8String(result);
+    upper.toUTF8String(result);
+    result.append(text, first.size());
     return result;
 }
 

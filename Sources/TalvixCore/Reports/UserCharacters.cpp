@@ -1,9 +1,6 @@
 #include "TalvixCore/Reports/UserCharacters.h"
 
-#include <memory>
-
-#include <unicode/brkiter.h>
-#include <unicode/utext.h>
+#include "TalvixCore/Studio/Graphemes.h"
 
 namespace talvix::UserCharacters {
 
@@ -21,52 +18,21 @@ bool isSimple(std::string_view text)
     return true;
 }
 
-// Walks the character boundaries of `text`, stopping after `limit` characters; returns the number
-// of characters walked and the byte offset reached.
-std::pair<std::size_t, std::size_t> walk(std::string_view text, std::size_t limit)
-{
-    // One iterator per thread: creating one costs far more than using it.
-    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(made) : nullptr;
-    }();
-    UErrorCode status = U_ZERO_ERROR;
-    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-    if (!iterator || U_FAILURE(status)) {
-        if (utext) utext_close(utext);
-        const auto bytes = std::min(limit, text.size());
-        return {bytes, bytes};
-    }
-    iterator->setText(utext, status);
-    std::size_t characters = 0;
-    std::size_t offset = 0;
-    for (auto next = iterator->next(); next != icu::BreakIterator::DONE && characters < limit;
-         next = iterator->next()) {
-        ++characters;
-        offset = static_cast<std::size_t>(next);
-    }
-    // Detach before closing so the thread's iterator never points at freed text.
-    UText* empty = utext_openUTF8(nullptr, "", 0, &status);
-    iterator->setText(empty, status);
-    utext_close(utext);
-    utext_close(empty);
-    return {characters, offset};
-}
-
 } // namespace
 
 std::size_t count(std::string_view text)
 {
     if (isSimple(text)) return text.size();
-    return walk(text, text.size()).first;
+    return graphemes(text).size();
 }
 
 std::string_view prefix(std::string_view text, std::size_t limit)
 {
     if (isSimple(text)) return text.substr(0, limit);
-    return text.substr(0, walk(text, limit).second);
+    const auto characters = graphemes(text);
+    if (characters.size() <= limit) return text;
+    const auto& first = characters[limit];
+    return text.substr(0, static_cast<std::size_t>(first.data() - text.data()));
 }
 
 std::string padRight(std::string_view text, std::size_t width)

@@ -72,19 +72,31 @@ std::string_view trimWhitespace(std::string_view text)
 
 std::string lowercased(std::string_view text)
 {
-    const bool ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        std::string result(text);
-        for (auto& c : result) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return result;
-    }
+    // ASCII bytes are lowered in place; only the runs of other characters go through ICU, so a
+    // long page text with one typographic quote does not convert as a whole. Runs end at ASCII
+    // bytes, which keeps the context of word-final forms (a final sigma before a space) intact.
     std::string result;
-    icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())))
-        .toLower(icu::Locale::getRoot())
-        .toUTF8String(result);
+    result.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            std::size_t end = i + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+            const std::size_t from = result.size();
+            result.append(text.substr(i, end - i));
+            for (std::size_t k = from; k < result.size(); ++k) {
+                if (result[k] >= 'A' && result[k] <= 'Z') result[k] = static_cast<char>(result[k] - 'A' + 'a');
+            }
+            i = end;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data() + i, static_cast<std::int32_t>(end - i)))
+            .toLower(icu::Locale::getRoot())
+            .toUTF8String(result);
+        i = end;
+    }
     return result;
 }
 

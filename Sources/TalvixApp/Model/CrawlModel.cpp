@@ -1,0 +1,264 @@
+#include "TalvixApp/Model/CrawlModel.h"
+
+#include "TalvixApp/Model/CrawlHosts.h"
+#include "TalvixApp/Model/DataFolderLock.h"
+#include "TalvixApp/Model/FormerReleaseMigration.h"
+#include "TalvixApp/Model/FreedesktopServices.h"
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/SavedSettings.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <QDBusConnection>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <mutex>
+#include <system_error>
+
+namespace talvix {
+
+namespace {
+
+// The platform's reason a folder could not be made, or none when it exists now.
+std::optional<std::string> createFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder.toStdString(), error);
+    if (!error) return std::nullopt;
+    return "Cannot create the folder \xE2\x80\x9C" + folder.toStdString() + "\xE2\x80\x9D: " + error.message() + ".";
+}
+
+std::shared_ptr<DesktopServices> quietDesktop()
+{
+    return std::make_shared<FreedesktopServices>(QDBusConnection(QString()), QDBusConnection(QString()));
+}
+
+} // namespace
+
+CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices services, QObject* parent)
+    : QObject(parent), clock_(services.clock ? services.clock : std::make_shared<SystemModelClock>()),
+      desktop_(services.desktop ? services.desktop : std::make_shared<FreedesktopServices>()),
+      scene_(services.scene ? std::move(services.scene) : std::make_unique<SiteMapScene>()),
+      makeNarrator_(services.makeNarrator ? services.makeNarrator : [] { return std::make_unique<CrawlNarrator>(); }),
+      speed_(std::move(services.speed)), reduceMotion_(services.reduceMotion),
+      work_(std::make_unique<BackgroundWork>(this))
+{
+    const auto locations = DataLocations::resolve(environment);
+    const auto supportError = createFolder(locations.supportFolder);
+
+    // The carry-over from the former release runs before any preference is read, so the model
+    // starts from what it copied and never writes defaults over it.
+    defaults_ = std::make_unique<Preferences>(locations.preferencesFile);
+    if (locations.migrates() && !supportError) {
+        migrateFromTalvix(locations.supportFolder, *defaults_, locations.formerPreferencesFile);
+    }
+    readPreferences();
+    voice_ = makeNarrator_();
+
+    if (supportError) {
+        startupError_ = supportError;
+    } else {
+        openData(locations, services.makeRunner);
+    }
+    if (engine_) {
+        if (services.makeRenderer) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, makeRenderer = services.makeRenderer] {
+                    auto engine = engine_;
+                    auto renderer = makeRenderer();
+                    inBackground([engine, renderer] { engine->setRenderer(renderer); }, [](auto) {});
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    configureScene();
+    if (engine_) QMetaObject::invokeMethod(this, [this] { boot(); }, Qt::QueuedConnection);
+}
+
+CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
+    : clock_(std::make_shared<SystemModelClock>()), desktop_(quietDesktop()), scene_(std::make_unique<SiteMapScene>()),
+      makeNarrator_([] { return std::make_unique<CrawlNarrator>(); }), work_(std::make_unique<BackgroundWork>(this))
+{
+    defaults_ = std::make_unique<Preferences>(DataLocations::resolve(environment).preferencesFile);
+    readPreferences();
+    voice_ = makeNarrator_();
+}
+
+std::unique_ptr<CrawlModel> CrawlModel::preview(const ModelEnvironment& environment)
+{
+    return std::unique_ptr<CrawlModel>(new CrawlModel(PreviewOnly{}, environment));
+}
+
+CrawlModel::~CrawlModel()
+{
+    if (doorbell_) {
+        std::lock_guard lock(doorbell_->mutex);
+        doorbell_->model = nullptr;
+    }
+    events_.reset();
+}
+
+void CrawlModel::readPreferences()
+{
+    const auto textOf = [this](const QString& key) { return defaults_->text(key).value_or(QString()).toStdString(); };
+    detail_ = fromString<Detail>(textOf(PreferenceKeys::detailLevel)).value_or(Detail::basic);
+    mapStyle_ = textOf(PreferenceKeys::mapStyle) == "constellation" ? MapStyle::constellation : MapStyle::rings;
+    mapColor_ = fromString<MapColorMode>(textOf(PreferenceKeys::mapColor)).value_or(MapColorMode::section);
+    settings_ = SavedSettings::load(*defaults_);
+}
+
+void CrawlModel::configureScene()
+{
+    auto& state = scene_->state;
+    state.style = mapStyle_;
+    state.colorMode = mapColor_;
+    state.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
+    state.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
+    const auto limit = defaults_->integer(PreferenceKeys::mapGroupLimit);
+    state.detailLimit = limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit)
+                                                                                          : 2000;
+}
+
+void CrawlModel::openData(const DataLocations& locations,
+                          const std::function<std::shared_ptr<CrawlRunner>(std::shared_ptr<CrawlStore>)>& makeRunner)
+{
+    if (locations.sandbox) {
+        if (auto problem = createFolder(*locations.sandbox)) {
+            startupError_ = problem;
+            return;
+        }
+    }
+    if (auto problem = createFolder(locations.dataFolder)) {
+        startupError_ = problem;
+        return;
+    }
+    // Taken before anything touches the database: the start-up repair would otherwise mark a
+    // crawl another copy is running as interrupted.
+    lock_ = std::make_unique<DataFolderLock>(locations.lockFile);
+    if (!lock_->held()) {
+        startupError_ = "The crawl database is in use by another copy of Kelmar.";
+        return;
+    }
+    try {
+        store_ = std::make_shared<CrawlStore>(locations.databaseFile.toStdString());
+    } catch (...) {
+        startupError_ = userText(std::current_exception());
+        return;
+    }
+    engine_ = makeRunner ? makeRunner(store_) : nullptr;
+    databaseURL_ = locations.databaseFile.toStdString();
+}
+
+// ---- Computed properties ----
+
+bool CrawlModel::active() const
+{
+    return session_ && (session_->state == CrawlState::running || session_->state == CrawlState::paused);
+}
+
+std::string CrawlModel::host() const
+{
+    if (!session_) return "";
+    return hostOf(session_->seed).value_or("");
+}
+
+double CrawlModel::elapsed() const
+{
+    if (latest_) return latest_->t;
+    if (session_ && session_->ended) return std::max(0.0, session_->ended->secondsSince(session_->started));
+    return 0;
+}
+
+CrawlModel::CrawlToken CrawlModel::token() const
+{
+    return CrawlToken{liveGeneration_, session_ ? std::optional<std::string>(session_->id) : std::nullopt};
+}
+
+// ---- Writes that do more than store ----
+
+void CrawlModel::setSettings(CrawlSettings value)
+{
+    assign(settings_, std::move(value), ModelField::settings);
+    save(settings_);
+}
+
+void CrawlModel::setMapStyle(MapStyle value)
+{
+    assign(mapStyle_, value, ModelField::mapStyle);
+    if (scene_->state.style != value) scene_->state.layoutStale = true;
+    scene_->state.style = value;
+    defaults_->set(PreferenceKeys::mapStyle, QString::fromStdString(toString(value)));
+    bumpMapRevision();
+}
+
+void CrawlModel::setMapColor(MapColorMode value)
+{
+    assign(mapColor_, value, ModelField::mapColor);
+    scene_->state.colorMode = value;
+    scene_->state.staticDirty = true;
+    defaults_->set(PreferenceKeys::mapColor, QString::fromStdString(toString(value)));
+    bumpMapRevision();
+}
+
+void CrawlModel::bumpMapRevision()
+{
+    ++mapRevision_;
+    emit changed(ModelField::mapRevision);
+}
+
+void CrawlModel::setFinishing(std::optional<CrawlFinishingPhase> value)
+{
+    const auto previous = finishing_;
+    assign(finishing_, std::move(value), ModelField::finishing);
+    if (previous == finishing_) return;
+    const double now = clock_->now();
+    auto& state = scene_->state;
+    if (!finishing_) {
+        const bool completed = session_ && session_->state == CrawlState::completed;
+        if (state.finishingSince) {
+            state.finishingSince.reset();
+            state.checked.reset();
+            state.closingSince = completed && state.animate ? std::optional<double>(now) : std::nullopt;
+        }
+        // The closing effect ends on its own; the map is drawn once more when it has.
+        clock_->after(2.5, this, [this] { bumpMapRevision(); });
+    } else {
+        if (!state.finishingSince) {
+            state.finishingSince = now;
+            state.closingSince.reset();
+            state.checked.reset();
+            state.shownChecked = 0;
+        }
+        if (finishing_->kind == CrawlFinishingPhase::Kind::checkingExternalLinks && finishing_->total > 0) {
+            state.checked = static_cast<double>(finishing_->processed) / static_cast<double>(finishing_->total);
+        }
+    }
+    bumpMapRevision();
+}
+
+void CrawlModel::setFaviconURL(const std::string& project, std::string address)
+{
+    auto found = faviconURLs_.find(project);
+    if (found != faviconURLs_.end() && found->second == address) return;
+    faviconURLs_.insert_or_assign(project, std::move(address));
+    emit changed(ModelField::faviconURLs);
+}
+
+// ---- Saved settings ----
+
+void CrawlModel::save(const CrawlSettings& settings)
+{
+    SavedSettings::save(*defaults_, settings);
+}
+
+CrawlSettings CrawlModel::savedSettings() const
+{
+    return SavedSettings::load(*defaults_);
+}
+
+} // namespace talvix

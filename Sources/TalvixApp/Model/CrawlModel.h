@@ -1,0 +1,407 @@
+#pragma once
+
+#include "TalvixApp/Model/ModelField.h"
+
+// The meta-object compiler cannot read the C++20 library headers these pull in; it only needs
+// the class and its signal.
+#ifndef Q_MOC_RUN
+#include "TalvixApp/Model/AddressLists.h"
+#include "TalvixApp/Model/BackgroundWork.h"
+#include "TalvixApp/Model/CrawlNarrator.h"
+#include "TalvixApp/Model/CrawlRunner.h"
+#include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Model/DesktopServices.h"
+#include "TalvixApp/Model/Detail.h"
+#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixApp/Model/ModelClock.h"
+#include "TalvixApp/Model/PagesPreset.h"
+#include "TalvixApp/Model/RequestLine.h"
+#include "TalvixApp/Model/Route.h"
+#include "TalvixApp/Model/SiteMapScene.h"
+#include "TalvixApp/Model/SpeedCheckControl.h"
+#include "TalvixApp/Model/SpiderNote.h"
+#include "TalvixApp/Model/StartProblem.h"
+
+#include "TalvixCore/Models/CrawlFinishingPhase.h"
+#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Models/CrawlSummary.h"
+#include "TalvixCore/Models/IssueGroup.h"
+#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Projects/ProjectInfo.h"
+#include "TalvixCore/Reports/CrawlReport.h"
+#endif
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace talvix {
+
+class CrawlStore;
+class DataFolderLock;
+class Preferences;
+
+// What the model is built with besides its data: its clock, the desktop, and the parts that the
+// layers above provide (the engine, the web renderer, the animated map, the narrator, the
+// page-speed lab). Anything left empty gets a quiet stand-in.
+struct ModelServices {
+    std::shared_ptr<ModelClock> clock;
+    std::shared_ptr<DesktopServices> desktop;
+    // Creates the engine over the opened store.
+    std::function<std::shared_ptr<CrawlRunner>(std::shared_ptr<CrawlStore>)> makeRunner;
+    // Creates the JavaScript renderer handed to the engine.
+    std::function<std::shared_ptr<PageRenderer>()> makeRenderer;
+    std::unique_ptr<SiteMapScene> scene;
+    std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator;
+    std::shared_ptr<SpeedCheckControl> speed;
+    // The desktop asks for reduced motion: the map does not animate.
+    bool reduceMotion = false;
+};
+
+// The one application model behind the user interface: it owns the store and the engine, the
+// navigation state, the live telemetry of the running crawl, the stored crawls and projects and
+// the saved settings. GUI thread only. Its operations never throw: they change the model at once
+// and do their store and engine work on worker threads, applying the results when they come
+// back; a failure becomes `error`. Results that belong to one crawl are dropped when the model
+// has moved on to another crawl in the meantime.
+//
+// `changed(field)` follows every write that changes an observed field; `session`, `sessions`,
+// `summary`, `groups`, `report`, `requests`, `selectedIssuePages` and `pendingDelete` notify on
+// every write.
+class CrawlModel final : public QObject {
+    Q_OBJECT
+public:
+    // The application's model over the data the environment names.
+    CrawlModel(const ModelEnvironment& environment, ModelServices services, QObject* parent = nullptr);
+    // A model with the same start values but no database, store or engine, that starts nothing:
+    // for laying out printed reports.
+    static std::unique_ptr<CrawlModel> preview(const ModelEnvironment& environment);
+    ~CrawlModel() override;
+
+    // ---- Services ----
+    CrawlStore* store() const { return store_.get(); }
+    CrawlRunner* engine() const { return engine_.get(); }
+    SiteMapScene& scene() { return *scene_; }
+    const SiteMapScene& scene() const { return *scene_; }
+    Preferences& defaults() { return *defaults_; }
+    const std::optional<std::string>& databaseURL() const { return databaseURL_; }
+    int liveGeneration() const { return liveGeneration_; }
+    // Store and engine calls still under way.
+    int pendingWork() const { return pendingWork_; }
+
+    // ---- Observed state ----
+    const std::optional<std::string>& startupError() const { return startupError_; }
+    const std::optional<std::string>& error() const { return error_; }
+    const std::optional<std::string>& preparing() const { return preparing_; }
+    const std::optional<std::string>& opening() const { return opening_; }
+    const std::vector<CrawlSession>& sessions() const { return sessions_; }
+    const std::optional<CrawlSession>& session() const { return session_; }
+    const Route& route() const { return route_; }
+    Detail detail() const { return detail_; }
+    const std::string& urlInput() const { return urlInput_; }
+    const CrawlSettings& settings() const { return settings_; }
+    const std::optional<StartProblem>& problem() const { return problem_; }
+    MapStyle mapStyle() const { return mapStyle_; }
+    MapColorMode mapColor() const { return mapColor_; }
+    std::int64_t mapRevision() const { return mapRevision_; }
+    const std::optional<CrawlFinishingPhase>& finishing() const { return finishing_; }
+    const std::optional<MetricSample>& latest() const { return latest_; }
+    const std::vector<MetricSample>& samples() const { return samples_; }
+    const std::optional<double>& remaining() const { return remaining_; }
+    const std::vector<SpiderNote>& notes() const { return notes_; }
+    const std::vector<RequestLine>& requests() const { return requests_; }
+    const std::map<int, std::int64_t>& codeCounts() const { return codeCounts_; }
+    std::int64_t filesFetched() const { return filesFetched_; }
+    const CrawlSummary& summary() const { return summary_; }
+    const std::vector<IssueGroup>& groups() const { return groups_; }
+    const std::optional<CrawlReport>& report() const { return report_; }
+    const std::optional<std::string>& selectedIssue() const { return selectedIssue_; }
+    const std::vector<SEOIssue>& selectedIssuePages() const { return selectedIssuePages_; }
+    bool issuePagesLoading() const { return issuePagesLoading_; }
+    const std::optional<std::string>& pagesIssueFilter() const { return pagesIssueFilter_; }
+    const std::optional<PagesPreset>& pagesPreset() const { return pagesPreset_; }
+    const std::optional<std::string>& linksPage() const { return linksPage_; }
+    const std::vector<CrawlSession>& pendingDelete() const { return pendingDelete_; }
+    bool showingHistory() const { return showingHistory_; }
+    const std::string& toolkitTab() const { return toolkitTab_; }
+    const std::string& contentTab() const { return contentTab_; }
+    const std::string& strategyTab() const { return strategyTab_; }
+    const std::optional<std::string>& strategyOther() const { return strategyOther_; }
+    const std::map<std::string, ProjectInfo>& projects() const { return projects_; }
+    const std::optional<std::string>& editingProject() const { return editingProject_; }
+    const std::map<std::string, std::string>& faviconURLs() const { return faviconURLs_; }
+    const std::optional<std::string>& pendingDeleteProject() const { return pendingDeleteProject_; }
+    const std::string& databaseSize() const { return databaseSize_; }
+    bool stopping() const { return stopping_; }
+
+    // A session is open and it is running or paused.
+    bool active() const;
+    // The host of the open session's start address; "" without one.
+    std::string host() const;
+    // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
+    double elapsed() const;
+
+    // ---- Writes by the screens ----
+    void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }
+    void setRoute(Route value) { assign(route_, std::move(value), ModelField::route); }
+    void setUrlInput(std::string value) { assign(urlInput_, std::move(value), ModelField::urlInput); }
+    // Stores the value and saves it as the settings of the next crawl (also when unchanged).
+    void setSettings(CrawlSettings value);
+    void setProblem(std::optional<StartProblem> value) { assign(problem_, std::move(value), ModelField::problem); }
+    // Store the value, give it to the map and the preferences, and redraw the map.
+    void setMapStyle(MapStyle value);
+    void setMapColor(MapColorMode value);
+    // Whoever changes the scene in a way the map must show bumps the revision.
+    void bumpMapRevision();
+    void setPagesIssueFilter(std::optional<std::string> value)
+    {
+        assign(pagesIssueFilter_, std::move(value), ModelField::pagesIssueFilter);
+    }
+    void setPagesPreset(std::optional<PagesPreset> value)
+    {
+        assign(pagesPreset_, std::move(value), ModelField::pagesPreset);
+    }
+    void setLinksPage(std::optional<std::string> value) { assign(linksPage_, std::move(value), ModelField::linksPage); }
+    void setPendingDelete(std::vector<CrawlSession> value)
+    {
+        assignAlways(pendingDelete_, std::move(value), ModelField::pendingDelete);
+    }
+    void setShowingHistory(bool value) { assign(showingHistory_, value, ModelField::showingHistory); }
+    void setToolkitTab(std::string value) { assign(toolkitTab_, std::move(value), ModelField::toolkitTab); }
+    void setContentTab(std::string value) { assign(contentTab_, std::move(value), ModelField::contentTab); }
+    void setStrategyTab(std::string value) { assign(strategyTab_, std::move(value), ModelField::strategyTab); }
+    void setStrategyOther(std::optional<std::string> value)
+    {
+        assign(strategyOther_, std::move(value), ModelField::strategyOther);
+    }
+    void setEditingProject(std::optional<std::string> value)
+    {
+        assign(editingProject_, std::move(value), ModelField::editingProject);
+    }
+    void setFaviconURL(const std::string& project, std::string address);
+    void setPendingDeleteProject(std::optional<std::string> value)
+    {
+        assign(pendingDeleteProject_, std::move(value), ModelField::pendingDeleteProject);
+    }
+
+    // ---- Saved settings and address lists ----
+    void save(const CrawlSettings& settings);
+    CrawlSettings savedSettings() const;
+    static std::vector<URL> parseURLs(std::string_view text) { return AddressLists::parseURLs(text); }
+    static ListInput parseList(std::string_view text) { return AddressLists::parseList(text); }
+
+    // ---- Crawl control ----
+    // Crawls the site typed in the address field, with the settings capped for a public host.
+    void start();
+    // Crawls the pages and sitemaps of a pasted list, with the settings as they are.
+    void start(const std::string& list);
+    // Stops the crawl in progress, and once its run has ended starts the new one (a list crawl
+    // when `list` is given, else the address field's site).
+    void stopAndStart(std::optional<std::string> list);
+    void crawlAgain();
+    // Pauses a running crawl; resumes a paused or interrupted one.
+    void togglePause();
+    void stop();
+    // Resumes the open session with its settings capped for its host, and shows it live.
+    void resume();
+    // Applies a live change of the running crawl's settings.
+    void adjust(const std::function<void(CrawlSettings&)>& change);
+
+    // ---- Stored crawls, projects and the issue selection ----
+    void open(const CrawlSession& session);
+    // Deletes one crawl; a crawl that is running or paused is stopped first.
+    void deleteSession(const CrawlSession& session);
+    // Deletes the crawls in order, keeping the one in progress, then compacts the database.
+    void deleteSessions(const std::vector<CrawlSession>& sessions);
+    // Deletes every stored crawl except the one in progress.
+    void deleteAll();
+    // Deletes a project with all its crawls; its crawl in progress is stopped first.
+    void deleteProject(const std::string& key);
+    void saveProject(const ProjectInfo& info);
+    void selectIssue(std::optional<std::string> type);
+    // Sets the level of detail and stores it.
+    void setDetail(Detail level);
+    void checkSpeed(const std::string& address);
+    void refreshDatabaseSize();
+    // The freedesktop notification service has no permission step: there is nothing to ask.
+    void requestNotificationPermission() {}
+
+    // ---- Event intake ----
+    // Handles one engine event. The model takes the engine's events itself; tests hand them in.
+    void receive(const CrawlEvent& event);
+
+signals:
+    void changed(talvix::ModelField field);
+
+private:
+    struct PreviewOnly {};
+    CrawlModel(PreviewOnly, const ModelEnvironment& environment);
+
+    template <typename T> void assign(T& field, T value, ModelField which)
+    {
+        if (field == value) return;
+        field = std::move(value);
+        emit changed(which);
+    }
+    template <typename T> void assignAlways(T& field, T value, ModelField which)
+    {
+        field = std::move(value);
+        emit changed(which);
+    }
+
+    // Construction.
+    void readPreferences();
+    void configureScene();
+    void openData(const DataLocations& locations,
+                  const std::function<std::shared_ptr<CrawlRunner>(std::shared_ptr<CrawlStore>)>& makeRunner);
+
+    // Runs `work` off the GUI thread and `done` with its outcome back on it.
+    template <typename Work, typename Then> void inBackground(Work work, Then done)
+    {
+        ++pendingWork_;
+        work_->run(std::move(work), [this, done = std::move(done)](auto outcome) mutable {
+            --pendingWork_;
+            done(std::move(outcome));
+        });
+    }
+    // The crawl the current results belong to: the live generation and the open session's id.
+    struct CrawlToken {
+        int generation = 0;
+        std::optional<std::string> sessionID;
+        bool operator==(const CrawlToken&) const = default;
+    };
+    CrawlToken token() const;
+    bool current(const CrawlToken& token) const { return token == this->token(); }
+
+    // Start-up and event intake.
+    void boot();
+    void subscribe();
+    void takeEvents();
+    void holdIntake();
+    void releaseIntake();
+    bool forOpenCrawl() const;
+    void receiveForOpenCrawl(const CrawlEvent& event);
+    void receiveForOtherCrawl(const CrawlEvent& event);
+    void stateChanged(CrawlState state);
+    void schedulePump();
+    void pump();
+    void refreshFromStore();
+
+    // End of a crawl.
+    void finished(const std::string& sessionID, CrawlState state);
+    void stayAwake(bool on);
+    void notifyFinished(const CrawlReport& report);
+    void setFinishing(std::optional<CrawlFinishingPhase> value);
+
+    // Crawl control.
+    void resetLive();
+    void launch(std::function<CrawlSession(CrawlRunner&)> startCrawl);
+    void applyStarted(const CrawlSession& started);
+    void resumeWith(const CrawlSession& session, bool marksRunning);
+    void startAfterStop(std::optional<std::string> list);
+    void addNote(std::string text);
+
+    // Stored crawls.
+    void clearOpenCrawl();
+    void reloadSessions();
+    bool inProgress(const CrawlSession& session) const;
+    void deleteOne(const CrawlSession& session);
+
+    // Services and data.
+    std::shared_ptr<ModelClock> clock_;
+    std::shared_ptr<DesktopServices> desktop_;
+    std::unique_ptr<SiteMapScene> scene_;
+    std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator_;
+    std::shared_ptr<SpeedCheckControl> speed_;
+    bool reduceMotion_ = false;
+    std::unique_ptr<Preferences> defaults_;
+    std::unique_ptr<DataFolderLock> lock_;
+    std::shared_ptr<CrawlStore> store_;
+    std::shared_ptr<CrawlRunner> engine_;
+    std::optional<std::string> databaseURL_;
+
+    // Observed fields.
+    std::optional<std::string> startupError_;
+    std::optional<std::string> error_;
+    std::optional<std::string> preparing_;
+    std::optional<std::string> opening_;
+    std::vector<CrawlSession> sessions_;
+    std::optional<CrawlSession> session_;
+    Route route_;
+    Detail detail_ = Detail::basic;
+    std::string urlInput_;
+    CrawlSettings settings_;
+    std::optional<StartProblem> problem_;
+    MapStyle mapStyle_ = MapStyle::rings;
+    MapColorMode mapColor_ = MapColorMode::section;
+    std::int64_t mapRevision_ = 0;
+    std::optional<CrawlFinishingPhase> finishing_;
+    std::optional<MetricSample> latest_;
+    std::vector<MetricSample> samples_;
+    std::optional<double> remaining_;
+    std::vector<SpiderNote> notes_;
+    std::vector<RequestLine> requests_;
+    std::map<int, std::int64_t> codeCounts_;
+    std::int64_t filesFetched_ = 0;
+    CrawlSummary summary_;
+    std::vector<IssueGroup> groups_;
+    std::optional<CrawlReport> report_;
+    std::optional<std::string> selectedIssue_;
+    std::vector<SEOIssue> selectedIssuePages_;
+    bool issuePagesLoading_ = false;
+    std::optional<std::string> pagesIssueFilter_;
+    std::optional<PagesPreset> pagesPreset_;
+    std::optional<std::string> linksPage_;
+    std::vector<CrawlSession> pendingDelete_;
+    bool showingHistory_ = false;
+    std::string toolkitTab_ = "llms";
+    std::string contentTab_ = "duplicates";
+    std::string strategyTab_ = "overview";
+    std::optional<std::string> strategyOther_;
+    std::map<std::string, ProjectInfo> projects_;
+    std::optional<std::string> editingProject_;
+    std::map<std::string, std::string> faviconURLs_;
+    std::optional<std::string> pendingDeleteProject_;
+    std::string databaseSize_ = "—";
+    bool stopping_ = false;
+
+    // Plain state.
+    std::unique_ptr<CrawlNarrator> voice_;
+    std::unique_ptr<AwakeActivity> awake_;
+    std::vector<RequestLine> pendingRequests_;
+    std::vector<MetricSample> pendingSamples_;
+    bool dirty_ = false;
+    double lastSummaryAt_ = 0;
+    int liveGeneration_ = 0;
+    int pendingWork_ = 0;
+
+    // The crawl the engine runs (or last ran), known from the start or resume that began it; its
+    // events update the open crawl only while it is the open one.
+    std::optional<std::string> runningID_;
+    std::optional<std::string> runningSeed_;
+    // Crawls being deleted: their end-of-crawl reading would only fail.
+    std::set<std::string> deleting_;
+    // Events wait in the stream while a start or resume is under way, so that the new crawl's
+    // first events are taken after the model knows the crawl.
+    int intakeHolds_ = 0;
+    std::optional<EventStream<CrawlEvent>> events_;
+    // Lets the engine's threads ask the GUI thread to take waiting events, and keeps them from
+    // reaching a model that is gone.
+    struct Doorbell {
+        std::mutex mutex;
+        CrawlModel* model = nullptr;
+    };
+    std::shared_ptr<Doorbell> doorbell_;
+
+    std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
+};
+
+} // namespace talvix

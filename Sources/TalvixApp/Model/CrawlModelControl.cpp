@@ -1,0 +1,248 @@
+// Crawl control: starting a site or a list, replacing a running crawl, pausing, resuming,
+// stopping and live setting changes, and the reset of the live state.
+#include "TalvixApp/Model/CrawlModel.h"
+
+#include "TalvixApp/Model/CrawlHosts.h"
+#include "TalvixApp/Model/NarratorText.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+
+#include <algorithm>
+
+namespace talvix {
+
+namespace {
+
+const std::string pasteSomething = "Paste at least one URL or sitemap, one per line, or a sitemap\xE2\x80\x99s XML.";
+
+bool hasLimit(const std::optional<double>& rate)
+{
+    return rate && *rate > 0;
+}
+
+// Only a crawl that was interrupted or paused has something left to continue; a completed,
+// stopped or failed one would run its closing stage over again.
+bool resumable(const CrawlSession& session)
+{
+    return session.state == CrawlState::paused || session.state == CrawlState::interrupted;
+}
+
+} // namespace
+
+void CrawlModel::resetLive()
+{
+    ++liveGeneration_;
+    if (speed_) speed_->stop();
+    setFinishing(std::nullopt);
+    assign(latest_, std::optional<MetricSample>(), ModelField::latest);
+    assign(samples_, std::vector<MetricSample>(), ModelField::samples);
+    assignAlways(requests_, std::vector<RequestLine>(), ModelField::requests);
+    pendingRequests_.clear();
+    pendingSamples_.clear();
+    assign(remaining_, std::optional<double>(), ModelField::remaining);
+    assign(notes_, std::vector<SpiderNote>(), ModelField::notes);
+    voice_ = makeNarrator_();
+    assign(codeCounts_, std::map<int, std::int64_t>(), ModelField::codeCounts);
+    assign(filesFetched_, std::int64_t(0), ModelField::filesFetched);
+    assignAlways(summary_, CrawlSummary(), ModelField::summary);
+    assignAlways(groups_, std::vector<IssueGroup>(), ModelField::groups);
+    assignAlways(report_, std::optional<CrawlReport>(), ModelField::report);
+}
+
+void CrawlModel::start()
+{
+    setProblem(std::nullopt);
+    const auto seed = engine_ ? URLNormalizer::seed(urlInput_) : std::nullopt;
+    if (!seed) {
+        setError(TalvixError::invalidURL().errorDescription());
+        return;
+    }
+    const CrawlSettings capped = cappedForHost(settings_, hostOf(seed->string()));
+    resetLive();
+    assign(preparing_, std::optional<std::string>("Connecting"), ModelField::preparing);
+    launch([seed = *seed, capped](CrawlRunner& engine) { return engine.start(seed, capped); });
+}
+
+void CrawlModel::start(const std::string& list)
+{
+    setProblem(std::nullopt);
+    const ListInput input = parseList(list);
+    if (!engine_ || (input.pages.empty() && input.sitemaps.empty())) {
+        setError(pasteSomething);
+        return;
+    }
+    resetLive();
+    launch([input, settings = settings_](CrawlRunner& engine) {
+        return engine.start(input.pages, input.sitemaps, settings);
+    });
+}
+
+// Starts a crawl in the engine. Its first events are held back until the model knows the new
+// session, so that they reach the new map rather than the one being replaced.
+void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
+{
+    struct Started {
+        CrawlSession session;
+        std::optional<std::vector<CrawlSession>> sessions;
+    };
+    holdIntake();
+    auto engine = engine_;
+    auto store = store_;
+    inBackground(
+        [engine, store, startCrawl] {
+            Started started{startCrawl(*engine), std::nullopt};
+            try {
+                started.sessions = store->sessions();
+            } catch (const std::exception&) {
+                // The old list stays.
+            }
+            return started;
+        },
+        [this](Outcome<Started> outcome) {
+            if (outcome.ok()) {
+                applyStarted(outcome.value().session);
+                if (auto& list = outcome.value().sessions) {
+                    assignAlways(sessions_, std::move(*list), ModelField::sessions);
+                }
+            } else {
+                setError(outcome.error());
+            }
+            releaseIntake();
+        });
+}
+
+void CrawlModel::applyStarted(const CrawlSession& started)
+{
+    scene_->startAfresh(started.seed);
+    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
+    scene_->state.style = mapStyle_;
+    scene_->state.live = true;
+    runningID_ = started.id;
+    runningSeed_ = started.seed;
+    assignAlways(session_, std::optional<CrawlSession>(started), ModelField::session);
+    setRoute(Route::Screen::live);
+}
+
+void CrawlModel::stopAndStart(std::optional<std::string> list)
+{
+    if (!engine_ || !active() || stopping_) {
+        list ? start(*list) : start();
+        return;
+    }
+    assign(stopping_, true, ModelField::stopping);
+    auto engine = engine_;
+    inBackground([engine] { engine->stop(); }, [this, list](Outcome<Done>) { startAfterStop(list); });
+}
+
+// The engine's stop returns once its run has ended and sent its last event, so that event is
+// already waiting: taking it first settles the old crawl before the new one starts.
+void CrawlModel::startAfterStop(std::optional<std::string> list)
+{
+    takeEvents();
+    assign(stopping_, false, ModelField::stopping);
+    list ? start(*list) : start();
+}
+
+void CrawlModel::crawlAgain()
+{
+    if (!session_) return;
+    setUrlInput(session_->seed);
+    start();
+}
+
+void CrawlModel::togglePause()
+{
+    if (finishing_ || !engine_ || !session_) return;
+    const CrawlSession copy = *session_;
+    if (copy.state == CrawlState::running) {
+        auto engine = engine_;
+        inBackground([engine] { engine->pause(); }, [this](Outcome<Done> outcome) {
+            if (!outcome.ok()) setError(outcome.error());
+        });
+        return;
+    }
+    if (!resumable(copy)) return;
+    setProblem(std::nullopt);
+    resumeWith(copy, false);
+}
+
+void CrawlModel::resume()
+{
+    if (!engine_ || !session_ || !resumable(*session_)) return;
+    CrawlSession copy = *session_;
+    copy.settings = cappedForHost(copy.settings, hostOf(copy.seed));
+    resumeWith(copy, true);
+}
+
+void CrawlModel::resumeWith(const CrawlSession& session, bool marksRunning)
+{
+    holdIntake();
+    auto engine = engine_;
+    inBackground([engine, session] { engine->resume(session); },
+                 [this, id = session.id, seed = session.seed, marksRunning](Outcome<Done> outcome) {
+                     if (outcome.ok()) {
+                         runningID_ = id;
+                         runningSeed_ = seed;
+                         if (marksRunning && session_) {
+                             auto running = *session_;
+                             running.state = CrawlState::running;
+                             assignAlways(session_, std::optional<CrawlSession>(std::move(running)),
+                                          ModelField::session);
+                         }
+                         setRoute(Route::Screen::live);
+                     } else {
+                         setError(outcome.error());
+                     }
+                     releaseIntake();
+                 });
+}
+
+void CrawlModel::stop()
+{
+    if (!engine_) return;
+    auto engine = engine_;
+    inBackground([engine] { engine->stop(); }, [](Outcome<Done>) {});
+}
+
+void CrawlModel::adjust(const std::function<void(CrawlSettings&)>& change)
+{
+    if (finishing_ || !engine_ || !session_ || !active()) return;
+    CrawlSession copy = *session_;
+    const auto rateBefore = copy.settings.requestsPerSecond;
+    const bool renderedBefore = copy.settings.renderJavaScript;
+    change(copy.settings);
+    const auto siteHost = hostOf(copy.seed);
+    copy.settings = cappedForHost(copy.settings, siteHost);
+    const CrawlSettings applied = copy.settings;
+    assignAlways(session_, std::optional<CrawlSession>(std::move(copy)), ModelField::session);
+
+    if (applied.requestsPerSecond != rateBefore) {
+        const auto name = siteHost ? std::optional<std::string_view>(*siteHost) : std::nullopt;
+        if (CrawlSettings::isLocal(name) && !hasLimit(applied.requestsPerSecond)) {
+            addNote("No limit on this local site. I\xE2\x80\x99ll go as fast as it answers comfortably.");
+        } else {
+            const double rate = applied.rateLimit(name).value_or(*applied.requestsPerSecond);
+            addNote("New limit: " + NarratorText::rate(rate) + ". I\xE2\x80\x99ll find the best pace at or under it.");
+        }
+    }
+    if (applied.renderJavaScript != renderedBefore) {
+        addNote(applied.renderJavaScript
+                    ? "Rendering JavaScript from the next page on. Expect a much slower crawl."
+                    : "Rendering is off. I\xE2\x80\x99ll read each page\xE2\x80\x99s HTML as the server sends it.");
+    }
+    auto engine = engine_;
+    inBackground([engine, applied] { engine->update(applied); }, [this](Outcome<Done> outcome) {
+        if (!outcome.ok()) setError(outcome.error());
+    });
+}
+
+void CrawlModel::addNote(std::string text)
+{
+    auto notes = notes_;
+    notes.insert(notes.begin(), SpiderNote{UUID::random(), elapsed(), std::move(text), std::nullopt});
+    assign(notes_, std::move(notes), ModelField::notes);
+}
+
+} // namespace talvix

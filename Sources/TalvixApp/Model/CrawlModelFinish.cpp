@@ -1,0 +1,133 @@
+// The end of a crawl: the final figures, the closing note, a start that never got going, the
+// crawl-finished notification and the end of keeping the machine awake.
+#include "TalvixApp/Model/CrawlModel.h"
+
+#include "TalvixApp/Model/CrawlHosts.h"
+#include "TalvixApp/Model/NarratorText.h"
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+
+namespace {
+
+struct FinalState {
+    CrawlSession stored;
+    std::vector<CrawlSession> sessions;
+    CrawlSummary summary;
+    std::vector<IssueGroup> groups;
+    CrawlReport report;
+    std::optional<PageRecord> startPage;
+};
+
+// Why a crawl never got going, read from its start page; none when it did.
+std::optional<StartProblem> startProblem(const CrawlSession& stored, const CrawlSummary& summary,
+                                         const PageRecord& start)
+{
+    const std::string host = hostOf(stored.seed).value_or(stored.seed);
+    if (start.state == "error" && summary.crawled < 2) {
+        const std::string detail = start.error && !start.error->empty() ? *start.error : "No response";
+        return StartProblem{StartProblem::Kind::unreachable, host, detail};
+    }
+    if (start.state == "blocked") {
+        if (stored.robotsStatus.starts_with("Unreachable")) {
+            return StartProblem{StartProblem::Kind::unreachable, host, "robots.txt request failed"};
+        }
+        if (summary.crawled == 0) {
+            return StartProblem{StartProblem::Kind::robotsBlocked, host, "robots.txt: " + stored.robotsStatus};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void CrawlModel::finished(const std::string& sessionID, CrawlState state)
+{
+    if (!store_ || !session_ || session_->id != sessionID || deleting_.count(sessionID) > 0) return;
+    const CrawlToken asked = token();
+    auto store = store_;
+    inBackground(
+        [store, sessionID] {
+            auto stored = store->session(sessionID);
+            if (!stored) throw TalvixError::crawl("The saved crawl is unavailable.");
+            // One uninterrupted turn of the store, so the figures agree with one another.
+            return store->serialized([&] {
+                FinalState final;
+                final.stored = *stored;
+                final.sessions = store->sessions();
+                final.summary = store->summary(sessionID);
+                final.groups = store->issueGroups(sessionID);
+                final.report = CrawlReports(*store).report(sessionID);
+                final.startPage = store->page(sessionID, stored->seed);
+                return final;
+            });
+        },
+        [this, asked, state](Outcome<FinalState> outcome) {
+            if (outcome.ok()) {
+                auto& final = outcome.value();
+                assignAlways(sessions_, std::move(final.sessions), ModelField::sessions);
+                if (current(asked)) {
+                    assignAlways(session_, std::optional<CrawlSession>(final.stored), ModelField::session);
+                    assignAlways(summary_, final.summary, ModelField::summary);
+                    assignAlways(groups_, std::move(final.groups), ModelField::groups);
+                    assignAlways(report_, std::optional<CrawlReport>(final.report), ModelField::report);
+                    if (final.stored.state == CrawlState::completed) {
+                        auto notes = notes_;
+                        notes.insert(notes.begin(),
+                                     SpiderNote{UUID::random(), elapsed(),
+                                                "Done: " + NarratorText::grouped(final.summary.crawled) +
+                                                    " URLs checked in " + NarratorText::duration(elapsed()) +
+                                                    ". The summary has the full picture.",
+                                                std::nullopt});
+                        assign(notes_, std::move(notes), ModelField::notes);
+                        notifyFinished(final.report);
+                    }
+                    if (final.startPage) {
+                        if (auto problem = startProblem(final.stored, final.summary, *final.startPage)) {
+                            setProblem(std::move(problem));
+                            setRoute(Route::Screen::newCrawl);
+                            setUrlInput(final.stored.seed);
+                        }
+                    }
+                }
+            } else if (current(asked)) {
+                setError(outcome.error());
+            }
+            // A stopped or failed crawl was settled when its state changed.
+            if (current(asked) && state == CrawlState::completed) {
+                if (session_) {
+                    auto completed = *session_;
+                    completed.state = CrawlState::completed;
+                    assignAlways(session_, std::optional<CrawlSession>(std::move(completed)), ModelField::session);
+                }
+                setFinishing(std::nullopt);
+                awake_.reset();
+            }
+        });
+}
+
+void CrawlModel::stayAwake(bool on)
+{
+    if (!on) {
+        awake_.reset();
+        return;
+    }
+    if (awake_ || !defaults_->isOn(PreferenceKeys::keepAwake)) return;
+    awake_ = desktop_->keepAwake(QStringLiteral("Crawling a website"));
+}
+
+void CrawlModel::notifyFinished(const CrawlReport& report)
+{
+    if (!defaults_->isOn(PreferenceKeys::notifyOnFinish)) return;
+    if (desktop_->applicationIsActive()) return;
+    const std::string body = host() + ": " + NarratorText::grouped(report.htmlPages) + " pages, " +
+                             NarratorText::grouped(report.issues) + " issues.";
+    desktop_->notify(QStringLiteral("Crawl complete"), QString::fromStdString(body));
+}
+
+} // namespace talvix

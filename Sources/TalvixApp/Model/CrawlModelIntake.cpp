@@ -1,0 +1,293 @@
+// Event intake and the pump: every engine event is handled at once for what must be seen at
+// once (the map, the closing stage, state changes); the rest waits in buffers that the pump moves
+// into the observed state five times a second.
+#include "TalvixApp/Model/CrawlModel.h"
+
+#include "TalvixApp/Model/CrawlHosts.h"
+
+#include "TalvixCore/AdaptiveRate/CrawlEstimate.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Support/Text.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <mutex>
+
+namespace talvix {
+
+namespace {
+
+constexpr double pumpPause = 0.2;
+constexpr std::size_t requestLogLength = 80;
+constexpr std::size_t notesKept = 12;
+constexpr double refreshInterval = 1.0;
+
+bool isHTML(const FetchedPage& page)
+{
+    return text::lowercased(page.contentType).find("html") != std::string::npos;
+}
+
+template <typename T> void keepFirst(std::vector<T>& list, std::size_t count)
+{
+    if (list.size() > count) list.resize(count);
+}
+
+bool hasEnded(CrawlState state)
+{
+    return state != CrawlState::running && state != CrawlState::paused;
+}
+
+} // namespace
+
+// ---- Subscription ----
+
+void CrawlModel::subscribe()
+{
+    events_.emplace(engine_->events());
+    doorbell_ = std::make_shared<Doorbell>();
+    doorbell_->model = this;
+    // Rung on the engine's threads when events arrive in an empty stream; the GUI thread takes
+    // them all in one go.
+    events_->setNotifier([doorbell = doorbell_] {
+        std::lock_guard lock(doorbell->mutex);
+        if (doorbell->model) {
+            QMetaObject::invokeMethod(
+                doorbell->model, [model = doorbell->model] { model->takeEvents(); }, Qt::QueuedConnection);
+        }
+    });
+    takeEvents();
+}
+
+void CrawlModel::takeEvents()
+{
+    if (!events_ || intakeHolds_ > 0) return;
+    for (const auto& event : events_->drain()) receive(event);
+}
+
+void CrawlModel::holdIntake()
+{
+    ++intakeHolds_;
+}
+
+void CrawlModel::releaseIntake()
+{
+    if (--intakeHolds_ == 0) takeEvents();
+}
+
+// ---- receive ----
+
+bool CrawlModel::forOpenCrawl() const
+{
+    return !runningID_ || (session_ && session_->id == *runningID_);
+}
+
+void CrawlModel::receive(const CrawlEvent& event)
+{
+    if (forOpenCrawl()) {
+        receiveForOpenCrawl(event);
+    } else {
+        receiveForOtherCrawl(event);
+    }
+}
+
+// The engine runs a crawl while the user looks at another stored one. Its events carry no crawl
+// id, so they must not reach the open crawl's map or figures; only keeping awake and the list of
+// stored crawls follow it.
+void CrawlModel::receiveForOtherCrawl(const CrawlEvent& event)
+{
+    const auto* change = event.as<CrawlEvent::StateChanged>();
+    if (!change) return;
+    stayAwake(change->state == CrawlState::running);
+    if (hasEnded(change->state)) {
+        runningID_.reset();
+        reloadSessions();
+    }
+}
+
+void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
+{
+    scene_->apply(event, clock_->now());
+    std::visit(
+        [this](const auto& payload) {
+            using Case = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Case, CrawlEvent::Discovered>) {
+                dirty_ = true;
+            } else if constexpr (std::is_same_v<Case, CrawlEvent::FetchStarted>) {
+                assign(preparing_, std::optional<std::string>(), ModelField::preparing);
+                dirty_ = true;
+            } else if constexpr (std::is_same_v<Case, CrawlEvent::FetchFinished>) {
+                pendingRequests_.push_back(RequestLine{UUID::random(), latest_ ? latest_->t : 0, payload.page});
+                if (payload.page.status > 0) {
+                    ++codeCounts_[payload.page.status];
+                    emit changed(ModelField::codeCounts);
+                }
+                dirty_ = true;
+            } else if constexpr (std::is_same_v<Case, CrawlEvent::Sample>) {
+                pendingSamples_.push_back(payload.sample);
+                dirty_ = true;
+            } else if constexpr (std::is_same_v<Case, CrawlEvent::Finishing>) {
+                if (!session_ || session_->id != payload.sessionID) return;
+                setFinishing(payload.phase);
+                scene_->state.live = false;
+                dirty_ = true;
+            } else if constexpr (std::is_same_v<Case, CrawlEvent::StateChanged>) {
+                stateChanged(payload.state);
+                dirty_ = true;
+            } else if constexpr (std::is_same_v<Case, CrawlEvent::Preparing>) {
+                assign(preparing_, std::optional<std::string>(payload.text), ModelField::preparing);
+                dirty_ = true;
+            }
+        },
+        event.value);
+}
+
+void CrawlModel::stateChanged(CrawlState state)
+{
+    if (state != CrawlState::running) assign(preparing_, std::optional<std::string>(), ModelField::preparing);
+    if (hasEnded(state)) runningID_.reset();
+
+    if (state == CrawlState::completed && session_) {
+        // The closing stage ends, and the session becomes completed, once the final figures are in.
+        setFinishing(CrawlFinishingPhase::preparingReport());
+        scene_->state.live = false;
+        const std::string id = session_->id;
+        QMetaObject::invokeMethod(this, [this, id] { finished(id, CrawlState::completed); }, Qt::QueuedConnection);
+        return;
+    }
+    setFinishing(std::nullopt);
+    if (session_) {
+        auto updated = *session_;
+        updated.state = state;
+        assignAlways(session_, std::optional<CrawlSession>(std::move(updated)), ModelField::session);
+    }
+    scene_->state.live = state == CrawlState::running;
+    stayAwake(state == CrawlState::running);
+    if ((state == CrawlState::stopped || state == CrawlState::failed) && session_) {
+        const std::string id = session_->id;
+        QMetaObject::invokeMethod(this, [this, id, state] { finished(id, state); }, Qt::QueuedConnection);
+    }
+}
+
+// ---- The pump ----
+
+void CrawlModel::schedulePump()
+{
+    clock_->after(pumpPause, this, [this] { pump(); });
+}
+
+void CrawlModel::pump()
+{
+    if (!dirty_) {
+        schedulePump();
+        return;
+    }
+    dirty_ = false;
+
+    if (!pendingRequests_.empty()) {
+        std::int64_t files = filesFetched_;
+        for (const auto& line : pendingRequests_) {
+            if (line.page.status > 0 && !isHTML(line.page)) ++files;
+        }
+        assign(filesFetched_, files, ModelField::filesFetched);
+        std::vector<RequestLine> lines(std::make_move_iterator(pendingRequests_.rbegin()),
+                                       std::make_move_iterator(pendingRequests_.rend()));
+        lines.insert(lines.end(), requests_.begin(), requests_.end());
+        keepFirst(lines, requestLogLength);
+        pendingRequests_.clear();
+        assignAlways(requests_, std::move(lines), ModelField::requests);
+    }
+
+    if (!pendingSamples_.empty()) {
+        std::optional<MetricSample> previous =
+            samples_.empty() ? std::nullopt : std::optional<MetricSample>(samples_.back());
+        auto all = samples_;
+        all.insert(all.end(), pendingSamples_.begin(), pendingSamples_.end());
+        assign(samples_, std::move(all), ModelField::samples);
+        assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
+        assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
+        if (session_) {
+            const std::string siteHost = hostOf(session_->seed).value_or("");
+            auto notes = notes_;
+            for (const auto& sample : pendingSamples_) {
+                auto heard = voice_->hear(sample, previous, session_->settings, siteHost, remaining_);
+                if (!heard.empty()) {
+                    std::vector<SpiderNote> newest(heard.rbegin(), heard.rend());
+                    newest.insert(newest.end(), notes.begin(), notes.end());
+                    keepFirst(newest, notesKept);
+                    notes = std::move(newest);
+                }
+                previous = sample;
+            }
+            assign(notes_, std::move(notes), ModelField::notes);
+        }
+        pendingSamples_.clear();
+    }
+
+    bumpMapRevision();
+
+    if (store_ && session_ && clock_->now() - lastSummaryAt_ > refreshInterval) {
+        lastSummaryAt_ = clock_->now();
+        refreshFromStore();
+        return; // the next cycle is armed once the refresh is in
+    }
+    schedulePump();
+}
+
+// Reads the open crawl's figures. The answer belongs to the crawl that was open when it was
+// asked for: when another crawl has been opened or started meanwhile, it is dropped.
+void CrawlModel::refreshFromStore()
+{
+    struct Figures {
+        std::optional<CrawlSummary> summary;
+        std::optional<std::vector<IssueGroup>> groups;
+        std::optional<CrawlSession> stored;
+    };
+    const CrawlToken asked = token();
+    const std::string id = session_->id;
+    const bool wantsFinding = !finishing_ && session_->state == CrawlState::running;
+    auto store = store_;
+    inBackground(
+        [store, id, wantsFinding] {
+            Figures figures;
+            // Each read stands on its own: one failing leaves the others.
+            try {
+                figures.summary = store->summary(id);
+            } catch (const std::exception&) {
+            }
+            try {
+                figures.groups = store->issueGroups(id);
+            } catch (const std::exception&) {
+            }
+            if (wantsFinding) {
+                try {
+                    figures.stored = store->session(id);
+                } catch (const std::exception&) {
+                }
+            }
+            return figures;
+        },
+        [this, asked, wantsFinding](Outcome<Figures> outcome) {
+            schedulePump();
+            if (!outcome.ok() || !current(asked)) return;
+            auto& figures = outcome.value();
+            if (figures.summary) assignAlways(summary_, std::move(*figures.summary), ModelField::summary);
+            if (figures.groups) assignAlways(groups_, std::move(*figures.groups), ModelField::groups);
+            // Asked only for a running crawl that is not closing; it may have changed since.
+            if (!wantsFinding || finishing_ || !session_ || session_->state != CrawlState::running) return;
+            CrawlSession seen = *session_;
+            if (figures.stored) {
+                seen.robotsStatus = figures.stored->robotsStatus;
+                seen.sitemapCount = figures.stored->sitemapCount;
+            }
+            if (auto finding = voice_->notice(elapsed(), summary_, codeCounts_, groups_, latest_, seen,
+                                              hostOf(seen.seed).value_or(""))) {
+                auto notes = notes_;
+                notes.insert(notes.begin(), std::move(*finding));
+                keepFirst(notes, notesKept);
+                assign(notes_, std::move(notes), ModelField::notes);
+            }
+        });
+}
+
+} // namespace talvix

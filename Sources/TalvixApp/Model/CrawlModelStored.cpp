@@ -1,0 +1,336 @@
+// Stored crawls and projects: opening a crawl, deleting crawls and projects, project details,
+// the issue selection, the level of detail, page-speed checks and the database's size.
+#include "TalvixApp/Model/CrawlModel.h"
+
+#include "TalvixApp/Model/DatabaseSize.h"
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+
+
+namespace talvix {
+
+namespace {
+
+bool isActive(CrawlState state)
+{
+    return state == CrawlState::running || state == CrawlState::paused;
+}
+
+} // namespace
+
+// ---- Opening ----
+
+void CrawlModel::open(const CrawlSession& opened)
+{
+    if (!store_) return;
+    if (active() && session_->id == opened.id) {
+        setRoute(Route::Screen::live);
+        return;
+    }
+    setProblem(std::nullopt);
+    assign(opening_, std::optional<std::string>(opened.seed), ModelField::opening);
+    resetLive();
+    assignAlways(session_, std::optional<CrawlSession>(opened), ModelField::session);
+
+    struct Loaded {
+        std::function<void()> installMap;
+        std::optional<std::vector<MetricSample>> samples;
+        std::optional<CrawlSummary> summary;
+        std::optional<std::vector<IssueGroup>> groups;
+        std::optional<CrawlReport> report;
+        std::optional<std::string> error;
+    };
+    const CrawlToken asked = token();
+    const bool live = isActive(opened.state);
+    auto store = store_;
+    SiteMapScene* scene = scene_.get();
+    inBackground(
+        [store, scene, opened, live] {
+            Loaded loaded;
+            // Read in order; what was read before a failure is still shown.
+            try {
+                loaded.installMap = scene->prepareStored(*store, opened.id, opened.seed);
+                loaded.samples = store->samples(opened.id);
+                loaded.summary = store->summary(opened.id);
+                loaded.groups = store->issueGroups(opened.id);
+                if (!live) loaded.report = CrawlReports(*store).report(opened.id);
+            } catch (...) {
+                loaded.error = userText(std::current_exception());
+            }
+            return loaded;
+        },
+        [this, asked, opened, live](Outcome<Loaded> outcome) {
+            // A newer open or start has replaced this crawl: nothing of it is shown.
+            if (current(asked)) {
+                auto& loaded = outcome.value();
+                if (loaded.installMap) {
+                    loaded.installMap();
+                    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
+                    scene_->state.style = mapStyle_;
+                    scene_->state.live = opened.state == CrawlState::running;
+                }
+                if (loaded.samples) {
+                    assign(latest_,
+                           loaded.samples->empty() ? std::nullopt : std::optional<MetricSample>(loaded.samples->back()),
+                           ModelField::latest);
+                    assign(samples_, std::move(*loaded.samples), ModelField::samples);
+                }
+                if (loaded.summary) assignAlways(summary_, std::move(*loaded.summary), ModelField::summary);
+                if (loaded.groups) assignAlways(groups_, std::move(*loaded.groups), ModelField::groups);
+                if (loaded.error) {
+                    setError(*loaded.error);
+                } else {
+                    assignAlways(report_, std::move(loaded.report), ModelField::report);
+                    const bool showsLive = live || opened.state == CrawlState::interrupted;
+                    setRoute(showsLive ? Route::Screen::live : Route::Screen::overview);
+                    bumpMapRevision();
+                }
+            }
+            if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
+        });
+}
+
+// ---- Deleting ----
+
+bool CrawlModel::inProgress(const CrawlSession& candidate) const
+{
+    if (active() && session_->id == candidate.id) return true;
+    return runningID_ == candidate.id;
+}
+
+void CrawlModel::clearOpenCrawl()
+{
+    assignAlways(session_, std::optional<CrawlSession>(), ModelField::session);
+    setRoute(Route::Screen::newCrawl);
+    resetLive();
+    scene_->startAfresh("");
+}
+
+void CrawlModel::reloadSessions()
+{
+    if (!store_) return;
+    auto store = store_;
+    inBackground([store] { return store->sessions(); }, [this](Outcome<std::vector<CrawlSession>> outcome) {
+        if (outcome.ok()) assignAlways(sessions_, std::move(outcome.value()), ModelField::sessions);
+    });
+}
+
+void CrawlModel::deleteSession(const CrawlSession& doomed)
+{
+    deleteOne(doomed);
+}
+
+// Deletes one crawl. A crawl in progress is stopped first: deleting its rows under a running
+// crawl would leave the engine writing into a crawl that no longer exists.
+void CrawlModel::deleteOne(const CrawlSession& doomed)
+{
+    if (!store_) return;
+    struct Deleted {
+        std::optional<std::vector<CrawlSession>> sessions;
+        std::optional<std::string> error;
+    };
+    const bool stopsFirst = inProgress(doomed);
+    deleting_.insert(doomed.id);
+    auto store = store_;
+    auto engine = engine_;
+    inBackground(
+        [store, engine, id = doomed.id, stopsFirst] {
+            if (stopsFirst && engine) engine->stop();
+            store->deleteSession(id);
+            Deleted deleted;
+            try {
+                deleted.sessions = store->sessions();
+            } catch (...) {
+                deleted.error = userText(std::current_exception());
+            }
+            return deleted;
+        },
+        [this, id = doomed.id](Outcome<Deleted> outcome) {
+            deleting_.erase(id);
+            if (!outcome.ok()) {
+                setError(outcome.error());
+                return;
+            }
+            if (session_ && session_->id == id) clearOpenCrawl();
+            auto& deleted = outcome.value();
+            if (deleted.error) {
+                setError(*deleted.error);
+                return;
+            }
+            assignAlways(sessions_, std::move(*deleted.sessions), ModelField::sessions);
+            refreshDatabaseSize();
+        });
+}
+
+void CrawlModel::deleteSessions(const std::vector<CrawlSession>& doomed)
+{
+    if (!store_) return;
+    std::vector<std::string> ids;
+    for (const auto& candidate : doomed) {
+        if (!inProgress(candidate)) ids.push_back(candidate.id);
+    }
+    struct Deleted {
+        std::vector<std::string> ids;
+        std::optional<std::vector<CrawlSession>> sessions;
+        std::optional<std::string> error;
+    };
+    for (const auto& id : ids) deleting_.insert(id);
+    auto store = store_;
+    inBackground(
+        [store, ids] {
+            Deleted deleted;
+            try {
+                for (const auto& id : ids) {
+                    store->deleteSession(id);
+                    deleted.ids.push_back(id);
+                }
+                store->compact();
+                deleted.sessions = store->sessions();
+            } catch (...) {
+                deleted.error = userText(std::current_exception());
+            }
+            return deleted;
+        },
+        [this, ids](Outcome<Deleted> outcome) {
+            for (const auto& id : ids) deleting_.erase(id);
+            auto& deleted = outcome.value();
+            for (const auto& id : deleted.ids) {
+                if (session_ && session_->id == id) clearOpenCrawl();
+            }
+            if (deleted.error) {
+                setError(*deleted.error);
+                return;
+            }
+            assignAlways(sessions_, std::move(*deleted.sessions), ModelField::sessions);
+            refreshDatabaseSize();
+        });
+}
+
+void CrawlModel::deleteAll()
+{
+    if (!store_) return;
+    for (const auto& candidate : std::vector<CrawlSession>(sessions_)) {
+        if (!inProgress(candidate)) deleteOne(candidate);
+    }
+}
+
+void CrawlModel::deleteProject(const std::string& key)
+{
+    if (!store_) return;
+    if (session_ && ProjectInfo::key(session_->seed) == key) clearOpenCrawl();
+    struct Deleted {
+        bool removed = false;
+        std::optional<std::vector<CrawlSession>> sessions;
+        std::optional<std::string> error;
+    };
+    // The project's crawl in progress is stopped before its rows go.
+    const bool stopsFirst = runningID_ && runningSeed_ && ProjectInfo::key(*runningSeed_) == key;
+    auto store = store_;
+    auto engine = engine_;
+    inBackground(
+        [store, engine, key, stopsFirst] {
+            Deleted deleted;
+            try {
+                if (stopsFirst && engine) engine->stop();
+                store->deleteProject(key);
+                store->compact();
+                deleted.removed = true;
+                deleted.sessions = store->sessions();
+            } catch (...) {
+                deleted.error = userText(std::current_exception());
+            }
+            return deleted;
+        },
+        [this, key](Outcome<Deleted> outcome) {
+            auto& deleted = outcome.value();
+            if (deleted.removed && projects_.erase(key) > 0) emit changed(ModelField::projects);
+            if (deleted.error) {
+                setError(*deleted.error);
+                return;
+            }
+            assignAlways(sessions_, std::move(*deleted.sessions), ModelField::sessions);
+            refreshDatabaseSize();
+        });
+}
+
+// ---- Projects ----
+
+void CrawlModel::saveProject(const ProjectInfo& info)
+{
+    auto projects = projects_;
+    projects.insert_or_assign(info.host, info);
+    assign(projects_, std::move(projects), ModelField::projects);
+    if (!store_) return;
+    auto store = store_;
+    inBackground([store, info] { store->saveProject(info); }, [this](Outcome<Done> outcome) {
+        if (!outcome.ok()) setError(outcome.error());
+    });
+}
+
+// ---- Issue selection ----
+
+void CrawlModel::selectIssue(std::optional<std::string> type)
+{
+    assign(selectedIssue_, type, ModelField::selectedIssue);
+    if (!type || !store_ || !session_) {
+        assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
+        scene_->state.highlight.reset();
+        scene_->state.highlightSeverity.reset();
+        scene_->state.staticDirty = true;
+        bumpMapRevision();
+        return;
+    }
+    // Rows of the same type stay visible while they are read again.
+    if (selectedIssuePages_.empty() || selectedIssuePages_.front().type != *type) {
+        assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
+    }
+    assign(issuePagesLoading_, true, ModelField::issuePagesLoading);
+    const CrawlToken asked = token();
+    auto store = store_;
+    inBackground([store, id = session_->id, type] { return store->issues(id, std::nullopt, type, 0); },
+                 [this, asked, type](Outcome<std::vector<SEOIssue>> outcome) {
+                     // A newer selection applies its own rows.
+                     if (selectedIssue_ != type) return;
+                     // Another crawl was opened meanwhile: read its rows instead.
+                     if (!current(asked)) {
+                         selectIssue(type);
+                         return;
+                     }
+                     // A failed read shows no rows; it is not reported.
+                     std::vector<SEOIssue> rows = outcome.ok() ? std::move(outcome.value()) : std::vector<SEOIssue>();
+                     std::vector<std::string> urls;
+                     for (const auto& row : rows) urls.push_back(row.url);
+                     scene_->state.highlight = scene_->nodes(urls);
+                     scene_->state.highlightSeverity = rows.empty() ? Severity::warning : rows.front().severity;
+                     scene_->state.staticDirty = true;
+                     assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
+                     assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
+                     bumpMapRevision();
+                 });
+}
+
+// ---- Detail, speed, database size ----
+
+void CrawlModel::setDetail(Detail level)
+{
+    assign(detail_, level, ModelField::detail);
+    defaults_->set(PreferenceKeys::detailLevel, QString::fromStdString(toString(level)));
+}
+
+void CrawlModel::checkSpeed(const std::string& address)
+{
+    if (!store_ || !session_) return;
+    if (speed_) speed_->start(address, ProjectInfo::key(session_->seed), *store_);
+    setRoute(Route::Screen::speed);
+}
+
+void CrawlModel::refreshDatabaseSize()
+{
+    if (!databaseURL_) return;
+    assign(databaseSize_, databaseSizeText(*databaseURL_), ModelField::databaseSize);
+}
+
+} // namespace talvix

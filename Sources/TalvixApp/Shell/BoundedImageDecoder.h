@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+
+namespace talvix {
+
+// Image file bytes decoded into a picture, refusing any picture whose pixels would take more
+// than `allocationLimitMB` megabytes, whatever size the file claims: a small file can announce a
+// picture of billions of pixels. None when the bytes are no image the application can read.
+std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB = 64);
+
+} // namespace talvix

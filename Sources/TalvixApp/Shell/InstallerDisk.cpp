@@ -1,0 +1,7 @@
+#include "TalvixApp/Shell/InstallerDisk.h"
+
+namespace talvix::InstallerDisk {
+
+void ejectAfterInstall() {}
+
+} // namespace talvix::InstallerDisk

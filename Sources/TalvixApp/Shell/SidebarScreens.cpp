@@ -1,0 +1,65 @@
+#include "TalvixApp/Shell/SidebarScreens.h"
+
+namespace talvix {
+
+namespace {
+
+using Screen = Route::Screen;
+using Name = Icon::Name;
+
+SidebarProgress progressOf(const CrawlSummary& summary, const std::optional<MetricSample>& latest)
+{
+    SidebarProgress progress;
+    if (latest) {
+        progress.done = latest->crawled;
+        progress.total = latest->discovered;
+    } else {
+        // Pages still queued are not done.
+        progress.done = summary.discovered - summary.queued;
+        progress.total = summary.discovered;
+    }
+    if (progress.total < 1) progress.total = 1;
+    return progress;
+}
+
+} // namespace
+
+SidebarScreens SidebarScreens::of(const CrawlSession& open, bool active, const CrawlSummary& summary,
+                                  const std::optional<MetricSample>& latest)
+{
+    const bool live = active || open.state == CrawlState::interrupted;
+    SidebarScreens screens;
+    if (live) screens.progress = progressOf(summary, latest);
+    screens.main = {
+        live ? SidebarEntry{"Live map", Screen::live, Name::live, std::nullopt}
+             : SidebarEntry{"Dashboard", Screen::overview, Name::dashboard, std::nullopt},
+        {"Issues", Screen::issues, Name::issues, summary.critical + summary.warnings},
+        {"Pages", Screen::pages, Name::pages, summary.crawled},
+        {"Site map", Screen::siteMap, Name::sitemap, std::nullopt},
+    };
+    if (!active) {
+        screens.reports = {
+            {"Images", Screen::images, Name::images, std::nullopt},
+            {"Outbound links", Screen::outbound, Name::outbound, std::nullopt},
+            {"Sitemaps & robots", Screen::sitemaps, Name::note, std::nullopt},
+            {"Page speed", Screen::speed, Name::speed, std::nullopt},
+        };
+        screens.explore = {
+            {"AI visibility", Screen::ai, Name::robot, std::nullopt},
+            {"Competitor analysis", Screen::competitors, Name::eye, std::nullopt},
+            {"Content strategy", Screen::strategy, Name::heading, std::nullopt},
+            {"Duplicates & links", Screen::content, Name::copy, std::nullopt},
+            {"Toolkit", Screen::toolkit, Name::sliders, std::nullopt},
+            {"History", Screen::history, Name::clock, std::nullopt},
+        };
+    }
+    return screens;
+}
+
+bool isSelected(const Route& entry, const Route& current)
+{
+    if (entry == current) return true;
+    return entry.screen() == Screen::pages && current.screen() == Screen::inspector;
+}
+
+} // namespace talvix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace talvix {
+
+// Keeps one copy of the application per user. The first copy listens on a local socket in the
+// user's private runtime folder; a later launch connects, asks it to come to the front, and ends
+// before it opens anything else. The only message understood is "activate".
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // Listens (when asked to) on `socketPath`; see `defaultSocketPath`.
+    explicit SingleInstance(QString socketPath, QObject* parent = nullptr);
+
+    // The socket of this user's copy: "org.kelmar.Kelmar.instance" in `runtimeFolder`.
+    static QString socketPathIn(const QString& runtimeFolder);
+    // The same in the runtime folder of this login.
+    static QString defaultSocketPath();
+    // A site-map benchmark copy (TALVIX_MAP_BENCH_URL present, even empty) runs beside others and
+    // neither hands off nor listens.
+    static bool handOffSkipped();
+
+    // True when a running copy took the request to come forward: this process should end now,
+    // with status 0. Otherwise this copy now listens for later launches and start-up goes on.
+    bool handOffIfRunning();
+    bool listening() const;
+
+    static constexpr std::string_view activateMessage = "activate";
+    static constexpr std::string_view acknowledgement = "ok";
+
+signals:
+    // A later launch asked this copy to show its window. GUI thread.
+    void activationRequested();
+
+private:
+    bool askRunningCopy() const;
+    bool listen();
+    void accept();
+    void read(QLocalSocket* socket);
+
+    QString socketPath_;
+    QLocalServer* server_ = nullptr; // child object
+};
+
+} // namespace talvix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "TalvixApp/Studio/Overhang.h"
+#include "TalvixApp/Studio/Shadow.h"
+
+namespace talvix {
+
+// Shadows of a widget's rounded shape, painted beneath it by the surface it sits on: the card's
+// pair, a button's, or the double shadow of a surface that draws its own background (the tip
+// card's `studioShadow`). Owned by the widget.
+class ShadowOverhang : public Overhang {
+    Q_OBJECT
+public:
+    ShadowOverhang(QWidget* target, double radius, std::vector<Studio::ShadowStyle> shadows);
+
+    // The card's contact and ambient shadows.
+    static ShadowOverhang* studioShadow(QWidget* target, double radius);
+
+    void setShadows(std::vector<Studio::ShadowStyle> shadows);
+    // Dims the shadows with the widget (a pressed button).
+    void setOpacity(double opacity);
+
+    QMarginsF margins() const override;
+    void paint(QPainter& painter, const QRectF& targetRect, Appearance appearance) const override;
+
+private:
+    double radius_;
+    std::vector<Studio::ShadowStyle> shadows_;
+    double opacity_ = 1;
+};
+
+} // namespace talvix

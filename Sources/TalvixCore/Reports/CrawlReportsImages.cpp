@@ -1,0 +1,128 @@
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Models/PageImage.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Support/Json.h"
+
+namespace talvix {
+
+namespace {
+
+struct ImageUses {
+    std::int64_t missing = 0;
+    std::int64_t decorative = 0;
+    std::unordered_set<std::string> pages;
+};
+
+struct SizeBand {
+    const char* label;
+    std::int64_t from;
+    std::int64_t to;
+};
+constexpr std::array<SizeBand, 4> sizeBands = {{{"< 50 KB", 0, 51'199},
+                                                {"50–200 KB", 51'200, 204'799},
+                                                {"200 KB–1 MB", 204'800, 1'048'575},
+                                                {"> 1 MB", 1'048'576, INT64_MAX}}};
+
+std::string formatLabel(std::string type)
+{
+    for (auto at = type.find("image/"); at != std::string::npos; at = type.find("image/", at))
+        type.erase(at, 6);
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::toupper(character)); });
+    return type;
+}
+
+} // namespace
+
+ImageAudit CrawlReports::imageAudit(const std::string& session)
+{
+    return store_.serialized([&] {
+        ImageAudit audit;
+        std::unordered_map<std::string, ImageUses> tally;
+        // A stored record that is not JSON at all would make json_extract fail the whole query, so
+        // every extraction is guarded: such a page is left out like one whose list does not decode.
+        store_.forEachRow("SELECT url,json_extract(data,'$.images') FROM pages WHERE session=? AND state='done' AND "
+                          "json_array_length(CASE WHEN json_valid(data) THEN COALESCE(json_extract(data,'$.images'),"
+                          "'[]') END)>0",
+                          {session}, [&](const std::vector<std::string>& row) {
+                              std::vector<PageImage> images;
+                              try {
+                                  images = json::decode<std::vector<PageImage>>(json::parse(row[1]), "images");
+                              } catch (const json::DecodingError&) {
+                                  return true;
+                              }
+                              audit.references += static_cast<std::int64_t>(images.size());
+                              for (const auto& image : images) {
+                                  auto& uses = tally[image.url];
+                                  if (!image.alt)
+                                      ++uses.missing;
+                                  else if (image.alt->empty())
+                                      ++uses.decorative;
+                                  uses.pages.insert(row[0]);
+                              }
+                              return true;
+                          });
+
+        std::unordered_set<std::string> listed;
+        const auto imageOf = [&](std::string url, std::int64_t status, std::int64_t bytes, std::string type) {
+            ImageAudit::Image image{std::move(url), status, bytes, std::move(type)};
+            if (auto found = tally.find(image.url); found != tally.end()) {
+                image.pages = static_cast<std::int64_t>(found->second.pages.size());
+                image.missingAlt = found->second.missing;
+                image.decorative = found->second.decorative;
+            }
+            return image;
+        };
+        store_.forEachRow(
+            "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
+            "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
+            "p.state\nFROM (SELECT url,status,state,CASE WHEN json_valid(data) THEN data END AS j FROM pages WHERE "
+            "session=? AND url IN (SELECT DISTINCT target FROM links WHERE session=? AND kind='image')) p",
+            {session, session}, [&](const std::vector<std::string>& row) {
+                listed.insert(row[0]);
+                if (row[4] != "done" && row[4] != "error") ++audit.unfetched;
+                audit.images.push_back(imageOf(row[0], storetext::wholeNumber(row[1]), storetext::wholeNumber(row[2]),
+                                               row[3].empty() ? "unknown" : row[3]));
+                return true;
+            });
+        for (const auto& [url, uses] : tally) {
+            if (listed.contains(url)) continue;
+            audit.images.push_back(imageOf(url, 0, 0, "not fetched"));
+            ++audit.unfetched;
+        }
+
+        std::stable_sort(audit.images.begin(), audit.images.end(), [](const auto& a, const auto& b) {
+            return a.bytes != b.bytes ? a.bytes > b.bytes : a.url < b.url;
+        });
+        std::map<std::string, std::int64_t> formats;
+        std::array<std::int64_t, sizeBands.size()> sizes{};
+        for (const auto& image : audit.images) {
+            audit.totalBytes += image.bytes;
+            if (image.heavy()) ++audit.heavy;
+            if (image.broken()) ++audit.broken;
+            if (image.legacyFormat()) ++audit.legacy;
+            audit.missingAlt += image.missingAlt;
+            if (image.type != "not fetched") ++formats[formatLabel(image.type)];
+            if (image.bytes <= 0) continue;
+            for (std::size_t band = 0; band < sizeBands.size(); ++band) {
+                if (image.bytes >= sizeBands[band].from && image.bytes <= sizeBands[band].to) ++sizes[band];
+            }
+        }
+        for (const auto& [label, count] : formats)
+            audit.formats.push_back({label, count});
+        std::stable_sort(audit.formats.begin(), audit.formats.end(),
+                         [](const auto& a, const auto& b) { return a.count > b.count; });
+        for (std::size_t band = 0; band < sizeBands.size(); ++band) {
+            audit.sizes.push_back({sizeBands[band].label, sizes[band]});
+        }
+        return audit;
+    });
+}
+
+} // namespace talvix

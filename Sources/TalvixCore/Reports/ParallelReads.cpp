@@ -1,0 +1,159 @@
+#include "TalvixCore/Reports/ParallelReads.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include <sqlite3.h>
+
+#include "TalvixCore/CrawlStore/SqliteStatement.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+
+namespace {
+
+constexpr std::size_t mostParts = 8;
+
+// Columns are read as the store reads them (NULL as the empty text, invalid UTF-8 replaced), with a
+// quick way through for the common text that is plain ASCII.
+std::string columnText(std::string_view text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) { return (byte & 0x80) == 0; });
+    return ascii ? std::string(text) : sqlite::repairedUTF8(text);
+}
+
+struct ConnectionCloser {
+    void operator()(sqlite3* connection) const noexcept { sqlite3_close(connection); }
+};
+
+// A private read-only connection: no writes are possible on it, and without its own mutex it
+// costs nothing beyond the statement it runs. Memory-mapped reading spares copying every page of
+// the file through the system's read calls.
+void readPart(const std::string& path, const ParallelReads::Part& part, std::size_t index,
+              const std::function<void(std::size_t, const std::vector<std::string>&)>& visit)
+{
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);
+    if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
+    sqlite3_busy_timeout(connection.get(), 5000);
+    sqlite3_exec(connection.get(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    sqlite3_stmt* compiled = nullptr;
+    if (sqlite3_prepare_v2(connection.get(), part.sql.c_str(), static_cast<int>(part.sql.size()), &compiled, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(compiled);
+        throw TalvixError::database(sqlite3_errmsg(connection.get()));
+    }
+    const sqlite::StatementHandle statement(compiled);
+    for (std::size_t index = 0; index < part.arguments.size(); ++index) {
+        sqlite3_bind_text(compiled, static_cast<int>(index + 1), part.arguments[index].c_str(), -1, SQLITE_TRANSIENT);
+    }
+    std::vector<std::string> row(static_cast<std::size_t>(sqlite3_column_count(compiled)));
+    for (int status = sqlite3_step(compiled);; status = sqlite3_step(compiled)) {
+        if (status == SQLITE_DONE) return;
+        if (status != SQLITE_ROW) throw TalvixError::database(sqlite3_errmsg(connection.get()));
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(compiled, static_cast<int>(column)));
+            row[column] = columnText(text ? std::string_view(text, std::strlen(text)) : std::string_view());
+        }
+        visit(index, row);
+    }
+}
+
+} // namespace
+
+ParallelReads::ParallelReads(CrawlStore& store) : store_(store)
+{
+    for (const auto& row : store_.rows("PRAGMA database_list")) {
+        if (row.size() > 2 && row[1] == "main") path_ = row[2];
+    }
+    if (!path_.empty()) {
+        parallelism_ = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, mostParts);
+    }
+}
+
+void ParallelReads::add(std::vector<Part> parts, Visit visit)
+{
+    scans_.push_back({std::move(parts), std::move(visit)});
+}
+
+void ParallelReads::run()
+{
+    const auto scans = std::move(scans_);
+    scans_.clear();
+    std::vector<std::pair<std::size_t, std::size_t>> jobs; // (scan, part)
+    for (std::size_t scan = 0; scan < scans.size(); ++scan) {
+        for (std::size_t part = 0; part < scans[scan].parts.size(); ++part)
+            jobs.emplace_back(scan, part);
+    }
+    if (path_.empty() || jobs.size() < 2) {
+        for (const auto& [scan, part] : jobs) {
+            const auto& [sql, arguments] = scans[scan].parts[part];
+            store_.forEachRow(sql, arguments, [&, scan = scan, part = part](const std::vector<std::string>& row) {
+                scans[scan].visit(part, row);
+                return true;
+            });
+        }
+        return;
+    }
+    std::vector<std::exception_ptr> failures(jobs.size());
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(jobs.size());
+        for (std::size_t job = 0; job < jobs.size(); ++job) {
+            threads.emplace_back([&, job] {
+                const auto [scan, part] = jobs[job];
+                try {
+                    readPart(path_, scans[scan].parts[part], part, scans[scan].visit);
+                } catch (...) {
+                    failures[job] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const auto& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> ParallelReads::rowidRanges(const std::string& table,
+                                                                            const std::string& session)
+{
+    // `table` is one of the store's own table names, never outside text.
+    const auto bounds = store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE session=?", {session});
+    if (bounds.empty() || bounds[0][0].empty()) return {};
+    const auto first = storetext::wholeNumber(bounds[0][0]);
+    const auto last = storetext::wholeNumber(bounds[0][1]);
+    const auto span = last - first + 1;
+    const auto parts = static_cast<std::int64_t>(std::min<std::size_t>(parallelism_, static_cast<std::size_t>(span)));
+    std::vector<std::pair<std::string, std::string>> ranges;
+    for (std::int64_t part = 0; part < parts; ++part) {
+        const auto from = first + span * part / parts;
+        const auto to = first + span * (part + 1) / parts - 1;
+        ranges.emplace_back(std::to_string(from), std::to_string(to));
+    }
+    return ranges;
+}
+
+std::vector<std::string> ParallelReads::addressBoundaries(const std::string& session)
+{
+    if (parallelism_ < 2) return {};
+    std::vector<std::string> urls;
+    store_.forEachRow("SELECT url FROM pages WHERE session=? ORDER BY url", {session},
+                      [&](const std::vector<std::string>& row) {
+                          urls.push_back(row[0]);
+                          return true;
+                      });
+    if (urls.size() < parallelism_ * 2) return {};
+    std::vector<std::string> boundaries;
+    for (std::size_t part = 1; part < parallelism_; ++part)
+        boundaries.push_back(urls[urls.size() * part / parallelism_]);
+    return boundaries;
+}
+
+} // namespace talvix

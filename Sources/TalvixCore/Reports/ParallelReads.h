@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace talvix {
+
+class CrawlStore;
+
+// Large report scans split into parts that run at the same time, each on a read connection of
+// its own to the store's database file. A report of a hundred thousand pages reads hundreds of
+// megabytes of page records and millions of link rows; one connection cannot do that in the
+// time a screen may wait.
+//
+// Use it inside `CrawlStore::serialized`: while the store's lock is held no write lands, so every
+// part sees the same committed crawl as the store's own connection. A store without a file (an
+// in-memory database) runs the parts one after the other on its own connection.
+class ParallelReads {
+public:
+    struct Part {
+        std::string sql;
+        std::vector<std::string> arguments;
+    };
+
+    explicit ParallelReads(CrawlStore& store);
+
+    // How many parts a scan should be cut into: 1 for an in-memory store.
+    std::size_t parallelism() const { return parallelism_; }
+
+    using Visit = std::function<void(std::size_t part, const std::vector<std::string>& row)>;
+
+    // Adds one scan made of `parts`; `visit(part, row)` sees the rows of one part in order and may
+    // be called for different parts, and different scans, at the same time.
+    void add(std::vector<Part> parts, Visit visit);
+    // Runs every part of every added scan to its end, all at the same time, then forgets them.
+    // Rethrows the first failure once every part has stopped.
+    void run();
+
+    // Rowid ranges [first, last] of the session's rows in `table`, one per part (fewer for small
+    // tables), for queries of the form "... WHERE rowid BETWEEN ? AND ? AND +session=?".
+    std::vector<std::pair<std::string, std::string>> rowidRanges(const std::string& table, const std::string& session);
+
+    // Texts that cut the session's page addresses into equal runs: part i holds the values from
+    // boundary i-1 (inclusive) up to boundary i (exclusive). Empty for a single part.
+    std::vector<std::string> addressBoundaries(const std::string& session);
+
+private:
+    struct Scan {
+        std::vector<Part> parts;
+        Visit visit;
+    };
+
+    CrawlStore& store_;
+    std::vector<Scan> scans_;
+    std::string path_;
+    std::size_t parallelism_ = 1;
+};
+
+} // namespace talvix

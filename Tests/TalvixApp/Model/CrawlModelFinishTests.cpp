@@ -1,0 +1,166 @@
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/Support/ModelHarness.h"
+#include "TalvixApp/Model/Support/StoreGate.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace talvix {
+namespace {
+
+using test::ModelHarness;
+
+class CrawlEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (configure) configure(harness);
+        model = &harness.build();
+        model->setUrlInput("http://127.0.0.1:9/");
+        model->start();
+        harness.settle();
+        ASSERT_TRUE(model->session().has_value());
+        id = model->session()->id;
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    void page(const std::string& url, const std::string& state, int status, std::optional<std::string> error = {})
+    {
+        test::storedPage(harness.store(), id, url, state, status, {}, std::move(error));
+    }
+    void end(CrawlState state, const std::function<void(CrawlSession&)>& edit = {})
+    {
+        harness.runner->end(state, edit);
+        harness.settle();
+    }
+
+    std::function<void(ModelHarness&)> configure;
+    ModelHarness harness;
+    CrawlModel* model = nullptr;
+    std::string id;
+};
+
+TEST_F(CrawlEnd, ACompletedCrawlGetsItsFiguresANoteAndANotification)
+{
+    page("http://127.0.0.1:9/", "done", 200);
+    page("http://127.0.0.1:9/a", "done", 200);
+    end(CrawlState::completed);
+    EXPECT_EQ(model->session()->state, CrawlState::completed);
+    EXPECT_EQ(model->finishing(), std::nullopt);
+    EXPECT_EQ(model->summary().crawled, 2);
+    ASSERT_TRUE(model->report().has_value());
+    EXPECT_EQ(model->report()->htmlPages, 2);
+    ASSERT_FALSE(model->notes().empty());
+    EXPECT_EQ(model->notes().front().text, "Done: 2 URLs checked in under a minute. The summary has the full picture.");
+    ASSERT_EQ(harness.desktop->notifications.size(), 1u);
+    EXPECT_EQ(harness.desktop->notifications[0].first, "Crawl complete");
+    EXPECT_EQ(harness.desktop->notifications[0].second, "127.0.0.1: 2 pages, 0 issues.");
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+    EXPECT_EQ(model->problem(), std::nullopt);
+    EXPECT_EQ(model->route(), Route(Route::Screen::live));
+}
+
+TEST_F(CrawlEnd, AStoppedCrawlIsReloadedWithoutNoteOrNotification)
+{
+    page("http://127.0.0.1:9/", "done", 200);
+    end(CrawlState::stopped);
+    EXPECT_EQ(model->session()->state, CrawlState::stopped);
+    EXPECT_TRUE(model->report().has_value());
+    EXPECT_TRUE(model->notes().empty());
+    EXPECT_TRUE(harness.desktop->notifications.empty());
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+}
+
+TEST_F(CrawlEnd, NoNotificationWhileFrontmost)
+{
+    harness.desktop->frontmost = true;
+    end(CrawlState::completed);
+    EXPECT_FALSE(model->notes().empty());
+    EXPECT_TRUE(harness.desktop->notifications.empty());
+}
+
+TEST_F(CrawlEnd, AnotherCrawlOpenedMeanwhileOnlyGetsTheNewList)
+{
+    const auto other = test::storedSession(harness.store(), "http://127.0.0.1:10/", CrawlState::completed);
+    harness.runner->end(CrawlState::completed);
+    {
+        test::StoreGate gate(harness.store());
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(); // the reading waits at the gate
+        model->open(other);
+    }
+    harness.settle();
+    EXPECT_EQ(model->session()->id, other.id);
+    EXPECT_EQ(model->error(), std::nullopt);
+    EXPECT_TRUE(model->notes().empty());
+    EXPECT_TRUE(harness.desktop->notifications.empty());
+    ASSERT_EQ(model->sessions().size(), 2u);
+}
+
+TEST_F(CrawlEnd, AStartThatNeverGotGoingSendsTheUserBack)
+{
+    struct Case {
+        const char* name;
+        std::string startState;
+        std::optional<std::string> error;
+        std::string robotsStatus;
+        bool anotherPageCrawled;
+        std::optional<StartProblem> expected;
+    };
+    const Case cases[] = {
+        {"unreachable start page", "error", "Could not connect to the server.", "Allowed", false,
+         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "Could not connect to the server."}},
+        {"unreachable without a reason", "error", std::nullopt, "Allowed", false,
+         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "No response"}},
+        {"robots.txt unreachable", "blocked", std::nullopt, "Unreachable (timed out)", false,
+         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "robots.txt request failed"}},
+        {"robots.txt forbids", "blocked", std::nullopt, "Disallowed by robots.txt", false,
+         StartProblem{StartProblem::Kind::robotsBlocked, "127.0.0.1", "robots.txt: Disallowed by robots.txt"}},
+        {"blocked start, other pages crawled", "blocked", std::nullopt, "Disallowed by robots.txt", true,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ModelHarness other;
+        auto& m = other.build();
+        m.setUrlInput("http://127.0.0.1:9/");
+        m.start();
+        other.settle();
+        const std::string crawl = m.session()->id;
+        test::storedPage(other.store(), crawl, "http://127.0.0.1:9/", c.startState, 0, {}, c.error);
+        if (c.anotherPageCrawled) test::storedPage(other.store(), crawl, "http://127.0.0.1:9/b", "done", 200);
+        m.setUrlInput("");
+        m.setRoute(Route::Screen::live);
+        other.runner->end(CrawlState::completed, [&](CrawlSession& s) { s.robotsStatus = c.robotsStatus; });
+        other.settle();
+        EXPECT_EQ(m.problem(), c.expected) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(m.route(), Route(Route::Screen::newCrawl)) << c.name;
+            EXPECT_EQ(m.urlInput(), "http://127.0.0.1:9/") << c.name;
+        } else {
+            EXPECT_EQ(m.route(), Route(Route::Screen::live)) << c.name;
+            EXPECT_EQ(m.urlInput(), "") << c.name;
+        }
+    }
+}
+
+class QuietCrawlEnd : public CrawlEnd {
+protected:
+    QuietCrawlEnd()
+    {
+        configure = [](ModelHarness& h) { h.preferences().set(PreferenceKeys::notifyOnFinish, false); };
+    }
+};
+
+TEST_F(QuietCrawlEnd, NotificationsCanBeSwitchedOff)
+{
+    end(CrawlState::completed);
+    EXPECT_TRUE(harness.desktop->notifications.empty());
+}
+
+} // namespace
+} // namespace talvix

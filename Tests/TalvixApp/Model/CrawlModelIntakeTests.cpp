@@ -1,0 +1,253 @@
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/Support/FieldSpy.h"
+#include "TalvixApp/Model/Support/ModelHarness.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <gtest/gtest.h>
+
+namespace talvix {
+namespace {
+
+using test::ModelHarness;
+
+FetchedPage fetched(const std::string& url, int status, const std::string& contentType)
+{
+    FetchedPage page;
+    page.url = url;
+    page.status = status;
+    page.contentType = contentType;
+    return page;
+}
+
+MetricSample sampleAt(double t, std::int64_t crawled)
+{
+    MetricSample sample;
+    sample.t = t;
+    sample.crawled = crawled;
+    sample.discovered = crawled + 10;
+    sample.queued = 10;
+    return sample;
+}
+
+// A model showing a running crawl of its own, with the pump running.
+class LiveCrawl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model = &harness.build();
+        model->setUrlInput("http://127.0.0.1:9/");
+        model->start();
+        harness.settle();
+        ASSERT_EQ(model->route(), Route(Route::Screen::live));
+        harness.scene->applied.clear();
+    }
+    void pump() { harness.advance(0.25); }
+
+    ModelHarness harness;
+    CrawlModel* model = nullptr;
+};
+
+TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndCountWhatTheyShould)
+{
+    struct Case {
+        int status;
+        const char* contentType;
+        bool isFile;
+    };
+    const Case cases[] = {{200, "TEXT/HTML; charset=utf-8", false}, {200, "application/xhtml+xml", false},
+                          {200, "text/css", true},                  {200, "", true},
+                          {0, "text/css", false},                   {404, "text/html", false}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        model->receive(CrawlEvent::fetchFinished(
+            fetched("http://127.0.0.1:9/" + std::to_string(i), cases[i].status, cases[i].contentType)));
+    }
+    // Status counts show at once; the log waits for the pump.
+    EXPECT_EQ(model->codeCounts(), (std::map<int, std::int64_t>{{200, 4}, {404, 1}}));
+    EXPECT_TRUE(model->requests().empty());
+    pump();
+    ASSERT_EQ(model->requests().size(), std::size(cases));
+    EXPECT_EQ(model->requests().front().page.url, "http://127.0.0.1:9/5");
+    EXPECT_EQ(model->requests().front().at, 0); // no sample yet
+    EXPECT_EQ(model->filesFetched(), 2);
+}
+
+TEST_F(LiveCrawl, TheLogKeepsTheEightyNewest)
+{
+    for (int i = 0; i < 100; ++i) model->receive(CrawlEvent::fetchFinished(fetched("u" + std::to_string(i), 200, "text/html")));
+    pump();
+    ASSERT_EQ(model->requests().size(), 80u);
+    EXPECT_EQ(model->requests().front().page.url, "u99");
+    EXPECT_EQ(model->requests().back().page.url, "u20");
+    EXPECT_NE(model->requests()[0].id, model->requests()[1].id);
+}
+
+TEST_F(LiveCrawl, SamplesBecomeTheLatestAndStampTheLog)
+{
+    model->receive(CrawlEvent::sample(sampleAt(1, 3)));
+    model->receive(CrawlEvent::sample(sampleAt(2, 7)));
+    pump();
+    EXPECT_EQ(model->samples().size(), 2u);
+    EXPECT_EQ(model->latest()->t, 2);
+    EXPECT_EQ(model->elapsed(), 2);
+    model->receive(CrawlEvent::fetchFinished(fetched("a", 200, "text/html")));
+    pump();
+    EXPECT_EQ(model->requests().front().at, 2);
+}
+
+TEST_F(LiveCrawl, AClosingPhaseOfAnotherCrawlChangesNothing)
+{
+    pump();
+    const auto revision = model->mapRevision();
+    model->receive(CrawlEvent::finishing("another-crawl", CrawlFinishingPhase::checkingPages()));
+    EXPECT_EQ(harness.scene->applied.size(), 1u); // the map still hears it
+    EXPECT_EQ(model->finishing(), std::nullopt);
+    pump();
+    EXPECT_EQ(model->mapRevision(), revision); // nothing was marked dirty
+}
+
+TEST_F(LiveCrawl, WithoutEventsThePumpIdles)
+{
+    pump();
+    const auto revision = model->mapRevision();
+    harness.advance(5);
+    EXPECT_EQ(model->mapRevision(), revision);
+}
+
+TEST_F(LiveCrawl, TheClosingStageDrivesTheMap)
+{
+    auto& state = harness.scene->state;
+    const auto revision = model->mapRevision();
+    model->receive(CrawlEvent::finishing(model->session()->id, CrawlFinishingPhase::checkingExternalLinks(0, 0)));
+    EXPECT_TRUE(state.finishingSince.has_value());
+    EXPECT_FALSE(state.checked.has_value()); // a total of 0 leaves it alone
+    EXPECT_FALSE(state.live);
+    model->receive(CrawlEvent::finishing(model->session()->id, CrawlFinishingPhase::checkingExternalLinks(5, 20)));
+    model->receive(CrawlEvent::finishing(model->session()->id, CrawlFinishingPhase::checkingExternalLinks(5, 20)));
+    EXPECT_EQ(state.checked, 0.25);
+    EXPECT_EQ(model->mapRevision(), revision + 2); // the repeated phase changed nothing
+
+    harness.runner->stop();
+    harness.settle();
+    EXPECT_EQ(model->session()->state, CrawlState::stopped);
+    EXPECT_EQ(model->finishing(), std::nullopt);
+    EXPECT_FALSE(state.finishingSince.has_value());
+    EXPECT_FALSE(state.closingSince.has_value()); // only a completed crawl gets the closing effect
+    const auto afterStop = model->mapRevision();
+    harness.advance(2.6);
+    EXPECT_GE(model->mapRevision(), afterStop + 1); // the late redraw
+}
+
+TEST_F(LiveCrawl, KeepingAwakeFollowsTheRunningState)
+{
+    EXPECT_EQ(harness.desktop->awakeHeld, 1);
+    harness.runner->pause();
+    harness.settle();
+    EXPECT_EQ(model->session()->state, CrawlState::paused);
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+    model->togglePause();
+    harness.settle();
+    EXPECT_EQ(model->session()->state, CrawlState::running);
+    EXPECT_EQ(harness.desktop->awakeHeld, 1);
+    EXPECT_EQ(harness.desktop->awakeTaken, 2);
+}
+
+TEST_F(LiveCrawl, TheStoreIsReadAtMostOnceASecondAndOnlyAfterEvents)
+{
+    harness.store().insertIssue(model->session()->id,
+                                SEOIssue("Missing title", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    model->receive(CrawlEvent::discovered("x", std::nullopt, 1, DiscoverySource::link));
+    pump();
+    ASSERT_EQ(model->groups().size(), 1u);
+    EXPECT_EQ(model->summary().discovered, 1);
+
+    harness.store().insertIssue(model->session()->id,
+                                SEOIssue("Missing h1", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    model->receive(CrawlEvent::discovered("y", std::nullopt, 1, DiscoverySource::link));
+    pump(); // within the second: no new read
+    EXPECT_EQ(model->groups().size(), 1u);
+    harness.advance(1.0);
+    EXPECT_EQ(model->groups().size(), 1u); // no events since: still no read
+    model->receive(CrawlEvent::discovered("z", std::nullopt, 1, DiscoverySource::link));
+    pump();
+    EXPECT_EQ(model->groups().size(), 2u);
+}
+
+TEST_F(LiveCrawl, ARefreshThatComesBackAfterANewCrawlStartedIsDropped)
+{
+    harness.store().insertIssue(model->session()->id,
+                                SEOIssue("Missing title", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    harness.runner->stop();
+    harness.settle();
+    model->receive(CrawlEvent::discovered("x", std::nullopt, 1, DiscoverySource::link));
+    harness.clock->advance(0.25); // the pump asks the store, and the answer is on its way
+    model->setUrlInput("http://127.0.0.1:10/");
+    model->start(); // a new crawl before the answer is taken
+    harness.settle();
+    EXPECT_EQ(model->session()->seed, "http://127.0.0.1:10/");
+    EXPECT_TRUE(model->groups().empty());
+    EXPECT_EQ(model->summary(), CrawlSummary());
+}
+
+// Says one note per sample it hears.
+class Chatty final : public CrawlNarrator {
+public:
+    std::vector<SpiderNote> hear(const MetricSample& sample, const std::optional<MetricSample>& previous,
+                                 const CrawlSettings&, const std::string& host, std::optional<double>) override
+    {
+        const std::string before = previous ? std::to_string(static_cast<int>(previous->t)) : "none";
+        return {SpiderNote{UUID::random(), sample.t, host + " " + before + "->" + std::to_string(static_cast<int>(sample.t)),
+                           std::nullopt}};
+    }
+};
+
+TEST(CrawlModelIntake, TheNarratorHearsEverySampleOfTheOpenCrawl)
+{
+    ModelHarness harness;
+    harness.narrator = [] { return std::make_unique<Chatty>(); };
+    auto& model = harness.build();
+    model.receive(CrawlEvent::sample(sampleAt(1, 1)));
+    harness.advance(0.25);
+    EXPECT_TRUE(model.notes().empty()); // no open crawl: samples, but no notes
+    EXPECT_EQ(model.samples().size(), 1u);
+
+    model.setUrlInput("http://127.0.0.1:9/");
+    model.start();
+    harness.settle();
+    for (int t = 1; t <= 14; ++t) model.receive(CrawlEvent::sample(sampleAt(t, t)));
+    harness.advance(0.25);
+    ASSERT_EQ(model.notes().size(), 12u);
+    EXPECT_EQ(model.notes().front().text, "127.0.0.1 13->14");
+    EXPECT_EQ(model.notes().back().text, "127.0.0.1 2->3");
+    model.receive(CrawlEvent::sample(sampleAt(15, 15)));
+    harness.advance(0.25);
+    EXPECT_EQ(model.notes().front().text, "127.0.0.1 14->15");
+}
+
+TEST(CrawlModelIntake, ACompletionWithoutAnOpenCrawlOnlyEndsTheLiveState)
+{
+    ModelHarness harness;
+    auto& model = harness.build();
+    model.receive(CrawlEvent::stateChanged(CrawlState::running));
+    EXPECT_EQ(harness.desktop->awakeHeld, 1);
+    EXPECT_TRUE(harness.scene->state.live);
+    model.receive(CrawlEvent::stateChanged(CrawlState::completed));
+    harness.settle();
+    EXPECT_EQ(model.finishing(), std::nullopt);
+    EXPECT_FALSE(harness.scene->state.live);
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+    EXPECT_EQ(model.session(), std::nullopt);
+}
+
+TEST(CrawlModelIntake, KeepAwakeCanBeSwitchedOff)
+{
+    ModelHarness harness;
+    harness.preferences().set(PreferenceKeys::keepAwake, false);
+    auto& model = harness.build();
+    model.receive(CrawlEvent::stateChanged(CrawlState::running));
+    EXPECT_EQ(harness.desktop->awakeTaken, 0);
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,248 @@
+#include "TalvixApp/Model/DataFolderLock.h"
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixApp/Model/Support/FieldSpy.h"
+#include "TalvixApp/Model/Support/ModelHarness.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace talvix {
+namespace {
+
+using test::FieldSpy;
+using test::ModelHarness;
+
+TEST(CrawlModelConstruction, ReadsItsPreferencesWithStrictDefaults)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Preferences&)> store;
+        Detail detail;
+        MapStyle style;
+        MapColorMode color;
+        int detailLimit;
+        bool animate;
+    };
+    const Case cases[] = {
+        {"nothing stored", [](Preferences&) {}, Detail::basic, MapStyle::rings, MapColorMode::section, 2000, true},
+        {"exact texts",
+         [](Preferences& p) {
+             p.set(PreferenceKeys::detailLevel, QString("advanced"));
+             p.set(PreferenceKeys::mapStyle, QString("constellation"));
+             p.set(PreferenceKeys::mapColor, QString("depth"));
+             p.set(PreferenceKeys::mapGroupLimit, qint64(500));
+             p.set(PreferenceKeys::mapAnimate, false);
+         },
+         Detail::advanced, MapStyle::constellation, MapColorMode::depth, 500, false},
+        {"texts of another case or type",
+         [](Preferences& p) {
+             p.set(PreferenceKeys::detailLevel, QString("Advanced"));
+             p.set(PreferenceKeys::mapStyle, QString("Constellation"));
+             p.set(PreferenceKeys::mapColor, QString("rainbow"));
+             p.set(PreferenceKeys::mapGroupLimit, QString("500"));
+             p.set(PreferenceKeys::mapAnimate, QString("false"));
+         },
+         Detail::basic, MapStyle::rings, MapColorMode::section, 2000, true},
+    };
+    for (const auto& c : cases) {
+        ModelHarness harness;
+        c.store(harness.preferences());
+        auto& model = harness.build();
+        EXPECT_EQ(model.detail(), c.detail) << c.name;
+        EXPECT_EQ(model.mapStyle(), c.style) << c.name;
+        EXPECT_EQ(model.mapColor(), c.color) << c.name;
+        EXPECT_EQ(harness.scene->state.style, c.style) << c.name;
+        EXPECT_EQ(harness.scene->state.colorMode, c.color) << c.name;
+        EXPECT_EQ(harness.scene->state.detailLimit, c.detailLimit) << c.name;
+        EXPECT_EQ(harness.scene->state.animate, c.animate) << c.name;
+        EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl)) << c.name;
+    }
+}
+
+TEST(CrawlModelConstruction, ReducedMotionStopsTheMapAnimating)
+{
+    ModelHarness harness;
+    harness.preferences().set(PreferenceKeys::mapAnimate, true);
+    harness.reduceMotion = true;
+    EXPECT_FALSE(harness.build().scene().state.animate);
+}
+
+TEST(CrawlModelConstruction, ASandboxKeepsItsOwnDataAndNeverMigrates)
+{
+    ModelHarness harness;
+    const auto sandbox = harness.folder().path() / "trial" / "deep";
+    harness.environment.sandbox = QString::fromStdString(sandbox.string());
+    harness.folder().write("share/Talvix/crawls.sqlite", "old data");
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), std::nullopt);
+    EXPECT_EQ(model.databaseURL(), (sandbox / "crawls.sqlite").string());
+    EXPECT_TRUE(std::filesystem::exists(sandbox / "crawls.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(harness.folder().path() / "share" / "Talvix")); // not moved
+    model.setDetail(Detail::advanced);
+    const Preferences standard(DataLocations::resolve(harness.environment).standardPreferencesFile);
+    EXPECT_EQ(standard.fileState(), Preferences::FileState::missing);
+}
+
+TEST(CrawlModelConstruction, MigratedSettingsAreWhatTheFirstLaunchStartsFrom)
+{
+    ModelHarness harness;
+    harness.folder().write("share/Talvix/crawls.sqlite", "");
+    {
+        Preferences former(DataLocations::resolve(harness.environment).formerPreferencesFile);
+        CrawlSettings settings;
+        settings.concurrency = 3;
+        settings.userAgent = "Talvix/2.0";
+        SavedSettings::save(former, settings);
+        former.set(PreferenceKeys::detailLevel, QString("advanced"));
+    }
+    auto& model = harness.build();
+    EXPECT_EQ(model.settings().concurrency, 3);
+    EXPECT_EQ(model.settings().userAgent, CrawlSettings::defaultUserAgent);
+    EXPECT_EQ(model.detail(), Detail::advanced);
+    // A later write keeps the migrated values rather than writing defaults over them.
+    model.setUrlInput("example.com");
+    EXPECT_EQ(model.savedSettings().concurrency, 3);
+    EXPECT_TRUE(std::filesystem::exists(harness.folder().path() / "share" / "Kelmar"));
+}
+
+TEST(CrawlModelConstruction, ADatabaseThatCannotBeOpenedLeavesTheModelWithoutStore)
+{
+    ModelHarness harness;
+    std::filesystem::create_directories(harness.folder().path() / "share" / "Kelmar" / "crawls.sqlite");
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), "Cannot open crawl database.");
+    EXPECT_EQ(model.store(), nullptr);
+    EXPECT_EQ(model.engine(), nullptr);
+    EXPECT_EQ(model.error(), std::nullopt);
+    EXPECT_TRUE(model.sessions().empty());
+    model.start();
+    EXPECT_EQ(model.error(), "Enter a valid HTTP or HTTPS website address.");
+}
+
+TEST(CrawlModelConstruction, ASecondCopyLeavesTheFirstOnesRunningCrawlAlone)
+{
+    ModelHarness harness;
+    const auto running = test::storedSession(harness.store(), "https://example.com/", CrawlState::running);
+    const auto locations = DataLocations::resolve(harness.environment);
+    DataFolderLock firstCopy(locations.lockFile);
+    ASSERT_TRUE(firstCopy.held());
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), "The crawl database is in use by another copy of Kelmar.");
+    EXPECT_EQ(model.store(), nullptr);
+    CrawlStore check(locations.databaseFile.toStdString());
+    EXPECT_EQ(check.session(running.id)->state, CrawlState::running);
+}
+
+TEST(CrawlModelConstruction, StartUpRepairsTheStoreAndAttachesTheRenderer)
+{
+    ModelHarness harness;
+    const auto left = test::storedSession(harness.store(), "https://example.com/", CrawlState::running);
+    harness.preferences().set(PreferenceKeys::openLastCrawl, false);
+    auto& model = harness.build();
+    ASSERT_EQ(model.sessions().size(), 1u);
+    EXPECT_EQ(model.sessions().front().state, CrawlState::interrupted);
+    EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
+    EXPECT_EQ(model.session(), std::nullopt);
+    EXPECT_TRUE(harness.runner->hasRenderer());
+}
+
+TEST(CrawlModelFields, MapChoicesAreStoredAndRedrawnOnEveryWrite)
+{
+    ModelHarness harness;
+    auto& model = harness.build();
+    FieldSpy spy(model);
+    auto& state = harness.scene->state;
+    state.layoutStale = false;
+    state.staticDirty = false;
+    const auto revision = model.mapRevision();
+
+    model.setMapStyle(MapStyle::rings); // the current one
+    EXPECT_FALSE(state.layoutStale);
+    EXPECT_EQ(model.defaults().text(PreferenceKeys::mapStyle), QString("rings"));
+    EXPECT_EQ(model.mapRevision(), revision + 1);
+    EXPECT_EQ(spy.count(ModelField::mapStyle), 0);
+
+    model.setMapStyle(MapStyle::constellation);
+    EXPECT_TRUE(state.layoutStale);
+    EXPECT_EQ(spy.count(ModelField::mapStyle), 1);
+
+    model.setMapColor(MapColorMode::section); // the current one
+    EXPECT_TRUE(state.staticDirty);
+    EXPECT_EQ(model.defaults().text(PreferenceKeys::mapColor), QString("section"));
+    EXPECT_EQ(model.mapRevision(), revision + 3);
+    EXPECT_EQ(spy.count(ModelField::mapColor), 0);
+}
+
+TEST(CrawlModelFields, EqualValuesAreSilentExceptWhereEveryWriteCounts)
+{
+    ModelHarness harness;
+    auto& model = harness.build();
+    FieldSpy spy(model);
+    model.setRoute(Route::Screen::newCrawl);
+    model.setProblem(StartProblem{StartProblem::Kind::unreachable, "a.test", "No response"});
+    model.setProblem(StartProblem{StartProblem::Kind::unreachable, "a.test", "No response"});
+    model.setPendingDelete({});
+    model.setPendingDelete({});
+    model.setDetail(Detail::basic);
+    EXPECT_EQ(spy.count(ModelField::route), 0);
+    EXPECT_EQ(spy.count(ModelField::problem), 1);
+    EXPECT_EQ(spy.count(ModelField::pendingDelete), 2);
+    EXPECT_EQ(spy.count(ModelField::detail), 0);
+    EXPECT_EQ(model.defaults().text(PreferenceKeys::detailLevel), QString("basic")); // written again
+}
+
+TEST(CrawlModelFields, SettingsArePersistedOnEveryWrite)
+{
+    ModelHarness harness;
+    auto& model = harness.build();
+    auto settings = model.settings();
+    settings.maxDepth = 4;
+    model.setSettings(settings);
+    EXPECT_EQ(SavedSettings::load(model.defaults()).maxDepth, 4);
+    model.defaults().remove(PreferenceKeys::crawlSettings);
+    model.setSettings(settings); // unchanged, still saved
+    EXPECT_EQ(SavedSettings::load(model.defaults()).maxDepth, 4);
+}
+
+TEST(CrawlModelFields, ComputedProperties)
+{
+    ModelHarness harness;
+    auto& model = harness.build();
+    EXPECT_FALSE(model.active());
+    EXPECT_EQ(model.host(), "");
+    EXPECT_EQ(model.elapsed(), 0);
+
+    auto interrupted = test::storedSession(harness.store(), "https://Shop.Example.com:8443/a", CrawlState::interrupted);
+    interrupted.ended = interrupted.started.addingSeconds(-5); // ended before it started
+    model.open(interrupted);
+    harness.settle();
+    EXPECT_FALSE(model.active());
+    EXPECT_EQ(model.host(), "Shop.Example.com"); // as written
+    EXPECT_EQ(model.elapsed(), 0);
+}
+
+TEST(CrawlModelPreview, StartsLikeTheModelButWithoutData)
+{
+    ModelHarness harness;
+    harness.preferences().set(PreferenceKeys::mapStyle, QString("constellation"));
+    CrawlSettings settings;
+    settings.concurrency = 9;
+    SavedSettings::save(harness.preferences(), settings);
+    const auto preview = CrawlModel::preview(harness.environment);
+    EXPECT_EQ(preview->store(), nullptr);
+    EXPECT_EQ(preview->engine(), nullptr);
+    EXPECT_EQ(preview->startupError(), std::nullopt);
+    EXPECT_EQ(preview->databaseSize(), "—");
+    EXPECT_EQ(preview->mapStyle(), MapStyle::constellation);
+    EXPECT_EQ(preview->settings().concurrency, 9);
+    EXPECT_EQ(preview->toolkitTab(), "llms");
+    EXPECT_FALSE(std::filesystem::exists(harness.folder().path() / "share"));
+}
+
+} // namespace
+} // namespace talvix

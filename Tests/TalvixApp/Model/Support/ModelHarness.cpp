@@ -1,0 +1,164 @@
+#include "TalvixApp/Model/Support/ModelHarness.h"
+
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/Support/EventLoop.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Support/UUID.h"
+
+#include <QCoreApplication>
+
+namespace talvix::test {
+
+namespace {
+
+class HeldActivity final : public AwakeActivity {
+public:
+    explicit HeldActivity(int& held) : held_(held) { ++held_; }
+    ~HeldActivity() override { --held_; }
+
+private:
+    int& held_;
+};
+
+class UnusedRenderer final : public PageRenderer {
+public:
+    std::string render(const std::string&, const std::string&, double, std::stop_token) override
+    {
+        throw std::runtime_error("no renderer in model tests");
+    }
+};
+
+} // namespace
+
+std::unique_ptr<AwakeActivity> RecordingDesktop::keepAwake(const QString&)
+{
+    ++awakeTaken;
+    return std::make_unique<HeldActivity>(awakeHeld);
+}
+
+void RecordingDesktop::notify(const QString& title, const QString& body)
+{
+    notifications.emplace_back(title, body);
+}
+
+void RecordingScene::apply(const CrawlEvent& event, double)
+{
+    applied.push_back(event);
+}
+
+void RecordingScene::startAfresh(const std::string& seed)
+{
+    afresh.push_back(seed);
+}
+
+std::function<void()> RecordingScene::prepareStored(CrawlStore&, const std::string& sessionID, const std::string&)
+{
+    return [this, sessionID] { stored.push_back(sessionID); };
+}
+
+std::set<int> RecordingScene::nodes(const std::vector<std::string>& urls) const
+{
+    std::set<int> result;
+    for (const auto& url : urls) {
+        if (auto found = placed.find(url); found != placed.end()) result.insert(found->second);
+    }
+    return result;
+}
+
+ModelHarness::ModelHarness()
+{
+    environment.appDataLocation = QString::fromStdString((dir_.path() / "share" / "Kelmar").string());
+    environment.configLocation = QString::fromStdString((dir_.path() / "config").string());
+}
+
+ModelHarness::~ModelHarness()
+{
+    model_.reset();
+}
+
+Preferences& ModelHarness::preferences()
+{
+    if (model_) return model_->defaults();
+    if (!preferences_) {
+        preferences_ = std::make_unique<Preferences>(DataLocations::resolve(environment).preferencesFile);
+    }
+    return *preferences_;
+}
+
+CrawlStore& ModelHarness::store()
+{
+    if (model_ && model_->store()) return *model_->store();
+    if (!store_) store_ = std::make_shared<CrawlStore>(DataLocations::resolve(environment).databaseFile.toStdString());
+    return *store_;
+}
+
+CrawlModel& ModelHarness::build()
+{
+    preferences_.reset();
+    store_.reset();
+    ModelServices services;
+    services.clock = clock;
+    services.desktop = desktop;
+    services.makeRunner = [this](std::shared_ptr<CrawlStore> store) {
+        runner = std::make_shared<ScriptedRunner>(std::move(store));
+        return runner;
+    };
+    services.makeRenderer = [] { return std::make_shared<UnusedRenderer>(); };
+    auto recording = std::make_unique<RecordingScene>();
+    scene = recording.get();
+    services.scene = std::move(recording);
+    services.reduceMotion = reduceMotion;
+    services.makeNarrator = narrator;
+    model_ = std::make_unique<CrawlModel>(environment, std::move(services));
+    settle();
+    return *model_;
+}
+
+void ModelHarness::settle()
+{
+    // Results come back as queued calls, and a result may start further work.
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!model_ || model_->pendingWork() == 0) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (!model_ || model_->pendingWork() == 0) return;
+        }
+        waitUntil([&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            return model_->pendingWork() == 0;
+        });
+    }
+}
+
+void ModelHarness::advance(double seconds)
+{
+    clock->advance(seconds);
+    settle();
+}
+
+CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlState state)
+{
+    CrawlSession session(UUID::random().text(), seed, Date::now().addingSeconds(-120), state, CrawlSettings());
+    if (state != CrawlState::running && state != CrawlState::paused) session.ended = Date::now();
+    store.saveSession(session);
+    store.discover(session.id, seed, 0, false);
+    return session;
+}
+
+void storedPage(CrawlStore& store, const std::string& session, const std::string& url, const std::string& state,
+                int status, const std::vector<SEOIssue>& issues, std::optional<std::string> error)
+{
+    PageRecord page;
+    page.url = url;
+    page.finalURL = url;
+    page.state = state;
+    page.status = status;
+    page.finalStatus = status;
+    page.contentType = "text/html; charset=utf-8";
+    page.error = std::move(error);
+    store.discover(session, url, 1, false);
+    store.savePage(session, page, {}, issues);
+}
+
+} // namespace talvix::test

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/Support/ManualClock.h"
+#include "TalvixApp/Model/Support/ScriptedRunner.h"
+
+#include "Support/TempDir.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace talvix::test {
+
+// The desktop as the model sees it, recording what it is asked.
+class RecordingDesktop final : public DesktopServices {
+public:
+    std::unique_ptr<AwakeActivity> keepAwake(const QString& reason) override;
+    void notify(const QString& title, const QString& body) override;
+    bool applicationIsActive() const override { return frontmost; }
+
+    bool frontmost = false;
+    int awakeHeld = 0;
+    int awakeTaken = 0;
+    std::vector<std::pair<QString, QString>> notifications;
+};
+
+// A site map that remembers what it was fed; pages are on the map once `place`d.
+class RecordingScene final : public SiteMapScene {
+public:
+    void apply(const CrawlEvent& event, double now) override;
+    void startAfresh(const std::string& seed) override;
+    std::function<void()> prepareStored(CrawlStore& store, const std::string& sessionID,
+                                        const std::string& seed) override;
+    std::set<int> nodes(const std::vector<std::string>& urls) const override;
+
+    void place(const std::string& url, int node) { placed[url] = node; }
+
+    std::vector<CrawlEvent> applied;
+    std::vector<std::string> afresh;
+    std::vector<std::string> stored; // session ids whose map was installed
+    std::map<std::string, int> placed;
+};
+
+// A model over a database and preference suites in a temporary folder, with a hand-stepped
+// clock, a recording desktop and map, and the scripted engine.
+class ModelHarness {
+public:
+    ModelHarness();
+    ~ModelHarness();
+
+    ModelEnvironment environment;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    std::shared_ptr<RecordingDesktop> desktop = std::make_shared<RecordingDesktop>();
+    std::shared_ptr<ScriptedRunner> runner;
+    RecordingScene* scene = nullptr;
+    bool reduceMotion = false;
+    std::function<std::unique_ptr<CrawlNarrator>()> narrator;
+
+    // The preference suite the model will use (written before `build`).
+    Preferences& preferences();
+    // The database the model will open, for crafting stored crawls before `build`.
+    CrawlStore& store();
+
+    // Builds the model and runs its start-up to the end.
+    CrawlModel& build();
+    CrawlModel& model() { return *model_; }
+
+    // Runs the event loop until no store or engine work is pending.
+    void settle();
+    // Moves the model's clock on, then settles.
+    void advance(double seconds);
+
+    const TempDir& folder() const { return dir_; }
+
+private:
+    TempDir dir_;
+    std::unique_ptr<Preferences> preferences_;
+    std::shared_ptr<CrawlStore> store_;
+    std::unique_ptr<CrawlModel> model_;
+};
+
+// A stored crawl, as the engine would have saved it.
+CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlState state);
+// A fetched page of that crawl.
+void storedPage(CrawlStore& store, const std::string& session, const std::string& url, const std::string& state,
+                int status, const std::vector<SEOIssue>& issues = {}, std::optional<std::string> error = std::nullopt);
+
+} // namespace talvix::test

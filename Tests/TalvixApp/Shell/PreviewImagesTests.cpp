@@ -1,0 +1,127 @@
+#include "TalvixApp/Shell/BoundedImageDecoder.h"
+#include "TalvixApp/Shell/PreviewImages.h"
+
+#include "Support/FixtureServer.h"
+#include "TalvixApp/Model/Support/EventLoop.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <atomic>
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(QColor(0x2B, 0xB6, 0xA0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// A small PNG whose header claims a picture of `width` × `height` pixels.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::string png = pngOf({2, 2});
+    const std::size_t header = 8 + 4; // signature, chunk length: then "IHDR" and its data
+    for (int i = 0; i < 4; ++i) {
+        png[header + 4 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[header + 8 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + header), 4 + 13);
+    for (int i = 0; i < 4; ++i) png[header + 17 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+class PreviewImagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.page("/icon.png", pngOf({16, 16}), "image/png");
+        server.page("/text", "not a picture", "text/plain");
+        server.page("/bomb.png", pngClaiming(100000, 100000), "image/png");
+        server.page("/huge", std::string(PreviewImages::bodyLimit, 'x'), "image/png");
+        server.server().Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
+            ++missingRequests;
+            response.status = 404;
+        });
+        server.start();
+    }
+
+    // Loads `path` and waits until the cache is done with it.
+    std::optional<QImage> fetch(const std::string& address)
+    {
+        images.load(address);
+        EXPECT_TRUE(test::waitUntil([&] { return !images.isLoading(address); }, 20s));
+        return images.image(address);
+    }
+
+    test::FixtureServer server;
+    PreviewImages images;
+    std::atomic<int> missingRequests = 0;
+};
+
+TEST_F(PreviewImagesTest, KeepsAPictureAndAnnouncesIt)
+{
+    QSignalSpy added(&images, &PreviewImages::imageAdded);
+    const auto image = fetch(server.url("/icon.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(16, 16));
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.first().first().toString().toStdString(), server.url("/icon.png"));
+    // Cached: a second load fetches nothing and announces nothing.
+    images.load(server.url("/icon.png"));
+    EXPECT_FALSE(images.isLoading(server.url("/icon.png")));
+    EXPECT_EQ(added.size(), 1);
+}
+
+TEST_F(PreviewImagesTest, DropsWhatIsNoUsablePicture)
+{
+    for (const std::string path : {"/text", "/bomb.png", "/huge", "/missing"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(fetch(server.url(path)));
+    }
+}
+
+TEST_F(PreviewImagesTest, AFailedAddressCanBeAskedForAgain)
+{
+    EXPECT_FALSE(fetch(server.url("/missing")));
+    EXPECT_FALSE(fetch(server.url("/missing")));
+    EXPECT_EQ(missingRequests, 2);
+}
+
+TEST_F(PreviewImagesTest, FetchesOnlyWebAddresses)
+{
+    const std::vector<std::optional<std::string>> addresses{
+        std::nullopt, "", "/favicon.ico", "file:///etc/hosts", "ftp://127.0.0.1/icon.png"};
+    for (const auto& address : addresses) {
+        images.load(address);
+        if (address) {
+            EXPECT_FALSE(images.isLoading(*address)) << *address;
+        }
+        EXPECT_FALSE(images.image(address));
+    }
+}
+
+TEST(BoundedImageDecoder, RefusesPicturesBeyondTheAllocationLimit)
+{
+    EXPECT_TRUE(decodeImage(QByteArray::fromStdString(pngOf({64, 64}))));
+    EXPECT_FALSE(decodeImage(QByteArray::fromStdString(pngClaiming(100000, 100000))));
+    // 2048 × 2048 × 4 bytes is 16 MB: within 64 MB, beyond 8 MB.
+    const QByteArray large = QByteArray::fromStdString(pngOf({2048, 2048}));
+    EXPECT_TRUE(decodeImage(large, 64));
+    EXPECT_FALSE(decodeImage(large, 8));
+    EXPECT_FALSE(decodeImage(QByteArray()));
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,66 @@
+#include "TalvixApp/Shell/ShellCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace talvix {
+namespace {
+
+using enum ShellCommand;
+
+TEST(ShellCommands, EnabledStateFollowsTheOpenCrawl)
+{
+    const CrawlFacts none{false, false};
+    const CrawlFacts active{true, true};
+    const CrawlFacts ended{true, false};
+    // command: enabled with no crawl open, while the open crawl runs or is paused, once it ended.
+    const std::map<ShellCommand, std::array<bool, 3>> table{
+        {newCrawl, {true, true, true}},       {pauseOrResume, {false, true, false}},
+        {stop, {false, true, false}},         {essentials, {true, true, true}},
+        {advanced, {true, true, true}},       {overview, {false, true, true}},
+        {siteMap, {false, true, true}},       {pages, {false, true, true}},
+        {issues, {false, true, true}},        {images, {false, false, true}},
+        {outbound, {false, false, true}},     {ai, {false, false, true}},
+        {competitors, {false, false, true}},  {strategy, {false, false, true}},
+        {toolkit, {false, false, true}},      {history, {false, false, true}},
+    };
+    ASSERT_EQ(table.size(), shellCommands().size());
+    for (const auto& [command, expected] : table) {
+        SCOPED_TRACE(commandSpec(command).title.toStdString());
+        EXPECT_EQ(isEnabled(command, none), expected[0]);
+        EXPECT_EQ(isEnabled(command, active), expected[1]);
+        EXPECT_EQ(isEnabled(command, ended), expected[2]);
+    }
+}
+
+TEST(ShellCommands, TitlesKeysAndOrderOfTheMenus)
+{
+    std::vector<std::pair<QString, QString>> shown;
+    for (const auto& spec : shellCommands())
+        shown.emplace_back(spec.title, spec.shortcut.toString(QKeySequence::PortableText));
+    const std::vector<std::pair<QString, QString>> expected{
+        {"New Crawl", "Ctrl+N"},         {"Pause or Resume", "Ctrl+Shift+P"}, {"Stop", "Ctrl+."},
+        {"Essentials", "Ctrl+Alt+1"},    {"Advanced", "Ctrl+Alt+2"},          {"Overview", "Ctrl+1"},
+        {"Site Map", "Ctrl+2"},          {"Pages", "Ctrl+3"},                 {"Issues", "Ctrl+4"},
+        {"Images", "Ctrl+5"},            {"Outbound Links", "Ctrl+6"},        {"AI Visibility", "Ctrl+7"},
+        {"Competitor Analysis", ""},     {"Content Strategy", ""},            {"Toolkit", "Ctrl+8"},
+        {"History", "Ctrl+9"},
+    };
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(ShellCommands, GoCommandsChooseTheirScreen)
+{
+    using Screen = Route::Screen;
+    EXPECT_EQ(goRoute(overview, true), Route(Screen::live));
+    EXPECT_EQ(goRoute(overview, false), Route(Screen::overview));
+    EXPECT_EQ(goRoute(strategy, false), Route(Screen::strategy));
+    EXPECT_EQ(goRoute(competitors, false), Route(Screen::competitors));
+    EXPECT_EQ(goRoute(outbound, false), Route(Screen::outbound));
+    EXPECT_EQ(goRoute(newCrawl, false), std::nullopt);
+    EXPECT_EQ(goRoute(stop, true), std::nullopt);
+}
+
+} // namespace
+} // namespace talvix

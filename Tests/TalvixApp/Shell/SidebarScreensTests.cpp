@@ -1,0 +1,102 @@
+#include "TalvixApp/Shell/SidebarScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace talvix {
+namespace {
+
+using Screen = Route::Screen;
+
+CrawlSession crawlIn(CrawlState state)
+{
+    return CrawlSession("s", "https://a.example/", Date(), state, CrawlSettings());
+}
+
+std::vector<QString> titles(const std::vector<SidebarEntry>& entries)
+{
+    std::vector<QString> result;
+    for (const auto& entry : entries) result.push_back(entry.title);
+    return result;
+}
+
+TEST(SidebarScreens, EntriesFollowTheStateOfTheOpenCrawl)
+{
+    struct Case {
+        CrawlState state;
+        bool active;
+        QString first;
+        Icon::Name firstIcon;
+        bool progress;
+        bool groups;
+    };
+    const std::vector<Case> cases{
+        {CrawlState::running, true, "Live map", Icon::Name::live, true, false},
+        {CrawlState::paused, true, "Live map", Icon::Name::live, true, false},
+        {CrawlState::interrupted, false, "Live map", Icon::Name::live, true, true},
+        {CrawlState::completed, false, "Dashboard", Icon::Name::dashboard, false, true},
+        {CrawlState::stopped, false, "Dashboard", Icon::Name::dashboard, false, true},
+        {CrawlState::failed, false, "Dashboard", Icon::Name::dashboard, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.state));
+        const auto screens = SidebarScreens::of(crawlIn(c.state), c.active, CrawlSummary(), std::nullopt);
+        ASSERT_EQ(screens.main.size(), 4u);
+        EXPECT_EQ(screens.main[0].title, c.first);
+        EXPECT_EQ(screens.main[0].icon, c.firstIcon);
+        EXPECT_EQ(screens.main[0].route, Route(c.first == "Live map" ? Screen::live : Screen::overview));
+        EXPECT_EQ(titles(screens.main), (std::vector<QString>{c.first, "Issues", "Pages", "Site map"}));
+        EXPECT_EQ(screens.progress.has_value(), c.progress);
+        EXPECT_EQ(!screens.reports.empty(), c.groups);
+        EXPECT_EQ(!screens.explore.empty(), c.groups);
+    }
+}
+
+TEST(SidebarScreens, GroupsListTheReportsAndExploreScreens)
+{
+    const auto screens = SidebarScreens::of(crawlIn(CrawlState::completed), false, CrawlSummary(), std::nullopt);
+    EXPECT_EQ(titles(screens.reports),
+              (std::vector<QString>{"Images", "Outbound links", "Sitemaps & robots", "Page speed"}));
+    EXPECT_EQ(titles(screens.explore), (std::vector<QString>{"AI visibility", "Competitor analysis", "Content strategy",
+                                                             "Duplicates & links", "Toolkit", "History"}));
+    EXPECT_EQ(screens.explore[2].route, Route(Screen::strategy));
+    EXPECT_EQ(screens.explore[3].route, Route(Screen::content));
+    EXPECT_EQ(screens.reports[2].icon, Icon::Name::note);
+}
+
+TEST(SidebarScreens, CountsAndProgressComeFromTheSummaryAndTheNewestSample)
+{
+    CrawlSummary summary;
+    summary.discovered = 50;
+    summary.queued = 20;
+    summary.crawled = 30;
+    summary.critical = 2;
+    summary.warnings = 5;
+    const auto running = crawlIn(CrawlState::running);
+
+    auto screens = SidebarScreens::of(running, true, summary, std::nullopt);
+    EXPECT_EQ(screens.main[1].count, 7);
+    EXPECT_EQ(screens.main[2].count, 30);
+    EXPECT_EQ(screens.progress, (SidebarProgress{30, 50}));
+
+    MetricSample sample;
+    sample.crawled = 1200;
+    sample.discovered = 3400;
+    screens = SidebarScreens::of(running, true, summary, sample);
+    EXPECT_EQ(screens.progress, (SidebarProgress{1200, 3400}));
+
+    screens = SidebarScreens::of(running, true, CrawlSummary(), std::nullopt);
+    EXPECT_EQ(screens.progress, (SidebarProgress{0, 1}));
+    EXPECT_EQ(screens.progress->fraction(), 0);
+}
+
+TEST(SidebarScreens, PagesStaysSelectedWhileAPageIsInspected)
+{
+    EXPECT_TRUE(isSelected(Screen::pages, Route::inspector("https://a.example/x")));
+    EXPECT_TRUE(isSelected(Screen::issues, Screen::issues));
+    EXPECT_FALSE(isSelected(Screen::issues, Route::inspector("https://a.example/x")));
+    EXPECT_FALSE(isSelected(Screen::overview, Screen::compare));
+    EXPECT_FALSE(isSelected(Screen::live, Screen::newCrawl));
+}
+
+} // namespace
+} // namespace talvix

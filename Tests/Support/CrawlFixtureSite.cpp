@@ -123,6 +123,16 @@ void CrawlFixtureSite::redirect(const std::string& path, const std::string& loca
     answer(path, {status, "", "", {{"Location", location}}, {}});
 }
 
+void CrawlFixtureSite::linkedPages(int count, std::chrono::milliseconds delay, const std::string& homeExtraBody)
+{
+    std::vector<std::string> links;
+    for (int index = 0; index < count; ++index)
+        links.push_back("/p" + std::to_string(index));
+    html("/", page("Home", links, homeExtraBody));
+    for (const auto& link : links)
+        answer(link, {200, page("P"), "text/html", {}, delay});
+}
+
 void CrawlFixtureSite::sitemap(const std::string& path, const std::vector<std::string>& locations, bool gzipped)
 {
     // Built when asked for: the port, and so the absolute addresses, exist only once serving.

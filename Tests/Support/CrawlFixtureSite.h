@@ -49,6 +49,8 @@ public:
               std::map<std::string, std::string> headers = {});
     void text(const std::string& path, std::string body, std::string contentType, int status = 200);
     void redirect(const std::string& path, const std::string& location, int status = 301);
+    // A home page "/" linking to "/p0" … "/p<count-1>", each page answering after `delay`.
+    void linkedPages(int count, std::chrono::milliseconds delay = {}, const std::string& homeExtraBody = "");
     void robots(std::string text) { this->text("/robots.txt", std::move(text), "text/plain"); }
     // A urlset listing `locations` (absolute, or paths resolved against this site).
     void sitemap(const std::string& path, const std::vector<std::string>& locations, bool gzipped = false);

@@ -122,14 +122,7 @@ TEST(CrawlLifecycleTest, ListStartSeedsEachPageOnceAndSitemapsAloneStartAtTheirH
 TEST(CrawlLifecycleTest, PauseHoldsTheWorkersAndResumeCarriesOn)
 {
     CrawlFixtureSite site;
-    std::vector<std::string> links;
-    for (int page = 0; page < 20; ++page)
-        links.push_back("/p" + std::to_string(page));
-    site.html("/", CrawlFixtureSite::page("Home", links));
-    for (int page = 0; page < 20; ++page) {
-        site.answer("/p" + std::to_string(page),
-                    {200, CrawlFixtureSite::page("P"), "text/html", {}, std::chrono::milliseconds(30)});
-    }
+    site.linkedPages(20, std::chrono::milliseconds(30));
     site.start();
 
     CrawlHarness harness;
@@ -229,14 +222,7 @@ TEST(CrawlLifecycleTest, AFailedResumeLeavesNothingThatPauseCouldCallPaused)
 TEST(CrawlLifecycleTest, LiveConcurrencyChangesWakeIdleWorkersAndOtherSettingsStay)
 {
     CrawlFixtureSite site;
-    std::vector<std::string> links;
-    for (int page = 0; page < 40; ++page)
-        links.push_back("/p" + std::to_string(page));
-    site.html("/", CrawlFixtureSite::page("Home", links));
-    for (int page = 0; page < 40; ++page) {
-        site.answer("/p" + std::to_string(page),
-                    {200, CrawlFixtureSite::page("P"), "text/html", {}, std::chrono::milliseconds(40)});
-    }
+    site.linkedPages(40, std::chrono::milliseconds(40));
     site.start();
 
     CrawlHarness harness;

@@ -191,12 +191,7 @@ TEST(PagePipelineTest, PageLimitStopsWithPagesLeftAndKeepsFetchingResources)
     std::string images;
     for (int image = 0; image < 3; ++image)
         images += "<img src=\"/img/" + std::to_string(image) + ".png\" alt=\"x\">";
-    std::vector<std::string> links;
-    for (int page = 0; page < 6; ++page)
-        links.push_back("/p" + std::to_string(page));
-    site.html("/", CrawlFixtureSite::page("Home", links, images));
-    for (int page = 0; page < 6; ++page)
-        site.html("/p" + std::to_string(page), CrawlFixtureSite::page("P"));
+    site.linkedPages(6, {}, images);
     for (int image = 0; image < 3; ++image)
         site.text("/img/" + std::to_string(image) + ".png", "png", "image/png");
     site.start();

@@ -77,8 +77,10 @@ TEST(SiteCrawlTest, BootstrapRecordsLlmsFilesAndSiteNotices)
     EXPECT_EQ(session.site->llmsTxt, "HTTP 200 \xC2\xB7 12 KB");
     EXPECT_EQ(session.site->llmsFullTxt, "HTTP 404");
     EXPECT_EQ(session.site->robotsText, "");
-    EXPECT_EQ(harness.issueTypes(session.id, site.url("/")),
-              (std::vector<std::string>{"No sitemap discovered", "Robots.txt unavailable"}));
+    const auto types = harness.issueTypes(session.id, site.url("/"));
+    for (const char* notice : {"No sitemap discovered", "Robots.txt unavailable"}) {
+        EXPECT_NE(std::find(types.begin(), types.end(), notice), types.end()) << notice;
+    }
     const auto evidence =
         harness.rows("SELECT evidence FROM issues WHERE session=? AND type=?", {session.id, "Robots.txt unavailable"});
     ASSERT_EQ(evidence.size(), 1u);

@@ -63,9 +63,11 @@ CrawlFixtureSite::CrawlFixtureSite()
         // httplib hands the query over as parsed parameters; rebuild the raw form from the target.
         const auto query = request.target.find('?');
         if (query != std::string::npos) target += request.target.substr(query);
+        const Clock* clock = stampClock_.load();
+        const double clockSeconds = clock ? secondsBetween(Clock::TimePoint{}, clock->now()) : 0;
         std::lock_guard lock(mutex_);
-        requests_.push_back(
-            {request.method, target, request.get_header_value("User-Agent"), std::chrono::steady_clock::now()});
+        requests_.push_back({request.method, target, request.get_header_value("User-Agent"),
+                             std::chrono::steady_clock::now(), clockSeconds});
         return httplib::Server::HandlerResponse::Unhandled;
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Support/FixtureServer.h"
+#include "TalvixCore/Support/Clock.h"
 
 namespace talvix::test {
 
@@ -30,6 +32,8 @@ public:
         std::string target; // path with "?query" when there is one
         std::string userAgent;
         std::chrono::steady_clock::time_point at;
+        // Seconds on the clock given to `stampWith`, when one was given.
+        double clockSeconds = 0;
     };
 
     CrawlFixtureSite();
@@ -57,6 +61,8 @@ public:
     void sitemapIndex(const std::string& path, const std::vector<std::string>& children);
 
     void start() { server_.start(); }
+    // Stamps every request with the time of `clock` too (a crawl's hand-moved clock).
+    void stampWith(const Clock& clock) { stampClock_ = &clock; }
     // Absolute address on this site; `path` may carry a query.
     std::string url(const std::string& path = "/") const { return server_.url(path); }
 
@@ -76,6 +82,7 @@ private:
     FixtureServer server_;
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
+    std::atomic<const Clock*> stampClock_ = nullptr;
 };
 
 } // namespace talvix::test

@@ -94,6 +94,24 @@ TEST(PagePipelineTest, ASeedThatRedirectsMovesTheScopeToWhereItLanded)
     EXPECT_EQ(external[0][0], site.url("/old-host"));
 }
 
+TEST(PagePipelineTest, HeaderDirectivesComeBeforeThoseOfTheDocument)
+{
+    CrawlFixtureSite site;
+    site.html("/", CrawlFixtureSite::page("Home", {"/a"}, "<meta name=\"robots\" content=\"nofollow\">"), 200,
+              {{"X-Robots-Tag", "noindex"}});
+    site.html("/a", CrawlFixtureSite::page("A"));
+    site.start();
+
+    CrawlHarness harness;
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    const auto home = harness.page(session.id, site.url("/"));
+    EXPECT_EQ(home->xRobots, "noindex");
+    EXPECT_EQ(home->robots, (std::vector<std::string>{"noindex", "nofollow"}));
+    // A page that says nofollow offers none of its links.
+    EXPECT_EQ(harness.states(session.id).count(site.url("/a")), 0u);
+    EXPECT_EQ(home->outbound, 1);
+}
+
 TEST(PagePipelineTest, ServerErrorsAreRetriedAndTimeOutsBecomeErrorPages)
 {
     CrawlFixtureSite site;

@@ -119,6 +119,55 @@ TEST(SiteCrawlTest, RobotsGroupsBlockPagesAndUnreachableRobotsBlockTheSite)
     EXPECT_EQ(stalled.count("/"), 0);
 }
 
+// Seconds on the crawl's clock at which `target` was first requested.
+double requestedAt(const CrawlFixtureSite& site, const std::string& target)
+{
+    for (const auto& request : site.requests()) {
+        if (request.target == target) return request.clockSeconds;
+    }
+    ADD_FAILURE() << target << " was never requested";
+    return 0;
+}
+
+TEST(SiteCrawlTest, CrawlDelayAndRetryAfterSpaceTheRequestsOfAnOrigin)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: talvix\nCrawl-delay: 5\n");
+    site.html("/", CrawlFixtureSite::page("Home", {"/a", "/busy", "/after"}));
+    site.html("/a", CrawlFixtureSite::page("A"));
+    site.answers("/busy", {{503, "busy", "text/plain", {{"Retry-After", "30"}}, {}},
+                           {200, CrawlFixtureSite::page("Busy"), "text/html", {}, {}}});
+    site.html("/after", CrawlFixtureSite::page("After"));
+    site.start();
+
+    test::ManualClock clock;
+    site.stampWith(clock);
+    test::TimePump pump(clock);
+    CrawlHarness harness(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    settings.retries = 1;
+    const auto session = harness.crawl(site.url("/"), settings);
+    EXPECT_EQ(session.state, CrawlState::completed);
+
+    const auto requests = site.requests();
+    const auto home =
+        std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.target == "/"; });
+    ASSERT_NE(home, requests.end());
+    // Each page and each retry waits the crawl-delay behind the request before it.
+    for (auto index = static_cast<std::size_t>(home - requests.begin()) + 1; index < requests.size(); ++index) {
+        EXPECT_GE(requests[index].clockSeconds - requests[index - 1].clockSeconds, 4.999) << requests[index].target;
+    }
+    // The retry of the busy page, and every later request, wait for the server's Retry-After.
+    const auto busy =
+        std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.target == "/busy"; });
+    ASSERT_NE(busy, requests.end());
+    ASSERT_NE(std::next(busy), requests.end());
+    EXPECT_GE(std::next(busy)->clockSeconds - busy->clockSeconds, 29.999);
+    EXPECT_EQ(harness.page(session.id, site.url("/busy"))->attempts, 2);
+    EXPECT_GT(requestedAt(site, "/after"), requestedAt(site, "/busy"));
+}
+
 TEST(SiteCrawlTest, SitemapsPlainGzipAndIndexQueueSitemapOnlyPagesLast)
 {
     CrawlFixtureSite site;

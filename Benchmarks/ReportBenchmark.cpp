@@ -47,6 +47,46 @@ void BM_Report(benchmark::State& state)
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_SiteProfile(benchmark::State& state)
+{
+    auto& store = benchmarkStore();
+    for (auto _ : state) {
+        auto profile = CrawlReports(store).siteProfile(session);
+        benchmark::DoNotOptimize(profile);
+    }
+}
+BENCHMARK(BM_SiteProfile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AIVisibility(benchmark::State& state)
+{
+    auto& store = benchmarkStore();
+    for (auto _ : state) {
+        auto visibility = CrawlReports(store).aiVisibility(session, "User-agent: GPTBot\nDisallow: /section-3/\n");
+        benchmark::DoNotOptimize(visibility);
+    }
+}
+BENCHMARK(BM_AIVisibility)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Outbound(benchmark::State& state)
+{
+    auto& store = benchmarkStore();
+    for (auto _ : state) {
+        auto outbound = CrawlReports(store).outbound(session, 5000);
+        benchmark::DoNotOptimize(outbound);
+    }
+}
+BENCHMARK(BM_Outbound)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FixListOf20PlacesEach(benchmark::State& state)
+{
+    auto& store = benchmarkStore();
+    for (auto _ : state) {
+        auto document = CrawlReports(store).fixList(session, 80, FixListOptions{false, true, 20});
+        benchmark::DoNotOptimize(document);
+    }
+}
+BENCHMARK(BM_FixListOf20PlacesEach)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK_MAIN();

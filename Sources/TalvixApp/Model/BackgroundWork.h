@@ -65,7 +65,8 @@ public:
         post([receiver, work = std::move(work), done = std::move(done)]() mutable {
             auto outcome = attempt<R>(work);
             QMetaObject::invokeMethod(
-                receiver, [done = std::move(done), outcome = std::move(outcome)]() mutable { done(std::move(outcome)); },
+                receiver,
+                [done = std::move(done), outcome = std::move(outcome)]() mutable { done(std::move(outcome)); },
                 Qt::QueuedConnection);
         });
     }

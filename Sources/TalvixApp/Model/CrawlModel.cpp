@@ -77,7 +77,9 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
         }
     }
     configureScene();
-    if (engine_) QMetaObject::invokeMethod(this, [this] { boot(); }, Qt::QueuedConnection);
+    if (engine_)
+        QMetaObject::invokeMethod(
+            this, [this] { boot(); }, Qt::QueuedConnection);
 }
 
 CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
@@ -120,8 +122,8 @@ void CrawlModel::configureScene()
     state.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
     state.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
     const auto limit = defaults_->integer(PreferenceKeys::mapGroupLimit);
-    state.detailLimit = limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit)
-                                                                                          : 2000;
+    state.detailLimit =
+        limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit) : 2000;
 }
 
 void CrawlModel::openData(const DataLocations& locations,

@@ -55,7 +55,7 @@ class Preferences;
 struct ModelServices {
     std::shared_ptr<ModelClock> clock;
     std::shared_ptr<DesktopServices> desktop;
-    // Creates the engine over the opened store.
+    // Creates the engine over the opened store; the crawl engine itself when left empty.
     std::function<std::shared_ptr<CrawlRunner>(std::shared_ptr<CrawlStore>)> makeRunner;
     // Creates the JavaScript renderer handed to the engine.
     std::function<std::shared_ptr<PageRenderer>()> makeRenderer;

@@ -158,9 +158,10 @@ void CrawlModel::togglePause()
     const CrawlSession copy = *session_;
     if (copy.state == CrawlState::running) {
         auto engine = engine_;
-        inBackground([engine] { engine->pause(); }, [this](Outcome<Done> outcome) {
-            if (!outcome.ok()) setError(outcome.error());
-        });
+        inBackground([engine] { engine->pause(); },
+                     [this](Outcome<Done> outcome) {
+                         if (!outcome.ok()) setError(outcome.error());
+                     });
         return;
     }
     if (!resumable(copy)) return;
@@ -233,9 +234,10 @@ void CrawlModel::adjust(const std::function<void(CrawlSettings&)>& change)
                     : "Rendering is off. I\xE2\x80\x99ll read each page\xE2\x80\x99s HTML as the server sends it.");
     }
     auto engine = engine_;
-    inBackground([engine, applied] { engine->update(applied); }, [this](Outcome<Done> outcome) {
-        if (!outcome.ok()) setError(outcome.error());
-    });
+    inBackground([engine, applied] { engine->update(applied); },
+                 [this](Outcome<Done> outcome) {
+                     if (!outcome.ok()) setError(outcome.error());
+                 });
 }
 
 void CrawlModel::addNote(std::string text)

@@ -62,7 +62,8 @@ void CrawlModel::subscribe()
 void CrawlModel::takeEvents()
 {
     if (!events_ || intakeHolds_ > 0) return;
-    for (const auto& event : events_->drain()) receive(event);
+    for (const auto& event : events_->drain())
+        receive(event);
 }
 
 void CrawlModel::holdIntake()
@@ -152,7 +153,8 @@ void CrawlModel::stateChanged(CrawlState state)
         setFinishing(CrawlFinishingPhase::preparingReport());
         scene_->state.live = false;
         const std::string id = session_->id;
-        QMetaObject::invokeMethod(this, [this, id] { finished(id, CrawlState::completed); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { finished(id, CrawlState::completed); }, Qt::QueuedConnection);
         return;
     }
     setFinishing(std::nullopt);
@@ -165,7 +167,8 @@ void CrawlModel::stateChanged(CrawlState state)
     stayAwake(state == CrawlState::running);
     if ((state == CrawlState::stopped || state == CrawlState::failed) && session_) {
         const std::string id = session_->id;
-        QMetaObject::invokeMethod(this, [this, id, state] { finished(id, state); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, state] { finished(id, state); }, Qt::QueuedConnection);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
-
 namespace talvix {
 
 namespace {
@@ -113,9 +112,10 @@ void CrawlModel::reloadSessions()
 {
     if (!store_) return;
     auto store = store_;
-    inBackground([store] { return store->sessions(); }, [this](Outcome<std::vector<CrawlSession>> outcome) {
-        if (outcome.ok()) assignAlways(sessions_, std::move(outcome.value()), ModelField::sessions);
-    });
+    inBackground([store] { return store->sessions(); },
+                 [this](Outcome<std::vector<CrawlSession>> outcome) {
+                     if (outcome.ok()) assignAlways(sessions_, std::move(outcome.value()), ModelField::sessions);
+                 });
 }
 
 void CrawlModel::deleteSession(const CrawlSession& doomed)
@@ -177,7 +177,8 @@ void CrawlModel::deleteSessions(const std::vector<CrawlSession>& doomed)
         std::optional<std::vector<CrawlSession>> sessions;
         std::optional<std::string> error;
     };
-    for (const auto& id : ids) deleting_.insert(id);
+    for (const auto& id : ids)
+        deleting_.insert(id);
     auto store = store_;
     inBackground(
         [store, ids] {
@@ -195,7 +196,8 @@ void CrawlModel::deleteSessions(const std::vector<CrawlSession>& doomed)
             return deleted;
         },
         [this, ids](Outcome<Deleted> outcome) {
-            for (const auto& id : ids) deleting_.erase(id);
+            for (const auto& id : ids)
+                deleting_.erase(id);
             auto& deleted = outcome.value();
             for (const auto& id : deleted.ids) {
                 if (session_ && session_->id == id) clearOpenCrawl();
@@ -265,9 +267,10 @@ void CrawlModel::saveProject(const ProjectInfo& info)
     assign(projects_, std::move(projects), ModelField::projects);
     if (!store_) return;
     auto store = store_;
-    inBackground([store, info] { store->saveProject(info); }, [this](Outcome<Done> outcome) {
-        if (!outcome.ok()) setError(outcome.error());
-    });
+    inBackground([store, info] { store->saveProject(info); },
+                 [this](Outcome<Done> outcome) {
+                     if (!outcome.ok()) setError(outcome.error());
+                 });
 }
 
 // ---- Issue selection ----
@@ -302,7 +305,8 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
                      // A failed read shows no rows; it is not reported.
                      std::vector<SEOIssue> rows = outcome.ok() ? std::move(outcome.value()) : std::vector<SEOIssue>();
                      std::vector<std::string> urls;
-                     for (const auto& row : rows) urls.push_back(row.url);
+                     for (const auto& row : rows)
+                         urls.push_back(row.url);
                      scene_->state.highlight = scene_->nodes(urls);
                      scene_->state.highlightSeverity = rows.empty() ? Severity::warning : rows.front().severity;
                      scene_->state.staticDirty = true;

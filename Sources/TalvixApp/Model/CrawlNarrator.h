@@ -27,7 +27,8 @@ public:
                                          const CrawlSettings& settings, const std::string& host,
                                          std::optional<double> remaining);
     // At most one finding from the stored figures.
-    virtual std::optional<SpiderNote> notice(double t, const CrawlSummary& summary, const std::map<int, std::int64_t>& codes,
+    virtual std::optional<SpiderNote> notice(double t, const CrawlSummary& summary,
+                                             const std::map<int, std::int64_t>& codes,
                                              const std::vector<IssueGroup>& groups,
                                              const std::optional<MetricSample>& latest, const CrawlSession& session,
                                              const std::string& host);

@@ -23,8 +23,8 @@ enum class DataMode { normal, sandbox, tour };
 // Where the database, its lock and the preference suites are.
 struct DataLocations {
     DataMode mode = DataMode::normal;
-    QString supportFolder;           // the per-user folder that holds the product's data folder
-    QString dataFolder;              // the folder of the database file
+    QString supportFolder; // the per-user folder that holds the product's data folder
+    QString dataFolder;    // the folder of the database file
     QString databaseFile;
     QString lockFile;                // taken for the whole run, so one process owns the database
     QString preferencesFile;         // the suite the model reads and writes

@@ -24,8 +24,7 @@ const QString notificationService = QStringLiteral("org.freedesktop.Notification
 const QString notificationPath = QStringLiteral("/org/freedesktop/Notifications");
 
 // Calls `method` and hands its reply to `onReply` on the GUI thread, never waiting for it.
-template <typename OnReply>
-void callLater(const QDBusConnection& bus, const QDBusMessage& message, OnReply onReply)
+template <typename OnReply> void callLater(const QDBusConnection& bus, const QDBusMessage& message, OnReply onReply)
 {
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
@@ -73,8 +72,8 @@ public:
             });
         }
         if (system.isConnected()) {
-            auto message = QDBusMessage::createMethodCall(loginService, loginPath, loginInterface,
-                                                          QStringLiteral("Inhibit"));
+            auto message =
+                QDBusMessage::createMethodCall(loginService, loginPath, loginInterface, QStringLiteral("Inhibit"));
             message << QStringLiteral("idle") << applicationName << reason << QStringLiteral("block");
             callLater(system, message, [state = state_](QDBusPendingCallWatcher& call) {
                 QDBusPendingReply<QDBusUnixFileDescriptor> reply = call;

@@ -96,7 +96,8 @@ void Preferences::save() const
 {
     if (file_.isEmpty()) return;
     QJsonObject values;
-    for (const auto& [key, value] : values_) values.insert(key, encode(value));
+    for (const auto& [key, value] : values_)
+        values.insert(key, encode(value));
     QJsonObject document;
     document.insert("version", 1);
     document.insert("values", values);
@@ -118,7 +119,8 @@ std::optional<Preferences::Value> Preferences::value(const QString& key) const
 QStringList Preferences::keys() const
 {
     QStringList result;
-    for (const auto& entry : values_) result.append(entry.first);
+    for (const auto& entry : values_)
+        result.append(entry.first);
     return result;
 }
 

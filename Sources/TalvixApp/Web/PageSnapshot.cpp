@@ -1,12 +1,11 @@
 #include "TalvixApp/Web/PageSnapshot.h"
 
+#include "TalvixApp/Web/OffscreenWebView.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
-#include "TalvixApp/Web/LoadedAddress.h"
 
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <cmath>
@@ -39,16 +38,10 @@ void PageSnapshot::take(const QUrl& url, const Shot& shot, Done done)
 }
 
 PageSnapshot::PageSnapshot(const QUrl& url, const Shot& shot, Done done)
-    : done_(std::move(done)), profile_(makeThrowawayProfile(shot.userAgent)),
-      view_(std::make_unique<QWebEngineView>())
+    : done_(std::move(done)), web_(std::make_unique<OffscreenWebView>(shot.size, shot.userAgent))
 {
-    page_ = new UntrustedWebPage(profile_.get(), view_.get());
-    view_->setPage(page_);
-    view_->setAttribute(Qt::WA_DontShowOnScreen);
-    view_->resize(shot.size);
-    view_->show();
-    connect(page_, &QWebEnginePage::loadingChanged, this, &PageSnapshot::loadingChanged);
-    page_->load(QUrl(QString::fromStdString(loadedAddress(url.toString().toStdString()))));
+    connect(&web_->page(), &QWebEnginePage::loadingChanged, this, &PageSnapshot::loadingChanged);
+    web_->load(url.toString().toStdString());
     const double timeout = std::isfinite(shot.timeoutSeconds) && shot.timeoutSeconds > 0 ? shot.timeoutSeconds : 15;
     QTimer::singleShot(static_cast<int>(std::lround(timeout * 1000)), this, &PageSnapshot::endWait);
 }
@@ -59,7 +52,7 @@ bool PageSnapshot::committed() const
 {
     // A document of the site has arrived once the view's history holds an entry (the web
     // engine's own error pages are recognised separately).
-    return !errorPage_ && page_->history()->count() > 0;
+    return !errorPage_ && web_->page().history()->count() > 0;
 }
 
 void PageSnapshot::loadingChanged(const QWebEngineLoadingInfo& info)
@@ -97,15 +90,15 @@ void PageSnapshot::picture()
         deliver(std::nullopt);
         return;
     }
-    const QImage image = view_->grab(QRect(QPoint(0, 0), view_->size())).toImage();
+    auto& view = web_->view();
+    const QImage image = view.grab(QRect(QPoint(0, 0), view.size())).toImage();
     deliver(image.isNull() ? std::nullopt : std::optional<QImage>(image));
 }
 
 void PageSnapshot::deliver(std::optional<QImage> image)
 {
-    disconnect(page_, nullptr, this, nullptr);
-    page_->triggerAction(QWebEnginePage::Stop);
-    view_->hide();
+    disconnect(&web_->page(), nullptr, this, nullptr);
+    web_->stop();
     auto done = std::move(done_);
     deleteLater();
     if (done) done(std::move(image));

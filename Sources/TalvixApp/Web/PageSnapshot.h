@@ -10,12 +10,10 @@
 #include <optional>
 
 class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace talvix {
 
-class UntrustedWebPage;
+class OffscreenWebView;
 
 // One picture of a page as a browser window of a given size shows it: the page is loaded in an
 // off-screen web view with a throwaway profile, given 0.9 s to settle after loading (or after
@@ -55,9 +53,7 @@ private:
     bool waiting_ = true;
     bool failed_ = false;
     bool errorPage_ = false;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWebEngineView> view_; // owns the page; goes before the profile
-    UntrustedWebPage* page_ = nullptr;
+    std::unique_ptr<OffscreenWebView> web_;
 };
 
 } // namespace talvix

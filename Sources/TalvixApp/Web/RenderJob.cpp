@@ -1,13 +1,12 @@
 #include "TalvixApp/Web/RenderJob.h"
 
+#include "TalvixApp/Web/OffscreenWebView.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +19,8 @@ namespace {
 const QString lengthScript = QStringLiteral("document.documentElement.outerHTML.length");
 // Only a document of the web counts: the web engine replaces a page that navigates itself to
 // about:blank without consulting the navigation rules.
-const QString captureScript =
-    QStringLiteral("(location.protocol === 'http:' || location.protocol === 'https:') ? "
-                   "'<!doctype html>' + document.documentElement.outerHTML : null");
+const QString captureScript = QStringLiteral("(location.protocol === 'http:' || location.protocol === 'https:') ? "
+                                             "'<!doctype html>' + document.documentElement.outerHTML : null");
 const std::string didNotRender = "The page did not render";
 constexpr int settlePauseMilliseconds = 250;
 
@@ -55,7 +53,7 @@ double RenderJob::clampTimeout(double seconds)
     return std::clamp(seconds, 5.0, 30.0);
 }
 
-void RenderJob::start(const QUrl& url, const QString& userAgent, double timeoutSeconds,
+void RenderJob::start(const std::string& url, const QString& userAgent, double timeoutSeconds,
                       std::shared_ptr<RenderHandoff> handoff, RenderSlots::Lease lease)
 {
     // Owned by itself from here on: it lives until it finishes and then deletes itself.
@@ -70,20 +68,14 @@ void RenderJob::abandon(const std::shared_ptr<RenderHandoff>& handoff)
     if (found->second) found->second->finish(RenderHandoff::Failure{didNotRender});
 }
 
-RenderJob::RenderJob(const QUrl& url, const QString& userAgent, double timeoutSeconds,
+RenderJob::RenderJob(const std::string& url, const QString& userAgent, double timeoutSeconds,
                      std::shared_ptr<RenderHandoff> handoff, RenderSlots::Lease lease)
     : lease_(std::move(lease)), handoff_(std::move(handoff)), timeout_(clampTimeout(timeoutSeconds)),
-      profile_(makeThrowawayProfile(userAgent)), view_(std::make_unique<QWebEngineView>())
+      web_(std::make_unique<OffscreenWebView>(QSize(viewWidth, viewHeight), userAgent))
 {
-    page_ = new UntrustedWebPage(profile_.get(), view_.get());
-    view_->setPage(page_);
-    view_->setAttribute(Qt::WA_DontShowOnScreen);
-    view_->resize(viewWidth, viewHeight);
-    view_->show();
-    connect(page_, &QWebEnginePage::loadingChanged, this, &RenderJob::loadingChanged);
-
+    connect(&web_->page(), &QWebEnginePage::loadingChanged, this, &RenderJob::loadingChanged);
     started_.start();
-    page_->load(url);
+    web_->load(url);
     // The watchdog: whatever the page is doing, a capture is tried at the time-out.
     QTimer::singleShot(milliseconds(timeout_), this, &RenderJob::capture);
 }
@@ -96,11 +88,13 @@ RenderJob::~RenderJob()
 void RenderJob::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     const auto status = info.status();
-    if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus) return;
+    if (status != QWebEngineLoadingInfo::LoadSucceededStatus && status != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
     // The web engine reports a page served with an error status (a 404 page, say) as a failed
     // load, yet the page is the site's own document; only its own error pages are failures.
-    const bool siteDocument = !info.isErrorPage() && (status == QWebEngineLoadingInfo::LoadSucceededStatus ||
-                                                      info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
+    const bool siteDocument =
+        !info.isErrorPage() && (status == QWebEngineLoadingInfo::LoadSucceededStatus ||
+                                info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
     if (!siteDocument) {
         const std::string message = info.errorString().toStdString();
         finish(RenderHandoff::Failure{message.empty() ? didNotRender : message});
@@ -158,11 +152,12 @@ void RenderJob::evaluate(const QString& script, double boundSeconds,
     auto reply = std::make_shared<std::function<void(std::optional<QVariant>)>>(std::move(answer));
     QPointer<RenderJob> self(this);
     // The job's own world: the page's scripts cannot redefine what these scripts call.
-    page_->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self, answered, reply](const QVariant& value) {
-        if (!self || *answered) return;
-        *answered = true;
-        (*reply)(value);
-    });
+    web_->page().runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                               [self, answered, reply](const QVariant& value) {
+                                   if (!self || *answered) return;
+                                   *answered = true;
+                                   (*reply)(value);
+                               });
     QTimer::singleShot(milliseconds(boundSeconds), this, [answered, reply] {
         if (*answered) return;
         *answered = true;
@@ -174,8 +169,8 @@ void RenderJob::finish(RenderHandoff::Result result)
 {
     if (finished_) return;
     finished_ = true;
-    disconnect(page_, nullptr, this, nullptr);
-    page_->triggerAction(QWebEnginePage::Stop);
+    disconnect(&web_->page(), nullptr, this, nullptr);
+    web_->stop();
     handoff_->complete(std::move(result));
     deleteLater();
 }

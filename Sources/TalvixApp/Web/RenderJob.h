@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QUrl>
 #include <QVariant>
 
 #include <functional>
@@ -13,12 +12,10 @@
 #include <optional>
 
 class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace talvix {
 
-class UntrustedWebPage;
+class OffscreenWebView;
 
 // One render of one page in its own off-screen web view and throwaway profile, on the GUI
 // thread. It loads the page, waits until the document's size stops changing (three equal
@@ -38,7 +35,7 @@ public:
     static double clampTimeout(double seconds);
 
     // Creates and starts a job; GUI thread only.
-    static void start(const QUrl& url, const QString& userAgent, double timeoutSeconds,
+    static void start(const std::string& url, const QString& userAgent, double timeoutSeconds,
                       std::shared_ptr<RenderHandoff> handoff, RenderSlots::Lease lease);
     // Ends the job of `handoff` at once, if it still runs: its caller has stopped waiting, and
     // its render slot should not stay taken. GUI thread only.
@@ -52,8 +49,8 @@ private:
         bool repeated = false;
     };
 
-    RenderJob(const QUrl& url, const QString& userAgent, double timeoutSeconds, std::shared_ptr<RenderHandoff> handoff,
-              RenderSlots::Lease lease);
+    RenderJob(const std::string& url, const QString& userAgent, double timeoutSeconds,
+              std::shared_ptr<RenderHandoff> handoff, RenderSlots::Lease lease);
 
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void settle(std::shared_ptr<Settle> state);
@@ -69,9 +66,7 @@ private:
     double timeout_;
     QElapsedTimer started_;
     bool finished_ = false;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWebEngineView> view_; // owns the page; goes before the profile
-    UntrustedWebPage* page_ = nullptr;
+    std::unique_ptr<OffscreenWebView> web_;
 };
 
 } // namespace talvix

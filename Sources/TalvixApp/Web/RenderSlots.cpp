@@ -27,9 +27,8 @@ RenderSlots::Lease RenderSlots::acquire(std::stop_token stop)
     }
     const std::uint64_t ticket = nextTicket_++;
     queue_.push_back(ticket);
-    const bool granted = changed_.wait(lock, stop, [&] {
-        return std::find(granted_.begin(), granted_.end(), ticket) != granted_.end();
-    });
+    const bool granted = changed_.wait(
+        lock, stop, [&] { return std::find(granted_.begin(), granted_.end(), ticket) != granted_.end(); });
     if (granted) {
         granted_.erase(std::find(granted_.begin(), granted_.end(), ticket));
         return Lease(this);

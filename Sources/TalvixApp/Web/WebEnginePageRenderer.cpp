@@ -1,19 +1,18 @@
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
-#include "TalvixApp/Web/LoadedAddress.h"
 #include "TalvixApp/Web/RenderJob.h"
 
 #include "TalvixCore/Support/TalvixError.h"
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QString>
 
 namespace talvix {
 
 namespace {
 const std::string didNotRender = "The page did not render";
 }
-
 
 WebEnginePageRenderer::WebEnginePageRenderer(int concurrentRenders) : slots_(concurrentRenders) {}
 
@@ -28,21 +27,22 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
 
     const double timeout = RenderJob::clampTimeout(timeoutSeconds);
     auto handoff = std::make_shared<RenderHandoff>();
-    const QUrl address(QString::fromStdString(loadedAddress(url)));
     const QString agent = QString::fromStdString(userAgent);
     // If the application quits before the job starts, the queued call is dropped with its lease.
     QMetaObject::invokeMethod(
         application,
-        [address, agent, timeout, handoff, lease] { RenderJob::start(address, agent, timeout, handoff, std::move(*lease)); },
+        [url, agent, timeout, handoff, lease] { RenderJob::start(url, agent, timeout, handoff, std::move(*lease)); },
         Qt::QueuedConnection);
 
     // The job ends on its own by then (its capture is bounded too); the margin covers a GUI
     // thread that is busy elsewhere.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                                  std::chrono::duration<double>(2 * timeout + 10));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(2 * timeout + 10));
     const auto result = handoff->wait(stop, deadline);
     if (!result) {
-        QMetaObject::invokeMethod(application, [handoff] { RenderJob::abandon(handoff); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application, [handoff] { RenderJob::abandon(handoff); }, Qt::QueuedConnection);
         throw TalvixError::crawl(didNotRender);
     }
     if (const auto* failure = std::get_if<RenderHandoff::Failure>(&*result)) throw TalvixError::crawl(failure->message);

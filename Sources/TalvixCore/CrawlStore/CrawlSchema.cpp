@@ -22,8 +22,7 @@ const std::string& script()
         "CREATE INDEX IF NOT EXISTS page_descriptions ON pages(session,description);"
         "CREATE INDEX IF NOT EXISTS page_hashes ON pages(session,hash);"
         "CREATE TABLE IF NOT EXISTS links(session TEXT NOT NULL, source TEXT NOT NULL, target TEXT NOT NULL, "
-        "anchor TEXT NOT NULL, kind TEXT NOT NULL, PRIMARY KEY(session,source,target,anchor,kind));"
-        "CREATE INDEX IF NOT EXISTS incoming ON links(session,target,kind);"
+        "anchor TEXT NOT NULL, kind TEXT NOT NULL, PRIMARY KEY(session,source,target,anchor,kind)) WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS issues(session TEXT NOT NULL, url TEXT NOT NULL, type TEXT NOT NULL, "
         "severity TEXT NOT NULL, category TEXT NOT NULL, explanation TEXT NOT NULL, evidence TEXT NOT NULL, "
         "fix TEXT NOT NULL, PRIMARY KEY(session,url,type));"
@@ -36,7 +35,6 @@ const std::string& script()
         "CREATE TABLE IF NOT EXISTS page_metrics(session TEXT NOT NULL, url TEXT NOT NULL, "
         "link_score REAL NOT NULL DEFAULT 0, weight INTEGER NOT NULL DEFAULT 0, requests INTEGER NOT NULL DEFAULT 0, "
         "PRIMARY KEY(session,url));"
-        "CREATE INDEX IF NOT EXISTS link_targets ON links(session,target,kind);"
         "CREATE TABLE IF NOT EXISTS sitemap_files(session TEXT NOT NULL, url TEXT NOT NULL, status INTEGER NOT NULL, "
         "kind TEXT NOT NULL, entries INTEGER NOT NULL, bytes INTEGER NOT NULL, problem TEXT NOT NULL, "
         "in_robots INTEGER NOT NULL, source TEXT NOT NULL, PRIMARY KEY(session,url));"
@@ -81,12 +79,19 @@ const std::string& tuning()
     // fsync per commit; only a power loss can take the newest commits with it.
     static const std::string text =
         "PRAGMA synchronous=NORMAL;"
+        // A crawl's commits each carry thousands of index pages; checkpointing after every one
+        // (the default threshold is 1,000 pages) copied and synced them again and again.
+        "PRAGMA wal_autocheckpoint=16384;"
         // Claim order: effective depth then insertion order, read straight from one index.
         "CREATE INDEX IF NOT EXISTS claim_order ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth END));"
         "CREATE INDEX IF NOT EXISTS claim_resources ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth "
         "END)) WHERE source='resource';"
-        // Inbound-link counts per listed page without visiting the table.
+        // Inbound-link counts per listed page without visiting the table. It also serves every
+        // lookup by target, so the two narrower indexes on (session,target,kind) that older
+        // files carry only cost each saved link two more random index writes.
         "CREATE INDEX IF NOT EXISTS link_sources ON links(session,target,kind,source);"
+        "DROP INDEX IF EXISTS incoming;"
+        "DROP INDEX IF EXISTS link_targets;"
         // Every figure of the crawl summary from one index.
         "CREATE INDEX IF NOT EXISTS page_summary ON pages(session,state,status,indexable,depth,duration);"
         "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_urls(session,sitemap);"

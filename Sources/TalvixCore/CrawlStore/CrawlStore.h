@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -284,24 +286,28 @@ public:
     std::vector<SitemapFile> sitemapFiles(const std::string& session);
 
 private:
-    // The lock of one store operation. The outermost operation of a thread first commits pages
-    // that are waiting for a shared commit, so every operation sees them and may open its own
-    // transaction.
+    // The lock of one store operation. Statements of ordinary operations may run inside the open
+    // transaction of pages waiting for a shared commit (the same connection sees those writes);
+    // an operation that opens a transaction of its own, or runs long, commits the waiting pages
+    // first (`Pending::commitFirst`).
+    enum class Pending { join, commitFirst };
     class Operation {
     public:
-        // A page save joins the waiting pages instead of committing them (`flushesGroup` false).
-        explicit Operation(CrawlStore& store, bool flushesGroup = true);
+        explicit Operation(CrawlStore& store, Pending pending = Pending::join);
         ~Operation();
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
 
         bool outermost() const { return outermost_; }
-        // Waits for `done` with the lock released, as the outermost operation of this thread.
-        template <typename Condition> void wait(std::condition_variable_any& signal, Condition done)
+        // Waits up to `timeout` for `done` with the lock released (as the outermost operation of
+        // this thread); answers `done()`.
+        template <typename Condition>
+        bool waitFor(std::condition_variable_any& signal, std::chrono::milliseconds timeout, Condition done)
         {
             --store_.depth_;
-            signal.wait(lock_, done);
+            const bool result = signal.wait_for(lock_, timeout, done);
             ++store_.depth_;
+            return result;
         }
 
     private:
@@ -337,6 +343,9 @@ private:
                      const std::function<bool(const std::string&)>& sink);
 
     std::recursive_mutex mutex_;
+    // Threads waiting to enter an operation: a page save that sees some defers its commit, since
+    // the pages of busy workers are likely to follow.
+    std::atomic<int> contenders_{0};
     int depth_ = 0;
     std::unique_ptr<sqlite::Connection> db_;
     std::unique_ptr<sqlite::GroupCommit> group_;

@@ -50,11 +50,14 @@ bool CrawlStore::insertFrontierRow(const std::string& session, const std::string
     const std::string flag = inSitemap ? "1" : "0";
     db.run("INSERT OR IGNORE INTO pages(session,url,depth,sitemap,parent,source) VALUES(?,?,?,?,?,?)",
            {session, url, depthText, flag, parent, source});
-    const bool added = db.changes() > 0;
+    if (db.changes() > 0) return true; // the new row already holds this depth and flag
+    // Only a row that changes is written: most offers name known addresses, and rewriting their
+    // rows would dirty a random page of the table for every link of every page.
     db.run("UPDATE pages SET depth=CASE WHEN CAST(? AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(? AS INTEGER)) THEN "
-           "CAST(? AS INTEGER) ELSE depth END, sitemap=MAX(sitemap,CAST(? AS INTEGER)) WHERE session=? AND url=?",
-           {depthText, depthText, depthText, flag, session, url});
-    return added;
+           "CAST(? AS INTEGER) ELSE depth END, sitemap=MAX(sitemap,CAST(? AS INTEGER)) WHERE session=? AND url=? AND "
+           "((CAST(? AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(? AS INTEGER))) OR sitemap<CAST(? AS INTEGER))",
+           {depthText, depthText, depthText, flag, session, url, depthText, depthText, flag});
+    return false;
 }
 
 bool CrawlStore::discover(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,

@@ -42,7 +42,7 @@ std::vector<double> pageRank(const std::vector<std::vector<std::size_t>>& outLin
 
 void CrawlStore::computeMetrics(const std::string& session)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run("DELETE FROM page_metrics WHERE session=?", {session});
 

@@ -73,9 +73,7 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
     // The JSON is the costly part of a save: made before the lock so savers encode in parallel.
     const std::string data = recordtext::encode(page);
     auto& group = *group_;
-    ++group.arriving;
-    Operation operation(*this, false);
-    --group.arriving;
+    Operation operation(*this);
 
     auto& db = connection();
     const auto batch = group.join();
@@ -90,9 +88,13 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
         // A full disk or an I/O error makes SQLite abandon the whole shared transaction.
         if (!db.inTransaction()) group.abandon(error.message());
     }
-    if (group.isOpen() && (!operation.outermost() || group.shouldCommit())) group.flush();
+    if (group.isOpen() && (!operation.outermost() || group.shouldCommit(contenders_))) group.flush();
     if (failure) throw *failure;
-    operation.wait(group.finished, [&] { return batch->done; });
+    // Other callers run meanwhile and may add their pages; if none commits in time, this page's
+    // caller does.
+    while (!operation.waitFor(group.finished, sqlite::GroupCommit::patience, [&] { return batch->done; })) {
+        if (group.shouldCommit(contenders_)) group.flush();
+    }
     if (batch->failure) throw TalvixError::database(*batch->failure);
     return outcomes;
 }

@@ -67,7 +67,7 @@ std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
 
 void CrawlStore::deleteSession(const std::string& id)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     std::optional<std::string> key;
     if (const auto found = db.rows("SELECT seed FROM sessions WHERE id=?", {id}); !found.empty())
@@ -90,7 +90,8 @@ void CrawlStore::deleteSession(const std::string& id)
 
 void CrawlStore::compact()
 {
-    run("VACUUM");
+    const Operation operation(*this, Pending::commitFirst);
+    connection().run("VACUUM");
 }
 
 } // namespace talvix

@@ -5,22 +5,15 @@
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
-// The data repairs of versions 2 and 3 re-run page analysis; until those helpers land, the ladder
-// stops at version 1 so that the repairs still run once they are there.
-#if __has_include("TalvixCore/Analyzer/HTMLAnalyzer.h") && __has_include(                                              \
-                                                               "TalvixCore/Analyzer/StructuredData.h") &&              \
-                                                               __has_include("TalvixCore/HTTPClient/HeaderRobots.h")
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Analyzer/StructuredData.h"
 #include "TalvixCore/HTTPClient/HeaderRobots.h"
-#define TALVIX_HAS_PAGE_REPAIRS 1
-#endif
 
 namespace talvix {
 
 void CrawlStore::recover()
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run("DELETE FROM issues WHERE type='No discovered incoming links' AND EXISTS(SELECT 1 FROM pages p WHERE "
            "p.session=issues.session AND p.url=issues.url AND NOT (" +
@@ -37,7 +30,6 @@ void CrawlStore::recover()
             "p.session=i.session AND p.url=i.url WHERE i.type='Noindex' AND p.sitemap=1");
         db.run("PRAGMA user_version=1");
     }
-#ifdef TALVIX_HAS_PAGE_REPAIRS
     if (number("PRAGMA user_version") <= 1) {
         repairRedirectsAndStructuredData();
         db.run("PRAGMA user_version=2");
@@ -50,7 +42,6 @@ void CrawlStore::recover()
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
-#endif
 
     db.run("UPDATE pages SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {
@@ -60,7 +51,6 @@ void CrawlStore::recover()
     }
 }
 
-#ifdef TALVIX_HAS_PAGE_REPAIRS
 namespace {
 
 bool contains(const std::string& text, const std::string& part)
@@ -147,7 +137,5 @@ void CrawlStore::repairGooglebotDirectives()
         }
     }
 }
-
-#endif
 
 } // namespace talvix

@@ -7,16 +7,9 @@
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
-// The analysis helpers land separately; until they do, the rules that need them are left out.
-#if __has_include("TalvixCore/Analyzer/SEOText.h")
 #include "TalvixCore/Analyzer/SEOText.h"
-#define TALVIX_HAS_SEOTEXT 1
-#endif
-#if __has_include("TalvixCore/ThinContent/ThinContent.h") && __has_include("TalvixCore/Analyzer/TextBlocks.h")
 #include "TalvixCore/Analyzer/TextBlocks.h"
 #include "TalvixCore/ThinContent/ThinContent.h"
-#define TALVIX_HAS_THINCONTENT 1
-#endif
 
 namespace talvix {
 
@@ -79,7 +72,7 @@ struct NearDuplicateCandidate {
 
 void CrawlStore::finalize(const std::string& session, const std::string& seed)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;
@@ -157,7 +150,6 @@ void CrawlStore::crossPageChecks(const std::string& session)
            "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
            {session});
     canonicalToNoindex(session);
-#ifdef TALVIX_HAS_SEOTEXT
     std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
@@ -165,16 +157,13 @@ void CrawlStore::crossPageChecks(const std::string& session)
            "text.' FROM links l WHERE l.session=? AND l.kind='link' AND lower(trim(l.anchor)) IN (" +
                storesql::literals(phrases) + ") GROUP BY l.source",
            {session});
-#endif
     nearDuplicatesAndThinContent(session);
 }
 
 void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
 {
     auto& db = connection();
-#ifdef TALVIX_HAS_THINCONTENT
     std::vector<ThinContent::Page> thinInput;
-#endif
     std::vector<NearDuplicateCandidate> candidates;
     {
         // Streamed: only the few facts the two rules need are kept, never the records.
@@ -191,20 +180,16 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
             if (!page.extras) continue;
             const auto& extras = *page.extras;
             const std::string url = statement.text(0);
-#ifdef TALVIX_HAS_THINCONTENT
             if (!extras.blocks.empty() && page.redirects.empty()) {
                 thinInput.push_back(ThinContent::Page{url, page.wordCount, extras.linkWords,
                                                       TextBlocks::decode(extras.blocks), page.potentiallyIndexable()});
             }
-#endif
             if (extras.simhash != 0 && page.wordCount >= 50)
                 candidates.push_back({url, extras.simhash, statement.text(2)});
         }
     }
-#ifdef TALVIX_HAS_THINCONTENT
     for (const auto& finding : ThinContent::find(thinInput))
         insertIssue(session, finding.issue());
-#endif
 
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;
     for (std::size_t position = 0; position < candidates.size(); ++position) {

@@ -1,9 +1,6 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
-#if __has_include("TalvixCore/Sitemap/SitemapDocument.h")
 #include "TalvixCore/Sitemap/SitemapDocument.h"
-#define TALVIX_HAS_SITEMAPDOCUMENT 1
-#endif
 #include "TalvixCore/Support/Date.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -88,9 +85,7 @@ void CrawlStore::sitemapChecks(const std::string& session)
 
     const auto stored = this->session(session);
     const bool insecureTest = stored && stored->seed.starts_with("https://");
-#ifdef TALVIX_HAS_SITEMAPDOCUMENT
     const Date futureLimit = Date::now().addingSeconds(86400);
-#endif
     const auto add = [&](const SitemapFile& file, const std::string& type, const std::string& severity,
                          const std::string& evidence, const std::string& explanation, const std::string& fix) {
         db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
@@ -124,11 +119,9 @@ void CrawlStore::sitemapChecks(const std::string& session)
         while (entries.step()) {
             const std::string url = entries.text(0);
             const std::string lastmod = entries.text(1);
-#ifdef TALVIX_HAS_SITEMAPDOCUMENT
             if (!lastmod.empty() && !SitemapDocument::validLastmod(lastmod) && invalid++ == 0) firstInvalid = lastmod;
             if (const auto date = SitemapDocument::date(lastmod); date && *date > futureLimit && future++ == 0)
                 firstFuture = lastmod;
-#endif
             if (insecureTest && url.starts_with("http://") && insecure++ == 0) firstInsecure = url;
         }
         if (invalid > 0)

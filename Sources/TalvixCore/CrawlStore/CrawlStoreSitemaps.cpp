@@ -16,7 +16,7 @@ void CrawlStore::saveSitemapFile(const std::string& session, const SitemapFile& 
 void CrawlStore::saveSitemapEntries(const std::string& session, const std::string& sitemap,
                                     const std::vector<std::pair<std::string, std::string>>& entries)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     sqlite::Transaction transaction(db);
     for (const auto& [url, lastmod] : entries) {

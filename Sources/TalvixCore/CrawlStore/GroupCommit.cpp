@@ -9,14 +9,15 @@ std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
     if (!batch_) {
         connection_.run("BEGIN IMMEDIATE");
         batch_ = std::make_shared<Batch>();
+        batch_->opened = Clock::now();
     }
     ++batch_->pages;
     return batch_;
 }
 
-bool GroupCommit::shouldCommit() const
+bool GroupCommit::shouldCommit(int contenders) const
 {
-    return !batch_ || arriving.load() == 0 || batch_->pages >= batchLimit;
+    return !batch_ || contenders == 0 || batch_->pages >= batchLimit || Clock::now() - batch_->opened >= batchAge;
 }
 
 void GroupCommit::flush()

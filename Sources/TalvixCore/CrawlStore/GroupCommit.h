@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -14,32 +14,39 @@ namespace talvix::sqlite {
 // Lets the writes of pages that arrive together share one commit. Each page writes inside its
 // own savepoint of the shared transaction (so one page's failure undoes only that page), and no
 // page is reported saved before the commit that holds it has succeeded. Every member is used
-// with the store's lock held, except `arriving`, which savers raise before they queue for it.
+// with the store's lock held.
 class GroupCommit {
 public:
+    using Clock = std::chrono::steady_clock;
+
     struct Batch {
         bool done = false;
         std::optional<std::string> failure; // the commit's error, shared by every page in it
         std::size_t pages = 0;
+        Clock::time_point opened;
     };
 
-    // Pages per commit at most: keeps the wait of the first page of a batch short.
+    // Pages per commit at most, and the longest a batch stays open: together they bound how long
+    // the first page of a batch waits to be reported saved.
     static constexpr std::size_t batchLimit = 64;
+    static constexpr std::chrono::milliseconds batchAge{25};
+    // How long a waiting page lets other callers run before it commits its batch itself.
+    static constexpr std::chrono::milliseconds patience{4};
 
     explicit GroupCommit(Connection& connection) : connection_(connection) {}
 
     // The open batch, beginning its transaction ("BEGIN IMMEDIATE") when there is none.
     std::shared_ptr<Batch> join();
     bool isOpen() const { return batch_ != nullptr; }
-    // Whether the page that just wrote should commit now rather than wait for the pages behind it.
-    bool shouldCommit() const;
+    // Whether the page that just wrote should commit at once: nobody else wants the store (so no
+    // page can join), or the batch is full or old enough.
+    bool shouldCommit(int contenders) const;
     // Commits the open batch (when there is one) and wakes its pages; a failed commit rolls the
     // whole batch back and hands its message to every page of it. Never throws.
     void flush();
     // Ends the open batch after SQLite abandoned its transaction by itself (full disk, I/O error).
     void abandon(const std::string& message);
 
-    std::atomic<int> arriving{0};
     std::condition_variable_any finished;
 
 private:

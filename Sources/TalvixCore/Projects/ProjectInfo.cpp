@@ -1,9 +1,6 @@
 #include "TalvixCore/Projects/ProjectInfo.h"
 
-#if __has_include("TalvixCore/Analyzer/Base64.h")
 #include "TalvixCore/Analyzer/Base64.h"
-#define TALVIX_HAS_BASE64 1
-#endif
 #include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
@@ -24,11 +21,7 @@ void to_json(json::Json& out, const ProjectInfo& info)
     out = json::Json::object();
     out["host"] = info.host;
     out["clientName"] = info.clientName;
-#ifdef TALVIX_HAS_BASE64
     if (info.logoPNG) out["logoPNG"] = Base64::encode(*info.logoPNG);
-#else
-    if (info.logoPNG) throw json::EncodingError("Logos cannot be stored yet.");
-#endif
     out["notes"] = info.notes;
 }
 
@@ -38,13 +31,11 @@ void from_json(const json::Json& in, ProjectInfo& info)
     info.clientName = json::valueOr<std::string>(in, "clientName", "");
     info.notes = json::valueOr<std::string>(in, "notes", "");
     info.logoPNG.reset();
-#ifdef TALVIX_HAS_BASE64
     if (const auto logo = json::optional<std::string>(in, "logoPNG")) {
         auto bytes = Base64::decode(*logo);
         if (!bytes) throw json::DecodingError("Expected logoPNG to be Base64 text.");
         info.logoPNG = std::move(*bytes);
     }
-#endif
 }
 
 } // namespace talvix

@@ -8,7 +8,8 @@ namespace {
 std::vector<std::string> texts(const std::vector<URL>& urls)
 {
     std::vector<std::string> result;
-    for (const auto& url : urls) result.push_back(url.string());
+    for (const auto& url : urls)
+        result.push_back(url.string());
     return result;
 }
 
@@ -28,8 +29,7 @@ TEST_P(ParseURLs, ReadsOneAddressPerLine)
 INSTANTIATE_TEST_SUITE_P(
     AddressLists, ParseURLs,
     ::testing::Values(
-        LinesCase{"empty", "", {}},
-        LinesCase{"blank", "  \n\t\n \r\n", {}},
+        LinesCase{"empty", "", {}}, LinesCase{"blank", "  \n\t\n \r\n", {}},
         LinesCase{"bare host", "example.com", {"https://example.com/"}},
         LinesCase{"duplicates by normal form",
                   "https://Example.com/a#top\nHTTPS://example.com:443/a\nhttps://example.com/a",
@@ -72,11 +72,11 @@ TEST(ParseList, SortsLinesIntoPagesAndSitemaps)
                                                "https://a.test/news.xml.gz\nhttps://a.test/feed.xml?page=2\n"
                                                "https://a.test/data.xmlx\nhttps://a.test/archive.gz\n");
     EXPECT_FALSE(input.isXML);
-    EXPECT_EQ(texts(input.pages), (std::vector<std::string>{"https://a.test/", "https://a.test/data.xmlx",
-                                                            "https://a.test/archive.gz"}));
-    EXPECT_EQ(texts(input.sitemaps), (std::vector<std::string>{"https://a.test/Sitemap.XML",
-                                                               "https://a.test/news.xml.gz",
-                                                               "https://a.test/feed.xml?page=2"}));
+    EXPECT_EQ(texts(input.pages),
+              (std::vector<std::string>{"https://a.test/", "https://a.test/data.xmlx", "https://a.test/archive.gz"}));
+    EXPECT_EQ(texts(input.sitemaps),
+              (std::vector<std::string>{"https://a.test/Sitemap.XML", "https://a.test/news.xml.gz",
+                                        "https://a.test/feed.xml?page=2"}));
 }
 
 TEST(ParseList, ReadsAPastedSitemapDocument)
@@ -88,7 +88,8 @@ TEST(ParseList, ReadsAPastedSitemapDocument)
     <url><loc>https://a.test/b</loc></url><url><loc>a.test/c</loc></url>
   </urlset>)");
     EXPECT_TRUE(urlset.isXML);
-    EXPECT_EQ(texts(urlset.pages), (std::vector<std::string>{"https://a.test/b", "https://a.test/b", "https://a.test/c"}));
+    EXPECT_EQ(texts(urlset.pages),
+              (std::vector<std::string>{"https://a.test/b", "https://a.test/b", "https://a.test/c"}));
     EXPECT_TRUE(urlset.sitemaps.empty());
 
     const auto index = AddressLists::parseList(R"(<sitemapindex xmlns="http://www.sitemaps.org/schemas/sitemap/0.9">

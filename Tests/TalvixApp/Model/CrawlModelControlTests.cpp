@@ -164,11 +164,16 @@ TEST_F(RunningCrawl, LiveChangesAreCappedNarratedAndHandedOn)
     };
     const Case cases[] = {
         {"connections only", [](CrawlSettings& s) { s.concurrency = 3; }, 5, {}},
-        {"a faster rate than allowed", [](CrawlSettings& s) { s.requestsPerSecond = 25; }, 10,
+        {"a faster rate than allowed",
+         [](CrawlSettings& s) { s.requestsPerSecond = 25; },
+         10,
          {"New limit: 10 a second. I\xE2\x80\x99ll find the best pace at or under it."}},
-        {"rendering on", [](CrawlSettings& s) { s.renderJavaScript = true; }, 5,
+        {"rendering on",
+         [](CrawlSettings& s) { s.renderJavaScript = true; },
+         5,
          {"Rendering JavaScript from the next page on. Expect a much slower crawl."}},
-        {"rate and rendering", [](CrawlSettings& s) {
+        {"rate and rendering",
+         [](CrawlSettings& s) {
              s.requestsPerSecond = 2;
              s.renderJavaScript = true;
          },
@@ -185,7 +190,8 @@ TEST_F(RunningCrawl, LiveChangesAreCappedNarratedAndHandedOn)
         m.adjust(c.change);
         other.settle();
         std::vector<std::string> notes;
-        for (const auto& note : m.notes()) notes.push_back(note.text);
+        for (const auto& note : m.notes())
+            notes.push_back(note.text);
         EXPECT_EQ(notes, c.notes) << c.name;
         EXPECT_EQ(other.runner->lastSettings()->requestsPerSecond, c.handedRate) << c.name;
         EXPECT_EQ(m.session()->settings.requestsPerSecond, c.handedRate) << c.name;
@@ -211,8 +217,10 @@ TEST(CrawlControl, LocalSitesMayRunWithoutALimit)
     model.adjust([](CrawlSettings& s) { s.renderJavaScript = true; });
     model.adjust([](CrawlSettings& s) { s.renderJavaScript = false; });
     ASSERT_EQ(model.notes().size(), 3u);
-    EXPECT_EQ(model.notes()[0].text, "Rendering is off. I\xE2\x80\x99ll read each page\xE2\x80\x99s HTML as the server sends it.");
-    EXPECT_EQ(model.notes()[2].text, "No limit on this local site. I\xE2\x80\x99ll go as fast as it answers comfortably.");
+    EXPECT_EQ(model.notes()[0].text,
+              "Rendering is off. I\xE2\x80\x99ll read each page\xE2\x80\x99s HTML as the server sends it.");
+    EXPECT_EQ(model.notes()[2].text,
+              "No limit on this local site. I\xE2\x80\x99ll go as fast as it answers comfortably.");
 }
 
 TEST(CrawlControl, AListCrawlOfAPublicSiteGetsItsRateCappedOnTheFirstChange)
@@ -246,7 +254,7 @@ TEST(CrawlControl, ResumingAnInterruptedCrawlCapsItAndShowsItLive)
     EXPECT_EQ(harness.runner->lastSettings()->concurrency, 16);
     EXPECT_EQ(model.session()->state, CrawlState::running);
     EXPECT_EQ(model.route(), Route(Route::Screen::live));
-    EXPECT_TRUE(model.problem().has_value()); // resuming keeps it
+    EXPECT_TRUE(model.problem().has_value());      // resuming keeps it
     EXPECT_EQ(model.liveGeneration(), generation); // and the live state
 }
 

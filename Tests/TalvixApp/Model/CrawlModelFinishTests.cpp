@@ -91,7 +91,8 @@ TEST_F(CrawlEnd, AnotherCrawlOpenedMeanwhileOnlyGetsTheNewList)
     harness.runner->end(CrawlState::completed);
     {
         test::StoreGate gate(harness.store());
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(); // the reading waits at the gate
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(); // the reading waits at the gate
         model->open(other);
     }
     harness.settle();
@@ -121,8 +122,7 @@ TEST_F(CrawlEnd, AStartThatNeverGotGoingSendsTheUserBack)
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "robots.txt request failed"}},
         {"robots.txt forbids", "blocked", std::nullopt, "Disallowed by robots.txt", false,
          StartProblem{StartProblem::Kind::robotsBlocked, "127.0.0.1", "robots.txt: Disallowed by robots.txt"}},
-        {"blocked start, other pages crawled", "blocked", std::nullopt, "Disallowed by robots.txt", true,
-         std::nullopt},
+        {"blocked start, other pages crawled", "blocked", std::nullopt, "Disallowed by robots.txt", true, std::nullopt},
     };
     for (const auto& c : cases) {
         ModelHarness other;

@@ -56,9 +56,12 @@ TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndCountWhatTheyShould)
         const char* contentType;
         bool isFile;
     };
-    const Case cases[] = {{200, "TEXT/HTML; charset=utf-8", false}, {200, "application/xhtml+xml", false},
-                          {200, "text/css", true},                  {200, "", true},
-                          {0, "text/css", false},                   {404, "text/html", false}};
+    const Case cases[] = {{200, "TEXT/HTML; charset=utf-8", false},
+                          {200, "application/xhtml+xml", false},
+                          {200, "text/css", true},
+                          {200, "", true},
+                          {0, "text/css", false},
+                          {404, "text/html", false}};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         model->receive(CrawlEvent::fetchFinished(
             fetched("http://127.0.0.1:9/" + std::to_string(i), cases[i].status, cases[i].contentType)));
@@ -75,7 +78,8 @@ TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndCountWhatTheyShould)
 
 TEST_F(LiveCrawl, TheLogKeepsTheEightyNewest)
 {
-    for (int i = 0; i < 100; ++i) model->receive(CrawlEvent::fetchFinished(fetched("u" + std::to_string(i), 200, "text/html")));
+    for (int i = 0; i < 100; ++i)
+        model->receive(CrawlEvent::fetchFinished(fetched("u" + std::to_string(i), 200, "text/html")));
     pump();
     ASSERT_EQ(model->requests().size(), 80u);
     EXPECT_EQ(model->requests().front().page.url, "u99");
@@ -155,15 +159,15 @@ TEST_F(LiveCrawl, KeepingAwakeFollowsTheRunningState)
 
 TEST_F(LiveCrawl, TheStoreIsReadAtMostOnceASecondAndOnlyAfterEvents)
 {
-    harness.store().insertIssue(model->session()->id,
-                                SEOIssue("Missing title", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    harness.store().insertIssue(model->session()->id, SEOIssue("Missing title", Severity::warning, "Content",
+                                                               "http://127.0.0.1:9/", "", "", ""));
     model->receive(CrawlEvent::discovered("x", std::nullopt, 1, DiscoverySource::link));
     pump();
     ASSERT_EQ(model->groups().size(), 1u);
     EXPECT_EQ(model->summary().discovered, 1);
 
-    harness.store().insertIssue(model->session()->id,
-                                SEOIssue("Missing h1", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    harness.store().insertIssue(
+        model->session()->id, SEOIssue("Missing h1", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
     model->receive(CrawlEvent::discovered("y", std::nullopt, 1, DiscoverySource::link));
     pump(); // within the second: no new read
     EXPECT_EQ(model->groups().size(), 1u);
@@ -176,8 +180,8 @@ TEST_F(LiveCrawl, TheStoreIsReadAtMostOnceASecondAndOnlyAfterEvents)
 
 TEST_F(LiveCrawl, ARefreshThatComesBackAfterANewCrawlStartedIsDropped)
 {
-    harness.store().insertIssue(model->session()->id,
-                                SEOIssue("Missing title", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    harness.store().insertIssue(model->session()->id, SEOIssue("Missing title", Severity::warning, "Content",
+                                                               "http://127.0.0.1:9/", "", "", ""));
     harness.runner->stop();
     harness.settle();
     model->receive(CrawlEvent::discovered("x", std::nullopt, 1, DiscoverySource::link));
@@ -197,8 +201,8 @@ public:
                                  const CrawlSettings&, const std::string& host, std::optional<double>) override
     {
         const std::string before = previous ? std::to_string(static_cast<int>(previous->t)) : "none";
-        return {SpiderNote{UUID::random(), sample.t, host + " " + before + "->" + std::to_string(static_cast<int>(sample.t)),
-                           std::nullopt}};
+        return {SpiderNote{UUID::random(), sample.t,
+                           host + " " + before + "->" + std::to_string(static_cast<int>(sample.t)), std::nullopt}};
     }
 };
 
@@ -215,7 +219,8 @@ TEST(CrawlModelIntake, TheNarratorHearsEverySampleOfTheOpenCrawl)
     model.setUrlInput("http://127.0.0.1:9/");
     model.start();
     harness.settle();
-    for (int t = 1; t <= 14; ++t) model.receive(CrawlEvent::sample(sampleAt(t, t)));
+    for (int t = 1; t <= 14; ++t)
+        model.receive(CrawlEvent::sample(sampleAt(t, t)));
     harness.advance(0.25);
     ASSERT_EQ(model.notes().size(), 12u);
     EXPECT_EQ(model.notes().front().text, "127.0.0.1 13->14");

@@ -287,8 +287,10 @@ TEST_F(SelectedIssue, SelectingNothingClearsTheHighlight)
 TEST_F(SelectedIssue, AtMostFiveHundredRowsAreShown)
 {
     std::vector<SEOIssue> many;
-    for (int i = 0; i < 600; ++i) many.push_back(issue("Slow page", Severity::warning, "https://example.com/p" + std::to_string(i)));
-    for (const auto& row : many) harness.store().insertIssue(crawl.id, row);
+    for (int i = 0; i < 600; ++i)
+        many.push_back(issue("Slow page", Severity::warning, "https://example.com/p" + std::to_string(i)));
+    for (const auto& row : many)
+        harness.store().insertIssue(crawl.id, row);
     model->selectIssue("Slow page");
     harness.settle();
     EXPECT_EQ(model->selectedIssuePages().size(), 500u);

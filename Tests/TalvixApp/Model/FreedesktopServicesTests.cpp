@@ -52,8 +52,10 @@ protected:
         desktop = bus.connect("desktop");
         ASSERT_TRUE(desktop.registerService("org.freedesktop.ScreenSaver"));
         ASSERT_TRUE(desktop.registerService("org.freedesktop.Notifications"));
-        ASSERT_TRUE(desktop.registerObject("/org/freedesktop/ScreenSaver", &screenSaver, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(desktop.registerObject("/org/freedesktop/Notifications", &notifications, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            desktop.registerObject("/org/freedesktop/ScreenSaver", &screenSaver, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            desktop.registerObject("/org/freedesktop/Notifications", &notifications, QDBusConnection::ExportAllSlots));
     }
 
     test::PrivateBus bus;

@@ -90,7 +90,8 @@ TEST(Preferences, AnUnreadableFileGivesAnEmptySuite)
 TEST(Preferences, EntriesOfUnknownTypeAreSkipped)
 {
     test::TempDir dir;
-    dir.write("suite.json", R"({"version":1,"values":{"good":{"text":"x"},"odd":{"colour":"red"},"bad":{"integer":"1.5"}}})");
+    dir.write("suite.json",
+              R"({"version":1,"values":{"good":{"text":"x"},"odd":{"colour":"red"},"bad":{"integer":"1.5"}}})");
     Preferences preferences(fileIn(dir, "suite.json"));
     EXPECT_EQ(preferences.fileState(), Preferences::FileState::loaded);
     EXPECT_EQ(preferences.keys(), QStringList{"good"});

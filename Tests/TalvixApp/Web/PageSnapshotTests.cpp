@@ -29,9 +29,11 @@ Taken take(const std::string& url, PageSnapshot::Shot shot)
         taken.image = std::move(image);
         done = true;
     });
-    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     taken.seconds = timer.elapsed() / 1000.0;
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return taken;
 }
 

@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 
 bool eventually(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 500 && !condition(); ++i) std::this_thread::sleep_for(2ms);
+    for (int i = 0; i < 500 && !condition(); ++i)
+        std::this_thread::sleep_for(2ms);
     return condition();
 }
 
@@ -75,7 +76,8 @@ TEST(RenderSlots, AStoppedWaiterLeavesTheQueue)
 TEST(RenderJob, TimeOutsAreBounded)
 {
     const std::pair<double, double> cases[] = {{2, 5}, {60, 30}, {12, 12}, {5, 5}, {30, 30}, {NAN, 5}, {-1, 5}};
-    for (const auto& [given, used] : cases) EXPECT_EQ(RenderJob::clampTimeout(given), used) << given;
+    for (const auto& [given, used] : cases)
+        EXPECT_EQ(RenderJob::clampTimeout(given), used) << given;
 }
 
 } // namespace

@@ -43,7 +43,8 @@ Rendered renderOnWorker(WebEnginePageRenderer& renderer, const std::string& url,
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     // Let finished jobs delete themselves before the next test.
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return result.get();
 }
 
@@ -60,8 +61,12 @@ protected:
 </script></body></html>)");
         site.page("/endless", "<html><body><p>before</p><script>for (;;) {}</script></body></html>");
         // qrc: would reach the application's own embedded files; about:blank would swap the document.
-        site.page("/leave", R"(<html><body><p id="s">stayed</p><script>setTimeout(() => { location.href = 'qrc:/x'; }, 50);</script></body></html>)");
-        site.page("/blank", R"(<html><body><p>gone</p><script>setTimeout(() => { location.href = 'about:blank'; }, 50);</script></body></html>)");
+        site.page(
+            "/leave",
+            R"(<html><body><p id="s">stayed</p><script>setTimeout(() => { location.href = 'qrc:/x'; }, 50);</script></body></html>)");
+        site.page(
+            "/blank",
+            R"(<html><body><p>gone</p><script>setTimeout(() => { location.href = 'about:blank'; }, 50);</script></body></html>)");
         site.page("/asks", R"(<html><body><p id="p">waiting</p><script>
   Notification.requestPermission().then(answer => { document.getElementById('p').textContent = 'notifications ' + answer; });
   setTimeout(() => { location.href = '/report.bin'; }, 20);

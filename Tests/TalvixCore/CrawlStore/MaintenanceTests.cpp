@@ -58,6 +58,16 @@ TEST(Projects, SaveReadAndTolerantDecoding)
               (Rows{{"{\"clientName\":\"Client\",\"host\":\"a.test\",\"notes\":\"Notes\"}"}}));
 }
 
+TEST(Projects, LogoRoundTripsAsBase64)
+{
+    CrawlStore store(":memory:");
+    ProjectInfo info("a.test");
+    info.logoPNG = std::string("\x89PNG\r\n\x1a\n\0\xff", 10);
+    store.saveProject(info);
+    EXPECT_EQ(store.projects().at("a.test").logoPNG, info.logoPNG);
+    EXPECT_EQ(store.rows("SELECT json_extract(data,'$.logoPNG') FROM projects"), (Rows{{"iVBORw0KGgoA/w=="}}));
+}
+
 TEST(Maintenance, DeletingACrawlRemovesEveryRowAndTheLastOneTheSpeedChecks)
 {
     CrawlStore store(":memory:");

@@ -6,17 +6,6 @@
 namespace talvix {
 namespace {
 
-// The data repairs above version 1 re-run page analysis, which lands with the analyser.
-#if __has_include("TalvixCore/Analyzer/HTMLAnalyzer.h") && __has_include(                                              \
-                                                               "TalvixCore/Analyzer/StructuredData.h") &&              \
-                                                               __has_include("TalvixCore/HTTPClient/HeaderRobots.h")
-constexpr bool pageRepairsBuilt = true;
-#else
-constexpr bool pageRepairsBuilt = false;
-#endif
-#define REQUIRE_PAGE_REPAIRS()                                                                                         \
-    if (!pageRepairsBuilt) GTEST_SKIP() << "the page analysis helpers are not built yet"
-
 using test::Rows;
 using test::session;
 
@@ -35,7 +24,6 @@ void oldIssue(CrawlStore& store, const std::string& url, const std::string& type
 
 TEST(Recovery, NewDatabaseReachesVersionFour)
 {
-    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.recover();
     EXPECT_EQ(store.number("PRAGMA user_version"), 4);
@@ -86,7 +74,6 @@ TEST(Recovery, VersionZeroDerivesSitemapFlagsAndNoindexInSitemap)
 
 TEST(Recovery, VersionOneDropsContentFindingsOfRedirectedAddresses)
 {
-    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=1");
     auto moved = test::htmlPage("https://a.test/moved");
@@ -104,7 +91,6 @@ TEST(Recovery, VersionOneDropsContentFindingsOfRedirectedAddresses)
 
 TEST(Recovery, VersionOneRechecksStructuredData)
 {
-    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=1");
     auto fixed = test::htmlPage("https://a.test/fixed");
@@ -131,7 +117,6 @@ TEST(Recovery, VersionOneRechecksStructuredData)
 
 TEST(Recovery, VersionTwoAddsAgentDirectivesOnce)
 {
-    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=2");
     auto page = test::htmlPage("https://a.test/g");
@@ -146,7 +131,6 @@ TEST(Recovery, VersionTwoAddsAgentDirectivesOnce)
 
 TEST(Recovery, VersionThreeFillsCanonicalToNoindexForEveryCrawl)
 {
-    REQUIRE_PAGE_REPAIRS();
     CrawlStore store(":memory:");
     store.run("PRAGMA user_version=3");
     for (const std::string crawl : {"one", "two"}) {

@@ -95,7 +95,6 @@ TEST(SitemapChecks, FileFindings)
               (Rows{{"Add \u201CSitemap: https://a.test/default.xml\u201D to robots.txt."}}));
 }
 
-#if __has_include("TalvixCore/Sitemap/SitemapDocument.h")
 TEST(SitemapChecks, LastmodFindings)
 {
     CrawlStore store(":memory:");
@@ -107,16 +106,16 @@ TEST(SitemapChecks, LastmodFindings)
         std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&seconds));
         return std::string(text);
     };
-    store.saveSitemapEntries(
-        session, first,
-        {{"http://a.test/1", "2024/05/01"}, {"http://a.test/2", day(30)}, {"http://a.test/3", day(20)},
-         {"http://a.test/4", "2024-13-01"}});
+    store.saveSitemapEntries(session, first,
+                             {{"http://a.test/1", "2024/05/01"},
+                              {"http://a.test/2", day(30)},
+                              {"http://a.test/3", day(20)},
+                              {"http://a.test/4", "2024-13-01"}});
     store.sitemapChecks(session);
     EXPECT_EQ(store.rows("SELECT type,evidence FROM issues ORDER BY type"),
               (Rows{{"Sitemap has invalid lastmod", "1 entries, e.g. \u201C2024/05/01\u201D"},
                     {"Sitemap lastmod in the future", "1 entries, e.g. " + day(30)}}));
 }
-#endif
 
 TEST(RobotsChecks, FindingsBecomeTwoIssuesAtTheRobotsAddress)
 {

@@ -93,10 +93,8 @@ TEST_F(SiteRules, GenericAnchorsAndOrphans)
     test::storePage(store, test::htmlPage("https://a.test/x"));
     test::storePage(store, test::htmlPage("https://a.test/lonely"));
     store.finalize(session, seed);
-#if __has_include("TalvixCore/Analyzer/SEOText.h")
     EXPECT_EQ(findingsOf(store, "Generic anchor text"),
               (Rows{{seed, "info", "2 links, e.g. \u201C Click Here \u201D \u2192 https://a.test/x"}}));
-#endif
     EXPECT_EQ(findingsOf(store, "No discovered incoming links"),
               (Rows{{"https://a.test/lonely", "info", "0 discovered incoming HTML hyperlinks"}}));
 

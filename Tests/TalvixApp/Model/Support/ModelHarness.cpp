@@ -100,10 +100,12 @@ CrawlModel& ModelHarness::build()
     ModelServices services;
     services.clock = clock;
     services.desktop = desktop;
-    services.makeRunner = [this](std::shared_ptr<CrawlStore> store) {
-        runner = std::make_shared<ScriptedRunner>(std::move(store));
-        return runner;
-    };
+    if (!realEngine) {
+        services.makeRunner = [this](std::shared_ptr<CrawlStore> store) {
+            runner = std::make_shared<ScriptedRunner>(std::move(store));
+            return runner;
+        };
+    }
     services.makeRenderer = [] { return std::make_shared<UnusedRenderer>(); };
     auto recording = std::make_unique<RecordingScene>();
     scene = recording.get();
@@ -119,7 +121,8 @@ void ModelHarness::settle()
 {
     // Results come back as queued calls, and a result may start further work.
     for (int round = 0; round < 50; ++round) {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (!model_ || model_->pendingWork() == 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (!model_ || model_->pendingWork() == 0) return;
@@ -135,6 +138,17 @@ void ModelHarness::advance(double seconds)
 {
     clock->advance(seconds);
     settle();
+}
+
+bool ModelHarness::runUntil(const std::function<bool()>& condition, double limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(limit * 1000));
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        spin(std::chrono::milliseconds(20));
+        advance(0.25);
+    }
+    return true;
 }
 
 CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlState state)

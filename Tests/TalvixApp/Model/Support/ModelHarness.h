@@ -58,6 +58,8 @@ public:
     RecordingScene* scene = nullptr;
     bool reduceMotion = false;
     std::function<std::unique_ptr<CrawlNarrator>()> narrator;
+    // The model drives the real crawl engine instead of the scripted one (`runner` stays empty).
+    bool realEngine = false;
 
     // The preference suite the model will use (written before `build`).
     Preferences& preferences();
@@ -72,6 +74,9 @@ public:
     void settle();
     // Moves the model's clock on, then settles.
     void advance(double seconds);
+    // Lets a real crawl run, stepping the model's clock so its pump works, until `condition`
+    // holds or `limit` seconds pass.
+    bool runUntil(const std::function<bool()>& condition, double limit = 30);
 
     const TempDir& folder() const { return dir_; }
 

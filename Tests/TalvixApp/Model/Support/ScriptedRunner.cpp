@@ -41,7 +41,8 @@ EventStream<CrawlEvent> ScriptedRunner::events()
 void ScriptedRunner::send(const CrawlEvent& event)
 {
     std::lock_guard lock(mutex_);
-    for (auto& sink : sinks_) sink.push(event);
+    for (auto& sink : sinks_)
+        sink.push(event);
 }
 
 CrawlSession ScriptedRunner::begin(const std::string& seed, const CrawlSettings& settings)

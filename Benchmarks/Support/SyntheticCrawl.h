@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/CrawlStore/FrontierOffer.h"
+#include "TalvixCore/Models/PageLink.h"
+#include "TalvixCore/Models/PageRecord.h"
+#include "TalvixCore/Models/SEOIssue.h"
+
+// A synthetic crawl of an HTML site for store and report benchmarks: every page is a function of
+// its index, so any worker can build any page without shared state.
+namespace talvix::bench {
+
+class SyntheticCrawl {
+public:
+    explicit SyntheticCrawl(std::int64_t pages, int linksPerPage = 60);
+
+    std::int64_t pageCount() const { return pages_; }
+    static std::string url(std::int64_t index);
+    // The index of a page address made by `url`, or -1.
+    static std::int64_t indexOf(const std::string& url);
+
+    // The processed page with its depth, as the pipeline would save it: about 2% answer 404, 1%
+    // redirect, titles repeat in small groups, and extras carry a 64-bit fingerprint.
+    PageRecord page(std::int64_t index, int depth) const;
+    std::vector<PageLink> links(std::int64_t index) const;
+    std::vector<SEOIssue> issues(const PageRecord& page) const;
+    // The link targets of the page offered to the frontier, as link discovery does.
+    std::vector<FrontierOffer> offers(std::int64_t index, int depth) const;
+
+private:
+    std::vector<std::int64_t> targets(std::int64_t index) const;
+
+    std::int64_t pages_;
+    int linksPerPage_;
+};
+
+} // namespace talvix::bench

@@ -111,12 +111,14 @@ std::vector<std::string> EventLog::lines(bool withSamples) const
     return result;
 }
 
-TimePump::TimePump(ManualClock& clock, Clock::Duration step)
+TimePump::TimePump(ManualClock& clock, Clock::Duration step, double limit)
 {
-    thread_ = std::jthread([&clock, step](std::stop_token stop) {
+    thread_ = std::jthread([&clock, step, limit](std::stop_token stop) {
         while (!stop.stop_requested()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            if (clock.sleepers() > 0) clock.advance(step);
+            if (clock.sleepers() > 0 && clock.elapsed() + secondsBetween({}, Clock::TimePoint(step)) <= limit) {
+                clock.advance(step);
+            }
         }
     });
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,10 +52,11 @@ private:
 };
 
 // Moves a manual clock on while some thread sleeps on it, so that back-offs and Retry-After
-// waits pass in a moment of real time.
+// waits pass in a moment of real time; never past `limit` seconds of the clock.
 class TimePump {
 public:
-    explicit TimePump(ManualClock& clock, Clock::Duration step = std::chrono::milliseconds(50));
+    explicit TimePump(ManualClock& clock, Clock::Duration step = std::chrono::milliseconds(50),
+                      double limit = std::numeric_limits<double>::infinity());
     ~TimePump();
 
 private:

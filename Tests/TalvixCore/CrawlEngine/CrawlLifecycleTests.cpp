@@ -67,7 +67,8 @@ TEST(CrawlLifecycleTest, OnlyOneOfTwoStartsRunsAndStopEndsItInTheMiddleOfAWait)
     }
     EXPECT_EQ(started, 1);
     {
-        test::TimePump pump(clock, std::chrono::seconds(1));
+        // The seed's turn comes at 60 s, the next page's at 120 s: time stops in between.
+        test::TimePump pump(clock, std::chrono::seconds(1), 100);
         ASSERT_TRUE(harness.log().waitFor([&](const CrawlEvent& event) { return seedFinished(event, site.url("/")); }));
     }
 
@@ -83,6 +84,7 @@ TEST(CrawlLifecycleTest, OnlyOneOfTwoStartsRunsAndStopEndsItInTheMiddleOfAWait)
     const auto states = harness.states(session.id);
     EXPECT_EQ(states.at(site.url("/")), "done");
     EXPECT_EQ(states.at(site.url("/a")), "queued");
+    ASSERT_TRUE(harness.log().waitForEnd());
     EXPECT_EQ(harness.log().lines().back(), "stateChanged stopped");
     EXPECT_FALSE(hasLine(harness.log(), "finishing checkingPages"));
 }
@@ -166,7 +168,8 @@ TEST(CrawlLifecycleTest, AnInterruptedCrawlResumesAfterARestart)
     auto settings = CrawlHarness::quickSettings();
     auto session = harness.engine().start(address(site.url("/")), settings);
     {
-        test::TimePump pump(clock, std::chrono::seconds(1));
+        // The seed's turn comes at 60 s, the next page's at 120 s: time stops in between.
+        test::TimePump pump(clock, std::chrono::seconds(1), 100);
         ASSERT_TRUE(harness.log().waitFor([&](const CrawlEvent& event) { return seedFinished(event, site.url("/")); }));
     }
     harness.engine().stop();

@@ -335,6 +335,129 @@ TEST(HTMLAnalyzerTests, HostileInputNeverThrowsOrHangs)
     }
 }
 
+TEST(HTMLAnalyzerTests, HyperlinksAndRelWords)
+{
+    struct Expected {
+        std::string url, anchor;
+        bool nofollow;
+        std::string rel;
+    };
+    const std::vector<std::pair<std::string_view, std::vector<Expected>>> cases = {
+        {R"(<a href="/x" rel="NoFollow UGC">T</a>)", {{"https://a.example/x", "T", true, "nofollow ugc"}}},
+        {R"(<a href="/x" rel="external nofollow noopener">T</a>)", {{"https://a.example/x", "T", true, "nofollow"}}},
+        {"<a href=\"/x\" rel=\"nofollow\tugc\">T</a>", {{"https://a.example/x", "T", false, ""}}},
+        {R"(<a href="/x" rel="sponsored  sponsored">T</a>)",
+         {{"https://a.example/x", "T", false, "sponsored sponsored"}}},
+        {R"(<map><area href="/area" alt="ignored"></map>)", {{"https://a.example/area", "", false, ""}}},
+        {R"html(<a href="mailto:a@b">m</a><a href="tel:1">t</a><a href="javascript:x()">j</a><a>no href</a>)html", {}},
+    };
+    for (const auto& [html, expected] : cases) {
+        std::vector<Expected> actual;
+        for (const auto& link : linksOf(html))
+            if (link.kind == "link") actual.push_back({link.url, link.anchor, link.nofollow, link.rel});
+        ASSERT_EQ(actual.size(), expected.size()) << html;
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].url, expected[i].url) << html;
+            EXPECT_EQ(actual[i].anchor, expected[i].anchor) << html;
+            EXPECT_EQ(actual[i].nofollow, expected[i].nofollow) << html;
+            EXPECT_EQ(actual[i].rel, expected[i].rel) << html;
+        }
+    }
+}
+
+TEST(HTMLAnalyzerTests, ImagesAndTheirLinks)
+{
+    auto page = pageAt("https://a.example/");
+    const auto links = HTMLAnalyzer::analyze(
+        R"(<img src="/a.png" alt=""><img src="/b.png"><img src="data:image/gif;base64,R0lG" alt="d"><img alt="no src">)",
+        page, {});
+    EXPECT_EQ(page.images,
+              (std::vector<PageImage>{{"https://a.example/a.png", ""}, {"https://a.example/b.png", std::nullopt}}));
+    ASSERT_EQ(links.size(), 2U);
+    EXPECT_EQ(links[0], PageLink("https://a.example/a.png", "", "image"));
+    EXPECT_EQ(links[1], PageLink("https://a.example/b.png", "", "image"));
+}
+
+TEST(HTMLAnalyzerTests, ScriptsAndStylesheets)
+{
+    struct Case {
+        std::string html;
+        std::int64_t scripts, blocking, stylesheets;
+    };
+    std::string many = "<head>";
+    for (int i = 0; i < 120; ++i)
+        many += "<script src=\"/s" + std::to_string(i) + ".js\"></script>";
+    many += "</head>";
+    const std::vector<Case> cases = {
+        {"<head><script src=/a.js></script></head>", 1, 1, 0},
+        {"<head><script src=/a.js async></script><script src=/b.js defer=false></script></head>", 2, 0, 0},
+        {"<head><script type=module src=/m.js></script><script type=TEXT/JAVASCRIPT src=/t.js></script></head>", 2, 1,
+         0},
+        {"<head><script type=\" text/javascript\" src=/t.js></script><script type=application/ld+json "
+         "src=/d></script></head>",
+         2, 0, 0},
+        {"<body><script src=/late.js></script></body>", 1, 0, 0},
+        {"<head><script src=\"javascript:x\"></script><script src=\"\"></script></head>", 0, 0, 0},
+        {"<link rel=\"alternate stylesheet\" href=/alt.css><link rel=STYLESHEET href=/s.css><link rel=stylesheet>", 0,
+         0, 2},
+        {many, 120, 120, 0},
+    };
+    for (const auto& c : cases) {
+        auto page = pageAt("https://a.example/");
+        const auto links = HTMLAnalyzer::analyze(c.html, page, {});
+        EXPECT_EQ(page.extras->scripts, c.scripts) << c.html;
+        EXPECT_EQ(page.extras->renderBlockingScripts, c.blocking) << c.html;
+        EXPECT_EQ(page.extras->blockingScripts.size(),
+                  static_cast<std::size_t>(std::min<std::int64_t>(c.blocking, 100)))
+            << c.html;
+        EXPECT_EQ(page.extras->stylesheets, c.stylesheets) << c.html;
+        const auto resources = std::count_if(links.begin(), links.end(), [](const PageLink& link) {
+            return link.kind == "script" || link.kind == "style";
+        });
+        EXPECT_EQ(resources, c.scripts + c.stylesheets) << c.html;
+    }
+}
+
+TEST(HTMLAnalyzerTests, MixedContentOnlyOnSecurePages)
+{
+    const std::string html = R"(<head><script src="http://x.example/s.js"></script>
+        <link rel=stylesheet href="http://x.example/s.css"></head><body><img src="http://x.example/i.png">
+        <a href="http://x.example/page">insecure link</a><link rel=canonical href="http://x.example/c">
+        <iframe src="http://x.example/f"></iframe><video src="//x.example/v.mp4"></video>
+        <audio src="http://x.example/a.mp3"></audio><video><source src="http://x.example/s.mp4"></video>
+        <img src="https://x.example/ok.png"></body>)";
+    EXPECT_EQ(analyzed(html, "https://a.example/").extras->mixedContent,
+              (Texts{"http://x.example/s.js", "http://x.example/s.css", "http://x.example/i.png", "http://x.example/f",
+                     "http://x.example/a.mp3", "http://x.example/s.mp4"}));
+    auto plain = pageAt("http://a.example/");
+    plain.extras = PageExtras();
+    plain.extras->mixedContent = {"kept"};
+    HTMLAnalyzer::analyze(html, plain, {});
+    EXPECT_EQ(plain.extras->mixedContent, Texts{"kept"});
+}
+
+TEST(HTMLAnalyzerTests, UnsizedAndLazyImages)
+{
+    const std::vector<std::tuple<std::string, std::int64_t, std::size_t, std::int64_t>> cases = {
+        {R"(<img src="/a" width="10">)", 1, 1, 0},
+        {R"(<img src="/a" width="" height="">)", 0, 0, 0},
+        {R"(<img src="mailto:x" loading="LAZY">)", 1, 0, 1},
+        {R"(<img src="/a" width=1 height=1 loading=" lazy">)", 0, 0, 0},
+    };
+    for (const auto& [html, unsized, listed, lazy] : cases) {
+        const auto page = analyzed(html);
+        EXPECT_EQ(page.extras->imagesWithoutSize, unsized) << html;
+        EXPECT_EQ(page.extras->unsizedImages.size(), listed) << html;
+        EXPECT_EQ(page.extras->lazyImages, lazy) << html;
+    }
+    std::string many;
+    for (int i = 0; i < 150; ++i)
+        many += "<img src=\"/i" + std::to_string(i) + ".png\">";
+    const auto page = analyzed(many);
+    EXPECT_EQ(page.extras->imagesWithoutSize, 150);
+    EXPECT_EQ(page.extras->unsizedImages.size(), 100U);
+}
+
 TEST(HTMLAnalyzerTests, ResolvesAgainstTheBaseAndDropsOtherSchemes)
 {
     const auto links = linksOf(R"html(<base href="/root/"><a href="rel">r</a><a href="#top">self</a>

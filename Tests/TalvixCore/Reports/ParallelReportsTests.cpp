@@ -2,7 +2,11 @@
 
 #include "ReportCrawl.h"
 #include "Support/TempDir.h"
+#include <atomic>
+
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/ParallelReads.h"
+#include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
 namespace {
@@ -57,6 +61,23 @@ TEST(ParallelReportsTest, FileStoreReadInPartsGivesTheSameReports)
     EXPECT_EQ(fromFile.siteProfile(file.id()), fromMemory.siteProfile(memory.id()));
     EXPECT_EQ(fromFile.report(file.id()).htmlPages, 60);
     EXPECT_EQ(fromFile.outbound(file.id(), 5000).totalLinks, 60);
+}
+
+TEST(ParallelReadsTest, AFailingPartFailsTheRunAfterEveryPartStopped)
+{
+    test::TempDir folder;
+    CrawlStore store(folder.file("crawl.sqlite").string());
+    ParallelReads reads(store);
+    std::atomic<int> rows{0};
+    reads.add({{"SELECT 1", {}}, {"SELECT no_such_column FROM pages", {}}, {"SELECT 2", {}}},
+              [&](std::size_t, const std::vector<std::string>&) { ++rows; });
+    EXPECT_THROW(reads.run(), TalvixError);
+    EXPECT_EQ(rows, 2);
+
+    CrawlStore memory(":memory:");
+    ParallelReads inMemory(memory);
+    EXPECT_EQ(inMemory.parallelism(), 1u);
+    EXPECT_TRUE(inMemory.rowidParts("pages", "SELECT 1 WHERE ? AND ? AND ?", "none").empty());
 }
 
 } // namespace

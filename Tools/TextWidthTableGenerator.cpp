@@ -89,7 +89,8 @@ public:
         unsigned count = 0;
         const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_.get(), &count);
         int total = 0;
-        for (unsigned i = 0; i < count; ++i) total += positions[i].x_advance;
+        for (unsigned i = 0; i < count; ++i)
+            total += positions[i].x_advance;
         return total;
     }
 
@@ -109,7 +110,8 @@ std::vector<Advance> readAdvances(FT_Face face)
         if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
         advances.push_back({codepoint, static_cast<int>(face->glyph->advance.x)});
     }
-    std::sort(advances.begin(), advances.end(), [](const Advance& a, const Advance& b) { return a.codepoint < b.codepoint; });
+    std::sort(advances.begin(), advances.end(),
+              [](const Advance& a, const Advance& b) { return a.codepoint < b.codepoint; });
     return advances;
 }
 
@@ -121,7 +123,8 @@ std::vector<Kerning> readKerning(FT_Face face, const std::vector<Advance>& advan
     Shaper shaper(face);
     std::vector<int> single;
     single.reserve(candidates.size());
-    for (const auto& candidate : candidates) single.push_back(shaper.width({candidate.codepoint}));
+    for (const auto& candidate : candidates)
+        single.push_back(shaper.width({candidate.codepoint}));
 
     std::vector<Kerning> kerning;
     std::vector<std::uint32_t> pair(2);
@@ -145,10 +148,12 @@ bool write(const std::string& path, const std::string& fontPath, int unitsPerEm,
         << "namespace talvix::TextWidthTable {\n\n"
         << "namespace {\n"
         << "constexpr Advance advanceRows[] = {\n";
-    for (const auto& advance : advances) out << "    {" << advance.codepoint << "u, " << advance.width << "},\n";
+    for (const auto& advance : advances)
+        out << "    {" << advance.codepoint << "u, " << advance.width << "},\n";
     out << "};\n\n"
         << "constexpr Kerning kerningRows[] = {\n";
-    for (const auto& row : kerning) out << "    {" << row.first << "u, " << row.second << "u, " << row.adjustment << "},\n";
+    for (const auto& row : kerning)
+        out << "    {" << row.first << "u, " << row.second << "u, " << row.adjustment << "},\n";
     if (kerning.empty()) out << "    {0u, 0u, 0},\n";
     out << "};\n"
         << "} // namespace\n\n"

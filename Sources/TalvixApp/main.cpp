@@ -1,18 +1,15 @@
-#include "TalvixApp/Shell/SingleInstance.h"
+#include "TalvixApp/Shell/TalvixApp.h"
+#include "TalvixApp/Web/WebEngineProcess.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
+    talvix::prepareWebEngineProcess();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmar"));
+    QApplication::setApplicationVersion(QStringLiteral(KELMAR_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.kelmar.Kelmar"));
-
-    talvix::SingleInstance instance(talvix::SingleInstance::defaultSocketPath());
-    if (!talvix::SingleInstance::handOffSkipped() && instance.handOffIfRunning()) return 0;
-
-    std::puts("Kelmar: the application window is not part of this build yet.");
-    return 0;
+    talvix::TalvixApp app;
+    return app.run();
 }

@@ -1,5 +1,6 @@
 #include "TalvixApp/Shell/KelmarArtwork.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -24,7 +25,10 @@ QImage load(const QString& name, qreal scale)
 {
     static const bool registered = (registerBrandingResources(), true);
     (void)registered;
-    QSvgRenderer renderer(resourcePath(name, QStringLiteral("svg")));
+    const QString path = resourcePath(name, QStringLiteral("svg"));
+    // Asked first, so an artwork the application does without (the red mascot) warns nobody.
+    if (!QFile::exists(path)) return {};
+    QSvgRenderer renderer(path);
     if (!renderer.isValid() || scale <= 0) return {};
     const QSize points = renderer.defaultSize();
     if (points.isEmpty()) return {};

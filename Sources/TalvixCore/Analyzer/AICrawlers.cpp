@@ -30,7 +30,8 @@ std::vector<SiteChecks::AIAccess> access(std::string_view robots, const URL& sta
     std::vector<SiteChecks::AIAccess> result;
     for (const auto& crawler : all()) {
         const RobotsPolicy policy(robots, crawler.agent);
-        const auto refused = std::count_if(sample.begin(), sample.end(), [&](const URL& url) { return !policy.allows(url); });
+        const auto refused =
+            std::count_if(sample.begin(), sample.end(), [&](const URL& url) { return !policy.allows(url); });
         std::string verdict;
         if (!policy.allows(start)) {
             verdict = "blocked";
@@ -41,7 +42,8 @@ std::vector<SiteChecks::AIAccess> access(std::string_view robots, const URL& sta
         } else {
             verdict = "partly blocked";
         }
-        result.push_back({std::string(crawler.agent), std::string(crawler.owner), std::string(crawler.purpose), verdict});
+        result.push_back(
+            {std::string(crawler.agent), std::string(crawler.owner), std::string(crawler.purpose), verdict});
     }
     return result;
 }

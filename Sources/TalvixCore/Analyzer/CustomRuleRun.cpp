@@ -28,8 +28,8 @@ std::string extract(const CustomRule& rule, const HTMLDocument& document)
     const std::string attribute = text::lowercased(rule.attribute);
     std::string joined;
     for (std::size_t i = 0; i < std::min(elements.size(), extractedElements); ++i) {
-        const std::string value =
-            attribute.empty() ? document.text(elements[i]) : std::string(document.attributeOrEmpty(elements[i], attribute));
+        const std::string value = attribute.empty() ? document.text(elements[i])
+                                                    : std::string(document.attributeOrEmpty(elements[i], attribute));
         const std::string_view trimmed = text::trimWhitespace(value);
         if (trimmed.empty()) continue;
         if (!joined.empty()) joined += " | ";

@@ -18,19 +18,6 @@ namespace {
 
 constexpr std::size_t schemaBudget = 24'000;
 
-std::vector<std::string> relWords(std::string_view rel)
-{
-    std::vector<std::string> words;
-    const std::string lowered = text::lowercased(rel);
-    std::size_t begin = 0;
-    while (begin <= lowered.size()) {
-        const std::size_t end = std::min(lowered.find(' ', begin), lowered.size());
-        if (end > begin) words.push_back(lowered.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return words;
-}
-
 // The value of `name` on the first selected element that has it; "" when none has it.
 std::string_view firstAttribute(const HTMLDocument& document, const Selector& query, std::string_view name)
 {
@@ -61,7 +48,8 @@ std::string prefixCharacters(std::string_view text, std::size_t count)
     std::size_t offset = 0;
     for (std::size_t i = 0; i < count && offset < text.size(); ++i) {
         ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
+            ++offset;
     }
     return std::string(text.substr(0, offset));
 }
@@ -85,9 +73,10 @@ void readCanonicals(PageAnalysis& analysis)
     auto& document = analysis.document;
     std::vector<std::string> canonicals;
     for (const auto element : document.select(selector<"link[rel]">())) {
-        const auto words = relWords(document.attributeOrEmpty(element, "rel"));
+        const auto words = analysis::relWords(document.attributeOrEmpty(element, "rel"));
         if (std::find(words.begin(), words.end(), "canonical") == words.end()) continue;
-        if (auto url = analysis.resolve(document.attributeOrEmpty(element, "href"))) canonicals.push_back(std::move(*url));
+        if (auto url = analysis.resolve(document.attributeOrEmpty(element, "href")))
+            canonicals.push_back(std::move(*url));
     }
     analysis.page.canonicals = std::move(canonicals);
 }
@@ -184,9 +173,9 @@ void readAuthorAndDates(PageAnalysis& analysis, const StructuredData::Result& da
          firstElementAttribute(document, selector<"meta[property=article:published_time]">(), "content"),
          firstElementAttribute(document, selector<"time[itemprop=datePublished][datetime], article time[datetime]">(),
                                "datetime")});
-    analysis.extras.modified = firstNonEmpty(
-        {data.modified,
-         firstElementAttribute(document, selector<"meta[property=article:modified_time]">(), "content")});
+    analysis.extras.modified =
+        firstNonEmpty({data.modified,
+                       firstElementAttribute(document, selector<"meta[property=article:modified_time]">(), "content")});
 }
 
 void readBodyText(PageAnalysis& analysis)
@@ -274,7 +263,7 @@ std::vector<PageLink> analyze(std::string_view html, PageRecord& page, const std
 const std::set<std::string, std::less<>>& blockTags()
 {
     static const std::set<std::string, std::less<>> tags = {
-        "p",  "li", "h1", "h2",         "h3", "h4",         "h5",  "h6",      "td",    "th",
+        "p",          "li", "h1", "h2",         "h3",  "h4",      "h5",      "h6",    "td",     "th",
         "blockquote", "dd", "dt", "figcaption", "pre", "caption", "summary", "label", "button",
     };
     return tags;
@@ -283,7 +272,11 @@ const std::set<std::string, std::less<>>& blockTags()
 const std::set<std::string, std::less<>>& classicScriptTypes()
 {
     static const std::set<std::string, std::less<>> types = {
-        "", "text/javascript", "application/javascript", "application/ecmascript", "text/ecmascript",
+        "",
+        "text/javascript",
+        "application/javascript",
+        "application/ecmascript",
+        "text/ecmascript",
         "application/x-javascript",
     };
     return types;
@@ -292,6 +285,19 @@ const std::set<std::string, std::less<>>& classicScriptTypes()
 } // namespace talvix::HTMLAnalyzer
 
 namespace talvix::analysis {
+
+std::vector<std::string> relWords(std::string_view rel)
+{
+    std::vector<std::string> words;
+    const std::string lowered = text::lowercased(rel);
+    std::size_t begin = 0;
+    while (begin <= lowered.size()) {
+        const std::size_t end = std::min(lowered.find(' ', begin), lowered.size());
+        if (end > begin) words.push_back(lowered.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return words;
+}
 
 std::optional<std::string> PageAnalysis::resolve(std::string_view reference) const
 {

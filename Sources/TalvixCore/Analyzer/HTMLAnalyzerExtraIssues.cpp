@@ -28,7 +28,8 @@ std::size_t characterCount(std::string_view text)
     characters->setText(input.get(), status);
     if (U_FAILURE(status)) return text.size();
     std::size_t count = 0;
-    for (auto boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next()) ++count;
+    for (auto boundary = characters->next(); boundary != icu::BreakIterator::DONE; boundary = characters->next())
+        ++count;
     return count;
 }
 
@@ -49,7 +50,8 @@ void textRules(const PageRecord& page, const PageExtras& extras, IssueList& issu
         issues.add("Title may be truncated", Severity::info, "Metadata",
                    "Google shortens titles wider than about 600 pixels in results. This width is estimated with Arial "
                    "20 px.",
-                   widthEvidence(extras.titlePixels, page.title), "Put the most important words first, or shorten the title.");
+                   widthEvidence(extras.titlePixels, page.title),
+                   "Put the most important words first, or shorten the title.");
     }
     if (extras.descriptionPixels > SEOText::descriptionLimit) {
         issues.add("Description may be truncated", Severity::info, "Metadata",
@@ -73,7 +75,7 @@ void textRules(const PageRecord& page, const PageExtras& extras, IssueList& issu
         issues.add("Missing social preview tags", Severity::info, "Social",
                    "Without og:title and og:image, links shared on social and chat apps show a plain or guessed "
                    "preview.",
-                   joinedTexts(missing, ", ") + " absent", "Add Open Graph title, description and image tags.");
+                   text::joined(missing, ", ") + " absent", "Add Open Graph title, description and image tags.");
     }
 }
 
@@ -86,12 +88,13 @@ void resourceRules(const PageRecord& page, const PageExtras& extras, IssueList& 
                    "Enable compression for text responses on the server or CDN.");
     }
     if (!extras.mixedContent.empty()) {
-        const std::vector<std::string> firstTwo(extras.mixedContent.begin(),
-                                                extras.mixedContent.begin() +
-                                                    static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, extras.mixedContent.size())));
+        const std::vector<std::string> firstTwo(
+            extras.mixedContent.begin(),
+            extras.mixedContent.begin() +
+                static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, extras.mixedContent.size())));
         issues.add("Mixed content", Severity::warning, "Security",
                    "This HTTPS page loads files over unencrypted HTTP. Browsers block or warn about these.",
-                   std::to_string(extras.mixedContent.size()) + " insecure: " + joinedTexts(firstTwo, ", "),
+                   std::to_string(extras.mixedContent.size()) + " insecure: " + text::joined(firstTwo, ", "),
                    "Serve every referenced file over HTTPS.");
     }
     if (extras.renderBlockingScripts > 0) {
@@ -114,10 +117,12 @@ void dataRules(const PageRecord& page, const PageExtras& extras, IssueList& issu
     if (!extras.schemaProblems.empty()) {
         const std::vector<std::string> firstThree(
             extras.schemaProblems.begin(),
-            extras.schemaProblems.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, extras.schemaProblems.size())));
+            extras.schemaProblems.begin() +
+                static_cast<std::ptrdiff_t>(std::min<std::size_t>(3, extras.schemaProblems.size())));
         issues.add("Structured data problem", Severity::warning, "Structured data",
                    "Structured data is missing a property Google requires for a rich result, or isn't valid JSON.",
-                   joinedTexts(firstThree, "; "), "Fix the listed properties and validate with Google's Rich Results Test.");
+                   text::joined(firstThree, "; "),
+                   "Fix the listed properties and validate with Google's Rich Results Test.");
     }
     if (!extras.hreflang.empty()) {
         for (const auto& alternate : extras.hreflang) {
@@ -140,8 +145,8 @@ void dataRules(const PageRecord& page, const PageExtras& extras, IssueList& issu
         issues.add("Content needs JavaScript", Severity::info, "Rendering",
                    "Most of this page's text only appears after JavaScript runs. Search engines that don't render, "
                    "and AI crawlers, may see little.",
-                   std::to_string(extras.rawWordCount) + " words in server HTML \u00B7 " + std::to_string(page.wordCount) +
-                       " after rendering",
+                   std::to_string(extras.rawWordCount) + " words in server HTML \u00B7 " +
+                       std::to_string(page.wordCount) + " after rendering",
                    "Render important content on the server, or pre-render it.");
     }
 }

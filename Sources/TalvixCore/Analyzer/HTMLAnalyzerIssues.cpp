@@ -7,32 +7,18 @@
 
 namespace talvix {
 
-namespace analysis {
-
-std::string joinedTexts(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += separator;
-        out += items[i];
-    }
-    return out;
-}
-
-} // namespace analysis
-
 namespace {
 
 using analysis::IssueList;
-using analysis::joinedTexts;
 
 constexpr std::string_view arrow = " \u2192 ";
 
 bool nofollowDirective(const std::vector<std::string>& robots)
 {
-    const std::string joined = text::lowercased(joinedTexts(robots, ","));
+    const std::string joined = text::lowercased(text::joined(robots, ","));
     const auto tokens = text::splitWhere(joined, [](char32_t c) { return c == ',' || text::isWhitespaceOrNewline(c); });
-    return std::any_of(tokens.begin(), tokens.end(), [](std::string_view token) { return token == "nofollow" || token == "none"; });
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [](std::string_view token) { return token == "nofollow" || token == "none"; });
 }
 
 bool skipsAHeadingLevel(const std::vector<Heading>& headings)
@@ -46,17 +32,18 @@ bool skipsAHeadingLevel(const std::vector<Heading>& headings)
 std::string outline(const std::vector<Heading>& headings)
 {
     std::vector<std::string> levels;
-    for (const auto& heading : headings) levels.push_back("H" + std::to_string(heading.level));
-    return joinedTexts(levels, arrow);
+    for (const auto& heading : headings)
+        levels.push_back("H" + std::to_string(heading.level));
+    return text::joined(levels, arrow);
 }
 
 void responseRules(const PageRecord& page, IssueList& issues)
 {
     const int code = analysis::statusCode(page);
-    const std::string chain = joinedTexts(page.redirects, arrow);
+    const std::string chain = text::joined(page.redirects, arrow);
     if (page.error) {
-        issues.add("Response error", Severity::warning, "HTTP", "The request could not be fully inspected.", *page.error,
-                   "Check server availability, TLS, response size and request timeouts.");
+        issues.add("Response error", Severity::warning, "HTTP", "The request could not be fully inspected.",
+                   *page.error, "Check server availability, TLS, response size and request timeouts.");
     }
     if (code >= 400 && code <= 499) {
         issues.add("Client error", Severity::warning, "HTTP", "The server returned a client error.",
@@ -72,12 +59,14 @@ void responseRules(const PageRecord& page, IssueList& issues)
                    "Link directly to the intended final destination where possible.");
     }
     if (page.redirects.size() >= 3) {
-        issues.add("Redirect chain", Severity::warning, "Redirects", "Three or more redirect hops add request overhead.",
-                   chain, "Replace intermediate redirects with a direct redirect to the destination.");
+        issues.add("Redirect chain", Severity::warning, "Redirects",
+                   "Three or more redirect hops add request overhead.", chain,
+                   "Replace intermediate redirects with a direct redirect to the destination.");
     }
     if (page.error && page.error->find("loop") != std::string::npos) {
         issues.add("Redirect loop", Severity::critical, "Redirects",
-                   "A repeated URL prevents the redirect from completing.", chain, "Remove the circular redirect rule.");
+                   "A repeated URL prevents the redirect from completing.", chain,
+                   "Remove the circular redirect rule.");
     }
     if (page.url.starts_with("http://") && page.finalURL.starts_with("https://")) {
         issues.add("HTTP to HTTPS redirect", Severity::info, "Redirects", "The URL upgrades to a secure connection.",
@@ -88,8 +77,7 @@ void responseRules(const PageRecord& page, IssueList& issues)
 bool passesDocumentGate(const PageRecord& page)
 {
     const int code = analysis::statusCode(page);
-    return page.isHTML() && page.state == "done" && code >= 200 && code <= 299 && page.redirects.empty() &&
-           !page.error;
+    return page.isHTML() && page.state == "done" && code >= 200 && code <= 299 && page.redirects.empty() && !page.error;
 }
 
 void metadataRules(const PageRecord& page, IssueList& issues)
@@ -112,21 +100,22 @@ void metadataRules(const PageRecord& page, IssueList& issues)
     const std::set<std::string> distinct(page.canonicals.begin(), page.canonicals.end());
     if (distinct.size() >= 2) {
         issues.add("Conflicting canonicals", Severity::warning, "Metadata",
-                   "The document specifies different canonical URLs.", joinedTexts(page.canonicals, ", "),
+                   "The document specifies different canonical URLs.", text::joined(page.canonicals, ", "),
                    "Keep a single consistent canonical destination.");
     }
     const bool elsewhere = std::any_of(page.canonicals.begin(), page.canonicals.end(),
                                        [&](const std::string& canonical) { return canonical != page.finalURL; });
     if (elsewhere) {
         issues.add("Canonicalized elsewhere", Severity::info, "Indexability",
-                   "The page points search engines to another canonical URL.", joinedTexts(page.canonicals, ", "),
+                   "The page points search engines to another canonical URL.", text::joined(page.canonicals, ", "),
                    "Confirm that the canonical destination is intentional and accessible.");
     }
 }
 
 void headingRules(const PageRecord& page, IssueList& issues)
 {
-    const auto h1s = std::count_if(page.headings.begin(), page.headings.end(), [](const Heading& h) { return h.level == 1; });
+    const auto h1s =
+        std::count_if(page.headings.begin(), page.headings.end(), [](const Heading& h) { return h.level == 1; });
     if (h1s == 0) {
         issues.add("Missing H1", Severity::warning, "Headings", "No primary heading was found.", "0 H1 elements",
                    "Add a descriptive visible heading that explains the page.");
@@ -149,7 +138,7 @@ void headingRules(const PageRecord& page, IssueList& issues)
 
 void indexabilityRules(const PageRecord& page, IssueList& issues)
 {
-    const std::string directives = joinedTexts(page.robots, "; ");
+    const std::string directives = text::joined(page.robots, "; ");
     if (page.noindex()) {
         issues.add("Noindex", Severity::info, "Indexability",
                    "A robots directive asks search engines not to index this page.", directives,
@@ -184,16 +173,18 @@ void contentRules(const PageRecord& page, IssueList& issues)
                    "Add descriptive alternative text, or alt=\"\" for decorative images.");
     }
     if (page.language.empty()) {
-        issues.add("Missing HTML language", Severity::warning, "Essentials", "The document does not declare its language.",
-                   "html[lang] absent or empty", "Set the primary language using a valid lang attribute on html.");
+        issues.add("Missing HTML language", Severity::warning, "Essentials",
+                   "The document does not declare its language.", "html[lang] absent or empty",
+                   "Set the primary language using a valid lang attribute on html.");
     }
     if (page.viewport.empty()) {
         issues.add("Missing viewport", Severity::info, "Essentials", "No viewport metadata was found.",
                    "meta[name=viewport] absent", "Review mobile layout and add appropriate viewport metadata.");
     }
     if (page.finalURL.starts_with("http://")) {
-        issues.add("Insecure HTTP", Severity::warning, "Essentials", "This document is served over an unencrypted connection.",
-                   page.finalURL, "Serve the page over HTTPS with a valid certificate.");
+        issues.add("Insecure HTTP", Severity::warning, "Essentials",
+                   "This document is served over an unencrypted connection.", page.finalURL,
+                   "Serve the page over HTTPS with a valid certificate.");
     }
     if (page.responseTime > 2.0) {
         char seconds[64];
@@ -216,8 +207,9 @@ std::vector<SEOIssue> HTMLAnalyzer::issues(const PageRecord& page)
         return issues.take();
     }
     if (page.state == "skipped") {
-        issues.add("Crawl safeguard", Severity::info, "Crawl", "A trap safeguard or chosen depth limit excluded this URL.",
-                   page.error.value_or("Excluded"), "Review the URL pattern and crawl settings before retrying.");
+        issues.add("Crawl safeguard", Severity::info, "Crawl",
+                   "A trap safeguard or chosen depth limit excluded this URL.", page.error.value_or("Excluded"),
+                   "Review the URL pattern and crawl settings before retrying.");
         return issues.take();
     }
     responseRules(page, issues);

@@ -12,26 +12,10 @@ constexpr std::size_t listedAddresses = 100;
 // The rel words that say how a link may be followed, in the order written, repeats kept.
 std::vector<std::string> followWords(std::string_view rel)
 {
-    std::vector<std::string> words;
-    const std::string lowered = text::lowercased(rel);
-    std::size_t begin = 0;
-    while (begin <= lowered.size()) {
-        const std::size_t end = std::min(lowered.find(' ', begin), lowered.size());
-        const std::string_view word = std::string_view(lowered).substr(begin, end - begin);
-        if (word == "nofollow" || word == "sponsored" || word == "ugc") words.emplace_back(word);
-        begin = end + 1;
-    }
+    auto words = relWords(rel);
+    std::erase_if(words,
+                  [](const std::string& word) { return word != "nofollow" && word != "sponsored" && word != "ugc"; });
     return words;
-}
-
-std::string joined(const std::vector<std::string>& words)
-{
-    std::string out;
-    for (const auto& word : words) {
-        if (!out.empty()) out += ' ';
-        out += word;
-    }
-    return out;
 }
 
 bool blocksRendering(const PageAnalysis& analysis, HTMLDocument::Element script)
@@ -78,8 +62,10 @@ void collectMixedContent(PageAnalysis& analysis)
     const auto consider = [&](const std::string& url) {
         if (url.starts_with("http://")) insecure.push_back(url);
     };
-    for (const auto& link : analysis.resources) consider(link.url);
-    for (const auto& image : analysis.page.images) consider(image.url);
+    for (const auto& link : analysis.resources)
+        consider(link.url);
+    for (const auto& image : analysis.page.images)
+        consider(image.url);
     for (const auto element : document.select(selector<"iframe[src],video[src],audio[src],source[src]">()))
         consider(analysis.resolve(document.attributeOrEmpty(element, "src")).value_or(""));
     analysis.extras.mixedContent = std::move(insecure);
@@ -128,15 +114,18 @@ void collectImagesAndLinks(PageAnalysis& analysis)
         const auto words = followWords(document.attributeOrEmpty(element, "rel"));
         const bool nofollow = std::find(words.begin(), words.end(), "nofollow") != words.end();
         std::string anchor = document.tag(element) == GUMBO_TAG_AREA ? "" : document.text(element, labelLimit);
-        analysis.links.emplace_back(std::move(*url), std::move(anchor), "link", nofollow, joined(words));
+        analysis.links.emplace_back(std::move(*url), std::move(anchor), "link", nofollow, text::joined(words, " "));
     }
-    for (const auto& image : analysis.page.images) analysis.links.emplace_back(image.url, image.alt.value_or(""), "image");
+    for (const auto& image : analysis.page.images)
+        analysis.links.emplace_back(image.url, image.alt.value_or(""), "image");
 }
 
 void collectAlternateLinks(PageAnalysis& analysis)
 {
-    for (const auto& alternate : analysis.extras.hreflang) analysis.links.emplace_back(alternate.url, alternate.lang, "hreflang");
-    for (const auto& canonical : analysis.page.canonicals) analysis.links.emplace_back(canonical, "", "canonical");
+    for (const auto& alternate : analysis.extras.hreflang)
+        analysis.links.emplace_back(alternate.url, alternate.lang, "hreflang");
+    for (const auto& canonical : analysis.page.canonicals)
+        analysis.links.emplace_back(canonical, "", "canonical");
 }
 
 void collectResources(PageAnalysis& analysis)

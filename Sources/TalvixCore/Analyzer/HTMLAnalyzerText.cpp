@@ -1,20 +1,21 @@
-#include <bitset>
 #include <unordered_set>
 
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Analyzer/PageAnalysis.h"
 #include "TalvixCore/Analyzer/SEOText.h"
+#include "TalvixCore/Analyzer/TagSet.h"
 
 namespace talvix::analysis {
 
 namespace {
 
 // The block tags by the parser's tag numbers, for a cheap test per element.
-const std::bitset<GUMBO_TAG_LAST + 1>& blockTagSet()
+const TagSet& blockTagSet()
 {
     static const auto set = [] {
-        std::bitset<GUMBO_TAG_LAST + 1> tags;
-        for (const auto& name : HTMLAnalyzer::blockTags()) tags.set(gumbo_tag_enum(name.c_str()));
+        TagSet tags;
+        for (const auto& name : HTMLAnalyzer::blockTags())
+            tags.set(gumbo_tag_enum(name.c_str()));
         return tags;
     }();
     return set;
@@ -58,7 +59,8 @@ TextBlockWalk textBlocks(const HTMLDocument& document, HTMLDocument::Element bod
             childrenInside = true;
         }
         const auto children = document.children(visit.element);
-        for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back({*child, childrenInside});
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back({*child, childrenInside});
     }
     return walk;
 }
@@ -69,7 +71,8 @@ void countQuestions(PageAnalysis& analysis)
     for (const auto heading : document.select(selector<"h2,h3,h4">())) {
         if (!SEOText::isQuestion(document.text(heading, labelLimit))) continue;
         ++analysis.extras.questionHeadings;
-        for (auto sibling = document.nextElementSibling(heading); sibling; sibling = document.nextElementSibling(*sibling)) {
+        for (auto sibling = document.nextElementSibling(heading); sibling;
+             sibling = document.nextElementSibling(*sibling)) {
             if (isAnswerTag(document.tag(*sibling))) {
                 const int words = TextBlocks::wordCount(document.text(*sibling, labelLimit));
                 if (SEOText::answerWords.contains(words)) ++analysis.extras.answeredQuestions;

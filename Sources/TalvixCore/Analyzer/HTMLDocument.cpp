@@ -1,40 +1,34 @@
 #include "TalvixCore/Analyzer/HTMLDocument.h"
 
 #include <algorithm>
-#include <bitset>
 #include <initializer_list>
 
+#include "TalvixCore/Analyzer/ASCIIText.h"
 #include "TalvixCore/Analyzer/MarkupLimiter.h"
 #include "TalvixCore/Analyzer/Selector.h"
+#include "TalvixCore/Analyzer/TagSet.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
 
 namespace {
 
-using TagSet = std::bitset<GUMBO_TAG_LAST + 1>;
-
 // Elements that the text rule sets apart from their neighbours with a space, as a reader sees them.
 const TagSet& blockLevelTags()
 {
-    static const TagSet set = [] {
-        TagSet tags;
-        for (const auto tag :
-             {GUMBO_TAG_ADDRESS, GUMBO_TAG_ARTICLE,  GUMBO_TAG_ASIDE,    GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,
-              GUMBO_TAG_BR,      GUMBO_TAG_CAPTION,  GUMBO_TAG_CENTER,   GUMBO_TAG_DD,         GUMBO_TAG_DETAILS,
-              GUMBO_TAG_DIR,      GUMBO_TAG_DIV,      GUMBO_TAG_DL,         GUMBO_TAG_DT,
-              GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE, GUMBO_TAG_FOOTER,    GUMBO_TAG_FORM,
-              GUMBO_TAG_FRAMESET, GUMBO_TAG_H1,      GUMBO_TAG_H2,       GUMBO_TAG_H3,         GUMBO_TAG_H4,
-              GUMBO_TAG_H5,      GUMBO_TAG_H6,       GUMBO_TAG_HEAD,     GUMBO_TAG_HEADER,     GUMBO_TAG_HGROUP,
-              GUMBO_TAG_HR,      GUMBO_TAG_HTML,     GUMBO_TAG_LEGEND,   GUMBO_TAG_LI,         GUMBO_TAG_LISTING,
-              GUMBO_TAG_MAIN,    GUMBO_TAG_MENU,     GUMBO_TAG_NAV,      GUMBO_TAG_OL,         GUMBO_TAG_OPTGROUP,
-              GUMBO_TAG_OPTION,  GUMBO_TAG_P,        GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE,       GUMBO_TAG_SECTION,
-              GUMBO_TAG_SUMMARY, GUMBO_TAG_TABLE,    GUMBO_TAG_TBODY,    GUMBO_TAG_TD,         GUMBO_TAG_TFOOT,
-              GUMBO_TAG_TH,      GUMBO_TAG_THEAD,    GUMBO_TAG_TITLE,    GUMBO_TAG_TR,         GUMBO_TAG_UL,
-              GUMBO_TAG_XMP,     GUMBO_TAG_NOSCRIPT, GUMBO_TAG_TEMPLATE})
-            tags.set(tag);
-        return tags;
-    }();
+    static const TagSet set =
+        tagSet({GUMBO_TAG_ADDRESS,    GUMBO_TAG_ARTICLE,   GUMBO_TAG_ASIDE,  GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,
+                GUMBO_TAG_BR,         GUMBO_TAG_CAPTION,   GUMBO_TAG_CENTER, GUMBO_TAG_DD,         GUMBO_TAG_DETAILS,
+                GUMBO_TAG_DIR,        GUMBO_TAG_DIV,       GUMBO_TAG_DL,     GUMBO_TAG_DT,         GUMBO_TAG_FIELDSET,
+                GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE,    GUMBO_TAG_FOOTER, GUMBO_TAG_FORM,       GUMBO_TAG_FRAMESET,
+                GUMBO_TAG_H1,         GUMBO_TAG_H2,        GUMBO_TAG_H3,     GUMBO_TAG_H4,         GUMBO_TAG_H5,
+                GUMBO_TAG_H6,         GUMBO_TAG_HEAD,      GUMBO_TAG_HEADER, GUMBO_TAG_HGROUP,     GUMBO_TAG_HR,
+                GUMBO_TAG_HTML,       GUMBO_TAG_LEGEND,    GUMBO_TAG_LI,     GUMBO_TAG_LISTING,    GUMBO_TAG_MAIN,
+                GUMBO_TAG_MENU,       GUMBO_TAG_NAV,       GUMBO_TAG_OL,     GUMBO_TAG_OPTGROUP,   GUMBO_TAG_OPTION,
+                GUMBO_TAG_P,          GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE,    GUMBO_TAG_SECTION,    GUMBO_TAG_SUMMARY,
+                GUMBO_TAG_TABLE,      GUMBO_TAG_TBODY,     GUMBO_TAG_TD,     GUMBO_TAG_TFOOT,      GUMBO_TAG_TH,
+                GUMBO_TAG_THEAD,      GUMBO_TAG_TITLE,     GUMBO_TAG_TR,     GUMBO_TAG_UL,         GUMBO_TAG_XMP,
+                GUMBO_TAG_NOSCRIPT,   GUMBO_TAG_TEMPLATE});
     return set;
 }
 
@@ -43,22 +37,18 @@ bool isDataTag(GumboTag tag)
     return tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE;
 }
 
-bool isCollapsibleSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 void appendCollapsed(std::string& out, std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
-        if (isCollapsibleSpace(text[i])) {
+        if (ascii::isSpace(text[i])) {
             if (!out.empty() && out.back() != ' ') out += ' ';
             ++i;
             continue;
         }
         std::size_t run = i + 1;
-        while (run < text.size() && !isCollapsibleSpace(text[run])) ++run;
+        while (run < text.size() && !ascii::isSpace(text[run]))
+            ++run;
         out.append(text.substr(i, run - i));
         i = run;
     }
@@ -74,7 +64,8 @@ void cutAtCharacter(std::string& text, std::size_t limit)
 {
     if (text.size() <= limit) return;
     std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
     text.resize(end);
 }
 
@@ -92,15 +83,6 @@ bool hasUpperCase(std::string_view text)
         if (c >= 'A' && c <= 'Z') return true;
     }
     return false;
-}
-
-std::string lowerASCII(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
 }
 
 const GumboVector* childrenOf(const GumboNode* node)
@@ -188,7 +170,7 @@ HTMLDocument::Index HTMLDocument::addNode(const GumboNode* node, Index parent)
         GumboStringPiece original = element.original_tag;
         gumbo_tag_from_original_text(&original);
         const std::string_view name(original.data == nullptr ? "" : original.data, original.length);
-        copy.name = own(lowerASCII(name));
+        copy.name = own(ascii::lowered(name));
     } else {
         copy.name = gumbo_normalized_tagname(element.tag);
     }
@@ -198,7 +180,7 @@ HTMLDocument::Index HTMLDocument::addNode(const GumboNode* node, Index parent)
         const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
         std::string_view name = attribute->name;
         // Foreign content keeps names such as viewBox in their own case; selectors compare lower case.
-        if (hasUpperCase(name)) name = own(lowerASCII(name));
+        if (hasUpperCase(name)) name = own(ascii::lowered(name));
         attributes_.push_back({name, attribute->value});
     }
     nodes_.push_back(copy);
@@ -217,24 +199,24 @@ std::optional<HTMLDocument::Element> HTMLDocument::firstElement(GumboTag tag) co
     return Element{list.front()};
 }
 
-std::optional<HTMLDocument::Element> HTMLDocument::head() const
+std::optional<HTMLDocument::Element> HTMLDocument::rootChild(GumboTag tag) const
 {
     const auto html = firstElement(GUMBO_TAG_HTML);
     if (!html) return std::nullopt;
     for (const auto child : children(*html)) {
-        if (tag(child) == GUMBO_TAG_HEAD) return child;
+        if (this->tag(child) == tag) return child;
     }
     return std::nullopt;
 }
 
+std::optional<HTMLDocument::Element> HTMLDocument::head() const
+{
+    return rootChild(GUMBO_TAG_HEAD);
+}
+
 std::optional<HTMLDocument::Element> HTMLDocument::body() const
 {
-    const auto html = firstElement(GUMBO_TAG_HTML);
-    if (!html) return std::nullopt;
-    for (const auto child : children(*html)) {
-        if (tag(child) == GUMBO_TAG_BODY) return child;
-    }
-    return std::nullopt;
+    return rootChild(GUMBO_TAG_BODY);
 }
 
 std::string HTMLDocument::title() const
@@ -289,7 +271,8 @@ template <typename Visitor> void HTMLDocument::forEachCandidate(const Selector& 
 void HTMLDocument::remove(std::span<const Element> elements)
 {
     for (const auto element : elements) {
-        for (Index i = element.index; i < nodes_[element.index].end; ++i) nodes_[i].removed = true;
+        for (Index i = element.index; i < nodes_[element.index].end; ++i)
+            nodes_[i].removed = true;
     }
 }
 

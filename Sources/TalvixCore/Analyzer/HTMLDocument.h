@@ -107,6 +107,8 @@ private:
     Index addNode(const GumboNode* node, Index parent);
     std::string_view own(std::string text);
     std::optional<Element> firstElement(GumboTag tag) const;
+    // The first child of the html element with this tag.
+    std::optional<Element> rootChild(GumboTag tag) const;
     template <typename Visitor> void forEachCandidate(const Selector& selector, Visitor&& visit) const;
 
     std::unique_ptr<GumboOutput, OutputDeleter> output_;

@@ -5,6 +5,7 @@
 
 #include <gumbo.h>
 
+#include "TalvixCore/Analyzer/ASCIIText.h"
 #include "TalvixCore/Analyzer/MarkupTreeModel.h"
 
 namespace talvix {
@@ -14,25 +15,6 @@ namespace {
 bool isASCIIAlpha(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isTagSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 bool isRawText(GumboTag tag)
@@ -55,7 +37,8 @@ bool isRawText(GumboTag tag)
 std::uint64_t fingerprint(std::string_view text)
 {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ULL;
+    for (const char c : text)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ULL;
     return hash;
 }
 
@@ -99,7 +82,7 @@ private:
     void text(std::size_t begin, std::size_t end)
     {
         for (std::size_t i = begin; i < end; ++i) {
-            if (!isTagSpace(html_[i])) {
+            if (!ascii::isSpace(html_[i])) {
                 apply(model_.text(), i, i);
                 return;
             }
@@ -191,8 +174,8 @@ private:
             const std::size_t close = html_.find("</", position);
             if (close == std::string_view::npos) return html_.size();
             const std::size_t after = close + 2 + name.size();
-            if (after <= html_.size() && equalsIgnoringCase(html_.substr(close + 2, name.size()), name) &&
-                (after == html_.size() || isTagSpace(html_[after]) || html_[after] == '/' || html_[after] == '>'))
+            if (after <= html_.size() && ascii::equalsIgnoringCase(html_.substr(close + 2, name.size()), name) &&
+                (after == html_.size() || ascii::isSpace(html_[after]) || html_[after] == '/' || html_[after] == '>'))
                 return close;
             position = close + 2;
         }
@@ -204,13 +187,14 @@ private:
         tag.begin = open;
         attributes_.clear();
         std::size_t i = nameBegin;
-        while (i < html_.size() && !isTagSpace(html_[i]) && html_[i] != '/' && html_[i] != '>') ++i;
+        while (i < html_.size() && !ascii::isSpace(html_[i]) && html_[i] != '/' && html_[i] != '>')
+            ++i;
         tag.name = html_.substr(nameBegin, i - nameBegin);
         tag.nameEnd = i;
         tag.tag = gumbo_tagn_enum(tag.name.data(), static_cast<unsigned>(tag.name.size()));
         while (i < html_.size()) {
             const char c = html_[i];
-            if (isTagSpace(c)) {
+            if (ascii::isSpace(c)) {
                 ++i;
                 continue;
             }
@@ -231,18 +215,23 @@ private:
             }
             const std::size_t attributeBegin = i;
             ++i; // a first "=" belongs to the name
-            while (i < html_.size() && !isTagSpace(html_[i]) && html_[i] != '/' && html_[i] != '>' && html_[i] != '=') ++i;
+            while (i < html_.size() && !ascii::isSpace(html_[i]) && html_[i] != '/' && html_[i] != '>' &&
+                   html_[i] != '=')
+                ++i;
             const std::string_view name = html_.substr(attributeBegin, i - attributeBegin);
             std::size_t afterName = i;
-            while (afterName < html_.size() && isTagSpace(html_[afterName])) ++afterName;
+            while (afterName < html_.size() && ascii::isSpace(html_[afterName]))
+                ++afterName;
             if (afterName < html_.size() && html_[afterName] == '=') {
                 i = afterName + 1;
-                while (i < html_.size() && isTagSpace(html_[i])) ++i;
+                while (i < html_.size() && ascii::isSpace(html_[i]))
+                    ++i;
                 if (i < html_.size() && (html_[i] == '"' || html_[i] == '\'')) {
                     const std::size_t close = html_.find(html_[i], i + 1);
                     i = close == std::string_view::npos ? html_.size() : close + 1;
                 } else {
-                    while (i < html_.size() && !isTagSpace(html_[i]) && html_[i] != '>') ++i;
+                    while (i < html_.size() && !ascii::isSpace(html_[i]) && html_[i] != '>')
+                        ++i;
                 }
             }
             attributes_.push_back({name, attributeBegin, i});
@@ -259,7 +248,8 @@ private:
         rewritten.append(tag.name);
         for (const auto& attribute : attributes_) {
             std::string name(attribute.name);
-            for (char& c : name) c = lower(c);
+            for (char& c : name)
+                c = ascii::lower(c);
             if (!seen.insert(std::move(name)).second) continue;
             rewritten += ' ';
             rewritten.append(html_.substr(attribute.begin, attribute.end - attribute.begin));

@@ -1,21 +1,12 @@
 #include "TalvixCore/Analyzer/MarkupTreeModel.h"
 
-#include <initializer_list>
-
+#include "TalvixCore/Analyzer/ASCIIText.h"
 #include "TalvixCore/Analyzer/MarkupLimiter.h"
+#include "TalvixCore/Analyzer/TagSet.h"
 
 namespace talvix {
 
 namespace {
-
-using TagSet = std::bitset<GUMBO_TAG_LAST + 1>;
-
-TagSet tags(std::initializer_list<GumboTag> list)
-{
-    TagSet set;
-    for (const auto tag : list) set.set(tag);
-    return set;
-}
 
 // End tags and implied ends look this far down the open elements, so that every token's work is
 // bounded however deep the markup claims to nest.
@@ -26,74 +17,149 @@ constexpr std::size_t formattingLimit = 24;
 
 const TagSet& voidTags()
 {
-    static const TagSet set = tags({GUMBO_TAG_AREA, GUMBO_TAG_BASE, GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_BR,
-                                    GUMBO_TAG_COL, GUMBO_TAG_EMBED, GUMBO_TAG_FRAME, GUMBO_TAG_HR, GUMBO_TAG_IMAGE,
-                                    GUMBO_TAG_IMG, GUMBO_TAG_INPUT, GUMBO_TAG_KEYGEN, GUMBO_TAG_LINK, GUMBO_TAG_META,
-                                    GUMBO_TAG_PARAM, GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK, GUMBO_TAG_WBR});
+    static const TagSet set =
+        tagSet({GUMBO_TAG_AREA, GUMBO_TAG_BASE, GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_BR, GUMBO_TAG_COL,
+                GUMBO_TAG_EMBED, GUMBO_TAG_FRAME, GUMBO_TAG_HR, GUMBO_TAG_IMAGE, GUMBO_TAG_IMG, GUMBO_TAG_INPUT,
+                GUMBO_TAG_KEYGEN, GUMBO_TAG_LINK, GUMBO_TAG_META, GUMBO_TAG_PARAM, GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK,
+                GUMBO_TAG_WBR});
     return set;
 }
 
 // The parser opens these once, whatever the markup says.
 const TagSet& documentTags()
 {
-    static const TagSet set = tags({GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY});
+    static const TagSet set = tagSet({GUMBO_TAG_HTML, GUMBO_TAG_HEAD, GUMBO_TAG_BODY});
     return set;
 }
 
 const TagSet& formattingTags()
 {
-    static const TagSet set =
-        tags({GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT, GUMBO_TAG_I,
-              GUMBO_TAG_NOBR, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U});
+    static const TagSet set = tagSet({GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM,
+                                      GUMBO_TAG_FONT, GUMBO_TAG_I, GUMBO_TAG_NOBR, GUMBO_TAG_S, GUMBO_TAG_SMALL,
+                                      GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U});
     return set;
 }
 
 const TagSet& markerTags()
 {
-    static const TagSet set = tags({GUMBO_TAG_APPLET, GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT, GUMBO_TAG_TD, GUMBO_TAG_TH,
-                                    GUMBO_TAG_CAPTION, GUMBO_TAG_TEMPLATE});
+    static const TagSet set = tagSet({GUMBO_TAG_APPLET, GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT, GUMBO_TAG_TD, GUMBO_TAG_TH,
+                                      GUMBO_TAG_CAPTION, GUMBO_TAG_TEMPLATE});
     return set;
 }
 
 const TagSet& headingTags()
 {
-    static const TagSet set = tags({GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6});
+    static const TagSet set =
+        tagSet({GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3, GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6});
     return set;
 }
 
 const TagSet& specialTags()
 {
-    static const TagSet set = tags(
-        {GUMBO_TAG_ADDRESS, GUMBO_TAG_APPLET,   GUMBO_TAG_AREA,     GUMBO_TAG_ARTICLE,  GUMBO_TAG_ASIDE,
-         GUMBO_TAG_BASE,    GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND,  GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,
-         GUMBO_TAG_BR,      GUMBO_TAG_BUTTON,   GUMBO_TAG_CAPTION,  GUMBO_TAG_CENTER,   GUMBO_TAG_COL,
-         GUMBO_TAG_COLGROUP, GUMBO_TAG_DD,      GUMBO_TAG_DETAILS,  GUMBO_TAG_DIR,      GUMBO_TAG_DIV,
-         GUMBO_TAG_DL,      GUMBO_TAG_DT,       GUMBO_TAG_EMBED,    GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION,
-         GUMBO_TAG_FIGURE,  GUMBO_TAG_FOOTER,   GUMBO_TAG_FORM,     GUMBO_TAG_FRAME,    GUMBO_TAG_FRAMESET,
-         GUMBO_TAG_H1,      GUMBO_TAG_H2,       GUMBO_TAG_H3,       GUMBO_TAG_H4,       GUMBO_TAG_H5,
-         GUMBO_TAG_H6,      GUMBO_TAG_HEAD,     GUMBO_TAG_HEADER,   GUMBO_TAG_HGROUP,   GUMBO_TAG_HR,
-         GUMBO_TAG_HTML,    GUMBO_TAG_IFRAME,   GUMBO_TAG_IMG,      GUMBO_TAG_INPUT,    GUMBO_TAG_KEYGEN,
-         GUMBO_TAG_LI,      GUMBO_TAG_LINK,     GUMBO_TAG_LISTING,  GUMBO_TAG_MAIN,     GUMBO_TAG_MARQUEE,
-         GUMBO_TAG_MENU,    GUMBO_TAG_META,     GUMBO_TAG_NAV,      GUMBO_TAG_NOEMBED,  GUMBO_TAG_NOFRAMES,
-         GUMBO_TAG_NOSCRIPT, GUMBO_TAG_OBJECT,  GUMBO_TAG_OL,       GUMBO_TAG_P,        GUMBO_TAG_PARAM,
-         GUMBO_TAG_PLAINTEXT, GUMBO_TAG_PRE,    GUMBO_TAG_SCRIPT,   GUMBO_TAG_SECTION,  GUMBO_TAG_SELECT,
-         GUMBO_TAG_SOURCE,  GUMBO_TAG_STYLE,    GUMBO_TAG_SUMMARY,  GUMBO_TAG_TABLE,    GUMBO_TAG_TBODY,
-         GUMBO_TAG_TD,      GUMBO_TAG_TEMPLATE, GUMBO_TAG_TEXTAREA, GUMBO_TAG_TFOOT,    GUMBO_TAG_TH,
-         GUMBO_TAG_THEAD,   GUMBO_TAG_TITLE,    GUMBO_TAG_TR,       GUMBO_TAG_TRACK,    GUMBO_TAG_UL,
-         GUMBO_TAG_WBR,     GUMBO_TAG_XMP,      GUMBO_TAG_MI,       GUMBO_TAG_MO,       GUMBO_TAG_MN,
-         GUMBO_TAG_MS,      GUMBO_TAG_MTEXT,    GUMBO_TAG_ANNOTATION_XML, GUMBO_TAG_FOREIGNOBJECT, GUMBO_TAG_DESC});
+    static const TagSet set = tagSet({GUMBO_TAG_ADDRESS,
+                                      GUMBO_TAG_APPLET,
+                                      GUMBO_TAG_AREA,
+                                      GUMBO_TAG_ARTICLE,
+                                      GUMBO_TAG_ASIDE,
+                                      GUMBO_TAG_BASE,
+                                      GUMBO_TAG_BASEFONT,
+                                      GUMBO_TAG_BGSOUND,
+                                      GUMBO_TAG_BLOCKQUOTE,
+                                      GUMBO_TAG_BODY,
+                                      GUMBO_TAG_BR,
+                                      GUMBO_TAG_BUTTON,
+                                      GUMBO_TAG_CAPTION,
+                                      GUMBO_TAG_CENTER,
+                                      GUMBO_TAG_COL,
+                                      GUMBO_TAG_COLGROUP,
+                                      GUMBO_TAG_DD,
+                                      GUMBO_TAG_DETAILS,
+                                      GUMBO_TAG_DIR,
+                                      GUMBO_TAG_DIV,
+                                      GUMBO_TAG_DL,
+                                      GUMBO_TAG_DT,
+                                      GUMBO_TAG_EMBED,
+                                      GUMBO_TAG_FIELDSET,
+                                      GUMBO_TAG_FIGCAPTION,
+                                      GUMBO_TAG_FIGURE,
+                                      GUMBO_TAG_FOOTER,
+                                      GUMBO_TAG_FORM,
+                                      GUMBO_TAG_FRAME,
+                                      GUMBO_TAG_FRAMESET,
+                                      GUMBO_TAG_H1,
+                                      GUMBO_TAG_H2,
+                                      GUMBO_TAG_H3,
+                                      GUMBO_TAG_H4,
+                                      GUMBO_TAG_H5,
+                                      GUMBO_TAG_H6,
+                                      GUMBO_TAG_HEAD,
+                                      GUMBO_TAG_HEADER,
+                                      GUMBO_TAG_HGROUP,
+                                      GUMBO_TAG_HR,
+                                      GUMBO_TAG_HTML,
+                                      GUMBO_TAG_IFRAME,
+                                      GUMBO_TAG_IMG,
+                                      GUMBO_TAG_INPUT,
+                                      GUMBO_TAG_KEYGEN,
+                                      GUMBO_TAG_LI,
+                                      GUMBO_TAG_LINK,
+                                      GUMBO_TAG_LISTING,
+                                      GUMBO_TAG_MAIN,
+                                      GUMBO_TAG_MARQUEE,
+                                      GUMBO_TAG_MENU,
+                                      GUMBO_TAG_META,
+                                      GUMBO_TAG_NAV,
+                                      GUMBO_TAG_NOEMBED,
+                                      GUMBO_TAG_NOFRAMES,
+                                      GUMBO_TAG_NOSCRIPT,
+                                      GUMBO_TAG_OBJECT,
+                                      GUMBO_TAG_OL,
+                                      GUMBO_TAG_P,
+                                      GUMBO_TAG_PARAM,
+                                      GUMBO_TAG_PLAINTEXT,
+                                      GUMBO_TAG_PRE,
+                                      GUMBO_TAG_SCRIPT,
+                                      GUMBO_TAG_SECTION,
+                                      GUMBO_TAG_SELECT,
+                                      GUMBO_TAG_SOURCE,
+                                      GUMBO_TAG_STYLE,
+                                      GUMBO_TAG_SUMMARY,
+                                      GUMBO_TAG_TABLE,
+                                      GUMBO_TAG_TBODY,
+                                      GUMBO_TAG_TD,
+                                      GUMBO_TAG_TEMPLATE,
+                                      GUMBO_TAG_TEXTAREA,
+                                      GUMBO_TAG_TFOOT,
+                                      GUMBO_TAG_TH,
+                                      GUMBO_TAG_THEAD,
+                                      GUMBO_TAG_TITLE,
+                                      GUMBO_TAG_TR,
+                                      GUMBO_TAG_TRACK,
+                                      GUMBO_TAG_UL,
+                                      GUMBO_TAG_WBR,
+                                      GUMBO_TAG_XMP,
+                                      GUMBO_TAG_MI,
+                                      GUMBO_TAG_MO,
+                                      GUMBO_TAG_MN,
+                                      GUMBO_TAG_MS,
+                                      GUMBO_TAG_MTEXT,
+                                      GUMBO_TAG_ANNOTATION_XML,
+                                      GUMBO_TAG_FOREIGNOBJECT,
+                                      GUMBO_TAG_DESC});
     return set;
 }
 
 const TagSet& closesParagraph()
 {
-    static const TagSet set = tags(
-        {GUMBO_TAG_ADDRESS, GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE, GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_CENTER, GUMBO_TAG_DETAILS,
-         GUMBO_TAG_DIR, GUMBO_TAG_DIV, GUMBO_TAG_DL, GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE,
-         GUMBO_TAG_FOOTER, GUMBO_TAG_HEADER, GUMBO_TAG_HGROUP, GUMBO_TAG_MAIN, GUMBO_TAG_MENU, GUMBO_TAG_NAV, GUMBO_TAG_OL,
-         GUMBO_TAG_P, GUMBO_TAG_SECTION, GUMBO_TAG_SUMMARY, GUMBO_TAG_UL, GUMBO_TAG_H1, GUMBO_TAG_H2, GUMBO_TAG_H3,
-         GUMBO_TAG_H4, GUMBO_TAG_H5, GUMBO_TAG_H6, GUMBO_TAG_PRE, GUMBO_TAG_LISTING, GUMBO_TAG_FORM, GUMBO_TAG_HR,
-         GUMBO_TAG_XMP, GUMBO_TAG_PLAINTEXT, GUMBO_TAG_LI, GUMBO_TAG_DD, GUMBO_TAG_DT});
+    static const TagSet set =
+        tagSet({GUMBO_TAG_ADDRESS,    GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE,  GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_CENTER,
+                GUMBO_TAG_DETAILS,    GUMBO_TAG_DIR,     GUMBO_TAG_DIV,    GUMBO_TAG_DL,         GUMBO_TAG_FIELDSET,
+                GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE,  GUMBO_TAG_FOOTER, GUMBO_TAG_HEADER,     GUMBO_TAG_HGROUP,
+                GUMBO_TAG_MAIN,       GUMBO_TAG_MENU,    GUMBO_TAG_NAV,    GUMBO_TAG_OL,         GUMBO_TAG_P,
+                GUMBO_TAG_SECTION,    GUMBO_TAG_SUMMARY, GUMBO_TAG_UL,     GUMBO_TAG_H1,         GUMBO_TAG_H2,
+                GUMBO_TAG_H3,         GUMBO_TAG_H4,      GUMBO_TAG_H5,     GUMBO_TAG_H6,         GUMBO_TAG_PRE,
+                GUMBO_TAG_LISTING,    GUMBO_TAG_FORM,    GUMBO_TAG_HR,     GUMBO_TAG_XMP,        GUMBO_TAG_PLAINTEXT,
+                GUMBO_TAG_LI,         GUMBO_TAG_DD,      GUMBO_TAG_DT});
     return set;
 }
 
@@ -102,11 +168,12 @@ const TagSet& startsWithoutReopening()
 {
     static const TagSet set =
         closesParagraph() | documentTags() |
-        tags({GUMBO_TAG_BASE, GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_LINK, GUMBO_TAG_META, GUMBO_TAG_NOFRAMES,
-              GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_TITLE, GUMBO_TAG_FRAMESET, GUMBO_TAG_TABLE,
-              GUMBO_TAG_TEXTAREA, GUMBO_TAG_PARAM, GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK, GUMBO_TAG_IFRAME, GUMBO_TAG_NOEMBED,
-              GUMBO_TAG_CAPTION, GUMBO_TAG_COL, GUMBO_TAG_COLGROUP, GUMBO_TAG_FRAME, GUMBO_TAG_TBODY, GUMBO_TAG_TD,
-              GUMBO_TAG_TFOOT, GUMBO_TAG_TH, GUMBO_TAG_THEAD, GUMBO_TAG_TR});
+        tagSet({GUMBO_TAG_BASE,     GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND,  GUMBO_TAG_LINK,     GUMBO_TAG_META,
+                GUMBO_TAG_NOFRAMES, GUMBO_TAG_SCRIPT,   GUMBO_TAG_STYLE,    GUMBO_TAG_TEMPLATE, GUMBO_TAG_TITLE,
+                GUMBO_TAG_FRAMESET, GUMBO_TAG_TABLE,    GUMBO_TAG_TEXTAREA, GUMBO_TAG_PARAM,    GUMBO_TAG_SOURCE,
+                GUMBO_TAG_TRACK,    GUMBO_TAG_IFRAME,   GUMBO_TAG_NOEMBED,  GUMBO_TAG_CAPTION,  GUMBO_TAG_COL,
+                GUMBO_TAG_COLGROUP, GUMBO_TAG_FRAME,    GUMBO_TAG_TBODY,    GUMBO_TAG_TD,       GUMBO_TAG_TFOOT,
+                GUMBO_TAG_TH,       GUMBO_TAG_THEAD,    GUMBO_TAG_TR});
     return set;
 }
 
@@ -114,69 +181,59 @@ const TagSet& startsWithoutReopening()
 const TagSet& scopedEndTags()
 {
     static const TagSet set =
-        closesParagraph() | tags({GUMBO_TAG_BUTTON, GUMBO_TAG_APPLET, GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT,
-                                  GUMBO_TAG_TABLE, GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT, GUMBO_TAG_TR,
-                                  GUMBO_TAG_TD, GUMBO_TAG_TH, GUMBO_TAG_CAPTION, GUMBO_TAG_COLGROUP, GUMBO_TAG_SELECT,
-                                  GUMBO_TAG_TEMPLATE, GUMBO_TAG_NOSCRIPT, GUMBO_TAG_OPTION, GUMBO_TAG_OPTGROUP});
+        closesParagraph() | tagSet({GUMBO_TAG_BUTTON, GUMBO_TAG_APPLET, GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT,
+                                    GUMBO_TAG_TABLE, GUMBO_TAG_TBODY, GUMBO_TAG_THEAD, GUMBO_TAG_TFOOT, GUMBO_TAG_TR,
+                                    GUMBO_TAG_TD, GUMBO_TAG_TH, GUMBO_TAG_CAPTION, GUMBO_TAG_COLGROUP, GUMBO_TAG_SELECT,
+                                    GUMBO_TAG_TEMPLATE, GUMBO_TAG_NOSCRIPT, GUMBO_TAG_OPTION, GUMBO_TAG_OPTGROUP});
     return set;
 }
 
 const TagSet& scopeBarriers()
 {
     static const TagSet set =
-        tags({GUMBO_TAG_APPLET, GUMBO_TAG_CAPTION, GUMBO_TAG_HTML, GUMBO_TAG_TABLE, GUMBO_TAG_TD, GUMBO_TAG_TH,
-              GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT, GUMBO_TAG_TEMPLATE, GUMBO_TAG_MI, GUMBO_TAG_MO, GUMBO_TAG_MN,
-              GUMBO_TAG_MS, GUMBO_TAG_MTEXT, GUMBO_TAG_ANNOTATION_XML, GUMBO_TAG_FOREIGNOBJECT, GUMBO_TAG_DESC});
+        tagSet({GUMBO_TAG_APPLET, GUMBO_TAG_CAPTION, GUMBO_TAG_HTML, GUMBO_TAG_TABLE, GUMBO_TAG_TD, GUMBO_TAG_TH,
+                GUMBO_TAG_MARQUEE, GUMBO_TAG_OBJECT, GUMBO_TAG_TEMPLATE, GUMBO_TAG_MI, GUMBO_TAG_MO, GUMBO_TAG_MN,
+                GUMBO_TAG_MS, GUMBO_TAG_MTEXT, GUMBO_TAG_ANNOTATION_XML, GUMBO_TAG_FOREIGNOBJECT, GUMBO_TAG_DESC});
     return set;
 }
 
 const TagSet& listBarriers()
 {
-    static const TagSet set = scopeBarriers() | tags({GUMBO_TAG_OL, GUMBO_TAG_UL, GUMBO_TAG_DL});
+    static const TagSet set = scopeBarriers() | tagSet({GUMBO_TAG_OL, GUMBO_TAG_UL, GUMBO_TAG_DL});
     return set;
 }
 
 const TagSet& tableBarriers()
 {
-    static const TagSet set = tags({GUMBO_TAG_TABLE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_HTML});
+    static const TagSet set = tagSet({GUMBO_TAG_TABLE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_HTML});
     return set;
 }
 
 const TagSet& buttonScopeBarriers()
 {
-    static const TagSet set = scopeBarriers() | tags({GUMBO_TAG_BUTTON});
+    static const TagSet set = scopeBarriers() | tagSet({GUMBO_TAG_BUTTON});
     return set;
 }
 
 const TagSet& rowBarriers()
 {
-    static const TagSet set = tableBarriers() | tags({GUMBO_TAG_TR});
+    static const TagSet set = tableBarriers() | tagSet({GUMBO_TAG_TR});
     return set;
 }
 
 // HTML start tags that end foreign (SVG or MathML) content.
 const TagSet& foreignBreakouts()
 {
-    static const TagSet set = tags(
-        {GUMBO_TAG_B,     GUMBO_TAG_BIG,     GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,  GUMBO_TAG_BR,     GUMBO_TAG_CENTER,
-         GUMBO_TAG_CODE,  GUMBO_TAG_DD,      GUMBO_TAG_DIV,        GUMBO_TAG_DL,    GUMBO_TAG_DT,     GUMBO_TAG_EM,
-         GUMBO_TAG_EMBED, GUMBO_TAG_H1,      GUMBO_TAG_H2,         GUMBO_TAG_H3,    GUMBO_TAG_H4,     GUMBO_TAG_H5,
-         GUMBO_TAG_H6,    GUMBO_TAG_HEAD,    GUMBO_TAG_HR,         GUMBO_TAG_I,     GUMBO_TAG_IMG,    GUMBO_TAG_LI,
-         GUMBO_TAG_LISTING, GUMBO_TAG_MENU,  GUMBO_TAG_META,       GUMBO_TAG_NOBR,  GUMBO_TAG_OL,     GUMBO_TAG_P,
-         GUMBO_TAG_PRE,   GUMBO_TAG_RUBY,    GUMBO_TAG_S,          GUMBO_TAG_SMALL, GUMBO_TAG_SPAN,   GUMBO_TAG_STRONG,
-         GUMBO_TAG_STRIKE, GUMBO_TAG_SUB,    GUMBO_TAG_SUP,        GUMBO_TAG_TABLE, GUMBO_TAG_TT,     GUMBO_TAG_U,
-         GUMBO_TAG_UL,    GUMBO_TAG_VAR});
+    static const TagSet set = tagSet(
+        {GUMBO_TAG_B,       GUMBO_TAG_BIG,  GUMBO_TAG_BLOCKQUOTE, GUMBO_TAG_BODY,  GUMBO_TAG_BR,   GUMBO_TAG_CENTER,
+         GUMBO_TAG_CODE,    GUMBO_TAG_DD,   GUMBO_TAG_DIV,        GUMBO_TAG_DL,    GUMBO_TAG_DT,   GUMBO_TAG_EM,
+         GUMBO_TAG_EMBED,   GUMBO_TAG_H1,   GUMBO_TAG_H2,         GUMBO_TAG_H3,    GUMBO_TAG_H4,   GUMBO_TAG_H5,
+         GUMBO_TAG_H6,      GUMBO_TAG_HEAD, GUMBO_TAG_HR,         GUMBO_TAG_I,     GUMBO_TAG_IMG,  GUMBO_TAG_LI,
+         GUMBO_TAG_LISTING, GUMBO_TAG_MENU, GUMBO_TAG_META,       GUMBO_TAG_NOBR,  GUMBO_TAG_OL,   GUMBO_TAG_P,
+         GUMBO_TAG_PRE,     GUMBO_TAG_RUBY, GUMBO_TAG_S,          GUMBO_TAG_SMALL, GUMBO_TAG_SPAN, GUMBO_TAG_STRONG,
+         GUMBO_TAG_STRIKE,  GUMBO_TAG_SUB,  GUMBO_TAG_SUP,        GUMBO_TAG_TABLE, GUMBO_TAG_TT,   GUMBO_TAG_U,
+         GUMBO_TAG_UL,      GUMBO_TAG_VAR});
     return set;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -194,7 +251,8 @@ MarkupTreeModel::Rewrite MarkupTreeModel::startTag(const StartTag& tag)
             if (!tag.selfClosing) push(tag.tag, tag.name, true, false, rewrite);
             return rewrite;
         }
-        while (foreignDepth_ > 0 && !stack_.empty()) popThrough(stack_.size() - 1);
+        while (foreignDepth_ > 0 && !stack_.empty())
+            popThrough(stack_.size() - 1);
     }
     if (documentTags().test(tag.tag)) return rewrite;
     impliedEnds(tag.tag);
@@ -253,7 +311,7 @@ MarkupTreeModel::Rewrite MarkupTreeModel::endTag(GumboTag tag, std::string_view 
     for (std::size_t k = 0; k < searched; ++k) {
         const std::size_t index = stack_.size() - 1 - k;
         const auto& element = stack_[index];
-        if (element.tag == tag && (tag != GUMBO_TAG_UNKNOWN || sameName(element.name, name))) {
+        if (element.tag == tag && (tag != GUMBO_TAG_UNKNOWN || ascii::equalsIgnoringCase(element.name, name))) {
             popThrough(index);
             return rewrite;
         }
@@ -290,7 +348,8 @@ void MarkupTreeModel::closeDeepest(Rewrite& rewrite)
             break;
         }
     }
-    while (stack_.size() > index + 1) erase(stack_.size() - 1);
+    while (stack_.size() > index + 1)
+        erase(stack_.size() - 1);
     OpenElement element = std::move(stack_.back());
     stack_.pop_back();
     --openCount_[element.tag];
@@ -322,7 +381,8 @@ bool MarkupTreeModel::dropGhost(GumboTag tag, std::string_view name)
     constexpr std::size_t lookBack = 16;
     for (std::size_t k = 0; k < std::min(ghosts.size(), lookBack); ++k) {
         const std::size_t index = ghosts.size() - 1 - k;
-        if (ghosts[index].tag == tag && (tag != GUMBO_TAG_UNKNOWN || sameName(ghosts[index].name, name))) {
+        if (ghosts[index].tag == tag &&
+            (tag != GUMBO_TAG_UNKNOWN || ascii::equalsIgnoringCase(ghosts[index].name, name))) {
             ghosts.erase(ghosts.begin() + static_cast<std::ptrdiff_t>(index));
             return true;
         }
@@ -332,7 +392,8 @@ bool MarkupTreeModel::dropGhost(GumboTag tag, std::string_view name)
 
 void MarkupTreeModel::popThrough(std::size_t index)
 {
-    while (stack_.size() > index) erase(stack_.size() - 1);
+    while (stack_.size() > index)
+        erase(stack_.size() - 1);
 }
 
 void MarkupTreeModel::erase(std::size_t index)
@@ -364,8 +425,7 @@ void MarkupTreeModel::detach(const OpenElement& element)
 void MarkupTreeModel::impliedEnds(GumboTag tag)
 {
     if (closesParagraph().test(tag)) closeNearest(GUMBO_TAG_P, GUMBO_TAG_LAST, buttonScopeBarriers());
-    if (headingTags().test(tag) && !stack_.empty() && headingTags().test(stack_.back().tag))
-        erase(stack_.size() - 1);
+    if (headingTags().test(tag) && !stack_.empty() && headingTags().test(stack_.back().tag)) erase(stack_.size() - 1);
     switch (tag) {
     case GUMBO_TAG_LI:
         closeNearest(GUMBO_TAG_LI, GUMBO_TAG_LAST, listBarriers());
@@ -433,7 +493,8 @@ void MarkupTreeModel::reconstruct(Rewrite& rewrite)
 {
     if (formatting_.empty() || formatting_.back().marker || formatting_.back().openId != 0) return;
     std::size_t first = formatting_.size();
-    while (first > 0 && !formatting_[first - 1].marker && formatting_[first - 1].openId == 0) --first;
+    while (first > 0 && !formatting_[first - 1].marker && formatting_[first - 1].openId == 0)
+        --first;
     for (std::size_t i = first; i < formatting_.size(); ++i) {
         push(formatting_[i].tag, formatting_[i].name, false, true, rewrite);
         formatting_[i].openId = stack_.back().id;
@@ -505,7 +566,8 @@ void MarkupTreeModel::clearToMarker()
 std::size_t MarkupTreeModel::entriesAfterMarker() const
 {
     std::size_t count = 0;
-    for (auto entry = formatting_.rbegin(); entry != formatting_.rend() && !entry->marker; ++entry) ++count;
+    for (auto entry = formatting_.rbegin(); entry != formatting_.rend() && !entry->marker; ++entry)
+        ++count;
     return count;
 }
 
@@ -535,7 +597,7 @@ std::ptrdiff_t MarkupTreeModel::nearest(GumboTag tag, std::string_view name) con
     for (std::size_t k = 0; k < searched; ++k) {
         const std::size_t index = stack_.size() - 1 - k;
         const auto& element = stack_[index];
-        if (element.tag == tag && (tag != GUMBO_TAG_UNKNOWN || sameName(element.name, name)))
+        if (element.tag == tag && (tag != GUMBO_TAG_UNKNOWN || ascii::equalsIgnoringCase(element.name, name)))
             return static_cast<std::ptrdiff_t>(index);
     }
     return -1;

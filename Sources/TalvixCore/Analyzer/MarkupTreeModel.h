@@ -1,13 +1,14 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gumbo.h>
+
+#include "TalvixCore/Analyzer/TagSet.h"
 
 namespace talvix {
 
@@ -54,7 +55,7 @@ private:
         std::string_view name;
         std::uint64_t id;
         bool foreign;
-        bool formatting; // has an entry in the formatting list
+        bool formatting;                // has an entry in the formatting list
         std::vector<Ghost> ghostsAbove; // closed early while above this element, oldest first
     };
 
@@ -74,7 +75,7 @@ private:
     std::vector<Ghost>& ghostsOnTop();
     bool dropGhost(GumboTag tag, std::string_view name);
     void impliedEnds(GumboTag tag);
-    void closeNearest(GumboTag target, GumboTag alternative, const std::bitset<GUMBO_TAG_LAST + 1>& barriers);
+    void closeNearest(GumboTag target, GumboTag alternative, const TagSet& barriers);
     void reconstruct(Rewrite& rewrite);
     void addFormatting(const StartTag& tag, Rewrite& rewrite);
     void adopt(GumboTag tag, std::string_view name);

@@ -38,7 +38,8 @@ template <std::size_t N> struct SelectorText {
     char text[N];
     constexpr SelectorText(const char (&value)[N])
     {
-        for (std::size_t i = 0; i < N; ++i) text[i] = value[i];
+        for (std::size_t i = 0; i < N; ++i)
+            text[i] = value[i];
     }
     constexpr std::string_view view() const { return std::string_view(text, N - 1); }
 };
@@ -49,6 +50,10 @@ template <SelectorText Text> const Selector& selector()
     static const Selector parsed = Selector::parse(Text.view());
     return parsed;
 }
+
+// The words of a rel value: lower-cased and split at single spaces (a tab is no separator),
+// empty pieces dropped, in the order written.
+std::vector<std::string> relWords(std::string_view rel);
 
 // Images, hyperlinks and image links.
 void collectImagesAndLinks(PageAnalysis& analysis);

@@ -34,8 +34,6 @@ inline int statusCode(const PageRecord& page)
     return page.finalStatus > 0 ? page.finalStatus : page.status;
 }
 
-std::string joinedTexts(const std::vector<std::string>& items, std::string_view separator);
-
 // The rules on the extra page facts, for a page that passed the document gate.
 void extraFactRules(const PageRecord& page, const PageExtras& extras, IssueList& issues);
 

@@ -29,7 +29,8 @@ std::optional<Regex> Regex::compile(std::string_view pattern, Options options)
     if (options.caseInsensitive) flags |= UREGEX_CASE_INSENSITIVE;
     if (options.literal) flags |= UREGEX_LITERAL;
     UParseError parseError{};
-    std::shared_ptr<const icu::RegexPattern> compiled(icu::RegexPattern::compile(source.get(), flags, parseError, status));
+    std::shared_ptr<const icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(source.get(), flags, parseError, status));
     if (U_FAILURE(status) || !compiled) return std::nullopt;
     return Regex(std::move(compiled));
 }

@@ -12,12 +12,14 @@ namespace talvix::SEOText {
 namespace {
 
 constexpr std::array<std::string_view, 14> questionStarters = {
-    "what ", "how ", "why ", "when ", "where ", "who ", "which ",
-    "can ",  "does ", "do ", "is ",   "are ",   "should ", "will ",
+    "what ", "how ",  "why ", "when ", "where ", "who ",    "which ",
+    "can ",  "does ", "do ",  "is ",   "are ",   "should ", "will ",
 };
 
 constexpr std::array<std::string_view, 8> notFoundPhrases = {
-    "page not found", "404", "not found", "no longer available", "doesn't exist", "does not exist",
+    "page not found",    "404",
+    "not found",         "no longer available",
+    "doesn't exist",     "does not exist",
     "nothing was found", "page unavailable",
 };
 
@@ -26,8 +28,8 @@ constexpr std::array<std::string_view, 8> notFoundPhrases = {
 const std::set<std::string, std::less<>>& genericAnchors()
 {
     static const std::set<std::string, std::less<>> anchors = {
-        "click here", "here", "read more", "more", "learn more", "this",
-        "link",       "this page", "continue", "go", "details", "more info",
+        "click here", "here",      "read more", "more", "learn more", "this",
+        "link",       "this page", "continue",  "go",   "details",    "more info",
     };
     return anchors;
 }

@@ -73,7 +73,8 @@ std::uint64_t simhash(std::string_view text)
         const bool word = codepoint >= 0 && isWordCharacter(static_cast<char32_t>(codepoint));
         if (word && wordStart < 0) wordStart = start;
         if (!word && wordStart >= 0) {
-            words.push_back(view.substr(static_cast<std::size_t>(wordStart), static_cast<std::size_t>(start - wordStart)));
+            words.push_back(
+                view.substr(static_cast<std::size_t>(wordStart), static_cast<std::size_t>(start - wordStart)));
             wordStart = -1;
         }
     }
@@ -88,7 +89,8 @@ std::uint64_t simhash(std::string_view text)
     std::size_t pending = 0;
     const auto flush = [&] {
         for (std::size_t group = 0; group < 8; ++group) {
-            for (std::size_t bit = 0; bit < 8; ++bit) ones[group * 8 + bit] += (lanes[group] >> (bit * 8)) & 0xFF;
+            for (std::size_t bit = 0; bit < 8; ++bit)
+                ones[group * 8 + bit] += (lanes[group] >> (bit * 8)) & 0xFF;
             lanes[group] = 0;
         }
         pending = 0;
@@ -99,14 +101,16 @@ std::uint64_t simhash(std::string_view text)
         hash = mix(hash, words[i + 1]);
         hash = mix(hash, " ");
         hash = mix(hash, words[i + 2]);
-        for (std::size_t group = 0; group < 8; ++group) lanes[group] += spreadBits()[(hash >> (group * 8)) & 0xFF];
+        for (std::size_t group = 0; group < 8; ++group)
+            lanes[group] += spreadBits()[(hash >> (group * 8)) & 0xFF];
         if (++pending == 255) flush();
     }
     flush();
     // A bit is set when more shingles have it set than clear: a tie leaves it clear.
     std::uint64_t result = 0;
     for (int bit = 0; bit < 64; ++bit) {
-        if (2 * ones[static_cast<std::size_t>(bit)] > static_cast<std::int64_t>(shingles)) result |= std::uint64_t{1} << bit;
+        if (2 * ones[static_cast<std::size_t>(bit)] > static_cast<std::int64_t>(shingles))
+            result |= std::uint64_t{1} << bit;
     }
     return result;
 }

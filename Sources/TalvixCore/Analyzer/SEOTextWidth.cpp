@@ -19,8 +19,9 @@ constexpr char32_t denseLimit = 0x250;
 std::optional<int> tableAdvance(char32_t codepoint)
 {
     const auto rows = TextWidthTable::advances();
-    const auto found = std::lower_bound(rows.begin(), rows.end(), codepoint,
-                                        [](const TextWidthTable::Advance& row, char32_t value) { return row.codepoint < value; });
+    const auto found =
+        std::lower_bound(rows.begin(), rows.end(), codepoint,
+                         [](const TextWidthTable::Advance& row, char32_t value) { return row.codepoint < value; });
     if (found == rows.end() || found->codepoint != codepoint) return std::nullopt;
     return found->width;
 }
@@ -41,7 +42,8 @@ int advance(char32_t codepoint)
 {
     static const auto dense = [] {
         std::array<int, denseLimit> table{};
-        for (char32_t c = 0; c < denseLimit; ++c) table[c] = tableAdvance(c).value_or(fallbackAdvance(c));
+        for (char32_t c = 0; c < denseLimit; ++c)
+            table[c] = tableAdvance(c).value_or(fallbackAdvance(c));
         return table;
     }();
     if (codepoint < denseLimit) return dense[codepoint];

@@ -1,43 +1,19 @@
 #include "TalvixCore/Analyzer/Selector.h"
+#include "TalvixCore/Analyzer/ASCIIText.h"
 
 namespace talvix {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string_view trimSpaces(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// `lowered` is already lower case.
-bool equalsIgnoringCase(std::string_view text, std::string_view lowered)
-{
-    if (text.size() != lowered.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (lower(text[i]) != lowered[i]) return false;
-    }
-    return true;
-}
-
 bool hasWord(std::string_view list, std::string_view word)
 {
     std::size_t i = 0;
     while (i < list.size()) {
-        while (i < list.size() && isSpace(list[i])) ++i;
+        while (i < list.size() && ascii::isSpace(list[i]))
+            ++i;
         const std::size_t begin = i;
-        while (i < list.size() && !isSpace(list[i])) ++i;
+        while (i < list.size() && !ascii::isSpace(list[i]))
+            ++i;
         if (i > begin && list.substr(begin, i - begin) == word) return true;
     }
     return false;
@@ -60,19 +36,20 @@ bool Selector::matches(const Compound& compound, const HTMLDocument& document, H
         if (*compound.tag == GUMBO_TAG_UNKNOWN && document.tagName(element) != compound.tagName) return false;
     }
     for (const auto& condition : compound.conditions) {
-        const auto value = document.attribute(element, condition.test == Test::hasClass ? std::string_view("class")
-                                                       : condition.test == Test::hasId  ? std::string_view("id")
-                                                                                        : std::string_view(condition.name));
+        const auto value =
+            document.attribute(element, condition.test == Test::hasClass ? std::string_view("class")
+                                        : condition.test == Test::hasId  ? std::string_view("id")
+                                                                         : std::string_view(condition.name));
         if (!value) return false;
         switch (condition.test) {
         case Test::present:
             break;
         case Test::equals:
-            if (!equalsIgnoringCase(trimSpaces(*value), condition.value)) return false;
+            if (!ascii::equalsIgnoringCase(ascii::trimSpaces(*value), condition.value)) return false;
             break;
         case Test::startsWith:
             if (value->size() < condition.value.size() ||
-                !equalsIgnoringCase(value->substr(0, condition.value.size()), condition.value))
+                !ascii::equalsIgnoringCase(value->substr(0, condition.value.size()), condition.value))
                 return false;
             break;
         case Test::search:
@@ -105,7 +82,8 @@ bool Selector::matches(const Complex& complex, const HTMLDocument& document, HTM
     std::vector<Resume> resumes;
     HTMLDocument::Element current = element;
 
-    const auto searchAncestors = [&](std::size_t compound, HTMLDocument::Element from) -> std::optional<HTMLDocument::Element> {
+    const auto searchAncestors = [&](std::size_t compound,
+                                     HTMLDocument::Element from) -> std::optional<HTMLDocument::Element> {
         for (auto ancestor = document.parent(from); ancestor; ancestor = document.parent(*ancestor)) {
             if (matches(complex.compounds[compound - 1], document, *ancestor)) return ancestor;
         }

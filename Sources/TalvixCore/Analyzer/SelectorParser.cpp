@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "TalvixCore/Analyzer/ASCIIText.h"
 #include "TalvixCore/Analyzer/Selector.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -7,31 +8,10 @@ namespace talvix {
 
 namespace {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 bool isNameCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
-}
-
-std::string lowerASCII(std::string_view text)
-{
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-}
-
-std::string_view trimSpaces(std::string_view text)
-{
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 } // namespace
@@ -89,7 +69,7 @@ private:
             ++position_;
             empty = false;
         } else if (!atEnd() && isNameCharacter(peek())) {
-            result.tagName = lowerASCII(name());
+            result.tagName = ascii::lowered(name());
             const GumboTag tag = gumbo_tagn_enum(result.tagName.data(), static_cast<unsigned>(result.tagName.size()));
             result.tag = tag;
             empty = false;
@@ -118,7 +98,7 @@ private:
         expect('[');
         skipSpaces();
         Selector::Condition condition;
-        condition.name = lowerASCII(attributeName());
+        condition.name = ascii::lowered(attributeName());
         skipSpaces();
         if (atEnd()) fail();
         if (peek() == ']') {
@@ -143,7 +123,7 @@ private:
             condition.pattern = Regex::compile(condition.value);
             if (!condition.pattern) fail();
         } else {
-            condition.value = lowerASCII(trimSpaces(value()));
+            condition.value = ascii::lowered(ascii::trimSpaces(value()));
         }
         expect(']');
         return condition;
@@ -152,7 +132,8 @@ private:
     std::string_view attributeName()
     {
         const std::size_t begin = position_;
-        while (!atEnd() && (isNameCharacter(peek()) || peek() == ':')) ++position_;
+        while (!atEnd() && (isNameCharacter(peek()) || peek() == ':'))
+            ++position_;
         if (position_ == begin) fail();
         return text_.substr(begin, position_ - begin);
     }
@@ -160,7 +141,8 @@ private:
     std::string_view name()
     {
         const std::size_t begin = position_;
-        while (!atEnd() && isNameCharacter(peek())) ++position_;
+        while (!atEnd() && isNameCharacter(peek()))
+            ++position_;
         if (position_ == begin) fail();
         return text_.substr(begin, position_ - begin);
     }
@@ -225,7 +207,8 @@ private:
     bool skipSpaces()
     {
         const std::size_t begin = position_;
-        while (!atEnd() && isSpace(peek())) ++position_;
+        while (!atEnd() && ascii::isSpace(peek()))
+            ++position_;
         return position_ > begin;
     }
 

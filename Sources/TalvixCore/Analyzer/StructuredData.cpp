@@ -5,21 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TalvixCore/Support/Text.h"
+
 namespace talvix::StructuredData {
 
 namespace {
 
 using Json = nlohmann::json;
-
-std::string joined(const std::vector<std::string>& items, std::string_view separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += separator;
-        out += items[i];
-    }
-    return out;
-}
 
 std::vector<std::string> typesOf(const Json& object)
 {
@@ -72,7 +64,8 @@ public:
             const auto [value, rules] = stack.back();
             stack.pop_back();
             if (value->is_array()) {
-                for (const auto& element : *value) stack.emplace_back(&element, rules);
+                for (const auto& element : *value)
+                    stack.emplace_back(&element, rules);
             } else if (value->is_object()) {
                 visit(*value, rules, stack);
             }
@@ -102,8 +95,9 @@ private:
         if (found == required().end()) return;
         for (const auto& group : found->second) {
             bool present = false;
-            for (const auto& property : group) present = present || object.contains(property);
-            if (!present) problems_.insert(type + " is missing " + joined(group, " or ") + suffix_);
+            for (const auto& property : group)
+                present = present || object.contains(property);
+            if (!present) problems_.insert(type + " is missing " + text::joined(group, " or ") + suffix_);
         }
     }
 
@@ -162,7 +156,11 @@ const std::map<std::string, std::vector<std::vector<std::string>>, std::less<>>&
         {"Recipe", {{"name"}, {"image"}}},
         {"VideoObject", {{"name"}, {"thumbnailUrl"}, {"uploadDate"}}},
         {"JobPosting",
-         {{"title"}, {"datePosted"}, {"description"}, {"hiringOrganization"}, {"jobLocation", "applicantLocationRequirements"}}},
+         {{"title"},
+          {"datePosted"},
+          {"description"},
+          {"hiringOrganization"},
+          {"jobLocation", "applicantLocationRequirements"}}},
         {"Review", {{"itemReviewed"}, {"author"}, {"reviewRating"}}},
         {"SoftwareApplication", {{"name"}, {"offers"}, {"aggregateRating", "review"}}},
     };

@@ -64,7 +64,8 @@ Block unicodeBlock(std::string_view text)
         if (!inWord && block.words > 0) block.hash = mixByte(block.hash, 0x20);
         if (!inWord) ++block.words;
         inWord = true;
-        for (std::size_t i = 0; i < length; ++i) block.hash = mixByte(block.hash, static_cast<std::uint8_t>(lowered[offset + i]));
+        for (std::size_t i = 0; i < length; ++i)
+            block.hash = mixByte(block.hash, static_cast<std::uint8_t>(lowered[offset + i]));
     });
     return block;
 }
@@ -132,9 +133,12 @@ std::vector<Block> decode(std::string_view packed)
     if (!bytes) return {};
     std::vector<Block> blocks;
     blocks.reserve(bytes->size() / recordSize);
-    const auto byteAt = [&](std::size_t index) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>((*bytes)[index])); };
+    const auto byteAt = [&](std::size_t index) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>((*bytes)[index]));
+    };
     for (std::size_t offset = 0; offset + recordSize <= bytes->size(); offset += recordSize) {
-        const std::uint32_t hash = (byteAt(offset) << 24) | (byteAt(offset + 1) << 16) | (byteAt(offset + 2) << 8) | byteAt(offset + 3);
+        const std::uint32_t hash =
+            (byteAt(offset) << 24) | (byteAt(offset + 1) << 16) | (byteAt(offset + 2) << 8) | byteAt(offset + 3);
         const int words = static_cast<int>((byteAt(offset + 4) << 8) | byteAt(offset + 5));
         blocks.push_back({hash, words});
     }

@@ -24,7 +24,8 @@ template <typename Visitor> void forEachCodepoint(std::string_view text, Visitor
         UChar32 codepoint = 0;
         U8_NEXT(bytes, offset, length, codepoint);
         if (codepoint < 0) codepoint = 0xFFFD;
-        visit(static_cast<char32_t>(codepoint), static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start));
+        visit(static_cast<char32_t>(codepoint), static_cast<std::size_t>(start),
+              static_cast<std::size_t>(offset - start));
     }
 }
 
@@ -36,6 +37,5 @@ inline bool isWhiteSpace(char32_t codepoint)
     if (codepoint < 0x80) return codepoint == ' ' || (codepoint >= 0x09 && codepoint <= 0x0D);
     return isWhiteSpaceBeyondASCII(codepoint);
 }
-
 
 } // namespace talvix::UnicodeText

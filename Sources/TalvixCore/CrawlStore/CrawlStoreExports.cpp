@@ -1,11 +1,10 @@
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <random>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Support/Csv.h"
+#include "TalvixCore/Support/PendingFile.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -124,49 +123,6 @@ bool isPagesKind(const std::string& kind)
 {
     return kind == "pages" || kind == "urls";
 }
-
-// A file beside `path` that becomes `path` only once it is complete.
-class PendingFile {
-public:
-    explicit PendingFile(const std::filesystem::path& path) : path_(path)
-    {
-        std::random_device random;
-        temporary_ = path;
-        temporary_ += ".partial-" + std::to_string(random());
-        stream_.open(temporary_, std::ios::binary | std::ios::trunc);
-        if (!stream_) throw TalvixError::crawl("The export file could not be created.");
-    }
-    ~PendingFile()
-    {
-        if (committed_) return;
-        stream_.close();
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-    }
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    void write(const std::string& chunk)
-    {
-        stream_.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        if (!stream_) throw TalvixError::crawl("The export file could not be written.");
-    }
-    void commit()
-    {
-        stream_.close();
-        if (!stream_) throw TalvixError::crawl("The export file could not be written.");
-        std::error_code error;
-        std::filesystem::rename(temporary_, path_, error);
-        if (error) throw TalvixError::crawl("The export file could not be saved.");
-        committed_ = true;
-    }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path temporary_;
-    std::ofstream stream_;
-    bool committed_ = false;
-};
 
 } // namespace
 

@@ -1,15 +1,59 @@
 #include <algorithm>
+#include <map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/CrawlScan.h"
+#include "TalvixCore/Reports/PartedScan.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
 
 namespace {
 
+constexpr std::size_t linkedKept = 25;
 constexpr std::size_t outboundKept = 25;
+constexpr std::size_t languagesKept = 40;
+
+// The hreflang values of the crawl with the number of pages declaring each. Parts read disjoint
+// runs of linking pages, so their distinct counts add up.
+std::vector<SiteProfile::Count> languages(CrawlStore& store, const std::string& session)
+{
+    const std::string sql = "SELECT anchor,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='hreflang' AND "
+                            "anchor!=''";
+    ParallelReads reads(store);
+    const auto boundaries = reads.addressBoundaries(session);
+    std::vector<ParallelReads::Part> parts;
+    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
+        auto condition = sql;
+        std::vector<std::string> arguments = {session};
+        if (part > 0) {
+            condition += " AND source>=?";
+            arguments.push_back(boundaries[part - 1]);
+        }
+        if (part < boundaries.size()) {
+            condition += " AND source<?";
+            arguments.push_back(boundaries[part]);
+        }
+        parts.push_back({condition + " GROUP BY anchor", arguments});
+    }
+    std::vector<std::map<std::string, std::int64_t>> counted(parts.size());
+    reads.add(parts, [&](std::size_t part, const std::vector<std::string>& row) {
+        counted[part][row[0]] += storetext::wholeNumber(row[1]);
+    });
+    reads.run();
+    std::map<std::string, std::int64_t> total;
+    for (const auto& part : counted)
+        addCounts(total, part);
+    std::vector<SiteProfile::Count> values;
+    for (const auto& [value, pages] : total)
+        values.push_back({value, pages});
+    // The map is ordered by value, so a stable sort by count keeps equal counts by value.
+    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
+    if (values.size() > languagesKept) values.resize(languagesKept);
+    return values;
+}
 
 } // namespace
 
@@ -22,14 +66,15 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
         const auto seed = URL::parse(crawl->seed);
         profile.site = seed && seed->hasHost() ? std::string(seed->host()) : crawl->seed;
 
-        const auto figures = report(session);
+        CrawlScan scan(store_, session, {.figures = true, .visibility = true, .outbound = true});
+        const auto figures = scan.figures();
         profile.health = figures.health();
         profile.cleanPages = figures.cleanPages;
         profile.warningPages = figures.warningPages;
         profile.criticalPages = figures.criticalPages;
         profile.medianResponse = figures.p50;
 
-        const auto visibility = aiVisibility(session, "");
+        const auto visibility = scan.visibility("");
         profile.htmlPages = visibility.htmlPages;
         profile.indexable = visibility.indexable;
         profile.schema = visibility.schema;
@@ -39,18 +84,23 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
         profile.rendered = visibility.rendered;
         profile.jsDependent = visibility.jsDependent;
 
-        store_.forEachRow(
-            "SELECT m.url,p.title,m.link_score,(SELECT COUNT(DISTINCT l.source) FROM links l WHERE "
-            "l.session=m.session AND l.target=m.url AND l.kind='link')\n"
-            "FROM page_metrics m JOIN pages p ON p.session=m.session AND p.url=m.url\n"
-            "WHERE m.session=? AND m.link_score>0 AND p.status BETWEEN 200 AND 299 ORDER BY m.link_score DESC LIMIT 25",
-            {session}, [&](const std::vector<std::string>& row) {
-                profile.topLinked.push_back(
-                    {row[0], row[1], storetext::number(row[2]), storetext::wholeNumber(row[3])});
-                return true;
-            });
+        // The best scores first, each page looked up only until 25 working pages are found: a join
+        // over every scored page would read every page row.
+        store_.forEachRow("SELECT url,link_score FROM page_metrics WHERE session=? AND link_score>0 ORDER BY "
+                          "link_score DESC",
+                          {session}, [&](const std::vector<std::string>& row) {
+                              const auto page = store_.rows("SELECT title FROM pages WHERE session=? AND url=? AND "
+                                                            "status BETWEEN 200 AND 299",
+                                                            {session, row[0]});
+                              if (page.empty()) return true;
+                              const auto inlinks = store_.number("SELECT COUNT(DISTINCT source) FROM links WHERE "
+                                                                 "session=? AND target=? AND kind='link'",
+                                                                 {session, row[0]});
+                              profile.topLinked.push_back({row[0], page[0][0], storetext::number(row[1]), inlinks});
+                              return profile.topLinked.size() < linkedKept;
+                          });
 
-        auto domains = outbound(session, 5000).domains;
+        auto domains = scan.outbound().domains;
         std::sort(domains.begin(), domains.end(), [](const auto& a, const auto& b) {
             return a.pages != b.pages ? a.pages > b.pages : a.host < b.host;
         });
@@ -58,12 +108,7 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
             profile.outbound.push_back({domains[index].host, domains[index].pages});
         }
 
-        store_.forEachRow("SELECT anchor,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='hreflang' AND "
-                          "anchor!='' GROUP BY anchor ORDER BY 2 DESC,1 LIMIT 40",
-                          {session}, [&](const std::vector<std::string>& row) {
-                              profile.languages.push_back({row[0], storetext::wholeNumber(row[1])});
-                              return true;
-                          });
+        profile.languages = languages(store_, session);
         return profile;
     });
 }

@@ -509,7 +509,8 @@ std::vector<std::pair<std::string, FixGuide>> entries()
               "set.",
               {"Give filtered and sorted views a canonical link to the main page, and keep parameters that only "
                "re-order or narrow the list out of crawlable links.",
-               "Block parameters that never need crawling in robots.txt, such as Disallow: /*?sort=."}));
+               "Block parameters that never need crawling in robots.txt, with a pattern such as /*?sort= after "
+               "Disallow."}));
     return list;
 }
 

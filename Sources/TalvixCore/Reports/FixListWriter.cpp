@@ -12,6 +12,7 @@
 #include "TalvixCore/Reports/BestPractice.h"
 #include "TalvixCore/Reports/FixGuide.h"
 #include "TalvixCore/Reports/FixList.h"
+#include "TalvixCore/Reports/ParallelReads.h"
 #include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
 #include "TalvixCore/URLNormalizer/URL.h"
@@ -184,13 +185,21 @@ void FixListWriter::prepare()
     const auto key = [&](const std::string& url) {
         return FixList::section(url, origin_).value_or(std::string(FixList::topLevel));
     };
-    store_.forEachRow("SELECT url FROM pages WHERE session=? AND state='done' AND "
-                      "json_extract(CASE WHEN json_valid(data) THEN data END,'$.contentType') LIKE 'text/html%'",
-                      {session_}, [&](const std::vector<std::string>& row) {
-                          ++sectionPages_[key(row[0])];
-                          ++pages_;
-                          return true;
-                      });
+    // Finding the HTML pages reads every stored record, so the pages are read in parts at once.
+    ParallelReads reads(store_);
+    const auto parts = reads.rowidParts("pages",
+                                        "SELECT url FROM pages WHERE rowid BETWEEN ? AND ? AND +session=? AND "
+                                        "state='done' AND json_extract(CASE WHEN json_valid(data) THEN data END,"
+                                        "'$.contentType') LIKE 'text/html%'",
+                                        session_);
+    std::vector<std::vector<std::string>> htmlPages(parts.size());
+    reads.add(parts, [&](std::size_t part, const std::vector<std::string>& row) { htmlPages[part].push_back(row[0]); });
+    reads.run();
+    for (const auto& part : htmlPages) {
+        for (const auto& url : part)
+            ++sectionPages_[key(url)];
+        pages_ += static_cast<std::int64_t>(part.size());
+    }
     store_.forEachRow("SELECT url,COUNT(*) FROM issues WHERE session=? AND severity<>'info' GROUP BY url", {session_},
                       [&](const std::vector<std::string>& row) {
                           sectionIssues_[key(row[0])] += storetext::wholeNumber(row[1]);

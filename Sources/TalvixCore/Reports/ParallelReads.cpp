@@ -121,8 +121,8 @@ void ParallelReads::run()
     }
 }
 
-std::vector<std::pair<std::string, std::string>> ParallelReads::rowidRanges(const std::string& table,
-                                                                            const std::string& session)
+std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& table, const std::string& sql,
+                                                           const std::string& session)
 {
     // `table` is one of the store's own table names, never outside text.
     const auto bounds = store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE session=?", {session});
@@ -131,11 +131,11 @@ std::vector<std::pair<std::string, std::string>> ParallelReads::rowidRanges(cons
     const auto last = storetext::wholeNumber(bounds[0][1]);
     const auto span = last - first + 1;
     const auto parts = static_cast<std::int64_t>(std::min<std::size_t>(parallelism_, static_cast<std::size_t>(span)));
-    std::vector<std::pair<std::string, std::string>> ranges;
+    std::vector<Part> ranges;
     for (std::int64_t part = 0; part < parts; ++part) {
         const auto from = first + span * part / parts;
         const auto to = first + span * (part + 1) / parts - 1;
-        ranges.emplace_back(std::to_string(from), std::to_string(to));
+        ranges.push_back({sql, {std::to_string(from), std::to_string(to), session}});
     }
     return ranges;
 }

@@ -38,9 +38,10 @@ public:
     // Rethrows the first failure once every part has stopped.
     void run();
 
-    // Rowid ranges [first, last] of the session's rows in `table`, one per part (fewer for small
-    // tables), for queries of the form "... WHERE rowid BETWEEN ? AND ? AND +session=?".
-    std::vector<std::pair<std::string, std::string>> rowidRanges(const std::string& table, const std::string& session);
+    // `sql` once per range of rowids of the session's rows in `table` (fewer parts for small
+    // tables, none for no rows), bound to the range's first and last rowid and the session:
+    // "... WHERE rowid BETWEEN ? AND ? AND +session=?" (the "+" keeps SQLite on the rowid range).
+    std::vector<Part> rowidParts(const std::string& table, const std::string& sql, const std::string& session);
 
     // Texts that cut the session's page addresses into equal runs: part i holds the values from
     // boundary i-1 (inclusive) up to boundary i (exclusive). Empty for a single part.

@@ -21,6 +21,9 @@ std::string_view trimWhitespace(std::string_view text);
 // Unicode lower case (root locale); ASCII text takes a fast path.
 std::string lowercased(std::string_view text);
 
+// The items with `separator` between them.
+std::string joined(const std::vector<std::string>& items, std::string_view separator);
+
 // Pieces of `text` between separators, empty pieces dropped. `isSeparator` receives each code point.
 template <typename Predicate> std::vector<std::string_view> splitWhere(std::string_view text, Predicate isSeparator);
 

@@ -43,7 +43,8 @@ std::string section(std::string_view url)
     if (!parsed) return "/";
     const std::string path = parsed->decodedPath();
     std::size_t begin = 0;
-    while (begin < path.size() && path[begin] == '/') ++begin;
+    while (begin < path.size() && path[begin] == '/')
+        ++begin;
     if (begin >= path.size()) return "/";
     const std::size_t end = path.find('/', begin);
     return "/" + path.substr(begin, end == std::string::npos ? std::string::npos : end - begin) + "/";
@@ -101,7 +102,8 @@ std::vector<Finding> find(const std::vector<Page>& pages)
         if (members.size() < minimumGroup) continue;
         std::vector<std::int64_t> owns;
         owns.reserve(members.size());
-        for (const auto& member : members) owns.push_back(member.own);
+        for (const auto& member : members)
+            owns.push_back(member.own);
         std::sort(owns.begin(), owns.end());
         const std::int64_t median = owns[owns.size() / 2];
         if (median < minimumMedian) continue;
@@ -126,8 +128,8 @@ SEOIssue Finding::issue(const std::locale& locale) const
                            " in all, the rest shared with other pages); " + group + " have a median of " +
                            grouped(median, locale);
     if (linkShare >= 0.5)
-        evidence += "; " + std::to_string(static_cast<long long>(std::round(linkShare * 100))) +
-                    "% of its text is link text";
+        evidence +=
+            "; " + std::to_string(static_cast<long long>(std::round(linkShare * 100))) + "% of its text is link text";
     return SEOIssue("Thin content", Severity::info, "Content", url,
                     "This page has much less text of its own than similar pages on the site. Text it shares with "
                     "other pages, such as menus, footers and repeated blurbs, isn\u2019t counted. Google has no "

@@ -24,14 +24,16 @@ TEST(AICrawlersTests, TwelveCrawlersInTheirOrder)
     ASSERT_EQ(result.size(), 12U);
     EXPECT_EQ(result.front(), (SiteChecks::AIAccess{"GPTBot", "OpenAI", "Model training", "allowed"}));
     EXPECT_EQ(result.back(), (SiteChecks::AIAccess{"Meta-ExternalAgent", "Meta", "Model training", "allowed"}));
-    for (const auto& entry : result) EXPECT_EQ(entry.access, "allowed") << entry.agent;
+    for (const auto& entry : result)
+        EXPECT_EQ(entry.access, "allowed") << entry.agent;
 }
 
 TEST(AICrawlersTests, AccessUnderRobotsRules)
 {
     const auto start = url("https://a.example/");
     const std::vector<URL> sample = {url("https://a.example/private/1"), url("https://a.example/private/2"),
-                                     url("https://a.example/a"), url("https://a.example/b"), url("https://a.example/c")};
+                                     url("https://a.example/a"), url("https://a.example/b"),
+                                     url("https://a.example/c")};
     const std::vector<URL> allPrivate = {url("https://a.example/private/1"), url("https://a.example/private/2")};
     struct Case {
         std::string_view robots;
@@ -45,13 +47,17 @@ TEST(AICrawlersTests, AccessUnderRobotsRules)
         {"User-agent: GPTBot\nDisallow: /\n", start, sample, "ClaudeBot", "allowed"},
         {"User-agent: CCBot\nDisallow: /private/\n", start, sample, "CCBot", "partly blocked"},
         {"User-agent: CCBot\nDisallow: /private/\n", start, allPrivate, "CCBot", "blocked"},
-        {"User-agent: CCBot\nDisallow: /private/\n", url("https://a.example/private/"), {url("https://a.example/a")},
-         "CCBot", "blocked"},
+        {"User-agent: CCBot\nDisallow: /private/\n",
+         url("https://a.example/private/"),
+         {url("https://a.example/a")},
+         "CCBot",
+         "blocked"},
         {"User-agent: *\nDisallow: /\n", start, {}, "Bytespider", "blocked"},
         {"User-agent: CCBot\nDisallow: /private/\n", start, {}, "CCBot", "allowed"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(accessOf(AICrawlers::access(c.robots, c.start, c.sample), c.agent), c.expected) << c.robots << c.agent;
+        EXPECT_EQ(accessOf(AICrawlers::access(c.robots, c.start, c.sample), c.agent), c.expected)
+            << c.robots << c.agent;
 }
 
 } // namespace

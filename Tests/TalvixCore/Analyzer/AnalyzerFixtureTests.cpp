@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
 
@@ -43,6 +44,34 @@ TEST(AnalyzerFixtureTests, ArticlePageGivesItsWholeRecord)
     EXPECT_EQ(types, (std::vector<std::string>{"Missing image alt attribute", "Title may be truncated",
                                                "HTML not compressed", "Mixed content", "Render-blocking scripts",
                                                "Images without dimensions", "Structured data problem"}));
+}
+
+// Workers analyse pages at the same time: the shared selectors, patterns and tables are built once
+// and only read, so every thread gets the single-threaded result.
+TEST(AnalyzerFixtureTests, ConcurrentAnalysesAgree)
+{
+    const std::string html = readFile(std::string(TALVIX_TEST_DATA_DIR) + "/Analyzer/article.html");
+    const std::vector<CustomRule> rules = {{"Regex", CustomRule::Kind::contains, "analytics\\.js", "", true},
+                                           {"Links", CustomRule::Kind::extract, "nav > a", "href"}};
+    const auto analyse = [&] {
+        PageRecord page("https://crumb.example/guides/sourdough-basics", 1);
+        page.finalURL = page.url;
+        const auto links = HTMLAnalyzer::analyze(html, page, rules);
+        return std::pair(page, links);
+    };
+    const auto expected = analyse();
+    std::vector<int> mismatches(8, 0);
+    std::vector<std::jthread> workers;
+    for (std::size_t worker = 0; worker < mismatches.size(); ++worker) {
+        workers.emplace_back([&, worker] {
+            for (int round = 0; round < 20; ++round) {
+                if (analyse() != expected) ++mismatches[worker];
+            }
+        });
+    }
+    workers.clear();
+    EXPECT_EQ(mismatches, std::vector<int>(8, 0));
+    EXPECT_EQ(expected.first.extras->custom.at("Links"), "/ | /guides/ | /shop/ | mailto:hello@crumb.example | javascript:void(0)");
 }
 
 } // namespace

@@ -42,7 +42,8 @@ TEST(HTMLAnalyzerTests, Titles)
         {"<p>no title", ""},
         {"<title>A &amp; B</title>", "A & B"},
     };
-    for (const auto& [html, expected] : cases) EXPECT_EQ(analyzed(html).title, expected) << html;
+    for (const auto& [html, expected] : cases)
+        EXPECT_EQ(analyzed(html).title, expected) << html;
 }
 
 TEST(HTMLAnalyzerTests, DescriptionsAndViewports)
@@ -64,10 +65,12 @@ TEST(HTMLAnalyzerTests, CanonicalsInEveryRelForm)
         {R"(<link rel="alternate canonical" href="c2">)", {"https://a.example/dir/c2"}},
         {R"(<link rel="canonical" href=""><link rel="canonical" href="mailto:x@a.example">)", {}},
         {"<link rel=\"x\tcanonical\" href=\"/tab\">", {}},
-        {R"(<link rel="canonical" href="/a"><link rel="canonical" href="/a">)", {"https://a.example/a", "https://a.example/a"}},
+        {R"(<link rel="canonical" href="/a"><link rel="canonical" href="/a">)",
+         {"https://a.example/a", "https://a.example/a"}},
         {R"(<base href="https://b.example/base/"><link rel="canonical" href="c">)", {"https://b.example/base/c"}},
     };
-    for (const auto& [html, expected] : cases) EXPECT_EQ(analyzed(html).canonicals, expected) << html;
+    for (const auto& [html, expected] : cases)
+        EXPECT_EQ(analyzed(html).canonicals, expected) << html;
 }
 
 TEST(HTMLAnalyzerTests, Headings)
@@ -81,11 +84,13 @@ TEST(HTMLAnalyzerTests, RobotsMetasPerAgent)
     const std::vector<std::pair<std::string_view, Texts>> cases = {
         {R"(<meta name="robots" content="NoIndex, Follow">)", {"noindex, follow"}},
         {R"(<meta name="GoogleBot" content="NoIndex">)", {"googlebot: noindex"}},
-        {R"(<meta name="talvix" content="nofollow"><meta name="kelmar" content="none">)", {"talvix: nofollow", "kelmar: none"}},
+        {R"(<meta name="talvix" content="nofollow"><meta name="kelmar" content="none">)",
+         {"talvix: nofollow", "kelmar: none"}},
         {R"(<meta name="bingbot" content="noindex">)", {}},
         {R"(<meta name="robots" content="noindex"><meta name="robots" content="nofollow">)", {"noindex", "nofollow"}},
     };
-    for (const auto& [html, expected] : cases) EXPECT_EQ(analyzed(html).robots, expected) << html;
+    for (const auto& [html, expected] : cases)
+        EXPECT_EQ(analyzed(html).robots, expected) << html;
     // Directives of the headers come first and stay.
     auto page = pageAt("https://a.example/");
     page.robots = {"noarchive"};
@@ -100,7 +105,7 @@ TEST(HTMLAnalyzerTests, HreflangAlternates)
         <link rel="alternate" hreflang="fr" href="mailto:x@y">
         <link rel="alternate" href="/no-lang">)");
     EXPECT_EQ(page.extras->hreflang, (std::vector<PageExtras::Hreflang>{{"en-GB", "https://a.example/en/"},
-                                                                         {"x-default", "https://a.example/"}}));
+                                                                        {"x-default", "https://a.example/"}}));
 }
 
 TEST(HTMLAnalyzerTests, SocialTags)
@@ -108,8 +113,9 @@ TEST(HTMLAnalyzerTests, SocialTags)
     const auto page = analyzed(R"(<meta property="og:title" content="First"><meta property="OG:Title" content="Second">
         <meta property="og:image" content=""><meta name="twitter:card" content="summary">
         <meta name="twitter:site" property="og:site_name" content="Site">)");
-    EXPECT_EQ(page.extras->openGraph, (std::map<std::string, std::string>{
-                                          {"og:title", "First"}, {"twitter:card", "summary"}, {"og:site_name", "Site"}}));
+    EXPECT_EQ(page.extras->openGraph,
+              (std::map<std::string, std::string>{
+                  {"og:title", "First"}, {"twitter:card", "summary"}, {"og:site_name", "Site"}}));
     // A second analysis adds keys and keeps those already there.
     auto again = page;
     HTMLAnalyzer::analyze(R"(<meta property="og:title" content="Rendered"><meta property="og:image" content="/i.png">)",
@@ -158,20 +164,24 @@ TEST(HTMLAnalyzerTests, Favicon)
 {
     const std::vector<std::pair<std::string_view, std::string_view>> cases = {
         {R"(<link rel="Shortcut Icon" href="/f.ico">)", "https://a.example/f.ico"},
-        {R"(<link rel="icon shortcut" href="/no.ico"><link rel="apple-touch-icon" href="/t.png">)", "https://a.example/t.png"},
+        {R"(<link rel="icon shortcut" href="/no.ico"><link rel="apple-touch-icon" href="/t.png">)",
+         "https://a.example/t.png"},
         {R"(<link rel="icon" href="javascript:x">)", ""},
         {R"(<link rel="icon">)", ""},
     };
-    for (const auto& [html, expected] : cases) EXPECT_EQ(analyzed(html).extras->favicon, expected) << html;
+    for (const auto& [html, expected] : cases)
+        EXPECT_EQ(analyzed(html).extras->favicon, expected) << html;
 }
 
 TEST(HTMLAnalyzerTests, QuestionHeadings)
 {
     std::string answer = "<p>";
-    for (int i = 0; i < 30; ++i) answer += "word ";
+    for (int i = 0; i < 30; ++i)
+        answer += "word ";
     answer += "</p>";
     std::string tooLong = "<div>";
-    for (int i = 0; i < 81; ++i) tooLong += "w ";
+    for (int i = 0; i < 81; ++i)
+        tooLong += "w ";
     tooLong += "</div>";
     const std::vector<std::tuple<std::string, int, int>> cases = {
         {"<h2>What is it?</h2><h3>Sub</h3>" + answer, 1, 0},
@@ -220,11 +230,13 @@ TEST(HTMLAnalyzerTests, TextBlocks)
               (Blocks{{TextBlocks::hash("same text"), 2}}));
     EXPECT_EQ(blocksOf("<div><a href=/x>two words</a></div>"),
               std::pair(Blocks{{TextBlocks::hash("two words"), 2}}, std::int64_t{2}));
-    EXPECT_EQ(blocksOf("<p>in <a href=/x>a link</a></p>"), std::pair(Blocks{{TextBlocks::hash("in a link"), 3}}, std::int64_t{2}));
+    EXPECT_EQ(blocksOf("<p>in <a href=/x>a link</a></p>"),
+              std::pair(Blocks{{TextBlocks::hash("in a link"), 3}}, std::int64_t{2}));
     EXPECT_EQ(blocksOf("<ul><li>outer <p>inner</p></li></ul>").first, (Blocks{{TextBlocks::hash("outer inner"), 2}}));
 
     std::string many;
-    for (int i = 0; i < 450; ++i) many += "<p>block " + std::to_string(i) + "</p>";
+    for (int i = 0; i < 450; ++i)
+        many += "<p>block " + std::to_string(i) + "</p>";
     EXPECT_EQ(blocksOf(many).first.size(), static_cast<std::size_t>(TextBlocks::limit));
 }
 
@@ -240,11 +252,13 @@ TEST(HTMLAnalyzerTests, SoftNotFoundAndPixelWidths)
 TEST(HTMLAnalyzerTests, CustomRules)
 {
     std::string headings;
-    for (int i = 1; i <= 25; ++i) headings += "<h2>H" + std::to_string(i) + "</h2>";
+    for (int i = 1; i <= 25; ++i)
+        headings += "<h2>H" + std::to_string(i) + "</h2>";
     const std::string html = "<html><head><script>GTAG('config')</script></head><body>" + headings +
                              "<a rel=next href=\"page/2\">next</a><p> </p><p>\n</p></body></html>";
     std::string first20;
-    for (int i = 1; i <= 20; ++i) first20 += (i > 1 ? " | H" : "H") + std::to_string(i);
+    for (int i = 1; i <= 20; ++i)
+        first20 += (i > 1 ? " | H" : "H") + std::to_string(i);
     const std::vector<CustomRule> rules = {
         {"Analytics", CustomRule::Kind::contains, "gtag("},
         {"No analytics", CustomRule::Kind::lacks, "gtag("},
@@ -265,9 +279,10 @@ TEST(HTMLAnalyzerTests, CustomRules)
     };
     const auto page = analyzed(html + std::string(5000, 'a') + "!", "https://a.example/", rules);
     const std::map<std::string, std::string> expected = {
-        {"Analytics", "yes"}, {"No analytics", "no"}, {"Regex", "yes"},       {"Bad regex", "no"},
-        {"Bad regex lacks", "yes"}, {"Literal", "no"}, {"Headings", first20}, {"Next", "page/2"},
-        {"Blank", ""},       {"Missing", ""},       {"Bad selector", ""},    {"Twice", "yes"},
+        {"Analytics", "yes"},   {"No analytics", "no"},     {"Regex", "yes"},
+        {"Bad regex", "no"},    {"Bad regex lacks", "yes"}, {"Literal", "no"},
+        {"Headings", first20},  {"Next", "page/2"},         {"Blank", ""},
+        {"Missing", ""},        {"Bad selector", ""},       {"Twice", "yes"},
         {"Catastrophic", "no"},
     };
     EXPECT_EQ(page.extras->custom, expected);
@@ -300,13 +315,16 @@ TEST(HTMLAnalyzerTests, SecondAnalysisReplacesFactsAndKeepsWhatItMust)
 TEST(HTMLAnalyzerTests, HostileInputNeverThrowsOrHangs)
 {
     std::vector<std::string> pages;
-    pages.push_back(std::string("\0\xFF\xFE<p>\xC3(\0", 11));
+    constexpr char invalid[] = "\0\xFF\xFE<p>\xC3(\0";
+    pages.emplace_back(invalid, sizeof invalid - 1);
     pages.push_back(std::string(8 * 1024 * 1024, '<'));
     std::string attributes = "<a href=/x";
-    for (int i = 0; i < 100'000; ++i) attributes += " data-" + std::to_string(i) + "=v";
+    for (int i = 0; i < 100'000; ++i)
+        attributes += " data-" + std::to_string(i) + "=v";
     pages.push_back(attributes + ">x</a>");
     std::string nested;
-    for (int i = 0; i < 20'000; ++i) nested += "<h2><div><a href=/l>";
+    for (int i = 0; i < 20'000; ++i)
+        nested += "<h2><div><a href=/l>";
     pages.push_back(nested);
     std::string jsonld = "<script type=application/ld+json>" + std::string(500'000, '[') + "</script>";
     pages.push_back(jsonld);
@@ -317,13 +335,137 @@ TEST(HTMLAnalyzerTests, HostileInputNeverThrowsOrHangs)
     }
 }
 
+TEST(HTMLAnalyzerTests, HyperlinksAndRelWords)
+{
+    struct Expected {
+        std::string url, anchor;
+        bool nofollow;
+        std::string rel;
+    };
+    const std::vector<std::pair<std::string_view, std::vector<Expected>>> cases = {
+        {R"(<a href="/x" rel="NoFollow UGC">T</a>)", {{"https://a.example/x", "T", true, "nofollow ugc"}}},
+        {R"(<a href="/x" rel="external nofollow noopener">T</a>)", {{"https://a.example/x", "T", true, "nofollow"}}},
+        {"<a href=\"/x\" rel=\"nofollow\tugc\">T</a>", {{"https://a.example/x", "T", false, ""}}},
+        {R"(<a href="/x" rel="sponsored  sponsored">T</a>)",
+         {{"https://a.example/x", "T", false, "sponsored sponsored"}}},
+        {R"(<map><area href="/area" alt="ignored"></map>)", {{"https://a.example/area", "", false, ""}}},
+        {R"html(<a href="mailto:a@b">m</a><a href="tel:1">t</a><a href="javascript:x()">j</a><a>no href</a>)html", {}},
+    };
+    for (const auto& [html, expected] : cases) {
+        std::vector<Expected> actual;
+        for (const auto& link : linksOf(html))
+            if (link.kind == "link") actual.push_back({link.url, link.anchor, link.nofollow, link.rel});
+        ASSERT_EQ(actual.size(), expected.size()) << html;
+        for (std::size_t i = 0; i < actual.size(); ++i) {
+            EXPECT_EQ(actual[i].url, expected[i].url) << html;
+            EXPECT_EQ(actual[i].anchor, expected[i].anchor) << html;
+            EXPECT_EQ(actual[i].nofollow, expected[i].nofollow) << html;
+            EXPECT_EQ(actual[i].rel, expected[i].rel) << html;
+        }
+    }
+}
+
+TEST(HTMLAnalyzerTests, ImagesAndTheirLinks)
+{
+    auto page = pageAt("https://a.example/");
+    const auto links = HTMLAnalyzer::analyze(
+        R"(<img src="/a.png" alt=""><img src="/b.png"><img src="data:image/gif;base64,R0lG" alt="d"><img alt="no src">)",
+        page, {});
+    EXPECT_EQ(page.images,
+              (std::vector<PageImage>{{"https://a.example/a.png", ""}, {"https://a.example/b.png", std::nullopt}}));
+    ASSERT_EQ(links.size(), 2U);
+    EXPECT_EQ(links[0], PageLink("https://a.example/a.png", "", "image"));
+    EXPECT_EQ(links[1], PageLink("https://a.example/b.png", "", "image"));
+}
+
+TEST(HTMLAnalyzerTests, ScriptsAndStylesheets)
+{
+    struct Case {
+        std::string html;
+        std::int64_t scripts, blocking, stylesheets;
+    };
+    std::string many = "<head>";
+    for (int i = 0; i < 120; ++i)
+        many += "<script src=\"/s" + std::to_string(i) + ".js\"></script>";
+    many += "</head>";
+    const std::vector<Case> cases = {
+        {"<head><script src=/a.js></script></head>", 1, 1, 0},
+        {"<head><script src=/a.js async></script><script src=/b.js defer=false></script></head>", 2, 0, 0},
+        {"<head><script type=module src=/m.js></script><script type=TEXT/JAVASCRIPT src=/t.js></script></head>", 2, 1,
+         0},
+        {"<head><script type=\" text/javascript\" src=/t.js></script><script type=application/ld+json "
+         "src=/d></script></head>",
+         2, 0, 0},
+        {"<body><script src=/late.js></script></body>", 1, 0, 0},
+        {"<head><script src=\"javascript:x\"></script><script src=\"\"></script></head>", 0, 0, 0},
+        {"<link rel=\"alternate stylesheet\" href=/alt.css><link rel=STYLESHEET href=/s.css><link rel=stylesheet>", 0,
+         0, 2},
+        {many, 120, 120, 0},
+    };
+    for (const auto& c : cases) {
+        auto page = pageAt("https://a.example/");
+        const auto links = HTMLAnalyzer::analyze(c.html, page, {});
+        EXPECT_EQ(page.extras->scripts, c.scripts) << c.html;
+        EXPECT_EQ(page.extras->renderBlockingScripts, c.blocking) << c.html;
+        EXPECT_EQ(page.extras->blockingScripts.size(),
+                  static_cast<std::size_t>(std::min<std::int64_t>(c.blocking, 100)))
+            << c.html;
+        EXPECT_EQ(page.extras->stylesheets, c.stylesheets) << c.html;
+        const auto resources = std::count_if(links.begin(), links.end(), [](const PageLink& link) {
+            return link.kind == "script" || link.kind == "style";
+        });
+        EXPECT_EQ(resources, c.scripts + c.stylesheets) << c.html;
+    }
+}
+
+TEST(HTMLAnalyzerTests, MixedContentOnlyOnSecurePages)
+{
+    const std::string html = R"(<head><script src="http://x.example/s.js"></script>
+        <link rel=stylesheet href="http://x.example/s.css"></head><body><img src="http://x.example/i.png">
+        <a href="http://x.example/page">insecure link</a><link rel=canonical href="http://x.example/c">
+        <iframe src="http://x.example/f"></iframe><video src="//x.example/v.mp4"></video>
+        <audio src="http://x.example/a.mp3"></audio><video><source src="http://x.example/s.mp4"></video>
+        <img src="https://x.example/ok.png"></body>)";
+    EXPECT_EQ(analyzed(html, "https://a.example/").extras->mixedContent,
+              (Texts{"http://x.example/s.js", "http://x.example/s.css", "http://x.example/i.png", "http://x.example/f",
+                     "http://x.example/a.mp3", "http://x.example/s.mp4"}));
+    auto plain = pageAt("http://a.example/");
+    plain.extras = PageExtras();
+    plain.extras->mixedContent = {"kept"};
+    HTMLAnalyzer::analyze(html, plain, {});
+    EXPECT_EQ(plain.extras->mixedContent, Texts{"kept"});
+}
+
+TEST(HTMLAnalyzerTests, UnsizedAndLazyImages)
+{
+    const std::vector<std::tuple<std::string, std::int64_t, std::size_t, std::int64_t>> cases = {
+        {R"(<img src="/a" width="10">)", 1, 1, 0},
+        {R"(<img src="/a" width="" height="">)", 0, 0, 0},
+        {R"(<img src="mailto:x" loading="LAZY">)", 1, 0, 1},
+        {R"(<img src="/a" width=1 height=1 loading=" lazy">)", 0, 0, 0},
+    };
+    for (const auto& [html, unsized, listed, lazy] : cases) {
+        const auto page = analyzed(html);
+        EXPECT_EQ(page.extras->imagesWithoutSize, unsized) << html;
+        EXPECT_EQ(page.extras->unsizedImages.size(), listed) << html;
+        EXPECT_EQ(page.extras->lazyImages, lazy) << html;
+    }
+    std::string many;
+    for (int i = 0; i < 150; ++i)
+        many += "<img src=\"/i" + std::to_string(i) + ".png\">";
+    const auto page = analyzed(many);
+    EXPECT_EQ(page.extras->imagesWithoutSize, 150);
+    EXPECT_EQ(page.extras->unsizedImages.size(), 100U);
+}
+
 TEST(HTMLAnalyzerTests, ResolvesAgainstTheBaseAndDropsOtherSchemes)
 {
     const auto links = linksOf(R"html(<base href="/root/"><a href="rel">r</a><a href="#top">self</a>
         <a href="mailto:x@y">m</a><a href="tel:1">t</a><a href="javascript:void(0)">j</a>
         <a href="https://user@a.example/">u</a><a href="  /spaced  ">s</a>)html");
     Texts urls;
-    for (const auto& link : links) urls.push_back(link.url);
+    for (const auto& link : links)
+        urls.push_back(link.url);
     EXPECT_EQ(urls, (Texts{"https://a.example/root/rel", "https://a.example/root/", "https://a.example/spaced"}));
     EXPECT_EQ(linksOf(R"(<a href="#top">self</a>)").at(0).url, "https://a.example/dir/page");
 }

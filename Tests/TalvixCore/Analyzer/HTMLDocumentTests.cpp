@@ -17,7 +17,8 @@ std::string textOf(std::string_view html, std::string_view selector)
 int depthOf(const HTMLDocument& document, HTMLDocument::Element element)
 {
     int depth = 0;
-    for (auto parent = document.parent(element); parent; parent = document.parent(*parent)) ++depth;
+    for (auto parent = document.parent(element); parent; parent = document.parent(*parent))
+        ++depth;
     return depth;
 }
 
@@ -36,7 +37,8 @@ TEST(HTMLDocumentTests, ElementTextCollapsesSpaceAndSeparatesBlocks)
         {"<p>   </p>", "p", ""},
         {"<h2>  Spaced   out  </h2>", "h2", "Spaced out"},
     };
-    for (const auto& [html, selector, expected] : cases) EXPECT_EQ(textOf(html, selector), expected) << html;
+    for (const auto& [html, selector, expected] : cases)
+        EXPECT_EQ(textOf(html, selector), expected) << html;
 }
 
 TEST(HTMLDocumentTests, BuildsHeadAndBodyAsBrowsersDo)
@@ -89,9 +91,11 @@ TEST(HTMLDocumentTests, HostileNestingIsCappedLikeABrowser)
     const int count = 100'000;
     for (const std::string_view tag : {"div", "b", "span", "table", "li", "p"}) {
         std::string html = "<body>";
-        for (int i = 0; i < count; ++i) html.append("<").append(tag).append(">");
+        for (int i = 0; i < count; ++i)
+            html.append("<").append(tag).append(">");
         html += "deep";
-        for (int i = 0; i < count; ++i) html.append("</").append(tag).append(">");
+        for (int i = 0; i < count; ++i)
+            html.append("</").append(tag).append(">");
         html += "<p id=after>after</p>";
         const auto document = HTMLDocument::parse(html);
         int deepest = 0;
@@ -105,7 +109,8 @@ TEST(HTMLDocumentTests, HostileNestingIsCappedLikeABrowser)
 TEST(HTMLDocumentTests, DeepElementsStayInTheTreeAtTheCap)
 {
     std::string html = "<body>";
-    for (int i = 0; i < 2000; ++i) html += "<div><a href=/x>x</a>";
+    for (int i = 0; i < 2000; ++i)
+        html += "<div><a href=/x>x</a>";
     const auto document = HTMLDocument::parse(html);
     EXPECT_EQ(document.select(Selector::parse("div")).size(), 2000U);
     EXPECT_EQ(document.select(Selector::parse("a")).size(), 2000U);
@@ -114,7 +119,8 @@ TEST(HTMLDocumentTests, DeepElementsStayInTheTreeAtTheCap)
 TEST(HTMLDocumentTests, HugeAttributeListsKeepTheFirstDistinctNames)
 {
     std::string html = "<div id=first a0=dup";
-    for (int i = 0; i < 100'000; ++i) html += " a" + std::to_string(i) + "=v";
+    for (int i = 0; i < 100'000; ++i)
+        html += " a" + std::to_string(i) + "=v";
     html += ">x</div>";
     const auto document = HTMLDocument::parse(html);
     const auto div = *document.selectFirst(Selector::parse("div"));
@@ -141,13 +147,15 @@ TEST(MarkupLimiterTests, OrdinaryMarkupPassesUntouched)
         "<script>if (a < b) { document.write('<div><div><div>'); }</script><!-- <div><div> -->",
         "<svg><path d='M0 0'/><circle/></svg><textarea><b><b></textarea>",
     };
-    for (const auto page : pages) EXPECT_FALSE(MarkupLimiter::limit(page)) << page;
+    for (const auto page : pages)
+        EXPECT_FALSE(MarkupLimiter::limit(page)) << page;
 }
 
 TEST(MarkupLimiterTests, ImpliedEndsKeepRepeatedOptionalTagsShallow)
 {
     std::string html;
-    for (int i = 0; i < 2000; ++i) html += "<p>para<li>item<dt>term<dd>def<option>o<tr><td>cell";
+    for (int i = 0; i < 2000; ++i)
+        html += "<p>para<li>item<dt>term<dd>def<option>o<tr><td>cell";
     EXPECT_FALSE(MarkupLimiter::limit(html));
 }
 

@@ -103,10 +103,15 @@ TEST(IssueRulesTests, EarlyExitsAndResponseRules)
         {"server error", [](PageRecord& p) { p.finalStatus = 503; }, {{"Server error", "HTTP 503"}}},
         {"499", [](PageRecord& p) { p.status = 499; }, {{"Client error", "HTTP 499"}}},
         {"399", [](PageRecord& p) { p.status = 399; }, {}},
-        {"two hops", [&](PageRecord& p) { p.redirects = {"https://a.example/x", "https://a.example/y"}; },
+        {"two hops",
+         [&](PageRecord& p) {
+             p.redirects = {"https://a.example/x", "https://a.example/y"};
+         },
          {{"Redirect", chain2}}},
         {"three hops",
-         [&](PageRecord& p) { p.redirects = {"https://a.example/x", "https://a.example/y", "https://a.example/z"}; },
+         [&](PageRecord& p) {
+             p.redirects = {"https://a.example/x", "https://a.example/y", "https://a.example/z"};
+         },
          {{"Redirect", chain3}, {"Redirect chain", chain3}}},
         {"hop limit",
          [](PageRecord& p) {
@@ -134,42 +139,74 @@ TEST(IssueRulesTests, EarlyExitsAndResponseRules)
 TEST(IssueRulesTests, DocumentRules)
 {
     check({
-        {"description of only white space", [](PageRecord& p) { p.description = " \n "; },
+        {"description of only white space",
+         [](PageRecord& p) { p.description = " \n "; },
          {{"Missing meta description", "Missing meta[name=description] content"}}},
         {"a title of one space is a title", [](PageRecord& p) { p.title = " "; }, {}},
         {"no title", [](PageRecord& p) { p.title = ""; }, {{"Missing title", "Empty or absent <title>"}}},
-        {"no canonical", [](PageRecord& p) { p.canonicals.clear(); },
+        {"no canonical",
+         [](PageRecord& p) { p.canonicals.clear(); },
          {{"Missing canonical", "No link[rel=canonical] or HTTP Link canonical"}}},
-        {"the final address twice", [](PageRecord& p) { p.canonicals = {p.finalURL, p.finalURL}; }, {}},
-        {"trailing slash", [](PageRecord& p) { p.canonicals = {"https://a.example/p/"}; },
+        {"the final address twice",
+         [](PageRecord& p) {
+             p.canonicals = {p.finalURL, p.finalURL};
+         },
+         {}},
+        {"trailing slash",
+         [](PageRecord& p) { p.canonicals = {"https://a.example/p/"}; },
          {{"Canonicalized elsewhere", "https://a.example/p/"}}},
-        {"two canonicals", [](PageRecord& p) { p.canonicals = {p.finalURL, "https://a.example/q"}; },
+        {"two canonicals",
+         [](PageRecord& p) {
+             p.canonicals = {p.finalURL, "https://a.example/q"};
+         },
          {{"Conflicting canonicals", "https://a.example/p, https://a.example/q"},
           {"Canonicalized elsewhere", "https://a.example/p, https://a.example/q"}}},
-        {"H2, H3 without H1", [](PageRecord& p) { p.headings = {{2, "a"}, {3, "b"}}; }, {{"Missing H1", "0 H1 elements"}}},
-        {"H1, H3", [](PageRecord& p) { p.headings = {{1, "a"}, {3, "b"}}; },
+        {"H2, H3 without H1",
+         [](PageRecord& p) {
+             p.headings = {{2, "a"}, {3, "b"}};
+         },
+         {{"Missing H1", "0 H1 elements"}}},
+        {"H1, H3",
+         [](PageRecord& p) {
+             p.headings = {{1, "a"}, {3, "b"}};
+         },
          {{"Heading level skipped", "H1 \u2192 H3"}}},
-        {"H3, H1, H2", [](PageRecord& p) { p.headings = {{3, "a"}, {1, "b"}, {2, "c"}}; }, {}},
-        {"H1, H2, H4, H2", [](PageRecord& p) { p.headings = {{1, "a"}, {2, "b"}, {4, "c"}, {2, "d"}}; },
+        {"H3, H1, H2",
+         [](PageRecord& p) {
+             p.headings = {{3, "a"}, {1, "b"}, {2, "c"}};
+         },
+         {}},
+        {"H1, H2, H4, H2",
+         [](PageRecord& p) {
+             p.headings = {{1, "a"}, {2, "b"}, {4, "c"}, {2, "d"}};
+         },
          {{"Heading level skipped", "H1 \u2192 H2 \u2192 H4 \u2192 H2"}}},
-        {"three H1 and an empty one", [](PageRecord& p) { p.headings = {{1, "a"}, {1, "b"}, {1, ""}}; },
+        {"three H1 and an empty one",
+         [](PageRecord& p) {
+             p.headings = {{1, "a"}, {1, "b"}, {1, ""}};
+         },
          {{"Multiple H1 elements", "3 H1 elements"}, {"Empty heading", "Empty heading element"}}},
         {"noindex and nofollow in the sitemap",
          [](PageRecord& p) {
              p.robots = {"noindex", "nofollow"};
              p.inSitemap = true;
          },
-         {{"Noindex", "noindex; nofollow"}, {"Noindex in sitemap", "noindex; nofollow"},
+         {{"Noindex", "noindex; nofollow"},
+          {"Noindex in sitemap", "noindex; nofollow"},
           {"Nofollow directive", "noindex; nofollow"}}},
         {"none", [](PageRecord& p) { p.robots = {"none"}; }, {{"Noindex", "none"}, {"Nofollow directive", "none"}}},
-        {"nofollow inside an entry", [](PageRecord& p) { p.robots = {"noarchive,nofollow"}; },
+        {"nofollow inside an entry",
+         [](PageRecord& p) { p.robots = {"noarchive,nofollow"}; },
          {{"Nofollow directive", "noarchive,nofollow"}}},
-        {"agent-prefixed noindex", [](PageRecord& p) { p.robots = {"googlebot: noindex"}; },
+        {"agent-prefixed noindex",
+         [](PageRecord& p) { p.robots = {"googlebot: noindex"}; },
          {{"Noindex", "googlebot: noindex"}}},
         {"no words", [](PageRecord& p) { p.wordCount = 0; }, {{"Empty content", "0 words"}}},
         {"images without alt",
          [](PageRecord& p) {
-             p.images = {{"https://a.example/1", std::nullopt}, {"https://a.example/2", ""}, {"https://a.example/3", std::nullopt}};
+             p.images = {{"https://a.example/1", std::nullopt},
+                         {"https://a.example/2", ""},
+                         {"https://a.example/3", std::nullopt}};
          },
          {{"Missing image alt attribute", "2 of 3 images"}}},
         {"no language, no viewport, plain http",
@@ -186,7 +223,8 @@ TEST(IssueRulesTests, DocumentRules)
         {"exactly two seconds", [](PageRecord& p) { p.responseTime = 2.0; }, {}},
         {"slow", [](PageRecord& p) { p.responseTime = 2.5; }, {{"Slow HTTP response", "2.50 seconds"}}},
         {"one megabyte", [](PageRecord& p) { p.bytes = 1'000'000; }, {}},
-        {"over one megabyte", [](PageRecord& p) { p.bytes = 1'000'001; },
+        {"over one megabyte",
+         [](PageRecord& p) { p.bytes = 1'000'001; },
          {{"Large HTML document", "1000001 decoded body bytes"}}},
         {"no extras still gets the size rule",
          [](PageRecord& p) {
@@ -204,7 +242,8 @@ TEST(IssueRulesTests, ExtraFactRules)
     };
     check({
         {"title exactly at the limit", extras([](PageExtras& e) { e.titlePixels = 600.0; }), {}},
-        {"title over the limit", [](PageRecord& p) {
+        {"title over the limit",
+         [](PageRecord& p) {
              p.extras->titlePixels = 600.7;
              p.title = "Caf\u00E9 e\u0301 \U0001F469\u200D\U0001F469";
          },
@@ -222,52 +261,74 @@ TEST(IssueRulesTests, ExtraFactRules)
              p.title = "Not found";
          },
          {{"Possible soft 404", "HTTP 200 \u00B7 \u201CNot found\u201D"}}},
-        {"empty og:title and og:image are present", extras([](PageExtras& e) { e.openGraph = {{"og:title", ""}, {"og:image", ""}}; }),
+        {"empty og:title and og:image are present",
+         extras([](PageExtras& e) {
+             e.openGraph = {{"og:title", ""}, {"og:image", ""}};
+         }),
          {}},
-        {"only a description tag", extras([](PageExtras& e) { e.openGraph = {{"og:description", "d"}}; }),
+        {"only a description tag",
+         extras([](PageExtras& e) {
+             e.openGraph = {{"og:description", "d"}};
+         }),
          {{"Missing social preview tags", "og:title, og:image absent"}}},
-        {"no image tag", extras([](PageExtras& e) { e.openGraph.erase("og:image"); }),
+        {"no image tag",
+         extras([](PageExtras& e) { e.openGraph.erase("og:image"); }),
          {{"Missing social preview tags", "og:image absent"}}},
-        {"1400 bytes uncompressed", extras([](PageExtras& e) {
+        {"1400 bytes uncompressed",
+         extras([](PageExtras& e) {
              e.htmlBytes = 1400;
              e.contentEncoding = "";
          }),
          {}},
-        {"1401 bytes uncompressed", extras([](PageExtras& e) {
+        {"1401 bytes uncompressed",
+         extras([](PageExtras& e) {
              e.htmlBytes = 1401;
              e.contentEncoding = "";
          }),
          {{"HTML not compressed", "No Content-Encoding \u00B7 1401 bytes"}}},
-        {"brotli", extras([](PageExtras& e) {
+        {"brotli",
+         extras([](PageExtras& e) {
              e.htmlBytes = 50'000;
              e.contentEncoding = "br";
          }),
          {}},
-        {"five insecure files", extras([](PageExtras& e) {
+        {"five insecure files",
+         extras([](PageExtras& e) {
              e.mixedContent = {"http://a/1", "http://a/2", "http://a/3", "http://a/4", "http://a/5"};
          }),
          {{"Mixed content", "5 insecure: http://a/1, http://a/2"}}},
-        {"one insecure file", extras([](PageExtras& e) { e.mixedContent = {"http://a/1"}; }),
+        {"one insecure file",
+         extras([](PageExtras& e) { e.mixedContent = {"http://a/1"}; }),
          {{"Mixed content", "1 insecure: http://a/1"}}},
-        {"blocking scripts", extras([](PageExtras& e) {
+        {"blocking scripts",
+         extras([](PageExtras& e) {
              e.renderBlockingScripts = 3;
              e.scripts = 12;
          }),
          {{"Render-blocking scripts", "3 blocking of 12 scripts"}}},
-        {"images without size", extras([](PageExtras& e) { e.imagesWithoutSize = 1; }),
+        {"images without size",
+         extras([](PageExtras& e) { e.imagesWithoutSize = 1; }),
          {{"Images without dimensions", "1 of 1 images"}}},
-        {"four structured-data problems", extras([](PageExtras& e) { e.schemaProblems = {"a", "b", "c", "d"}; }),
+        {"four structured-data problems",
+         extras([](PageExtras& e) {
+             e.schemaProblems = {"a", "b", "c", "d"};
+         }),
          {{"Structured data problem", "a; b; c"}}},
-        {"valid hreflang codes", extras([](PageExtras& e) {
+        {"valid hreflang codes",
+         extras([](PageExtras& e) {
              for (const char* code : {"en", "en-GB", "EN-gb", "zh-Hant-TW", "es-419", "X-Default"})
                  e.hreflang.push_back({code, "https://a.example/"});
          }),
          {}},
-        {"two invalid codes", extras([](PageExtras& e) {
+        {"two invalid codes",
+         extras([](PageExtras& e) {
              e.hreflang = {{"en_GB", "https://a.example/1"}, {"fr_FR", "https://a.example/2"}};
          }),
          {{"Invalid hreflang code", "hreflang=\"en_GB\""}, {"hreflang without x-default", "2 alternates"}}},
-        {"empty code", extras([](PageExtras& e) { e.hreflang = {{"", "https://a.example/"}, {"x-default", "https://a.example/"}}; }),
+        {"empty code",
+         extras([](PageExtras& e) {
+             e.hreflang = {{"", "https://a.example/"}, {"x-default", "https://a.example/"}};
+         }),
          {{"Invalid hreflang code", "hreflang=\"\""}}},
         {"rendered 49 then 100 words",
          [](PageRecord& p) {

@@ -8,7 +8,8 @@ namespace {
 std::uint64_t fnv64(std::string_view text)
 {
     std::uint64_t hash = 0xCBF29CE484222325ULL;
-    for (const char c : text) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ULL;
+    for (const char c : text)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ULL;
     return hash;
 }
 
@@ -25,7 +26,7 @@ TEST(SEOTextTests, PixelWidthFollowsArialMetrics)
 
 TEST(SEOTextTests, PixelWidthOfCharactersTheFontLacks)
 {
-    EXPECT_DOUBLE_EQ(SEOText::pixelWidth("\u6F22", 20), 20);                        // wide: one em
+    EXPECT_DOUBLE_EQ(SEOText::pixelWidth("\u6F22", 20), 20);                            // wide: one em
     EXPECT_DOUBLE_EQ(SEOText::pixelWidth("e\u0301", 20), SEOText::pixelWidth("e", 20)); // a mark adds nothing
     EXPECT_DOUBLE_EQ(SEOText::pixelWidth("\xFF", 20), SEOText::pixelWidth("\uFFFD", 20));
 }
@@ -33,10 +34,19 @@ TEST(SEOTextTests, PixelWidthOfCharactersTheFontLacks)
 TEST(SEOTextTests, Questions)
 {
     const std::vector<std::pair<std::string_view, bool>> cases = {
-        {"  How to bake bread  ", true}, {"FAQ?", true}, {"Howto", false}, {"Is", false}, {"   ", false},
-        {"", false},  {"WHAT is new", true}, {"Should I? ", true}, {"Bread", false}, {"\nwill it work\n", true},
+        {"  How to bake bread  ", true},
+        {"FAQ?", true},
+        {"Howto", false},
+        {"Is", false},
+        {"   ", false},
+        {"", false},
+        {"WHAT is new", true},
+        {"Should I? ", true},
+        {"Bread", false},
+        {"\nwill it work\n", true},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(SEOText::isQuestion(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(SEOText::isQuestion(text), expected) << text;
 }
 
 TEST(SEOTextTests, NotFoundPages)
@@ -50,7 +60,8 @@ TEST(SEOTextTests, NotFoundPages)
 
 TEST(SEOTextTests, HreflangCodes)
 {
-    for (const std::string_view code : {"en", "en-GB", "EN-gb", "zh-Hant", "zh-Hant-TW", "es-419", "x-default", "X-DEFAULT"})
+    for (const std::string_view code :
+         {"en", "en-GB", "EN-gb", "zh-Hant", "zh-Hant-TW", "es-419", "x-default", "X-DEFAULT"})
         EXPECT_TRUE(SEOText::validHreflang(code)) << code;
     for (const std::string_view code : {"english", "en_GB", "en-G", "e", "en-", "en-GB-x", "", " en", "en\n", "en-GBR"})
         EXPECT_FALSE(SEOText::validHreflang(code)) << code;

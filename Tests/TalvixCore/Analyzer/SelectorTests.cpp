@@ -99,7 +99,8 @@ TEST(SelectorTests, SelectsInDocumentOrderEachOnce)
         {"  h1 ,  h3  ", {"h1", "h3"}},
         {"custom-tag", {}},
     };
-    for (const auto& [selector, expected] : cases) EXPECT_EQ(ids(document, selector), expected) << selector;
+    for (const auto& [selector, expected] : cases)
+        EXPECT_EQ(ids(document, selector), expected) << selector;
 }
 
 TEST(SelectorTests, ChildCombinatorBacktracksToFartherAncestors)
@@ -122,8 +123,9 @@ TEST(SelectorTests, UnknownTagsMatchByName)
 TEST(SelectorTests, RejectsWhatIsNotASelector)
 {
     for (const std::string_view text :
-         {"", " ", "[", "a[", "a[href", "a[href=", "div >", "> p", ",", "a,,b", "a,", "[x|=y]", "[x*=y]", "[x$=y]",
-          "[x~=(]", "p:first-child", "a..b", "#", ".", "a[\"x\"]", "a[x='open]", "a + b", "a ~ b"}) {
+         {"",     " ",    "[",  "a[",       "a[href",     "a[href=", "div >",  "> p",
+          ",",    "a,,b", "a,", "[x|=y]",   "[x*=y]",     "[x$=y]",  "[x~=(]", "p:first-child",
+          "a..b", "#",    ".",  "a[\"x\"]", "a[x='open]", "a + b",   "a ~ b"}) {
         EXPECT_THROW(Selector::parse(text), TalvixError) << text;
     }
 }

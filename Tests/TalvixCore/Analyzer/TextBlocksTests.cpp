@@ -21,7 +21,8 @@ TEST(TextBlocksTests, WordCount)
     const std::vector<std::pair<std::string_view, int>> cases = {
         {"a  b\tc\n", 3}, {"", 0}, {" \n ", 0}, {"one", 1}, {"non\u00A0breaking", 2}, {"x\u3000y", 2},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(TextBlocks::wordCount(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(TextBlocks::wordCount(text), expected) << text;
 }
 
 TEST(TextBlocksTests, PackedForm)
@@ -35,7 +36,8 @@ TEST(TextBlocksTests, PackedForm)
 TEST(TextBlocksTests, EncodeKeepsTheFirstFourHundredBlocks)
 {
     std::vector<TextBlocks::Block> blocks;
-    for (int i = 0; i < 401; ++i) blocks.push_back({static_cast<std::uint32_t>(i * 7919), i});
+    for (int i = 0; i < 401; ++i)
+        blocks.push_back({static_cast<std::uint32_t>(i * 7919), i});
     const auto packed = TextBlocks::encode(blocks);
     EXPECT_EQ(packed.size(), 3200U);
     blocks.pop_back();
@@ -46,9 +48,9 @@ TEST(TextBlocksTests, DamagedTextDecodesToFewerBlocks)
 {
     EXPECT_TRUE(TextBlocks::decode("").empty());
     EXPECT_TRUE(TextBlocks::decode("AQID*AAF").empty());
-    EXPECT_TRUE(TextBlocks::decode("AQIDBAA").empty());    // missing padding
-    EXPECT_TRUE(TextBlocks::decode("AQID BAAF").empty());  // white space
-    EXPECT_TRUE(TextBlocks::decode("AQ==BAAF").empty());   // padding inside
+    EXPECT_TRUE(TextBlocks::decode("AQIDBAA").empty());   // missing padding
+    EXPECT_TRUE(TextBlocks::decode("AQID BAAF").empty()); // white space
+    EXPECT_TRUE(TextBlocks::decode("AQ==BAAF").empty());  // padding inside
     // 11 bytes: one whole record and five trailing bytes.
     EXPECT_EQ(TextBlocks::decode("AQIDBAAFBgcICQo="), (std::vector<TextBlocks::Block>{{0x01020304U, 5}}));
 }

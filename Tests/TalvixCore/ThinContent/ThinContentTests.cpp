@@ -39,18 +39,24 @@ std::vector<Page> section(std::string_view prefix, std::vector<std::int64_t> wor
 std::vector<std::string> urls(const std::vector<ThinContent::Finding>& findings)
 {
     std::vector<std::string> result;
-    for (const auto& finding : findings) result.push_back(finding.url);
+    for (const auto& finding : findings)
+        result.push_back(finding.url);
     return result;
 }
 
 TEST(ThinContentTests, SectionsAreTheFirstPathSegment)
 {
     const std::vector<std::pair<std::string_view, std::string_view>> cases = {
-        {"https://a.example/blog/2024/post", "/blog/"}, {"https://a.example/", "/"}, {"https://a.example", "/"},
-        {"https://a.example//x/", "/x/"},              {"not an address", "/"},    {"https://a.example/caf%C3%A9/x", "/café/"},
+        {"https://a.example/blog/2024/post", "/blog/"},
+        {"https://a.example/", "/"},
+        {"https://a.example", "/"},
+        {"https://a.example//x/", "/x/"},
+        {"not an address", "/"},
+        {"https://a.example/caf%C3%A9/x", "/café/"},
         {"https://a.example/page?x=1", "/page/"},
     };
-    for (const auto& [url, expected] : cases) EXPECT_EQ(ThinContent::section(url), expected) << url;
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(ThinContent::section(url), expected) << url;
 }
 
 TEST(ThinContentTests, FewerThanFivePagesGiveNothing)
@@ -80,8 +86,8 @@ TEST(ThinContentTests, MedianBoundaries)
 {
     // Five members, median at the middle; limit = min(150, median / 4).
     const std::vector<std::tuple<std::int64_t, std::int64_t, bool>> cases = {
-        {149, 0, false}, {150, 36, true}, {150, 37, false}, {599, 148, true}, {599, 149, false},
-        {600, 149, true}, {2000, 149, true}, {2000, 150, false},
+        {149, 0, false},   {150, 36, true},  {150, 37, false},  {599, 148, true},
+        {599, 149, false}, {600, 149, true}, {2000, 149, true}, {2000, 150, false},
     };
     for (const auto& [median, thin, flagged] : cases) {
         const auto findings =
@@ -94,10 +100,11 @@ TEST(ThinContentTests, SharedBlocksAreNotOwnText)
 {
     // 10 pages: a footer of 100 words on 3 of them reaches the site threshold (3) and is shared.
     auto pages = section("https://a.example/p/", {400, 400, 400, 400, 400, 400, 400, 120, 120, 120}, 1);
-    for (std::size_t i = 7; i < 10; ++i) pages[i].blocks.push_back({999, 100});
+    for (std::size_t i = 7; i < 10; ++i)
+        pages[i].blocks.push_back({999, 100});
     const auto findings = ThinContent::find(pages);
-    EXPECT_EQ(urls(findings), (std::vector<std::string>{"https://a.example/p/7", "https://a.example/p/8",
-                                                         "https://a.example/p/9"}));
+    EXPECT_EQ(urls(findings),
+              (std::vector<std::string>{"https://a.example/p/7", "https://a.example/p/8", "https://a.example/p/9"}));
     EXPECT_EQ(findings[0].own, 20);
     // A page whose shared blocks add up to more than its words has no own words.
     pages[7].blocks.push_back({998, 500});
@@ -129,8 +136,10 @@ TEST(ThinContentTests, SmallSectionsJoinTheRestOfTheSite)
 {
     // /a/ holds 4 indexable and 3 non-indexable pages: its pages are compared with the rest.
     auto pages = section("https://a.example/a/", {10, 300, 300, 300}, 1);
-    for (int i = 0; i < 3; ++i) pages.push_back({"https://a.example/a/n" + std::to_string(i), 5, 0, ownBlock(50 + i, 5), false});
-    for (auto& page : section("https://a.example/b", {300, 300}, 100)) pages.push_back(page);
+    for (int i = 0; i < 3; ++i)
+        pages.push_back({"https://a.example/a/n" + std::to_string(i), 5, 0, ownBlock(50 + i, 5), false});
+    for (auto& page : section("https://a.example/b", {300, 300}, 100))
+        pages.push_back(page);
     const auto findings = ThinContent::find(pages);
     ASSERT_EQ(urls(findings), std::vector<std::string>{"https://a.example/a/0"});
     EXPECT_EQ(findings[0].group, "other pages on the site");
@@ -142,13 +151,14 @@ TEST(ThinContentTests, SectionThresholdCountsEveryStoredPage)
     // all the same (section threshold 3), which leaves those three with 50 own words of 400.
     auto pages = section("https://a.example/y/", std::vector<std::int64_t>(26, 400), 1);
     auto x = section("https://a.example/x/", {400, 400, 400, 400}, 100);
-    for (std::size_t i = 0; i < 3; ++i) x[i].blocks.push_back({77, 350});
+    for (std::size_t i = 0; i < 3; ++i)
+        x[i].blocks.push_back({77, 350});
     pages.insert(pages.end(), x.begin(), x.end());
     pages.push_back({"https://a.example/z1", 400, 0, ownBlock(200, 400), true});
     pages.push_back({"https://a.example/z2", 400, 0, ownBlock(201, 400), true});
     const auto findings = ThinContent::find(pages);
-    EXPECT_EQ(urls(findings), (std::vector<std::string>{"https://a.example/x/0", "https://a.example/x/1",
-                                                         "https://a.example/x/2"}));
+    EXPECT_EQ(urls(findings),
+              (std::vector<std::string>{"https://a.example/x/0", "https://a.example/x/1", "https://a.example/x/2"}));
     EXPECT_EQ(findings.at(0).own, 50);
     EXPECT_EQ(findings.at(0).group, "other pages on the site");
 }
@@ -177,7 +187,8 @@ TEST(ThinContentTests, NonIndexablePagesCountButAreNeverFound)
 TEST(ThinContentTests, FindingsAreSortedByAddress)
 {
     auto pages = section("https://a.example/m/", {300, 300, 300, 300, 300}, 1);
-    for (auto& page : section("https://a.example/k/", {300, 300, 300, 300, 300}, 100)) pages.push_back(page);
+    for (auto& page : section("https://a.example/k/", {300, 300, 300, 300, 300}, 100))
+        pages.push_back(page);
     pages[1].words = 10;
     pages[1].blocks = ownBlock(500, 10);
     pages[5 + 3].words = 10;

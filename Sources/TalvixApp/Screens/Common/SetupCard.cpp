@@ -1,0 +1,59 @@
+#include "TalvixApp/Screens/Common/SetupCard.h"
+
+#include <QVBoxLayout>
+
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Studio/FigureView.h"
+#include "TalvixApp/Studio/KV.h"
+
+namespace talvix {
+
+SetupCard::SetupCard(QWidget* parent) : Card(parent, 14, 16)
+{
+    setTitle(QStringLiteral("Crawl setup"), QStringLiteral("Settings › Crawling"));
+    content()->setSpacing(0);
+    for (const Row& row : rows(data_)) {
+        auto* view = new KVView(KV{row.first, row.second, true, Studio::ink}, this);
+        content()->addWidget(view);
+        rows_.push_back(view);
+    }
+}
+
+std::vector<SetupCard::Row> SetupCard::rows(const Data& data)
+{
+    const CrawlSettings& settings = data.settings;
+    const QString robots = !settings.respectRobots ? QStringLiteral("ignored")
+                           : data.robots.empty()   ? QStringLiteral("respected")
+                                                 : QStringLiteral("respected · ") + QString::fromStdString(data.robots);
+    return {
+        {QStringLiteral("Connections"), QString::number(settings.concurrency) + QStringLiteral(" concurrent")},
+        {QStringLiteral("Speed"), QString::fromStdString(settings.speedSummary())},
+        {QStringLiteral("Timeout"), QString::number(wholePart(settings.timeoutSeconds)) + QStringLiteral(" s · ") +
+                                        QString::number(settings.retries) + QStringLiteral(" retries")},
+        {QStringLiteral("robots.txt"), robots},
+        {QStringLiteral("Sitemaps"),
+         settings.useSitemaps ? QString::number(data.sitemaps) + QStringLiteral(" read") : QStringLiteral("off")},
+        // Pages are rendered by the Chromium engine that the application embeds.
+        {QStringLiteral("JavaScript"),
+         settings.renderJavaScript ? QStringLiteral("rendered in Chromium") : QStringLiteral("not rendered")},
+    };
+}
+
+void SetupCard::setData(const Data& data)
+{
+    if (data == data_) return;
+    data_ = data;
+    const auto shown = rows(data_);
+    for (std::size_t index = 0; index < shown.size(); ++index)
+        rows_[index]->setFigure(KV{shown[index].first, shown[index].second, true, Studio::ink});
+}
+
+std::vector<SetupCard::Row> SetupCard::shownRows() const
+{
+    std::vector<Row> shown;
+    for (const auto* view : rows_)
+        shown.emplace_back(view->figure().key, view->figure().value);
+    return shown;
+}
+
+} // namespace talvix

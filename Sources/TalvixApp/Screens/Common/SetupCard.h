@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Models/CrawlSettings.h"
+
+namespace talvix {
+
+template <typename Figure> class FigureView;
+struct KV;
+
+// How a crawl is set up, in six key-value rows: connections, speed, timeout and retries,
+// robots.txt, sitemaps and JavaScript rendering.
+class SetupCard : public Card {
+    Q_OBJECT
+public:
+    struct Data {
+        CrawlSettings settings;
+        // The crawl's robots.txt status; may be empty.
+        std::string robots;
+        std::int64_t sitemaps = 0;
+
+        bool operator==(const Data&) const = default;
+    };
+    using Row = std::pair<QString, QString>;
+
+    explicit SetupCard(QWidget* parent = nullptr);
+
+    void setData(const Data& data);
+    static std::vector<Row> rows(const Data& data);
+    std::vector<Row> shownRows() const;
+
+private:
+    Data data_;
+    std::vector<FigureView<KV>*> rows_; // child widgets
+};
+
+} // namespace talvix

@@ -1,0 +1,224 @@
+#include "TalvixApp/Screens/Common/StyledText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+StyledText::StyledText(double size, DynamicColor color, QWidget* parent) : QWidget(parent), size_(size), color_(color)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void StyledText::setText(const QString& text)
+{
+    setRuns({TextRun{text}});
+}
+
+void StyledText::setRuns(std::vector<TextRun> runs)
+{
+    if (runs == runs_) return;
+    runs_ = std::move(runs);
+    setAccessibleName(text());
+    changed();
+}
+
+void StyledText::setMarkdown(const QString& text)
+{
+    setRuns(markdownRuns(text));
+}
+
+void StyledText::setWeight(QFont::Weight weight)
+{
+    weight_ = weight;
+    changed();
+}
+
+void StyledText::setMono(bool mono)
+{
+    mono_ = mono;
+    changed();
+}
+
+void StyledText::setColor(DynamicColor color)
+{
+    if (color == color_) return;
+    color_ = color;
+    update();
+}
+
+void StyledText::setSize(double size)
+{
+    size_ = size;
+    changed();
+}
+
+void StyledText::setTracking(double points)
+{
+    tracking_ = points;
+    changed();
+}
+
+void StyledText::setLineSpacing(double points)
+{
+    lineSpacing_ = points;
+    changed();
+}
+
+void StyledText::setWrapping(bool wraps)
+{
+    wraps_ = wraps;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(wraps);
+    if (wraps) policy.setHorizontalPolicy(QSizePolicy::Preferred);
+    setSizePolicy(policy);
+    changed();
+}
+
+void StyledText::setElideMode(Qt::TextElideMode mode)
+{
+    elide_ = mode;
+    update();
+}
+
+void StyledText::setAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+QString StyledText::text() const
+{
+    QString whole;
+    for (const TextRun& run : runs_)
+        whole += run.text;
+    return whole;
+}
+
+std::vector<TextRun> StyledText::markdownRuns(const QString& text)
+{
+    std::vector<TextRun> runs;
+    const QStringList pieces = text.split(QStringLiteral("**"));
+    for (qsizetype index = 0; index < pieces.size(); ++index) {
+        if (pieces[index].isEmpty()) continue;
+        TextRun run{pieces[index]};
+        // An unmatched opening mark stays plain text.
+        const bool closed = index % 2 == 1 && index + 1 < pieces.size();
+        if (closed)
+            run.weight = QFont::Bold;
+        else if (index % 2 == 1)
+            run.text = QStringLiteral("**") + run.text;
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+QFont StyledText::baseFont() const
+{
+    QFont font = mono_ ? Studio::monoFont(size_, weight_, this) : Studio::font(size_, weight_, this);
+    if (tracking_ != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, tracking_);
+    return font;
+}
+
+QFont StyledText::runFont(const TextRun& run) const
+{
+    const bool mono = run.mono.value_or(mono_);
+    const QFont::Weight weight = run.weight.value_or(weight_);
+    QFont font = mono ? Studio::monoFont(size_, weight, this) : Studio::font(size_, weight, this);
+    if (tracking_ != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, tracking_);
+    return font;
+}
+
+double StyledText::layOut(QTextLayout& layout, double width, Appearance appearance) const
+{
+    QList<QTextLayout::FormatRange> formats;
+    int start = 0;
+    for (const TextRun& run : runs_) {
+        QTextCharFormat format;
+        format.setFont(runFont(run));
+        format.setForeground(run.color.value_or(color_).resolve(appearance));
+        formats.append({start, static_cast<int>(run.text.size()), format});
+        start += static_cast<int>(run.text.size());
+    }
+    layout.setText(text());
+    layout.setFont(baseFont());
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(wraps_ && width >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(alignment_);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (wraps_ && width >= 0) line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height() + lineSpacing_;
+    }
+    layout.endLayout();
+    return std::max(0.0, y - lineSpacing_);
+}
+
+QSize StyledText::sizeHint() const
+{
+    QTextLayout layout;
+    const double height = layOut(layout, -1, Appearance::light);
+    const double lineHeight = QFontMetricsF(baseFont(), this).height();
+    return {static_cast<int>(std::ceil(layout.boundingRect().width())),
+            static_cast<int>(std::ceil(std::max(height, lineHeight)))};
+}
+
+QSize StyledText::minimumSizeHint() const
+{
+    if (wraps_) return {0, heightForWidth(std::max(1, width()))};
+    return {0, sizeHint().height()};
+}
+
+int StyledText::heightForWidth(int width) const
+{
+    QTextLayout layout;
+    const double height = layOut(layout, width, Appearance::light);
+    return static_cast<int>(std::ceil(std::max(height, QFontMetricsF(baseFont(), this).height())));
+}
+
+void StyledText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const Appearance appearance = Theme::appearanceOf(this);
+    QTextLayout layout;
+    const double height = layOut(layout, wraps_ ? width() : -1, appearance);
+    const double natural = layout.boundingRect().width();
+    const double top = std::max(0.0, (this->height() - height) / 2);
+    if (wraps_ || natural <= width() + 0.5) {
+        double left = 0;
+        if (!wraps_ && (alignment_ & Qt::AlignRight))
+            left = width() - natural;
+        else if (!wraps_ && (alignment_ & Qt::AlignHCenter))
+            left = (width() - natural) / 2;
+        layout.draw(&painter, QPointF(left, wraps_ ? 0 : top));
+        return;
+    }
+    // Too long for one line: the whole text, shortened, in the first run's style.
+    const TextRun style = runs_.empty() ? TextRun{} : runs_.front();
+    const QFont font = runFont(style);
+    const QFontMetricsF metrics(font, this);
+    painter.setFont(font);
+    painter.setPen(style.color.value_or(color_).resolve(appearance));
+    painter.drawText(QRectF(rect()), static_cast<int>(Qt::AlignVCenter | (alignment_ & Qt::AlignHorizontal_Mask)),
+                     metrics.elidedText(text(), elide_, width()));
+}
+
+void StyledText::changed()
+{
+    updateGeometry();
+    update();
+}
+
+} // namespace talvix

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QFont>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include "TalvixApp/Studio/DynamicColor.h"
+#include "TalvixApp/Studio/Palette.h"
+
+namespace talvix {
+
+// One piece of a styled text; what it leaves unset comes from the text's own style.
+struct TextRun {
+    QString text = {};
+    std::optional<DynamicColor> color = {};
+    std::optional<QFont::Weight> weight = {};
+    std::optional<bool> mono = {};
+
+    bool operator==(const TextRun&) const = default;
+};
+
+// Text in the design system's faces and colours, made of runs that may differ in colour, weight
+// and face. It either wraps onto as many lines as it needs (never cut) or stays on one line,
+// shortened with an ellipsis where it does not fit. Colours are resolved when painted, so the text
+// follows the appearance.
+class StyledText : public QWidget {
+    Q_OBJECT
+public:
+    StyledText(double size, DynamicColor color, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    void setRuns(std::vector<TextRun> runs);
+    // Text with **bold** spans.
+    void setMarkdown(const QString& text);
+    void setWeight(QFont::Weight weight);
+    void setMono(bool mono);
+    void setColor(DynamicColor color);
+    void setSize(double size);
+    void setTracking(double points);
+    void setLineSpacing(double points);
+    void setWrapping(bool wraps);
+    void setElideMode(Qt::TextElideMode mode);
+    void setAlignment(Qt::Alignment alignment);
+
+    // The whole text as read, without styles.
+    QString text() const;
+    const std::vector<TextRun>& runs() const { return runs_; }
+    DynamicColor color() const { return color_; }
+    QFont::Weight weight() const { return weight_; }
+    bool mono() const { return mono_; }
+
+    // **bold** spans as runs.
+    static std::vector<TextRun> markdownRuns(const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wraps_; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QFont baseFont() const;
+    QFont runFont(const TextRun& run) const;
+    // Lays the text out in `width` (unbounded when below 0) and returns its height.
+    double layOut(QTextLayout& layout, double width, Appearance appearance) const;
+    void changed();
+
+    std::vector<TextRun> runs_;
+    double size_;
+    DynamicColor color_;
+    QFont::Weight weight_ = QFont::Normal;
+    bool mono_ = false;
+    double tracking_ = 0;
+    double lineSpacing_ = 0;
+    bool wraps_ = false;
+    Qt::TextElideMode elide_ = Qt::ElideRight;
+    Qt::Alignment alignment_ = Qt::AlignLeft;
+};
+
+} // namespace talvix

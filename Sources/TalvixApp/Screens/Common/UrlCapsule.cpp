@@ -1,0 +1,124 @@
+#include "TalvixApp/Screens/Common/UrlCapsule.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "TalvixApp/Screens/Common/StatePill.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Studio/Formatters.h"
+
+namespace talvix {
+namespace {
+
+// The state dot: the accent while running, the success colour once completed.
+class StateDot : public QWidget {
+public:
+    explicit StateDot(QWidget* parent) : QWidget(parent) { setFixedSize(8, 8); }
+    void setColor(DynamicColor color)
+    {
+        color_ = color;
+        update();
+    }
+    DynamicColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_.resolve(Theme::appearanceOf(this)));
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    DynamicColor color_ = Studio::ink3;
+};
+
+} // namespace
+
+UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
+{
+    setMinimumWidth(420);
+    setMaximumWidth(520);
+    setFixedHeight(34);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 0, 12, 0);
+    layout->setSpacing(9);
+    dot_ = new StateDot(this);
+    layout->addWidget(dot_, 0, Qt::AlignVCenter);
+    scheme_ = new StyledText(12, Studio::ink3, this);
+    scheme_->setMono(true);
+    layout->addWidget(scheme_, 0, Qt::AlignVCenter);
+    host_ = new StyledText(13, Studio::ink, this);
+    host_->setWeight(QFont::DemiBold);
+    host_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(host_, 0, Qt::AlignVCenter);
+    pill_ = new StatePill(this);
+    layout->addWidget(pill_, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    layout->addSpacing(16);
+    clock_ = new StyledText(12, Studio::ink3, this);
+    clock_->setMono(true);
+    layout->addWidget(clock_, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void UrlCapsule::setData(const Data& data)
+{
+    if (data == data_) return;
+    data_ = data;
+    refresh();
+}
+
+DynamicColor UrlCapsule::dotColor() const
+{
+    if (data_.state == CrawlState::completed) return Studio::ok;
+    if (data_.state == CrawlState::running) return Studio::red.accent;
+    return Studio::ink3;
+}
+
+void UrlCapsule::refresh()
+{
+    const Data& data = data_;
+    const CrawlState state = data.state.value_or(CrawlState::ready);
+    auto* dot = static_cast<StateDot*>(dot_);
+    dot->setColor(dotColor());
+    scheme_->setText(scheme());
+    host_->setText(host());
+    pill_->setState(state, data.finishing);
+    clock_->setText(clock());
+    setAccessibleName(scheme() + host() + QStringLiteral(", ") + pill_->look().label);
+}
+
+QString UrlCapsule::scheme() const
+{
+    return data_.seed.starts_with("http://") ? QStringLiteral("http://") : QStringLiteral("https://");
+}
+
+QString UrlCapsule::host() const
+{
+    return QString::fromStdString(data_.host);
+}
+
+QString UrlCapsule::clock() const
+{
+    return QString::fromStdString(Studio::clock(data_.elapsed));
+}
+
+void UrlCapsule::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Appearance appearance = Theme::appearanceOf(this);
+    const QRectF frame(rect());
+    painter.fillPath(Studio::continuousRect(frame, 11), Studio::redSurface.panel.resolve(appearance));
+    painter.setPen(QPen(Studio::line.resolve(appearance), 1));
+    painter.drawPath(Studio::continuousRect(Studio::insetForStroke(frame, 1), Studio::radiusForStroke(11, 1)));
+}
+
+} // namespace talvix

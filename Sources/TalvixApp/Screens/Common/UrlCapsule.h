@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+#include "TalvixApp/Studio/DynamicColor.h"
+#include "TalvixCore/Models/CrawlState.h"
+
+namespace talvix {
+
+class StatePill;
+class StyledText;
+
+// The open crawl's address in a capsule: a state dot, the scheme, the host, the state pill and
+// the crawl's clock.
+class UrlCapsule : public QWidget {
+    Q_OBJECT
+public:
+    struct Data {
+        // None without an open crawl.
+        std::optional<CrawlState> state;
+        std::string seed;
+        std::string host;
+        bool finishing = false;
+        double elapsed = 0;
+
+        bool operator==(const Data&) const = default;
+    };
+
+    explicit UrlCapsule(QWidget* parent = nullptr);
+
+    void setData(const Data& data);
+    const Data& data() const { return data_; }
+
+    QString scheme() const;
+    QString host() const;
+    QString clock() const;
+    DynamicColor dotColor() const;
+    const StatePill& pill() const { return *pill_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    Data data_;
+    QWidget* dot_ = nullptr;       // child widget
+    StyledText* scheme_ = nullptr; // child widget
+    StyledText* host_ = nullptr;   // child widget
+    StatePill* pill_ = nullptr;    // child widget
+    StyledText* clock_ = nullptr;  // child widget
+};
+
+} // namespace talvix

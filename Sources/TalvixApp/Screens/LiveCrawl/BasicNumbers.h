@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Models/CrawlSummary.h"
+#include "TalvixCore/Models/MetricSample.h"
+
+namespace talvix {
+
+class StatView;
+struct Stat;
+
+// Four headline figures of the running crawl: what waits, the median server response, the issues
+// so far and the files fetched besides pages.
+class BasicNumbers : public Card {
+    Q_OBJECT
+public:
+    explicit BasicNumbers(QWidget* parent = nullptr);
+
+    void setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary, std::int64_t filesFetched);
+
+    // The four tiles in reading order.
+    static std::array<Stat, 4> stats(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                                     std::int64_t filesFetched);
+    std::array<Stat, 4> shown() const;
+
+private:
+    std::array<StatView*, 4> views_{}; // child widgets
+};
+
+} // namespace talvix

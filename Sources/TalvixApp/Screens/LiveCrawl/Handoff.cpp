@@ -1,0 +1,160 @@
+#include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Studio/Formatters.h"
+
+namespace talvix {
+namespace {
+
+class EndDot : public QWidget {
+public:
+    explicit EndDot(QWidget* parent) : QWidget(parent) { setFixedSize(10, 10); }
+    void setColor(DynamicColor color)
+    {
+        color_ = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_.resolve(Theme::appearanceOf(this)));
+        painter.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    DynamicColor color_ = Studio::ok;
+};
+
+QString bold(std::int64_t value)
+{
+    return QStringLiteral("**") + groupedCount(value) + QStringLiteral("**");
+}
+
+} // namespace
+
+Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                               double elapsed, bool reportReady)
+{
+    return {state,
+            latest ? latest->crawled : summary.crawled,
+            latest ? latest->queued : summary.queued,
+            summary.critical + summary.warnings,
+            elapsed,
+            reportReady};
+}
+
+QString Handoff::title(CrawlState state)
+{
+    switch (state) {
+    case CrawlState::completed:
+        return QStringLiteral("Crawl complete");
+    case CrawlState::interrupted:
+        return QStringLiteral("Kelmar quit during a crawl");
+    case CrawlState::failed:
+        return QStringLiteral("Crawl failed");
+    default:
+        break;
+    }
+    return QStringLiteral("Crawl stopped");
+}
+
+QString Handoff::message(const Data& data)
+{
+    switch (data.state) {
+    case CrawlState::completed:
+        return bold(data.crawled) + QStringLiteral(" URLs in ") + QString::fromStdString(Studio::clock(data.elapsed)) +
+               QStringLiteral(". Kelmar noted ") + bold(data.issues) + QStringLiteral(" issues.");
+    case CrawlState::interrupted:
+        return QStringLiteral(
+                   "Everything collected was saved. Requests that were in flight are back in the queue, so ") +
+               bold(data.queued) + QStringLiteral(" URLs are waiting.");
+    case CrawlState::failed:
+        return QStringLiteral("The crawl ended with an error. Everything collected so far was saved.");
+    default:
+        break;
+    }
+    return bold(data.crawled) + QStringLiteral(" URLs are saved. ") + bold(data.queued) +
+           QStringLiteral(" were still queued; resume to continue where it stopped.");
+}
+
+Handoff::Handoff(Actions actions, QWidget* parent) : Card(parent, 16, 16), actions_(std::move(actions))
+{
+    QVBoxLayout* column = content();
+    column->setSpacing(10);
+    QHBoxLayout* titleRow = nullptr;
+    column->addWidget(Boxes::rowWidget(this, 8, &titleRow));
+    dot_ = new EndDot(this);
+    titleRow->addWidget(dot_, 0, Qt::AlignVCenter);
+    title_ = new StyledText(18, Studio::ink, this);
+    title_->setWeight(QFont::DemiBold);
+    titleRow->addWidget(title_, 1, Qt::AlignVCenter);
+
+    message_ = new StyledText(12.5, Studio::ink2, this);
+    message_->setWrapping(true);
+    column->addWidget(message_);
+
+    QHBoxLayout* buttons = nullptr;
+    column->addWidget(Boxes::rowWidget(this, 8, &buttons));
+    first_ = new StudioButton({}, StudioButton::Kind::primary, false, this);
+    second_ = new StudioButton({}, StudioButton::Kind::normal, false, this);
+    buttons->addWidget(first_);
+    buttons->addWidget(second_);
+    buttons->addStretch(1);
+    connect(first_, &QAbstractButton::clicked, this, [this] {
+        const auto& action = data_.state == CrawlState::completed ? actions_.viewSummary : actions_.resume;
+        if (action) action();
+    });
+    connect(second_, &QAbstractButton::clicked, this, [this] {
+        const auto& action = data_.state == CrawlState::completed ? actions_.crawlAgain : actions_.viewResults;
+        if (action) action();
+    });
+    setData({});
+}
+
+void Handoff::setData(const Data& data)
+{
+    if (built_ && data == data_) return;
+    built_ = true;
+    data_ = data;
+    const bool completed = data.state == CrawlState::completed;
+    static_cast<EndDot*>(dot_)->setColor(completed ? Studio::ok : Studio::warning);
+    title_->setText(title(data.state));
+    message_->setMarkdown(message(data));
+    if (completed) {
+        first_->setTitle(QStringLiteral("View summary →"));
+        first_->setIcon(std::nullopt);
+        first_->setEnabled(data.reportReady);
+        second_->setTitle(QStringLiteral("Crawl again"));
+        second_->setIcon(Icon::Name::refresh, 15);
+    } else {
+        first_->setTitle(QStringLiteral("Resume crawl"));
+        first_->setIcon(Icon::Name::resume, 15);
+        first_->setEnabled(true);
+        second_->setTitle(QStringLiteral("View results so far"));
+        second_->setIcon(std::nullopt);
+    }
+}
+
+QString Handoff::titleText() const
+{
+    return title_->text();
+}
+
+QString Handoff::messageText() const
+{
+    return message_->text();
+}
+
+} // namespace talvix

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Models/CrawlState.h"
+#include "TalvixCore/Models/CrawlSummary.h"
+#include "TalvixCore/Models/MetricSample.h"
+
+namespace talvix {
+
+class StudioButton;
+class StyledText;
+
+// How an ended crawl ended and what was kept, with the next step: the results or a new crawl of
+// the same site once completed, a resume or the results so far when it ended early.
+class Handoff : public Card {
+    Q_OBJECT
+public:
+    struct Data {
+        CrawlState state = CrawlState::completed;
+        std::int64_t crawled = 0;
+        std::int64_t queued = 0;
+        // Critical issues and warnings; notices do not count.
+        std::int64_t issues = 0;
+        double elapsed = 0;
+        bool reportReady = false;
+
+        bool operator==(const Data&) const = default;
+    };
+
+    struct Actions {
+        std::function<void()> viewSummary;
+        std::function<void()> crawlAgain;
+        std::function<void()> resume;
+        std::function<void()> viewResults;
+    };
+
+    static Data figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                        double elapsed, bool reportReady);
+
+    Handoff(Actions actions, QWidget* parent = nullptr);
+
+    void setData(const Data& data);
+
+    static QString title(CrawlState state);
+    // The message with its numbers in **bold**.
+    static QString message(const Data& data);
+
+    QString titleText() const;
+    QString messageText() const;
+    StudioButton* firstButton() const { return first_; }
+    StudioButton* secondButton() const { return second_; }
+
+private:
+    Actions actions_;
+    Data data_;
+    bool built_ = false;
+    QWidget* dot_ = nullptr;         // child widget
+    StyledText* title_ = nullptr;    // child widget
+    StyledText* message_ = nullptr;  // child widget
+    StudioButton* first_ = nullptr;  // child widget
+    StudioButton* second_ = nullptr; // child widget
+};
+
+} // namespace talvix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "TalvixApp/Model/Detail.h"
+#include "TalvixCore/Models/CrawlFinishingPhase.h"
+#include "TalvixCore/Models/CrawlState.h"
+
+namespace talvix {
+
+// Which card stands where on the live screen, and which controls are offered, in every crawl state
+// and level of detail.
+struct LiveLayout {
+    enum class Card { progress, speed, finishing, handoff, timing, queue, setup, basicNumbers, foundSoFar };
+
+    // The open crawl's state; none without an open crawl.
+    std::optional<CrawlState> state;
+    std::optional<CrawlFinishingPhase> finishing;
+    Detail detail = Detail::basic;
+    bool hasNotes = false;
+
+    bool active() const;
+    bool ended() const;
+    bool advanced() const { return detail == Detail::advanced; }
+
+    // The rail's cards, top to bottom.
+    std::vector<Card> rail() const;
+    bool showsNotes() const;
+    bool showsRequestLog() const { return advanced(); }
+    bool showsPauseResume() const;
+    bool showsStop() const;
+    // The map is live while the crawl runs and before its closing checks.
+    bool mapLive() const { return active() && !finishing; }
+
+    int railWidth() const { return advanced() ? 316 : 300; }
+    int bodySpacing() const { return advanced() ? 12 : 14; }
+    int railSpacing() const { return advanced() ? 10 : 14; }
+
+    bool operator==(const LiveLayout&) const = default;
+};
+
+} // namespace talvix

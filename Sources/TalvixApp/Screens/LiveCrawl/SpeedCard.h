@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/FigureView.h"
+#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Models/MetricSample.h"
+
+class QSlider;
+
+namespace talvix {
+
+class FastSpeedWarning;
+class StyledText;
+class SwitchToggle;
+
+// How fast the crawl goes against the rate it is allowed, what the automatic speed control is
+// doing, and the three settings that change while it runs: the pace limit, the connections and
+// JavaScript rendering. Every change goes out through `adjust`.
+class SpeedCard : public Card {
+    Q_OBJECT
+public:
+    using Change = std::function<void(CrawlSettings&)>;
+    using Adjust = std::function<void(const Change&)>;
+
+    struct Data {
+        // The open crawl's settings, else the next crawl's.
+        CrawlSettings settings;
+        std::optional<MetricSample> latest;
+        // Pages finished per second over the last 90 samples, oldest first.
+        std::vector<double> throughput;
+        // The open crawl's host; empty without one.
+        std::string host;
+
+        bool operator==(const Data&) const = default;
+    };
+
+    SpeedCard(bool advanced, Adjust adjust, QWidget* parent = nullptr);
+
+    void setData(const Data& data);
+
+    static QString describe(const std::optional<std::string>& pace);
+    static DynamicColor color(const std::optional<std::string>& pace);
+    static QString detail(const std::optional<MetricSample>& latest);
+    // The highest rate a host may be given: 50 on a local host, 10 on any other.
+    static int ceiling(bool local);
+    // The slider's value label: "no cap" above a local host's ceiling, else "N/s".
+    static QString rateLabel(int rate, bool local);
+    static bool warns(int rate, bool local) { return !local && rate > CrawlSettings::fastRateThreshold; }
+
+    bool local() const;
+    int rate() const { return rate_; }
+    int top() const;
+    QSlider* slider() const { return slider_; }
+    QString rateText() const;
+    QString paceText() const;
+    bool warningShown() const;
+    QString connectionsText() const;
+    void stepConnections(int by);
+    SwitchToggle* renderSwitch() const { return render_; }
+    // The throughput graph; none at the basic level.
+    const MiniGraphView* graph() const { return graph_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void placeSlider();
+    void showRate();
+    void commitRate();
+
+    bool advanced_;
+    Adjust adjust_;
+    Data data_;
+    bool shown_ = false;
+    int rate_ = 10;
+    bool sliderHeld_ = false;
+    MiniGraphView* graph_ = nullptr;      // child widget, advanced only
+    QWidget* paceLine_ = nullptr;         // child widget
+    QWidget* paceDot_ = nullptr;          // child of paceLine_
+    StyledText* pace_ = nullptr;          // child of paceLine_
+    QSlider* slider_ = nullptr;           // child widget
+    StyledText* rateLabel_ = nullptr;     // child widget
+    FastSpeedWarning* warning_ = nullptr; // child widget
+    StyledText* connections_ = nullptr;   // child widget, advanced only
+    SwitchToggle* render_ = nullptr;      // child widget
+};
+
+} // namespace talvix

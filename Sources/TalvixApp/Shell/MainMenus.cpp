@@ -1,0 +1,66 @@
+#include "TalvixApp/Shell/MainMenus.h"
+
+#include "TalvixApp/Model/CrawlModel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace talvix {
+
+MainMenus::MainMenus(CrawlModel& model, QMenuBar& bar) : QObject(&bar), model_(model)
+{
+    QMenu* file = bar.addMenu(QStringLiteral("&File"));
+    QMenu* crawl = bar.addMenu(QStringLiteral("&Crawl"));
+    QMenu* go = bar.addMenu(QStringLiteral("&Go"));
+    const std::map<CommandMenu, QMenu*> menus{{CommandMenu::file, file}, {CommandMenu::crawl, crawl},
+                                              {CommandMenu::go, go}};
+    for (const auto& spec : shellCommands()) {
+        QMenu* menu = menus.at(spec.menu);
+        if (spec.separatorBefore) menu->addSeparator();
+        QAction* action = menu->addAction(spec.title);
+        action->setShortcut(spec.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command = spec.command] { run(command); });
+        actions_[spec.command] = action;
+    }
+    // What the desktop's own application menu holds elsewhere.
+    file->addSeparator();
+    QAction* settings = file->addAction(QStringLiteral("Settings\u2026"), this, &MainMenus::settingsRequested);
+    settings->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
+    QAction* quit = file->addAction(QStringLiteral("Quit Kelmar"), this, &MainMenus::quitRequested);
+    quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
+
+    connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
+        if (field == ModelField::session) refreshEnabled();
+    });
+    refreshEnabled();
+}
+
+void MainMenus::refreshEnabled()
+{
+    const CrawlFacts facts{model_.session().has_value(), model_.active()};
+    for (auto& [command, action] : actions_) action->setEnabled(isEnabled(command, facts));
+}
+
+void MainMenus::run(ShellCommand command)
+{
+    // A shortcut may still arrive for a command its menu shows disabled.
+    const CrawlFacts facts{model_.session().has_value(), model_.active()};
+    if (!isEnabled(command, facts)) return;
+    switch (command) {
+    case ShellCommand::newCrawl:
+        model_.setProblem(std::nullopt);
+        model_.setRoute(Route::Screen::newCrawl);
+        return;
+    case ShellCommand::pauseOrResume: model_.togglePause(); return;
+    case ShellCommand::stop: model_.stop(); return;
+    case ShellCommand::essentials: model_.setDetail(Detail::basic); return;
+    case ShellCommand::advanced: model_.setDetail(Detail::advanced); return;
+    default:
+        if (const auto route = goRoute(command, facts.active)) model_.setRoute(*route);
+        return;
+    }
+}
+
+} // namespace talvix

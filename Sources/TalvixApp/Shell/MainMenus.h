@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TalvixApp/Shell/ShellCommands.h"
+
+#include <QObject>
+
+#include <map>
+
+class QAction;
+class QMenuBar;
+
+namespace talvix {
+
+class CrawlModel;
+
+// The menu bar of a main window: "File" (New Crawl, Settings…, Quit Kelmar), "Crawl" and "Go",
+// each command enabled by the state of the open crawl, and acting on the model.
+class MainMenus : public QObject {
+    Q_OBJECT
+public:
+    MainMenus(CrawlModel& model, QMenuBar& bar);
+
+    QAction* action(ShellCommand command) const { return actions_.at(command); }
+
+signals:
+    void settingsRequested();
+    void quitRequested();
+
+private:
+    void run(ShellCommand command);
+    void refreshEnabled();
+
+    CrawlModel& model_;
+    std::map<ShellCommand, QAction*> actions_; // owned by their menus
+};
+
+} // namespace talvix

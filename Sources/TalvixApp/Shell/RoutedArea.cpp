@@ -1,0 +1,158 @@
+#include "TalvixApp/Shell/RoutedArea.h"
+
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Shell/DelayedLoading.h"
+#include "TalvixApp/Shell/ScreenFactory.h"
+#include "TalvixApp/Shell/SeedHost.h"
+#include "TalvixApp/Shell/StartupErrorView.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/SpringAnimation.h"
+#include "TalvixApp/Studio/Theme.h"
+
+#include <QPainter>
+
+namespace talvix {
+
+namespace {
+
+constexpr double entranceOffset = 8;
+
+// The leaving screen's picture, laid over the new one while it fades.
+class FadingPicture : public QWidget {
+public:
+    FadingPicture(const QPixmap& picture, const SpringAnimation& progress, QWidget* parent)
+        : QWidget(parent), picture_(picture), progress_(progress)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(1 - progress_.value());
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    const QPixmap& picture_;
+    const SpringAnimation& progress_;
+};
+
+} // namespace
+
+RoutedArea::RoutedArea(CrawlModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), entrance_(new SpringAnimation(1, this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(entrance_, &SpringAnimation::valueChanged, this, [this](double value) {
+        place();
+        if (outgoing_) {
+            outgoing_->update();
+            if (value >= 1) outgoing_->hide();
+        }
+    });
+    connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
+        switch (field) {
+        case ModelField::route:
+        case ModelField::session:
+        case ModelField::startupError: follow(); break;
+        case ModelField::opening: followOpening(); break;
+        default: break;
+        }
+    });
+    follow();
+    followOpening();
+}
+
+QString RoutedArea::openingText(const std::string& seed)
+{
+    return QStringLiteral("Opening ") + QString::fromStdString(hostOrWholeText(seed)) + QStringLiteral("\u2026");
+}
+
+RoutedArea::Identity RoutedArea::identity() const
+{
+    Identity id{model_.route(), std::nullopt};
+    if (id.route.screen() == Route::Screen::compare && model_.session()) id.comparedSession = model_.session()->id;
+    return id;
+}
+
+void RoutedArea::follow()
+{
+    if (model_.startupError()) {
+        // Nothing of the screens is built while the database is missing.
+        delete screen_;
+        screen_ = nullptr;
+        shown_.reset();
+        if (!startupError_) {
+            startupError_ = new StartupErrorView(QString::fromStdString(*model_.startupError()), this);
+            startupError_->show();
+        }
+        place();
+        return;
+    }
+    delete startupError_;
+    startupError_ = nullptr;
+    if (shown_ == identity()) return;
+    replaceScreen();
+}
+
+void RoutedArea::replaceScreen()
+{
+    QWidget* old = screen_;
+    const bool animate = old && isVisible() && !Theme::instance().reduceMotion();
+    if (animate) {
+        outgoingPicture_ = old->grab();
+        if (!outgoing_) outgoing_ = new FadingPicture(outgoingPicture_, *entrance_, this);
+    }
+    delete old;
+    shown_ = identity();
+    screen_ = makeScreen(model_, shown_->route, this);
+    screen_->show();
+    if (outgoing_) {
+        outgoing_->setVisible(animate);
+        outgoing_->raise();
+    }
+    if (loading_) loading_->raise();
+    entrance_->jumpTo(animate ? 0 : 1);
+    if (animate) entrance_->animateTo(1, Motion::standard);
+    place();
+}
+
+void RoutedArea::followOpening()
+{
+    const auto& opening = model_.opening();
+    if (!opening) {
+        delete loading_;
+        loading_ = nullptr;
+        return;
+    }
+    const QString text = openingText(*opening);
+    if (loading_ && loading_->text() == text) return;
+    delete loading_;
+    loading_ = new DelayedLoading(text, this);
+    loading_->show();
+    loading_->raise();
+}
+
+void RoutedArea::place()
+{
+    const double offset = entranceOffset * (1 - entrance_->value());
+    if (screen_) screen_->setGeometry(rect().translated(0, static_cast<int>(std::lround(offset))));
+    if (startupError_) startupError_->setGeometry(rect());
+    if (outgoing_) outgoing_->setGeometry(rect());
+}
+
+void RoutedArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void RoutedArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Studio::bg.resolve(Theme::appearanceOf(this)));
+}
+
+} // namespace talvix

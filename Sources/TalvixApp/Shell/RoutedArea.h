@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TalvixApp/Model/Route.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+namespace talvix {
+
+class CrawlModel;
+class DelayedLoading;
+class SpringAnimation;
+class StartupErrorView;
+
+// The main window's area beside the sidebar: the screen of the current route, built afresh
+// whenever the route changes (the comparison also when the open crawl changes), sliding up 8
+// points and fading in while the old one fades out; the loading cover while a saved crawl opens;
+// or, when the crawl database could not be opened, only the start-up error.
+class RoutedArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit RoutedArea(CrawlModel& model, QWidget* parent = nullptr);
+
+    QWidget* screen() const { return screen_; }
+    StartupErrorView* startupError() const { return startupError_; }
+    DelayedLoading* loading() const { return loading_; }
+
+    // "Opening example.com…" for the start address of the crawl being opened.
+    static QString openingText(const std::string& seed);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Identity {
+        Route route;
+        std::optional<std::string> comparedSession;
+        bool operator==(const Identity&) const = default;
+    };
+    Identity identity() const;
+    void follow();
+    void replaceScreen();
+    void followOpening();
+    void place();
+
+    CrawlModel& model_;
+    std::optional<Identity> shown_;
+    QWidget* screen_ = nullptr;                   // child widget
+    StartupErrorView* startupError_ = nullptr;    // child widget
+    DelayedLoading* loading_ = nullptr;           // child widget
+    QWidget* outgoing_ = nullptr;                 // child widget: the old screen's picture, fading
+    QPixmap outgoingPicture_;
+    SpringAnimation* entrance_ = nullptr; // child object: 0 as a change starts, 1 when done
+};
+
+} // namespace talvix

@@ -1,0 +1,89 @@
+#include "TalvixApp/Shell/TalvixApp.h"
+
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/SettingsView.h"
+#include "TalvixApp/Shell/AppearanceChoice.h"
+#include "TalvixApp/Shell/DockIconAppearance.h"
+#include "TalvixApp/Shell/InstallerDisk.h"
+#include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/TrayItem.h"
+#include "TalvixApp/Shell/WindowActivation.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixApp/Web/WebEnginePageRenderer.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace talvix {
+
+TalvixApp::TalvixApp() : instance_(SingleInstance::defaultSocketPath()) {}
+
+TalvixApp::~TalvixApp()
+{
+    // Windows bound to the model go before it.
+    for (const QPointer<QWidget>& window : windows_) delete window.data();
+    delete settings_.data();
+}
+
+int TalvixApp::run()
+{
+    if (!SingleInstance::handOffSkipped() && instance_.handOffIfRunning()) return 0;
+    connect(&instance_, &SingleInstance::activationRequested, this, [this] { openMainWindow(); });
+
+    DockIconAppearance::shared();
+    InstallerDisk::ejectAfterInstall();
+
+    Studio::registerFonts();
+    tray_ = new TrayItem(this);
+    connect(tray_, &TrayItem::openRequested, this, [this] { openMainWindow(); });
+    connect(tray_, &TrayItem::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    openMainWindow();
+    return QApplication::exec();
+}
+
+CrawlModel& TalvixApp::model()
+{
+    if (!model_) {
+        ModelServices services;
+        services.makeRenderer = [] { return std::make_shared<WebEnginePageRenderer>(2); };
+        services.reduceMotion = Theme::instance().reduceMotion();
+        model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
+        DockIconAppearance::shared().follow(model_->defaults());
+        new AppearanceChoice(model_->defaults(), model_.get());
+    }
+    return *model_;
+}
+
+QWidget* TalvixApp::openMainWindow()
+{
+    if (QWidget* existing = bringMainWindowForward()) return existing;
+    auto* window = new MainWindow(model());
+    windows_.push_back(window);
+    connect(window, &MainWindow::settingsRequested, this, &TalvixApp::showSettings);
+    connect(window, &MainWindow::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void TalvixApp::showSettings()
+{
+    if (!settings_) {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Kelmar Settings"));
+        window->resize(640, 520);
+        auto* column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new SettingsView(model(), window));
+        settings_ = window;
+    }
+    settings_->show();
+    settings_->raise();
+    settings_->activateWindow();
+}
+
+} // namespace talvix

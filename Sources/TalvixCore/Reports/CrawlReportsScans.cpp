@@ -1,0 +1,22 @@
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/CrawlScan.h"
+
+namespace talvix {
+
+CrawlReport CrawlReports::report(const std::string& session)
+{
+    return store_.serialized([&] { return CrawlScan(store_, session, {.figures = true}).figures(); });
+}
+
+AIVisibility CrawlReports::aiVisibility(const std::string& session, const std::string& robots)
+{
+    return store_.serialized([&] { return CrawlScan(store_, session, {.visibility = true}).visibility(robots); });
+}
+
+OutboundReport CrawlReports::outbound(const std::string& session, std::int64_t /*linkLimit: every row counts*/)
+{
+    return store_.serialized([&] { return CrawlScan(store_, session, {.outbound = true}).outbound(); });
+}
+
+} // namespace talvix

@@ -1,0 +1,391 @@
+#include "TalvixCore/Reports/FigurePasses.h"
+
+#include <algorithm>
+
+#include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Models/PageRecord.h"
+#include "TalvixCore/Reports/PartedScan.h"
+
+namespace talvix {
+
+namespace {
+
+using storetext::wholeNumber;
+
+constexpr std::size_t linesKept = 6;
+constexpr std::size_t schemaTypesKept = 8;
+constexpr std::array<double, 4> bandLimits = {0.2, 0.4, 0.8, 1.6};
+constexpr std::array<const char*, 6> fileKindOrder = {"Images", "Scripts", "Stylesheets", "Fonts", "PDFs", "Other"};
+constexpr std::array<const char*, 4> duplicateTypes = {"Duplicate title", "Duplicate description",
+                                                       "Exact duplicate content", "Near-duplicate content"};
+
+std::string fileKind(const std::string& mediaType)
+{
+    if (mediaType.starts_with("image/")) return "Images";
+    if (mediaType.find("javascript") != std::string::npos) return "Scripts";
+    if (mediaType == "text/css") return "Stylesheets";
+    if (mediaType.starts_with("font/") || mediaType.find("woff") != std::string::npos) return "Fonts";
+    if (mediaType == "application/pdf") return "PDFs";
+    return "Other";
+}
+
+std::size_t band(double seconds)
+{
+    std::size_t index = 0;
+    while (index < bandLimits.size() && seconds >= bandLimits[index])
+        ++index;
+    return index;
+}
+
+double percentile(const std::vector<double>& sorted, double share)
+{
+    if (sorted.empty()) return 0;
+    const auto index =
+        std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())));
+    return sorted[index];
+}
+
+std::vector<CrawlReport::PageLine> firstLines(std::vector<CrawlReport::PageLine> lines, auto before)
+{
+    std::stable_sort(lines.begin(), lines.end(), before);
+    if (lines.size() > linesKept) lines.resize(linesKept);
+    return lines;
+}
+
+void finishPages(CrawlReport& report, PagePass& pass)
+{
+    for (const auto& [status, count] : pass.statusCounts)
+        report.statusCodes.push_back({std::to_string(status), count});
+    for (const auto* kind : fileKindOrder) {
+        if (auto found = pass.fileKinds.find(kind); found != pass.fileKinds.end()) {
+            report.fileKinds.push_back({kind, found->second});
+        }
+    }
+    std::sort(pass.responseTimes.begin(), pass.responseTimes.end());
+    report.p50 = percentile(pass.responseTimes, 0.5);
+    report.p90 = percentile(pass.responseTimes, 0.9);
+    report.p99 = percentile(pass.responseTimes, 0.99);
+    if (!pass.firstByteTimes.empty()) {
+        double sum = 0;
+        for (double seconds : pass.firstByteTimes)
+            sum += seconds;
+        report.ttfbAverage = sum / static_cast<double>(pass.firstByteTimes.size());
+    }
+    for (std::size_t index = 0; index < pass.bands.size(); ++index) {
+        report.responseBuckets.push_back({CrawlReport::bucketLabels()[index], pass.bands[index]});
+    }
+    if (!pass.depthCounts.empty()) {
+        report.deepest = pass.depthCounts.rbegin()->first;
+        report.deepestCount = pass.depthCounts.rbegin()->second;
+    }
+    for (std::int64_t depth = 0; depth <= std::max<std::int64_t>(report.deepest, 0); ++depth) {
+        const auto found = pass.depthCounts.find(depth);
+        report.depths.push_back({std::to_string(depth), found == pass.depthCounts.end() ? 0 : found->second});
+    }
+    report.slowest = firstLines(pass.lines, [](const auto& a, const auto& b) { return a.duration > b.duration; });
+    std::vector<CrawlReport::PageLine> deep;
+    std::copy_if(pass.lines.begin(), pass.lines.end(), std::back_inserter(deep),
+                 [](const auto& line) { return line.depth > 1; });
+    report.mostLinked = firstLines(std::move(deep), [](const auto& a, const auto& b) { return a.inbound > b.inbound; });
+    if (!pass.textRatios.empty()) {
+        const auto middle = pass.textRatios.begin() + static_cast<std::ptrdiff_t>(pass.textRatios.size() / 2);
+        std::nth_element(pass.textRatios.begin(), middle, pass.textRatios.end());
+        report.medianTextRatio = *middle;
+    }
+    std::vector<std::pair<std::string, std::int64_t>> types(pass.schemaCounts.begin(), pass.schemaCounts.end());
+    std::sort(types.begin(), types.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    for (std::size_t index = 0; index < std::min(types.size(), schemaTypesKept); ++index) {
+        report.schemaTypes.push_back({types[index].first, types[index].second});
+    }
+}
+
+void finishIssues(CrawlReport& report, const IssuePass& issues, const std::vector<PagePass::HTMLPage>& htmlPages)
+{
+    report.critical = issues.critical;
+    report.issues = issues.critical + issues.warning + issues.other;
+    report.notices = issues.info;
+    for (const auto& page : htmlPages) {
+        const auto found = issues.worst.find(page.url);
+        if (found == issues.worst.end()) continue;
+        if (found->second == 2) ++report.criticalPages;
+        if (found->second == 1) ++report.warningPages;
+    }
+    report.cleanPages = report.htmlPages - report.criticalPages - report.warningPages;
+    report.issuePages = static_cast<std::int64_t>(issues.issueAddresses.size());
+}
+
+void finishWeights(CrawlReport& report, Weights& measured)
+{
+    if (measured.weights.empty()) return;
+    const auto middle = static_cast<std::ptrdiff_t>(measured.weights.size() / 2);
+    std::nth_element(measured.weights.begin(), measured.weights.begin() + middle, measured.weights.end());
+    std::nth_element(measured.requests.begin(), measured.requests.begin() + middle, measured.requests.end());
+    report.medianWeight = measured.weights[static_cast<std::size_t>(middle)];
+    report.medianRequests = measured.requests[static_cast<std::size_t>(middle)];
+}
+
+} // namespace
+
+void PagePass::count(const std::vector<std::string>& row, const std::optional<StoredPageFacts>& facts)
+{
+    auto& report = counts;
+    const auto& url = row[0];
+    const auto depth = wholeNumber(row[1]);
+    const auto& state = row[2];
+    const bool inSitemap = row[4] == "1";
+    if (inSitemap) ++sitemapURLs;
+    if (state == "blocked") {
+        ++report.blocked;
+        return;
+    }
+    if (state == "queued" || state == "fetching") {
+        ++report.notFetched;
+        return;
+    }
+    if (!facts) return;
+    const auto& page = facts->page;
+    const auto status = storetext::integer(row[3]).value_or(page.status);
+
+    if (status >= 1) {
+        ++statusCounts[status];
+        requests += facts->redirectHops + 1;
+    }
+    report.bytes += page.bytes;
+    const auto mediaType = page.mediaType();
+    const bool working = status >= 200 && status <= 299;
+    if (mediaType == "text/html" || mediaType == "application/xhtml+xml") {
+        ++report.htmlPages;
+        htmlPages.push_back({url, depth, inSitemap});
+        if (working) ++report.ok;
+        if (page.potentiallyIndexable()) {
+            ++report.potentiallyIndexable;
+            if (!inSitemap) ++report.indexableNotInSitemap;
+        } else if (page.noindex()) {
+            ++report.noindex;
+        } else if (!working || page.error) {
+            ++report.notOK;
+        } else {
+            ++report.canonicalised;
+        }
+        if (inSitemap) ++report.inSitemapCrawled;
+        if (depth >= 0) ++depthCounts[depth];
+        images += facts->images;
+        imagesWithAlt += facts->imagesWithAlt;
+        if (page.extras && working) {
+            const auto& extras = *page.extras;
+            if (extras.htmlBytes > 0) {
+                textRatios.push_back(
+                    std::min(static_cast<double>(extras.textBytes) / static_cast<double>(extras.htmlBytes), 1.0));
+            }
+            if (extras.compressed()) ++report.compressedPages;
+            if (!extras.schemaTypes.empty()) {
+                ++report.schemaPages;
+                for (const auto& type : extras.schemaTypes)
+                    ++schemaCounts[type];
+            }
+            if (extras.openGraph.contains("og:title") && extras.openGraph.contains("og:image")) ++report.socialPages;
+            if (extras.questionHeadings > 0) {
+                ++report.questionPages;
+                if (extras.answeredQuestions > 0) ++report.answeredPages;
+            }
+            if (extras.rendered) ++report.renderedPages;
+        }
+    } else if (status >= 1) {
+        ++report.files;
+        ++fileKinds[fileKind(mediaType)];
+    }
+    if (status >= 1 && page.responseTime > 0) {
+        responseTimes.push_back(page.responseTime);
+        ++bands[band(page.responseTime)];
+        if (page.ttfb) firstByteTimes.push_back(*page.ttfb);
+        lines.push_back({url, status, page.ttfb, page.responseTime, 0, depth});
+    }
+}
+
+void PagePass::merge(PagePass& part)
+{
+    auto& into = counts;
+    const auto& from = part.counts;
+    for (auto field :
+         {&CrawlReport::htmlPages, &CrawlReport::files, &CrawlReport::blocked, &CrawlReport::notFetched,
+          &CrawlReport::ok, &CrawlReport::potentiallyIndexable, &CrawlReport::canonicalised, &CrawlReport::noindex,
+          &CrawlReport::notOK, &CrawlReport::inSitemapCrawled, &CrawlReport::indexableNotInSitemap, &CrawlReport::bytes,
+          &CrawlReport::compressedPages, &CrawlReport::schemaPages, &CrawlReport::socialPages,
+          &CrawlReport::questionPages, &CrawlReport::answeredPages, &CrawlReport::renderedPages}) {
+        into.*field += from.*field;
+    }
+    sitemapURLs += part.sitemapURLs;
+    requests += part.requests;
+    images += part.images;
+    imagesWithAlt += part.imagesWithAlt;
+    appendAll(htmlPages, part.htmlPages);
+    addCounts(statusCounts, part.statusCounts);
+    addCounts(fileKinds, part.fileKinds);
+    addCounts(depthCounts, part.depthCounts);
+    addCounts(schemaCounts, part.schemaCounts);
+    for (std::size_t index = 0; index < bands.size(); ++index)
+        bands[index] += part.bands[index];
+    appendAll(responseTimes, part.responseTimes);
+    appendAll(firstByteTimes, part.firstByteTimes);
+    appendAll(textRatios, part.textRatios);
+    appendAll(lines, part.lines);
+}
+
+void PagePass::countInbound(const LinkCounts& links)
+{
+    const auto inboundOf = [&](const std::string& url) {
+        const auto found = links.inbound.find(url);
+        return found == links.inbound.end() ? 0 : found->second;
+    };
+    for (const auto& page : htmlPages) {
+        const auto inbound = inboundOf(page.url);
+        if (page.inSitemap && inbound == 0 && page.depth != 0) ++counts.sitemapNotLinked;
+        if (inbound == 1) ++counts.singleInlink;
+    }
+    for (auto& line : lines)
+        line.inbound = inboundOf(line.url);
+}
+
+void LinkCounts::count(const std::vector<std::string>& row)
+{
+    inbound.emplace(row[0], wholeNumber(row[1]));
+    rowsPerTarget.push_back(wholeNumber(row[2]));
+}
+
+void LinkCounts::merge(LinkCounts& part)
+{
+    inbound.merge(part.inbound);
+    appendAll(rowsPerTarget, part.rowsPerTarget);
+}
+
+// Link targets are cut at page addresses, so each part counts whole targets.
+std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session)
+{
+    const std::string sql = "SELECT target,COUNT(DISTINCT source),COUNT(*) FROM links WHERE session=? AND kind='link'";
+    const auto boundaries = reads.addressBoundaries(session);
+    std::vector<ParallelReads::Part> parts;
+    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
+        std::string condition;
+        std::vector<std::string> arguments = {session};
+        if (part > 0) {
+            condition += " AND target>=?";
+            arguments.push_back(boundaries[part - 1]);
+        }
+        if (part < boundaries.size()) {
+            condition += " AND target<?";
+            arguments.push_back(boundaries[part]);
+        }
+        parts.push_back({sql + condition + " GROUP BY target", arguments});
+    }
+    return parts;
+}
+
+void IssuePass::count(const std::vector<std::string>& row)
+{
+    const auto& severity = row[1];
+    int rank = 0;
+    if (severity == "critical") {
+        ++critical;
+        rank = 2;
+    } else if (severity == "warning") {
+        ++warning;
+        rank = 1;
+    } else if (severity == "info") {
+        ++info;
+    } else {
+        ++other;
+    }
+    auto [entry, inserted] = worst.emplace(row[0], rank);
+    if (!inserted) entry->second = std::max(entry->second, rank);
+    if (severity != "info") issueAddresses.insert(row[0]);
+    if (std::find(duplicateTypes.begin(), duplicateTypes.end(), row[2]) != duplicateTypes.end()) {
+        duplicates.insert(row[0]);
+    }
+}
+void IssuePass::merge(IssuePass& part)
+{
+    critical += part.critical;
+    warning += part.warning;
+    other += part.other;
+    info += part.info;
+    for (auto& [url, rank] : part.worst) {
+        auto [entry, inserted] = worst.emplace(url, rank);
+        if (!inserted) entry->second = std::max(entry->second, rank);
+    }
+    duplicates.merge(part.duplicates);
+    issueAddresses.merge(part.issueAddresses);
+}
+
+void Weights::count(const std::vector<std::string>& row)
+{
+    weights.push_back(wholeNumber(row[0]));
+    requests.push_back(wholeNumber(row[1]));
+}
+void Weights::merge(Weights& part)
+{
+    appendAll(weights, part.weights);
+    appendAll(requests, part.requests);
+}
+
+std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session)
+{
+    return reads.rowidParts("issues", "SELECT url,severity,type FROM issues WHERE rowid BETWEEN ? AND ? AND +session=?",
+                            session);
+}
+
+std::vector<ParallelReads::Part> weightParts(ParallelReads& reads, const std::string& session)
+{
+    return reads.rowidParts("page_metrics",
+                            "SELECT weight,requests FROM page_metrics WHERE rowid BETWEEN ? AND ? AND +session=? AND "
+                            "weight>0",
+                            session);
+}
+
+CrawlReport finishFigures(PagePass& pages, LinkCounts& links, const IssuePass& issues, Weights& weights)
+{
+    pages.countInbound(links);
+    CrawlReport report = pages.counts;
+    finishPages(report, pages);
+    finishIssues(report, issues, pages.htmlPages);
+    finishWeights(report, weights);
+    for (const auto rows : links.rowsPerTarget)
+        report.internalLinks += rows;
+
+    std::sort(links.rowsPerTarget.begin(), links.rowsPerTarget.end(), std::greater<>());
+    const auto targets = links.rowsPerTarget.size();
+    const auto topTargets = targets < 10 ? std::min<std::size_t>(1, targets) : targets / 10;
+    std::int64_t concentrated = 0;
+    for (std::size_t index = 0; index < topTargets; ++index)
+        concentrated += links.rowsPerTarget[index];
+    std::int64_t withinThreeClicks = 0;
+    for (std::int64_t depth = 0; depth <= 3; ++depth) {
+        if (auto found = pages.depthCounts.find(depth); found != pages.depthCounts.end())
+            withinThreeClicks += found->second;
+    }
+    const auto duplicates = static_cast<std::int64_t>(issues.duplicates.size());
+
+    report.ratios = {
+        {"Indexable share", report.potentiallyIndexable, report.htmlPages,
+         "HTML pages nothing seen prevents from being indexed"},
+        {"Crawl efficiency", report.ok, pages.requests,
+         "Requests that returned a working HTML page, against all requests including redirects, errors and files"},
+        {"Sitemap coverage", report.potentiallyIndexable - report.indexableNotInSitemap, report.potentiallyIndexable,
+         "Indexable pages that are listed in a sitemap"},
+        {"Sitemap orphans", report.sitemapNotLinked, pages.sitemapURLs, "Sitemap URLs that no internal link points to"},
+        {"Within three clicks", withinThreeClicks, report.htmlPages,
+         "HTML pages reachable in three clicks or fewer from the start page"},
+        {"Link concentration", concentrated, report.internalLinks,
+         "Internal links that point at the most-linked 10% of pages"},
+        {"Duplicate share", duplicates, report.htmlPages,
+         "Pages sharing a title, description or body with another page"},
+        {"Alt text coverage", pages.imagesWithAlt, pages.images,
+         "Images with an alt attribute, including empty alt for decorative images"},
+        {"Structured data coverage", report.schemaPages, report.ok, "Working HTML pages with JSON-LD or microdata"},
+        {"Compressed HTML", report.compressedPages, report.ok, "Working HTML pages sent with gzip, Brotli or zstd"},
+    };
+    return report;
+}
+
+} // namespace talvix

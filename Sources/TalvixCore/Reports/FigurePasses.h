@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/ParallelReads.h"
+#include "TalvixCore/Reports/StoredPageFacts.h"
+
+// The scans behind the report figures and what each accumulates.
+namespace talvix {
+
+// Distinct linking pages and link rows per link target.
+struct LinkCounts {
+    std::unordered_map<std::string, std::int64_t> inbound;
+    std::vector<std::int64_t> rowsPerTarget;
+
+    void count(const std::vector<std::string>& row);
+    void merge(LinkCounts& part);
+};
+
+// What one part of the page pass accumulates for the figures; parts are merged in order, so the
+// page lines keep the order of the rows.
+struct PagePass {
+    CrawlReport counts;
+    std::int64_t sitemapURLs = 0;
+    std::int64_t requests = 0;
+    std::int64_t images = 0;
+    std::int64_t imagesWithAlt = 0;
+    // HTML pages with what the inbound-link figures need, filled in once the links are counted.
+    struct HTMLPage {
+        std::string url;
+        std::int64_t depth = 0;
+        bool inSitemap = false;
+    };
+    std::vector<HTMLPage> htmlPages;
+    std::map<std::int64_t, std::int64_t> statusCounts;
+    std::map<std::string, std::int64_t> fileKinds;
+    std::map<std::int64_t, std::int64_t> depthCounts;
+    std::unordered_map<std::string, std::int64_t> schemaCounts;
+    std::array<std::int64_t, 5> bands{};
+    std::vector<double> responseTimes;
+    std::vector<double> firstByteTimes;
+    std::vector<double> textRatios;
+    std::vector<CrawlReport::PageLine> lines;
+
+    void count(const std::vector<std::string>& row, const std::optional<StoredPageFacts>& facts);
+    void merge(PagePass& part);
+    void countInbound(const LinkCounts& links);
+};
+
+// Issue rows by severity, the worst severity of each address, and the addresses with duplicate
+// findings, from one scan of the crawl's issue rows.
+struct IssuePass {
+    std::int64_t critical = 0;
+    std::int64_t warning = 0;
+    std::int64_t other = 0;
+    std::int64_t info = 0;
+    std::unordered_map<std::string, int> worst;
+    std::unordered_set<std::string> duplicates;
+    // Addresses with a finding of any severity but "info", unknown texts included.
+    std::unordered_set<std::string> issueAddresses;
+
+    void count(const std::vector<std::string>& row);
+    void merge(IssuePass& part);
+};
+
+// Page weights and request counts of the pages whose weight was measured.
+struct Weights {
+    std::vector<std::int64_t> weights;
+    std::vector<std::int64_t> requests;
+
+    void count(const std::vector<std::string>& row);
+    void merge(Weights& part);
+};
+
+// The queries of the scans, cut into parts.
+std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session);
+std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session);
+std::vector<ParallelReads::Part> weightParts(ParallelReads& reads, const std::string& session);
+
+// The report from the merged scans.
+CrawlReport finishFigures(PagePass& pages, LinkCounts& links, const IssuePass& issues, Weights& weights);
+
+} // namespace talvix

@@ -1,0 +1,134 @@
+#include "TalvixApp/Shell/FaviconLookup.h"
+#include "TalvixApp/Shell/ProjectList.h"
+#include "TalvixApp/Shell/ProjectRow.h"
+#include "TalvixApp/Shell/Support/ShellModel.h"
+
+#include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+using Screen = Route::Screen;
+
+std::map<QString, bool> enabledByTitle(QMenu& menu)
+{
+    std::map<QString, bool> states;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator()) states[action->text()] = action->isEnabled();
+    return states;
+}
+
+ProjectGroup projectOf(CrawlModel& model, const std::string& key)
+{
+    for (auto& group : groupProjects(model.sessions()))
+        if (group.key == key) return group;
+    return {};
+}
+
+TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+
+    ProjectRow shop(model, projectOf(model, "shop.example"), false, favicons);
+    ProjectRow blog(model, projectOf(model, "blog.example"), false, favicons);
+    auto shopMenu = shop.makeMenu();
+    auto blogMenu = blog.makeMenu();
+    EXPECT_TRUE(enabledByTitle(*shopMenu).at("Compare Latest with Previous"));
+    EXPECT_FALSE(enabledByTitle(*blogMenu).at("Compare Latest with Previous"));
+    EXPECT_TRUE(enabledByTitle(*blogMenu).at("Scan Again"));
+    EXPECT_EQ(blog.subtitle().section(" \u00B7 ", 0, 0), "1 scan");
+    EXPECT_EQ(shop.subtitle().section(" \u00B7 ", 0, 0), "2 scans");
+
+    // A crawl of the blog in progress: nothing scans again, and the blog cannot be deleted.
+    model.setUrlInput("https://blog.example/");
+    model.start();
+    shell.settle();
+    ASSERT_TRUE(model.active());
+    ProjectRow running(model, projectOf(model, "blog.example"), true, favicons);
+    auto runningMenu = running.makeMenu();
+    EXPECT_FALSE(enabledByTitle(*runningMenu).at("Scan Again"));
+    EXPECT_FALSE(enabledByTitle(*runningMenu).at("Delete Project\u2026"));
+    EXPECT_TRUE(running.showsLiveMarker());
+    auto shopDuringCrawl = shop.makeMenu();
+    EXPECT_FALSE(enabledByTitle(*shopDuringCrawl).at("Scan Again"));
+    EXPECT_TRUE(enabledByTitle(*shopDuringCrawl).at("Delete Project\u2026"));
+}
+
+TEST(ProjectRow, ScansSubmenuMarksTheOpenCrawlAndOpensTheChosenOne)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+    ProjectRow shop(model, projectOf(model, "shop.example"), false, favicons);
+
+    shop.activate();
+    shell.settle();
+    ASSERT_TRUE(model.session());
+    EXPECT_EQ(model.session()->id, test::newestShopCrawl);
+    EXPECT_EQ(model.route(), Route(Screen::overview));
+
+    auto menu = shop.makeMenu();
+    QMenu* scans = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->menu()) scans = action->menu();
+    ASSERT_NE(scans, nullptr);
+    ASSERT_EQ(scans->actions().size(), 2);
+    EXPECT_TRUE(scans->actions()[0]->text().endsWith("completed  \u2713"));
+    EXPECT_TRUE(scans->actions()[1]->text().endsWith("completed"));
+    scans->actions()[1]->trigger();
+    shell.settle();
+    EXPECT_EQ(model.session()->id, "shop-1");
+
+    // The open project's row goes to the dashboard of its crawl.
+    ProjectRow open(model, projectOf(model, "shop.example"), true, favicons);
+    model.setRoute(Screen::pages);
+    open.activate();
+    EXPECT_EQ(model.route(), Route(Screen::overview));
+
+    for (QAction* action : menu->actions())
+        if (action->text() == "Project Settings\u2026") action->trigger();
+    EXPECT_EQ(model.editingProject(), std::optional<std::string>("shop.example"));
+    for (QAction* action : menu->actions())
+        if (action->text() == "Delete Project\u2026") action->trigger();
+    EXPECT_EQ(model.pendingDeleteProject(), std::optional<std::string>("shop.example"));
+}
+
+TEST(ProjectRow, FaviconIsTheStartPagesIconElseTheSitesRootIcon)
+{
+    test::ShellModel shell([](CrawlStore& store) {
+        test::seedSmallCrawls(store);
+        PageRecord start;
+        start.url = "https://www.blog.example/";
+        start.state = "done";
+        start.extras = PageExtras();
+        start.extras->favicon = "https://cdn.blog.example/icon.png";
+        store.discover("blog-1", start.url, 0, false);
+        store.savePage("blog-1", start, {}, {});
+    });
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+    favicons.lookUp("blog.example", projectOf(model, "blog.example").scans.front());
+    favicons.lookUp("elsewhere.example", test::storedCrawl("x", "http://elsewhere.example:8080/a?b", 1));
+    ASSERT_TRUE(test::waitUntil([&] { return model.faviconURLs().size() == 2; }, 5s));
+    EXPECT_EQ(model.faviconURLs().at("blog.example"), "https://cdn.blog.example/icon.png");
+    EXPECT_EQ(model.faviconURLs().at("elsewhere.example"), "http://elsewhere.example:8080/favicon.ico");
+
+    // Recorded once: a second look-up asks the store nothing and changes nothing.
+    model.setFaviconURL("elsewhere.example", "https://elsewhere.example/own.ico");
+    favicons.lookUp("elsewhere.example", test::storedCrawl("x", "http://elsewhere.example:8080/a?b", 1));
+    test::spin(50ms);
+    EXPECT_EQ(model.faviconURLs().at("elsewhere.example"), "https://elsewhere.example/own.ico");
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,157 @@
+#include "TalvixApp/Shell/NewCrawlButton.h"
+#include "TalvixApp/Shell/ProjectRow.h"
+#include "TalvixApp/Shell/Sidebar.h"
+#include "TalvixApp/Shell/SidebarFooter.h"
+#include "TalvixApp/Shell/SidebarNavEntry.h"
+#include "TalvixApp/Shell/SidebarProjects.h"
+#include "TalvixApp/Shell/SidebarScreenList.h"
+#include "TalvixApp/Shell/Support/ShellModel.h"
+
+#include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace talvix {
+namespace {
+
+using Screen = Route::Screen;
+
+std::vector<QString> titles(const SidebarScreenList& list)
+{
+    std::vector<QString> shown;
+    for (const auto* entry : list.entries()) shown.push_back(entry->entry().title);
+    return shown;
+}
+
+TEST(Sidebar, WithoutSavedCrawlsItSaysSo)
+{
+    test::ShellModel shell;
+    Sidebar sidebar(shell.model());
+    sidebar.show();
+    const SidebarProjects& projects = *sidebar.projects();
+    EXPECT_TRUE(projects.countLabel()->isHidden());
+    EXPECT_TRUE(projects.allScansButton()->isHidden());
+    EXPECT_FALSE(projects.emptyText()->isHidden());
+    EXPECT_TRUE(projects.rows().empty());
+    EXPECT_EQ(projects.screenList(), nullptr);
+}
+
+TEST(Sidebar, SavedCrawlsGroupIntoClosedProjectsUntilOneIsOpened)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    Sidebar sidebar(model);
+    sidebar.show();
+    const SidebarProjects& projects = *sidebar.projects();
+    ASSERT_EQ(projects.rows().size(), 2u);
+    EXPECT_EQ(projects.rows()[0]->project().key, "shop.example");
+    EXPECT_EQ(projects.rows()[0]->project().scans.size(), 2u);
+    EXPECT_EQ(projects.rows()[1]->project().key, "blog.example");
+    EXPECT_EQ(projects.countLabel()->text(), "2");
+    EXPECT_FALSE(projects.allScansButton()->isHidden());
+    for (const auto* row : projects.rows()) EXPECT_FALSE(row->isOpen());
+    EXPECT_EQ(projects.screenList(), nullptr);
+
+    projects.allScansButton()->click();
+    EXPECT_TRUE(model.showingHistory());
+
+    projects.rows()[1]->activate();
+    shell.settle();
+    ASSERT_TRUE(model.session());
+    EXPECT_EQ(model.session()->id, "blog-1");
+    ASSERT_NE(sidebar.projects()->screenList(), nullptr);
+    EXPECT_TRUE(sidebar.projects()->rows()[1]->isOpen());
+}
+
+TEST(Sidebar, ScreensFollowTheStateOfTheOpenCrawl)
+{
+    test::ShellModel shell([](CrawlStore& store) {
+        store.saveSession(test::storedCrawl("done", "https://done.example/", 100));
+        store.saveSession(test::storedCrawl("cut", "https://cut.example/", 200, CrawlState::interrupted));
+    });
+    CrawlModel& model = shell.model();
+    Sidebar sidebar(model);
+    sidebar.show();
+    const auto openCrawl = [&](const std::string& id) {
+        for (const auto& session : model.sessions())
+            if (session.id == id) model.open(session);
+        shell.settle();
+        return sidebar.projects()->screenList();
+    };
+
+    const SidebarScreenList* ended = openCrawl("done");
+    ASSERT_NE(ended, nullptr);
+    EXPECT_EQ(titles(*ended).front(), "Dashboard");
+    EXPECT_TRUE(ended->progressText().isEmpty());
+    EXPECT_EQ(titles(*ended).size(), 14u);
+
+    const SidebarScreenList* interrupted = openCrawl("cut");
+    ASSERT_NE(interrupted, nullptr);
+    EXPECT_EQ(titles(*interrupted).front(), "Live map");
+    EXPECT_EQ(interrupted->progressText(), "0/1");
+    EXPECT_EQ(titles(*interrupted).size(), 14u);
+
+    model.setUrlInput("https://live.example/");
+    model.start();
+    shell.settle();
+    ASSERT_TRUE(model.active());
+    const SidebarScreenList* running = sidebar.projects()->screenList();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(titles(*running), (std::vector<QString>{"Live map", "Issues", "Pages", "Site map"}));
+    EXPECT_FALSE(running->progressText().isEmpty());
+    // The running crawl's project is marked live.
+    const auto& rows = sidebar.projects()->rows();
+    const auto live = std::find_if(rows.begin(), rows.end(), [](const ProjectRow* row) { return row->isOpen(); });
+    ASSERT_NE(live, rows.end());
+    EXPECT_EQ((*live)->project().key, "live.example");
+    EXPECT_TRUE((*live)->showsLiveMarker());
+}
+
+TEST(Sidebar, EntriesRouteAndPagesStaysSelectedInTheInspector)
+{
+    test::ShellModel shell(test::seedSmallCrawls, true);
+    CrawlModel& model = shell.model();
+    Sidebar sidebar(model);
+    sidebar.show();
+    SidebarScreenList* list = sidebar.projects()->screenList();
+    ASSERT_NE(list, nullptr);
+    const auto entryTitled = [&](const QString& title) {
+        for (auto* entry : list->entries())
+            if (entry->entry().title == title) return entry;
+        return static_cast<SidebarNavEntry*>(nullptr);
+    };
+    ASSERT_NE(entryTitled("Duplicates & links"), nullptr);
+    entryTitled("Duplicates & links")->click();
+    EXPECT_EQ(model.route(), Route(Screen::content));
+    EXPECT_EQ(list->selectedEntry(), entryTitled("Duplicates & links"));
+
+    model.setRoute(Route::inspector("https://shop.example/about"));
+    EXPECT_EQ(list->selectedEntry(), entryTitled("Pages"));
+    model.setRoute(Screen::compare);
+    EXPECT_EQ(list->selectedEntry(), nullptr);
+    // "Issues" counts critical and warning issues: one missing title and three descriptions.
+    EXPECT_EQ(entryTitled("Issues")->countText(), "4");
+    EXPECT_EQ(entryTitled("Pages")->countText(), "3");
+}
+
+TEST(Sidebar, NewCrawlClearsTheStartProblemAndFooterShowsTheVersion)
+{
+    test::ShellModel shell(test::seedSmallCrawls, true);
+    CrawlModel& model = shell.model();
+    Sidebar sidebar(model);
+    model.setProblem(StartProblem{StartProblem::Kind::robotsBlocked, "shop.example", "robots.txt: Disallow: /"});
+    sidebar.newCrawlButton()->click();
+    EXPECT_FALSE(model.problem());
+    EXPECT_EQ(model.route(), Route(Screen::newCrawl));
+
+    EXPECT_EQ(sidebar.footer()->versionPill()->toolTip(), SidebarFooter::versionToolTip());
+    EXPECT_TRUE(SidebarFooter::versionToolTip().startsWith("Kelmar "));
+    EXPECT_TRUE(SidebarFooter::versionToolTip().endsWith(". Everything stays on this computer."));
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,194 @@
+#include "TalvixApp/Shell/ConfirmationDialog.h"
+#include "TalvixApp/Shell/DelayedLoading.h"
+#include "TalvixApp/Shell/RoutedArea.h"
+#include "TalvixApp/Shell/StartupErrorView.h"
+#include "TalvixApp/Shell/StudioRoot.h"
+#include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Shell/WindowPresentations.h"
+
+#include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/CompareView.h"
+#include "TalvixApp/Screens/InspectorView.h"
+#include "TalvixApp/Screens/NewCrawlView.h"
+#include "TalvixApp/Screens/PlaceholderScreen.h"
+#include "TalvixApp/Screens/ProjectSettingsSheet.h"
+#include "TalvixApp/Screens/StrategyView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+using Screen = Route::Screen;
+
+class StudioRootTest : public ::testing::Test {
+protected:
+    test::ShellModel shell{test::seedSmallCrawls};
+    CrawlModel& model = shell.model();
+    StudioRoot root{model};
+
+    QWidget* screen() const { return root.routedArea()->screen(); }
+    void SetUp() override
+    {
+        root.resize(1280, 800);
+        root.show();
+    }
+};
+
+TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
+{
+    EXPECT_NE(dynamic_cast<NewCrawlView*>(screen()), nullptr);
+    const std::vector<std::pair<Screen, QString>> routes{
+        {Screen::live, "Live crawl"},          {Screen::overview, "Overview"},
+        {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
+        {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
+        {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
+        {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
+        {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
+        {Screen::history, "History"},          {Screen::content, "Duplicates & links"},
+        {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
+    };
+    for (const auto& [route, title] : routes) {
+        model.setRoute(route);
+        const auto* shown = dynamic_cast<PlaceholderScreen*>(screen());
+        ASSERT_NE(shown, nullptr) << title.toStdString();
+        EXPECT_EQ(shown->title(), title);
+    }
+    model.setRoute(Screen::strategy);
+    EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
+    model.setRoute(Screen::competitors);
+    EXPECT_TRUE(dynamic_cast<StrategyView*>(screen())->competitors());
+
+    model.setRoute(Route::inspector("https://shop.example/a"));
+    QPointer<QWidget> first = screen();
+    model.setRoute(Route::inspector("https://shop.example/b"));
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(dynamic_cast<InspectorView*>(screen())->url(), "https://shop.example/b");
+}
+
+TEST_F(StudioRootTest, TheComparisonIsRebuiltForAnotherOpenCrawl)
+{
+    model.open(model.sessions().front());
+    shell.settle();
+    model.setRoute(Screen::compare);
+    QPointer<QWidget> first = screen();
+    ASSERT_NE(dynamic_cast<CompareView*>(first.data()), nullptr);
+    model.setRoute(Screen::compare);
+    EXPECT_EQ(screen(), first.data());
+    model.open(model.sessions().back());
+    shell.settle();
+    model.setRoute(Screen::compare);
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
+{
+    std::vector<CrawlSession> shop;
+    for (const auto& session : model.sessions())
+        if (session.seed == "https://shop.example/") shop.push_back(session);
+    ASSERT_EQ(shop.size(), 2u);
+    model.setPendingDelete(shop);
+    EXPECT_EQ(root.deleteTitle(), "Delete all 2 scans of shop.example?");
+    auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), root.deleteTitle());
+    EXPECT_EQ(dialog->confirmButton()->text(), "Delete 2 Crawls");
+
+    dialog->cancelButton()->click();
+    EXPECT_TRUE(model.pendingDelete().empty());
+    shell.settle();
+    EXPECT_EQ(model.sessions().size(), 3u);
+
+    model.setPendingDelete({shop.front()});
+    dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Crawl");
+    dialog->confirmButton()->click();
+    EXPECT_TRUE(model.pendingDelete().empty());
+    shell.settle();
+    EXPECT_EQ(model.sessions().size(), 2u);
+}
+
+TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
+{
+    model.setPendingDeleteProject(std::string("blog.example"));
+    auto* dialog =
+        dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
+    EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));
+    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Project and All Its Scans");
+    dialog->reject();
+    EXPECT_FALSE(model.pendingDeleteProject());
+    // Clearing the property from elsewhere closes the dialog too.
+    model.setPendingDeleteProject(std::string("blog.example"));
+    ASSERT_NE(root.presentations()->dialogFor(ModelField::pendingDeleteProject), nullptr);
+    model.setPendingDeleteProject(std::nullopt);
+    EXPECT_EQ(root.presentations()->dialogFor(ModelField::pendingDeleteProject), nullptr);
+}
+
+TEST_F(StudioRootTest, SheetsAndTheErrorAlertResetTheirPropertyWhenClosed)
+{
+    model.setEditingProject(std::string("shop.example"));
+    QDialog* sheet = root.presentations()->dialogFor(ModelField::editingProject);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<ProjectSettingsSheet*>()->key(), "shop.example");
+    sheet->close();
+    EXPECT_FALSE(model.editingProject());
+
+    model.setShowingHistory(true);
+    ASSERT_NE(root.presentations()->dialogFor(ModelField::showingHistory), nullptr);
+    root.presentations()->dialogFor(ModelField::showingHistory)->reject();
+    EXPECT_FALSE(model.showingHistory());
+
+    // The text of an error is shown as it is, markup and all.
+    model.setError(std::string("<b>Disk</b> full"));
+    auto* alert = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::error));
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Kelmar");
+    EXPECT_EQ(alert->message(), "<b>Disk</b> full");
+    EXPECT_EQ(alert->findChild<QLabel*>("message")->textFormat(), Qt::PlainText);
+    alert->confirmButton()->click();
+    EXPECT_FALSE(model.error());
+}
+
+TEST_F(StudioRootTest, OpeningACrawlCoversTheScreensOnlyWhileItLoads)
+{
+    EXPECT_EQ(RoutedArea::openingText("https://www.shop.example/x"), "Opening www.shop.example\u2026");
+    EXPECT_EQ(RoutedArea::openingText("no host"), "Opening no host\u2026");
+    model.open(model.sessions().front());
+    ASSERT_NE(root.routedArea()->loading(), nullptr);
+    EXPECT_FALSE(root.routedArea()->loading()->shown());
+    shell.settle();
+    EXPECT_EQ(root.routedArea()->loading(), nullptr);
+}
+
+TEST(StudioRoot, WithoutItsDatabaseOnlyTheStartupErrorIsShown)
+{
+    test::TempDir folder;
+    // The data folder cannot be made where a file stands.
+    std::ofstream(folder.file("data")) << "in the way";
+    ModelEnvironment environment;
+    environment.appDataLocation = QString::fromStdString((folder.path() / "share" / "Kelmar").string());
+    environment.configLocation = QString::fromStdString((folder.path() / "config").string());
+    environment.sandbox = QString::fromStdString(folder.file("data").string());
+    CrawlModel model(environment, ModelServices{});
+    ASSERT_TRUE(model.startupError());
+
+    StudioRoot root(model);
+    ASSERT_NE(root.routedArea()->startupError(), nullptr);
+    EXPECT_EQ(root.routedArea()->screen(), nullptr);
+    EXPECT_EQ(root.routedArea()->startupError()->findChild<QLabel*>("reason")->text(),
+              QString::fromStdString(*model.startupError()));
+    model.setRoute(Screen::pages);
+    EXPECT_EQ(root.routedArea()->screen(), nullptr);
+}
+
+} // namespace
+} // namespace talvix

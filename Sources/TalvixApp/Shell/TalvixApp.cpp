@@ -1,6 +1,7 @@
 #include "TalvixApp/Shell/TalvixApp.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
 #include "TalvixApp/Screens/SettingsView.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
@@ -49,6 +50,7 @@ CrawlModel& TalvixApp::model()
         ModelServices services;
         services.makeRenderer = [] { return std::make_shared<WebEnginePageRenderer>(2); };
         services.reduceMotion = Theme::instance().reduceMotion();
+        services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
         DockIconAppearance::shared().follow(model_->defaults());
         new AppearanceChoice(model_->defaults(), model_.get());

@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlEngine/LinkDiscovery.h"
 
+#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
@@ -87,6 +89,7 @@ DiscoveredLinks discoverLinks(const PageRecord& page, const std::vector<PageLink
     const bool nofollowPage = pageSaysNofollow(page);
     const std::int64_t childDepth = page.depth < 0 ? -1 : page.depth + 1;
     std::vector<const PageLink*> hyperlinks;
+    std::unordered_set<std::string_view> offeredPlain;
     for (const auto* link : kept) {
         const bool hyperlink = link->kind == "link";
         if (hyperlink) hyperlinks.push_back(link);
@@ -94,16 +97,27 @@ DiscoveredLinks discoverLinks(const PageRecord& page, const std::vector<PageLink
         if (hyperlink && (session.listMode || (!settings.followNofollow && (link->nofollow || nofollowPage)))) continue;
         if (!URL::parse(link->url)) continue;
         if (hyperlink && settings.skips(link->url)) continue;
+        auto prefix = queryVariantPrefix(link->url);
+        // A repeated address without a query would find its own row and change nothing. (One
+        // with a query is offered again: its variant count includes the first offer.)
+        if (!prefix && !offeredPlain.insert(link->url).second) continue;
         result.offers.push_back({link->url, childDepth, page.url,
-                                 hyperlink ? DiscoverySource::link : DiscoverySource::resource,
-                                 queryVariantPrefix(link->url), settings.maxQueryVariants});
+                                 hyperlink ? DiscoverySource::link : DiscoverySource::resource, std::move(prefix),
+                                 settings.maxQueryVariants});
     }
     result.outbound = distinctCount(hyperlinks);
 
-    for (const auto* link : kept)
-        result.stored.push_back(*link);
-    for (const auto* link : external)
-        result.stored.emplace_back(link->url, link->anchor, "external", false, link->rel);
+    // The store keeps the first row per target, anchor and kind of a page; repeats would only
+    // cost it statements that change nothing.
+    std::set<std::tuple<std::string_view, std::string_view, std::string_view>> seen;
+    for (const auto* link : kept) {
+        if (seen.emplace(link->url, link->anchor, link->kind).second) result.stored.push_back(*link);
+    }
+    for (const auto* link : external) {
+        if (seen.emplace(link->url, link->anchor, "external").second) {
+            result.stored.emplace_back(link->url, link->anchor, "external", false, link->rel);
+        }
+    }
     return result;
 }
 

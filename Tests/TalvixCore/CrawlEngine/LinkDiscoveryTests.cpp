@@ -45,6 +45,7 @@ TEST(LinkDiscoveryTest, SortsLinksByKindAndScope)
 {
     const std::vector<PageLink> links{
         {"https://www.site.test/b", "B", "link"},        {"https://www.site.test/b", "B again", "link"},
+        {"https://www.site.test/b", "B", "link"},
         {"https://other.test/x", "Other", "link"},       {"https://www.site.test/img.png", "alt", "image"},
         {"https://cdn.other.test/pic.png", "", "image"}, {"https://static.site.test/app.js", "", "script"},
         {"https://www.site.test/de", "de", "hreflang"},  {"https://www.site.test/a", "", "canonical"},
@@ -60,8 +61,8 @@ TEST(LinkDiscoveryTest, SortsLinksByKindAndScope)
                                            "canonical https://www.site.test/a",
                                            "external https://other.test/x",
                                        }));
+    // A repeated address is offered once; a repeated link (same target, anchor and kind) stored once.
     EXPECT_EQ(offered(discovered), (std::vector<std::string>{
-                                       "https://www.site.test/b 3 link",
                                        "https://www.site.test/b 3 link",
                                        "https://www.site.test/img.png 3 resource",
                                        "https://static.site.test/app.js 3 resource",

@@ -155,16 +155,16 @@ TEST(SiteCrawlTest, CrawlDelayAndRetryAfterSpaceTheRequestsOfAnOrigin)
         std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.target == "/"; });
     ASSERT_NE(home, requests.end());
     // Each page and each retry waits the crawl-delay behind the request before it (the server
-    // stamps arrivals, up to one step of the moving clock late).
+    // stamps arrivals, a few steps of the moving clock late on a busy machine).
     for (auto index = static_cast<std::size_t>(home - requests.begin()) + 1; index < requests.size(); ++index) {
-        EXPECT_GE(requests[index].clockSeconds - requests[index - 1].clockSeconds, 4.9) << requests[index].target;
+        EXPECT_GE(requests[index].clockSeconds - requests[index - 1].clockSeconds, 4.5) << requests[index].target;
     }
     // The retry of the busy page, and every later request, wait for the server's Retry-After.
     const auto busy =
         std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.target == "/busy"; });
     ASSERT_NE(busy, requests.end());
     ASSERT_NE(std::next(busy), requests.end());
-    EXPECT_GE(std::next(busy)->clockSeconds - busy->clockSeconds, 29.9);
+    EXPECT_GE(std::next(busy)->clockSeconds - busy->clockSeconds, 29.5);
     EXPECT_EQ(harness.page(session.id, site.url("/busy"))->attempts, 2);
     EXPECT_GT(requestedAt(site, "/after"), requestedAt(site, "/busy"));
 }

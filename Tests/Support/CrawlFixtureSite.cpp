@@ -56,14 +56,18 @@ std::string escapeXML(const std::string& text)
 CrawlFixtureSite::CrawlFixtureSite()
 {
     server_.server().set_keep_alive_max_count(1000);
+    // Small loopback answers would otherwise wait out a delayed acknowledgement each.
+    server_.server().set_tcp_nodelay(true);
     server_.server().set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         std::string target = request.path;
         // httplib hands the query over as parsed parameters; rebuild the raw form from the target.
         const auto query = request.target.find('?');
         if (query != std::string::npos) target += request.target.substr(query);
+        const Clock* clock = stampClock_.load();
+        const double clockSeconds = clock ? secondsBetween(Clock::TimePoint{}, clock->now()) : 0;
         std::lock_guard lock(mutex_);
-        requests_.push_back(
-            {request.method, target, request.get_header_value("User-Agent"), std::chrono::steady_clock::now()});
+        requests_.push_back({request.method, target, request.get_header_value("User-Agent"),
+                             std::chrono::steady_clock::now(), clockSeconds});
         return httplib::Server::HandlerResponse::Unhandled;
     });
 }
@@ -92,6 +96,19 @@ void CrawlFixtureSite::answers(const std::string& path, std::vector<Answer> sequ
                          });
 }
 
+void CrawlFixtureSite::byMethod(const std::string& path, std::map<std::string, Answer> answers)
+{
+    server_.server().Get(literalPattern(path),
+                         [answers = std::move(answers)](const httplib::Request& request, httplib::Response& response) {
+                             const auto found = answers.find(request.method);
+                             if (found == answers.end()) {
+                                 response.status = 405;
+                                 return;
+                             }
+                             send(found->second, response);
+                         });
+}
+
 void CrawlFixtureSite::html(const std::string& path, std::string body, int status,
                             std::map<std::string, std::string> headers)
 {
@@ -106,6 +123,16 @@ void CrawlFixtureSite::text(const std::string& path, std::string body, std::stri
 void CrawlFixtureSite::redirect(const std::string& path, const std::string& location, int status)
 {
     answer(path, {status, "", "", {{"Location", location}}, {}});
+}
+
+void CrawlFixtureSite::linkedPages(int count, std::chrono::milliseconds delay, const std::string& homeExtraBody)
+{
+    std::vector<std::string> links;
+    for (int index = 0; index < count; ++index)
+        links.push_back("/p" + std::to_string(index));
+    html("/", page("Home", links, homeExtraBody));
+    for (const auto& link : links)
+        answer(link, {200, page("P"), "text/html", {}, delay});
 }
 
 void CrawlFixtureSite::sitemap(const std::string& path, const std::vector<std::string>& locations, bool gzipped)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Support/FixtureServer.h"
+#include "TalvixCore/Support/Clock.h"
 
 namespace talvix::test {
 
@@ -30,6 +32,8 @@ public:
         std::string target; // path with "?query" when there is one
         std::string userAgent;
         std::chrono::steady_clock::time_point at;
+        // Seconds on the clock given to `stampWith`, when one was given.
+        double clockSeconds = 0;
     };
 
     CrawlFixtureSite();
@@ -43,16 +47,22 @@ public:
     void answer(const std::string& path, Answer answer);
     // Serves the answers in turn; the last one repeats.
     void answers(const std::string& path, std::vector<Answer> sequence);
+    // Serves a different answer per request method ("GET", "HEAD"); other methods get 405.
+    void byMethod(const std::string& path, std::map<std::string, Answer> answers);
     void html(const std::string& path, std::string body, int status = 200,
               std::map<std::string, std::string> headers = {});
     void text(const std::string& path, std::string body, std::string contentType, int status = 200);
     void redirect(const std::string& path, const std::string& location, int status = 301);
+    // A home page "/" linking to "/p0" … "/p<count-1>", each page answering after `delay`.
+    void linkedPages(int count, std::chrono::milliseconds delay = {}, const std::string& homeExtraBody = "");
     void robots(std::string text) { this->text("/robots.txt", std::move(text), "text/plain"); }
     // A urlset listing `locations` (absolute, or paths resolved against this site).
     void sitemap(const std::string& path, const std::vector<std::string>& locations, bool gzipped = false);
     void sitemapIndex(const std::string& path, const std::vector<std::string>& children);
 
     void start() { server_.start(); }
+    // Stamps every request with the time of `clock` too (a crawl's hand-moved clock).
+    void stampWith(const Clock& clock) { stampClock_ = &clock; }
     // Absolute address on this site; `path` may carry a query.
     std::string url(const std::string& path = "/") const { return server_.url(path); }
 
@@ -72,6 +82,7 @@ private:
     FixtureServer server_;
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
+    std::atomic<const Clock*> stampClock_ = nullptr;
 };
 
 } // namespace talvix::test

@@ -1,15 +1,101 @@
 #pragma once
 
-#include "TalvixApp/Screens/PlaceholderScreen.h"
+#include <optional>
+
+#include <QWidget>
+
+#include "TalvixApp/Model/ModelField.h"
+#include "TalvixApp/Screens/LiveCrawl/LiveLayout.h"
+
+class QVBoxLayout;
 
 namespace talvix {
 
+class BasicNumbers;
+class CardScroll;
 class CrawlModel;
+class FinishingCard;
+class FoundSoFar;
+class Handoff;
+class MapPlace;
+class ProgressCard;
+class QueueCard;
+class RequestLog;
+class SetupCard;
+class SpeedCard;
+class SpiderNotes;
+class StudioButton;
+class TimingCard;
+class UrlCapsule;
 
-// The live crawl screen. Stands empty until the screen is built.
-class LiveCrawlView : public PlaceholderScreen {
+// The open crawl, live while it runs and after it ended: the address capsule and the crawl's
+// controls above, the site map and (in advanced detail) the request log on the left, and on the
+// right a rail of cards chosen by the crawl's state and the level of detail, with the narrator's
+// newest note below it. It keeps no state of its own: everything follows the model.
+class LiveCrawlView : public QWidget {
+    Q_OBJECT
 public:
-    explicit LiveCrawlView(CrawlModel&, QWidget* parent = nullptr) : PlaceholderScreen(QStringLiteral("Live crawl"), parent) {}
+    explicit LiveCrawlView(CrawlModel& model, QWidget* parent = nullptr);
+    ~LiveCrawlView() override;
+
+    // The layout as it stands now.
+    LiveLayout layout() const;
+    const std::vector<LiveLayout::Card>& railCards() const { return shownCards_; }
+
+    UrlCapsule& capsule() const { return *capsule_; }
+    StudioButton* pauseButton() const { return pause_; }
+    StudioButton* stopButton() const { return stop_; }
+    MapPlace& map() const { return *map_; }
+    RequestLog* requestLog() const { return log_; }
+    SpiderNotes& notes() const { return *notes_; }
+    bool showsNotes() const;
+    int railWidth() const;
+
+    // The cards of the rail; null while not shown.
+    ProgressCard* progressCard() const { return progress_; }
+    SpeedCard* speedCard() const { return speed_; }
+    FinishingCard* finishingCard() const { return finishing_; }
+    Handoff* handoff() const { return handoff_; }
+    TimingCard* timingCard() const { return timing_; }
+    QueueCard* queueCard() const { return queue_; }
+    SetupCard* setupCard() const { return setup_; }
+    BasicNumbers* basicNumbers() const { return numbers_; }
+    FoundSoFar* foundSoFar() const { return found_; }
+
+    // Brings the screen up to date with the model now rather than on the next turn of the loop.
+    void refresh();
+
+private:
+    void build();
+    void changed(ModelField field);
+    void rebuildRail(const LiveLayout& layout);
+    void refreshCards();
+
+    CrawlModel& model_;
+    bool refreshQueued_ = false;
+    std::optional<LiveLayout> shownLayout_;
+    std::vector<LiveLayout::Card> shownCards_;
+
+    UrlCapsule* capsule_ = nullptr;  // in the header
+    StudioButton* pause_ = nullptr;  // in the header
+    StudioButton* stop_ = nullptr;   // in the header
+    QWidget* body_ = nullptr;        // child widget
+    MapPlace* map_ = nullptr;        // in the map column
+    RequestLog* log_ = nullptr;      // in the map column
+    QWidget* rightColumn_ = nullptr; // in the body
+    CardScroll* scroll_ = nullptr;   // in the right column
+    QVBoxLayout* rail_ = nullptr;    // the rail's layout inside the scroll
+    SpiderNotes* notes_ = nullptr;   // in the right column
+
+    ProgressCard* progress_ = nullptr;
+    SpeedCard* speed_ = nullptr;
+    FinishingCard* finishing_ = nullptr;
+    Handoff* handoff_ = nullptr;
+    TimingCard* timing_ = nullptr;
+    QueueCard* queue_ = nullptr;
+    SetupCard* setup_ = nullptr;
+    BasicNumbers* numbers_ = nullptr;
+    FoundSoFar* found_ = nullptr;
 };
 
 } // namespace talvix

@@ -7,8 +7,10 @@
 #include "TalvixApp/Shell/SidebarScreenList.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -122,6 +124,32 @@ void SidebarProjects::rebuild()
         }
     }
     blockColumn_->addStretch(1);
+    // The screens fade in under a project that was just opened; a redraw for the same project
+    // shows them at once.
+    if (screens_ && openKey != shownOpenKey_ && built_) fadeIn(screens_);
+    shownOpenKey_ = openKey;
+    built_ = true;
+}
+
+void SidebarProjects::fadeIn(QWidget* widget)
+{
+    if (Theme::instance().reduceMotion()) return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0);
+    widget->setGraphicsEffect(effect);
+    auto* fade = new SpringAnimation(0, effect);
+    connect(fade, &SpringAnimation::valueChanged, effect, [widget, effect](double value) {
+        effect->setOpacity(value);
+        // Drawn plainly again once it has arrived; the effect (which owns this animation) goes
+        // after the animation has returned.
+        if (value >= 1)
+            QMetaObject::invokeMethod(
+                widget, [widget, effect] {
+                    if (widget->graphicsEffect() == effect) widget->setGraphicsEffect(nullptr);
+                },
+                Qt::QueuedConnection);
+    });
+    fade->animateTo(1, Motion::small);
 }
 
 } // namespace talvix

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -32,6 +34,7 @@ public:
 
 private:
     void rebuild();
+    static void fadeIn(QWidget* widget);
 
     CrawlModel& model_;
     FaviconLookup* favicons_ = nullptr;   // child object
@@ -43,6 +46,8 @@ private:
     QVBoxLayout* blockColumn_ = nullptr;
     std::vector<ProjectRow*> rows_;       // child widgets of blocks_
     SidebarScreenList* screens_ = nullptr; // child widget of blocks_, while a crawl is open
+    std::optional<std::string> shownOpenKey_;
+    bool built_ = false;
 };
 
 } // namespace talvix

@@ -1,8 +1,9 @@
 #include "TalvixApp/Shell/TalvixApp.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
 #include "TalvixApp/Screens/SettingsView.h"
+#include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
 #include "TalvixApp/Shell/InstallerDisk.h"
 #include "TalvixApp/Shell/MainWindow.h"
@@ -16,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace talvix {
-
-namespace {
-
-const QString appearanceKey = QStringLiteral("appearance");
-
-} // namespace
 
 TalvixApp::TalvixApp() : instance_(SingleInstance::defaultSocketPath()) {}
 
@@ -55,23 +50,12 @@ CrawlModel& TalvixApp::model()
         ModelServices services;
         services.makeRenderer = [] { return std::make_shared<WebEnginePageRenderer>(2); };
         services.reduceMotion = Theme::instance().reduceMotion();
+        services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
         DockIconAppearance::shared().follow(model_->defaults());
-        followAppearance();
+        new AppearanceChoice(model_->defaults(), model_.get());
     }
     return *model_;
-}
-
-void TalvixApp::followAppearance()
-{
-    const auto apply = [this] {
-        const auto chosen = model_->defaults().text(appearanceKey).value_or(QStringLiteral("system"));
-        Theme::instance().setForcedAppearance(appearanceFromString(chosen.toStdString()));
-    };
-    connect(&model_->defaults(), &Preferences::changed, this, [apply](const QString& key) {
-        if (key == appearanceKey) apply();
-    });
-    apply();
 }
 
 QWidget* TalvixApp::openMainWindow()

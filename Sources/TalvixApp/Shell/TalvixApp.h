@@ -39,8 +39,6 @@ public:
     void showSettings();
 
 private:
-    void followAppearance();
-
     SingleInstance instance_;
     std::unique_ptr<CrawlModel> model_;
     TrayItem* tray_ = nullptr; // child object

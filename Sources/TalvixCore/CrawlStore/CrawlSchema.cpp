@@ -82,6 +82,9 @@ const std::string& tuning()
         // A crawl's commits each carry thousands of index pages; checkpointing after every one
         // (the default threshold is 1,000 pages) copied and synced them again and again.
         "PRAGMA wal_autocheckpoint=16384;"
+        // The finishing rules read gigabytes of a large crawl: mapped, those reads cost no system
+        // call and no copy (a 100,000-page crawl's worst rule spent half its time in reads).
+        "PRAGMA mmap_size=1073741824;"
         // Claim order: effective depth then insertion order, read straight from one index.
         "CREATE INDEX IF NOT EXISTS claim_order ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth END));"
         "CREATE INDEX IF NOT EXISTS claim_resources ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth "

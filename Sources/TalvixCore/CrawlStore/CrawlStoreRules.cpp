@@ -86,14 +86,14 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     }
     for (const auto& rule : linkOutcomeRules()) {
         // Starts from the failing targets and walks their inbound links, rather than testing
-        // every link of the crawl against its target.
+        // every link of the crawl against its target; the redirected sources are found once
+        // (one JSON read per page) instead of once per link.
         db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,?,?, 'Links',?,MIN(l.target)||CASE WHEN "
                "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
                "pages p JOIN links l ON l.session=p.session AND l.target=p.url AND l.kind=? WHERE p.session=? AND " +
-                   rule.condition +
-                   " AND NOT EXISTS(SELECT 1 FROM pages s WHERE s.session=l.session AND s.url=l.source AND " +
+                   rule.condition + " AND l.source NOT IN (SELECT s.url FROM pages s WHERE s.session=? AND " +
                    storesql::redirected("s") + ") GROUP BY l.source",
-               {rule.type, rule.severity, rule.explanation, rule.fix, rule.kind, session});
+               {rule.type, rule.severity, rule.explanation, rule.fix, rule.kind, session, session});
     }
     crossPageChecks(session);
     sitemapChecks(session);

@@ -1,4 +1,5 @@
 #include "TalvixApp/Shell/AppVersion.h"
+#include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
 #include "TalvixApp/Shell/KelmarTrayMenu.h"
 #include "TalvixApp/Shell/TrayItem.h"
@@ -6,6 +7,7 @@
 
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Studio/Theme.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -56,6 +58,28 @@ TEST(DockIconAppearance, FollowsThePreferenceAndLoadsAnIconOnlyWhenItChanges)
     ASSERT_TRUE(test::waitUntil([&] { return applied.size() == 1; }, 2s));
     EXPECT_EQ(applied.first().first().toString(), "Kelmar-dark-red");
     EXPECT_EQ(watcher.displayedName(), QString("Kelmar-dark-red"));
+}
+
+TEST(AppearanceChoice, DarkOrLightForcesTheLookAnythingElseFollowsTheDesktop)
+{
+    Preferences preferences;
+    {
+        AppearanceChoice choice(preferences);
+        EXPECT_EQ(Theme::instance().forcedAppearance(), std::nullopt);
+        const std::vector<std::pair<QString, std::optional<Appearance>>> cases{
+            {"dark", Appearance::dark}, {"light", Appearance::light}, {"system", std::nullopt},
+            {"Dark", std::nullopt},     {"dark", Appearance::dark},   {"", std::nullopt},
+        };
+        for (const auto& [value, forced] : cases) {
+            preferences.set("appearance", value);
+            EXPECT_EQ(Theme::instance().forcedAppearance(), forced) << value.toStdString();
+        }
+        preferences.set("appearance", QString("light"));
+    }
+    // Once gone it no longer follows.
+    preferences.set("appearance", QString("dark"));
+    EXPECT_EQ(Theme::instance().forcedAppearance(), Appearance::light);
+    Theme::instance().setForcedAppearance(std::nullopt);
 }
 
 TEST(WindowActivation, BringsBackTheMainWindowAndOnlyIt)

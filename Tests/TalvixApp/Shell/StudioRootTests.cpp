@@ -9,6 +9,7 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/CompareView.h"
 #include "TalvixApp/Screens/InspectorView.h"
+#include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
@@ -44,8 +45,10 @@ protected:
 TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
 {
     EXPECT_NE(dynamic_cast<NewCrawlView*>(screen()), nullptr);
+    model.setRoute(Screen::live);
+    EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::live, "Live crawl"},          {Screen::overview, "Overview"},
+        {Screen::overview, "Overview"},
         {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},

@@ -1,6 +1,10 @@
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
 
+#include "TalvixApp/Screens/Common/Counts.h"
+
 namespace talvix {
+
+SpiderVoiceNarrator::SpiderVoiceNarrator() : voice_(groupingLocale()) {}
 
 SpiderNote SpiderVoiceNarrator::shown(const VoiceNote& note)
 {

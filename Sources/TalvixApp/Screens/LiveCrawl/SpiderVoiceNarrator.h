@@ -9,7 +9,8 @@ namespace talvix {
 // of its own for the screens.
 class SpiderVoiceNarrator final : public CrawlNarrator {
 public:
-    SpiderVoiceNarrator() = default;
+    // Sentences grouped as the user's locale groups digits.
+    SpiderVoiceNarrator();
     explicit SpiderVoiceNarrator(SpiderVoice voice) : voice_(std::move(voice)) {}
 
     std::vector<SpiderNote> hear(const MetricSample& sample, const std::optional<MetricSample>& previous,

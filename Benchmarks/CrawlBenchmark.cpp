@@ -1,0 +1,221 @@
+// Crawls a generated site (or a given address) with the real engine into a fresh database and
+// prints pages per second, total time, peak memory and the finishing-phase time.
+//
+//   CrawlBenchmark [--pages N]                  generated site of N pages (default 10,000)
+//   CrawlBenchmark --url URL --database FILE    any site, into the given database file
+//   options: --concurrency N (32), --no-wget
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "Support/BenchmarkServer.h"
+#include "Support/BenchmarkSite.h"
+#include "TalvixCore/CrawlEngine/CrawlEngine.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+
+namespace {
+
+using namespace talvix;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::int64_t pages = 10'000;
+    std::optional<std::string> url;
+    std::optional<std::string> database;
+    int concurrency = 32;
+    bool wget = true;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        const auto value = [&]() -> std::string {
+            if (index + 1 >= argc) throw std::invalid_argument("Missing value after " + argument);
+            return argv[++index];
+        };
+        if (argument == "--pages") {
+            options.pages = std::stoll(value());
+        } else if (argument == "--url") {
+            options.url = value();
+        } else if (argument == "--database") {
+            options.database = value();
+        } else if (argument == "--concurrency") {
+            options.concurrency = std::stoi(value());
+        } else if (argument == "--no-wget") {
+            options.wget = false;
+        } else {
+            throw std::invalid_argument("Unknown option " + argument);
+        }
+    }
+    if (options.url.has_value() != options.database.has_value()) {
+        throw std::invalid_argument("--url and --database go together");
+    }
+    return options;
+}
+
+double seconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1000.0; // kilobytes on Linux
+}
+
+// Seconds and URLs of a plain recursive spider of the same site, for scale.
+std::optional<std::pair<double, long>> wgetSpider(const std::string& seed)
+{
+    if (std::system("command -v wget >/dev/null 2>&1") != 0) return std::nullopt;
+    const auto folder = std::filesystem::temp_directory_path() / ("crawl-benchmark-wget-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string log = (folder / "wget.log").string();
+    const std::string command =
+        "cd '" + folder.string() + "' && wget --spider -r -l inf -nv -o '" + log + "' '" + seed + "' >/dev/null 2>&1";
+    const auto began = Clock::now();
+    std::system(command.c_str());
+    const double elapsed = seconds(Clock::now() - began);
+    long urls = 0;
+    std::ifstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" URL:") != std::string::npos) ++urls;
+    }
+    std::filesystem::remove_all(folder);
+    return std::make_pair(elapsed, urls);
+}
+
+struct Figures {
+    double crawlSeconds = 0;     // start to the end of the workers
+    double finishingSeconds = 0; // checking pages to the final state
+    double totalSeconds = 0;
+    std::int64_t pages = 0;     // fetched, analysed and stored HTML pages
+    std::int64_t addresses = 0; // every finished address (resources included)
+    CrawlState state = CrawlState::ready;
+};
+
+Figures crawl(const std::string& seed, const std::string& database, int concurrency, std::int64_t expected)
+{
+    auto store = std::make_shared<CrawlStore>(database);
+    store->recover();
+    CrawlEngine engine(store, std::chrono::seconds(1));
+    auto events = engine.events();
+
+    CrawlSettings settings;
+    settings.concurrency = concurrency;
+    settings.autoSpeed = false;
+    settings.delayMilliseconds = 0;
+    settings.requestsPerSecond = std::nullopt;
+    settings.retries = 0;
+
+    const auto address = URLNormalizer::normalize(seed);
+    if (!address) throw std::invalid_argument("Not a web address: " + seed);
+
+    Figures figures;
+    const auto began = Clock::now();
+    std::optional<Clock::time_point> finishing;
+    const auto session = engine.start(*address, settings);
+    std::int64_t nextReport = expected > 0 ? expected / 10 : 1000;
+    for (;;) {
+        const auto event = events.next();
+        if (!event) break;
+        if (const auto* finished = event->as<CrawlEvent::FetchFinished>()) {
+            ++figures.addresses;
+            if (figures.addresses >= nextReport) {
+                std::printf("  %8lld addresses  %7.1f s  resident %6.1f MB\n",
+                            static_cast<long long>(figures.addresses), seconds(Clock::now() - began),
+                            residentMegabytes());
+                std::fflush(stdout);
+                nextReport += expected > 0 ? expected / 10 : 1000;
+            }
+            (void)finished;
+        } else if (const auto* phase = event->as<CrawlEvent::Finishing>()) {
+            if (phase->phase.kind == CrawlFinishingPhase::Kind::checkingPages) finishing = Clock::now();
+        } else if (const auto* changed = event->as<CrawlEvent::StateChanged>()) {
+            if (changed->state == CrawlState::completed || changed->state == CrawlState::stopped ||
+                changed->state == CrawlState::failed) {
+                figures.state = changed->state;
+                break;
+            }
+        }
+    }
+    const auto ended = Clock::now();
+    figures.totalSeconds = seconds(ended - began);
+    figures.crawlSeconds = seconds((finishing ? *finishing : ended) - began);
+    figures.finishingSeconds = finishing ? seconds(ended - *finishing) : 0;
+    figures.pages = store->number("SELECT COUNT(*) FROM pages WHERE session=? AND state='done' AND "
+                                  "json_extract(data,'$.title')<>''",
+                                  {session.id});
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const Options options = parse(argc, argv);
+        std::optional<bench::BenchmarkServer> server;
+        std::string seed;
+        std::string database;
+        std::optional<std::filesystem::path> scratch;
+        if (options.url) {
+            seed = *options.url;
+            database = *options.database;
+        } else {
+            server.emplace(options.pages);
+            seed = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
+            scratch = std::filesystem::temp_directory_path() / ("crawl-benchmark-" + std::to_string(getpid()));
+            std::filesystem::create_directories(*scratch);
+            database = (*scratch / "crawls.sqlite").string();
+            std::printf("Generated site: %lld pages, %lld addresses, at %s\n", static_cast<long long>(options.pages),
+                        static_cast<long long>(bench::BenchmarkSite(options.pages, "").addresses()), seed.c_str());
+        }
+
+        const auto figures = crawl(seed, database, options.concurrency, options.url ? 0 : options.pages);
+        std::printf("Crawl %s: %lld analysed HTML pages, %lld addresses\n", toString(figures.state).c_str(),
+                    static_cast<long long>(figures.pages), static_cast<long long>(figures.addresses));
+        std::printf("  crawl phase       %8.2f s   %8.1f pages/s  %8.1f addresses/s\n", figures.crawlSeconds,
+                    static_cast<double>(figures.pages) / figures.crawlSeconds,
+                    static_cast<double>(figures.addresses) / figures.crawlSeconds);
+        std::printf("  finishing phases  %8.2f s\n", figures.finishingSeconds);
+        std::printf("  total             %8.2f s\n", figures.totalSeconds);
+        std::printf("  peak resident     %8.1f MB\n", peakMegabytes());
+
+        if (options.wget && server) {
+            if (const auto spider = wgetSpider(seed)) {
+                const double rate = static_cast<double>(spider->second) / spider->first;
+                std::printf("wget --spider -r: %ld URLs in %.2f s = %.1f URLs/s; engine/wget = %.2f\n", spider->second,
+                            spider->first, rate, static_cast<double>(figures.addresses) / figures.crawlSeconds / rate);
+            }
+        }
+        if (scratch) std::filesystem::remove_all(*scratch);
+        return figures.state == CrawlState::completed ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "CrawlBenchmark: %s\n", error.what());
+        return 2;
+    }
+}

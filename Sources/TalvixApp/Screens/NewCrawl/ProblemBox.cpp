@@ -1,0 +1,85 @@
+#include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/IconView.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+ProblemBox::Look ProblemBox::lookOf(const StartProblem& problem)
+{
+    if (problem.kind == StartProblem::Kind::robotsBlocked)
+        return {Icon::Name::robot, Studio::warning, QStringLiteral("robots.txt doesn’t allow this crawl"),
+                QStringLiteral("Kelmar read robots.txt first. It disallows the starting page for Kelmar, so no pages "
+                               "were requested. If you own this site and want to audit it anyway, turn off Respect "
+                               "robots.txt.")};
+    return {Icon::Name::offline, Studio::critical,
+            QStringLiteral("Couldn’t reach ") + QString::fromStdString(problem.host),
+            QStringLiteral("No page was fetched. Check the spelling, or try again if this computer is offline.")};
+}
+
+ProblemBox::ProblemBox(const StartProblem& problem, QWidget* parent) : QWidget(parent), problem_(problem)
+{
+    const Look look = lookOf(problem);
+    color_ = look.color;
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* layout = Boxes::row(this, 14, {16, 16, 16, 16});
+    auto* icon = new IconView(look.icon, 24, this);
+    icon->setColor(look.color);
+    layout->addWidget(icon, 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(4);
+    title_ = new StyledText(13.5, Studio::ink, this);
+    title_->setWeight(QFont::DemiBold);
+    title_->setWrapping(true);
+    title_->setText(look.title);
+    lines->addWidget(title_);
+    explanation_ = new StyledText(12.5, Studio::ink2, this);
+    explanation_->setWrapping(true);
+    explanation_->setText(look.explanation);
+    lines->addWidget(explanation_);
+    if (!problem.detail.empty()) {
+        lines->addSpacing(4);
+        detail_ = new StyledText(11.5, Studio::ink3, this);
+        detail_->setMono(true);
+        detail_->setWrapping(true);
+        detail_->setText(QString::fromStdString(problem.detail));
+        lines->addWidget(detail_);
+    }
+    layout->addLayout(lines, 1);
+    setAccessibleName(look.title + QStringLiteral(". ") + look.explanation);
+}
+
+QString ProblemBox::titleText() const
+{
+    return title_->text();
+}
+
+QString ProblemBox::explanationText() const
+{
+    return explanation_->text();
+}
+
+QString ProblemBox::detailText() const
+{
+    return detail_ ? detail_->text() : QString();
+}
+
+void ProblemBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Appearance appearance = Theme::appearanceOf(this);
+    const QRectF frame(rect());
+    painter.fillPath(Studio::continuousRect(frame, 14), Studio::redSurface.panel.resolve(appearance));
+    painter.setPen(QPen(color_.opacity(0.35).resolve(appearance), 1));
+    painter.drawPath(Studio::continuousRect(Studio::insetForStroke(frame, 1), Studio::radiusForStroke(14, 1)));
+}
+
+} // namespace talvix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <thread>
+
+namespace talvix {
+
+class CrawlRuntime;
+
+// The once-per-interval measurement of a running crawl: counts active time, lets the rate
+// controller adjust the allowed rate, stores the sample and emits it. Runs on its own thread for
+// the crawl phase of one run.
+class CrawlSampler {
+public:
+    explicit CrawlSampler(CrawlRuntime& runtime);
+    ~CrawlSampler() { stop(); }
+    CrawlSampler(const CrawlSampler&) = delete;
+    CrawlSampler& operator=(const CrawlSampler&) = delete;
+
+    // Ends the loop and waits for it.
+    void stop();
+
+private:
+    CrawlRuntime& runtime_;
+    std::jthread thread_;
+};
+
+// One sample now. Unforced samples of a crawl that is not running store and emit nothing.
+void takeSample(CrawlRuntime& runtime, bool force);
+
+} // namespace talvix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/HTTPClient/HTTPResult.h"
+#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Models/PageLink.h"
+#include "TalvixCore/Models/PageRecord.h"
+
+namespace talvix {
+
+class CrawlRuntime;
+
+// Carries one claimed frontier row to a stored page: the trap and depth gates, the redirect
+// chain followed by hand (robots decision, politeness turn and fetch with retries per hop), the
+// response facts, header directives, decoding and analysis, the optional JavaScript render, link
+// discovery, the page's issues and the save, then the events. Every outcome is stored (done,
+// error, blocked or skipped); only Cancelled and store failures are thrown, and then nothing of
+// the page is saved.
+class PagePipeline {
+public:
+    explicit PagePipeline(CrawlRuntime& runtime) : runtime_(runtime) {}
+
+    // Safe to call from several workers at once.
+    void process(PageRecord page, const CrawlSession& session, std::stop_token stop);
+
+private:
+    // The page's links after the fetch (empty when there was no usable final response).
+    std::vector<PageLink> fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop);
+    std::vector<PageLink> analyseFinal(PageRecord& page, const HTTPResult& result, const URL& address,
+                                       const CrawlSession& session, std::stop_token stop);
+    void renderIfWanted(PageRecord& page, std::vector<PageLink>& links, const std::string& fetchedHTML,
+                        const URL& address, const CrawlSession& session, std::stop_token stop);
+    void complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session);
+
+    CrawlRuntime& runtime_;
+};
+
+} // namespace talvix

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "CrawlHarness.h"
+#include "Support/CrawlFixtureSite.h"
+
+namespace talvix {
+namespace {
+
+using test::CrawlFixtureSite;
+using test::CrawlHarness;
+
+TEST(SiteCrawlTest, CrawlsLinkedPagesAndReportsEveryStepInOrder)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: *\nDisallow:\n");
+    site.html("/", CrawlFixtureSite::page("Home", {"/a"}));
+    site.html("/a", CrawlFixtureSite::page("A", {"/", "/b"}));
+    site.html("/b", CrawlFixtureSite::page("B"));
+    site.start();
+
+    CrawlHarness harness;
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    const auto session = harness.crawl(site.url("/"), settings);
+
+    EXPECT_EQ(session.state, CrawlState::completed);
+    EXPECT_TRUE(session.ended);
+    EXPECT_EQ(session.robotsStatus, "HTTP 200");
+    EXPECT_EQ(harness.states(session.id),
+              (std::map<std::string, std::string>{
+                  {site.url("/"), "done"}, {site.url("/a"), "done"}, {site.url("/b"), "done"}}));
+    const auto b = harness.page(session.id, site.url("/b"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->title, "B");
+    EXPECT_EQ(b->depth, 2);
+    EXPECT_EQ(b->status, 200);
+    EXPECT_EQ(b->attempts, 1);
+
+    const std::vector<std::string> expected{
+        "stateChanged running",
+        "discovered " + site.url("/") + " 0 seed",
+        "preparing Reading robots.txt",
+        "preparing Reading the sitemap",
+        "preparing Checking llms.txt",
+        "fetchStarted " + site.url("/"),
+        "discovered " + site.url("/a") + " 1 link",
+        "fetchFinished " + site.url("/") + " done 200",
+        "fetchStarted " + site.url("/a"),
+        "discovered " + site.url("/b") + " 2 link",
+        "fetchFinished " + site.url("/a") + " done 200",
+        "fetchStarted " + site.url("/b"),
+        "fetchFinished " + site.url("/b") + " done 200",
+        "finishing checkingPages",
+        "finishing preparingReport",
+        "stateChanged completed",
+    };
+    EXPECT_EQ(harness.log().lines(), expected);
+    // The final sample comes between the checking and the report phases.
+    const auto all = harness.log().lines(true);
+    const auto checking = std::find(all.begin(), all.end(), "finishing checkingPages");
+    ASSERT_NE(checking, all.end());
+    EXPECT_EQ(*std::next(checking), "sample");
+}
+
+TEST(SiteCrawlTest, BootstrapRecordsLlmsFilesAndSiteNotices)
+{
+    CrawlFixtureSite site;
+    site.answer("/robots.txt", {404, "missing", "text/plain", {}, {}});
+    site.text("/llms.txt", std::string(12000, 'x'), "text/plain");
+    site.html("/", CrawlFixtureSite::page("Home"));
+    site.start();
+
+    CrawlHarness harness;
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    EXPECT_EQ(session.robotsStatus, "HTTP 404");
+    ASSERT_TRUE(session.site);
+    EXPECT_EQ(session.site->llmsTxt, "HTTP 200 \xC2\xB7 12 KB");
+    EXPECT_EQ(session.site->llmsFullTxt, "HTTP 404");
+    EXPECT_EQ(session.site->robotsText, "");
+    const auto types = harness.issueTypes(session.id, site.url("/"));
+    for (const char* notice : {"No sitemap discovered", "Robots.txt unavailable"}) {
+        EXPECT_NE(std::find(types.begin(), types.end(), notice), types.end()) << notice;
+    }
+    const auto evidence =
+        harness.rows("SELECT evidence FROM issues WHERE session=? AND type=?", {session.id, "Robots.txt unavailable"});
+    ASSERT_EQ(evidence.size(), 1u);
+    EXPECT_EQ(evidence[0][0], "HTTP 404");
+    EXPECT_EQ(site.count("/sitemap.xml"), 1);
+}
+
+TEST(SiteCrawlTest, RobotsGroupsBlockPagesAndUnreachableRobotsBlockTheSite)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: *\nDisallow: /\n\nUser-agent: talvix\nDisallow: /private\nAllow: /\n");
+    site.html("/", CrawlFixtureSite::page("Home", {"/private/report", "/public"}));
+    site.html("/public", CrawlFixtureSite::page("Public"));
+    site.html("/private/report", CrawlFixtureSite::page("Secret"));
+    site.start();
+
+    CrawlHarness harness;
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    EXPECT_EQ(harness.states(session.id)[site.url("/private/report")], "blocked");
+    EXPECT_EQ(harness.states(session.id)[site.url("/public")], "done");
+    EXPECT_EQ(site.count("/private/report"), 0);
+    ASSERT_TRUE(session.site);
+    EXPECT_NE(session.site->robotsText.find("talvix"), std::string::npos);
+    EXPECT_EQ(session.site->robotsContentType, "text/plain");
+
+    CrawlFixtureSite stalled;
+    stalled.answer("/robots.txt", {200, "User-agent: *\n", "text/plain", {}, std::chrono::milliseconds(1500)});
+    stalled.html("/", CrawlFixtureSite::page("Home"));
+    stalled.start();
+    auto quick = CrawlHarness::quickSettings();
+    quick.timeoutSeconds = 0.5;
+    CrawlHarness second;
+    const auto refused = second.crawl(stalled.url("/"), quick);
+    EXPECT_EQ(refused.robotsStatus, "Unreachable; crawl disallowed conservatively");
+    EXPECT_EQ(second.states(refused.id)[stalled.url("/")], "blocked");
+    EXPECT_EQ(stalled.count("/"), 0);
+}
+
+// Seconds on the crawl's clock at which `target` was first requested.
+double requestedAt(const CrawlFixtureSite& site, const std::string& target)
+{
+    for (const auto& request : site.requests()) {
+        if (request.target == target) return request.clockSeconds;
+    }
+    ADD_FAILURE() << target << " was never requested";
+    return 0;
+}
+
+TEST(SiteCrawlTest, CrawlDelayAndRetryAfterSpaceTheRequestsOfAnOrigin)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: talvix\nCrawl-delay: 5\n");
+    site.html("/", CrawlFixtureSite::page("Home", {"/a", "/busy", "/after"}));
+    site.html("/a", CrawlFixtureSite::page("A"));
+    site.answers("/busy", {{503, "busy", "text/plain", {{"Retry-After", "30"}}, {}},
+                           {200, CrawlFixtureSite::page("Busy"), "text/html", {}, {}}});
+    site.html("/after", CrawlFixtureSite::page("After"));
+    site.start();
+
+    test::ManualClock clock;
+    site.stampWith(clock);
+    test::TimePump pump(clock);
+    CrawlHarness harness(std::shared_ptr<Clock>(&clock, [](Clock*) {}));
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    settings.retries = 1;
+    const auto session = harness.crawl(site.url("/"), settings);
+    EXPECT_EQ(session.state, CrawlState::completed);
+
+    const auto requests = site.requests();
+    const auto home =
+        std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.target == "/"; });
+    ASSERT_NE(home, requests.end());
+    // Each page and each retry waits the crawl-delay behind the request before it (the server
+    // stamps arrivals, a few steps of the moving clock late on a busy machine).
+    for (auto index = static_cast<std::size_t>(home - requests.begin()) + 1; index < requests.size(); ++index) {
+        EXPECT_GE(requests[index].clockSeconds - requests[index - 1].clockSeconds, 4.5) << requests[index].target;
+    }
+    // The retry of the busy page, and every later request, wait for the server's Retry-After.
+    const auto busy =
+        std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.target == "/busy"; });
+    ASSERT_NE(busy, requests.end());
+    ASSERT_NE(std::next(busy), requests.end());
+    EXPECT_GE(std::next(busy)->clockSeconds - busy->clockSeconds, 29.5);
+    EXPECT_EQ(harness.page(session.id, site.url("/busy"))->attempts, 2);
+    EXPECT_GT(requestedAt(site, "/after"), requestedAt(site, "/busy"));
+}
+
+TEST(SiteCrawlTest, SitemapsPlainGzipAndIndexQueueSitemapOnlyPagesLast)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: *\nAllow: /\nSitemap: /maps/index.xml\n");
+    site.sitemapIndex("/maps/index.xml", {"/maps/plain.xml", "/maps/packed.xml.gz", "/maps/index.xml"});
+    site.sitemap("/maps/plain.xml", {"/", "/orphan-1"});
+    site.sitemap("/maps/packed.xml.gz", {"/orphan-2", "https://elsewhere.test/x"}, true);
+    site.html("/", CrawlFixtureSite::page("Home", {"/linked"}));
+    site.html("/linked", CrawlFixtureSite::page("Linked", {"/deeper"}));
+    site.html("/deeper", CrawlFixtureSite::page("Deeper"));
+    site.html("/orphan-1", CrawlFixtureSite::page("Orphan 1"));
+    site.html("/orphan-2", CrawlFixtureSite::page("Orphan 2"));
+    site.start();
+
+    CrawlHarness harness;
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    const auto session = harness.crawl(site.url("/"), settings);
+    EXPECT_EQ(session.sitemapCount, 3);
+
+    std::vector<std::string> fetched;
+    for (const auto& line : harness.log().lines()) {
+        if (line.starts_with("fetchStarted ")) fetched.push_back(line.substr(13));
+    }
+    EXPECT_EQ(fetched, (std::vector<std::string>{site.url("/"), site.url("/linked"), site.url("/deeper"),
+                                                 site.url("/orphan-1"), site.url("/orphan-2")}));
+    const auto files = harness.rows("SELECT url,kind,entries,in_robots,source FROM sitemap_files WHERE session=? "
+                                    "ORDER BY url",
+                                    {session.id});
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], (std::vector<std::string>{site.url("/maps/index.xml"), "index", "3", "1", "robots.txt"}));
+    EXPECT_EQ(files[1],
+              (std::vector<std::string>{site.url("/maps/packed.xml.gz"), "urlset", "2", "0", "sitemap index"}));
+    EXPECT_EQ(files[2], (std::vector<std::string>{site.url("/maps/plain.xml"), "urlset", "2", "0", "sitemap index"}));
+    const auto seedRow =
+        harness.rows("SELECT depth,sitemap FROM pages WHERE session=? AND url=?", {session.id, site.url("/")});
+    EXPECT_EQ(seedRow[0], (std::vector<std::string>{"0", "1"}));
+
+    std::vector<std::string> texts;
+    for (const auto& line : harness.log().lines()) {
+        if (line.starts_with("preparing Reading")) texts.push_back(line.substr(10));
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Reading robots.txt", "Reading the sitemap",
+                                        "Reading sitemaps \xC2\xB7 2 so far", "Reading sitemaps \xC2\xB7 3 so far"}));
+}
+
+TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
+{
+    CrawlFixtureSite site;
+    site.robots("User-agent: *\nSitemap: /missing.xml\n");
+    site.html("/", CrawlFixtureSite::page("Home"));
+    site.start();
+
+    CrawlHarness harness;
+    harness.store().run("DROP TABLE sitemap_files", {});
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    EXPECT_EQ(session.state, CrawlState::failed);
+    EXPECT_TRUE(session.ended);
+    const auto activity = harness.store().activity(session.id);
+    EXPECT_TRUE(std::any_of(activity.begin(), activity.end(),
+                            [](const std::string& line) { return line.starts_with("Crawl error: "); }));
+    EXPECT_EQ(site.count("/"), 0);
+    EXPECT_EQ(harness.log().lines().back(), "stateChanged failed");
+}
+
+} // namespace
+} // namespace talvix

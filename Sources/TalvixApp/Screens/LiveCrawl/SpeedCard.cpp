@@ -162,6 +162,7 @@ SpeedCard::SpeedCard(bool advanced, Adjust adjust, QWidget* parent)
     auto* renderTitle = new StyledText(12, Studio::ink, renderText);
     renderTitle->setText(QStringLiteral("Render JavaScript"));
     auto* renderNote = new StyledText(11, Studio::ink3, renderText);
+    renderNote->setWrapping(true);
     renderNote->setText(QStringLiteral("Much slower: two pages render at a time."));
     renderLines->addWidget(renderTitle);
     renderLines->addWidget(renderNote);

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Model/CrawlHosts.h"
 #include "TalvixApp/Model/DataFolderLock.h"
+#include "TalvixApp/Model/EngineCrawlRunner.h"
 #include "TalvixApp/Model/FormerReleaseMigration.h"
 #include "TalvixApp/Model/FreedesktopServices.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -152,7 +153,7 @@ void CrawlModel::openData(const DataLocations& locations,
         startupError_ = userText(std::current_exception());
         return;
     }
-    engine_ = makeRunner ? makeRunner(store_) : nullptr;
+    engine_ = makeRunner ? makeRunner(store_) : std::make_shared<EngineCrawlRunner>(store_);
     databaseURL_ = locations.databaseFile.toStdString();
 }
 

@@ -204,9 +204,9 @@ void CrawlModel::pump()
     if (!pendingSamples_.empty()) {
         std::optional<MetricSample> previous =
             samples_.empty() ? std::nullopt : std::optional<MetricSample>(samples_.back());
-        auto all = samples_;
-        all.insert(all.end(), pendingSamples_.begin(), pendingSamples_.end());
-        assign(samples_, std::move(all), ModelField::samples);
+        // Appended in place: the list grows by a sample a second for as long as the crawl runs.
+        samples_.insert(samples_.end(), pendingSamples_.begin(), pendingSamples_.end());
+        emit changed(ModelField::samples);
         assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
         assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
         if (session_) {

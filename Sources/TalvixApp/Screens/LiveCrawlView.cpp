@@ -104,7 +104,7 @@ void LiveCrawlView::build()
     auto* right = Boxes::column(rightColumn_, 12);
     scroll_ = new CardScroll(rightColumn_, railBleed, 12);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rail_ = Boxes::column(scroll_->content(), 14, {railBleed, 4, railBleed, 4});
+    rail_ = Boxes::column(scroll_->content(), 14, {0, 4, 0, 4});
     right->addWidget(scroll_, 1);
     auto* notesHolder = new QWidget(rightColumn_);
     auto* notesRow = Boxes::column(notesHolder, 0, {railBleed, 0, railBleed, 0});

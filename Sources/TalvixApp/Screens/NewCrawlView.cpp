@@ -91,7 +91,6 @@ void NewCrawlView::build()
 
     Surface* surface = scroll_->content();
     auto* centring = new QHBoxLayout(surface);
-    centring->setContentsMargins(surface->contentsMargins());
     centring->addStretch(1);
     auto* columnHolder = new QWidget(surface);
     columnHolder->setFixedWidth(columnWidth);

@@ -5,7 +5,6 @@
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/CrawlScan.h"
-#include "TalvixCore/Reports/PartedScan.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
@@ -15,45 +14,6 @@ namespace {
 constexpr std::size_t linkedKept = 25;
 constexpr std::size_t outboundKept = 25;
 constexpr std::size_t languagesKept = 40;
-
-// The hreflang values of the crawl with the number of pages declaring each. Parts read disjoint
-// runs of linking pages, so their distinct counts add up.
-std::vector<SiteProfile::Count> languages(CrawlStore& store, const std::string& session)
-{
-    const std::string sql = "SELECT anchor,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='hreflang' AND "
-                            "anchor!=''";
-    ParallelReads reads(store);
-    const auto boundaries = reads.addressBoundaries(session);
-    std::vector<ParallelReads::Part> parts;
-    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
-        auto condition = sql;
-        std::vector<std::string> arguments = {session};
-        if (part > 0) {
-            condition += " AND source>=?";
-            arguments.push_back(boundaries[part - 1]);
-        }
-        if (part < boundaries.size()) {
-            condition += " AND source<?";
-            arguments.push_back(boundaries[part]);
-        }
-        parts.push_back({condition + " GROUP BY anchor", arguments});
-    }
-    std::vector<std::map<std::string, std::int64_t>> counted(parts.size());
-    reads.add(parts, [&](std::size_t part, const std::vector<std::string>& row) {
-        counted[part][row[0]] += storetext::wholeNumber(row[1]);
-    });
-    reads.run();
-    std::map<std::string, std::int64_t> total;
-    for (const auto& part : counted)
-        addCounts(total, part);
-    std::vector<SiteProfile::Count> values;
-    for (const auto& [value, pages] : total)
-        values.push_back({value, pages});
-    // The map is ordered by value, so a stable sort by count keeps equal counts by value.
-    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.count > b.count; });
-    if (values.size() > languagesKept) values.resize(languagesKept);
-    return values;
-}
 
 } // namespace
 
@@ -66,7 +26,8 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
         const auto seed = URL::parse(crawl->seed);
         profile.site = seed && seed->hasHost() ? std::string(seed->host()) : crawl->seed;
 
-        CrawlScan scan(store_, session, {.figures = true, .visibility = true, .outbound = true});
+        CrawlScan scan(store_, session, {.figures = true, .visibility = true, .outbound = true, .languages = true});
+        // The figures also count the inbound links, which the most linked pages below reuse.
         const auto figures = scan.figures();
         profile.health = figures.health();
         profile.cleanPages = figures.cleanPages;
@@ -86,19 +47,17 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
 
         // The best scores first, each page looked up only until 25 working pages are found: a join
         // over every scored page would read every page row.
-        store_.forEachRow("SELECT url,link_score FROM page_metrics WHERE session=? AND link_score>0 ORDER BY "
-                          "link_score DESC",
-                          {session}, [&](const std::vector<std::string>& row) {
-                              const auto page = store_.rows("SELECT title FROM pages WHERE session=? AND url=? AND "
-                                                            "status BETWEEN 200 AND 299",
-                                                            {session, row[0]});
-                              if (page.empty()) return true;
-                              const auto inlinks = store_.number("SELECT COUNT(DISTINCT source) FROM links WHERE "
-                                                                 "session=? AND target=? AND kind='link'",
-                                                                 {session, row[0]});
-                              profile.topLinked.push_back({row[0], page[0][0], storetext::number(row[1]), inlinks});
-                              return profile.topLinked.size() < linkedKept;
-                          });
+        store_.forEachRow(
+            "SELECT url,link_score FROM page_metrics WHERE session=? AND link_score>0 ORDER BY "
+            "link_score DESC",
+            {session}, [&](const std::vector<std::string>& row) {
+                const auto page = store_.rows("SELECT title FROM pages WHERE session=? AND url=? AND "
+                                              "status BETWEEN 200 AND 299",
+                                              {session, row[0]});
+                if (page.empty()) return true;
+                profile.topLinked.push_back({row[0], page[0][0], storetext::number(row[1]), scan.inbound(row[0])});
+                return profile.topLinked.size() < linkedKept;
+            });
 
         auto domains = scan.outbound().domains;
         std::sort(domains.begin(), domains.end(), [](const auto& a, const auto& b) {
@@ -108,7 +67,10 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
             profile.outbound.push_back({domains[index].host, domains[index].pages});
         }
 
-        profile.languages = languages(store_, session);
+        for (const auto& [value, pages] : scan.languages()) {
+            if (profile.languages.size() == languagesKept) break;
+            profile.languages.push_back({value, pages});
+        }
         return profile;
     });
 }

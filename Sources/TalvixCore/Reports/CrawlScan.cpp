@@ -1,6 +1,9 @@
 #include "TalvixCore/Reports/CrawlScan.h"
 
+#include <algorithm>
+
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/PartedScan.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -26,6 +29,21 @@ std::optional<std::string> ownSite(CrawlStore& store, const std::string& session
 
 } // namespace
 
+void OutgoingLinksPass::count(const std::vector<std::string>& row)
+{
+    if (row[5] == "external") {
+        outbound.count(row);
+    } else if (!row[2].empty()) {
+        declared.emplace(row[2], row[0]);
+    }
+}
+
+void OutgoingLinksPass::merge(OutgoingLinksPass& part)
+{
+    outbound.merge(part.outbound);
+    declared.merge(part.declared);
+}
+
 void CrawlScan::PageRows::count(const std::vector<std::string>& row)
 {
     const auto facts = StoredPageFacts::read(row, 5);
@@ -49,7 +67,7 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
     PartedScan<LinkCounts> linkScan;
     PartedScan<IssuePass> issueScan;
     PartedScan<Weights> weightScan;
-    PartedScan<OutboundPass> outboundScan;
+    PartedScan<OutgoingLinksPass> outgoingScan;
     if (wanted.figures || wanted.visibility || wanted.outbound) {
         pageScan.add(reads, reads.rowidParts("pages", pageRowsSQL(), session), wanted);
     }
@@ -58,13 +76,23 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
         issueScan.add(reads, issueParts(reads, session));
         weightScan.add(reads, weightParts(reads, session));
     }
-    if (wanted.outbound) outboundScan.add(reads, OutboundPass::parts(reads, session), ownSite(store, session));
+    if (wanted.outbound || wanted.languages) {
+        const std::string kinds = wanted.languages ? "('external','hreflang')" : "('external')";
+        outgoingScan.add(
+            reads,
+            reads.addressParts("SELECT l.source,l.target,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1),"
+                               "l.kind FROM links l LEFT JOIN external e ON e.session=l.session AND "
+                               "e.url=l.target WHERE l.session=? AND l.kind IN " +
+                                   kinds,
+                               "l.source", "", session),
+            ownSite(store, session));
+    }
     reads.run();
     pages_ = pageScan.merged();
     links_ = linkScan.merged();
     issues_ = issueScan.merged();
     weights_ = weightScan.merged();
-    outbound_ = outboundScan.merged();
+    outgoing_ = outgoingScan.merged();
 }
 
 CrawlReport CrawlScan::figures()
@@ -72,14 +100,31 @@ CrawlReport CrawlScan::figures()
     return finishFigures(pages_.pages, links_, issues_, weights_);
 }
 
+std::int64_t CrawlScan::inbound(const std::string& url) const
+{
+    const auto found = links_.inbound.find(url);
+    return found == links_.inbound.end() ? 0 : found->second;
+}
+
 AIVisibility CrawlScan::visibility(const std::string& robots) const
 {
     return pages_.visibility.finish(robots);
 }
 
+std::vector<std::pair<std::string, std::int64_t>> CrawlScan::languages() const
+{
+    std::map<std::string, std::int64_t> pages;
+    for (const auto& [value, page] : outgoing_.declared)
+        ++pages[value];
+    std::vector<std::pair<std::string, std::int64_t>> values(pages.begin(), pages.end());
+    // The map is ordered by value, so a stable sort by count keeps equal counts by value.
+    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return values;
+}
+
 OutboundReport CrawlScan::outbound()
 {
-    return outbound_.finish(pages_.fetchedHTML);
+    return outgoing_.outbound.finish(pages_.fetchedHTML);
 }
 
 } // namespace talvix

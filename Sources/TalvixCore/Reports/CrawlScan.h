@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TalvixCore/Reports/AIVisibility.h"
 #include "TalvixCore/Reports/CrawlReport.h"
@@ -14,6 +18,22 @@ namespace talvix {
 
 class CrawlStore;
 
+// One part of the scan over the links that leave each page: external links for the outbound
+// report and hreflang alternates for the declared languages, read together from the link table's
+// own key (which starts with the source page).
+struct OutgoingLinksPass {
+    OutgoingLinksPass() = default;
+    explicit OutgoingLinksPass(std::optional<std::string> ownSite) : outbound(std::move(ownSite)) {}
+
+    OutboundPass outbound;
+    // (hreflang value, declaring page) pairs, each once.
+    std::set<std::pair<std::string, std::string>> declared;
+
+    // source, target, anchor, rel, check status, kind.
+    void count(const std::vector<std::string>& row);
+    void merge(OutgoingLinksPass& part);
+};
+
 // One read of a stored crawl for any of the report figures, the AI-visibility report and the
 // outbound-link report: every scan they need runs at the same time, and a report that needs the
 // pages more than once (the site profile) reads each page once. Run it inside
@@ -24,13 +44,19 @@ public:
         bool figures = false;
         bool visibility = false;
         bool outbound = false;
+        // The hreflang values the pages declare (for the site profile).
+        bool languages = false;
     };
 
     CrawlScan(CrawlStore& store, const std::string& session, Wanted wanted);
 
     CrawlReport figures();
+    // Distinct pages linking to `url` with an internal link (read with the figures).
+    std::int64_t inbound(const std::string& url) const;
     AIVisibility visibility(const std::string& robots) const;
     OutboundReport outbound();
+    // Each hreflang value with the number of pages declaring it, most declared first, then by value.
+    std::vector<std::pair<std::string, std::int64_t>> languages() const;
 
 private:
     // One part of the page pass, feeding each row's facts to the passes that were asked for.
@@ -51,7 +77,7 @@ private:
     LinkCounts links_;
     IssuePass issues_;
     Weights weights_;
-    OutboundPass outbound_;
+    OutgoingLinksPass outgoing_;
 };
 
 } // namespace talvix

@@ -16,8 +16,6 @@ constexpr std::size_t linesKept = 6;
 constexpr std::size_t schemaTypesKept = 8;
 constexpr std::array<double, 4> bandLimits = {0.2, 0.4, 0.8, 1.6};
 constexpr std::array<const char*, 6> fileKindOrder = {"Images", "Scripts", "Stylesheets", "Fonts", "PDFs", "Other"};
-constexpr std::array<const char*, 4> duplicateTypes = {"Duplicate title", "Duplicate description",
-                                                       "Exact duplicate content", "Near-duplicate content"};
 
 std::string fileKind(const std::string& mediaType)
 {
@@ -45,11 +43,24 @@ double percentile(const std::vector<double>& sorted, double share)
     return sorted[index];
 }
 
-std::vector<CrawlReport::PageLine> firstLines(std::vector<CrawlReport::PageLine> lines, auto before)
+// The first lines of a stable sort by `before`, of the lines that `wanted` keeps, without sorting
+// or copying all of them: equal lines keep their row order.
+std::vector<CrawlReport::PageLine> firstLines(const std::vector<CrawlReport::PageLine>& lines, auto wanted, auto before)
 {
-    std::stable_sort(lines.begin(), lines.end(), before);
-    if (lines.size() > linesKept) lines.resize(linesKept);
-    return lines;
+    std::vector<std::size_t> order;
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (wanted(lines[index])) order.push_back(index);
+    }
+    const auto kept = std::min(order.size(), linesKept);
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          if (before(lines[a], lines[b])) return true;
+                          return !before(lines[b], lines[a]) && a < b;
+                      });
+    std::vector<CrawlReport::PageLine> first;
+    for (std::size_t index = 0; index < kept; ++index)
+        first.push_back(lines[order[index]]);
+    return first;
 }
 
 void finishPages(CrawlReport& report, PagePass& pass)
@@ -82,11 +93,12 @@ void finishPages(CrawlReport& report, PagePass& pass)
         const auto found = pass.depthCounts.find(depth);
         report.depths.push_back({std::to_string(depth), found == pass.depthCounts.end() ? 0 : found->second});
     }
-    report.slowest = firstLines(pass.lines, [](const auto& a, const auto& b) { return a.duration > b.duration; });
-    std::vector<CrawlReport::PageLine> deep;
-    std::copy_if(pass.lines.begin(), pass.lines.end(), std::back_inserter(deep),
-                 [](const auto& line) { return line.depth > 1; });
-    report.mostLinked = firstLines(std::move(deep), [](const auto& a, const auto& b) { return a.inbound > b.inbound; });
+    report.slowest = firstLines(
+        pass.lines, [](const auto&) { return true; },
+        [](const auto& a, const auto& b) { return a.duration > b.duration; });
+    report.mostLinked = firstLines(
+        pass.lines, [](const auto& line) { return line.depth > 1; },
+        [](const auto& a, const auto& b) { return a.inbound > b.inbound; });
     if (!pass.textRatios.empty()) {
         const auto middle = pass.textRatios.begin() + static_cast<std::ptrdiff_t>(pass.textRatios.size() / 2);
         std::nth_element(pass.textRatios.begin(), middle, pass.textRatios.end());
@@ -113,7 +125,7 @@ void finishIssues(CrawlReport& report, const IssuePass& issues, const std::vecto
         if (found->second == 1) ++report.warningPages;
     }
     report.cleanPages = report.htmlPages - report.criticalPages - report.warningPages;
-    report.issuePages = static_cast<std::int64_t>(issues.issueAddresses.size());
+    report.issuePages = issues.issueAddresses;
 }
 
 void finishWeights(CrawlReport& report, Weights& measured)
@@ -263,59 +275,32 @@ void LinkCounts::merge(LinkCounts& part)
 // Link targets are cut at page addresses, so each part counts whole targets.
 std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session)
 {
-    const std::string sql = "SELECT target,COUNT(DISTINCT source),COUNT(*) FROM links WHERE session=? AND kind='link'";
-    const auto boundaries = reads.addressBoundaries(session);
-    std::vector<ParallelReads::Part> parts;
-    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
-        std::string condition;
-        std::vector<std::string> arguments = {session};
-        if (part > 0) {
-            condition += " AND target>=?";
-            arguments.push_back(boundaries[part - 1]);
-        }
-        if (part < boundaries.size()) {
-            condition += " AND target<?";
-            arguments.push_back(boundaries[part]);
-        }
-        parts.push_back({sql + condition + " GROUP BY target", arguments});
-    }
-    return parts;
+    return reads.addressParts("SELECT target,COUNT(DISTINCT source),COUNT(*) FROM links WHERE session=? AND "
+                              "kind='link'",
+                              "target", " GROUP BY target", session);
 }
 
 void IssuePass::count(const std::vector<std::string>& row)
 {
-    const auto& severity = row[1];
-    int rank = 0;
-    if (severity == "critical") {
-        ++critical;
-        rank = 2;
-    } else if (severity == "warning") {
-        ++warning;
-        rank = 1;
-    } else if (severity == "info") {
-        ++info;
-    } else {
-        ++other;
-    }
-    auto [entry, inserted] = worst.emplace(row[0], rank);
-    if (!inserted) entry->second = std::max(entry->second, rank);
-    if (severity != "info") issueAddresses.insert(row[0]);
-    if (std::find(duplicateTypes.begin(), duplicateTypes.end(), row[2]) != duplicateTypes.end()) {
-        duplicates.insert(row[0]);
-    }
+    const auto rank = static_cast<int>(wholeNumber(row[1]));
+    worst.emplace(row[0], rank);
+    if (row[2] == "1") ++issueAddresses;
+    if (row[3] == "1") ++duplicateAddresses;
+    critical += wholeNumber(row[4]);
+    warning += wholeNumber(row[5]);
+    info += wholeNumber(row[6]);
+    other += wholeNumber(row[7]) - wholeNumber(row[4]) - wholeNumber(row[5]) - wholeNumber(row[6]);
 }
+
 void IssuePass::merge(IssuePass& part)
 {
     critical += part.critical;
     warning += part.warning;
     other += part.other;
     info += part.info;
-    for (auto& [url, rank] : part.worst) {
-        auto [entry, inserted] = worst.emplace(url, rank);
-        if (!inserted) entry->second = std::max(entry->second, rank);
-    }
-    duplicates.merge(part.duplicates);
-    issueAddresses.merge(part.issueAddresses);
+    worst.merge(part.worst);
+    duplicateAddresses += part.duplicateAddresses;
+    issueAddresses += part.issueAddresses;
 }
 
 void Weights::count(const std::vector<std::string>& row)
@@ -323,6 +308,7 @@ void Weights::count(const std::vector<std::string>& row)
     weights.push_back(wholeNumber(row[0]));
     requests.push_back(wholeNumber(row[1]));
 }
+
 void Weights::merge(Weights& part)
 {
     appendAll(weights, part.weights);
@@ -331,8 +317,12 @@ void Weights::merge(Weights& part)
 
 std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session)
 {
-    return reads.rowidParts("issues", "SELECT url,severity,type FROM issues WHERE rowid BETWEEN ? AND ? AND +session=?",
-                            session);
+    // The issue table's key starts with the address, so each part reads one run of it in order.
+    return reads.addressParts("SELECT url,MAX(CASE severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 END),"
+                              "MAX(severity!='info'),MAX(type IN ('Duplicate title','Duplicate description',"
+                              "'Exact duplicate content','Near-duplicate content')),SUM(severity='critical'),"
+                              "SUM(severity='warning'),SUM(severity='info'),COUNT(*) FROM issues WHERE session=?",
+                              "url", " GROUP BY url", session);
 }
 
 std::vector<ParallelReads::Part> weightParts(ParallelReads& reads, const std::string& session)
@@ -364,7 +354,7 @@ CrawlReport finishFigures(PagePass& pages, LinkCounts& links, const IssuePass& i
         if (auto found = pages.depthCounts.find(depth); found != pages.depthCounts.end())
             withinThreeClicks += found->second;
     }
-    const auto duplicates = static_cast<std::int64_t>(issues.duplicates.size());
+    const auto duplicates = issues.duplicateAddresses;
 
     report.ratios = {
         {"Indexable share", report.potentiallyIndexable, report.htmlPages,

@@ -55,17 +55,19 @@ struct PagePass {
     void countInbound(const LinkCounts& links);
 };
 
-// Issue rows by severity, the worst severity of each address, and the addresses with duplicate
-// findings, from one scan of the crawl's issue rows.
+// Issue rows by severity, the worst severity of each address, and the counts of addresses with
+// problems and with duplicate findings, from one scan of the crawl's issues grouped by address.
+// Parts cover disjoint ranges of addresses, so their address counts add up.
 struct IssuePass {
     std::int64_t critical = 0;
     std::int64_t warning = 0;
     std::int64_t other = 0;
     std::int64_t info = 0;
+    // 2 for a critical finding, 1 for a warning, 0 for notices only.
     std::unordered_map<std::string, int> worst;
-    std::unordered_set<std::string> duplicates;
+    std::int64_t duplicateAddresses = 0;
     // Addresses with a finding of any severity but "info", unknown texts included.
-    std::unordered_set<std::string> issueAddresses;
+    std::int64_t issueAddresses = 0;
 
     void count(const std::vector<std::string>& row);
     void merge(IssuePass& part);

@@ -39,27 +39,6 @@ const std::string& OutboundPass::query()
     return sql;
 }
 
-std::vector<ParallelReads::Part> OutboundPass::parts(ParallelReads& reads, const std::string& session)
-{
-    // The link table's own key starts with the source, so ranges of sources read disjoint runs of it.
-    const auto boundaries = reads.addressBoundaries(session);
-    std::vector<ParallelReads::Part> parts;
-    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
-        auto sql = query();
-        std::vector<std::string> arguments = {session};
-        if (part > 0) {
-            sql += " AND l.source>=?";
-            arguments.push_back(boundaries[part - 1]);
-        }
-        if (part < boundaries.size()) {
-            sql += " AND l.source<?";
-            arguments.push_back(boundaries[part]);
-        }
-        parts.push_back({sql, arguments});
-    }
-    return parts;
-}
-
 void OutboundPass::count(const std::vector<std::string>& row)
 {
     ++rows;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "TalvixCore/Reports/OutboundReport.h"
-#include "TalvixCore/Reports/ParallelReads.h"
 
 namespace talvix {
 
@@ -35,16 +34,14 @@ struct OutboundPass {
     std::unordered_map<std::string, PageTally> pages;
     std::unordered_set<std::string> targets;
 
-    // One row of `parts`: source, target, anchor, rel, check status (-1 when not checked).
+    // One row: source, target, anchor, rel, check status (-1 when not checked), any further columns.
     void count(const std::vector<std::string>& row);
     void merge(OutboundPass& part);
 
     // The report; `htmlPages` is the crawl's count of fetched HTML pages.
     OutboundReport finish(std::int64_t htmlPages);
 
-    // The external link rows with their check status, cut at page addresses by source.
-    static std::vector<ParallelReads::Part> parts(ParallelReads& reads, const std::string& session);
-    // The same rows in one query, for the link lists.
+    // The external link rows with their check status: source, target, anchor, rel, status.
     static const std::string& query();
 };
 

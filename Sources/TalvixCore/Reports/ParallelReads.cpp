@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::size_t mostParts = 8;
 
+// SQLite keeps process-wide memory statistics behind one mutex that every allocation takes; the
+// JSON parsing of parallel readers allocates on every row, and with the statistics on, eight
+// readers run slower than one. The setting only takes effect before SQLite's first use, hence a
+// static initializer; nothing in the program reads the statistics.
+const bool memoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 // Columns are read as the store reads them (NULL as the empty text, invalid UTF-8 replaced), with a
 // quick way through for the common text that is plain ASCII.
 std::string columnText(std::string_view text)
@@ -140,20 +146,38 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
     return ranges;
 }
 
-std::vector<std::string> ParallelReads::addressBoundaries(const std::string& session)
+std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& select, const std::string& column,
+                                                             const std::string& rest, const std::string& session)
 {
-    if (parallelism_ < 2) return {};
-    std::vector<std::string> urls;
-    store_.forEachRow("SELECT url FROM pages WHERE session=? ORDER BY url", {session},
-                      [&](const std::vector<std::string>& row) {
-                          urls.push_back(row[0]);
-                          return true;
-                      });
-    if (urls.size() < parallelism_ * 2) return {};
+    // The boundaries are read from the page index by offset, without copying every address.
     std::vector<std::string> boundaries;
-    for (std::size_t part = 1; part < parallelism_; ++part)
-        boundaries.push_back(urls[urls.size() * part / parallelism_]);
-    return boundaries;
+    const auto pages = store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session});
+    if (parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
+        for (std::size_t part = 1; part < parallelism_; ++part) {
+            const auto offset = pages * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parallelism_);
+            const auto found = store_.rows("SELECT url FROM pages WHERE session=? ORDER BY url LIMIT 1 OFFSET ?",
+                                           {session, std::to_string(offset)});
+            if (!found.empty() && (boundaries.empty() || found[0][0] > boundaries.back())) {
+                boundaries.push_back(found[0][0]);
+            }
+        }
+    }
+    // `column` is one of the store's own column names, never outside text.
+    std::vector<Part> parts;
+    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
+        auto sql = select;
+        std::vector<std::string> arguments = {session};
+        if (part > 0) {
+            sql += " AND " + column + ">=?";
+            arguments.push_back(boundaries[part - 1]);
+        }
+        if (part < boundaries.size()) {
+            sql += " AND " + column + "<?";
+            arguments.push_back(boundaries[part]);
+        }
+        parts.push_back({sql + rest, std::move(arguments)});
+    }
+    return parts;
 }
 
 } // namespace talvix

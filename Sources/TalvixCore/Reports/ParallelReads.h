@@ -43,9 +43,12 @@ public:
     // "... WHERE rowid BETWEEN ? AND ? AND +session=?" (the "+" keeps SQLite on the rowid range).
     std::vector<Part> rowidParts(const std::string& table, const std::string& sql, const std::string& session);
 
-    // Texts that cut the session's page addresses into equal runs: part i holds the values from
-    // boundary i-1 (inclusive) up to boundary i (exclusive). Empty for a single part.
-    std::vector<std::string> addressBoundaries(const std::string& session);
+    // `select` (which ends in a WHERE clause binding the session as its one parameter) once per
+    // run of the session's page addresses, with `column` limited to the run, then `rest` (such as
+    // a GROUP BY). Runs hold about as many pages each and together cover every text, so rows
+    // whose `column` is any address, or no page at all, fall in exactly one part.
+    std::vector<Part> addressParts(const std::string& select, const std::string& column, const std::string& rest,
+                                   const std::string& session);
 
 private:
     struct Scan {

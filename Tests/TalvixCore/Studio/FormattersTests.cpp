@@ -5,21 +5,15 @@
 #include <locale>
 #include <string>
 
+#include "Support/EnglishLocale.h"
 #include "TalvixCore/Studio/Formatters.h"
 
 namespace talvix {
 namespace {
 
-// English digit grouping without depending on which locales the machine has installed.
-struct EnglishGrouping : std::numpunct<char> {
-    char do_thousands_sep() const override { return ','; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 const std::locale& english()
 {
-    static const std::locale locale(std::locale::classic(), new EnglishGrouping);
-    return locale;
+    return test::englishLocale();
 }
 
 struct TextCase {

@@ -75,9 +75,9 @@ void StyledText::setLineSpacing(double points)
 void StyledText::setWrapping(bool wraps)
 {
     wraps_ = wraps;
-    QSizePolicy policy = sizePolicy();
+    // A wrapped text is as tall as its width makes it, which a fixed height would cut.
+    QSizePolicy policy(QSizePolicy::Preferred, wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(wraps);
-    if (wraps) policy.setHorizontalPolicy(QSizePolicy::Preferred);
     setSizePolicy(policy);
     changed();
 }
@@ -147,17 +147,22 @@ double StyledText::layOut(QTextLayout& layout, double width, Appearance appearan
         formats.append({start, static_cast<int>(run.text.size()), format});
         start += static_cast<int>(run.text.size());
     }
-    layout.setText(text());
+    // A line break in the text starts a new line of the layout.
+    QString shown = text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(shown);
     layout.setFont(baseFont());
     layout.setFormats(formats);
     QTextOption option;
     option.setWrapMode(wraps_ && width >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setAlignment(alignment_);
+    // One unwrapped line is placed by the painter, which knows the widget's width.
+    option.setAlignment(wraps_ ? alignment_ : Qt::AlignLeft);
     layout.setTextOption(option);
     layout.beginLayout();
     double y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (wraps_ && width >= 0) line.setLineWidth(std::max(1.0, width));
+        // An unwrapped line still needs a width to lay out in; its natural width is what it uses.
+        line.setLineWidth(wraps_ && width >= 0 ? std::max(1.0, width) : 1e6);
         line.setPosition(QPointF(0, y));
         y += line.height() + lineSpacing_;
     }
@@ -170,7 +175,10 @@ QSize StyledText::sizeHint() const
     QTextLayout layout;
     const double height = layOut(layout, -1, Appearance::light);
     const double lineHeight = QFontMetricsF(baseFont(), this).height();
-    return {static_cast<int>(std::ceil(layout.boundingRect().width())),
+    double natural = 0;
+    for (int index = 0; index < layout.lineCount(); ++index)
+        natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
+    return {static_cast<int>(std::ceil(natural)),
             static_cast<int>(std::ceil(std::max(height, lineHeight)))};
 }
 
@@ -194,7 +202,9 @@ void StyledText::paintEvent(QPaintEvent*)
     const Appearance appearance = Theme::appearanceOf(this);
     QTextLayout layout;
     const double height = layOut(layout, wraps_ ? width() : -1, appearance);
-    const double natural = layout.boundingRect().width();
+    double natural = 0;
+    for (int index = 0; index < layout.lineCount(); ++index)
+        natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
     const double top = std::max(0.0, (this->height() - height) / 2);
     if (wraps_ || natural <= width() + 0.5) {
         double left = 0;

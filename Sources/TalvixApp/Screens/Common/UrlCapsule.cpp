@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/StatePill.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
@@ -11,34 +12,6 @@
 #include "TalvixCore/Studio/Formatters.h"
 
 namespace talvix {
-namespace {
-
-// The state dot: the accent while running, the success colour once completed.
-class StateDot : public QWidget {
-public:
-    explicit StateDot(QWidget* parent) : QWidget(parent) { setFixedSize(8, 8); }
-    void setColor(DynamicColor color)
-    {
-        color_ = color;
-        update();
-    }
-    DynamicColor color() const { return color_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_.resolve(Theme::appearanceOf(this)));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    DynamicColor color_ = Studio::ink3;
-};
-
-} // namespace
 
 UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
 {
@@ -49,7 +22,7 @@ UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);
     layout->setSpacing(9);
-    dot_ = new StateDot(this);
+    dot_ = new Dot(8, Studio::ink3, this);
     layout->addWidget(dot_, 0, Qt::AlignVCenter);
     scheme_ = new StyledText(12, Studio::ink3, this);
     scheme_->setMono(true);
@@ -86,8 +59,7 @@ void UrlCapsule::refresh()
 {
     const Data& data = data_;
     const CrawlState state = data.state.value_or(CrawlState::ready);
-    auto* dot = static_cast<StateDot*>(dot_);
-    dot->setColor(dotColor());
+    dot_->setColor(dotColor());
     scheme_->setText(scheme());
     host_->setText(host());
     pill_->setState(state, data.finishing);

@@ -10,6 +10,7 @@
 
 namespace talvix {
 
+class Dot;
 class StatePill;
 class StyledText;
 
@@ -47,7 +48,7 @@ private:
     void refresh();
 
     Data data_;
-    QWidget* dot_ = nullptr;       // child widget
+    Dot* dot_ = nullptr;           // child widget
     StyledText* scheme_ = nullptr; // child widget
     StyledText* host_ = nullptr;   // child widget
     StatePill* pill_ = nullptr;    // child widget

@@ -6,6 +6,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -20,14 +21,14 @@ DynamicColor severityColor(const std::string& severity)
     return Studio::info;
 }
 
-// One issue group: its severity dot, its type, and how many pages have it.
+// One issue group: its severity dot, its type, and how many pages have it, over a hairline
+// unless it is the last.
 class GroupLine : public QWidget {
 public:
-    GroupLine(const IssueGroup& group, bool separated, QWidget* parent)
-        : QWidget(parent), color_(severityColor(group.severity)), separated_(separated)
+    GroupLine(const IssueGroup& group, bool separated, QWidget* parent) : QWidget(parent), separated_(separated)
     {
         auto* layout = Boxes::row(this, 10, {0, 8, 0, 8});
-        layout->addSpacing(8); // the dot is painted here
+        layout->addWidget(new Dot(8, severityColor(group.severity), this), 0, Qt::AlignVCenter);
         auto* type = new StyledText(12.5, Studio::ink, this);
         type->setText(QString::fromStdString(group.type));
         type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -46,17 +47,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!separated_) return;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Appearance appearance = Theme::appearanceOf(this);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_.resolve(appearance));
-        painter.drawEllipse(QRectF(0, (height() - 8) / 2.0, 8, 8));
-        if (separated_) painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(appearance));
+        painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(Theme::appearanceOf(this)));
     }
 
 private:
-    DynamicColor color_;
     bool separated_;
 };
 

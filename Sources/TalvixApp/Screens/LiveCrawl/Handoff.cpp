@@ -5,6 +5,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -13,29 +14,6 @@
 
 namespace talvix {
 namespace {
-
-class EndDot : public QWidget {
-public:
-    explicit EndDot(QWidget* parent) : QWidget(parent) { setFixedSize(10, 10); }
-    void setColor(DynamicColor color)
-    {
-        color_ = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_.resolve(Theme::appearanceOf(this)));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    DynamicColor color_ = Studio::ok;
-};
 
 QString bold(std::int64_t value)
 {
@@ -95,7 +73,7 @@ Handoff::Handoff(Actions actions, QWidget* parent) : Card(parent, 16, 16), actio
     column->setSpacing(10);
     QHBoxLayout* titleRow = nullptr;
     column->addWidget(Boxes::rowWidget(this, 8, &titleRow));
-    dot_ = new EndDot(this);
+    dot_ = new Dot(10, Studio::ok, this);
     titleRow->addWidget(dot_, 0, Qt::AlignVCenter);
     title_ = new StyledText(18, Studio::ink, this);
     title_->setWeight(QFont::DemiBold);
@@ -129,7 +107,7 @@ void Handoff::setData(const Data& data)
     built_ = true;
     data_ = data;
     const bool completed = data.state == CrawlState::completed;
-    static_cast<EndDot*>(dot_)->setColor(completed ? Studio::ok : Studio::warning);
+    dot_->setColor(completed ? Studio::ok : Studio::warning);
     title_->setText(title(data.state));
     message_->setMarkdown(message(data));
     if (completed) {

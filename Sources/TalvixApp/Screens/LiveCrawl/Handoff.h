@@ -11,6 +11,7 @@
 
 namespace talvix {
 
+class Dot;
 class StudioButton;
 class StyledText;
 
@@ -58,7 +59,7 @@ private:
     Actions actions_;
     Data data_;
     bool built_ = false;
-    QWidget* dot_ = nullptr;         // child widget
+    Dot* dot_ = nullptr;             // child widget
     StyledText* title_ = nullptr;    // child widget
     StyledText* message_ = nullptr;  // child widget
     StudioButton* first_ = nullptr;  // child widget

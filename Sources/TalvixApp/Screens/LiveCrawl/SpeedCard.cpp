@@ -13,6 +13,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/FastSpeedWarning.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
@@ -28,29 +29,6 @@ constexpr int localCeiling = 50;
 constexpr int publicCeiling = static_cast<int>(CrawlSettings::publicRateLimit);
 constexpr int connectionsMinimum = 1;
 constexpr int connectionsMaximum = 16;
-
-class PaceDot : public QWidget {
-public:
-    explicit PaceDot(QWidget* parent) : QWidget(parent) { setFixedSize(7, 7); }
-    void setColor(DynamicColor color)
-    {
-        color_ = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color_.resolve(Theme::appearanceOf(this)));
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    DynamicColor color_ = Studio::red.accent;
-};
 
 QString oneDecimal(double value)
 {
@@ -120,7 +98,7 @@ SpeedCard::SpeedCard(bool advanced, Adjust adjust, QWidget* parent)
 
     QHBoxLayout* paceRow = nullptr;
     paceLine_ = Boxes::rowWidget(this, 6, &paceRow);
-    paceDot_ = new PaceDot(paceLine_);
+    paceDot_ = new Dot(7, Studio::red.accent, paceLine_);
     paceRow->addWidget(paceDot_, 0, Qt::AlignVCenter);
     pace_ = new StyledText(12, Studio::ink2, paceLine_);
     paceRow->addWidget(pace_, 1, Qt::AlignVCenter);
@@ -184,6 +162,7 @@ SpeedCard::SpeedCard(bool advanced, Adjust adjust, QWidget* parent)
     auto* renderTitle = new StyledText(12, Studio::ink, renderText);
     renderTitle->setText(QStringLiteral("Render JavaScript"));
     auto* renderNote = new StyledText(11, Studio::ink3, renderText);
+    renderNote->setWrapping(true);
     renderNote->setText(QStringLiteral("Much slower: two pages render at a time."));
     renderLines->addWidget(renderTitle);
     renderLines->addWidget(renderNote);
@@ -311,7 +290,7 @@ void SpeedCard::refresh()
 
     const std::optional<std::string> pace = data_.latest ? data_.latest->pace : std::nullopt;
     paceLine_->setVisible(data_.settings.autoSpeed);
-    static_cast<PaceDot*>(paceDot_)->setColor(color(pace));
+    paceDot_->setColor(color(pace));
     pace_->setText(describe(pace));
 
     if (connections_) connections_->setText(QString::number(data_.settings.concurrency));

@@ -14,6 +14,7 @@ class QSlider;
 
 namespace talvix {
 
+class Dot;
 class FastSpeedWarning;
 class StyledText;
 class SwitchToggle;
@@ -82,7 +83,7 @@ private:
     bool sliderHeld_ = false;
     MiniGraphView* graph_ = nullptr;      // child widget, advanced only
     QWidget* paceLine_ = nullptr;         // child widget
-    QWidget* paceDot_ = nullptr;          // child of paceLine_
+    Dot* paceDot_ = nullptr;              // child of paceLine_
     StyledText* pace_ = nullptr;          // child of paceLine_
     QSlider* slider_ = nullptr;           // child widget
     StyledText* rateLabel_ = nullptr;     // child widget

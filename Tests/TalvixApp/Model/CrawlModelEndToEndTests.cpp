@@ -1,0 +1,236 @@
+// The model over the real store and the real engine, crawling the loopback fixture site.
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixApp/Model/Support/ModelHarness.h"
+
+#include "Support/CrawlFixtureSite.h"
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CrawlFixtureSite;
+using test::ModelHarness;
+
+// A small site: a home page, three pages, one of them without a title.
+void smallSite(CrawlFixtureSite& site)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    site.html("/", CrawlFixtureSite::page("Home", {"/a", "/b", "/c"}));
+    site.html("/a", CrawlFixtureSite::page("Page A", {"/"}));
+    site.html("/b", CrawlFixtureSite::page("Page B", {"/a"}));
+    site.html("/c", "<html><head></head><body><p>No title here.</p></body></html>");
+}
+
+// A site slow enough to be caught running: forty pages, each answering after a pause.
+void slowSite(CrawlFixtureSite& site)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    std::vector<std::string> links;
+    for (int i = 0; i < 40; ++i)
+        links.push_back("/p" + std::to_string(i));
+    site.html("/", CrawlFixtureSite::page("Home", links));
+    for (const auto& link : links) {
+        CrawlFixtureSite::Answer answer;
+        answer.body = CrawlFixtureSite::page("Slow " + link);
+        answer.delay = 400ms;
+        site.answer(link, answer);
+    }
+}
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.realEngine = true;
+        auto settings = CrawlSettings();
+        settings.concurrency = 2;
+        settings.delayMilliseconds = 0;
+        settings.autoSpeed = false;
+        settings.requestsPerSecond.reset();
+        settings.retries = 0;
+        settings.timeoutSeconds = 5;
+        SavedSettings::save(harness.preferences(), settings);
+    }
+    void TearDown() override
+    {
+        if (harness.model().engine()) harness.model().stop();
+        harness.settle();
+    }
+
+    void crawl(const std::string& address)
+    {
+        model().setUrlInput(address);
+        model().start();
+        harness.settle();
+    }
+    CrawlModel& model() { return harness.model(); }
+    bool stateIs(CrawlState state) { return model().session() && model().session()->state == state; }
+
+    // The sites go after the model, whose engine holds connections to them open.
+    CrawlFixtureSite site;
+    CrawlFixtureSite other;
+    ModelHarness harness;
+};
+
+TEST_F(EndToEnd, ACrawlRunsLiveAndEndsWithItsFigures)
+{
+    smallSite(site);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(model().session().has_value());
+    EXPECT_EQ(model().route(), Route(Route::Screen::live));
+    EXPECT_EQ(harness.desktop->awakeHeld, 1);
+
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+    EXPECT_EQ(model().summary().crawled, 4);
+    EXPECT_EQ(model().codeCounts().at(200), 4);
+    EXPECT_GE(model().requests().size(), 4u);
+    ASSERT_TRUE(model().report().has_value());
+    EXPECT_EQ(model().report()->htmlPages, 4);
+    EXPECT_FALSE(model().groups().empty());
+    ASSERT_FALSE(model().notes().empty());
+    EXPECT_EQ(model().notes().front().text.rfind("Done: 4 URLs checked in ", 0), 0u);
+    EXPECT_EQ(model().problem(), std::nullopt);
+    EXPECT_EQ(model().route(), Route(Route::Screen::live));
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+    ASSERT_EQ(harness.desktop->notifications.size(), 1u);
+    EXPECT_EQ(harness.desktop->notifications[0].first, "Crawl complete");
+    EXPECT_EQ(model().sessions().size(), 1u);
+    EXPECT_EQ(model().sessions().front().state, CrawlState::completed);
+    // The map heard the crawl from its first event.
+    EXPECT_EQ(harness.scene->afresh, std::vector<std::string>{site.url("/")});
+    EXPECT_TRUE(harness.scene->applied.front().as<CrawlEvent::StateChanged>());
+    EXPECT_FALSE(harness.scene->state.live);
+
+    // Opened again later: its overview, and the pages of one issue type.
+    model().setRoute(Route::Screen::newCrawl);
+    model().open(model().sessions().front());
+    harness.settle();
+    EXPECT_EQ(model().route(), Route(Route::Screen::overview));
+    const std::string type = model().groups().front().type;
+    model().selectIssue(type);
+    harness.settle();
+    ASSERT_FALSE(model().selectedIssuePages().empty());
+    EXPECT_EQ(model().selectedIssuePages().front().type, type);
+}
+
+TEST_F(EndToEnd, PauseResumeStopAndCrawlAgain)
+{
+    slowSite(site);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return !model().requests().empty(); }));
+
+    model().togglePause();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::paused); }));
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+    model().togglePause();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::running); }));
+    EXPECT_EQ(harness.desktop->awakeHeld, 1);
+
+    model().stop();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::stopped); }));
+    harness.settle();
+    EXPECT_TRUE(model().report().has_value());
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+    EXPECT_TRUE(harness.desktop->notifications.empty());
+    const std::string first = model().session()->id;
+
+    model().crawlAgain();
+    harness.settle();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::running); }));
+    EXPECT_NE(model().session()->id, first);
+    EXPECT_EQ(model().sessions().size(), 2u);
+}
+
+TEST_F(EndToEnd, StopAndStartReplacesTheRunningCrawl)
+{
+    auto& slow = site;
+    auto& small = other;
+    slowSite(slow);
+    smallSite(small);
+    slow.start();
+    small.start();
+    harness.build();
+    crawl(slow.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return !model().requests().empty(); }));
+    const std::string old = model().session()->id;
+
+    model().setUrlInput(small.url("/"));
+    model().stopAndStart(std::nullopt);
+    ASSERT_TRUE(harness.runUntil([&] { return model().session() && model().session()->id != old; }));
+    EXPECT_EQ(model().error(), std::nullopt);
+    EXPECT_FALSE(model().stopping());
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+    EXPECT_EQ(model().summary().crawled, 4);
+    EXPECT_EQ(harness.store().session(old)->state, CrawlState::stopped);
+}
+
+TEST_F(EndToEnd, DeletingTheRunningCrawlStopsItAndProjectsGoWithTheirCrawls)
+{
+    slowSite(site);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return !model().requests().empty(); }));
+    model().deleteSession(*model().session());
+    ASSERT_TRUE(harness.runUntil([&] { return model().sessions().empty(); }));
+    EXPECT_EQ(model().session(), std::nullopt);
+    EXPECT_EQ(model().route(), Route(Route::Screen::newCrawl));
+    EXPECT_EQ(model().error(), std::nullopt);
+    EXPECT_EQ(harness.desktop->awakeHeld, 0);
+
+    crawl(site.url("/"));
+    const std::string key = ProjectInfo::key(model().session()->seed);
+    ProjectInfo info(key);
+    info.clientName = "Loopback Ltd";
+    model().saveProject(info);
+    harness.settle();
+    EXPECT_EQ(model().projects().at(key).clientName, "Loopback Ltd");
+    model().deleteProject(key);
+    ASSERT_TRUE(harness.runUntil([&] { return model().sessions().empty(); }));
+    EXPECT_EQ(model().projects().count(key), 0u);
+    EXPECT_EQ(model().session(), std::nullopt);
+}
+
+TEST_F(EndToEnd, AStartThatFailsSaysWhy)
+{
+    test::FixtureServer closed;
+    closed.start();
+    const std::string unreachable = closed.url("/");
+    closed.stop();
+
+    auto& forbidden = site;
+    forbidden.robots("User-agent: *\nDisallow: /\n");
+    forbidden.html("/", CrawlFixtureSite::page("Home"));
+    forbidden.start();
+
+    harness.build();
+    struct Case {
+        std::string address;
+        StartProblem::Kind kind;
+    };
+    for (const auto& c : {Case{unreachable, StartProblem::Kind::unreachable},
+                          Case{forbidden.url("/"), StartProblem::Kind::robotsBlocked}}) {
+        crawl(c.address);
+        ASSERT_TRUE(harness.runUntil([&] { return model().problem().has_value(); })) << c.address;
+        EXPECT_EQ(model().problem()->kind, c.kind) << c.address;
+        EXPECT_EQ(model().problem()->host, "127.0.0.1") << c.address;
+        EXPECT_EQ(model().route(), Route(Route::Screen::newCrawl)) << c.address;
+        EXPECT_EQ(model().urlInput(), c.address) << c.address;
+        harness.settle();
+    }
+}
+
+} // namespace
+} // namespace talvix

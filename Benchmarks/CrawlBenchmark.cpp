@@ -71,13 +71,15 @@ double seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-double residentMegabytes()
+// Resident memory from /proc/self/status: `RssAnon` is the crawler's own heap and stacks,
+// `RssFile` includes the memory-mapped database, which the kernel can drop at any time.
+double statusMegabytes(const std::string& field)
 {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1000.0;
+    }
+    return 0;
 }
 
 double peakMegabytes()
@@ -114,6 +116,7 @@ struct Figures {
     double totalSeconds = 0;
     std::int64_t pages = 0;     // fetched, analysed and stored HTML pages
     std::int64_t addresses = 0; // every finished address (resources included)
+    double peakAnonymous = 0;   // largest own (anonymous) resident memory seen, MB
     CrawlState state = CrawlState::ready;
 };
 
@@ -142,16 +145,17 @@ Figures crawl(const std::string& seed, const std::string& database, int concurre
     for (;;) {
         const auto event = events.next();
         if (!event) break;
-        if (const auto* finished = event->as<CrawlEvent::FetchFinished>()) {
+        if (event->as<CrawlEvent::FetchFinished>()) {
             ++figures.addresses;
             if (figures.addresses >= nextReport) {
-                std::printf("  %8lld addresses  %7.1f s  resident %6.1f MB\n",
+                const double anonymous = statusMegabytes("RssAnon");
+                figures.peakAnonymous = std::max(figures.peakAnonymous, anonymous);
+                std::printf("  %8lld addresses  %7.1f s  resident %6.1f MB (own %6.1f MB, mapped files %6.1f MB)\n",
                             static_cast<long long>(figures.addresses), seconds(Clock::now() - began),
-                            residentMegabytes());
+                            statusMegabytes("VmRSS"), anonymous, statusMegabytes("RssFile"));
                 std::fflush(stdout);
                 nextReport += expected > 0 ? expected / 10 : 1000;
             }
-            (void)finished;
         } else if (const auto* phase = event->as<CrawlEvent::Finishing>()) {
             if (phase->phase.kind == CrawlFinishingPhase::Kind::checkingPages) finishing = Clock::now();
         } else if (const auto* changed = event->as<CrawlEvent::StateChanged>()) {
@@ -203,7 +207,8 @@ int main(int argc, char** argv)
                     static_cast<double>(figures.addresses) / figures.crawlSeconds);
         std::printf("  finishing phases  %8.2f s\n", figures.finishingSeconds);
         std::printf("  total             %8.2f s\n", figures.totalSeconds);
-        std::printf("  peak resident     %8.1f MB\n", peakMegabytes());
+        std::printf("  peak resident     %8.1f MB (own memory at most %.1f MB; the rest is the mapped database)\n",
+                    peakMegabytes(), figures.peakAnonymous);
 
         if (options.wget && server) {
             if (const auto spider = wgetSpider(seed)) {

@@ -172,14 +172,15 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
     // A seed that redirects (to https, to another host name) moves the crawl's scope to where
     // it landed before its links are judged against it.
     const auto landed = page.url == session.seed && page.state == "done" ? URL::parse(page.finalURL) : std::nullopt;
-    const URL scope = runtime_.locked([&](EngineState& state) {
+    const auto scope = runtime_.locked([&](EngineState& state) {
         if (landed) state.scope = *landed;
-        return state.scope ? *state.scope : *URL::parse(page.url);
+        return state.scope ? state.scope : URL::parse(page.url);
     });
     // A redirected page contributes no links of its own content; its final address is offered.
     if (!page.redirects.empty()) links.clear();
 
-    auto discovered = discoverLinks(page, links, session, scope);
+    // Without any address to judge scope by (a row that does not parse) nothing is in scope.
+    auto discovered = scope ? discoverLinks(page, links, session, *scope) : DiscoveredLinks{};
     page.outbound = discovered.outbound;
     if (page.extras) page.extras->externalLinks = discovered.externalCount;
     const auto issues = HTMLAnalyzer::issues(page);

@@ -112,6 +112,25 @@ TEST(PagePipelineTest, HeaderDirectivesComeBeforeThoseOfTheDocument)
     EXPECT_EQ(home->outbound, 1);
 }
 
+TEST(PagePipelineTest, AClaimedAddressThatDoesNotParseIsSettledAsAnError)
+{
+    CrawlFixtureSite site;
+    site.html("/", CrawlFixtureSite::page("Home"));
+    site.start();
+    CrawlHarness harness;
+    const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    harness.store().run("INSERT INTO pages(session,url,depth) VALUES(?,?,1)", {session.id, "not an address"});
+
+    harness.log().clear();
+    harness.engine().resume(harness.stored(session.id));
+    ASSERT_TRUE(harness.log().waitForEnd());
+    EXPECT_EQ(harness.stored(session.id).state, CrawlState::completed);
+    const auto broken = harness.page(session.id, "not an address");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->state, "error");
+    EXPECT_EQ(broken->error, "The address is not a valid web address.");
+}
+
 TEST(PagePipelineTest, ServerErrorsAreRetriedAndTimeOutsBecomeErrorPages)
 {
     CrawlFixtureSite site;

@@ -133,7 +133,17 @@ void CrawlModel::stopAndStart(std::optional<std::string> list)
     }
     assign(stopping_, true, ModelField::stopping);
     auto engine = engine_;
-    inBackground([engine] { engine->stop(); }, [this, list](Outcome<Done>) { startAfterStop(list); });
+    inBackground([engine] { engine->stop(); },
+                 [this, list](Outcome<Done> outcome) {
+                     if (outcome.ok()) {
+                         startAfterStop(list);
+                         return;
+                     }
+                     // Starting now would only meet the engine's refusal of a second crawl;
+                     // saying why is more use to the user.
+                     assign(stopping_, false, ModelField::stopping);
+                     setError("The running crawl did not stop, so the new crawl was not started. " + outcome.error());
+                 });
 }
 
 // The engine's stop returns once its run has ended and sent its last event, so that event is

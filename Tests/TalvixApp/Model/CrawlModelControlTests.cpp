@@ -280,6 +280,20 @@ TEST_F(RunningCrawl, StopAndStartBeginsTheNewCrawlOnceTheOldOneHasEnded)
     EXPECT_EQ(harness.store().session(old)->state, CrawlState::stopped);
 }
 
+TEST_F(RunningCrawl, StopAndStartSaysSoWhenTheOldCrawlDoesNotStop)
+{
+    const std::string old = model->session()->id;
+    harness.runner->failNext("stop", "The crawl could not be stopped.");
+    model->setUrlInput("https://example.org/");
+    model->stopAndStart(std::nullopt);
+    harness.settle();
+    EXPECT_FALSE(model->stopping());
+    EXPECT_EQ(harness.runner->calls().back(), "stop");
+    EXPECT_EQ(model->error(), std::optional<std::string>("The running crawl did not stop, so the new crawl was not "
+                                                         "started. The crawl could not be stopped."));
+    EXPECT_EQ(model->session()->id, old);
+}
+
 TEST_F(RunningCrawl, CrawlAgainCrawlsTheOpenSite)
 {
     harness.runner->end(CrawlState::completed);

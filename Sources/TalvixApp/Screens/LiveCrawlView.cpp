@@ -207,8 +207,11 @@ void LiveCrawlView::rebuildRail(const LiveLayout& layout)
             break;
         }
         rail_->addWidget(made);
+        // The rail is on screen already: the new cards come now, not a turn of the loop later.
+        if (owner->isVisible()) made->show();
     }
     rail_->addStretch(1);
+    rail_->activate();
     shownCards_ = layout.rail();
 }
 

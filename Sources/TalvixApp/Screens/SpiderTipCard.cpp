@@ -15,6 +15,7 @@
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/KelmarSays.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/TextLink.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -65,32 +66,6 @@ protected:
 private:
     double fraction_ = 0;
     bool dimmed_ = false;
-};
-
-// The tip's source, opened in the browser.
-class SourceLink : public QAbstractButton {
-public:
-    SourceLink(const QString& source, const QString& address, QWidget* parent) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(address);
-        setAccessibleName(source);
-        auto* row = Boxes::row(this, 5);
-        auto* text = new StyledText(11.5, Studio::red.ink, this);
-        text->setWeight(QFont::Medium);
-        text->setText(source);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* icon = new IconView(Icon::Name::external, 12, this);
-        icon->setColor(Studio::red.ink);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(text);
-        row->addWidget(icon);
-        connect(this, &QAbstractButton::clicked, this, [address] { QDesktopServices::openUrl(QUrl(address)); });
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
 };
 
 } // namespace
@@ -258,10 +233,13 @@ void SpiderTipCard::refreshOffer()
     lines->addWidget(bubble_->speech(QString::fromStdString(shown->text), content));
     auto* links = new QWidget(content);
     auto* row = Boxes::row(links, 10);
-    if (const auto address = URL::parse(shown->url))
-        row->addWidget(
-            new SourceLink(QString::fromStdString(shown->source), QString::fromStdString(address->string()), links), 0,
-            Qt::AlignVCenter);
+    if (const auto address = URL::parse(shown->url)) {
+        const QString target = QString::fromStdString(address->string());
+        auto* source = new TextLink(QString::fromStdString(shown->source), Icon::Name::external, 11.5, links);
+        source->setToolTip(target);
+        connect(source, &QAbstractButton::clicked, this, [target] { QDesktopServices::openUrl(QUrl(target)); });
+        row->addWidget(source, 0, Qt::AlignVCenter);
+    }
     row->addStretch(1);
     if (offer_) {
         offerButton_ = new StudioButton(offer_->label, StudioButton::Kind::normal, true, links);

@@ -14,6 +14,7 @@
 #include "TalvixCore/Reports/FixList.h"
 #include "TalvixCore/Reports/ParallelReads.h"
 #include "TalvixCore/Support/Cancellation.h"
+#include "TalvixCore/Support/Product.h"
 #include "TalvixCore/Support/TalvixError.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -21,9 +22,9 @@ namespace talvix {
 
 namespace {
 
-constexpr std::string_view productName = "Kelmar";
-constexpr std::string_view productAddress = "https://kelmar.app";
-constexpr std::string_view productHost = "kelmar.app";
+constexpr std::string_view productName = product::name;
+constexpr std::string_view productAddress = product::webAddress;
+constexpr std::string_view productHost = product::webHost;
 // Crawled text shown as a sample explanation or fix is cut at this many characters.
 constexpr std::size_t sampleLimit = 1000;
 

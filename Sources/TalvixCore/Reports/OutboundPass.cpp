@@ -17,9 +17,9 @@ bool holds(const std::string& rel, std::string_view token)
     return rel.find(token) != std::string::npos;
 }
 
-void addTo(OutboundReport::Domain& into, const OutboundReport::Domain& from)
+// The rel, security and check counts, which a domain and the whole report both carry.
+template <typename Totals> void addLinkKinds(Totals& into, const OutboundReport::Domain& from)
 {
-    into.links += from.links;
     into.follow += from.follow;
     into.nofollow += from.nofollow;
     into.sponsored += from.sponsored;
@@ -89,7 +89,8 @@ void OutboundPass::merge(OutboundPass& part)
             continue;
         }
         auto& into = entry->second;
-        addTo(into.domain, tally.domain);
+        into.domain.links += tally.domain.links;
+        addLinkKinds(into.domain, tally.domain);
         into.pages.merge(tally.pages);
         into.urls.merge(tally.urls);
         for (const auto& [anchor, count] : tally.anchors)
@@ -119,13 +120,7 @@ OutboundReport OutboundPass::finish(std::int64_t htmlPages)
                 domain.topAnchor = anchor;
             }
         }
-        report.follow += domain.follow;
-        report.nofollow += domain.nofollow;
-        report.sponsored += domain.sponsored;
-        report.ugc += domain.ugc;
-        report.insecure += domain.insecure;
-        report.broken += domain.broken;
-        report.checked += domain.checked;
+        addLinkKinds(report, domain);
         report.domains.push_back(std::move(domain));
     }
     std::sort(report.domains.begin(), report.domains.end(),

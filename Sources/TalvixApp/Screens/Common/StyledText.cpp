@@ -178,8 +178,7 @@ QSize StyledText::sizeHint() const
     double natural = 0;
     for (int index = 0; index < layout.lineCount(); ++index)
         natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
-    return {static_cast<int>(std::ceil(natural)),
-            static_cast<int>(std::ceil(std::max(height, lineHeight)))};
+    return {static_cast<int>(std::ceil(natural)), static_cast<int>(std::ceil(std::max(height, lineHeight)))};
 }
 
 QSize StyledText::minimumSizeHint() const

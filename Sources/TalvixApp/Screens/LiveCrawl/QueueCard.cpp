@@ -8,6 +8,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -21,19 +22,6 @@ BarRow::Data bar(const QString& label, std::int64_t value)
 {
     return {label, value, 1, Studio::red.accent, labelWidth};
 }
-
-// A hairline between the depth rows and the section rows.
-class Divider : public QWidget {
-public:
-    explicit Divider(QWidget* parent) : QWidget(parent) { setFixedHeight(9); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRectF(0, 4, width(), 1), Studio::line.resolve(Theme::appearanceOf(this)));
-    }
-};
 
 } // namespace
 
@@ -117,7 +105,7 @@ void QueueCard::setData(const Summary& summary, std::optional<std::int64_t> late
             delete child;
         for (const BarRow::Data& row : summary.depths)
             rows_->layout()->addWidget(new BarRow(row, {}, rows_));
-        if (!summary.sections.empty()) rows_->layout()->addWidget(new Divider(rows_));
+        if (!summary.sections.empty()) rows_->layout()->addWidget(new Hairline(Qt::Horizontal, 9, rows_));
         for (const BarRow::Data& row : summary.sections)
             rows_->layout()->addWidget(new BarRow(row, {}, rows_));
         empty_->setVisible(summary.depths.empty());

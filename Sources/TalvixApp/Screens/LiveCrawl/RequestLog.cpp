@@ -8,6 +8,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -48,19 +49,6 @@ protected:
 private:
     StyledText* code_ = nullptr;
     StyledText* count_ = nullptr;
-};
-
-// The hairline under a row of the table.
-class RowLine : public QWidget {
-public:
-    explicit RowLine(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Studio::line.resolve(Theme::appearanceOf(this)));
-    }
 };
 
 enum Column {
@@ -186,7 +174,7 @@ RequestLog::RequestLog(QWidget* parent) : Card(parent, 14, 16)
             grid->addWidget(cell, 1 + row * 2, index);
             rows_[row][index] = cell;
         }
-        rowLines_[row] = new RowLine(table);
+        rowLines_[row] = new Hairline(Qt::Horizontal, 1, table);
         grid->addWidget(rowLines_[row], 2 + row * 2, 0, 1, columns);
     }
     grid->setColumnStretch(urlColumn, 1);

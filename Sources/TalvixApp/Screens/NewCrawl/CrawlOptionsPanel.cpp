@@ -8,6 +8,8 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Hairline.h"
+#include "TalvixApp/Screens/Common/TextLink.h"
 #include "TalvixApp/Screens/NewCrawl/OptionRow.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/IconView.h"
@@ -19,49 +21,6 @@ namespace {
 
 const QString follow = QStringLiteral("What to follow");
 const QString check = QStringLiteral("What to check");
-
-// A hairline across or down the panel.
-class Hairline : public QWidget {
-public:
-    Hairline(Qt::Orientation orientation, QWidget* parent) : QWidget(parent)
-    {
-        if (orientation == Qt::Horizontal)
-            setFixedHeight(1);
-        else
-            setFixedWidth(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Studio::line.resolve(Theme::appearanceOf(this)));
-    }
-};
-
-// The way to the settings window: a plain text link in the accent's ink.
-class MoreSettings : public QAbstractButton {
-public:
-    explicit MoreSettings(QWidget* parent) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        auto* row = Boxes::row(this, 5);
-        auto* text = new StyledText(12, Studio::red.ink, this);
-        text->setWeight(QFont::Medium);
-        text->setText(QStringLiteral("More settings"));
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto* arrow = new IconView(Icon::Name::forward, 12, this);
-        arrow->setColor(Studio::red.ink);
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(text);
-        row->addWidget(arrow);
-        setAccessibleName(QStringLiteral("More settings"));
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
-};
 
 } // namespace
 
@@ -171,11 +130,11 @@ CrawlOptionsPanel::CrawlOptionsPanel(std::function<void(const CrawlSettings&)> a
         if (title == follow) {
             auto* divider = new QWidget(this);
             auto* inset = Boxes::column(divider, 0, {0, 14, 0, 14});
-            inset->addWidget(new Hairline(Qt::Vertical, divider));
+            inset->addWidget(new Hairline(Qt::Vertical, 1, divider));
             columns->addWidget(divider);
         }
     }
-    column->addWidget(new Hairline(Qt::Horizontal, this));
+    column->addWidget(new Hairline(Qt::Horizontal, 1, this));
 
     footer_ = new QWidget(this);
     footer_->setFixedHeight(42);
@@ -184,7 +143,7 @@ CrawlOptionsPanel::CrawlOptionsPanel(std::function<void(const CrawlSettings&)> a
     Boxes::row(items_, 16);
     footerRow->addWidget(items_, 0, Qt::AlignVCenter);
     footerRow->addStretch(1);
-    auto* more = new MoreSettings(footer_);
+    auto* more = new TextLink(QStringLiteral("More settings"), Icon::Name::forward, 12, footer_);
     connect(more, &QAbstractButton::clicked, this, &CrawlOptionsPanel::moreSettingsRequested);
     footerRow->addWidget(more, 0, Qt::AlignVCenter);
     column->addWidget(footer_);

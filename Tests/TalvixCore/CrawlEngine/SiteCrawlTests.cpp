@@ -216,6 +216,29 @@ TEST(SiteCrawlTest, SitemapsPlainGzipAndIndexQueueSitemapOnlyPagesLast)
                                         "Reading sitemaps \xC2\xB7 2 so far", "Reading sitemaps \xC2\xB7 3 so far"}));
 }
 
+TEST(SiteCrawlTest, AResumedCrawlCountsItsSitemapsOnce)
+{
+    CrawlFixtureSite site;
+    site.sitemap("/sitemap.xml", {"/", "/only-in-sitemap"});
+    site.html("/", CrawlFixtureSite::page("Home"));
+    site.html("/only-in-sitemap", CrawlFixtureSite::page("Listed"));
+    site.start();
+
+    CrawlHarness harness;
+    const auto first = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+    EXPECT_EQ(first.sitemapCount, 1);
+    harness.log().clear();
+    harness.engine().resume(first);
+    ASSERT_TRUE(harness.log().waitForEnd());
+    const auto again = harness.stored(first.id);
+    EXPECT_EQ(again.sitemapCount, 1);
+    EXPECT_EQ(again.state, CrawlState::completed);
+    // Reading the sitemaps again finds their rows known: no second discovery.
+    const auto lines = harness.log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.starts_with("discovered"); }),
+              0);
+}
+
 TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
 {
     CrawlFixtureSite site;

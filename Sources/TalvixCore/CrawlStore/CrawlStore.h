@@ -335,7 +335,8 @@ private:
         std::string condition;
         std::vector<std::string> arguments;
     };
-    static Predicate predicate(const PageQuery& query);
+    // The listing's WHERE clause; `stored` uses the finished crawl's stored figures.
+    static Predicate predicate(const PageQuery& query, bool stored);
     // The session's per-page link counts and scores were stored by the link metrics and no page
     // has been written since.
     bool figuresStored(const std::string& session);

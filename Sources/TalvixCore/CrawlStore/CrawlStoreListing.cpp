@@ -103,12 +103,15 @@ std::string listedColumns(bool stored)
 
 } // namespace
 
-CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query)
+CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
 {
     Predicate result{"p.session=?", {}};
     auto& sql = result.condition;
-    if (query.resourceType == "HTML") sql += " AND (" + storesql::htmlTest("p") + ")";
-    if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + storesql::htmlTest("p") + ")";
+    const std::string html = stored ? "EXISTS(SELECT 1 FROM page_figures h WHERE h.session=p.session AND h.url=p.url "
+                                      "AND h.html=1)"
+                                    : storesql::htmlTest("p");
+    if (query.resourceType == "HTML") sql += " AND (" + html + ")";
+    if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + html + ")";
     std::string classes;
     for (const auto value : query.statusClasses) {
         if (value < 1 || value > 5) continue;
@@ -165,7 +168,8 @@ PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
 
 std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
 {
-    auto where = predicate(query);
+    const Operation operation(*this);
+    auto where = predicate(query, figuresStored(session));
     where.arguments.insert(where.arguments.begin(), session);
     return number("SELECT COUNT(*) FROM pages p WHERE " + where.condition, where.arguments);
 }
@@ -184,7 +188,7 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const auto sort = sortExpressions().find(query.sort);
     const std::string key = byFigure ? figure->second : sort == sortExpressions().end() ? "p.url" : sort->second;
     const std::string order = key + (query.ascending ? " ASC" : " DESC") + ",p.url";
-    auto where = predicate(query);
+    auto where = predicate(query, stored);
     where.arguments.insert(where.arguments.begin(), session);
     where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
     where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));

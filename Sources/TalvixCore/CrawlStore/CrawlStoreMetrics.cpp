@@ -61,11 +61,19 @@ void CrawlStore::computeMetrics(const std::string& session)
             bytes.push_back(statement.text(1));
         }
     }
+    // Every page, with the HTML test for those the scored pages leave undecided (a fetched page
+    // that is not scored is not HTML).
     std::vector<std::string> urls;
+    std::vector<bool> html;
     {
-        auto statement = db.prepare("SELECT url FROM pages WHERE session=?", {session});
-        while (statement.step())
+        auto statement =
+            db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
+                           storesql::htmlTest("p") + " END FROM pages p WHERE session=?",
+                       {session});
+        while (statement.step()) {
             urls.push_back(statement.text(0));
+            html.push_back(statement.bytes(1) == "1");
+        }
     }
     std::unordered_map<std::string_view, std::size_t> position;
     position.reserve(urls.size());
@@ -73,8 +81,11 @@ void CrawlStore::computeMetrics(const std::string& session)
         position.emplace(urls[index], index);
     constexpr std::size_t unscored = static_cast<std::size_t>(-1);
     std::vector<std::size_t> scoredIndex(urls.size(), unscored);
-    for (std::size_t index = 0; index < scoredURLs.size(); ++index)
-        scoredIndex[position.at(scoredURLs[index])] = index;
+    for (std::size_t index = 0; index < scoredURLs.size(); ++index) {
+        const auto page = position.at(scoredURLs[index]);
+        scoredIndex[page] = index;
+        html[page] = true;
+    }
     // Link texts are looked up as stored; only a text that is not valid UTF-8 needs its repaired
     // form, which is how the addresses above were read.
     const auto find = [&](std::string_view stored) -> std::optional<std::size_t> {
@@ -162,9 +173,9 @@ void CrawlStore::computeMetrics(const std::string& session)
     }
     for (std::size_t index = 0; index < urls.size(); ++index) {
         const auto scored = scoredIndex[index];
-        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score) VALUES(?,?,?,?,?)",
+        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html) VALUES(?,?,?,?,?,?)",
                {session, urls[index], std::to_string(inbound[index]), std::to_string(outbound[index]),
-                scored == unscored ? "-1" : scores[scored]});
+                scored == unscored ? "-1" : scores[scored], html[index] ? "1" : "0"});
     }
     db.run("INSERT OR REPLACE INTO figure_sessions(session) VALUES(?)", {session});
     transaction.commit();

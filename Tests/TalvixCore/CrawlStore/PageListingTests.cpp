@@ -130,12 +130,23 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
             queries.push_back(query);
         }
     }
+    for (const char* type : {"HTML", "files"}) {
+        PageQuery query;
+        query.resourceType = type;
+        queries.push_back(query);
+    }
     std::vector<decltype(figures(PageQuery()))> stored;
-    for (const auto& query : queries)
+    std::vector<std::int64_t> storedCounts;
+    for (const auto& query : queries) {
         stored.push_back(figures(query));
+        storedCounts.push_back(store.pageCount(session, query));
+    }
     store.run("DELETE FROM figure_sessions"); // as before the link metrics
-    for (std::size_t index = 0; index < queries.size(); ++index)
-        EXPECT_EQ(figures(queries[index]), stored[index]) << queries[index].sort << queries[index].ascending;
+    for (std::size_t index = 0; index < queries.size(); ++index) {
+        const auto& query = queries[index];
+        EXPECT_EQ(figures(query), stored[index]) << query.sort << query.ascending << query.resourceType;
+        EXPECT_EQ(store.pageCount(session, query), storedCounts[index]) << query.resourceType;
+    }
 
     // Writing a page after the metrics makes the listing count live again.
     store.computeMetrics(session);

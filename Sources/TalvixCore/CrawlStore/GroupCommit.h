@@ -28,8 +28,8 @@ public:
 
     // Pages per commit at most, and the longest a batch stays open: together they bound how long
     // the first page of a batch waits to be reported saved.
-    static constexpr std::size_t batchLimit = 64;
-    static constexpr std::chrono::milliseconds batchAge{25};
+    static constexpr std::size_t batchLimit = 256;
+    static constexpr std::chrono::milliseconds batchAge{100};
     // How long a waiting page lets other callers run before it commits its batch itself.
     static constexpr std::chrono::milliseconds patience{4};
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix::sqlite {
@@ -12,8 +14,19 @@ namespace {
 constexpr std::size_t cacheLimit = 400;
 } // namespace
 
+void configureLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // SQLite's memory statistics take one process-wide mutex on every allocation: parallel
+        // readers parsing JSON row by row ran slower than a single one. Nothing reads them.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    });
+}
+
 Connection::Connection(const std::string& path)
 {
+    configureLibrary();
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -72,6 +85,14 @@ void Connection::run(const std::string& sql, const std::vector<std::string>& arg
     prepare(sql, arguments).run();
 }
 
+bool Connection::runInsert(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    // The update branch of an upsert leaves the last inserted rowid alone; rowids are never 0.
+    sqlite3_set_last_insert_rowid(db_, 0);
+    run(sql, arguments);
+    return sqlite3_last_insert_rowid(db_) != 0;
+}
+
 std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
                                                        const std::vector<std::string>& arguments)
 {
@@ -80,6 +101,23 @@ std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
     while (statement.step())
         result.push_back(statement.row());
     return result;
+}
+
+void Connection::checkpoint() noexcept
+{
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void Connection::onCommit(std::function<void(int frames)> hook)
+{
+    commitHook_ = std::move(hook);
+    sqlite3_wal_hook(
+        db_,
+        [](void* context, sqlite3*, const char*, int frames) {
+            (*static_cast<std::function<void(int)>*>(context))(frames);
+            return SQLITE_OK;
+        },
+        &commitHook_);
 }
 
 std::int64_t Connection::changes() const

@@ -3,9 +3,9 @@
 #include "TalvixApp/Model/CrawlModel.h"
 
 #include "TalvixApp/Model/CrawlHosts.h"
-#include "TalvixApp/Model/NarratorText.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Narrator/SpiderVoice.h"
 #include "TalvixCore/Support/TalvixError.h"
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
 
@@ -235,7 +235,7 @@ void CrawlModel::adjust(const std::function<void(CrawlSettings&)>& change)
             addNote("No limit on this local site. I\xE2\x80\x99ll go as fast as it answers comfortably.");
         } else {
             const double rate = applied.rateLimit(name).value_or(*applied.requestsPerSecond);
-            addNote("New limit: " + NarratorText::rate(rate) + ". I\xE2\x80\x99ll find the best pace at or under it.");
+            addNote("New limit: " + SpiderVoice::rate(rate) + ". I\xE2\x80\x99ll find the best pace at or under it.");
         }
     }
     if (applied.renderJavaScript != renderedBefore) {

@@ -8,6 +8,7 @@
 #include "TalvixApp/Model/Preferences.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Narrator/SpiderVoice.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -81,7 +82,7 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                         notes.insert(notes.begin(),
                                      SpiderNote{UUID::random(), elapsed(),
                                                 "Done: " + NarratorText::grouped(final.summary.crawled) +
-                                                    " URLs checked in " + NarratorText::duration(elapsed()) +
+                                                    " URLs checked in " + SpiderVoice::duration(elapsed()) +
                                                     ". The summary has the full picture.",
                                                 std::nullopt});
                         assign(notes_, std::move(notes), ModelField::notes);

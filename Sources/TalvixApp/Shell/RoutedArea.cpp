@@ -1,6 +1,7 @@
 #include "TalvixApp/Shell/RoutedArea.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Shell/DelayedLoading.h"
 #include "TalvixApp/Shell/ScreenFactory.h"
 #include "TalvixApp/Shell/SeedHost.h"
@@ -108,6 +109,8 @@ void RoutedArea::replaceScreen()
     delete old;
     shown_ = identity();
     screen_ = makeScreen(model_, shown_->route, this);
+    if (auto* newCrawl = qobject_cast<NewCrawlView*>(screen_))
+        connect(newCrawl, &NewCrawlView::settingsRequested, this, &RoutedArea::settingsRequested);
     screen_->show();
     if (outgoing_) {
         outgoing_->setVisible(animate);

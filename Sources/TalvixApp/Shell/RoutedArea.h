@@ -31,6 +31,10 @@ public:
     // "Opening example.com…" for the start address of the crawl being opened.
     static QString openingText(const std::string& seed);
 
+signals:
+    // A screen asked for the settings window (the new-crawl screen's "More settings").
+    void settingsRequested();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@ StudioRoot::StudioRoot(CrawlModel& model, QWidget* parent) : QWidget(parent), mo
     sidebar_ = new Sidebar(model_, this);
     routed_ = new RoutedArea(model_, this);
     connect(sidebar_, &Sidebar::settingsRequested, this, &StudioRoot::settingsRequested);
+    connect(routed_, &RoutedArea::settingsRequested, this, &StudioRoot::settingsRequested);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

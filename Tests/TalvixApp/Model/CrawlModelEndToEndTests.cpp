@@ -93,7 +93,8 @@ TEST_F(EndToEnd, ACrawlRunsLiveAndEndsWithItsFigures)
     ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
     EXPECT_EQ(model().summary().crawled, 4);
     EXPECT_EQ(model().codeCounts().at(200), 4);
-    EXPECT_GE(model().requests().size(), 4u);
+    // The request log takes its lines on the pump's next beat, which may come after the end.
+    EXPECT_TRUE(harness.runUntil([&] { return model().requests().size() >= 4u; }));
     ASSERT_TRUE(model().report().has_value());
     EXPECT_EQ(model().report()->htmlPages, 4);
     EXPECT_FALSE(model().groups().empty());

@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,21 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Route::inspector("https://shop.example/b"));
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(dynamic_cast<InspectorView*>(screen())->url(), "https://shop.example/b");
+}
+
+TEST_F(StudioRootTest, MoreSettingsOnTheNewCrawlScreenOpensTheSettings)
+{
+    QSignalSpy asked(&root, &StudioRoot::settingsRequested);
+    // A screen built afresh after a route change is connected too.
+    model.setRoute(Screen::live);
+    model.setRoute(Screen::newCrawl);
+    QAbstractButton* more = nullptr;
+    for (auto* button : screen()->findChildren<QAbstractButton*>()) {
+        if (button->accessibleName() == "More settings") more = button;
+    }
+    ASSERT_NE(more, nullptr);
+    more->click();
+    EXPECT_EQ(asked.count(), 1);
 }
 
 TEST_F(StudioRootTest, TheComparisonIsRebuiltForAnotherOpenCrawl)

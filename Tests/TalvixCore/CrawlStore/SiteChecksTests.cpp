@@ -106,15 +106,16 @@ TEST(SitemapChecks, LastmodFindings)
         std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&seconds));
         return std::string(text);
     };
+    const std::string future = day(30);
     store.saveSitemapEntries(session, first,
                              {{"http://a.test/1", "2024/05/01"},
-                              {"http://a.test/2", day(30)},
+                              {"http://a.test/2", future},
                               {"http://a.test/3", day(20)},
                               {"http://a.test/4", "2024-13-01"}});
     store.sitemapChecks(session);
     EXPECT_EQ(store.rows("SELECT type,evidence FROM issues ORDER BY type"),
               (Rows{{"Sitemap has invalid lastmod", "1 entries, e.g. \u201C2024/05/01\u201D"},
-                    {"Sitemap lastmod in the future", "1 entries, e.g. " + day(30)}}));
+                    {"Sitemap lastmod in the future", "1 entries, e.g. " + future}}));
 }
 
 TEST(RobotsChecks, FindingsBecomeTwoIssuesAtTheRobotsAddress)

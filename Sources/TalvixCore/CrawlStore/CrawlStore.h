@@ -307,13 +307,14 @@ private:
         Operation& operator=(const Operation&) = delete;
 
         bool outermost() const { return outermost_; }
-        // Waits up to `timeout` for `done` with the lock released (as the outermost operation of
+        // Waits until `deadline` for `done` with the lock released (as the outermost operation of
         // this thread); answers `done()`.
         template <typename Condition>
-        bool waitFor(std::condition_variable_any& signal, std::chrono::milliseconds timeout, Condition done)
+        bool waitUntil(std::condition_variable_any& signal, std::chrono::steady_clock::time_point deadline,
+                       Condition done)
         {
             --store_.depth_;
-            const bool result = signal.wait_for(lock_, timeout, done);
+            const bool result = signal.wait_until(lock_, deadline, done);
             ++store_.depth_;
             return result;
         }

@@ -61,11 +61,22 @@ StatementHandle Connection::compile(const std::string& sql)
 
 Statement Connection::prepare(const std::string& sql, const std::vector<std::string>& arguments)
 {
+    return lease(sql, arguments, Arguments::copied);
+}
+
+Statement Connection::lease(const std::string& sql, const std::vector<std::string>& arguments, Arguments binding)
+{
+    const auto bind = [&](Statement& statement) {
+        if (binding == Arguments::borrowed)
+            statement.bindBorrowed(arguments);
+        else
+            statement.bind(arguments);
+    };
     auto found = cache_.find(sql);
     if (found != cache_.end() && found->second->inUse) {
         // The same text is already being stepped further up the call chain: use a private copy.
         Statement statement(db_, compile(sql));
-        statement.bind(arguments);
+        bind(statement);
         return statement;
     }
     if (found == cache_.end()) {
@@ -76,13 +87,15 @@ Statement Connection::prepare(const std::string& sql, const std::vector<std::str
         found = cache_.emplace(sql, std::move(entry)).first;
     }
     Statement statement(db_, found->second->handle.get(), &found->second->inUse);
-    statement.bind(arguments);
+    bind(statement);
     return statement;
 }
 
+// run and rows finish with their statement (reset, bindings cleared) before they return, so
+// SQLite may read the caller's texts in place: a crawl binds hundreds of texts per saved page.
 void Connection::run(const std::string& sql, const std::vector<std::string>& arguments)
 {
-    prepare(sql, arguments).run();
+    lease(sql, arguments, Arguments::borrowed).run();
 }
 
 bool Connection::runInsert(const std::string& sql, const std::vector<std::string>& arguments)
@@ -96,7 +109,7 @@ bool Connection::runInsert(const std::string& sql, const std::vector<std::string
 std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
                                                        const std::vector<std::string>& arguments)
 {
-    auto statement = prepare(sql, arguments);
+    auto statement = lease(sql, arguments, Arguments::borrowed);
     std::vector<std::vector<std::string>> result;
     while (statement.step())
         result.push_back(statement.row());

@@ -54,6 +54,9 @@ public:
     std::string errorMessage() const;
 
 private:
+    enum class Arguments { copied, borrowed };
+    Statement lease(const std::string& sql, const std::vector<std::string>& arguments, Arguments binding);
+
     struct CachedStatement {
         StatementHandle handle;
         bool inUse = false;

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
@@ -29,40 +27,6 @@ std::string activityLine(const PageRecord& page)
 
 const std::string insertIssueSQL = "INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)";
 
-// Link rows go in up to this many per statement: one statement per link cost about as much as
-// the index writes themselves.
-constexpr std::size_t linksPerStatement = 32;
-
-const std::string& insertLinksSQL(std::size_t rows)
-{
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> all(linksPerStatement + 1);
-        for (std::size_t count = 1; count <= linksPerStatement; ++count) {
-            all[count] = "INSERT OR IGNORE INTO links(session,source,target,anchor,kind,rel) VALUES(?,?,?,?,?,?)";
-            for (std::size_t row = 1; row < count; ++row)
-                all[count] += ",(?,?,?,?,?,?)";
-        }
-        return all;
-    }();
-    return texts[rows];
-}
-
-void insertLinks(sqlite::Connection& db, const std::string& session, const std::string& source,
-                 const std::vector<PageLink>& links)
-{
-    std::vector<std::string> arguments;
-    for (std::size_t first = 0; first < links.size(); first += linksPerStatement) {
-        const std::size_t rows = std::min(linksPerStatement, links.size() - first);
-        arguments.clear();
-        arguments.reserve(rows * 6);
-        for (std::size_t index = first; index < first + rows; ++index) {
-            const auto& link = links[index];
-            arguments.insert(arguments.end(), {session, source, link.url, link.anchor, link.kind, link.rel});
-        }
-        db.run(insertLinksSQL(rows), arguments);
-    }
-}
-
 } // namespace
 
 void CrawlStore::writePage(const std::string& session, const PageRecord& page, const std::string& data,
@@ -87,7 +51,10 @@ void CrawlStore::writePage(const std::string& session, const PageRecord& page, c
            "session=? AND url=?",
            {page.state, std::to_string(page.status), page.title, page.description, page.contentHash,
             storetext::decimal(page.responseTime), page.potentiallyIndexable() ? "1" : "0", data, session, page.url});
-    insertLinks(db, session, page.url, links);
+    for (const auto& link : links) {
+        db.run("INSERT OR IGNORE INTO links(session,source,target,anchor,kind,rel) VALUES(?,?,?,?,?,?)",
+               {session, page.url, link.url, link.anchor, link.kind, link.rel});
+    }
     for (const auto& issue : issues)
         db.run(insertIssueSQL, issueArguments(session, issue));
     log(session, activityLine(page));

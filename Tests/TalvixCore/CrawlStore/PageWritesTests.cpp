@@ -39,25 +39,6 @@ TEST(PageWrites, SaveStoresRowLinksIssuesAndActivity)
     EXPECT_EQ(store.activity(session).size(), 2u);
 }
 
-TEST(PageWrites, EveryLinkOfALongListIsStoredOnce)
-{
-    // Lists around and past the rows one statement carries, with a repeat across the boundary.
-    for (const int count : {31, 32, 33, 70}) {
-        CrawlStore store(":memory:");
-        const auto page = test::htmlPage("https://a.test/");
-        std::vector<PageLink> links;
-        for (int index = 0; index < count; ++index)
-            links.emplace_back("https://a.test/" + std::to_string(index), "a" + std::to_string(index), "link");
-        links.push_back(links.front());
-        test::storePage(store, page, links, {});
-        EXPECT_EQ(store.number("SELECT COUNT(*) FROM links"), count) << count;
-        EXPECT_EQ(
-            store.rows("SELECT target,anchor FROM links ORDER BY CAST(substr(target,16) AS INTEGER) DESC LIMIT 1"),
-            (Rows{{"https://a.test/" + std::to_string(count - 1), "a" + std::to_string(count - 1)}}))
-            << count;
-    }
-}
-
 TEST(PageWrites, ActivityLineNamesBlockedStatusOrState)
 {
     const std::vector<std::tuple<std::string, int, std::string>> cases = {

@@ -106,6 +106,7 @@ private:
     void queuePages(const SitemapSource& source, const SitemapDocument& document)
     {
         std::vector<std::pair<std::string, std::string>> kept;
+        std::vector<FrontierOffer> offers;
         for (const auto& entry : document.entries) {
             const auto page = URLNormalizer::normalize(entry.loc, source.address);
             if (!page) continue;
@@ -120,12 +121,19 @@ private:
                 depth = -1;
             }
             if (!depth) continue;
-            if (runtime_.store().discover(snapshot_.id, page->string(), *depth, true, std::nullopt,
-                                          DiscoverySource::sitemap)) {
-                runtime_.emit(CrawlEvent::discovered(page->string(), std::nullopt, *depth, DiscoverySource::sitemap));
-            }
+            FrontierOffer& offer = offers.emplace_back();
+            offer.url = page->string();
+            offer.depth = *depth;
+            offer.source = DiscoverySource::sitemap;
         }
-        runtime_.store().saveSitemapEntries(snapshot_.id, source.address.string(), kept);
+        // One transaction per sitemap file: a commit per listed page made reading a large
+        // sitemap the slowest part of starting a crawl.
+        const auto added = runtime_.store().saveSitemapEntries(snapshot_.id, source.address.string(), kept, offers);
+        for (std::size_t index = 0; index < added.size(); ++index) {
+            if (!added[index]) continue;
+            runtime_.emit(CrawlEvent::discovered(offers[index].url, std::nullopt, static_cast<int>(offers[index].depth),
+                                                 DiscoverySource::sitemap));
+        }
     }
 
     void save(const SitemapSource& source, std::int64_t status, std::string kind, std::int64_t entries,

@@ -80,11 +80,15 @@ const std::string& tuning()
     static const std::string text =
         "PRAGMA synchronous=NORMAL;"
         // A crawl's commits each carry thousands of index pages; checkpointing after every one
-        // (the default threshold is 1,000 pages) copied and synced them again and again.
+        // (the default threshold is 1,000 pages) copied and synced them again and again. A store
+        // on a file hands its checkpoints to a thread of their own instead.
         "PRAGMA wal_autocheckpoint=16384;"
-        // The finishing rules read gigabytes of a large crawl: mapped, those reads cost no system
-        // call and no copy (a 100,000-page crawl's worst rule spent half its time in reads).
-        "PRAGMA mmap_size=1073741824;"
+        // Statement and savepoint journals stay in memory: every page saves inside a savepoint,
+        // and on disk each of those journals was a file of its own written and deleted again.
+        "PRAGMA temp_store=MEMORY;"
+        // The hot interior and leaf pages of the link indexes stay cached across commits. The
+        // file is not memory-mapped: mapped pages count as the crawl's resident memory.
+        "PRAGMA cache_size=-65536;"
         // Claim order: effective depth then insertion order, read straight from one index.
         "CREATE INDEX IF NOT EXISTS claim_order ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth END));"
         "CREATE INDEX IF NOT EXISTS claim_resources ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth "

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "TalvixCore/CrawlStore/Checkpointer.h"
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -37,10 +38,30 @@ CrawlStore::CrawlStore(const std::string& path)
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);
     db_ = std::move(connection);
+    if (path != ":memory:") startCheckpointer(path);
+}
+
+void CrawlStore::startCheckpointer(const std::string& path)
+{
+    // A log this long means the checkpointer fell behind: the writer copies it itself, as SQLite
+    // would, rather than let the file grow without bound.
+    constexpr int writerCopies = 4 * sqlite::Checkpointer::defaultThreshold;
+    checkpointer_ = std::make_unique<sqlite::Checkpointer>(path, [this](const std::function<void()>& work) {
+        const Operation operation(*this);
+        work();
+    });
+    db_->onCommit([this](int frames) {
+        if (frames >= writerCopies)
+            db_->checkpoint();
+        else if (checkpointer_)
+            checkpointer_->committed(frames);
+    });
 }
 
 CrawlStore::~CrawlStore()
 {
+    // Before taking the lock: the checkpointer's thread may be waiting for it.
+    checkpointer_.reset();
     const std::lock_guard lock(mutex_);
     if (group_) group_->flush();
     group_.reset();

@@ -35,6 +35,7 @@
 namespace talvix {
 
 namespace sqlite {
+class Checkpointer;
 class Connection;
 class GroupCommit;
 } // namespace sqlite
@@ -282,14 +283,21 @@ public:
     // none. A location listed twice keeps its first lastmod.
     void saveSitemapEntries(const std::string& session, const std::string& sitemap,
                             const std::vector<std::pair<std::string, std::string>>& entries);
+    // The same, with the listed pages offered to the frontier (as `discover` with the sitemap
+    // flag) in the same transaction. Answers, in the order of `pages`, which became new rows.
+    std::vector<bool> saveSitemapEntries(const std::string& session, const std::string& sitemap,
+                                         const std::vector<std::pair<std::string, std::string>>& entries,
+                                         const std::vector<FrontierOffer>& pages);
     // The session's sitemap files in the order they were last saved.
     std::vector<SitemapFile> sitemapFiles(const std::string& session);
 
 private:
-    // The lock of one store operation. Statements of ordinary operations may run inside the open
-    // transaction of pages waiting for a shared commit (the same connection sees those writes);
-    // an operation that opens a transaction of its own, or runs long, commits the waiting pages
-    // first (`Pending::commitFirst`).
+    // The lock of one store operation. Statements of ordinary operations (claims, request marks,
+    // reads, issue and activity lines) run inside the open transaction of pages waiting for a
+    // shared commit (the same connection sees those writes) and are committed with them. An
+    // operation that opens a transaction of its own, runs long, or whose result is announced as
+    // saved the moment it returns (sessions, projects) commits the waiting pages first
+    // (`Pending::commitFirst`) and then commits on its own.
     enum class Pending { join, commitFirst };
     class Operation {
     public:
@@ -299,13 +307,14 @@ private:
         Operation& operator=(const Operation&) = delete;
 
         bool outermost() const { return outermost_; }
-        // Waits up to `timeout` for `done` with the lock released (as the outermost operation of
+        // Waits until `deadline` for `done` with the lock released (as the outermost operation of
         // this thread); answers `done()`.
         template <typename Condition>
-        bool waitFor(std::condition_variable_any& signal, std::chrono::milliseconds timeout, Condition done)
+        bool waitUntil(std::condition_variable_any& signal, std::chrono::steady_clock::time_point deadline,
+                       Condition done)
         {
             --store_.depth_;
-            const bool result = signal.wait_for(lock_, timeout, done);
+            const bool result = signal.wait_until(lock_, deadline, done);
             ++store_.depth_;
             return result;
         }
@@ -317,6 +326,7 @@ private:
     };
 
     sqlite::Connection& connection();
+    void startCheckpointer(const std::string& path);
 
     void writePage(const std::string& session, const PageRecord& page, const std::string& data,
                    const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
@@ -354,6 +364,7 @@ private:
     int depth_ = 0;
     std::unique_ptr<sqlite::Connection> db_;
     std::unique_ptr<sqlite::GroupCommit> group_;
+    std::unique_ptr<sqlite::Checkpointer> checkpointer_;
 };
 
 } // namespace talvix

@@ -10,7 +10,8 @@ namespace talvix {
 void CrawlStore::saveSession(const CrawlSession& session)
 {
     const std::string data = recordtext::encode(session);
-    const Operation operation(*this);
+    // Committed before it returns: a session's state is announced as soon as it is saved.
+    const Operation operation(*this, Pending::commitFirst);
     connection().run("INSERT OR REPLACE INTO sessions VALUES(?,?,?)", {session.id, session.seed, data});
 }
 
@@ -45,19 +46,16 @@ std::optional<CrawlSession> CrawlStore::session(const std::string& id)
 bool CrawlStore::insertFrontierRow(const std::string& session, const std::string& url, std::int64_t depth,
                                    bool inSitemap, const std::string& parent, const std::string& source)
 {
-    auto& db = connection();
-    const std::string depthText = std::to_string(depth);
-    const std::string flag = inSitemap ? "1" : "0";
-    db.run("INSERT OR IGNORE INTO pages(session,url,depth,sitemap,parent,source) VALUES(?,?,?,?,?,?)",
-           {session, url, depthText, flag, parent, source});
-    if (db.changes() > 0) return true; // the new row already holds this depth and flag
-    // Only a row that changes is written: most offers name known addresses, and rewriting their
-    // rows would dirty a random page of the table for every link of every page.
-    db.run("UPDATE pages SET depth=CASE WHEN CAST(? AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(? AS INTEGER)) THEN "
-           "CAST(? AS INTEGER) ELSE depth END, sitemap=MAX(sitemap,CAST(? AS INTEGER)) WHERE session=? AND url=? AND "
-           "((CAST(? AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(? AS INTEGER))) OR sitemap<CAST(? AS INTEGER))",
-           {depthText, depthText, depthText, flag, session, url, depthText, depthText, flag});
-    return false;
+    // One statement and one key lookup per offer: most offers name known addresses. A known row
+    // is only written when its depth or sitemap flag changes; rewriting every known row would
+    // dirty a random page of the table for every link of every page.
+    static const std::string upsert =
+        "INSERT INTO pages(session,url,depth,sitemap,parent,source) VALUES(?1,?2,?3,?4,?5,?6) "
+        "ON CONFLICT(session,url) DO UPDATE SET depth=CASE WHEN CAST(?3 AS INTEGER) >= 0 AND (depth<0 OR "
+        "depth>CAST(?3 AS INTEGER)) THEN CAST(?3 AS INTEGER) ELSE depth END, sitemap=MAX(sitemap,CAST(?4 AS "
+        "INTEGER)) WHERE (CAST(?3 AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(?3 AS INTEGER))) OR "
+        "sitemap<CAST(?4 AS INTEGER)";
+    return connection().runInsert(upsert, {session, url, std::to_string(depth), inSitemap ? "1" : "0", parent, source});
 }
 
 bool CrawlStore::discover(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,

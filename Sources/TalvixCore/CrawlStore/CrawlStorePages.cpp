@@ -90,11 +90,11 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
     }
     if (group.isOpen() && (!operation.outermost() || group.shouldCommit(contenders_))) group.flush();
     if (failure) throw *failure;
-    // Other callers run meanwhile and may add their pages; if none commits in time, this page's
-    // caller does.
-    while (!operation.waitFor(group.finished, sqlite::GroupCommit::patience, [&] { return batch->done; })) {
-        if (group.shouldCommit(contenders_)) group.flush();
-    }
+    // Other callers run meanwhile and may add their pages. The batch's pages sleep until it is
+    // committed or due (no polling: every wake-up competes for the lock with the writers); when
+    // it falls due uncommitted, the first of them to wake commits it.
+    while (!operation.waitUntil(group.finished, batch->due, [&] { return batch->done; }))
+        group.flush();
     if (batch->failure) throw TalvixError::database(*batch->failure);
     return outcomes;
 }

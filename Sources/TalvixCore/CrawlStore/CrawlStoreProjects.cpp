@@ -29,7 +29,7 @@ std::map<std::string, ProjectInfo> CrawlStore::projects()
 void CrawlStore::saveProject(const ProjectInfo& info)
 {
     const std::string data = recordtext::encode(info);
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run(createProjects);
     db.run("INSERT OR REPLACE INTO projects VALUES(?,?)", {info.host, data});
@@ -37,7 +37,7 @@ void CrawlStore::saveProject(const ProjectInfo& info)
 
 void CrawlStore::deleteProject(const std::string& key)
 {
-    const Operation operation(*this);
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run(createProjects);
     for (const auto& session : sessions()) {

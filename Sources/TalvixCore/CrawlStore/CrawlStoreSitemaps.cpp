@@ -16,13 +16,25 @@ void CrawlStore::saveSitemapFile(const std::string& session, const SitemapFile& 
 void CrawlStore::saveSitemapEntries(const std::string& session, const std::string& sitemap,
                                     const std::vector<std::pair<std::string, std::string>>& entries)
 {
+    saveSitemapEntries(session, sitemap, entries, {});
+}
+
+std::vector<bool> CrawlStore::saveSitemapEntries(const std::string& session, const std::string& sitemap,
+                                                 const std::vector<std::pair<std::string, std::string>>& entries,
+                                                 const std::vector<FrontierOffer>& pages)
+{
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     sqlite::Transaction transaction(db);
     for (const auto& [url, lastmod] : entries) {
         db.run("INSERT OR IGNORE INTO sitemap_urls VALUES(?,?,?,?)", {session, url, sitemap, lastmod});
     }
+    std::vector<bool> added;
+    added.reserve(pages.size());
+    for (const auto& page : pages)
+        added.push_back(insertFrontierRow(session, page.url, page.depth, true, page.parent, toString(page.source)));
     transaction.commit();
+    return added;
 }
 
 std::vector<SitemapFile> CrawlStore::sitemapFiles(const std::string& session)

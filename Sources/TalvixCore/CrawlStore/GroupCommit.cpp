@@ -9,7 +9,7 @@ std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
     if (!batch_) {
         connection_.run("BEGIN IMMEDIATE");
         batch_ = std::make_shared<Batch>();
-        batch_->opened = Clock::now();
+        batch_->due = Clock::now() + batchAge;
     }
     ++batch_->pages;
     return batch_;
@@ -17,7 +17,7 @@ std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
 
 bool GroupCommit::shouldCommit(int contenders) const
 {
-    return !batch_ || contenders == 0 || batch_->pages >= batchLimit || Clock::now() - batch_->opened >= batchAge;
+    return !batch_ || contenders == 0 || batch_->pages >= batchLimit || Clock::now() >= batch_->due;
 }
 
 void GroupCommit::flush()

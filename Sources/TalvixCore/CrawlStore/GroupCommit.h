@@ -23,15 +23,13 @@ public:
         bool done = false;
         std::optional<std::string> failure; // the commit's error, shared by every page in it
         std::size_t pages = 0;
-        Clock::time_point opened;
+        Clock::time_point due; // when the batch is old enough to commit whoever still comes
     };
 
     // Pages per commit at most, and the longest a batch stays open: together they bound how long
     // the first page of a batch waits to be reported saved.
-    static constexpr std::size_t batchLimit = 64;
-    static constexpr std::chrono::milliseconds batchAge{25};
-    // How long a waiting page lets other callers run before it commits its batch itself.
-    static constexpr std::chrono::milliseconds patience{4};
+    static constexpr std::size_t batchLimit = 256;
+    static constexpr std::chrono::milliseconds batchAge{100};
 
     explicit GroupCommit(Connection& connection) : connection_(connection) {}
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix::sqlite {
@@ -12,8 +14,19 @@ namespace {
 constexpr std::size_t cacheLimit = 400;
 } // namespace
 
+void configureLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // SQLite's memory statistics take one process-wide mutex on every allocation: parallel
+        // readers parsing JSON row by row ran slower than a single one. Nothing reads them.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    });
+}
+
 Connection::Connection(const std::string& path)
 {
+    configureLibrary();
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -48,11 +61,22 @@ StatementHandle Connection::compile(const std::string& sql)
 
 Statement Connection::prepare(const std::string& sql, const std::vector<std::string>& arguments)
 {
+    return lease(sql, arguments, Arguments::copied);
+}
+
+Statement Connection::lease(const std::string& sql, const std::vector<std::string>& arguments, Arguments binding)
+{
+    const auto bind = [&](Statement& statement) {
+        if (binding == Arguments::borrowed)
+            statement.bindBorrowed(arguments);
+        else
+            statement.bind(arguments);
+    };
     auto found = cache_.find(sql);
     if (found != cache_.end() && found->second->inUse) {
         // The same text is already being stepped further up the call chain: use a private copy.
         Statement statement(db_, compile(sql));
-        statement.bind(arguments);
+        bind(statement);
         return statement;
     }
     if (found == cache_.end()) {
@@ -63,23 +87,50 @@ Statement Connection::prepare(const std::string& sql, const std::vector<std::str
         found = cache_.emplace(sql, std::move(entry)).first;
     }
     Statement statement(db_, found->second->handle.get(), &found->second->inUse);
-    statement.bind(arguments);
+    bind(statement);
     return statement;
 }
 
+// run and rows finish with their statement (reset, bindings cleared) before they return, so
+// SQLite may read the caller's texts in place: a crawl binds hundreds of texts per saved page.
 void Connection::run(const std::string& sql, const std::vector<std::string>& arguments)
 {
-    prepare(sql, arguments).run();
+    lease(sql, arguments, Arguments::borrowed).run();
+}
+
+bool Connection::runInsert(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    // The update branch of an upsert leaves the last inserted rowid alone; rowids are never 0.
+    sqlite3_set_last_insert_rowid(db_, 0);
+    run(sql, arguments);
+    return sqlite3_last_insert_rowid(db_) != 0;
 }
 
 std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
                                                        const std::vector<std::string>& arguments)
 {
-    auto statement = prepare(sql, arguments);
+    auto statement = lease(sql, arguments, Arguments::borrowed);
     std::vector<std::vector<std::string>> result;
     while (statement.step())
         result.push_back(statement.row());
     return result;
+}
+
+void Connection::checkpoint() noexcept
+{
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void Connection::onCommit(std::function<void(int frames)> hook)
+{
+    commitHook_ = std::move(hook);
+    sqlite3_wal_hook(
+        db_,
+        [](void* context, sqlite3*, const char*, int frames) {
+            (*static_cast<std::function<void(int)>*>(context))(frames);
+            return SQLITE_OK;
+        },
+        &commitHook_);
 }
 
 std::int64_t Connection::changes() const

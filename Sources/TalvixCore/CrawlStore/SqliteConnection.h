@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,10 @@
 #include "TalvixCore/CrawlStore/SqliteStatement.h"
 
 namespace talvix::sqlite {
+
+// Process-wide SQLite settings that only take effect before the library's first use; every
+// connection of the program (the store's and the reports' private readers) calls it first.
+void configureLibrary();
 
 // One SQLite connection with a cache of compiled statements: each SQL text is compiled once and
 // reused for the life of the connection. Not thread-safe; its owner serialises every call.
@@ -30,7 +35,17 @@ public:
     Statement prepare(const std::string& sql, const std::vector<std::string>& arguments = {});
 
     void run(const std::string& sql, const std::vector<std::string>& arguments = {});
+    // Runs an INSERT (an upsert too) and answers whether it added a row: false when it ignored
+    // the row or updated an existing one instead.
+    bool runInsert(const std::string& sql, const std::vector<std::string>& arguments);
     std::vector<std::vector<std::string>> rows(const std::string& sql, const std::vector<std::string>& arguments = {});
+
+    // Copies what it can of the write-ahead log into the database file without waiting for any
+    // other connection. A copy that fails or stops short only leaves the log longer: never throws.
+    void checkpoint() noexcept;
+    // Called after every commit with the write-ahead log's size in pages. Replaces SQLite's own
+    // automatic checkpoints (PRAGMA wal_autocheckpoint) on this connection.
+    void onCommit(std::function<void(int frames)> hook);
 
     // Rows changed by the most recent INSERT, UPDATE or DELETE on this connection.
     std::int64_t changes() const;
@@ -39,6 +54,9 @@ public:
     std::string errorMessage() const;
 
 private:
+    enum class Arguments { copied, borrowed };
+    Statement lease(const std::string& sql, const std::vector<std::string>& arguments, Arguments binding);
+
     struct CachedStatement {
         StatementHandle handle;
         bool inUse = false;
@@ -46,6 +64,7 @@ private:
     StatementHandle compile(const std::string& sql);
 
     sqlite3* db_ = nullptr;
+    std::function<void(int)> commitHook_;
     std::unordered_map<std::string, std::unique_ptr<CachedStatement>> cache_;
 };
 

@@ -42,6 +42,14 @@ void Statement::bind(const std::vector<std::string>& arguments)
     }
 }
 
+void Statement::bindBorrowed(const std::vector<std::string>& arguments)
+{
+    int index = 1;
+    for (const auto& argument : arguments) {
+        sqlite3_bind_text(statement_, index++, argument.c_str(), -1, SQLITE_STATIC);
+    }
+}
+
 bool Statement::step()
 {
     const int result = sqlite3_step(statement_);

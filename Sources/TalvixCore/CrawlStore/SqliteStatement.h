@@ -32,6 +32,8 @@ public:
     // Binds `arguments` to parameters 1, 2, ... as UTF-8 text that SQLite copies; a text ends at
     // its first NUL character.
     void bind(const std::vector<std::string>& arguments);
+    // The same without the copies, for a statement that is done with before `arguments` go.
+    void bindBorrowed(const std::vector<std::string>& arguments);
 
     // Advances to the next row: true while a row is there, false at the end. Any other outcome
     // throws TalvixError::database with the connection's message.

@@ -9,6 +9,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include <sqlite3.h>
 
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteStatement.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -18,12 +19,6 @@ namespace talvix {
 namespace {
 
 constexpr std::size_t mostParts = 8;
-
-// SQLite keeps process-wide memory statistics behind one mutex that every allocation takes; the
-// JSON parsing of parallel readers allocates on every row, and with the statistics on, eight
-// readers run slower than one. The setting only takes effect before SQLite's first use, hence a
-// static initializer; nothing in the program reads the statistics.
-const bool memoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 // Columns are read as the store reads them (NULL as the empty text, invalid UTF-8 replaced), with a
 // quick way through for the common text that is plain ASCII.
@@ -43,6 +38,7 @@ struct ConnectionCloser {
 void readPart(const std::string& path, const ParallelReads::Part& part, std::size_t index,
               const std::function<void(std::size_t, const std::vector<std::string>&)>& visit)
 {
+    sqlite::configureLibrary();
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);

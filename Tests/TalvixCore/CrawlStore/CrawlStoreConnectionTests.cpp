@@ -38,6 +38,9 @@ TEST(CrawlStoreOpening, CreatesMissingFoldersAndUsesWriteAheadLog)
     EXPECT_EQ(store.rows("PRAGMA journal_mode"), (Rows{{"wal"}}));
     EXPECT_EQ(store.rows("PRAGMA synchronous"), (Rows{{"1"}})); // NORMAL
     EXPECT_EQ(store.rows("PRAGMA busy_timeout"), (Rows{{"5000"}}));
+    // Journals of savepoints in memory, and the file read, not mapped, by the crawl's writer.
+    EXPECT_EQ(store.rows("PRAGMA temp_store"), (Rows{{"2"}}));
+    EXPECT_EQ(store.rows("PRAGMA mmap_size"), (Rows{{"0"}}));
 }
 
 TEST(CrawlStoreOpening, FileThatIsNotADatabaseFails)

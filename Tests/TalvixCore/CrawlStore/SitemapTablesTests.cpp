@@ -66,5 +66,47 @@ TEST(SitemapTables, FailingEntryLeavesNoneOfItsList)
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM sitemap_urls"), 1);
 }
 
+FrontierOffer listed(const std::string& url, std::int64_t depth)
+{
+    FrontierOffer offer;
+    offer.url = url;
+    offer.depth = depth;
+    offer.source = DiscoverySource::sitemap;
+    return offer;
+}
+
+TEST(SitemapTables, ListedPagesJoinTheFrontierWithTheEntries)
+{
+    CrawlStore store(":memory:");
+    store.discover("s", "https://a.test/known", 2, false, "https://a.test/");
+    const std::vector<FrontierOffer> pages = {
+        listed("https://a.test/known", -1),
+        listed("https://a.test/new", -1),
+        listed("https://a.test/", 0),
+    };
+    const auto added = store.saveSitemapEntries(
+        "s", "https://a.test/a.xml", {{"https://a.test/known", ""}, {"https://a.test/new", "2024-01-01"}}, pages);
+    EXPECT_EQ(added, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(store.rows("SELECT url,depth,sitemap,source FROM pages ORDER BY rowid"),
+              (Rows{{"https://a.test/known", "2", "1", "link"},
+                    {"https://a.test/new", "-1", "1", "sitemap"},
+                    {"https://a.test/", "0", "1", "sitemap"}}));
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM sitemap_urls"), 2);
+}
+
+TEST(SitemapTables, FailingOfferLeavesNeitherEntriesNorPages)
+{
+    CrawlStore store(":memory:");
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON pages WHEN NEW.url='https://a.test/bad' "
+              "BEGIN SELECT RAISE(ABORT,'refused'); END");
+    const std::vector<FrontierOffer> pages = {
+        listed("https://a.test/1", -1),
+        listed("https://a.test/bad", -1),
+    };
+    EXPECT_THROW(store.saveSitemapEntries("s", "https://a.test/a.xml", {{"https://a.test/1", ""}}, pages), TalvixError);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM sitemap_urls"), 0);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM pages"), 0);
+}
+
 } // namespace
 } // namespace talvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -336,7 +337,9 @@ private:
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();
-    void crossPageChecks(const std::string& session);
+    // `ruleLinks` gives the links the cross-page rules start from, once, when they are needed.
+    void crossPageChecks(const std::string& session,
+                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);
     void nearDuplicatesAndThinContent(const std::string& session);
     // `links` names the table of link rows to start from (the links, or a copy of some of them).
     void canonicalToNoindex(const std::optional<std::string>& session, const std::string& links = "links");

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
+#include <future>
 #include <thread>
 #include <unordered_map>
 
@@ -64,6 +66,55 @@ struct NearDuplicateCandidate {
     std::string exact;
 };
 
+// The finishing rules read gigabytes of a large crawl: mapped, those reads cost no system call
+// and no copy. The crawl's own writing runs unmapped (mapped pages count as its resident memory),
+// so the map lasts only as long as the rules.
+class MappedReads {
+public:
+    explicit MappedReads(sqlite::Connection& db) : db_(db) { db_.execute("PRAGMA mmap_size=1073741824"); }
+    ~MappedReads()
+    {
+        try {
+            db_.execute("PRAGMA mmap_size=0");
+        } catch (...) {
+            // Left mapped until the connection closes; the rules' own outcome stands.
+        }
+    }
+    MappedReads(const MappedReads&) = delete;
+    MappedReads& operator=(const MappedReads&) = delete;
+
+private:
+    sqlite::Connection& db_;
+};
+
+using LinkRows = std::vector<std::array<std::string, 5>>;
+
+// The links the cross-page rules start from (hreflang and canonical links, hyperlinks with a
+// generic anchor) of the session, as stored, in key order.
+LinkRows ruleLinkRows(sqlite::Connection& db, const std::string& session)
+{
+    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
+    auto statement = db.prepare("SELECT session,source,target,anchor,kind FROM links WHERE session=? AND (kind IN "
+                                "('hreflang','canonical') OR (kind='link' AND lower(trim(anchor)) IN (" +
+                                    storesql::literals(phrases) + ")))",
+                                {session});
+    LinkRows rows;
+    while (statement.step()) {
+        rows.push_back({std::string(statement.bytes(0)), std::string(statement.bytes(1)),
+                        std::string(statement.bytes(2)), std::string(statement.bytes(3)),
+                        std::string(statement.bytes(4))});
+    }
+    return rows;
+}
+
+// The database file behind `db`; empty for an in-memory database.
+std::string databaseFile(sqlite::Connection& db)
+{
+    for (const auto& row : db.rows("PRAGMA database_list"))
+        if (row.size() > 2 && row[1] == "main") return row[2];
+    return {};
+}
+
 // What the thin-content and near-duplicate rules need of one stored page.
 struct PageFacts {
     std::optional<ThinContent::Page> thin;
@@ -109,6 +160,18 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
+    const MappedReads mapped(db);
+    // Finding the links of the cross-page rules reads every link of the crawl. The rules before
+    // them never change the links, so a connection of its own reads them meanwhile (the store's
+    // lock keeps other writers out); an in-memory crawl has no file to share and reads them later.
+    std::future<LinkRows> ruleLinks;
+    if (const auto file = databaseFile(db); !file.empty()) {
+        ruleLinks = std::async(std::launch::async, [file, session] {
+            sqlite::Connection reader(file);
+            reader.execute("PRAGMA mmap_size=1073741824");
+            return ruleLinkRows(reader, session);
+        });
+    }
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;
         db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,'warning',?,?,p." + c +
@@ -140,7 +203,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                arguments);
     }
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources");
-    crossPageChecks(session);
+    crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, session); });
     sitemapChecks(session);
     robotsChecks(session);
     computeMetrics(session);
@@ -162,20 +225,22 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     db.execute("PRAGMA optimize");
 }
 
-void CrawlStore::crossPageChecks(const std::string& session)
+void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks)
 {
     auto& db = connection();
     for (const auto& type : crossPageTypes)
         db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
-    // The rules below each want a few kinds of link out of millions: one pass over the links
-    // copies those rows aside, instead of one pass per rule.
-    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
+    nearDuplicatesAndThinContent(session);
+    // The rules below each want a few kinds of link out of millions: those rows are set aside
+    // once, instead of one pass over the links per rule.
     db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(session TEXT, source TEXT, target "
                "TEXT, anchor TEXT, kind TEXT)");
-    db.run("INSERT INTO temp.rule_links SELECT session,source,target,anchor,kind FROM links WHERE session=? AND (kind "
-           "IN ('hreflang','canonical') OR (kind='link' AND lower(trim(anchor)) IN (" +
-               storesql::literals(phrases) + ")))",
-           {session});
+    {
+        sqlite::Transaction transaction(db);
+        for (const auto& row : ruleLinks())
+            db.run("INSERT INTO temp.rule_links VALUES(?,?,?,?,?)", std::vector<std::string>(row.begin(), row.end()));
+        transaction.commit();
+    }
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang missing return link','warning',"
            "'International','An alternate page doesn\u2019t link back with its own hreflang, so search engines may "
            "ignore the pair.',MIN(l.target)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
@@ -207,6 +272,7 @@ void CrawlStore::crossPageChecks(const std::string& session)
            "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
            {session});
     canonicalToNoindex(session, "temp.rule_links");
+    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
            "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||l.target),'Describe the destination in the link "
@@ -214,7 +280,6 @@ void CrawlStore::crossPageChecks(const std::string& session)
                storesql::literals(phrases) + ") GROUP BY l.source",
            {session});
     db.execute("DROP TABLE IF EXISTS temp.rule_links");
-    nearDuplicatesAndThinContent(session);
 }
 
 void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)

@@ -28,7 +28,7 @@ struct LinkFindingQuery {
         arguments.insert(arguments.end(), {session, kind, type});
         return "WITH failing(url) AS MATERIALIZED (" + targets.sql +
                ") SELECT %COLUMNS% FROM failing f CROSS JOIN links l ON l.session=? AND l.target=f.url AND l.kind=? "
-               "JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=?";
+               "CROSS JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=?";
     }
 };
 
@@ -36,7 +36,9 @@ std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
 {
     const auto targets = storesql::failingTargets(type);
     if (!targets) return std::nullopt;
-    const std::string pageJoin = " JOIN pages p ON p.session=l.session AND p.url=l.target";
+    // Every join keeps its place (CROSS JOIN): left to itself the planner may start from the
+    // findings and test every failing target against each of their links.
+    const std::string pageJoin = " CROSS JOIN pages p ON p.session=l.session AND p.url=l.target";
     const std::string pageError = "COALESCE(json_extract(p.data,'$.error'),'')";
     const std::string pageFinal = "COALESCE(json_extract(p.data,'$.finalURL'),'')";
     const std::string pageFinalStatus = "COALESCE(json_extract(p.data,'$.finalStatus'),0)";
@@ -46,9 +48,10 @@ std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
         return LinkFindingQuery{"image", pageJoin, "p.status", pageError, pageFinal, pageFinalStatus, *targets};
     if (type == "Redirected internal link")
         return LinkFindingQuery{"link", pageJoin, "p.status", "''", pageFinal, pageFinalStatus, *targets};
-    return LinkFindingQuery{
-        "external", " JOIN external p ON p.session=l.session AND p.url=l.target", "p.status", "p.error", "''", "0",
-        *targets};
+    return LinkFindingQuery{"external", " CROSS JOIN external p ON p.session=l.session AND p.url=l.target",
+                            "p.status", "p.error",
+                            "''",       "0",
+                            *targets};
 }
 
 // `from` with its column list filled in.
@@ -161,7 +164,7 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     arguments.push_back(std::to_string(offset));
     const std::string columns = "l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
                                 query->finalURL + "," + query->finalStatus;
-    const std::string joined = from.replace(from.find(" JOIN issues"), 0, query->join);
+    const std::string joined = from.replace(from.find(" CROSS JOIN issues"), 0, query->join);
     for (const auto& row :
          rows(selecting(joined, columns) + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?", arguments))
         result.rows.push_back(linkInstance(row));
@@ -188,7 +191,7 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
                                 query->finalURL + "," + query->finalStatus;
     // One target is known to fail: its rows need no failing set.
     const std::string targetRows = "SELECT " + columns + " FROM links l" + query->join +
-                                   " JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
+                                   " CROSS JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
                                    "l.session=? AND l.target=? AND l.kind=? ORDER BY l.source,l.anchor LIMIT ?";
     std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
     for (const auto& count : counts) {

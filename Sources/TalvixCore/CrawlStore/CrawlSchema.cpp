@@ -102,8 +102,27 @@ const std::string& tuning()
         // Every figure of the crawl summary from one index.
         "CREATE INDEX IF NOT EXISTS page_summary ON pages(session,state,status,indexable,depth,duration);"
         "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_urls(session,sitemap);"
+        // The summary's critical and warning counts, which a live crawl's screen asks for again
+        // and again, as index ranges instead of a pass over every finding.
+        "CREATE INDEX IF NOT EXISTS issue_severities ON issues(session,severity);"
         // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
-        "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);";
+        "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);"
+        // A finished crawl's per-page link counts, score and HTML test, so the page list sorts and
+        // filters by them from an index instead of counting links or reading records. They hold for the sessions in
+        // figure_sessions only: any page written afterwards (a page's links are written with it) takes its session out.
+        "CREATE TABLE IF NOT EXISTS page_figures(session TEXT NOT NULL, url TEXT NOT NULL, inbound INTEGER NOT NULL, "
+        "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, PRIMARY KEY(session,url)) WITHOUT "
+        "ROWID;"
+        "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(session,inbound);"
+        "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(session,outbound);"
+        "CREATE INDEX IF NOT EXISTS figures_by_score ON page_figures(session,score);"
+        "CREATE TABLE IF NOT EXISTS figure_sessions(session TEXT PRIMARY KEY) WITHOUT ROWID;"
+        "CREATE TRIGGER IF NOT EXISTS figures_stale_on_insert AFTER INSERT ON pages BEGIN DELETE FROM figure_sessions "
+        "WHERE session=NEW.session; END;"
+        "CREATE TRIGGER IF NOT EXISTS figures_stale_on_write AFTER UPDATE OF data ON pages BEGIN DELETE FROM "
+        "figure_sessions WHERE session=NEW.session; END;"
+        "CREATE TRIGGER IF NOT EXISTS figures_stale_on_delete AFTER DELETE ON pages BEGIN DELETE FROM figure_sessions "
+        "WHERE session=OLD.session; END;";
     return text;
 }
 

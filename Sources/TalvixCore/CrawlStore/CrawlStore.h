@@ -338,13 +338,18 @@ private:
     void repairGooglebotDirectives();
     void crossPageChecks(const std::string& session);
     void nearDuplicatesAndThinContent(const std::string& session);
-    void canonicalToNoindex(const std::optional<std::string>& session);
+    // `links` names the table of link rows to start from (the links, or a copy of some of them).
+    void canonicalToNoindex(const std::optional<std::string>& session, const std::string& links = "links");
 
     struct Predicate {
         std::string condition;
         std::vector<std::string> arguments;
     };
-    static Predicate predicate(const PageQuery& query);
+    // The listing's WHERE clause; `stored` uses the finished crawl's stored figures.
+    static Predicate predicate(const PageQuery& query, bool stored);
+    // The session's per-page link counts and scores were stored by the link metrics and no page
+    // has been written since.
+    bool figuresStored(const std::string& session);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);

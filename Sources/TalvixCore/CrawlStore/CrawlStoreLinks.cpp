@@ -10,49 +10,51 @@ namespace talvix {
 
 namespace {
 
-// How the links behind one link finding are found and described.
+// How the links behind one link finding are found and described: `p` is the target's row.
 struct LinkFindingQuery {
     std::string kind;
     std::string join;
-    std::string condition;
     std::string status;
     std::string error;
     std::string finalURL;
     std::string finalStatus;
+    storesql::FailingTargets targets;
+
+    // "WITH failing(url) ..." and its arguments, then the links to those targets from sources
+    // that carry the finding (alias l, the source's finding i).
+    std::string from(const std::string& session, const std::string& type, std::vector<std::string>& arguments) const
+    {
+        arguments.assign(static_cast<std::size_t>(targets.sessionArguments), session);
+        arguments.insert(arguments.end(), {session, kind, type});
+        return "WITH failing(url) AS MATERIALIZED (" + targets.sql +
+               ") SELECT %COLUMNS% FROM failing f CROSS JOIN links l ON l.session=? AND l.target=f.url AND l.kind=? "
+               "JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=?";
+    }
 };
 
 std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
 {
-    const std::string pageJoin = "JOIN pages p ON p.session=l.session AND p.url=l.target";
-    const std::string broken = "(p.status>=400 OR EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND "
-                               "e.url=p.url AND e.type IN ('Client error','Server error','Redirect loop')))";
+    const auto targets = storesql::failingTargets(type);
+    if (!targets) return std::nullopt;
+    const std::string pageJoin = " JOIN pages p ON p.session=l.session AND p.url=l.target";
     const std::string pageError = "COALESCE(json_extract(p.data,'$.error'),'')";
     const std::string pageFinal = "COALESCE(json_extract(p.data,'$.finalURL'),'')";
     const std::string pageFinalStatus = "COALESCE(json_extract(p.data,'$.finalStatus'),0)";
     if (type == "Broken internal link")
-        return LinkFindingQuery{"link", pageJoin, broken, "p.status", pageError, pageFinal, pageFinalStatus};
+        return LinkFindingQuery{"link", pageJoin, "p.status", pageError, pageFinal, pageFinalStatus, *targets};
     if (type == "Broken image reference")
-        return LinkFindingQuery{"image", pageJoin, broken, "p.status", pageError, pageFinal, pageFinalStatus};
+        return LinkFindingQuery{"image", pageJoin, "p.status", pageError, pageFinal, pageFinalStatus, *targets};
     if (type == "Redirected internal link")
-        return LinkFindingQuery{
-            "link",
-            pageJoin,
-            "(EXISTS(SELECT 1 FROM issues x WHERE x.session=p.session AND x.url=p.url AND x.type='Redirect') AND NOT "
-            "EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN ('Client "
-            "error','Server error','Redirect loop','Response error')))",
-            "p.status",
-            "''",
-            pageFinal,
-            pageFinalStatus};
-    if (type == "Broken external link")
-        return LinkFindingQuery{"external",
-                                "JOIN external p ON p.session=l.session AND p.url=l.target",
-                                "(p.status>=400 OR p.status=0)",
-                                "p.status",
-                                "p.error",
-                                "''",
-                                "0"};
-    return std::nullopt;
+        return LinkFindingQuery{"link", pageJoin, "p.status", "''", pageFinal, pageFinalStatus, *targets};
+    return LinkFindingQuery{
+        "external", " JOIN external p ON p.session=l.session AND p.url=l.target", "p.status", "p.error", "''", "0",
+        *targets};
+}
+
+// `from` with its column list filled in.
+std::string selecting(std::string from, const std::string& columns)
+{
+    return from.replace(from.find("%COLUMNS%"), 9, columns);
 }
 
 LinkInstance linkInstance(const std::vector<std::string>& row)
@@ -147,23 +149,21 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     const auto query = linkFindingSQL(type);
     if (!query) return {};
     const Operation operation(*this);
-    std::string shared = "FROM links l " + query->join +
-                         " JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE l.session=? AND "
-                         "l.kind=? AND " +
-                         query->condition;
-    std::vector<std::string> arguments{type, session, query->kind};
+    std::vector<std::string> arguments;
+    std::string from = query->from(session, type, arguments);
     if (source) {
-        shared += " AND l.source=?";
+        from += " WHERE l.source=?";
         arguments.push_back(*source);
     }
     LinkInstances result;
-    result.total = number("SELECT COUNT(*) " + shared, arguments);
+    result.total = number(selecting(from, "COUNT(*)"), arguments);
     arguments.push_back(std::to_string(limit));
     arguments.push_back(std::to_string(offset));
+    const std::string columns = "l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
+                                query->finalURL + "," + query->finalStatus;
+    const std::string joined = from.replace(from.find(" JOIN issues"), 0, query->join);
     for (const auto& row :
-         rows("SELECT l.source,l.target,l.anchor," + query->status + "," + query->error + "," + query->finalURL + "," +
-                  query->finalStatus + " " + shared + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?",
-              arguments))
+         rows(selecting(joined, columns) + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?", arguments))
         result.rows.push_back(linkInstance(row));
     return result;
 }
@@ -174,23 +174,30 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     const auto query = linkFindingSQL(type);
     if (!query) return {};
     const Operation operation(*this);
-    const std::string shared = "FROM links l " + query->join +
-                               " JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
-                               "l.session=? AND l.kind=? AND " +
-                               query->condition;
-    const std::vector<std::string> arguments{type, session, query->kind};
+    std::vector<std::string> arguments;
+    std::string from = query->from(session, type, arguments);
+    // The rows per target first, then only the rows of the most linked targets: ordering every
+    // row by its target's count would sort them all before the limit.
     LinkInstances result;
-    const auto counts = rows("SELECT COUNT(*),COUNT(DISTINCT l.target) " + shared, arguments);
-    if (!counts.empty()) {
-        result.total = storetext::wholeNumber(counts[0][0]);
-        result.targets = storetext::wholeNumber(counts[0][1]);
+    const auto counts =
+        rows(selecting(from, "l.target,COUNT(*)") + " GROUP BY l.target ORDER BY COUNT(*) DESC,l.target", arguments);
+    result.targets = static_cast<std::int64_t>(counts.size());
+    for (const auto& count : counts)
+        result.total += storetext::wholeNumber(count[1]);
+    const std::string columns = "l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
+                                query->finalURL + "," + query->finalStatus;
+    // One target is known to fail: its rows need no failing set.
+    const std::string targetRows = "SELECT " + columns + " FROM links l" + query->join +
+                                   " JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
+                                   "l.session=? AND l.target=? AND l.kind=? ORDER BY l.source,l.anchor LIMIT ?";
+    std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
+    for (const auto& count : counts) {
+        if (remaining <= 0) break;
+        for (const auto& row : rows(targetRows, {type, session, count[0], query->kind, std::to_string(remaining)})) {
+            result.rows.push_back(linkInstance(row));
+            --remaining;
+        }
     }
-    for (const auto& row : rows("SELECT l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
-                                    query->finalURL + "," + query->finalStatus + " " + shared +
-                                    " ORDER BY COUNT(*) OVER (PARTITION BY l.target) DESC,l.target,l.source,l.anchor "
-                                    "LIMIT ?",
-                                {type, session, query->kind, limitText(limit)}))
-        result.rows.push_back(linkInstance(row));
     return result;
 }
 

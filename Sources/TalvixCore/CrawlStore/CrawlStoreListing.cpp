@@ -52,6 +52,15 @@ const std::map<std::string, std::string>& statusPresets()
     return presets;
 }
 
+// A listed page's computed figures; the listing's columns and its sort keys are the same texts.
+const std::string inboundSQL =
+    "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND l.target=p.url AND l.kind='link')";
+const std::string outboundSQL =
+    "(SELECT COUNT(DISTINCT target) FROM links l WHERE l.session=p.session AND l.source=p.url AND l.kind='link')";
+const std::string issueCountSQL = "(SELECT COUNT(*) FROM issues i WHERE i.session=p.session AND i.url=p.url)";
+const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";
+const std::string weightSQL = "COALESCE(m.weight,0)";
+
 const std::map<std::string, std::string>& sortExpressions()
 {
     static const std::map<std::string, std::string> sorts = {
@@ -60,38 +69,49 @@ const std::map<std::string, std::string>& sortExpressions()
         {"title", "p.title"},
         {"depth", "p.depth"},
         {"response", "p.duration"},
-        {"links", "inbound"},
-        {"issues", "issueCount"},
-        {"outlinks", "outbound"},
+        {"links", inboundSQL},
+        {"issues", issueCountSQL},
+        {"outlinks", outboundSQL},
         {"size", "COALESCE(json_extract(p.data,'$.bytes'),0)"},
         {"ttfb", "COALESCE(json_extract(p.data,'$.ttfb'),0)"},
         {"type", "COALESCE(json_extract(p.data,'$.contentType'),'')"},
-        {"score", "linkScore"},
-        {"weight", "weight"},
+        {"score", linkScoreSQL},
+        {"weight", weightSQL},
     };
     return sorts;
 }
 
+// The finished crawl's stored counts and score, the same figures as the live expressions above.
+const std::map<std::string, std::string>& storedFigures()
+{
+    static const std::map<std::string, std::string> figures = {
+        {"links", "f.inbound"}, {"outlinks", "f.outbound"}, {"score", "f.score"}};
+    return figures;
+}
+
 // The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
 // issueCount, linkScore, weight, parent.
-const std::string listedColumns =
-    "SELECT p.url,p.depth,p.state,p.status,p.sitemap,p.data,\n"
-    "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND l.target=p.url AND l.kind='link') "
-    "inbound,\n"
-    "(SELECT COUNT(DISTINCT target) FROM links l WHERE l.session=p.session AND l.source=p.url AND l.kind='link') "
-    "outbound,\n"
-    "(SELECT COUNT(*) FROM issues i WHERE i.session=p.session AND i.url=p.url) issueCount,\n"
-    "COALESCE(m.link_score,-1) linkScore, COALESCE(m.weight,0) weight, p.parent\n"
-    "FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE ";
+std::string listedColumns(bool stored)
+{
+    const std::string figures = stored
+                                    ? "f.inbound,f.outbound," + issueCountSQL + ",f.score,"
+                                    : inboundSQL + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
+    return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,p.data," + figures + weightSQL +
+           ",p.parent FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url " +
+           (stored ? "JOIN page_figures f ON f.session=p.session AND f.url=p.url " : "") + "WHERE ";
+}
 
 } // namespace
 
-CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query)
+CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
 {
     Predicate result{"p.session=?", {}};
     auto& sql = result.condition;
-    if (query.resourceType == "HTML") sql += " AND (" + storesql::htmlTest("p") + ")";
-    if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + storesql::htmlTest("p") + ")";
+    const std::string html = stored ? "EXISTS(SELECT 1 FROM page_figures h WHERE h.session=p.session AND h.url=p.url "
+                                      "AND h.html=1)"
+                                    : storesql::htmlTest("p");
+    if (query.resourceType == "HTML") sql += " AND (" + html + ")";
+    if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + html + ")";
     std::string classes;
     for (const auto value : query.statusClasses) {
         if (value < 1 || value > 5) continue;
@@ -148,23 +168,43 @@ PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
 
 std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
 {
-    auto where = predicate(query);
+    const Operation operation(*this);
+    auto where = predicate(query, figuresStored(session));
     where.arguments.insert(where.arguments.begin(), session);
     return number("SELECT COUNT(*) FROM pages p WHERE " + where.condition, where.arguments);
 }
 
+bool CrawlStore::figuresStored(const std::string& session)
+{
+    return number("SELECT COUNT(*) FROM figure_sessions WHERE session=?", {session}) > 0;
+}
+
 std::vector<PageRecord> CrawlStore::pages(const std::string& session, const PageQuery& query)
 {
+    const Operation operation(*this);
+    const bool stored = figuresStored(session);
+    const auto figure = storedFigures().find(query.sort);
+    const bool byFigure = stored && figure != storedFigures().end();
     const auto sort = sortExpressions().find(query.sort);
-    const std::string order = sort == sortExpressions().end() ? "p.url" : sort->second;
-    auto where = predicate(query);
+    const std::string key = byFigure ? figure->second : sort == sortExpressions().end() ? "p.url" : sort->second;
+    const std::string order = key + (query.ascending ? " ASC" : " DESC") + ",p.url";
+    auto where = predicate(query, stored);
     where.arguments.insert(where.arguments.begin(), session);
     where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
     where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
+    // The window is chosen first by its sort key alone, then only its rows are read whole: a
+    // sort over every listed column would carry each page's record and counts through the sort.
+    // A finished crawl's stored figures are walked in the order of their index.
+    const std::string window =
+        byFigure
+            ? "SELECT p.rowid FROM page_figures f CROSS JOIN pages p ON p.session=f.session AND p.url=f.url "
+              "LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE f.session=p.session AND " +
+                  where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?"
+            : "SELECT p.rowid FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE " +
+                  where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
     std::vector<PageRecord> result;
-    for (const auto& row : rows(listedColumns + where.condition + " ORDER BY " + order + " " +
-                                    (query.ascending ? "ASC" : "DESC") + ",p.url LIMIT ? OFFSET ?",
-                                where.arguments))
+    for (const auto& row :
+         rows(listedColumns(stored) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
         result.push_back(listedPage(row));
     return result;
 }
@@ -173,7 +213,7 @@ std::optional<PageRecord> CrawlStore::page(const std::string& session, const std
 {
     // The same columns as the listing, so an inspected page shows the issue count, link score,
     // weight and status that the page list shows for it.
-    const auto found = rows(listedColumns + "p.session=? AND p.url=?", {session, url});
+    const auto found = rows(listedColumns(false) + "p.session=? AND p.url=?", {session, url});
     if (found.empty()) return std::nullopt;
     auto record = listedPage(found[0]);
     record.foundOn = found[0][11].empty() ? std::nullopt : std::optional<std::string>(found[0][11]);

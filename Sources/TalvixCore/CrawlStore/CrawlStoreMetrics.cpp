@@ -44,57 +44,141 @@ void CrawlStore::computeMetrics(const std::string& session)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
+    db.run("DELETE FROM figure_sessions WHERE session=?", {session});
     db.run("DELETE FROM page_metrics WHERE session=?", {session});
+    db.run("DELETE FROM page_figures WHERE session=?", {session});
 
-    std::vector<std::string> urls;
-    std::unordered_map<std::string, std::size_t> position;
+    // Scored pages: the fetched HTML pages, in the order the score is computed over.
+    std::vector<std::string> scoredURLs;
+    std::vector<std::string> bytes;
     {
-        auto statement = db.prepare("SELECT url FROM pages p WHERE session=? AND p.state='done' AND p.status BETWEEN "
-                                    "200 AND 299 AND " +
+        auto statement = db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0) FROM pages p WHERE "
+                                    "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND " +
                                         storesql::htmlTest("p"),
                                     {session});
         while (statement.step()) {
-            position.emplace(statement.text(0), urls.size());
-            urls.push_back(statement.text(0));
+            scoredURLs.push_back(statement.text(0));
+            bytes.push_back(statement.text(1));
         }
     }
-    if (urls.empty()) return;
-    std::vector<std::vector<std::size_t>> outLinks(urls.size());
+    // Every page, with the HTML test for those the scored pages leave undecided (a fetched page
+    // that is not scored is not HTML).
+    std::vector<std::string> urls;
+    std::vector<bool> html;
     {
         auto statement =
-            db.prepare("SELECT DISTINCT source,target FROM links WHERE session=? AND kind='link'", {session});
+            db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
+                           storesql::htmlTest("p") + " END FROM pages p WHERE session=?",
+                       {session});
         while (statement.step()) {
-            const auto source = position.find(statement.text(0));
-            if (source == position.end()) continue;
-            const auto target = position.find(statement.text(1));
-            if (target == position.end() || target->second == source->second) continue;
-            outLinks[source->second].push_back(target->second);
+            urls.push_back(statement.text(0));
+            html.push_back(statement.bytes(1) == "1");
         }
     }
-    const auto rank = pageRank(outLinks);
-    const auto [smallest, largest] = std::minmax_element(rank.begin(), rank.end());
-    const double lo = std::log(*smallest);
-    const double hi = std::log(*largest);
+    std::unordered_map<std::string_view, std::size_t> position;
+    position.reserve(urls.size());
+    for (std::size_t index = 0; index < urls.size(); ++index)
+        position.emplace(urls[index], index);
+    constexpr std::size_t unscored = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> scoredIndex(urls.size(), unscored);
+    for (std::size_t index = 0; index < scoredURLs.size(); ++index) {
+        const auto page = position.at(scoredURLs[index]);
+        scoredIndex[page] = index;
+        html[page] = true;
+    }
+    // Link texts are looked up as stored; only a text that is not valid UTF-8 needs its repaired
+    // form, which is how the addresses above were read.
+    const auto find = [&](std::string_view stored) -> std::optional<std::size_t> {
+        auto found = position.find(stored);
+        if (found == position.end()) {
+            const auto repaired = sqlite::repairedUTF8(stored);
+            if (repaired == stored) return std::nullopt;
+            found = position.find(repaired);
+            if (found == position.end()) return std::nullopt;
+        }
+        return found->second;
+    };
+
+    // One pass over the links in key order: a source's rows are adjacent, and so are the rows of
+    // one (source, target) pair, so each hyperlink pair is counted once without a DISTINCT sort.
+    std::vector<std::int64_t> inbound(urls.size()), outbound(urls.size());
+    std::vector<std::vector<std::size_t>> outLinks(scoredURLs.size());
+    std::vector<std::size_t> withResources;
     {
-        sqlite::Transaction transaction(db);
-        for (std::size_t index = 0; index < urls.size(); ++index) {
-            const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
-            db.run("INSERT OR REPLACE INTO page_metrics(session,url,link_score,rank) VALUES(?,?,?,?)",
-                   {session, urls[index], storetext::decimal(score), storetext::decimal(rank[index])});
+        auto statement = db.prepare("SELECT source,target,kind FROM links WHERE session=? AND kind IN "
+                                    "('link','image','script','style') ORDER BY source,target",
+                                    {session});
+        std::string source, target;
+        std::optional<std::size_t> from;
+        bool counted = false;
+        bool sourceSeen = false;
+        while (statement.step()) {
+            const auto rowSource = statement.bytes(0);
+            const auto rowTarget = statement.bytes(1);
+            if (!sourceSeen || rowSource != source) {
+                sourceSeen = true;
+                source = rowSource;
+                from = find(rowSource);
+                target.clear();
+                counted = false;
+            }
+            if (rowTarget != target) {
+                target = rowTarget;
+                counted = false;
+            }
+            if (statement.bytes(2) != "link") {
+                if (from && scoredIndex[*from] != unscored &&
+                    (withResources.empty() || withResources.back() != scoredIndex[*from]))
+                    withResources.push_back(scoredIndex[*from]);
+                continue;
+            }
+            if (counted) continue;
+            counted = true;
+            const auto to = find(rowTarget);
+            if (from) ++outbound[*from];
+            if (!to) continue;
+            ++inbound[*to];
+            if (!from || *to == *from || scoredIndex[*from] == unscored || scoredIndex[*to] == unscored) continue;
+            outLinks[scoredIndex[*from]].push_back(scoredIndex[*to]);
         }
-        transaction.commit();
     }
-    db.run("UPDATE page_metrics SET\n"
-           "weight = COALESCE((SELECT json_extract(p.data,'$.bytes') FROM pages p WHERE p.session=page_metrics.session "
-           "AND p.url=page_metrics.url),0)\n"
-           "  + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, COALESCE(json_extract(r.data,'$.bytes'),0) b "
-           "FROM links l JOIN pages r ON r.session=l.session AND r.url=l.target\n"
-           "  WHERE l.session=page_metrics.session AND l.source=page_metrics.url AND l.kind IN "
-           "('image','script','style'))),0),\n"
-           "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM links l WHERE l.session=page_metrics.session AND "
-           "l.source=page_metrics.url AND l.kind IN ('image','script','style'))\n"
-           "WHERE session=?",
-           {session});
+
+    sqlite::Transaction transaction(db);
+    std::vector<std::string> scores(scoredURLs.size());
+    if (!scoredURLs.empty()) {
+        const auto rank = pageRank(outLinks);
+        const auto [smallest, largest] = std::minmax_element(rank.begin(), rank.end());
+        const double lo = std::log(*smallest);
+        const double hi = std::log(*largest);
+        for (std::size_t index = 0; index < scoredURLs.size(); ++index) {
+            const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
+            scores[index] = storetext::decimal(score);
+            db.run("INSERT OR REPLACE INTO page_metrics(session,url,link_score,rank,weight,requests) "
+                   "VALUES(?,?,?,?,?,1)",
+                   {session, scoredURLs[index], scores[index], storetext::decimal(rank[index]), bytes[index]});
+        }
+    }
+    // Only pages that load images, scripts or styles weigh more than themselves.
+    for (const auto index : withResources) {
+        db.run("UPDATE page_metrics SET\n"
+               "weight = weight + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, "
+               "COALESCE(json_extract(r.data,'$.bytes'),0) b FROM links l JOIN pages r ON r.session=l.session AND "
+               "r.url=l.target\n"
+               "  WHERE l.session=page_metrics.session AND l.source=page_metrics.url AND l.kind IN "
+               "('image','script','style'))),0),\n"
+               "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM links l WHERE l.session=page_metrics.session AND "
+               "l.source=page_metrics.url AND l.kind IN ('image','script','style'))\n"
+               "WHERE session=? AND url=?",
+               {session, scoredURLs[index]});
+    }
+    for (std::size_t index = 0; index < urls.size(); ++index) {
+        const auto scored = scoredIndex[index];
+        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html) VALUES(?,?,?,?,?,?)",
+               {session, urls[index], std::to_string(inbound[index]), std::to_string(outbound[index]),
+                scored == unscored ? "-1" : scores[scored], html[index] ? "1" : "0"});
+    }
+    db.run("INSERT OR REPLACE INTO figure_sessions(session) VALUES(?)", {session});
+    transaction.commit();
 }
 
 std::optional<CrawlStore::PageMetric> CrawlStore::pageMetric(const std::string& session, const std::string& url)

@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <thread>
 #include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
 #include "TalvixCore/Analyzer/SEOText.h"
@@ -34,24 +37,17 @@ const std::vector<DuplicateRule>& duplicateRules()
 }
 
 struct LinkOutcomeRule {
-    std::string condition, type, severity, kind, explanation, fix;
+    std::string type, severity, kind, explanation, fix;
 };
 
 const std::vector<LinkOutcomeRule>& linkOutcomeRules()
 {
     static const std::vector<LinkOutcomeRule> rules = {
-        {"(p.status>=400 OR EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN "
-         "('Client error','Server error','Redirect loop')))",
-         "Broken internal link", "critical", "link", "An internal link targets an HTTP error.",
+        {"Broken internal link", "critical", "link", "An internal link targets an HTTP error.",
          "Update the source link or restore its destination."},
-        {"(p.status>=400 OR EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN "
-         "('Client error','Server error')))",
-         "Broken image reference", "warning", "image", "An image reference targets an HTTP error.",
+        {"Broken image reference", "warning", "image", "An image reference targets an HTTP error.",
          "Restore the image or correct its source URL."},
-        {"(EXISTS(SELECT 1 FROM issues x WHERE x.session=p.session AND x.url=p.url AND x.type='Redirect') AND NOT "
-         "EXISTS(SELECT 1 FROM issues e WHERE e.session=p.session AND e.url=p.url AND e.type IN ('Client "
-         "error','Server error','Redirect loop','Response error')))",
-         "Redirected internal link", "info", "link", "An internal link targets a redirect.",
+        {"Redirected internal link", "info", "link", "An internal link targets a redirect.",
          "Update the source link to the final destination."},
     };
     return rules;
@@ -67,6 +63,45 @@ struct NearDuplicateCandidate {
     std::uint64_t hash = 0;
     std::string exact;
 };
+
+// What the thin-content and near-duplicate rules need of one stored page.
+struct PageFacts {
+    std::optional<ThinContent::Page> thin;
+    std::optional<NearDuplicateCandidate> candidate;
+};
+
+PageFacts pageFacts(const std::array<std::string, 3>& row)
+{
+    PageRecord page;
+    try {
+        page = recordtext::decode<PageRecord>(row[1]);
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!page.extras) return {};
+    const auto& extras = *page.extras;
+    PageFacts facts;
+    if (!extras.blocks.empty() && page.redirects.empty()) {
+        facts.thin = ThinContent::Page{row[0], page.wordCount, extras.linkWords, TextBlocks::decode(extras.blocks),
+                                       page.potentiallyIndexable()};
+    }
+    if (extras.simhash != 0 && page.wordCount >= 50)
+        facts.candidate = NearDuplicateCandidate{row[0], extras.simhash, row[2]};
+    return facts;
+}
+
+// The facts of every (url, data, hash) row of `rows`, each at its row's place in `facts`.
+void decodeFacts(const std::vector<std::array<std::string, 3>>& rows, std::vector<PageFacts>& facts)
+{
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 6);
+    std::vector<std::jthread> workers;
+    for (std::size_t first = 0; first < threads; ++first) {
+        workers.emplace_back([&, first] {
+            for (std::size_t index = first; index < rows.size(); index += threads)
+                facts[index] = pageFacts(rows[index]);
+        });
+    }
+}
 
 } // namespace
 
@@ -84,17 +119,27 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                    "=d.value WHERE p.session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
                {rule.type, rule.category, rule.explanation, rule.fix, session, session});
     }
+    // The sources that redirected are left out of every link-outcome rule: found once, with one
+    // JSON read per page.
+    db.execute(
+        "DROP TABLE IF EXISTS temp.redirected_sources;CREATE TEMP TABLE redirected_sources(url TEXT PRIMARY KEY)");
+    db.run("INSERT INTO temp.redirected_sources SELECT s.url FROM pages s WHERE s.session=? AND " +
+               storesql::redirected("s"),
+           {session});
     for (const auto& rule : linkOutcomeRules()) {
-        // Starts from the failing targets and walks their inbound links, rather than testing
-        // every link of the crawl against its target; the redirected sources are found once
-        // (one JSON read per page) instead of once per link.
-        db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,?,?, 'Links',?,MIN(l.target)||CASE WHEN "
-               "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
-               "pages p JOIN links l ON l.session=p.session AND l.target=p.url AND l.kind=? WHERE p.session=? AND " +
-                   rule.condition + " AND l.source NOT IN (SELECT s.url FROM pages s WHERE s.session=? AND " +
-                   storesql::redirected("s") + ") GROUP BY l.source",
-               {rule.type, rule.severity, rule.explanation, rule.fix, rule.kind, session, session});
+        // Starts from the few failing targets and walks their inbound links through the target
+        // index; left to itself the planner walks every link of the crawl in source order.
+        const auto targets = *storesql::failingTargets(rule.type);
+        std::vector<std::string> arguments(static_cast<std::size_t>(targets.sessionArguments), session);
+        arguments.insert(arguments.end(), {rule.type, rule.severity, rule.explanation, rule.fix, session, rule.kind});
+        db.run("WITH failing(url) AS MATERIALIZED (" + targets.sql +
+                   ") INSERT OR REPLACE INTO issues SELECT l.session,l.source,?,?,'Links',?,MIN(l.target)||CASE WHEN "
+                   "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
+                   "failing f CROSS JOIN links l ON l.session=? AND l.target=f.url AND l.kind=? WHERE l.source NOT IN "
+                   "(SELECT url FROM temp.redirected_sources) GROUP BY l.source",
+               arguments);
     }
+    db.execute("DROP TABLE IF EXISTS temp.redirected_sources");
     crossPageChecks(session);
     sitemapChecks(session);
     robotsChecks(session);
@@ -122,10 +167,20 @@ void CrawlStore::crossPageChecks(const std::string& session)
     auto& db = connection();
     for (const auto& type : crossPageTypes)
         db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+    // The rules below each want a few kinds of link out of millions: one pass over the links
+    // copies those rows aside, instead of one pass per rule.
+    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
+    db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(session TEXT, source TEXT, target "
+               "TEXT, anchor TEXT, kind TEXT)");
+    db.run("INSERT INTO temp.rule_links SELECT session,source,target,anchor,kind FROM links WHERE session=? AND (kind "
+           "IN ('hreflang','canonical') OR (kind='link' AND lower(trim(anchor)) IN (" +
+               storesql::literals(phrases) + ")))",
+           {session});
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang missing return link','warning',"
            "'International','An alternate page doesn\u2019t link back with its own hreflang, so search engines may "
            "ignore the pair.',MIN(l.target)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
-           "page.' FROM links l JOIN pages p ON p.session=l.session AND p.url=l.target WHERE l.session=? AND "
+           "page.' FROM temp.rule_links l CROSS JOIN pages p ON p.session=l.session AND p.url=l.target WHERE "
+           "l.session=? AND "
            "l.kind='hreflang' AND l.target!=l.source AND " +
                storesql::fetchedOK("p") +
                " AND NOT EXISTS(SELECT 1 FROM links b WHERE b.session=l.session AND b.source=l.target AND "
@@ -133,30 +188,32 @@ void CrawlStore::crossPageChecks(const std::string& session)
            {session});
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang to redirect or error','warning',"
            "'International','An hreflang alternate points to a URL that redirects or fails.',MIN(l.target)||' \u00B7 "
-           "HTTP '||p.status,'Point hreflang at the final, working URL.' FROM links l JOIN pages p ON "
+           "HTTP '||p.status,'Point hreflang at the final, working URL.' FROM temp.rule_links l CROSS JOIN pages p ON "
            "p.session=l.session AND p.url=l.target WHERE l.session=? AND l.kind='hreflang' AND p.state IN "
            "('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
            {session});
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical to redirect or error','warning',"
            "'Indexability','The canonical URL redirects or fails, so search engines may ignore it.',MIN(l.target)||' "
-           "\u00B7 HTTP '||p.status,'Point the canonical at the final, working URL.' FROM links l JOIN pages p ON "
+           "\u00B7 HTTP '||p.status,'Point the canonical at the final, working URL.' FROM temp.rule_links l CROSS JOIN "
+           "pages p ON "
            "p.session=l.session AND p.url=l.target WHERE l.session=? AND l.kind='canonical' AND l.target!=l.source "
            "AND p.state IN ('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
            {session});
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical chain','warning','Indexability','The "
            "canonical page names a different canonical of its own, so the chain may not be followed.',l.target||' "
-           "\u2192 '||MIN(c.target),'Point every page straight at the final canonical URL.' FROM links l JOIN links c "
+           "\u2192 '||MIN(c.target),'Point every page straight at the final canonical URL.' FROM temp.rule_links l "
+           "CROSS JOIN links c "
            "ON c.session=l.session AND c.source=l.target AND c.kind='canonical' AND c.target!=l.target WHERE "
            "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
            {session});
-    canonicalToNoindex(session);
-    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
+    canonicalToNoindex(session, "temp.rule_links");
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
            "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||l.target),'Describe the destination in the link "
-           "text.' FROM links l WHERE l.session=? AND l.kind='link' AND lower(trim(l.anchor)) IN (" +
+           "text.' FROM temp.rule_links l WHERE l.session=? AND l.kind='link' AND lower(trim(l.anchor)) IN (" +
                storesql::literals(phrases) + ") GROUP BY l.source",
            {session});
+    db.execute("DROP TABLE IF EXISTS temp.rule_links");
     nearDuplicatesAndThinContent(session);
 }
 
@@ -166,28 +223,30 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     std::vector<ThinContent::Page> thinInput;
     std::vector<NearDuplicateCandidate> candidates;
     {
-        // Streamed: only the few facts the two rules need are kept, never the records.
+        // Streamed in batches: only the few facts the two rules need are kept, never the records.
+        // Decoding the records is nearly all of the work, so a batch is decoded on several
+        // threads; the facts keep the reading order.
         auto statement = db.prepare("SELECT url,data,hash FROM pages p WHERE session=? AND " +
                                         storesql::fetchedOK("p") + " AND " + storesql::htmlTest("p"),
                                     {session});
-        while (statement.step()) {
-            PageRecord page;
-            try {
-                page = recordtext::decode<PageRecord>(statement.text(1));
-            } catch (const std::exception&) {
-                continue;
+        constexpr std::size_t batchSize = 2048;
+        std::vector<std::array<std::string, 3>> batch;
+        std::vector<PageFacts> facts;
+        bool more = true;
+        while (more) {
+            batch.clear();
+            while (batch.size() < batchSize && (more = statement.step()))
+                batch.push_back({statement.text(0), statement.text(1), statement.text(2)});
+            facts.assign(batch.size(), {});
+            decodeFacts(batch, facts);
+            for (auto& fact : facts) {
+                if (fact.thin) thinInput.push_back(std::move(*fact.thin));
+                if (fact.candidate) candidates.push_back(std::move(*fact.candidate));
             }
-            if (!page.extras) continue;
-            const auto& extras = *page.extras;
-            const std::string url = statement.text(0);
-            if (!extras.blocks.empty() && page.redirects.empty()) {
-                thinInput.push_back(ThinContent::Page{url, page.wordCount, extras.linkWords,
-                                                      TextBlocks::decode(extras.blocks), page.potentiallyIndexable()});
-            }
-            if (extras.simhash != 0 && page.wordCount >= 50)
-                candidates.push_back({url, extras.simhash, statement.text(2)});
         }
     }
+    // Tens of thousands of findings: one commit, not one each.
+    sqlite::Transaction transaction(db);
     for (const auto& finding : ThinContent::find(thinInput))
         insertIssue(session, finding.issue());
 
@@ -226,18 +285,21 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
                                       "Similar to " + candidates[*partner[position]].url,
                                       "Make each page substantially distinct, consolidate them, or set a canonical."));
     }
+    transaction.commit();
 }
 
-void CrawlStore::canonicalToNoindex(const std::optional<std::string>& session)
+void CrawlStore::canonicalToNoindex(const std::optional<std::string>& session, const std::string& links)
 {
     std::vector<std::string> arguments;
     if (session) arguments.push_back(*session);
     connection().run(
         "INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical to noindex page','warning','Indexability',"
         "'The canonical URL asks search engines not to index it, so neither page may be indexed.',MIN(l.target)||' "
-        "\u00B7 '||MIN(n.evidence),'Point the canonical at an indexable page, or remove noindex from the target.' FROM "
-        "links l JOIN pages p ON p.session=l.session AND p.url=l.target JOIN issues n ON n.session=l.session AND "
-        "n.url=l.target AND n.type='Noindex' WHERE " +
+        "\u00B7 '||MIN(n.evidence),'Point the canonical at an indexable page, or remove noindex from the target.' "
+        "FROM " +
+            links +
+            " l CROSS JOIN pages p ON p.session=l.session AND p.url=l.target JOIN issues n ON n.session=l.session AND "
+            "n.url=l.target AND n.type='Noindex' WHERE " +
             std::string(session ? "l.session=?" : "1") +
             " AND l.kind='canonical' AND l.target!=l.source AND p.state='done' AND p.status BETWEEN 200 AND 299 GROUP "
             "BY l.session,l.source",

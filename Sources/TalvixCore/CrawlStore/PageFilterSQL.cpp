@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 
+#include <algorithm>
+
 namespace talvix {
 
 namespace {
@@ -190,15 +192,22 @@ std::optional<std::string> fieldSQL(PageFilter::Field field)
 
 std::optional<SQLCondition> filterClause(const PageFilter& filter)
 {
+    std::vector<SQLCondition> parts;
+    for (const auto& rule : filter.active()) {
+        if (auto condition = ruleCondition(rule)) parts.push_back(std::move(*condition));
+    }
+    if (parts.empty()) return std::nullopt;
+    // Tests of the page row's own columns go first: SQLite stops at the first term that decides,
+    // so the record's JSON and the sub-queries are read only for the pages still in question.
+    std::stable_partition(parts.begin(), parts.end(), [](const SQLCondition& part) {
+        return part.condition.find("p.data") == std::string::npos && part.condition.find("SELECT") == std::string::npos;
+    });
     std::vector<std::string> conditions;
     SQLCondition result;
-    for (const auto& rule : filter.active()) {
-        auto condition = ruleCondition(rule);
-        if (!condition) continue;
-        conditions.push_back(std::move(condition->condition));
-        result.arguments.insert(result.arguments.end(), condition->arguments.begin(), condition->arguments.end());
+    for (auto& part : parts) {
+        conditions.push_back(std::move(part.condition));
+        result.arguments.insert(result.arguments.end(), part.arguments.begin(), part.arguments.end());
     }
-    if (conditions.empty()) return std::nullopt;
     const std::string separator = filter.matchAll ? " AND " : " OR ";
     std::string joined = conditions.front();
     for (std::size_t index = 1; index < conditions.size(); ++index)

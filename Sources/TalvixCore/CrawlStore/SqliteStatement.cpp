@@ -71,9 +71,14 @@ int Statement::columnCount() const
 
 std::string Statement::text(int index) const
 {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-    if (!bytes) return {};
-    return repairedUTF8(std::string_view(bytes, std::strlen(bytes)));
+    return repairedUTF8(bytes(index));
+}
+
+std::string_view Statement::bytes(int index) const
+{
+    const auto* start = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
+    if (!start) return {};
+    return std::string_view(start, std::strlen(start));
 }
 
 std::vector<std::string> Statement::row() const
@@ -115,9 +120,22 @@ std::size_t sequenceLength(std::string_view text)
 
 std::string repairedUTF8(std::string_view text)
 {
+    std::size_t valid = 0;
+    while (valid < text.size()) {
+        if (static_cast<unsigned char>(text[valid]) < 0x80) {
+            ++valid;
+            continue;
+        }
+        const std::size_t length = sequenceLength(text.substr(valid));
+        if (length == 0) break;
+        valid += length;
+    }
+    // Nearly every stored text is valid: copied whole.
+    if (valid == text.size()) return std::string(text);
     std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
+    result.reserve(text.size() + 2);
+    result.append(text.substr(0, valid));
+    std::size_t start = valid;
     while (start < text.size()) {
         const std::size_t length = sequenceLength(text.substr(start));
         if (length == 0) {

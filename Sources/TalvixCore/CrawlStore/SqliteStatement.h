@@ -46,6 +46,9 @@ public:
     // replaced, and the text ends at its first NUL character.
     std::string text(int index) const;
     std::vector<std::string> row() const;
+    // Column `index` as the stored bytes, unrepaired, valid until the next step: for lookups
+    // over millions of rows that would otherwise copy every text.
+    std::string_view bytes(int index) const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -19,6 +19,39 @@ std::string redirected(const std::string& alias)
     return "json_array_length(COALESCE(json_extract(" + alias + ".data,'$.redirects'),'[]'))>0";
 }
 
+namespace {
+
+// Pages of the session that carry one of `types` (an SQL list of literals).
+std::string pagesWithIssue(const std::string& types)
+{
+    return "SELECT e.url FROM issues e WHERE e.session=? AND e.type IN (" + types +
+           ") AND EXISTS(SELECT 1 FROM pages p WHERE p.session=e.session AND p.url=e.url)";
+}
+
+} // namespace
+
+std::optional<FailingTargets> failingTargets(const std::string& type)
+{
+    // Sets, not per-link tests: they are small, and a statement that starts from them walks only
+    // their inbound links through the target index.
+    if (type == "Broken internal link")
+        return FailingTargets{"SELECT url FROM pages WHERE session=? AND status>=400 UNION " +
+                                  pagesWithIssue("'Client error','Server error','Redirect loop'"),
+                              2};
+    if (type == "Broken image reference")
+        return FailingTargets{"SELECT url FROM pages WHERE session=? AND status>=400 UNION " +
+                                  pagesWithIssue("'Client error','Server error'"),
+                              2};
+    if (type == "Redirected internal link")
+        return FailingTargets{pagesWithIssue("'Redirect'") +
+                                  " EXCEPT SELECT e.url FROM issues e WHERE e.session=? AND e.type IN ('Client "
+                                  "error','Server error','Redirect loop','Response error')",
+                              2};
+    if (type == "Broken external link")
+        return FailingTargets{"SELECT url FROM external WHERE session=? AND (status>=400 OR status=0)", 1};
+    return std::nullopt;
+}
+
 const std::vector<std::string>& contentFindings()
 {
     static const std::vector<std::string> types = {"Missing title",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@ std::string htmlTest(const std::string& alias);
 std::string fetchedOK(const std::string& alias);
 // The stored page `alias` has a non-empty redirect chain.
 std::string redirected(const std::string& alias);
+
+// The addresses a link finding's links point at ("Broken internal link", "Broken image
+// reference", "Redirected internal link", "Broken external link"): one SELECT of one column that
+// takes the session as every one of its `sessionArguments` arguments. None for other types.
+struct FailingTargets {
+    std::string sql;
+    int sessionArguments = 0;
+};
+std::optional<FailingTargets> failingTargets(const std::string& type);
 
 // The findings about a page's own content, which never belong to an address that redirected.
 const std::vector<std::string>& contentFindings();

@@ -59,5 +59,15 @@ TEST(PageFilterSQL, AnyOfJoinsWithOrInOrder)
     EXPECT_EQ(clause->arguments, (std::vector<std::string>{"a", "3"}));
 }
 
+TEST(PageFilterSQL, ColumnTestsComeBeforeRecordReadsWithTheirArguments)
+{
+    const auto clause = filterClause(filterOf(
+        {PageFilter::Rule(Field::words, Op::gt, "1000"), PageFilter::Rule(Field::title, Op::contains, "blog")}));
+    ASSERT_TRUE(clause);
+    EXPECT_EQ(clause->condition,
+              "(instr(lower(p.title),lower(?))>0 AND COALESCE(json_extract(p.data,'$.wordCount'),0)>CAST(? AS REAL))");
+    EXPECT_EQ(clause->arguments, (std::vector<std::string>{"blog", "1000"}));
+}
+
 } // namespace
 } // namespace talvix

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "StoreFixtures.h"
 
 namespace talvix {
@@ -104,6 +106,59 @@ TEST_F(PageListing, SortsWindowsAndFillsCounts)
     EXPECT_EQ(shop->status, 200);
     EXPECT_EQ(store.page(session, "https://a.test/later")->foundOn, "https://a.test/x");
     EXPECT_EQ(store.page(session, "https://a.test/nowhere"), std::nullopt);
+}
+
+// A finished crawl lists from the counts and scores stored by the link metrics; a crawl still
+// being written counts live. Both must list the same pages with the same figures.
+TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
+{
+    const auto figures = [&](const PageQuery& query) {
+        std::vector<std::tuple<std::string, std::int64_t, std::int64_t, std::int64_t, std::optional<double>>> rows;
+        for (const auto& page : store.pages(session, query))
+            rows.emplace_back(page.url, page.inbound, page.outbound, page.issueCount, page.linkScore);
+        return rows;
+    };
+    std::vector<PageQuery> queries;
+    for (const char* sort : {"url", "links", "outlinks", "score", "issues", "weight"}) {
+        for (const bool ascending : {true, false}) {
+            PageQuery query;
+            query.sort = sort;
+            query.ascending = ascending;
+            queries.push_back(query);
+            query.limit = 2;
+            query.offset = 1;
+            queries.push_back(query);
+        }
+    }
+    for (const char* type : {"HTML", "files"}) {
+        PageQuery query;
+        query.resourceType = type;
+        queries.push_back(query);
+    }
+    std::vector<decltype(figures(PageQuery()))> stored;
+    std::vector<std::int64_t> storedCounts;
+    for (const auto& query : queries) {
+        stored.push_back(figures(query));
+        storedCounts.push_back(store.pageCount(session, query));
+    }
+    store.run("DELETE FROM figure_sessions"); // as before the link metrics
+    for (std::size_t index = 0; index < queries.size(); ++index) {
+        const auto& query = queries[index];
+        EXPECT_EQ(figures(query), stored[index]) << query.sort << query.ascending << query.resourceType;
+        EXPECT_EQ(store.pageCount(session, query), storedCounts[index]) << query.resourceType;
+    }
+
+    // Writing a page after the metrics makes the listing count live again.
+    store.computeMetrics(session);
+    test::storePage(store, test::htmlPage("https://a.test/later", "Later", 2),
+                    {PageLink("https://a.test/shop/", "Shop", "link")});
+    PageQuery byLinks;
+    byLinks.sort = "links";
+    byLinks.ascending = false;
+    const auto listed = store.pages(session, byLinks);
+    ASSERT_EQ(listed.size(), 5u);
+    EXPECT_EQ(listed[0].url, "https://a.test/shop/");
+    EXPECT_EQ(listed[0].inbound, 2);
 }
 
 TEST_F(PageListing, FilterConditionsAreBoundAndCombined)

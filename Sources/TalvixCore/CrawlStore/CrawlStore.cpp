@@ -47,7 +47,10 @@ void CrawlStore::startCheckpointer(const std::string& path)
     // would, rather than let the file grow without bound.
     constexpr int writerCopies = 4 * sqlite::Checkpointer::defaultThreshold;
     checkpointer_ = std::make_unique<sqlite::Checkpointer>(path, [this](const std::function<void()>& work) {
-        const Operation operation(*this);
+        // The log starts over only at a write transaction that begins after a complete copy: a
+        // batch left open across the copy would commit more pages first, and the log would grow
+        // until the writer's own copy.
+        const Operation operation(*this, Pending::commitFirst);
         work();
     });
     db_->onCommit([this](int frames) {

@@ -66,27 +66,6 @@ struct NearDuplicateCandidate {
     std::string exact;
 };
 
-// The finishing rules read gigabytes of a large crawl: mapped, those reads cost no system call
-// and no copy. The crawl's own writing runs unmapped (mapped pages count as its resident memory),
-// so the map lasts only as long as the rules.
-class MappedReads {
-public:
-    explicit MappedReads(sqlite::Connection& db) : db_(db) { db_.execute("PRAGMA mmap_size=1073741824"); }
-    ~MappedReads()
-    {
-        try {
-            db_.execute("PRAGMA mmap_size=0");
-        } catch (...) {
-            // Left mapped until the connection closes; the rules' own outcome stands.
-        }
-    }
-    MappedReads(const MappedReads&) = delete;
-    MappedReads& operator=(const MappedReads&) = delete;
-
-private:
-    sqlite::Connection& db_;
-};
-
 using LinkRows = std::vector<std::array<std::string, 5>>;
 
 // The links the cross-page rules start from (hreflang and canonical links, hyperlinks with a
@@ -160,7 +139,6 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
-    const MappedReads mapped(db);
     // Finding the links of the cross-page rules reads every link of the crawl. The rules before
     // them never change the links, so a connection of its own reads them meanwhile (the store's
     // lock keeps other writers out); an in-memory crawl has no file to share and reads them later.
@@ -168,7 +146,6 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     if (const auto file = databaseFile(db); !file.empty()) {
         ruleLinks = std::async(std::launch::async, [file, session] {
             sqlite::Connection reader(file);
-            reader.execute("PRAGMA mmap_size=1073741824");
             return ruleLinkRows(reader, session);
         });
     }

@@ -33,7 +33,7 @@ std::locale groupingLocale()
                          separator.at(0).unicode() < 0x80;
     if (grouped) {
         grouping->separator = separator.at(0).toLatin1();
-        grouping->groups = "\3";
+        grouping->groups = std::string(1, '\3'); // one group of three digits
     }
     return std::locale(std::locale::classic(), grouping);
 }

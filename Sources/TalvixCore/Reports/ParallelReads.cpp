@@ -33,8 +33,9 @@ struct ConnectionCloser {
 };
 
 // A private read-only connection: no writes are possible on it, and without its own mutex it
-// costs nothing beyond the statement it runs. Memory-mapped reading spares copying every page of
-// the file through the system's read calls.
+// costs nothing beyond the statement it runs. It reads through the system's page cache rather
+// than a memory map: eight readers mapping a large crawl afresh for every report spent more time
+// taking page faults than copying pages.
 void readPart(const std::string& path, const ParallelReads::Part& part, std::size_t index,
               const std::function<void(std::size_t, const std::vector<std::string>&)>& visit)
 {
@@ -44,7 +45,6 @@ void readPart(const std::string& path, const ParallelReads::Part& part, std::siz
     std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);
     if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
     sqlite3_busy_timeout(connection.get(), 5000);
-    sqlite3_exec(connection.get(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     sqlite3_stmt* compiled = nullptr;
     if (sqlite3_prepare_v2(connection.get(), part.sql.c_str(), static_cast<int>(part.sql.size()), &compiled, nullptr) !=
         SQLITE_OK) {

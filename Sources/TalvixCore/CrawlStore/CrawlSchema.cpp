@@ -105,6 +105,9 @@ const std::string& tuning()
         // The summary's critical and warning counts, which a live crawl's screen asks for again
         // and again, as index ranges instead of a pass over every finding.
         "CREATE INDEX IF NOT EXISTS issue_severities ON issues(session,severity);"
+        // Search and the status and state filters of the page list read this instead of the
+        // table, whose rows carry each page's whole record.
+        "CREATE INDEX IF NOT EXISTS page_listing ON pages(session,url,status,state,title);"
         // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
         "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);"
         // A finished crawl's per-page link counts, score and HTML test, so the page list sorts and

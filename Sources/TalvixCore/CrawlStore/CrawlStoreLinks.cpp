@@ -30,6 +30,12 @@ struct LinkFindingQuery {
                ") SELECT %COLUMNS% FROM failing f CROSS JOIN links l ON l.session=? AND l.target=f.url AND l.kind=? "
                "CROSS JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=?";
     }
+
+    // The columns of one link instance, as `linkInstance` reads them.
+    std::string columns() const
+    {
+        return "l.source,l.target,l.anchor," + status + "," + error + "," + finalURL + "," + finalStatus;
+    }
 };
 
 std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
@@ -162,11 +168,9 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     result.total = number(selecting(from, "COUNT(*)"), arguments);
     arguments.push_back(std::to_string(limit));
     arguments.push_back(std::to_string(offset));
-    const std::string columns = "l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
-                                query->finalURL + "," + query->finalStatus;
     const std::string joined = from.replace(from.find(" CROSS JOIN issues"), 0, query->join);
     for (const auto& row :
-         rows(selecting(joined, columns) + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?", arguments))
+         rows(selecting(joined, query->columns()) + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?", arguments))
         result.rows.push_back(linkInstance(row));
     return result;
 }
@@ -187,10 +191,8 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     result.targets = static_cast<std::int64_t>(counts.size());
     for (const auto& count : counts)
         result.total += storetext::wholeNumber(count[1]);
-    const std::string columns = "l.source,l.target,l.anchor," + query->status + "," + query->error + "," +
-                                query->finalURL + "," + query->finalStatus;
     // One target is known to fail: its rows need no failing set.
-    const std::string targetRows = "SELECT " + columns + " FROM links l" + query->join +
+    const std::string targetRows = "SELECT " + query->columns() + " FROM links l" + query->join +
                                    " CROSS JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
                                    "l.session=? AND l.target=? AND l.kind=? ORDER BY l.source,l.anchor LIMIT ?";
     std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;

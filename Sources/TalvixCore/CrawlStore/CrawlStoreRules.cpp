@@ -68,14 +68,20 @@ struct NearDuplicateCandidate {
 
 using LinkRows = std::vector<std::array<std::string, 5>>;
 
+// The link row `alias` has an anchor that says nothing about its destination ("click here").
+std::string genericAnchor(const std::string& alias)
+{
+    const std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
+    return "lower(trim(" + alias + ".anchor)) IN (" + storesql::literals(phrases) + ")";
+}
+
 // The links the cross-page rules start from (hreflang and canonical links, hyperlinks with a
 // generic anchor) of the session, as stored, in key order.
 LinkRows ruleLinkRows(sqlite::Connection& db, const std::string& session)
 {
-    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
-    auto statement = db.prepare("SELECT session,source,target,anchor,kind FROM links WHERE session=? AND (kind IN "
-                                "('hreflang','canonical') OR (kind='link' AND lower(trim(anchor)) IN (" +
-                                    storesql::literals(phrases) + ")))",
+    auto statement = db.prepare("SELECT session,source,target,anchor,kind FROM links l WHERE session=? AND (kind IN "
+                                "('hreflang','canonical') OR (kind='link' AND " +
+                                    genericAnchor("l") + "))",
                                 {session});
     LinkRows rows;
     while (statement.step()) {
@@ -249,12 +255,11 @@ void CrawlStore::crossPageChecks(const std::string& session, const std::function
            "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
            {session});
     canonicalToNoindex(session, "temp.rule_links");
-    std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
     db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
            "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||l.target),'Describe the destination in the link "
-           "text.' FROM temp.rule_links l WHERE l.session=? AND l.kind='link' AND lower(trim(l.anchor)) IN (" +
-               storesql::literals(phrases) + ") GROUP BY l.source",
+           "text.' FROM temp.rule_links l WHERE l.session=? AND l.kind='link' AND " +
+               genericAnchor("l") + " GROUP BY l.source",
            {session});
     db.execute("DROP TABLE IF EXISTS temp.rule_links");
 }

@@ -61,22 +61,16 @@ StatementHandle Connection::compile(const std::string& sql)
 
 Statement Connection::prepare(const std::string& sql, const std::vector<std::string>& arguments)
 {
-    return lease(sql, arguments, Arguments::copied);
+    return lease(sql, arguments, Statement::Texts::copied);
 }
 
-Statement Connection::lease(const std::string& sql, const std::vector<std::string>& arguments, Arguments binding)
+Statement Connection::lease(const std::string& sql, const std::vector<std::string>& arguments, Statement::Texts texts)
 {
-    const auto bind = [&](Statement& statement) {
-        if (binding == Arguments::borrowed)
-            statement.bindBorrowed(arguments);
-        else
-            statement.bind(arguments);
-    };
     auto found = cache_.find(sql);
     if (found != cache_.end() && found->second->inUse) {
         // The same text is already being stepped further up the call chain: use a private copy.
         Statement statement(db_, compile(sql));
-        bind(statement);
+        statement.bind(arguments, texts);
         return statement;
     }
     if (found == cache_.end()) {
@@ -87,7 +81,7 @@ Statement Connection::lease(const std::string& sql, const std::vector<std::strin
         found = cache_.emplace(sql, std::move(entry)).first;
     }
     Statement statement(db_, found->second->handle.get(), &found->second->inUse);
-    bind(statement);
+    statement.bind(arguments, texts);
     return statement;
 }
 
@@ -95,7 +89,7 @@ Statement Connection::lease(const std::string& sql, const std::vector<std::strin
 // SQLite may read the caller's texts in place: a crawl binds hundreds of texts per saved page.
 void Connection::run(const std::string& sql, const std::vector<std::string>& arguments)
 {
-    lease(sql, arguments, Arguments::borrowed).run();
+    lease(sql, arguments, Statement::Texts::borrowed).run();
 }
 
 bool Connection::runInsert(const std::string& sql, const std::vector<std::string>& arguments)
@@ -109,7 +103,7 @@ bool Connection::runInsert(const std::string& sql, const std::vector<std::string
 std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
                                                        const std::vector<std::string>& arguments)
 {
-    auto statement = lease(sql, arguments, Arguments::borrowed);
+    auto statement = lease(sql, arguments, Statement::Texts::borrowed);
     std::vector<std::vector<std::string>> result;
     while (statement.step())
         result.push_back(statement.row());

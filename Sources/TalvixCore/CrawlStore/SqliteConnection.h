@@ -54,8 +54,7 @@ public:
     std::string errorMessage() const;
 
 private:
-    enum class Arguments { copied, borrowed };
-    Statement lease(const std::string& sql, const std::vector<std::string>& arguments, Arguments binding);
+    Statement lease(const std::string& sql, const std::vector<std::string>& arguments, Statement::Texts texts);
 
     struct CachedStatement {
         StatementHandle handle;

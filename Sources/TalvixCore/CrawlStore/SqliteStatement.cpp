@@ -34,19 +34,12 @@ Statement::~Statement()
     *inUse_ = false;
 }
 
-void Statement::bind(const std::vector<std::string>& arguments)
+void Statement::bind(const std::vector<std::string>& arguments, Texts texts)
 {
+    const auto keeping = texts == Texts::borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT;
     int index = 1;
     for (const auto& argument : arguments) {
-        sqlite3_bind_text(statement_, index++, argument.c_str(), -1, SQLITE_TRANSIENT);
-    }
-}
-
-void Statement::bindBorrowed(const std::vector<std::string>& arguments)
-{
-    int index = 1;
-    for (const auto& argument : arguments) {
-        sqlite3_bind_text(statement_, index++, argument.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(statement_, index++, argument.c_str(), -1, keeping);
     }
 }
 

@@ -29,11 +29,12 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    // Binds `arguments` to parameters 1, 2, ... as UTF-8 text that SQLite copies; a text ends at
-    // its first NUL character.
-    void bind(const std::vector<std::string>& arguments);
-    // The same without the copies, for a statement that is done with before `arguments` go.
-    void bindBorrowed(const std::vector<std::string>& arguments);
+    // How bound texts are held: copied by SQLite, or borrowed in place, for a statement that is
+    // done with before the arguments go.
+    enum class Texts { copied, borrowed };
+    // Binds `arguments` to parameters 1, 2, ... as UTF-8 text; a text ends at its first NUL
+    // character.
+    void bind(const std::vector<std::string>& arguments, Texts texts = Texts::copied);
 
     // Advances to the next row: true while a row is there, false at the end. Any other outcome
     // throws TalvixError::database with the connection's message.

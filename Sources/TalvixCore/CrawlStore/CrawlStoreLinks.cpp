@@ -301,12 +301,18 @@ std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
         arguments.insert(arguments.end(), urls->begin(), urls->end());
     }
     arguments.push_back(std::to_string(limit));
+    // A finished crawl's inbound counts are stored: the site's navigation pages have an inbound
+    // link from nearly every page, and counting those is most of the work of a neighbourhood.
+    const std::string inbound = figuresStored(session)
+                                    ? "(SELECT f.inbound FROM page_figures f WHERE f.session=p.session AND f.url=p.url)"
+                                    : "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND "
+                                      "l.target=p.url AND l.kind='link')";
     std::vector<GraphNode> nodes;
     for (auto& row : rows("SELECT p.url,p.depth,p.state,p.status,(SELECT COUNT(*) FROM issues i WHERE "
-                          "i.session=p.session AND i.url=p.url),(SELECT COUNT(DISTINCT source) FROM links l WHERE "
-                          "l.session=p.session AND l.target=p.url AND "
-                          "l.kind='link'),p.fetch_started,p.duration,COALESCE(json_extract(p.data,'$.contentType'),'') "
-                          "FROM pages p WHERE " +
+                          "i.session=p.session AND i.url=p.url)," +
+                              inbound +
+                              ",p.fetch_started,p.duration,COALESCE(json_extract(p.data,'$.contentType'),'') "
+                              "FROM pages p WHERE " +
                               condition + " ORDER BY CASE WHEN depth<0 THEN 99999 ELSE depth END,p.rowid LIMIT ?",
                           arguments)) {
         PageRecord typed(row[0], 0);

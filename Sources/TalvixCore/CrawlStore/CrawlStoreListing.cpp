@@ -126,9 +126,11 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
         result.arguments.push_back(std::to_string(*query.depth));
     }
     if (!query.search.empty()) {
-        sql += " AND (instr(lower(p.url),lower(?))>0 OR instr(lower(p.title),lower(?))>0)";
-        result.arguments.push_back(query.search);
-        result.arguments.push_back(query.search);
+        auto inURL = storesql::containsText("p.url", query.search);
+        auto inTitle = storesql::containsText("p.title", query.search);
+        sql += " AND (" + inURL.sql + " OR " + inTitle.sql + ")";
+        result.arguments.push_back(std::move(inURL.argument));
+        result.arguments.push_back(std::move(inTitle.argument));
     }
     if (!query.state.empty()) {
         sql += " AND p.state=?";
@@ -187,7 +189,9 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const bool byFigure = stored && figure != storedFigures().end();
     const auto sort = sortExpressions().find(query.sort);
     const std::string key = byFigure ? figure->second : sort == sortExpressions().end() ? "p.url" : sort->second;
-    const std::string order = key + (query.ascending ? " ASC" : " DESC") + ",p.url";
+    // Ties fall back to the address; a second p.url term after the address itself would make
+    // SQLite prefer the primary key over the covering index for the same order.
+    const std::string order = key + (query.ascending ? " ASC" : " DESC") + (key == "p.url" ? "" : ",p.url");
     auto where = predicate(query, stored);
     where.arguments.insert(where.arguments.begin(), session);
     where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));

@@ -1,11 +1,26 @@
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 
 namespace talvix {
+
+namespace {
+
+// The middle value of `values` (the mean of the two middle values of an even count), 0 for none.
+double median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1) return *middle;
+    return (*middle + *std::min_element(middle + 1, values.end())) / 2;
+}
+
+} // namespace
 
 CrawlSummary CrawlStore::summary(const std::string& session)
 {
@@ -16,12 +31,15 @@ CrawlSummary CrawlStore::summary(const std::string& session)
     // Every page figure from one pass over the summary index instead of a query per figure.
     std::map<std::string, std::int64_t> statuses, times;
     std::map<std::int64_t, std::int64_t> depths;
+    // Response times of the pages that answered, for their mean and median: sorting them in SQL
+    // for the median cost more than the whole pass.
+    std::vector<double> durations;
     {
         // The band is named by SQL, which compares the stored durations exactly.
         auto statement = db.prepare(
             "SELECT state,status,indexable,depth,CASE WHEN status<=0 THEN '' WHEN duration<0.2 THEN '<200 ms' WHEN "
             "duration<0.5 THEN '200\u2013500 ms' WHEN duration<1 THEN '0.5\u20131 s' WHEN duration<2 THEN '1\u20132 s' "
-            "ELSE '>2 s' END FROM pages WHERE session=?",
+            "ELSE '>2 s' END,duration FROM pages WHERE session=?",
             arguments);
         bool anyPage = false;
         while (statement.step()) {
@@ -40,19 +58,20 @@ CrawlSummary CrawlStore::summary(const std::string& session)
             anyPage = true;
             ++statuses[status == 0 ? statement.text(0) : std::to_string(status / 100) + "xx"];
             ++depths[depth];
-            if (status > 0) ++times[statement.text(4)];
+            if (status > 0) {
+                ++times[statement.text(4)];
+                durations.push_back(statement.real(5));
+            }
         }
     }
     summary.redirects = number("SELECT COUNT(*) FROM issues WHERE session=? AND type='Redirect'", arguments);
     summary.critical = number("SELECT COUNT(*) FROM issues WHERE session=? AND severity='critical'", arguments);
     summary.warnings = number("SELECT COUNT(*) FROM issues WHERE session=? AND severity='warning'", arguments);
-    summary.average = storetext::number(
-        rows("SELECT COALESCE(AVG(duration),0) FROM pages WHERE session=? AND status>0", arguments)[0][0]);
-    summary.median = storetext::number(
-        rows("SELECT COALESCE(AVG(duration),0) FROM (SELECT duration FROM pages WHERE session=? AND status>0 ORDER BY "
-             "duration LIMIT 2-(SELECT COUNT(*) FROM pages WHERE session=? AND status>0)%2 OFFSET (SELECT "
-             "MAX(0,(COUNT(*)-1)/2) FROM pages WHERE session=? AND status>0))",
-             {session, session, session})[0][0]);
+    double total = 0;
+    for (const auto duration : durations)
+        total += duration;
+    summary.average = durations.empty() ? 0 : total / static_cast<double>(durations.size());
+    summary.median = median(std::move(durations));
     for (const auto& [label, count] : statuses)
         summary.statuses.push_back(Distribution{label, count});
     for (const auto& [depth, count] : depths)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+
 namespace talvix {
 
 namespace {
@@ -33,10 +35,14 @@ SQLCondition textCondition(const std::string& e, Op op, const PageFilter::Rule& 
         return SQLCondition{std::move(condition), std::move(lead)};
     };
     switch (op) {
-    case Op::contains:
-        return with("instr(lower(" + e + "),lower(?))>0", {rule.value});
-    case Op::notContains:
-        return with("instr(lower(" + e + "),lower(?))=0", {rule.value});
+    case Op::contains: {
+        auto test = storesql::containsText(e, rule.value);
+        return with(std::move(test.sql), {std::move(test.argument)});
+    }
+    case Op::notContains: {
+        auto test = storesql::containsText(e, rule.value);
+        return with("NOT (" + test.sql + ")", {std::move(test.argument)});
+    }
     case Op::equals:
         return with("lower(" + e + ")=lower(?)", {rule.value});
     case Op::notEquals:

@@ -74,6 +74,11 @@ std::string_view Statement::bytes(int index) const
     return std::string_view(start, std::strlen(start));
 }
 
+double Statement::real(int index) const
+{
+    return sqlite3_column_double(statement_, index);
+}
+
 std::vector<std::string> Statement::row() const
 {
     const int count = columnCount();

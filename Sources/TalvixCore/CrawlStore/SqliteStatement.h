@@ -50,6 +50,9 @@ public:
     // Column `index` as the stored bytes, unrepaired, valid until the next step: for lookups
     // over millions of rows that would otherwise copy every text.
     std::string_view bytes(int index) const;
+    // Column `index` as a floating-point number, unrounded: for figures computed in C++ that SQL
+    // would compute from the stored values.
+    double real(int index) const;
 
 private:
     sqlite3* db_ = nullptr;

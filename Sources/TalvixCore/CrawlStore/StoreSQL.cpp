@@ -97,6 +97,21 @@ const std::vector<std::string>& contentFindings()
     return types;
 }
 
+ContainsTest containsText(const std::string& expression, const std::string& text)
+{
+    // Texts are bound up to their first NUL, so the pattern ends there too.
+    const std::string bound = text.substr(0, text.find('\0'));
+    // SQLite refuses patterns past 50,000 bytes; a text that long is looked for the slow way.
+    if (bound.size() > 20000) return {"instr(lower(" + expression + "),lower(?))>0", bound};
+    std::string pattern = "%";
+    for (const char character : bound) {
+        if (character == '%' || character == '_' || character == '\\') pattern += '\\';
+        pattern += character;
+    }
+    pattern += '%';
+    return {expression + " LIKE ? ESCAPE '\\'", std::move(pattern)};
+}
+
 std::string literals(const std::vector<std::string>& texts)
 {
     std::string result;

@@ -26,6 +26,15 @@ std::optional<FailingTargets> failingTargets(const std::string& type);
 // The findings about a page's own content, which never belong to an address that redirected.
 const std::vector<std::string>& contentFindings();
 
+// `expression` contains the bound text, letters compared without case: an SQL test and the text
+// to bind for it. The same test as instr(lower(e),lower(text))>0 (both fold ASCII letters only),
+// without lowering every row's text first.
+struct ContainsTest {
+    std::string sql;
+    std::string argument;
+};
+ContainsTest containsText(const std::string& expression, const std::string& text);
+
 // `texts` as SQL string literals joined by ",", each quote doubled.
 std::string literals(const std::vector<std::string>& texts);
 

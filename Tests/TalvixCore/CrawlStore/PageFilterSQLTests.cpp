@@ -55,8 +55,8 @@ TEST(PageFilterSQL, AnyOfJoinsWithOrInOrder)
     const auto clause = filterClause(filterOf(
         {PageFilter::Rule(Field::title, Op::contains, "a"), PageFilter::Rule(Field::depth, Op::lt, "3")}, false));
     ASSERT_TRUE(clause);
-    EXPECT_EQ(clause->condition, "(instr(lower(p.title),lower(?))>0 OR p.depth<CAST(? AS REAL))");
-    EXPECT_EQ(clause->arguments, (std::vector<std::string>{"a", "3"}));
+    EXPECT_EQ(clause->condition, "(p.title LIKE ? ESCAPE '\\' OR p.depth<CAST(? AS REAL))");
+    EXPECT_EQ(clause->arguments, (std::vector<std::string>{"%a%", "3"}));
 }
 
 TEST(PageFilterSQL, ColumnTestsComeBeforeRecordReadsWithTheirArguments)
@@ -65,8 +65,8 @@ TEST(PageFilterSQL, ColumnTestsComeBeforeRecordReadsWithTheirArguments)
         {PageFilter::Rule(Field::words, Op::gt, "1000"), PageFilter::Rule(Field::title, Op::contains, "blog")}));
     ASSERT_TRUE(clause);
     EXPECT_EQ(clause->condition,
-              "(instr(lower(p.title),lower(?))>0 AND COALESCE(json_extract(p.data,'$.wordCount'),0)>CAST(? AS REAL))");
-    EXPECT_EQ(clause->arguments, (std::vector<std::string>{"blog", "1000"}));
+              "(p.title LIKE ? ESCAPE '\\' AND COALESCE(json_extract(p.data,'$.wordCount'),0)>CAST(? AS REAL))");
+    EXPECT_EQ(clause->arguments, (std::vector<std::string>{"%blog%", "1000"}));
 }
 
 } // namespace

@@ -78,6 +78,40 @@ TEST_F(PageListing, QueriesSelectTheirPages)
     }
 }
 
+// Search and "contains" look for the text itself: wildcard and escape characters match only
+// themselves, ASCII letters match in either case.
+TEST_F(PageListing, SearchAndContainsMatchTheTextLiterally)
+{
+    for (const auto& [url, title] : std::vector<std::pair<std::string, std::string>>{
+             {"https://a.test/sale", "50% OFF"}, {"https://a.test/a_b", "Under_score"},
+             {"https://a.test/c", "back\\slash"}, {"https://a.test/u", "\u00DCber"}})
+        test::storePage(store, test::htmlPage(url, title, 1));
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"% off", {"https://a.test/sale"}},
+        {"_", {"https://a.test/a_b"}},
+        {"r_s", {"https://a.test/a_b"}},
+        {"k\\s", {"https://a.test/c"}},
+        {"\\", {"https://a.test/c"}},
+        {"\u00DCBER", {"https://a.test/u"}},
+        {"\u00FCber", {}},
+        {"5_%", {}},
+    };
+    for (const auto& [text, expected] : cases) {
+        PageQuery query;
+        query.search = text;
+        EXPECT_EQ(listed(query), expected) << text;
+        EXPECT_EQ(store.pageCount(session, query), static_cast<std::int64_t>(expected.size())) << text;
+        PageFilter filter;
+        filter.rules = {PageFilter::Rule(PageFilter::Field::title, PageFilter::Op::contains, text)};
+        query = PageQuery();
+        query.filter = filter;
+        EXPECT_EQ(listed(query), expected) << text;
+        filter.rules[0].op = PageFilter::Op::notContains;
+        query.filter = filter;
+        EXPECT_EQ(store.pageCount(session, query), 9 - static_cast<std::int64_t>(expected.size())) << text;
+    }
+}
+
 TEST_F(PageListing, SortsWindowsAndFillsCounts)
 {
     PageQuery query;

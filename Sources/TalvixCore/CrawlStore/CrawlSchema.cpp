@@ -66,6 +66,14 @@ void addColumn(sqlite::Connection& connection, const std::string& table, const s
 
 void repairColumns(sqlite::Connection& connection)
 {
+    // Stored figures of an older form are dropped whole: they are rebuilt when a crawl finishes,
+    // and until then the page list counts live.
+    try {
+        if (hasColumn(connection, "page_figures", "url") && !hasColumn(connection, "page_figures", "flagged"))
+            connection.execute("DROP TABLE page_figures;DROP TABLE IF EXISTS figure_sessions;");
+    } catch (...) {
+        // Left as they are, the figures fail the listing with SQLite's own message.
+    }
     addColumn(connection, "pages", "fetch_started", "REAL NOT NULL DEFAULT 0");
     addColumn(connection, "pages", "parent", "TEXT NOT NULL DEFAULT ''");
     addColumn(connection, "pages", "source", "TEXT NOT NULL DEFAULT ''");
@@ -110,15 +118,23 @@ const std::string& tuning()
         "CREATE INDEX IF NOT EXISTS page_listing ON pages(session,url,status,state,title);"
         // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
         "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);"
-        // A finished crawl's per-page link counts, score and HTML test, so the page list sorts and
-        // filters by them from an index instead of counting links or reading records. They hold for the sessions in
-        // figure_sessions only: any page written afterwards (a page's links are written with it) takes its session out.
+        // A finished crawl's per-page link counts, score, HTML test, status and finding counts, so
+        // the page list sorts and filters by them from an index instead of counting links and
+        // findings or reading records, and counts its HTML, status and has-issues selections
+        // from this narrow table alone. They hold for the sessions in figure_sessions only: any
+        // page written afterwards (a page's links are written with it) takes its session out, and
+        // a finding written after the crawl's end updates its page's counts.
         "CREATE TABLE IF NOT EXISTS page_figures(session TEXT NOT NULL, url TEXT NOT NULL, inbound INTEGER NOT NULL, "
-        "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, PRIMARY KEY(session,url)) WITHOUT "
-        "ROWID;"
+        "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER NOT NULL, "
+        "issues INTEGER NOT NULL, flagged INTEGER NOT NULL, PRIMARY KEY(session,url)) WITHOUT ROWID;"
+        "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(session,issues);"
         "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(session,inbound);"
         "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(session,outbound);"
         "CREATE INDEX IF NOT EXISTS figures_by_score ON page_figures(session,score);"
+        // The order of a finished crawl's issue list, so a window of it is a walk of this key
+        // instead of a sort of every finding; kept right by the writers of findings after the end.
+        "CREATE TABLE IF NOT EXISTS issue_order(session TEXT NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, "
+        "url TEXT NOT NULL, PRIMARY KEY(session,rank,type,url)) WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS figure_sessions(session TEXT PRIMARY KEY) WITHOUT ROWID;"
         "CREATE TRIGGER IF NOT EXISTS figures_stale_on_insert AFTER INSERT ON pages BEGIN DELETE FROM figure_sessions "
         "WHERE session=NEW.session; END;"

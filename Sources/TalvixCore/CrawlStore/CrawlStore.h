@@ -350,9 +350,17 @@ private:
     };
     // The listing's WHERE clause; `stored` uses the finished crawl's stored figures.
     static Predicate predicate(const PageQuery& query, bool stored);
+    // The WHERE clause over the stored figures alone (alias f, the session its one argument),
+    // when every test of `query` has a stored form.
+    static std::optional<Predicate> figurePredicate(const PageQuery& query);
     // The session's per-page link counts and scores were stored by the link metrics and no page
     // has been written since.
     bool figuresStored(const std::string& session);
+    // A finding by its page and type.
+    using FindingKey = std::pair<std::string, std::string>;
+    // Keeps a finished crawl's stored finding counts and issue order right after `findings` were
+    // written or removed.
+    void refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);

@@ -247,8 +247,8 @@ std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std:
 std::vector<IssueGroup> CrawlStore::issueGroups(const std::string& session)
 {
     std::vector<IssueGroup> result;
-    for (auto& row : rows("SELECT type,severity,category,COUNT(*) FROM issues WHERE session=? GROUP BY type ORDER BY "
-                          "CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,COUNT(*) DESC,type",
+    for (auto& row : rows("SELECT type,severity,category,COUNT(*) FROM issues WHERE session=? GROUP BY type ORDER BY " +
+                              storesql::severityRank("severity") + ",COUNT(*) DESC,type",
                           {session})) {
         IssueGroup group;
         group.type = row[0];
@@ -274,11 +274,18 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
         arguments.push_back(*type);
     }
     arguments.push_back(std::to_string(offset));
+    const Operation operation(*this);
+    // A finished crawl's whole list is walked in its stored order; a sort of every finding would
+    // come before the first row.
+    const std::string sql =
+        !url && !type && figuresStored(session)
+            ? "SELECT i.type,i.severity,i.category,i.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
+              "issues i ON i.session=o.session AND i.url=o.url AND i.type=o.type WHERE o.session=? ORDER BY "
+              "o.rank,o.type,o.url LIMIT 500 OFFSET ?"
+            : "SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE " + condition + " ORDER BY " +
+                  storesql::severityRank("severity") + ",type,url LIMIT 500 OFFSET ?";
     std::vector<SEOIssue> result;
-    for (auto& row : rows("SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE " + condition +
-                              " ORDER BY CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 "
-                              "END,type,url LIMIT 500 OFFSET ?",
-                          arguments)) {
+    for (auto& row : rows(sql, arguments)) {
         const Severity severity = row[1] == "critical"  ? Severity::critical
                                   : row[1] == "warning" ? Severity::warning
                                                         : Severity::info;

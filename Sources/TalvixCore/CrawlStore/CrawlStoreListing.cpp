@@ -85,8 +85,20 @@ const std::map<std::string, std::string>& sortExpressions()
 const std::map<std::string, std::string>& storedFigures()
 {
     static const std::map<std::string, std::string> figures = {
-        {"links", "f.inbound"}, {"outlinks", "f.outbound"}, {"score", "f.score"}};
+        {"links", "f.inbound"}, {"outlinks", "f.outbound"}, {"score", "f.score"}, {"issues", "f.issues"}};
     return figures;
+}
+
+// The status classes of a query as an SQL list ("2,4"), empty for none.
+std::string statusClassList(const PageQuery& query)
+{
+    std::string classes;
+    for (const auto value : query.statusClasses) {
+        if (value < 1 || value > 5) continue;
+        if (!classes.empty()) classes += ',';
+        classes += std::to_string(value);
+    }
+    return classes;
 }
 
 // The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
@@ -94,7 +106,7 @@ const std::map<std::string, std::string>& storedFigures()
 std::string listedColumns(bool stored)
 {
     const std::string figures = stored
-                                    ? "f.inbound,f.outbound," + issueCountSQL + ",f.score,"
+                                    ? "f.inbound,f.outbound,f.issues,f.score,"
                                     : inboundSQL + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
     return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,p.data," + figures + weightSQL +
            ",p.parent FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url " +
@@ -112,15 +124,12 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
                                     : storesql::htmlTest("p");
     if (query.resourceType == "HTML") sql += " AND (" + html + ")";
     if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + html + ")";
-    std::string classes;
-    for (const auto value : query.statusClasses) {
-        if (value < 1 || value > 5) continue;
-        if (!classes.empty()) classes += ',';
-        classes += std::to_string(value);
-    }
-    if (!classes.empty()) sql += " AND p.status/100 IN (" + classes + ")";
+    if (const auto classes = statusClassList(query); !classes.empty()) sql += " AND p.status/100 IN (" + classes + ")";
     if (query.hasIssues)
-        sql += " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.severity!='info')";
+        sql += stored ? " AND EXISTS(SELECT 1 FROM page_figures h WHERE h.session=p.session AND h.url=p.url AND "
+                        "h.flagged>0)"
+                      : " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+                        "i.severity!='info')";
     if (query.depth) {
         sql += " AND p.depth=?";
         result.arguments.push_back(std::to_string(*query.depth));
@@ -150,6 +159,21 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
     return result;
 }
 
+std::optional<CrawlStore::Predicate> CrawlStore::figurePredicate(const PageQuery& query)
+{
+    const bool anyPreset = statusPresets().contains(query.status);
+    const bool anyFilter = query.filter && filterClause(*query.filter);
+    if (query.depth || !query.search.empty() || !query.state.empty() || !query.issue.empty() || anyPreset || anyFilter)
+        return std::nullopt;
+    Predicate result{"f.session=?", {}};
+    if (query.resourceType == "HTML") result.condition += " AND f.html=1";
+    if (query.resourceType == "files") result.condition += " AND f.status>0 AND f.html=0";
+    if (const auto classes = statusClassList(query); !classes.empty())
+        result.condition += " AND f.status/100 IN (" + classes + ")";
+    if (query.hasIssues) result.condition += " AND f.flagged>0";
+    return result;
+}
+
 PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
 {
     PageRecord page = row[5].empty() ? PageRecord(row[0], static_cast<int>(storetext::wholeNumber(row[1])))
@@ -171,7 +195,10 @@ PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
 std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
 {
     const Operation operation(*this);
-    auto where = predicate(query, figuresStored(session));
+    const bool stored = figuresStored(session);
+    if (const auto figures = stored ? figurePredicate(query) : std::nullopt)
+        return number("SELECT COUNT(*) FROM page_figures f WHERE " + figures->condition, {session});
+    auto where = predicate(query, stored);
     where.arguments.insert(where.arguments.begin(), session);
     return number("SELECT COUNT(*) FROM pages p WHERE " + where.condition, where.arguments);
 }
@@ -192,10 +219,27 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     // Ties fall back to the address; a second p.url term after the address itself would make
     // SQLite prefer the primary key over the covering index for the same order.
     const std::string order = key + (query.ascending ? " ASC" : " DESC") + (key == "p.url" ? "" : ",p.url");
+    const std::string limit = std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500));
+    const std::string offset = std::to_string(std::max<std::int64_t>(query.offset, 0));
+    std::vector<PageRecord> result;
+    const auto figures = stored ? figurePredicate(query) : std::nullopt;
+    if (figures && (byFigure || key == "p.url")) {
+        // Everything the query tests is stored: the window is found in the narrow figures table
+        // alone, and only its pages are read.
+        const std::string figureOrder =
+            (byFigure ? key : "f.url") + (query.ascending ? " ASC" : " DESC") + (byFigure ? ",f.url" : "");
+        for (const auto& row : rows(listedColumns(stored) + "p.session=? AND p.url IN (SELECT f.url FROM page_figures f "
+                                                            "WHERE " +
+                                        figures->condition + " ORDER BY " + figureOrder +
+                                        " LIMIT ? OFFSET ?) ORDER BY " + order,
+                                    {session, session, limit, offset}))
+            result.push_back(listedPage(row));
+        return result;
+    }
     auto where = predicate(query, stored);
     where.arguments.insert(where.arguments.begin(), session);
-    where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
-    where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
+    where.arguments.push_back(limit);
+    where.arguments.push_back(offset);
     // The window is chosen first by its sort key alone, then only its rows are read whole: a
     // sort over every listed column would carry each page's record and counts through the sort.
     // A finished crawl's stored figures are walked in the order of their index.
@@ -206,7 +250,6 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
                   where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?"
             : "SELECT p.rowid FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE " +
                   where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
-    std::vector<PageRecord> result;
     for (const auto& row :
          rows(listedColumns(stored) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
         result.push_back(listedPage(row));

@@ -47,6 +47,7 @@ void CrawlStore::computeMetrics(const std::string& session)
     db.run("DELETE FROM figure_sessions WHERE session=?", {session});
     db.run("DELETE FROM page_metrics WHERE session=?", {session});
     db.run("DELETE FROM page_figures WHERE session=?", {session});
+    db.run("DELETE FROM issue_order WHERE session=?", {session});
 
     // Scored pages: the fetched HTML pages, in the order the score is computed over.
     std::vector<std::string> scoredURLs;
@@ -65,14 +66,16 @@ void CrawlStore::computeMetrics(const std::string& session)
     // that is not scored is not HTML).
     std::vector<std::string> urls;
     std::vector<bool> html;
+    std::vector<std::string> statuses;
     {
         auto statement =
             db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
-                           storesql::htmlTest("p") + " END FROM pages p WHERE session=?",
+                           storesql::htmlTest("p") + " END,status FROM pages p WHERE session=?",
                        {session});
         while (statement.step()) {
             urls.push_back(statement.text(0));
             html.push_back(statement.bytes(1) == "1");
+            statuses.push_back(statement.text(2));
         }
     }
     std::unordered_map<std::string_view, std::size_t> position;
@@ -143,6 +146,18 @@ void CrawlStore::computeMetrics(const std::string& session)
         }
     }
 
+    // Findings per page, all and those above "info", for the listing's counts and has-issues test.
+    std::vector<std::int64_t> findings(urls.size()), flagged(urls.size());
+    {
+        auto statement = db.prepare("SELECT url,severity!='info' FROM issues WHERE session=?", {session});
+        while (statement.step()) {
+            const auto page = find(statement.bytes(0));
+            if (!page) continue;
+            ++findings[*page];
+            if (statement.bytes(1) == "1") ++flagged[*page];
+        }
+    }
+
     sqlite::Transaction transaction(db);
     std::vector<std::string> scores(scoredURLs.size());
     if (!scoredURLs.empty()) {
@@ -173,12 +188,41 @@ void CrawlStore::computeMetrics(const std::string& session)
     }
     for (std::size_t index = 0; index < urls.size(); ++index) {
         const auto scored = scoredIndex[index];
-        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html) VALUES(?,?,?,?,?,?)",
+        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html,status,issues,flagged) "
+               "VALUES(?,?,?,?,?,?,?,?,?)",
                {session, urls[index], std::to_string(inbound[index]), std::to_string(outbound[index]),
-                scored == unscored ? "-1" : scores[scored], html[index] ? "1" : "0"});
+                scored == unscored ? "-1" : scores[scored], html[index] ? "1" : "0", statuses[index],
+                std::to_string(findings[index]), std::to_string(flagged[index])});
     }
+    db.run("INSERT INTO issue_order SELECT session," + storesql::severityRank("severity") +
+               ",type,url FROM issues WHERE session=? ORDER BY 2,3,4",
+           {session});
     db.run("INSERT OR REPLACE INTO figure_sessions(session) VALUES(?)", {session});
     transaction.commit();
+}
+
+void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings)
+{
+    const Operation operation(*this);
+    // A crawl whose figures are not current has them all rebuilt when it finishes.
+    if (!figuresStored(session)) return;
+    std::sort(findings.begin(), findings.end());
+    findings.erase(std::unique(findings.begin(), findings.end()), findings.end());
+    std::string counted;
+    for (const auto& [url, type] : findings) {
+        if (url != counted) {
+            run("UPDATE page_figures SET issues=(SELECT COUNT(*) FROM issues i WHERE i.session=page_figures.session "
+                "AND i.url=page_figures.url),flagged=(SELECT COUNT(*) FROM issues i WHERE "
+                "i.session=page_figures.session AND i.url=page_figures.url AND i.severity!='info') WHERE session=? "
+                "AND url=?",
+                {session, url});
+            counted = url;
+        }
+        run("DELETE FROM issue_order WHERE session=? AND rank IN (0,1,2) AND type=? AND url=?", {session, type, url});
+        run("INSERT INTO issue_order SELECT session," + storesql::severityRank("severity") +
+                ",type,url FROM issues WHERE session=? AND url=? AND type=?",
+            {session, url, type});
+    }
 }
 
 std::optional<CrawlStore::PageMetric> CrawlStore::pageMetric(const std::string& session, const std::string& url)

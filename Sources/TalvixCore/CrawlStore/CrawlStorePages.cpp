@@ -101,7 +101,9 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
 
 void CrawlStore::insertIssue(const std::string& session, const SEOIssue& issue)
 {
+    const Operation operation(*this);
     run(insertIssueSQL, issueArguments(session, issue));
+    refreshFindingFigures(session, {{issue.url, issue.type}});
 }
 
 void CrawlStore::log(const std::string& session, const std::string& message)
@@ -166,7 +168,10 @@ void CrawlStore::flagBrokenExternal(const std::string& session)
 {
     const Operation operation(*this);
     auto& db = connection();
-    db.run("DELETE FROM issues WHERE session=? AND type='Broken external link'", {session});
+    const std::string type = "Broken external link";
+    std::vector<FindingKey> changed;
+    for (auto& row : rows("DELETE FROM issues WHERE session=? AND type=? RETURNING url", {session, type}))
+        changed.emplace_back(std::move(row[0]), type);
     // The status or error shown is looked up for the very target the evidence names: a bare
     // column beside MIN() and COUNT(DISTINCT) may come from any row of the group.
     db.run("INSERT OR REPLACE INTO issues SELECT b.session,b.source,'Broken external link','warning','Links','A link "
@@ -177,6 +182,9 @@ void CrawlStore::flagBrokenExternal(const std::string& session)
            "FROM links l JOIN external e ON e.session=l.session AND e.url=l.target WHERE l.session=? AND "
            "l.kind='external' AND (e.status>=400 OR e.status=0) GROUP BY l.source) b",
            {session});
+    for (auto& row : rows("SELECT url FROM issues WHERE session=? AND type=?", {session, type}))
+        changed.emplace_back(std::move(row[0]), type);
+    refreshFindingFigures(session, std::move(changed));
 }
 
 CrawlStore::ExternalSummary CrawlStore::externalSummary(const std::string& session)

@@ -15,10 +15,14 @@ void CrawlStore::recover()
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
-    db.run("DELETE FROM issues WHERE type='No discovered incoming links' AND EXISTS(SELECT 1 FROM pages p WHERE "
-           "p.session=issues.session AND p.url=issues.url AND NOT (" +
-           storesql::htmlTest("p") + "))");
+    for (const auto& row : rows("DELETE FROM issues WHERE type='No discovered incoming links' AND EXISTS(SELECT 1 FROM "
+                                "pages p WHERE p.session=issues.session AND p.url=issues.url AND NOT (" +
+                                storesql::htmlTest("p") + ")) RETURNING session,url,type"))
+        refreshFindingFigures(row[0], {{row[1], row[2]}});
 
+    // The repairs of older files rewrite findings of every crawl: their stored figures are
+    // rebuilt when a crawl finishes again, and until then the page list counts live.
+    if (number("PRAGMA user_version") <= 3) db.run("DELETE FROM figure_sessions");
     if (number("PRAGMA user_version") <= 0) {
         db.run("UPDATE pages SET sitemap=1, data=CASE WHEN data IS NULL THEN NULL ELSE "
                "json_set(data,'$.inSitemap',json('true')) END WHERE sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_urls s "

@@ -189,7 +189,6 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, session); });
     sitemapChecks(session);
     robotsChecks(session);
-    computeMetrics(session);
     db.run("DELETE FROM issues WHERE session=? AND type='No discovered incoming links'", {session});
     const auto stored = this->session(session);
     if (!stored || !stored->listMode) {
@@ -203,6 +202,8 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                    "l.kind='link')",
                {session, seed});
     }
+    // Last: the stored figures count the findings of every rule above.
+    computeMetrics(session);
     // The crawl's tables have just grown from nothing: fresh statistics let the screens' queries
     // pick the covering indexes.
     db.execute("PRAGMA optimize");

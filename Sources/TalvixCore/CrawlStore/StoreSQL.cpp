@@ -52,6 +52,11 @@ std::optional<FailingTargets> failingTargets(const std::string& type)
     return std::nullopt;
 }
 
+std::string severityRank(const std::string& column)
+{
+    return "CASE " + column + " WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END";
+}
+
 const std::vector<std::string>& contentFindings()
 {
     static const std::vector<std::string> types = {"Missing title",

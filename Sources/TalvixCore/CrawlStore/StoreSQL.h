@@ -23,6 +23,9 @@ struct FailingTargets {
 };
 std::optional<FailingTargets> failingTargets(const std::string& type);
 
+// The order of severities in lists of findings: 0 for "critical", 1 for "warning", 2 for the rest.
+std::string severityRank(const std::string& column);
+
 // The findings about a page's own content, which never belong to an address that redirected.
 const std::vector<std::string>& contentFindings();
 

@@ -89,12 +89,22 @@ TEST(CrawlStoreOpening, OldLayoutGainsColumnsAndKeepsRows)
                 "0, weight INTEGER NOT NULL DEFAULT 0, requests INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(session,url))");
         raw.run("INSERT INTO pages(session,url,depth) VALUES('s','https://a.test/',0)");
         raw.run("INSERT INTO links VALUES('s','https://a.test/','https://a.test/b','B','link')");
+        // Stored figures of an earlier form, still marked current.
+        raw.run("DROP TABLE page_figures");
+        raw.run("CREATE TABLE page_figures(session TEXT NOT NULL, url TEXT NOT NULL, inbound INTEGER NOT NULL, "
+                "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, PRIMARY KEY(session,url)) "
+                "WITHOUT ROWID");
+        raw.run("INSERT INTO page_figures VALUES('s','https://a.test/',0,1,-1,1)");
+        raw.run("INSERT INTO figure_sessions VALUES('s')");
     }
     CrawlStore store(path);
     EXPECT_EQ(store.rows("SELECT url,fetch_started,parent,source FROM pages"),
               (Rows{{"https://a.test/", "0.0", "", ""}}));
     EXPECT_EQ(store.rows("SELECT rel FROM links"), (Rows{{""}}));
     EXPECT_EQ(columnNames(store, "page_metrics").back(), "rank");
+    EXPECT_EQ(columnNames(store, "page_figures").back(), "flagged");
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 0) << "the page list counts live until finished";
+    EXPECT_EQ(store.pageCount("s", PageQuery()), 1);
 }
 
 TEST(CrawlStorePrimitives, RowsReadEveryColumnAsText)

@@ -143,7 +143,8 @@ TEST_F(PageListing, SortsWindowsAndFillsCounts)
 }
 
 // A finished crawl lists from the counts and scores stored by the link metrics; a crawl still
-// being written counts live. Both must list the same pages with the same figures.
+// being written counts live. Both must list the same pages with the same figures, also after
+// findings are written once the crawl has finished.
 TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
 {
     const auto figures = [&](const PageQuery& query) {
@@ -162,25 +163,64 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
             query.limit = 2;
             query.offset = 1;
             queries.push_back(query);
+            query.hasIssues = true;
+            queries.push_back(query);
         }
     }
-    for (const char* type : {"HTML", "files"}) {
-        PageQuery query;
-        query.resourceType = type;
-        queries.push_back(query);
+    for (const char* type : {"", "HTML", "files"}) {
+        for (const auto& classes : std::vector<std::vector<int>>{{}, {2}, {4, 5}}) {
+            for (const bool flagged : {false, true}) {
+                PageQuery query;
+                query.resourceType = type;
+                query.statusClasses = classes;
+                query.hasIssues = flagged;
+                queries.push_back(query);
+                query.search = "a.test/";
+                queries.push_back(query);
+            }
+        }
     }
-    std::vector<decltype(figures(PageQuery()))> stored;
-    std::vector<std::int64_t> storedCounts;
-    for (const auto& query : queries) {
-        stored.push_back(figures(query));
-        storedCounts.push_back(store.pageCount(session, query));
-    }
-    store.run("DELETE FROM figure_sessions"); // as before the link metrics
-    for (std::size_t index = 0; index < queries.size(); ++index) {
-        const auto& query = queries[index];
-        EXPECT_EQ(figures(query), stored[index]) << query.sort << query.ascending << query.resourceType;
-        EXPECT_EQ(store.pageCount(session, query), storedCounts[index]) << query.resourceType;
-    }
+    const auto expectStoredListsLikeLive = [&](const std::string& when) {
+        ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1) << when;
+        std::vector<decltype(figures(PageQuery()))> stored;
+        std::vector<std::int64_t> storedCounts;
+        for (const auto& query : queries) {
+            stored.push_back(figures(query));
+            storedCounts.push_back(store.pageCount(session, query));
+        }
+        std::vector<std::vector<SEOIssue>> issueWindows;
+        for (const std::int64_t offset : {0, 1, 3})
+            issueWindows.push_back(store.issues(session, std::nullopt, std::nullopt, offset));
+        store.run("DELETE FROM figure_sessions"); // as before the link metrics
+        for (std::size_t index = 0; index < issueWindows.size(); ++index)
+            EXPECT_EQ(store.issues(session, std::nullopt, std::nullopt, std::vector<std::int64_t>{0, 1, 3}[index]),
+                      issueWindows[index])
+                << when;
+        for (std::size_t index = 0; index < queries.size(); ++index) {
+            const auto& query = queries[index];
+            EXPECT_EQ(figures(query), stored[index])
+                << when << ' ' << query.sort << query.ascending << query.resourceType << query.hasIssues;
+            EXPECT_EQ(store.pageCount(session, query), storedCounts[index])
+                << when << ' ' << query.resourceType << query.statusClasses.size() << query.hasIssues;
+        }
+        store.run("INSERT INTO figure_sessions VALUES(?)", {session});
+    };
+    expectStoredListsLikeLive("after the metrics");
+
+    // Findings written after the crawl's end: a line of the engine, broken external links.
+    store.insertIssue(session, test::issue("https://a.test/", "Missing H1", Severity::warning));
+    store.insertIssue(session, test::issue("https://a.test/logo.png", "Note", Severity::info));
+    store.insertIssue(session, test::issue("https://a.test/shop/", "Missing H1", Severity::critical));
+    expectStoredListsLikeLive("after an issue line");
+    store.run("INSERT INTO links(session,source,target,anchor,kind) VALUES(?,'https://a.test/x','https://x.test/','X',"
+              "'external')",
+              {session});
+    store.saveExternal(session, "https://x.test/", 404, "");
+    store.flagBrokenExternal(session);
+    expectStoredListsLikeLive("after the external checks");
+    store.run("DELETE FROM external");
+    store.flagBrokenExternal(session);
+    expectStoredListsLikeLive("after the external findings went");
 
     // Writing a page after the metrics makes the listing count live again.
     store.computeMetrics(session);

@@ -135,6 +135,15 @@ const std::string& tuning()
         // instead of a sort of every finding; kept right by the writers of findings after the end.
         "CREATE TABLE IF NOT EXISTS issue_order(session TEXT NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, "
         "url TEXT NOT NULL, PRIMARY KEY(session,rank,type,url)) WITHOUT ROWID;"
+        // The links behind a finished crawl's findings about internal links, in the order of their
+        // list, and their counts per target: the lists would otherwise join every link to a
+        // failing page with its source's finding, and sort them, before the first row. A session
+        // has them while it has its row in finding_totals.
+        "CREATE TABLE IF NOT EXISTS finding_links(session TEXT NOT NULL, type TEXT NOT NULL, source TEXT NOT NULL, "
+        "target TEXT NOT NULL, anchor TEXT NOT NULL, PRIMARY KEY(session,type,source,target,anchor)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS finding_targets(session TEXT NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, "
+        "links INTEGER NOT NULL, PRIMARY KEY(session,type,target)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS finding_totals(session TEXT PRIMARY KEY) WITHOUT ROWID;"
         "CREATE TABLE IF NOT EXISTS figure_sessions(session TEXT PRIMARY KEY) WITHOUT ROWID;"
         "CREATE TRIGGER IF NOT EXISTS figures_stale_on_insert AFTER INSERT ON pages BEGIN DELETE FROM figure_sessions "
         "WHERE session=NEW.session; END;"

@@ -210,6 +210,7 @@ public:
         std::vector<LinkInstance> rows;
         std::int64_t total = 0;
         std::int64_t targets = 0;
+        bool operator==(const LinkInstances&) const = default;
     };
     LinkInstances linkInstances(const std::string& session, const std::string& type,
                                 const std::optional<std::string>& source, std::int64_t limit, std::int64_t offset);
@@ -356,6 +357,12 @@ private:
     // The session's per-page link counts and scores were stored by the link metrics and no page
     // has been written since.
     bool figuresStored(const std::string& session);
+    // Stores the lists of the session's internal link findings (inside the link metrics'
+    // transaction), and whether they are stored and current.
+    void storeLinkFindings(const std::string& session);
+    bool linkFindingsStored(const std::string& session);
+    // Findings of `type` change which links the stored lists hold.
+    static bool shapesLinkFindings(const std::string& type);
     // A finding by its page and type.
     using FindingKey = std::pair<std::string, std::string>;
     // Keeps a finished crawl's stored finding counts and issue order right after `findings` were

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 
@@ -86,7 +87,53 @@ std::optional<std::string> duplicateColumn(const std::string& type)
     return std::nullopt;
 }
 
+// The link findings whose lists a finished crawl stores. Their links follow from the pages and
+// their findings alone; the external one follows the external checks, which run after the end.
+const std::vector<std::string>& storedLinkFindings()
+{
+    static const std::vector<std::string> types = {"Broken internal link", "Broken image reference",
+                                                   "Redirected internal link"};
+    return types;
+}
+
+bool storedList(const std::string& type)
+{
+    const auto& types = storedLinkFindings();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
 } // namespace
+
+bool CrawlStore::shapesLinkFindings(const std::string& type)
+{
+    static const std::set<std::string> inputs = {"Client error", "Server error", "Redirect loop", "Redirect",
+                                                 "Response error"};
+    return storedList(type) || inputs.contains(type);
+}
+
+void CrawlStore::storeLinkFindings(const std::string& session)
+{
+    auto& db = connection();
+    for (const char* table : {"finding_links", "finding_targets", "finding_totals"})
+        db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {session});
+    for (const auto& type : storedLinkFindings()) {
+        const auto query = linkFindingSQL(type);
+        std::vector<std::string> arguments;
+        const std::string columns = "l.session," + storesql::literals({type}) + ",l.source,l.target,l.anchor";
+        auto sql = selecting(query->from(session, type, arguments), columns);
+        sql.insert(sql.find(") SELECT " + columns) + 1, " INSERT INTO finding_links");
+        db.run(sql, arguments);
+        db.run("INSERT INTO finding_targets SELECT session,type,target,COUNT(*) FROM finding_links WHERE session=? AND "
+               "type=? GROUP BY target",
+               {session, type});
+    }
+    db.run("INSERT INTO finding_totals VALUES(?)", {session});
+}
+
+bool CrawlStore::linkFindingsStored(const std::string& session)
+{
+    return figuresStored(session) && number("SELECT COUNT(*) FROM finding_totals WHERE session=?", {session}) > 0;
+}
 
 const std::vector<std::string>& CrawlStore::linkFindings()
 {
@@ -158,13 +205,23 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     const auto query = linkFindingSQL(type);
     if (!query) return {};
     const Operation operation(*this);
+    LinkInstances result;
+    if (!source && storedList(type) && linkFindingsStored(session)) {
+        result.total = number("SELECT COALESCE(SUM(links),0) FROM finding_targets WHERE session=? AND type=?",
+                              {session, type});
+        for (const auto& row : rows("SELECT " + query->columns() + " FROM finding_links l" + query->join +
+                                        " WHERE l.session=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
+                                        "OFFSET ?",
+                                    {session, type, std::to_string(limit), std::to_string(offset)}))
+            result.rows.push_back(linkInstance(row));
+        return result;
+    }
     std::vector<std::string> arguments;
     std::string from = query->from(session, type, arguments);
     if (source) {
         from += " WHERE l.source=?";
         arguments.push_back(*source);
     }
-    LinkInstances result;
     result.total = number(selecting(from, "COUNT(*)"), arguments);
     arguments.push_back(std::to_string(limit));
     arguments.push_back(std::to_string(offset));
@@ -187,7 +244,11 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     // row by its target's count would sort them all before the limit.
     LinkInstances result;
     const auto counts =
-        rows(selecting(from, "l.target,COUNT(*)") + " GROUP BY l.target ORDER BY COUNT(*) DESC,l.target", arguments);
+        storedList(type) && linkFindingsStored(session)
+            ? rows("SELECT target,links FROM finding_targets WHERE session=? AND type=? ORDER BY links DESC,target",
+                   {session, type})
+            : rows(selecting(from, "l.target,COUNT(*)") + " GROUP BY l.target ORDER BY COUNT(*) DESC,l.target",
+                   arguments);
     result.targets = static_cast<std::int64_t>(counts.size());
     for (const auto& count : counts)
         result.total += storetext::wholeNumber(count[1]);

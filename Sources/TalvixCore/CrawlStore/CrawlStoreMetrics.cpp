@@ -197,6 +197,7 @@ void CrawlStore::computeMetrics(const std::string& session)
     db.run("INSERT INTO issue_order SELECT session," + storesql::severityRank("severity") +
                ",type,url FROM issues WHERE session=? ORDER BY 2,3,4",
            {session});
+    storeLinkFindings(session);
     db.run("INSERT OR REPLACE INTO figure_sessions(session) VALUES(?)", {session});
     transaction.commit();
 }
@@ -210,6 +211,7 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
     findings.erase(std::unique(findings.begin(), findings.end()), findings.end());
     std::string counted;
     for (const auto& [url, type] : findings) {
+        if (shapesLinkFindings(type)) run("DELETE FROM finding_totals WHERE session=?", {session});
         if (url != counted) {
             run("UPDATE page_figures SET issues=(SELECT COUNT(*) FROM issues i WHERE i.session=page_figures.session "
                 "AND i.url=page_figures.url),flagged=(SELECT COUNT(*) FROM issues i WHERE "

@@ -50,6 +50,49 @@ TEST_F(LinkQueries, LinkInstancesListTheLinksBehindAFinding)
     EXPECT_EQ(byTarget.rows.back().target, "https://a.test/gone");
 }
 
+// A finished crawl lists its internal link findings from what it stored at the end; the lists
+// are the same as those joined live, and findings written after the end that change them make
+// them live again.
+TEST_F(LinkQueries, StoredLinkFindingsListLikeLiveOnes)
+{
+    auto logo = test::htmlPage("https://a.test/logo.png");
+    logo.status = 410;
+    logo.contentType = "image/png";
+    test::storePage(store, logo);
+    test::storePage(store, test::htmlPage("https://a.test/old"), {},
+                    {test::issue("https://a.test/old", "Redirect", Severity::warning)});
+    test::storePage(store, test::htmlPage("https://a.test/hub"),
+                    {PageLink("https://a.test/logo.png", "", "image"), PageLink("https://a.test/old", "Old", "link"),
+                     PageLink("https://a.test/s1", "S1", "link"), PageLink("https://a.test/dead", "D", "link")});
+    store.finalize(session, "https://a.test/");
+    const auto lists = [&] {
+        std::vector<CrawlStore::LinkInstances> result;
+        for (const auto& type : CrawlStore::linkFindings()) {
+            result.push_back(store.linkInstances(session, type, std::nullopt, 3, 0));
+            result.push_back(store.linkInstances(session, type, std::nullopt, 10, 2));
+            result.push_back(store.linkInstancesByTarget(session, type, std::nullopt));
+            result.push_back(store.linkInstancesByTarget(session, type, 1));
+        }
+        return result;
+    };
+    const auto stored = lists();
+    EXPECT_EQ(stored[0].total, 8);
+    EXPECT_EQ(stored[4].total, 1) << "the broken image";
+    EXPECT_EQ(stored[8].total, 1) << "the redirected link";
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM finding_totals"), 1);
+    store.run("DELETE FROM finding_totals");
+    EXPECT_EQ(lists(), stored);
+
+    store.computeMetrics(session);
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM finding_totals"), 1);
+    store.insertIssue(session, test::issue("https://a.test/s1", "Client error", Severity::critical));
+    store.insertIssue(session, test::issue("https://a.test/hub", "Broken internal link", Severity::warning));
+    const auto changed = store.linkInstances(session, "Broken internal link", std::nullopt, 10, 0);
+    EXPECT_EQ(changed.total, 9);
+    EXPECT_EQ(changed.rows.front(), LinkInstance("https://a.test/hub", "https://a.test/dead", "D", 404, "Not found",
+                                                 "https://a.test/dead", 200));
+}
+
 TEST_F(LinkQueries, DuplicateGroupsAndSharedValues)
 {
     const auto groups = store.duplicateGroups(session, "Duplicate title", 10, 2);

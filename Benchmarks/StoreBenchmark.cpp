@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     store.discover(session, bench::SyntheticCrawl::url(0), 0, false);
 
     std::int64_t saved = 0;
-    const double saving = crawl(store, site, session, 8, saved);
+    const double saving = crawl(store, site, session, 32, saved);
     std::printf("savePage: %lld pages (60 links, 60 frontier offers, issues each) in %.1f s = %.0f pages/s on disk\n",
                 static_cast<long long>(saved), saving, static_cast<double>(saved) / saving);
 

@@ -17,7 +17,6 @@ const std::string& script()
         "description TEXT NOT NULL DEFAULT '', hash TEXT NOT NULL DEFAULT '', duration REAL NOT NULL DEFAULT 0, "
         "indexable INTEGER NOT NULL DEFAULT 0, sitemap INTEGER NOT NULL DEFAULT 0, data TEXT, "
         "PRIMARY KEY(session,url));"
-        "CREATE INDEX IF NOT EXISTS frontier ON pages(session,state,depth);"
         "CREATE INDEX IF NOT EXISTS page_titles ON pages(session,title);"
         "CREATE INDEX IF NOT EXISTS page_descriptions ON pages(session,description);"
         "CREATE INDEX IF NOT EXISTS page_hashes ON pages(session,hash);"
@@ -106,6 +105,9 @@ const std::string& tuning()
         // files carry only cost each saved link two more random index writes.
         "CREATE INDEX IF NOT EXISTS link_sources ON links(session,target,kind,source);"
         "DROP INDEX IF EXISTS incoming;"
+        // claim_order and page_summary both begin with (session,state): an index on
+        // (session,state,depth) as well was one more random write for every claim and save.
+        "DROP INDEX IF EXISTS frontier;"
         "DROP INDEX IF EXISTS link_targets;"
         // Every figure of the crawl summary from one index.
         "CREATE INDEX IF NOT EXISTS page_summary ON pages(session,state,status,indexable,depth,duration);"

@@ -335,6 +335,9 @@ private:
                    const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes);
     bool insertFrontierRow(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,
                            const std::string& parent, const std::string& source);
+    void writeOffers(const std::string& session, const std::vector<FrontierOffer>& offers,
+                     std::vector<OfferOutcome>& outcomes);
+    void writeLinks(const std::string& session, const std::string& source, const std::vector<PageLink>& links);
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();

@@ -1,8 +1,10 @@
 #include <chrono>
+#include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 
 namespace talvix {
@@ -56,6 +58,65 @@ bool CrawlStore::insertFrontierRow(const std::string& session, const std::string
         "INTEGER)) WHERE (CAST(?3 AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(?3 AS INTEGER))) OR "
         "sitemap<CAST(?4 AS INTEGER)";
     return connection().runInsert(upsert, {session, url, std::to_string(depth), inSitemap ? "1" : "0", parent, source});
+}
+
+namespace {
+
+constexpr int lookupsPerStatement = 64;
+
+// The depths of the offered addresses that the frontier already holds, by address.
+std::unordered_map<std::string, std::int64_t> knownDepths(sqlite::Connection& db, const std::string& session,
+                                                          const std::vector<FrontierOffer>& offers)
+{
+    static const std::string lookup = "SELECT url,depth FROM pages WHERE session=?1 AND url IN(" +
+                                      storesql::parameterList(2, lookupsPerStatement) + ")";
+    std::unordered_map<std::string, std::int64_t> depths;
+    std::vector<std::string> arguments;
+    for (std::size_t first = 0; first < offers.size(); first += lookupsPerStatement) {
+        arguments.assign({session});
+        // A short last list repeats its last address: one statement text serves every count.
+        for (std::size_t i = first; i < first + lookupsPerStatement; ++i)
+            arguments.push_back(offers[std::min(i, offers.size() - 1)].url);
+        auto statement = db.prepare(lookup, arguments);
+        while (statement.step())
+            depths.emplace(statement.text(0), storetext::wholeNumber(statement.text(1)));
+    }
+    return depths;
+}
+
+} // namespace
+
+void CrawlStore::writeOffers(const std::string& session, const std::vector<FrontierOffer>& offers,
+                             std::vector<OfferOutcome>& outcomes)
+{
+    outcomes.clear();
+    outcomes.reserve(offers.size());
+    // Most offers name addresses the frontier holds at a depth no deeper than offered: those are
+    // answered from one lookup per many offers, and only new or deepened rows are written.
+    auto known = knownDepths(connection(), session, offers);
+    for (const auto& offer : offers) {
+        const auto found = known.find(offer.url);
+        const bool deepens = found != known.end() && offer.depth >= 0 && (found->second < 0 || found->second > offer.depth);
+        if (!offer.variantPrefix && found != known.end() && !deepens) {
+            outcomes.push_back(OfferOutcome::known);
+            continue;
+        }
+        // Counted before the insert and inside this page's writes, so the page's own earlier
+        // variants count too.
+        if (offer.variantPrefix && queryVariantCount(session, *offer.variantPrefix) >= offer.maxVariants) {
+            outcomes.push_back(OfferOutcome::suppressed);
+            continue;
+        }
+        const bool added =
+            insertFrontierRow(session, offer.url, offer.depth, false, offer.parent, toString(offer.source));
+        outcomes.push_back(added ? OfferOutcome::added : OfferOutcome::known);
+        // Whatever the row holds now, a later offer of the same address asks the table again
+        // unless the row is the one just added.
+        if (added)
+            known[offer.url] = offer.depth;
+        else
+            known.erase(offer.url);
+    }
 }
 
 bool CrawlStore::discover(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,

@@ -117,6 +117,29 @@ ContainsTest containsText(const std::string& expression, const std::string& text
     return {expression + " LIKE ? ESCAPE '\\'", std::move(pattern)};
 }
 
+std::string parameterList(int first, int count)
+{
+    std::string result;
+    for (int number = first; number < first + count; ++number) {
+        if (number > first) result += ',';
+        result += '?' + std::to_string(number);
+    }
+    return result;
+}
+
+std::vector<int> rowChunks(std::size_t count, int largest)
+{
+    std::vector<int> chunks;
+    int size = largest;
+    while (count > 0) {
+        while (static_cast<std::size_t>(size) > count)
+            size /= 2;
+        chunks.push_back(size);
+        count -= static_cast<std::size_t>(size);
+    }
+    return chunks;
+}
+
 std::string literals(const std::vector<std::string>& texts)
 {
     std::string result;

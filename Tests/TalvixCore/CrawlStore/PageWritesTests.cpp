@@ -129,6 +129,60 @@ TEST(PageWrites, OffersJoinThePageSaveWithTheVariantSafeguard)
                     {"https://a.test/f?x=1", "1", "https://a.test/", "link"}}));
 }
 
+// Many offers and links at once, with repeats, deeper and shallower addresses and sitemap-only
+// rows, must leave exactly what offering them one at a time leaves.
+TEST(PageWrites, ManyOffersAndLinksLeaveWhatOneAtATimeWould)
+{
+    const auto seed = [](CrawlStore& store) {
+        store.discover(session, "https://a.test/", 0, false);
+        store.discover(session, "https://a.test/deep", 5, false, "https://a.test/x");
+        store.discover(session, "https://a.test/shallow", 0, false);
+        store.discover(session, "https://a.test/listed", -1, true);
+    };
+    std::vector<FrontierOffer> offers;
+    const auto offer = [&](const std::string& path, std::int64_t depth) {
+        FrontierOffer made;
+        made.url = "https://a.test/" + path;
+        made.depth = depth;
+        made.parent = "https://a.test/";
+        offers.push_back(made);
+    };
+    for (int i = 0; i < 70; ++i)
+        offer("p" + std::to_string(i % 50), 1); // 50 new addresses, 20 of them offered twice
+    offer("deep", 1);
+    offer("deep", 3);
+    offer("shallow", 1);
+    offer("listed", 1);
+    offer("listed", -1);
+    offer("p7", 0);
+
+    CrawlStore together(":memory:");
+    seed(together);
+    std::vector<PageLink> links;
+    for (int i = 0; i < 71; ++i)
+        links.emplace_back("https://a.test/p" + std::to_string(i % 60), "A" + std::to_string(i), "link");
+    const auto outcomes = together.savePage(session, test::htmlPage("https://a.test/", "", 0), links, {}, offers);
+
+    CrawlStore single(":memory:");
+    seed(single);
+    std::vector<OfferOutcome> expected;
+    for (const auto& made : offers)
+        expected.push_back(single.discover(session, made.url, made.depth, false, made.parent, made.source)
+                               ? OfferOutcome::added
+                               : OfferOutcome::known);
+    EXPECT_EQ(outcomes, expected);
+    const std::string frontier = "SELECT url,depth,sitemap,parent,source,state FROM pages WHERE url!='https://a.test/' "
+                                 "ORDER BY rowid";
+    EXPECT_EQ(together.rows(frontier), single.rows(frontier));
+    EXPECT_EQ(together.rows("SELECT url,depth FROM pages WHERE url IN ('https://a.test/deep','https://a.test/listed',"
+                            "'https://a.test/p7') ORDER BY url"),
+              (Rows{{"https://a.test/deep", "1"}, {"https://a.test/listed", "1"}, {"https://a.test/p7", "0"}}));
+    EXPECT_EQ(together.number("SELECT COUNT(*) FROM links"), 71);
+    EXPECT_EQ(together.rows("SELECT anchor FROM links WHERE target='https://a.test/p70' OR anchor IN ('A0','A70') "
+                            "ORDER BY anchor"),
+              (Rows{{"A0"}, {"A70"}}));
+}
+
 TEST(PageWrites, ActivityKeepsTheNewest201Lines)
 {
     CrawlStore store(":memory:");

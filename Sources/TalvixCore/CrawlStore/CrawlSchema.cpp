@@ -68,7 +68,7 @@ void repairColumns(sqlite::Connection& connection)
     // Stored figures of an older form are dropped whole: they are rebuilt when a crawl finishes,
     // and until then the page list counts live.
     try {
-        if (hasColumn(connection, "page_figures", "url") && !hasColumn(connection, "page_figures", "flagged"))
+        if (hasColumn(connection, "page_figures", "url") && !hasColumn(connection, "page_figures", "words"))
             connection.execute("DROP TABLE page_figures;DROP TABLE IF EXISTS figure_sessions;");
     } catch (...) {
         // Left as they are, the figures fail the listing with SQLite's own message.
@@ -120,7 +120,7 @@ const std::string& tuning()
         "CREATE INDEX IF NOT EXISTS page_listing ON pages(session,url,status,state,title);"
         // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
         "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);"
-        // A finished crawl's per-page link counts, score, HTML test, status and finding counts, so
+        // A finished crawl's per-page link counts, score, HTML test, status, finding and word counts, so
         // the page list sorts and filters by them from an index instead of counting links and
         // findings or reading records, and counts its HTML, status and has-issues selections
         // from this narrow table alone. They hold for the sessions in figure_sessions only: any
@@ -128,7 +128,8 @@ const std::string& tuning()
         // a finding written after the crawl's end updates its page's counts.
         "CREATE TABLE IF NOT EXISTS page_figures(session TEXT NOT NULL, url TEXT NOT NULL, inbound INTEGER NOT NULL, "
         "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER NOT NULL, "
-        "issues INTEGER NOT NULL, flagged INTEGER NOT NULL, PRIMARY KEY(session,url)) WITHOUT ROWID;"
+        "issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, PRIMARY KEY(session,url)) WITHOUT "
+        "ROWID;"
         "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(session,issues);"
         "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(session,inbound);"
         "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(session,outbound);"

@@ -151,7 +151,7 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
     }
     if (const auto preset = statusPresets().find(query.status); preset != statusPresets().end()) sql += preset->second;
     if (query.filter) {
-        if (auto clause = filterClause(*query.filter)) {
+        if (auto clause = filterClause(*query.filter, stored ? PageFigures::stored : PageFigures::counted)) {
             sql += " AND " + clause->condition;
             result.arguments.insert(result.arguments.end(), clause->arguments.begin(), clause->arguments.end());
         }

@@ -66,16 +66,18 @@ void CrawlStore::computeMetrics(const std::string& session)
     // that is not scored is not HTML).
     std::vector<std::string> urls;
     std::vector<bool> html;
-    std::vector<std::string> statuses;
+    std::vector<std::string> statuses, words;
     {
         auto statement =
             db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
-                           storesql::htmlTest("p") + " END,status FROM pages p WHERE session=?",
+                           storesql::htmlTest("p") +
+                           " END,status,COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE session=?",
                        {session});
         while (statement.step()) {
             urls.push_back(statement.text(0));
             html.push_back(statement.bytes(1) == "1");
             statuses.push_back(statement.text(2));
+            words.push_back(statement.text(3));
         }
     }
     std::unordered_map<std::string_view, std::size_t> position;
@@ -188,11 +190,11 @@ void CrawlStore::computeMetrics(const std::string& session)
     }
     for (std::size_t index = 0; index < urls.size(); ++index) {
         const auto scored = scoredIndex[index];
-        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html,status,issues,flagged) "
-               "VALUES(?,?,?,?,?,?,?,?,?)",
+        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html,status,issues,flagged,words) "
+               "VALUES(?,?,?,?,?,?,?,?,?,?)",
                {session, urls[index], std::to_string(inbound[index]), std::to_string(outbound[index]),
                 scored == unscored ? "-1" : scores[scored], html[index] ? "1" : "0", statuses[index],
-                std::to_string(findings[index]), std::to_string(flagged[index])});
+                std::to_string(findings[index]), std::to_string(flagged[index]), words[index]});
     }
     db.run("INSERT INTO issue_order SELECT session," + storesql::severityRank("severity") +
                ",type,url FROM issues WHERE session=? ORDER BY 2,3,4",

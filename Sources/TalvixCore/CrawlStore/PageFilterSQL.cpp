@@ -58,7 +58,7 @@ SQLCondition textCondition(const std::string& e, Op op, const PageFilter::Rule& 
     }
 }
 
-std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule)
+std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigures figures)
 {
     const Op op = rule.op;
     const std::string negate = op == Op::notEquals ? "NOT " : "";
@@ -86,7 +86,7 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule)
     default:
         break;
     }
-    const auto e = fieldSQL(rule.field);
+    const auto e = fieldSQL(rule.field, figures);
     if (!e) return std::nullopt;
     switch (op) {
     case Op::gt:
@@ -114,8 +114,17 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule)
 
 } // namespace
 
-std::optional<std::string> fieldSQL(PageFilter::Field field)
+std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures)
 {
+    if (figures == PageFigures::stored) {
+        const auto stored = [](const std::string& column) {
+            return "(SELECT w." + column + " FROM page_figures w WHERE w.session=p.session AND w.url=p.url)";
+        };
+        if (field == Field::words) return stored("words");
+        if (field == Field::inlinks) return stored("inbound");
+        if (field == Field::outlinks) return stored("outbound");
+        if (field == Field::issues) return stored("flagged");
+    }
     switch (field) {
     case Field::url:
         return "p.url";
@@ -196,11 +205,11 @@ std::optional<std::string> fieldSQL(PageFilter::Field field)
     }
 }
 
-std::optional<SQLCondition> filterClause(const PageFilter& filter)
+std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures)
 {
     std::vector<SQLCondition> parts;
     for (const auto& rule : filter.active()) {
-        if (auto condition = ruleCondition(rule)) parts.push_back(std::move(*condition));
+        if (auto condition = ruleCondition(rule, figures)) parts.push_back(std::move(*condition));
     }
     if (parts.empty()) return std::nullopt;
     // Tests of the page row's own columns go first: SQLite stops at the first term that decides,

@@ -102,7 +102,7 @@ TEST(CrawlStoreOpening, OldLayoutGainsColumnsAndKeepsRows)
               (Rows{{"https://a.test/", "0.0", "", ""}}));
     EXPECT_EQ(store.rows("SELECT rel FROM links"), (Rows{{""}}));
     EXPECT_EQ(columnNames(store, "page_metrics").back(), "rank");
-    EXPECT_EQ(columnNames(store, "page_figures").back(), "flagged");
+    EXPECT_EQ(columnNames(store, "page_figures").back(), "words");
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 0) << "the page list counts live until finished";
     EXPECT_EQ(store.pageCount("s", PageQuery()), 1);
 }

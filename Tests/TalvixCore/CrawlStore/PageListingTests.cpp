@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         auto home = test::htmlPage("https://a.test/", "Home", 0);
+        home.wordCount = 150;
         test::storePage(store, home,
                         {PageLink("https://a.test/shop/", "Shop", "link"), PageLink("https://a.test/x", "X", "link"),
                          PageLink("https://a.test/logo.png", "", "image")});
@@ -180,6 +181,16 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
             }
         }
     }
+    using Field = PageFilter::Field;
+    using Op = PageFilter::Op;
+    for (const auto& rule : {PageFilter::Rule(Field::words, Op::gt, "100"), PageFilter::Rule(Field::inlinks, Op::gte, "1"),
+                             PageFilter::Rule(Field::outlinks, Op::eq, "1"), PageFilter::Rule(Field::issues, Op::gt, "0"),
+                             PageFilter::Rule(Field::words, Op::contains, "5")}) {
+        PageQuery query;
+        query.filter = PageFilter();
+        query.filter->rules = {rule, PageFilter::Rule(Field::url, Op::contains, "a.test")};
+        queries.push_back(query);
+    }
     const auto expectStoredListsLikeLive = [&](const std::string& when) {
         ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1) << when;
         std::vector<decltype(figures(PageQuery()))> stored;
@@ -199,7 +210,7 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
         for (std::size_t index = 0; index < queries.size(); ++index) {
             const auto& query = queries[index];
             EXPECT_EQ(figures(query), stored[index])
-                << when << ' ' << query.sort << query.ascending << query.resourceType << query.hasIssues;
+                << when << ' ' << index << ' ' << query.sort << query.ascending << query.resourceType << query.hasIssues;
             EXPECT_EQ(store.pageCount(session, query), storedCounts[index])
                 << when << ' ' << query.resourceType << query.statusClasses.size() << query.hasIssues;
         }

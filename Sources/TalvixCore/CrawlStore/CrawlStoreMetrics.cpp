@@ -49,15 +49,21 @@ void CrawlStore::computeMetrics(const std::string& session)
     db.run("DELETE FROM page_figures WHERE session=?", {session});
     db.run("DELETE FROM issue_order WHERE session=?", {session});
 
-    // Scored pages: the fetched HTML pages, in the order the score is computed over.
+    // Scored pages: the fetched HTML pages, in the order the score is computed over. Their word
+    // counts are read with them, and the other fetched pages' too: their records are read here
+    // for the HTML test anyway.
     std::vector<std::string> scoredURLs;
     std::vector<std::string> bytes;
+    std::unordered_map<std::string, std::string> fetchedWords;
     {
-        auto statement = db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0) FROM pages p WHERE "
-                                    "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND " +
-                                        storesql::htmlTest("p"),
+        auto statement = db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0),(" +
+                                        storesql::htmlTest("p") +
+                                        "),COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE "
+                                        "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
                                     {session});
         while (statement.step()) {
+            fetchedWords.emplace(statement.text(0), statement.text(3));
+            if (statement.bytes(2) != "1") continue;
             scoredURLs.push_back(statement.text(0));
             bytes.push_back(statement.text(1));
         }
@@ -68,16 +74,18 @@ void CrawlStore::computeMetrics(const std::string& session)
     std::vector<bool> html;
     std::vector<std::string> statuses, words;
     {
-        auto statement =
-            db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
-                           storesql::htmlTest("p") +
-                           " END,status,COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE session=?",
-                       {session});
+        auto statement = db.prepare(
+            "SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
+                storesql::htmlTest("p") +
+                " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
+                "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
+            {session});
         while (statement.step()) {
             urls.push_back(statement.text(0));
             html.push_back(statement.bytes(1) == "1");
             statuses.push_back(statement.text(2));
-            words.push_back(statement.text(3));
+            const auto fetched = fetchedWords.find(urls.back());
+            words.push_back(fetched == fetchedWords.end() ? statement.text(3) : std::move(fetched->second));
         }
     }
     std::unordered_map<std::string_view, std::size_t> position;

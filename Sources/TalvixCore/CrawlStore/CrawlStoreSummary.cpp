@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -29,18 +30,20 @@ CrawlSummary CrawlStore::summary(const std::string& session)
     const std::vector<std::string> arguments{session};
     CrawlSummary summary;
     // Every page figure from one pass over the summary index instead of a query per figure.
-    std::map<std::string, std::int64_t> statuses, times;
-    std::map<std::int64_t, std::int64_t> depths;
+    // Counted by small keys and named after the pass: a text per page for its status class and
+    // time band cost more than the rest of the pass.
+    std::map<std::string, std::int64_t> states;
+    std::map<std::int64_t, std::int64_t> classes, depths;
+    std::array<std::int64_t, 5> bands{};
     // Response times of the pages that answered, for their mean and median: sorting them in SQL
     // for the median cost more than the whole pass.
     std::vector<double> durations;
     {
-        // The band is named by SQL, which compares the stored durations exactly.
-        auto statement = db.prepare(
-            "SELECT state,status,indexable,depth,CASE WHEN status<=0 THEN '' WHEN duration<0.2 THEN '<200 ms' WHEN "
-            "duration<0.5 THEN '200\u2013500 ms' WHEN duration<1 THEN '0.5\u20131 s' WHEN duration<2 THEN '1\u20132 s' "
-            "ELSE '>2 s' END,duration FROM pages WHERE session=?",
-            arguments);
+        // The band is chosen by SQL, which compares the stored durations exactly.
+        auto statement = db.prepare("SELECT state,status,indexable,depth,CASE WHEN duration<0.2 THEN 0 WHEN "
+                                    "duration<0.5 THEN 1 WHEN duration<1 THEN 2 WHEN duration<2 THEN 3 ELSE 4 END,"
+                                    "duration FROM pages WHERE session=?",
+                                    arguments);
         bool anyPage = false;
         while (statement.step()) {
             const auto state = statement.bytes(0);
@@ -56,13 +59,24 @@ CrawlSummary CrawlStore::summary(const std::string& session)
             if (statement.bytes(2) == "1") ++summary.indexable;
             summary.maxDepth = anyPage ? std::max(summary.maxDepth, depth) : depth;
             anyPage = true;
-            ++statuses[status == 0 ? statement.text(0) : std::to_string(status / 100) + "xx"];
+            if (status == 0)
+                ++states[statement.text(0)];
+            else
+                ++classes[status / 100];
             ++depths[depth];
             if (status > 0) {
-                ++times[statement.text(4)];
+                ++bands[static_cast<std::size_t>(storetext::wholeNumber(statement.bytes(4)))];
                 durations.push_back(statement.real(5));
             }
         }
+    }
+    std::map<std::string, std::int64_t> statuses = states, times;
+    for (const auto& [statusClass, count] : classes)
+        statuses[std::to_string(statusClass) + "xx"] += count;
+    static const std::array<const char*, 5> bandNames = {"<200 ms", "200\u2013500 ms", "0.5\u20131 s", "1\u20132 s",
+                                                         ">2 s"};
+    for (std::size_t band = 0; band < bands.size(); ++band) {
+        if (bands[band] > 0) times[bandNames[band]] = bands[band];
     }
     summary.redirects = number("SELECT COUNT(*) FROM issues WHERE session=? AND type='Redirect'", arguments);
     summary.critical = number("SELECT COUNT(*) FROM issues WHERE session=? AND severity='critical'", arguments);

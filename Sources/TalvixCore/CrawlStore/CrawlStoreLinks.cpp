@@ -122,7 +122,8 @@ void CrawlStore::storeLinkFindings(const std::string& session)
         const std::string columns = "l.session," + storesql::literals({type}) + ",l.source,l.target,l.anchor";
         auto sql = selecting(query->from(session, type, arguments), columns);
         sql.insert(sql.find(") SELECT " + columns) + 1, " INSERT INTO finding_links");
-        db.run(sql, arguments);
+        // In key order: appended instead of inserted at random places.
+        db.run(sql + " ORDER BY l.source,l.target,l.anchor", arguments);
         db.run("INSERT INTO finding_targets SELECT session,type,target,COUNT(*) FROM finding_links WHERE session=? AND "
                "type=? GROUP BY target",
                {session, type});

@@ -47,8 +47,8 @@ CrawlSummary CrawlStore::summary(const std::string& session)
         bool anyPage = false;
         while (statement.step()) {
             const auto state = statement.bytes(0);
-            const auto status = storetext::wholeNumber(statement.bytes(1));
-            const auto depth = storetext::wholeNumber(statement.bytes(3));
+            const auto status = statement.integer(1);
+            const auto depth = statement.integer(3);
             ++summary.discovered;
             if (state == "queued") ++summary.queued;
             if (state == "fetching") ++summary.fetching;
@@ -56,7 +56,7 @@ CrawlSummary CrawlStore::summary(const std::string& session)
             if (state == "done" || state == "error") ++summary.crawled;
             if (status >= 400 || state == "error") ++summary.failed;
             if (status >= 200 && status <= 299) ++summary.successful;
-            if (statement.bytes(2) == "1") ++summary.indexable;
+            if (statement.integer(2) == 1) ++summary.indexable;
             summary.maxDepth = anyPage ? std::max(summary.maxDepth, depth) : depth;
             anyPage = true;
             if (status == 0)
@@ -65,7 +65,7 @@ CrawlSummary CrawlStore::summary(const std::string& session)
                 ++classes[status / 100];
             ++depths[depth];
             if (status > 0) {
-                ++bands[static_cast<std::size_t>(storetext::wholeNumber(statement.bytes(4)))];
+                ++bands[static_cast<std::size_t>(statement.integer(4))];
                 durations.push_back(statement.real(5));
             }
         }

@@ -79,6 +79,11 @@ double Statement::real(int index) const
     return sqlite3_column_double(statement_, index);
 }
 
+std::int64_t Statement::integer(int index) const
+{
+    return sqlite3_column_int64(statement_, index);
+}
+
 std::vector<std::string> Statement::row() const
 {
     const int count = columnCount();

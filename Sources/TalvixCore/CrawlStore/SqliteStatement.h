@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     // Column `index` as a floating-point number, unrounded: for figures computed in C++ that SQL
     // would compute from the stored values.
     double real(int index) const;
+    // Column `index` as a whole number, for counts folded in C++ over many rows.
+    std::int64_t integer(int index) const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -208,8 +208,8 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     const Operation operation(*this);
     LinkInstances result;
     if (!source && storedList(type) && linkFindingsStored(session)) {
-        result.total = number("SELECT COALESCE(SUM(links),0) FROM finding_targets WHERE session=? AND type=?",
-                              {session, type});
+        result.total =
+            number("SELECT COALESCE(SUM(links),0) FROM finding_targets WHERE session=? AND type=?", {session, type});
         for (const auto& row : rows("SELECT " + query->columns() + " FROM finding_links l" + query->join +
                                         " WHERE l.session=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
                                         "OFFSET ?",
@@ -344,8 +344,8 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
             ? "SELECT i.type,i.severity,i.category,i.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
               "issues i ON i.session=o.session AND i.url=o.url AND i.type=o.type WHERE o.session=? ORDER BY "
               "o.rank,o.type,o.url LIMIT 500 OFFSET ?"
-            : "SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE " + condition + " ORDER BY " +
-                  storesql::severityRank("severity") + ",type,url LIMIT 500 OFFSET ?";
+            : "SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE " + condition +
+                  " ORDER BY " + storesql::severityRank("severity") + ",type,url LIMIT 500 OFFSET ?";
     std::vector<SEOIssue> result;
     for (auto& row : rows(sql, arguments)) {
         const Severity severity = row[1] == "critical"  ? Severity::critical

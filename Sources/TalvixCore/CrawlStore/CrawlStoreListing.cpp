@@ -228,11 +228,12 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
         // alone, and only its pages are read.
         const std::string figureOrder =
             (byFigure ? key : "f.url") + (query.ascending ? " ASC" : " DESC") + (byFigure ? ",f.url" : "");
-        for (const auto& row : rows(listedColumns(stored) + "p.session=? AND p.url IN (SELECT f.url FROM page_figures f "
-                                                            "WHERE " +
-                                        figures->condition + " ORDER BY " + figureOrder +
-                                        " LIMIT ? OFFSET ?) ORDER BY " + order,
-                                    {session, session, limit, offset}))
+        for (const auto& row :
+             rows(listedColumns(stored) +
+                      "p.session=? AND p.url IN (SELECT f.url FROM page_figures f "
+                      "WHERE " +
+                      figures->condition + " ORDER BY " + figureOrder + " LIMIT ? OFFSET ?) ORDER BY " + order,
+                  {session, session, limit, offset}))
             result.push_back(listedPage(row));
         return result;
     }

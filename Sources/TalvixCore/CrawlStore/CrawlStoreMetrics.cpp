@@ -56,11 +56,11 @@ void CrawlStore::computeMetrics(const std::string& session)
     std::vector<std::string> bytes;
     std::unordered_map<std::string, std::string> fetchedWords;
     {
-        auto statement = db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0),(" +
-                                        storesql::htmlTest("p") +
-                                        "),COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE "
-                                        "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
-                                    {session});
+        auto statement =
+            db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0),(" + storesql::htmlTest("p") +
+                           "),COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE "
+                           "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
+                       {session});
         while (statement.step()) {
             fetchedWords.emplace(statement.text(0), statement.text(3));
             if (statement.bytes(2) != "1") continue;
@@ -74,12 +74,12 @@ void CrawlStore::computeMetrics(const std::string& session)
     std::vector<bool> html;
     std::vector<std::string> statuses, words;
     {
-        auto statement = db.prepare(
-            "SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
-                storesql::htmlTest("p") +
-                " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
-                "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
-            {session});
+        auto statement =
+            db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
+                           storesql::htmlTest("p") +
+                           " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
+                           "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
+                       {session});
         while (statement.step()) {
             urls.push_back(statement.text(0));
             html.push_back(statement.bytes(1) == "1");

@@ -83,9 +83,11 @@ TEST_F(PageListing, QueriesSelectTheirPages)
 // themselves, ASCII letters match in either case.
 TEST_F(PageListing, SearchAndContainsMatchTheTextLiterally)
 {
-    for (const auto& [url, title] : std::vector<std::pair<std::string, std::string>>{
-             {"https://a.test/sale", "50% OFF"}, {"https://a.test/a_b", "Under_score"},
-             {"https://a.test/c", "back\\slash"}, {"https://a.test/u", "\u00DCber"}})
+    for (const auto& [url, title] :
+         std::vector<std::pair<std::string, std::string>>{{"https://a.test/sale", "50% OFF"},
+                                                          {"https://a.test/a_b", "Under_score"},
+                                                          {"https://a.test/c", "back\\slash"},
+                                                          {"https://a.test/u", "\u00DCber"}})
         test::storePage(store, test::htmlPage(url, title, 1));
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"% off", {"https://a.test/sale"}},
@@ -183,9 +185,10 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
     }
     using Field = PageFilter::Field;
     using Op = PageFilter::Op;
-    for (const auto& rule : {PageFilter::Rule(Field::words, Op::gt, "100"), PageFilter::Rule(Field::inlinks, Op::gte, "1"),
-                             PageFilter::Rule(Field::outlinks, Op::eq, "1"), PageFilter::Rule(Field::issues, Op::gt, "0"),
-                             PageFilter::Rule(Field::words, Op::contains, "5")}) {
+    for (const auto& rule :
+         {PageFilter::Rule(Field::words, Op::gt, "100"), PageFilter::Rule(Field::inlinks, Op::gte, "1"),
+          PageFilter::Rule(Field::outlinks, Op::eq, "1"), PageFilter::Rule(Field::issues, Op::gt, "0"),
+          PageFilter::Rule(Field::words, Op::contains, "5")}) {
         PageQuery query;
         query.filter = PageFilter();
         query.filter->rules = {rule, PageFilter::Rule(Field::url, Op::contains, "a.test")};
@@ -209,8 +212,8 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
                 << when;
         for (std::size_t index = 0; index < queries.size(); ++index) {
             const auto& query = queries[index];
-            EXPECT_EQ(figures(query), stored[index])
-                << when << ' ' << index << ' ' << query.sort << query.ascending << query.resourceType << query.hasIssues;
+            EXPECT_EQ(figures(query), stored[index]) << when << ' ' << index << ' ' << query.sort << query.ascending
+                                                     << query.resourceType << query.hasIssues;
             EXPECT_EQ(store.pageCount(session, query), storedCounts[index])
                 << when << ' ' << query.resourceType << query.statusClasses.size() << query.hasIssues;
         }

@@ -41,6 +41,8 @@ class Connection;
 class GroupCommit;
 } // namespace sqlite
 
+struct LinkGraph;
+
 // The crawl database: one SQLite file in write-ahead mode behind one connection. The store is a
 // serialised object: every public operation takes the store's lock and runs whole, one at a time,
 // from any thread, so no statement of another caller lands between the statements of one
@@ -371,6 +373,9 @@ private:
     // Keeps a finished crawl's stored finding counts and issue order right after `findings` were
     // written or removed.
     void refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings);
+    // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
+    // read before its findings are counted.
+    void storeMetrics(const std::string& session, const LinkGraph& graph);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);

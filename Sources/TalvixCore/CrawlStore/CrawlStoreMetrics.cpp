@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/LinkGraph.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
@@ -43,125 +44,27 @@ std::vector<double> pageRank(const std::vector<std::vector<std::size_t>>& outLin
 void CrawlStore::computeMetrics(const std::string& session)
 {
     const Operation operation(*this, Pending::commitFirst);
+    storeMetrics(session, *readLinkGraph(connection(), session));
+}
+
+void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph)
+{
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run("DELETE FROM figure_sessions WHERE session=?", {session});
     db.run("DELETE FROM page_metrics WHERE session=?", {session});
     db.run("DELETE FROM page_figures WHERE session=?", {session});
     db.run("DELETE FROM issue_order WHERE session=?", {session});
-
-    // Scored pages: the fetched HTML pages, in the order the score is computed over. Their word
-    // counts are read with them, and the other fetched pages' too: their records are read here
-    // for the HTML test anyway.
-    std::vector<std::string> scoredURLs;
-    std::vector<std::string> bytes;
-    std::unordered_map<std::string, std::string> fetchedWords;
-    {
-        auto statement =
-            db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0),(" + storesql::htmlTest("p") +
-                           "),COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE "
-                           "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
-                       {session});
-        while (statement.step()) {
-            fetchedWords.emplace(statement.text(0), statement.text(3));
-            if (statement.bytes(2) != "1") continue;
-            scoredURLs.push_back(statement.text(0));
-            bytes.push_back(statement.text(1));
-        }
-    }
-    // Every page, with the HTML test for those the scored pages leave undecided (a fetched page
-    // that is not scored is not HTML).
-    std::vector<std::string> urls;
-    std::vector<bool> html;
-    std::vector<std::string> statuses, words;
-    {
-        auto statement =
-            db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
-                           storesql::htmlTest("p") +
-                           " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
-                           "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
-                       {session});
-        while (statement.step()) {
-            urls.push_back(statement.text(0));
-            html.push_back(statement.bytes(1) == "1");
-            statuses.push_back(statement.text(2));
-            const auto fetched = fetchedWords.find(urls.back());
-            words.push_back(fetched == fetchedWords.end() ? statement.text(3) : std::move(fetched->second));
-        }
-    }
-    std::unordered_map<std::string_view, std::size_t> position;
-    position.reserve(urls.size());
-    for (std::size_t index = 0; index < urls.size(); ++index)
-        position.emplace(urls[index], index);
-    constexpr std::size_t unscored = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> scoredIndex(urls.size(), unscored);
-    for (std::size_t index = 0; index < scoredURLs.size(); ++index) {
-        const auto page = position.at(scoredURLs[index]);
-        scoredIndex[page] = index;
-        html[page] = true;
-    }
-    // Link texts are looked up as stored; only a text that is not valid UTF-8 needs its repaired
-    // form, which is how the addresses above were read.
-    const auto find = [&](std::string_view stored) -> std::optional<std::size_t> {
-        auto found = position.find(stored);
-        if (found == position.end()) {
-            const auto repaired = sqlite::repairedUTF8(stored);
-            if (repaired == stored) return std::nullopt;
-            found = position.find(repaired);
-            if (found == position.end()) return std::nullopt;
-        }
-        return found->second;
-    };
-
-    // One pass over the links in key order: a source's rows are adjacent, and so are the rows of
-    // one (source, target) pair, so each hyperlink pair is counted once without a DISTINCT sort.
-    std::vector<std::int64_t> inbound(urls.size()), outbound(urls.size());
-    std::vector<std::vector<std::size_t>> outLinks(scoredURLs.size());
-    std::vector<std::size_t> withResources;
-    {
-        auto statement = db.prepare("SELECT source,target,kind FROM links WHERE session=? AND kind IN "
-                                    "('link','image','script','style') ORDER BY source,target",
-                                    {session});
-        std::string source, target;
-        std::optional<std::size_t> from;
-        bool counted = false;
-        bool sourceSeen = false;
-        while (statement.step()) {
-            const auto rowSource = statement.bytes(0);
-            const auto rowTarget = statement.bytes(1);
-            if (!sourceSeen || rowSource != source) {
-                sourceSeen = true;
-                source = rowSource;
-                from = find(rowSource);
-                target.clear();
-                counted = false;
-            }
-            if (rowTarget != target) {
-                target = rowTarget;
-                counted = false;
-            }
-            if (statement.bytes(2) != "link") {
-                if (from && scoredIndex[*from] != unscored &&
-                    (withResources.empty() || withResources.back() != scoredIndex[*from]))
-                    withResources.push_back(scoredIndex[*from]);
-                continue;
-            }
-            if (counted) continue;
-            counted = true;
-            const auto to = find(rowTarget);
-            if (from) ++outbound[*from];
-            if (!to) continue;
-            ++inbound[*to];
-            if (!from || *to == *from || scoredIndex[*from] == unscored || scoredIndex[*to] == unscored) continue;
-            outLinks[scoredIndex[*from]].push_back(scoredIndex[*to]);
-        }
-    }
+    const auto& [urls, html, statuses, words, scoredURLs, bytes, scoredIndex, inbound, outbound, outLinks,
+                 withResources, position] = graph;
+    constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
     std::vector<std::int64_t> findings(urls.size()), flagged(urls.size());
     {
         auto statement = db.prepare("SELECT url,severity!='info' FROM issues WHERE session=?", {session});
         while (statement.step()) {
-            const auto page = find(statement.bytes(0));
+            const auto page = graph.find(statement.bytes(0));
             if (!page) continue;
             ++findings[*page];
             if (statement.bytes(1) == "1") ++flagged[*page];

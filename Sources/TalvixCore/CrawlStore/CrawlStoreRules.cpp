@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/LinkGraph.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
@@ -149,10 +150,17 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // them never change the links, so a connection of its own reads them meanwhile (the store's
     // lock keeps other writers out); an in-memory crawl has no file to share and reads them later.
     std::future<LinkRows> ruleLinks;
+    // The link metrics read every page and link too, and count findings only at the end: their
+    // reading runs beside the rules as well.
+    std::future<std::unique_ptr<LinkGraph>> graph;
     if (const auto file = databaseFile(db); !file.empty()) {
         ruleLinks = std::async(std::launch::async, [file, session] {
             sqlite::Connection reader(file);
             return ruleLinkRows(reader, session);
+        });
+        graph = std::async(std::launch::async, [file, session] {
+            sqlite::Connection reader(file);
+            return readLinkGraph(reader, session);
         });
     }
     for (const auto& rule : duplicateRules()) {
@@ -203,7 +211,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                {session, seed});
     }
     // Last: the stored figures count the findings of every rule above.
-    computeMetrics(session);
+    storeMetrics(session, graph.valid() ? *graph.get() : *readLinkGraph(db, session));
     // The crawl's tables have just grown from nothing: fresh statistics let the screens' queries
     // pick the covering indexes.
     db.execute("PRAGMA optimize");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixtures.h"
+#include "Support/TempDir.h"
 
 namespace talvix {
 namespace {
@@ -48,6 +49,41 @@ TEST(LinkMetrics, ScoresFollowTheRankOfAKnownGraph)
     const auto first = store.rows("SELECT url,link_score,rank FROM page_metrics ORDER BY url");
     store.computeMetrics(session);
     EXPECT_EQ(store.rows("SELECT url,link_score,rank FROM page_metrics ORDER BY url"), first);
+}
+
+// A store on a file reads the metrics' pages and links on a connection of its own while the
+// finishing rules run; an in-memory store reads them inline. Both must store the same figures.
+TEST(LinkMetrics, FinishingOnAFileStoresWhatInlineFinishingStores)
+{
+    const auto fill = [](CrawlStore& store) {
+        store.saveSession(test::makeSession(session, "https://a.test/"));
+        auto broken = test::htmlPage("https://a.test/gone", "Gone");
+        broken.status = 404;
+        test::storePage(store, test::htmlPage("https://a.test/", "Home", 0),
+                        {PageLink("https://a.test/b", "B", "link"), PageLink("https://a.test/gone", "G", "link"),
+                         PageLink("https://a.test/img.png", "", "image")});
+        test::storePage(store, test::htmlPage("https://a.test/b", "Home"),
+                        {PageLink("https://a.test/", "Home", "link"), PageLink("https://a.test/c", "C", "link")});
+        test::storePage(store, test::htmlPage("https://a.test/c", "C"), {PageLink("https://a.test/b", "B", "link")});
+        test::storePage(store, broken);
+    };
+    const auto figures = [](CrawlStore& store) {
+        return std::vector<Rows>{
+            store.rows("SELECT url,link_score,rank,weight,requests FROM page_metrics ORDER BY url"),
+            store.rows("SELECT url,inbound,outbound,score,html,status,issues,flagged,words FROM page_figures "
+                       "ORDER BY url"),
+            store.rows("SELECT url,type,evidence FROM issues ORDER BY url,type")};
+    };
+    CrawlStore inMemory(":memory:");
+    fill(inMemory);
+    inMemory.finalize(session, "https://a.test/");
+    test::TempDir dir;
+    CrawlStore onFile(dir.file("c.sqlite").string());
+    fill(onFile);
+    onFile.finalize(session, "https://a.test/");
+    const auto expected = figures(inMemory);
+    EXPECT_FALSE(expected[1].empty());
+    EXPECT_EQ(figures(onFile), expected);
 }
 
 TEST(LinkMetrics, SinglePageAndPairScore100)

@@ -339,7 +339,6 @@ private:
                            const std::string& parent, const std::string& source);
     void writeOffers(const std::string& session, const std::vector<FrontierOffer>& offers,
                      std::vector<OfferOutcome>& outcomes);
-    void writeLinks(const std::string& session, const std::string& source, const std::vector<PageLink>& links);
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();

@@ -27,44 +27,7 @@ std::string activityLine(const PageRecord& page)
 
 const std::string insertIssueSQL = "INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)";
 
-constexpr int linkRowsPerStatement = 32;
-
-// The insert of `rows` links of one page: the session and the source are parameters 1 and 2 of
-// every row, each link adds its target, anchor, kind and rel.
-const std::string& insertLinksSQL(int rows)
-{
-    static const auto texts = [] {
-        std::vector<std::string> result(linkRowsPerStatement + 1);
-        for (int count = 1; count <= linkRowsPerStatement; count *= 2) {
-            std::string values;
-            for (int row = 0; row < count; ++row)
-                values += (row == 0 ? "(?1,?2," : ",(?1,?2,") + storesql::parameterList(3 + 4 * row, 4) + ")";
-            result[static_cast<std::size_t>(count)] =
-                "INSERT OR IGNORE INTO links(session,source,target,anchor,kind,rel) VALUES" + values;
-        }
-        return result;
-    }();
-    return texts[static_cast<std::size_t>(rows)];
-}
-
 } // namespace
-
-void CrawlStore::writeLinks(const std::string& session, const std::string& source, const std::vector<PageLink>& links)
-{
-    // Many rows per statement: a page's links are its biggest write, and one statement per row
-    // paid the statement's own setup for every one of them.
-    auto& db = connection();
-    std::vector<std::string> arguments;
-    std::size_t next = 0;
-    for (const int rows : storesql::rowChunks(links.size(), linkRowsPerStatement)) {
-        arguments.assign({session, source});
-        for (int row = 0; row < rows; ++row, ++next) {
-            const auto& link = links[next];
-            arguments.insert(arguments.end(), {link.url, link.anchor, link.kind, link.rel});
-        }
-        db.run(insertLinksSQL(rows), arguments);
-    }
-}
 
 void CrawlStore::writePage(const std::string& session, const PageRecord& page, const std::string& data,
                            const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
@@ -76,7 +39,10 @@ void CrawlStore::writePage(const std::string& session, const PageRecord& page, c
            "session=? AND url=?",
            {page.state, std::to_string(page.status), page.title, page.description, page.contentHash,
             storetext::decimal(page.responseTime), page.potentiallyIndexable() ? "1" : "0", data, session, page.url});
-    writeLinks(session, page.url, links);
+    for (const auto& link : links) {
+        db.run("INSERT OR IGNORE INTO links(session,source,target,anchor,kind,rel) VALUES(?,?,?,?,?,?)",
+               {session, page.url, link.url, link.anchor, link.kind, link.rel});
+    }
     for (const auto& issue : issues)
         db.run(insertIssueSQL, issueArguments(session, issue));
     log(session, activityLine(page));

@@ -127,19 +127,6 @@ std::string parameterList(int first, int count)
     return result;
 }
 
-std::vector<int> rowChunks(std::size_t count, int largest)
-{
-    std::vector<int> chunks;
-    int size = largest;
-    while (count > 0) {
-        while (static_cast<std::size_t>(size) > count)
-            size /= 2;
-        chunks.push_back(size);
-        count -= static_cast<std::size_t>(size);
-    }
-    return chunks;
-}
-
 std::string literals(const std::vector<std::string>& texts)
 {
     std::string result;

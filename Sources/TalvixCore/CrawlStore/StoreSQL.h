@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +40,6 @@ ContainsTest containsText(const std::string& expression, const std::string& text
 
 // "?first,?first+1,..." for `count` numbered parameters.
 std::string parameterList(int first, int count);
-// How a run of `count` rows is cut into statements of many rows each: powers of two, the
-// largest at most `largest`, so that a few statement texts serve every count.
-std::vector<int> rowChunks(std::size_t count, int largest);
 
 // `texts` as SQL string literals joined by ",", each quote doubled.
 std::string literals(const std::vector<std::string>& texts);

@@ -373,7 +373,7 @@ private:
     // written or removed.
     void refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings);
     // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
-    // read before its findings are counted.
+    // read before its findings are counted. Its callers hold the store's lock.
     void storeMetrics(const std::string& session, const LinkGraph& graph);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,

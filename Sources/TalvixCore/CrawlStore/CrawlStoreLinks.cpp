@@ -138,8 +138,11 @@ bool CrawlStore::linkFindingsStored(const std::string& session)
 
 const std::vector<std::string>& CrawlStore::linkFindings()
 {
-    static const std::vector<std::string> types = {"Broken internal link", "Broken image reference",
-                                                   "Redirected internal link", "Broken external link"};
+    static const auto types = [] {
+        auto all = storedLinkFindings();
+        all.push_back("Broken external link");
+        return all;
+    }();
     return types;
 }
 

@@ -49,7 +49,6 @@ void CrawlStore::computeMetrics(const std::string& session)
 
 void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph)
 {
-    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     db.run("DELETE FROM figure_sessions WHERE session=?", {session});
     db.run("DELETE FROM page_metrics WHERE session=?", {session});

@@ -96,7 +96,8 @@ void CrawlStore::writeOffers(const std::string& session, const std::vector<Front
     auto known = knownDepths(connection(), session, offers);
     for (const auto& offer : offers) {
         const auto found = known.find(offer.url);
-        const bool deepens = found != known.end() && offer.depth >= 0 && (found->second < 0 || found->second > offer.depth);
+        const bool deepens =
+            found != known.end() && offer.depth >= 0 && (found->second < 0 || found->second > offer.depth);
         if (!offer.variantPrefix && found != known.end() && !deepens) {
             outcomes.push_back(OfferOutcome::known);
             continue;

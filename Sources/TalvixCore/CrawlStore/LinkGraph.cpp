@@ -45,12 +45,11 @@ std::unordered_map<std::string, std::string> readScoredPages(sqlite::Connection&
 void readPages(sqlite::Connection& db, const std::string& session,
                std::unordered_map<std::string, std::string>& fetchedWords, LinkGraph& graph)
 {
-    auto statement =
-        db.prepare("SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
-                       storesql::htmlTest("p") +
-                       " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
-                       "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
-                   {session});
+    auto statement = db.prepare(
+        "SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " + storesql::htmlTest("p") +
+            " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
+            "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
+        {session});
     while (statement.step()) {
         graph.urls.push_back(statement.text(0));
         graph.html.push_back(statement.bytes(1) == "1");

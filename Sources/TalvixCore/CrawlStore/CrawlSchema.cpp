@@ -9,7 +9,6 @@ const std::string& script()
     static const std::string text =
         "PRAGMA journal_mode=WAL;"
         "PRAGMA foreign_keys=ON;"
-        "PRAGMA busy_timeout=5000;"
         "PRAGMA cache_size=-12000;"
         "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, seed TEXT NOT NULL, data TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS pages(session TEXT NOT NULL, url TEXT NOT NULL, depth INTEGER NOT NULL, "

@@ -32,6 +32,7 @@ Connection::Connection(const std::string& path)
         db_ = nullptr;
         throw TalvixError::database("Cannot open crawl database.");
     }
+    sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
 }
 
 Connection::~Connection()
@@ -110,9 +111,13 @@ std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
     return result;
 }
 
-void Connection::checkpoint() noexcept
+int Connection::checkpoint() noexcept
 {
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logPages = 0;
+    int copiedPages = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages) != SQLITE_OK)
+        return -1;
+    return copiedPages;
 }
 
 void Connection::onCommit(std::function<void(int frames)> hook)

@@ -15,6 +15,10 @@ namespace talvix::sqlite {
 // connection of the program (the store's and the reports' private readers) calls it first.
 void configureLibrary();
 
+// How long a connection waits for a lock another one holds. Every connection needs one, readers
+// too: a reader that opens while a commit rewrites the log's index may find it briefly locked.
+constexpr int busyTimeoutMilliseconds = 5000;
+
 // One SQLite connection with a cache of compiled statements: each SQL text is compiled once and
 // reused for the life of the connection. Not thread-safe; its owner serialises every call.
 class Connection {
@@ -42,7 +46,9 @@ public:
 
     // Copies what it can of the write-ahead log into the database file without waiting for any
     // other connection. A copy that fails or stops short only leaves the log longer: never throws.
-    void checkpoint() noexcept;
+    // Returns how many of the log's pages are now copied, counted since it last started over, or
+    // -1 if the copy failed.
+    int checkpoint() noexcept;
     // Called after every commit with the write-ahead log's size in pages. Replaces SQLite's own
     // automatic checkpoints (PRAGMA wal_autocheckpoint) on this connection.
     void onCommit(std::function<void(int frames)> hook);

@@ -44,7 +44,7 @@ void readPart(const std::string& path, const ParallelReads::Part& part, std::siz
     const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);
     if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
-    sqlite3_busy_timeout(connection.get(), 5000);
+    sqlite3_busy_timeout(connection.get(), sqlite::busyTimeoutMilliseconds);
     sqlite3_stmt* compiled = nullptr;
     if (sqlite3_prepare_v2(connection.get(), part.sql.c_str(), static_cast<int>(part.sql.size()), &compiled, nullptr) !=
         SQLITE_OK) {

@@ -37,9 +37,19 @@ void Checkpointer::loop(std::stop_token stop)
             if (!wake_.wait(lock, stop, [this] { return wanted_; })) return;
             wanted_ = false;
         }
-        connection_.checkpoint();
+        copyBesideTheWriter(stop);
         if (stop.stop_requested()) return;
         exclusive_([this] { connection_.checkpoint(); });
+    }
+}
+
+void Checkpointer::copyBesideTheWriter(const std::stop_token& stop)
+{
+    int copiedBefore = 0;
+    for (int pass = 0; pass < maxSharedPasses && !stop.stop_requested(); ++pass) {
+        const int copied = connection_.checkpoint();
+        if (copied < 0 || copied - copiedBefore < shortRest) return;
+        copiedBefore = copied;
     }
 }
 

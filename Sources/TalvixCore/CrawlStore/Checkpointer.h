@@ -12,16 +12,23 @@
 namespace talvix::sqlite {
 
 // Copies committed pages from the write-ahead log into the database file on a thread and a
-// connection of its own, so commits no longer wait for that copy and its two syncs. Most of the
-// copy runs beside the writer; the last stretch runs while the writer is held off (`exclusive`),
-// because the log only starts over once every committed page has been copied.
+// connection of its own, so commits no longer wait for that copy and its two syncs. The copy runs
+// beside the writer, pass after pass while each pass still finds much that is new; only the short
+// rest runs while the writer is held off (`exclusive`), because the log only starts over once
+// every committed page has been copied.
 class Checkpointer {
 public:
     // `exclusive` runs its argument while no other statement can reach the database.
     using Exclusive = std::function<void(const std::function<void()>&)>;
 
-    // Log size, in pages, from which a copy is started.
-    static constexpr int defaultThreshold = 16384;
+    // Log size, in pages, from which a copy is started. A long log makes copies rarer, and each
+    // copy's syncs are paid once for more pages.
+    static constexpr int defaultThreshold = 65536;
+    // New pages a pass beside the writer must still find for another to be worth it before the
+    // exclusive one; at most `maxSharedPasses` of them, so a writer faster than the copy cannot
+    // keep the log from starting over.
+    static constexpr int shortRest = 1024;
+    static constexpr int maxSharedPasses = 8;
 
     Checkpointer(const std::string& path, Exclusive exclusive, int threshold = defaultThreshold);
     ~Checkpointer();
@@ -33,6 +40,7 @@ public:
 
 private:
     void loop(std::stop_token stop);
+    void copyBesideTheWriter(const std::stop_token& stop);
 
     Connection connection_;
     Exclusive exclusive_;

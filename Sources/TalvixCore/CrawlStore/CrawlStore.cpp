@@ -45,7 +45,7 @@ void CrawlStore::startCheckpointer(const std::string& path)
 {
     // A log this long means the checkpointer fell behind: the writer copies it itself, as SQLite
     // would, rather than let the file grow without bound.
-    constexpr int writerCopies = 4 * sqlite::Checkpointer::defaultThreshold;
+    constexpr int writerCopies = 2 * sqlite::Checkpointer::defaultThreshold;
     checkpointer_ = std::make_unique<sqlite::Checkpointer>(path, [this](const std::function<void()>& work) {
         // The log starts over only at a write transaction that begins after a complete copy: a
         // batch left open across the copy would commit more pages first, and the log would grow

@@ -116,7 +116,8 @@ struct Figures {
     double totalSeconds = 0;
     std::int64_t pages = 0;     // fetched, analysed and stored HTML pages
     std::int64_t addresses = 0; // every finished address (resources included)
-    double peakAnonymous = 0;   // largest own (anonymous) resident memory seen, MB
+    double peakAnonymous = 0;   // largest own (anonymous) resident memory seen while crawling, MB
+    double crawlPeak = 0;       // resident high-water mark when the finishing phases began, MB
     CrawlState state = CrawlState::ready;
 };
 
@@ -157,7 +158,10 @@ Figures crawl(const std::string& seed, const std::string& database, int concurre
                 nextReport += expected > 0 ? expected / 10 : 1000;
             }
         } else if (const auto* phase = event->as<CrawlEvent::Finishing>()) {
-            if (phase->phase.kind == CrawlFinishingPhase::Kind::checkingPages) finishing = Clock::now();
+            if (phase->phase.kind == CrawlFinishingPhase::Kind::checkingPages) {
+                finishing = Clock::now();
+                figures.crawlPeak = peakMegabytes();
+            }
         } else if (const auto* changed = event->as<CrawlEvent::StateChanged>()) {
             if (changed->state == CrawlState::completed || changed->state == CrawlState::stopped ||
                 changed->state == CrawlState::failed) {
@@ -207,8 +211,11 @@ int main(int argc, char** argv)
                     static_cast<double>(figures.addresses) / figures.crawlSeconds);
         std::printf("  finishing phases  %8.2f s\n", figures.finishingSeconds);
         std::printf("  total             %8.2f s\n", figures.totalSeconds);
-        std::printf("  peak resident     %8.1f MB (own memory at most %.1f MB; the rest is the mapped database)\n",
-                    peakMegabytes(), figures.peakAnonymous);
+        // The finishing phases hold every page and link of the crawl for the link metrics, so their
+        // peak grows with the crawl while the crawl's own stays flat: printed apart.
+        std::printf("  peak resident     %8.1f MB while crawling (own memory at most %.1f MB), %.1f MB with the "
+                    "finishing phases\n",
+                    figures.crawlPeak, figures.peakAnonymous, peakMegabytes());
 
         if (options.wget && server) {
             if (const auto spider = wgetSpider(seed)) {

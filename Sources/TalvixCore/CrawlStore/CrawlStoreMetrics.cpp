@@ -14,7 +14,7 @@ namespace talvix {
 namespace {
 
 // PageRank with damping 0.85 over exactly 30 iterations; dangling pages share their rank evenly.
-std::vector<double> pageRank(const std::vector<std::vector<std::size_t>>& outLinks)
+std::vector<double> pageRank(const std::vector<std::vector<std::uint32_t>>& outLinks)
 {
     const std::size_t n = outLinks.size();
     std::vector<double> rank(n, 1.0 / static_cast<double>(n));

@@ -88,6 +88,7 @@ void readLinks(sqlite::Connection& db, const std::string& session, LinkGraph& gr
         const auto rowSource = statement.bytes(0);
         const auto rowTarget = statement.bytes(1);
         if (!sourceSeen || rowSource != source) {
+            if (from && scoredIndex[*from] != unscored) graph.outLinks[scoredIndex[*from]].shrink_to_fit();
             sourceSeen = true;
             source = rowSource;
             from = graph.find(rowSource);
@@ -111,8 +112,9 @@ void readLinks(sqlite::Connection& db, const std::string& session, LinkGraph& gr
         if (!to) continue;
         ++graph.inbound[*to];
         if (!from || *to == *from || scoredIndex[*from] == unscored || scoredIndex[*to] == unscored) continue;
-        graph.outLinks[scoredIndex[*from]].push_back(scoredIndex[*to]);
+        graph.outLinks[scoredIndex[*from]].push_back(static_cast<std::uint32_t>(scoredIndex[*to]));
     }
+    if (from && scoredIndex[*from] != unscored) graph.outLinks[scoredIndex[*from]].shrink_to_fit();
 }
 
 } // namespace

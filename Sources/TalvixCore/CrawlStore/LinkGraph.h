@@ -31,8 +31,8 @@ struct LinkGraph {
     std::vector<std::size_t> scoredIndex;
     // Distinct hyperlink targets per page, in and out.
     std::vector<std::int64_t> inbound, outbound;
-    // Per scored page, the scored pages it links to (once per target). The graph of a large crawl
-    // is most of the finishing phase's memory: 32-bit places, each list cut to its size.
+    // Per scored page, the scored pages it links to (once per target). A large crawl has millions
+    // of them, all held through the finishing phase: 32-bit places, each list cut to its size.
     std::vector<std::vector<std::uint32_t>> outLinks;
     // The scored pages that load images, scripts or styles.
     std::vector<std::size_t> withResources;

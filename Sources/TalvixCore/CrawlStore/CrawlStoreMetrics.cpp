@@ -121,9 +121,11 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
     if (!figuresStored(session)) return;
     std::sort(findings.begin(), findings.end());
     findings.erase(std::unique(findings.begin(), findings.end()), findings.end());
+    if (std::any_of(findings.begin(), findings.end(),
+                    [](const FindingKey& key) { return shapesLinkFindings(key.second); }))
+        run("DELETE FROM finding_totals WHERE session=?", {session});
     std::string counted;
     for (const auto& [url, type] : findings) {
-        if (shapesLinkFindings(type)) run("DELETE FROM finding_totals WHERE session=?", {session});
         if (url != counted) {
             run("UPDATE page_figures SET issues=(SELECT COUNT(*) FROM issues i WHERE i.session=page_figures.session "
                 "AND i.url=page_figures.url),flagged=(SELECT COUNT(*) FROM issues i WHERE "

@@ -202,13 +202,13 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
             stored.push_back(figures(query));
             storedCounts.push_back(store.pageCount(session, query));
         }
+        const std::vector<std::int64_t> issueOffsets = {0, 1, 3};
         std::vector<std::vector<SEOIssue>> issueWindows;
-        for (const std::int64_t offset : {0, 1, 3})
+        for (const auto offset : issueOffsets)
             issueWindows.push_back(store.issues(session, std::nullopt, std::nullopt, offset));
         store.run("DELETE FROM figure_sessions"); // as before the link metrics
-        for (std::size_t index = 0; index < issueWindows.size(); ++index)
-            EXPECT_EQ(store.issues(session, std::nullopt, std::nullopt, std::vector<std::int64_t>{0, 1, 3}[index]),
-                      issueWindows[index])
+        for (std::size_t index = 0; index < issueOffsets.size(); ++index)
+            EXPECT_EQ(store.issues(session, std::nullopt, std::nullopt, issueOffsets[index]), issueWindows[index])
                 << when;
         for (std::size_t index = 0; index < queries.size(); ++index) {
             const auto& query = queries[index];

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   # core library
   libsqlite3-dev libcurl4-openssl-dev libgumbo-dev libexpat1-dev zlib1g-dev
-  libssl-dev nlohmann-json3-dev libicu-dev libbrotli-dev
+  libssl-dev nlohmann-json3-dev libicu-dev libbrotli-dev libarchive-dev
   # text metrics, generated at build time from these fonts
   libharfbuzz-dev libfreetype-dev fonts-liberation2
   # tests and benchmarks

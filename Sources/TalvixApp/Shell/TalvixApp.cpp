@@ -8,6 +8,7 @@
 #include "TalvixApp/Shell/InstallerDisk.h"
 #include "TalvixApp/Shell/MainWindow.h"
 #include "TalvixApp/Shell/TrayItem.h"
+#include "TalvixApp/Shell/Updates/Updates.h"
 #include "TalvixApp/Shell/WindowActivation.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -33,6 +34,8 @@ int TalvixApp::run()
     connect(&instance_, &SingleInstance::activationRequested, this, [this] { openMainWindow(); });
 
     DockIconAppearance::shared();
+    Updates::shared().setCrawlActivity([this] { return model_ && model_->active(); });
+    Updates::shared().start();
     InstallerDisk::ejectAfterInstall();
 
     Studio::registerFonts();
@@ -54,6 +57,9 @@ CrawlModel& TalvixApp::model()
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
         DockIconAppearance::shared().follow(model_->defaults());
         new AppearanceChoice(model_->defaults(), model_.get());
+        connect(model_.get(), &CrawlModel::changed, this, [](ModelField field) {
+            if (field == ModelField::session) Updates::shared().crawlActivityChanged();
+        });
     }
     return *model_;
 }

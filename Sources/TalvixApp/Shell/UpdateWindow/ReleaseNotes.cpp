@@ -32,7 +32,9 @@ QLabel* label(const QString& text, const QFont& font, DynamicColor color, Appear
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color.resolve(appearance));
     label->setPalette(palette);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true); // wrapped lines: the height follows the width
+    label->setSizePolicy(policy);
     QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) {
         // Only what the inline reader let through as a web address opens.
         if (isWebAddress(link.toStdString())) QDesktopServices::openUrl(QUrl(link));

@@ -78,22 +78,31 @@ QWidget* notesBox(const UpdateRelease& release, QWidget* parent)
     column->addWidget(heading);
 
     auto* panel = new PanelBox(12, true, box);
-    panel->setFixedSize(contentWidth, 230);
+    constexpr int boxHeight = 230;
+    panel->setFixedSize(contentWidth, boxHeight);
     auto* panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(1, 1, 1, 1);
+    // The scroll area stays clear of the rounded border; with the holder's margins the notes sit 16 in.
+    panelLayout->setContentsMargins(4, 4, 4, 4);
     auto* scroll = new QScrollArea(panel);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* holder = new QWidget;
     holder->setAutoFillBackground(false);
     auto* holderLayout = new QVBoxLayout(holder);
-    holderLayout->setContentsMargins(15, 15, 15, 15);
+    holderLayout->setContentsMargins(12, 12, 12, 12);
     holderLayout->addWidget(new ReleaseNotes(QString::fromStdString(release.notes), holder));
     holderLayout->addStretch();
+    // Sized here from the wrapped height at its width, which the scroll area's own sizing misjudges
+    // for wrapped labels. Long notes bring a scroll bar that covers only the right inset.
+    const int holderWidth = contentWidth - 8;
+    holder->setFixedWidth(holderWidth);
+    // At least as tall as the box, so the scroll area's own background never shows below short notes.
+    const int notesHeight = holderLayout->hasHeightForWidth() ? holderLayout->totalHeightForWidth(holderWidth)
+                                                              : holderLayout->totalSizeHint().height();
+    holder->setFixedHeight(std::max(notesHeight, boxHeight - 8));
     scroll->setWidget(holder);
     panelLayout->addWidget(scroll);
     column->addWidget(panel);

@@ -322,6 +322,8 @@ void UpdateView::rebuild()
         delete row;
     }
     column_->addWidget(content_);
+    // A child added to a shown window stays hidden, and the layout would leave it out, until shown.
+    content_->show();
     refreshRestart();
     fitHeight();
     update();

@@ -145,6 +145,15 @@ TEST_F(UpdateWindowTest, LaysOutEachPhaseAsTheWindowShowsIt)
 
     flow.setPhase(Found{UpdateRelease{"1.4", std::nullopt, "", std::nullopt, false}, false});
     QApplication::processEvents();
+    {
+        // The window follows the new content's height.
+        UpdateFlow fresh;
+        fresh.setPhase(flow.phase());
+        UpdateView built(fresh);
+        test::showOffscreen(built);
+        EXPECT_EQ(view.height(), built.height());
+        EXPECT_GT(view.height(), 400);
+    }
     EXPECT_EQ(view.subtitle(), "You have development build.");
     EXPECT_GT(view.button("Install Update")->mapTo(&view, QPoint()).x(), 300);
     const auto boxes = view.findChildren<QScrollArea*>();

@@ -131,7 +131,9 @@ int main(int argc, char** argv)
     test::TestSigningKey key;
     const std::string signature = key.sign(archive);
     const fs::path archiveFile = folder / "kelmar-213.tar.gz";
-    { std::ofstream(archiveFile, std::ios::binary) << archive; }
+    {
+        std::ofstream(archiveFile, std::ios::binary) << archive;
+    }
     std::printf("archive: %zu files, %.1f MB\n", std::size_t{2000}, static_cast<double>(archive.size()) / 1e6);
     const std::string publicKey = UpdateSignature::publicKey(key.publicKeyBase64()).value();
 
@@ -188,7 +190,8 @@ int main(int argc, char** argv)
                                           [&, begun](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                               const auto due = begun + std::chrono::microseconds(offset / 25);
                                               std::this_thread::sleep_until(due);
-                                              const std::size_t piece = std::min<std::size_t>(1 << 20, archive.size() - offset);
+                                              const std::size_t piece =
+                                                  std::min<std::size_t>(1 << 20, archive.size() - offset);
                                               return sink.write(archive.data() + offset, piece);
                                           });
         });
@@ -248,7 +251,8 @@ int main(int argc, char** argv)
         } else if (!downloading && downloadStart >= 0 && downloadEnd < 0) {
             downloadEnd = clock.nsecsElapsed() / 1e6;
         }
-        if (std::holds_alternative<UpdatePhases::Found>(driver.flow().phase())) driver.flow().choose(UpdateChoice::install);
+        if (std::holds_alternative<UpdatePhases::Found>(driver.flow().phase()))
+            driver.flow().choose(UpdateChoice::install);
         if (std::holds_alternative<UpdatePhases::Ready>(driver.flow().phase()) ||
             std::holds_alternative<UpdatePhases::Failed>(driver.flow().phase()))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -259,7 +263,8 @@ int main(int argc, char** argv)
     heartbeat.setInterval(2);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const double now = clock.nsecsElapsed() / 1e6;
-        if (downloadStart >= 0 && downloadEnd < 0 && lastTick > 0) longestStall = std::max(longestStall, now - lastTick);
+        if (downloadStart >= 0 && downloadEnd < 0 && lastTick > 0)
+            longestStall = std::max(longestStall, now - lastTick);
         lastTick = now;
     });
     heartbeat.start();
@@ -279,11 +284,16 @@ int main(int argc, char** argv)
 
     // Each phase's first paint: from the phase change to a painted window.
     using namespace UpdatePhases;
-    const UpdateRelease release{"1.4", Date::now(), "## What’s new\n- One\n- Two\n### Fixes\nA paragraph.", 21'400'000, false};
-    const std::vector<std::pair<const char*, UpdatePhase>> phases = {
-        {"checking", Checking{}},        {"up-to-date", UpToDate{}},         {"found", Found{release, false}},
-        {"downloading", Downloading{release, 10, 100}}, {"extracting", Extracting{release, 0.3}},
-        {"ready", Ready{release}},       {"installing", Installing{release}}, {"failed", Failed{"No network."}}};
+    const UpdateRelease release{"1.4", Date::now(), "## What’s new\n- One\n- Two\n### Fixes\nA paragraph.", 21'400'000,
+                                false};
+    const std::vector<std::pair<const char*, UpdatePhase>> phases = {{"checking", Checking{}},
+                                                                     {"up-to-date", UpToDate{}},
+                                                                     {"found", Found{release, false}},
+                                                                     {"downloading", Downloading{release, 10, 100}},
+                                                                     {"extracting", Extracting{release, 0.3}},
+                                                                     {"ready", Ready{release}},
+                                                                     {"installing", Installing{release}},
+                                                                     {"failed", Failed{"No network."}}};
     double slowest = 0;
     for (const auto& [name, phase] : phases) {
         UpdateFlow flow;

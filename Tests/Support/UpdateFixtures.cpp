@@ -24,7 +24,10 @@ TestSigningKey::TestSigningKey()
         throw std::runtime_error("Cannot make an Ed25519 key.");
 }
 
-TestSigningKey::~TestSigningKey() { EVP_PKEY_free(key_); }
+TestSigningKey::~TestSigningKey()
+{
+    EVP_PKEY_free(key_);
+}
 
 std::string TestSigningKey::publicKeyBase64() const
 {
@@ -46,7 +49,10 @@ std::string TestSigningKey::sign(const std::string& bytes) const
     return signature;
 }
 
-std::string TestSigningKey::signBase64(const std::string& bytes) const { return Base64::encode(sign(bytes)); }
+std::string TestSigningKey::signBase64(const std::string& bytes) const
+{
+    return Base64::encode(sign(bytes));
+}
 
 std::string makeTarGz(const std::vector<ArchiveEntry>& entries)
 {
@@ -73,7 +79,9 @@ std::string makeTarGz(const std::vector<ArchiveEntry>& entries)
             archive_entry_set_filetype(entry.get(), AE_IFREG);
             archive_entry_set_size(entry.get(), static_cast<la_int64_t>(item.contents.size()));
             break;
-        case ArchiveEntry::Kind::folder: archive_entry_set_filetype(entry.get(), AE_IFDIR); break;
+        case ArchiveEntry::Kind::folder:
+            archive_entry_set_filetype(entry.get(), AE_IFDIR);
+            break;
         case ArchiveEntry::Kind::symlink:
             archive_entry_set_filetype(entry.get(), AE_IFLNK);
             archive_entry_set_symlink(entry.get(), item.contents.c_str());
@@ -82,14 +90,17 @@ std::string makeTarGz(const std::vector<ArchiveEntry>& entries)
             archive_entry_set_filetype(entry.get(), AE_IFREG);
             archive_entry_set_hardlink(entry.get(), item.contents.c_str());
             break;
-        case ArchiveEntry::Kind::fifo: archive_entry_set_filetype(entry.get(), AE_IFIFO); break;
+        case ArchiveEntry::Kind::fifo:
+            archive_entry_set_filetype(entry.get(), AE_IFIFO);
+            break;
         case ArchiveEntry::Kind::device:
             archive_entry_set_filetype(entry.get(), AE_IFCHR);
             archive_entry_set_rdev(entry.get(), makedev(1, 3));
             break;
         }
         archive_write_header(archive.get(), entry.get());
-        if (item.kind == ArchiveEntry::Kind::file) archive_write_data(archive.get(), item.contents.data(), item.contents.size());
+        if (item.kind == ArchiveEntry::Kind::file)
+            archive_write_data(archive.get(), item.contents.data(), item.contents.size());
     }
     archive_write_close(archive.get());
     return output;
@@ -111,7 +122,8 @@ std::string feedDocument(const std::vector<FeedItemText>& items)
         xml += "<item><title>Kelmar " + item.displayVersion + "</title>\n";
         if (item.pubDate) xml += "<pubDate>" + *item.pubDate + "</pubDate>\n";
         xml += "<kelmar:version>" + item.version + "</kelmar:version>\n";
-        if (!item.displayVersion.empty()) xml += "<kelmar:displayVersion>" + item.displayVersion + "</kelmar:displayVersion>\n";
+        if (!item.displayVersion.empty())
+            xml += "<kelmar:displayVersion>" + item.displayVersion + "</kelmar:displayVersion>\n";
         if (item.description) {
             xml += "<description";
             if (item.format) xml += " kelmar:format=\"" + *item.format + "\"";

@@ -48,7 +48,7 @@ struct FeedItemText {
     std::string displayVersion;
     std::string enclosureURL;
     std::optional<std::string> length; // the enclosure's length attribute
-    std::string signature;              // Base64
+    std::string signature;             // Base64
     std::optional<std::string> description;
     std::optional<std::string> format;
     std::optional<std::string> notesLink;

@@ -8,9 +8,18 @@ namespace talvix {
 
 namespace {
 
-bool isPunctuation(char c) { return std::ispunct(static_cast<unsigned char>(c)) != 0; }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool isPunctuation(char c)
+{
+    return std::ispunct(static_cast<unsigned char>(c)) != 0;
+}
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isWordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
 
 struct Style {
     bool emphasis = false;
@@ -54,7 +63,8 @@ public:
                 if (const auto link = readLink(text, at)) {
                     flush();
                     Style linked = style;
-                    linked.link = isWebAddress(link->address) ? std::optional(std::string(link->address)) : std::nullopt;
+                    linked.link =
+                        isWebAddress(link->address) ? std::optional(std::string(link->address)) : std::nullopt;
                     read(link->label, linked);
                     at = link->end;
                 } else {
@@ -79,8 +89,10 @@ public:
                 if (const auto span = readDelimited(text, at)) {
                     flush();
                     Style inner = style;
-                    if (c == '~') inner.strike = true;
-                    else if (span->marker >= 2) inner.strong = true;
+                    if (c == '~')
+                        inner.strike = true;
+                    else if (span->marker >= 2)
+                        inner.strong = true;
                     if (c != '~' && span->marker != 2) inner.emphasis = true;
                     read(span->content, inner);
                     at = span->end;
@@ -192,8 +204,8 @@ private:
             const std::size_t close = findRun(text, from, c, run);
             if (close == std::string_view::npos) return std::nullopt;
             const std::size_t after = close + run;
-            const bool closes = !isSpace(text[close - 1]) &&
-                                !(c == '_' && after < text.size() && isWordCharacter(text[after]));
+            const bool closes =
+                !isSpace(text[close - 1]) && !(c == '_' && after < text.size() && isWordCharacter(text[after]));
             if (closes) return Delimited{run, text.substr(start, close - start), after};
             from = after;
         }

@@ -63,14 +63,20 @@ std::optional<InstallLayout::Running> InstallLayout::ofProgram(const fs::path& e
     return Running{InstallLayout(root), build};
 }
 
-fs::path InstallLayout::versionFolder(const std::string& build) const { return root_ / "versions" / build; }
+fs::path InstallLayout::versionFolder(const std::string& build) const
+{
+    return root_ / "versions" / build;
+}
 
 fs::path InstallLayout::partialFolder(const std::string& build) const
 {
     return root_ / "versions" / (build + partialSuffix);
 }
 
-fs::path InstallLayout::currentProgram() const { return root_ / "current" / "bin" / "kelmar"; }
+fs::path InstallLayout::currentProgram() const
+{
+    return root_ / "current" / "bin" / "kelmar";
+}
 
 std::optional<std::string> InstallLayout::currentBuild() const
 {
@@ -87,7 +93,8 @@ fs::path InstallLayout::stage(const std::string& build) const
     std::error_code error;
     fs::create_directories(folder.parent_path(), error);
     if (error) fail("making the versions folder", error);
-    if (::mkdir(folder.c_str(), 0700) != 0) fail("making " + folder.filename().string(), {errno, std::generic_category()});
+    if (::mkdir(folder.c_str(), 0700) != 0)
+        fail("making " + folder.filename().string(), {errno, std::generic_category()});
     ::chmod(folder.c_str(), 0700); // whatever the umask
     return folder;
 }

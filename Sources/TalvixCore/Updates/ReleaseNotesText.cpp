@@ -6,7 +6,10 @@ namespace talvix::ReleaseNotesText {
 
 namespace {
 
-bool isHeadingDigit(char c) { return c >= '1' && c <= '6'; }
+bool isHeadingDigit(char c)
+{
+    return c >= '1' && c <= '6';
+}
 
 // The length of a tag starting at `at` that the replacement of `pattern` matches, else 0. Each
 // pass below is one regular-expression replacement done by hand, so the passes stay apart exactly
@@ -32,7 +35,10 @@ template <typename Match> std::string replaced(std::string_view text, Match matc
     return result;
 }
 
-std::size_t listItem(std::string_view tag) { return tag.starts_with("<li>") ? 4 : 0; }
+std::size_t listItem(std::string_view tag)
+{
+    return tag.starts_with("<li>") ? 4 : 0;
+}
 
 // "<h[1-6][^>]*>"
 std::size_t headingStart(std::string_view tag)

@@ -25,12 +25,14 @@ const std::string tooLargeText = "The update is too large to unpack. It was not 
 const std::string tooManyText = "The update holds too many files. It was not installed.";
 const std::string damagedText = "The update couldn’t be unpacked. It was not installed.";
 
-[[noreturn]] void refuse(const std::string& text) { throw TalvixError::update(text); }
+[[noreturn]] void refuse(const std::string& text)
+{
+    throw TalvixError::update(text);
+}
 
 struct ArchiveFree {
     void operator()(struct archive* archive) const { archive_read_free(archive); }
 };
-
 
 // The entry's path made relative and plain ("./bin/kelmar" is "bin/kelmar"); none for the archive's
 // own root ("." or "./"). Refuses absolute paths and ".." steps.
@@ -60,7 +62,6 @@ void makeFolders(const std::filesystem::path& folder)
     if (error) refuse("The update couldn’t be unpacked (" + error.message() + "). It was not installed.");
 }
 
-
 } // namespace
 
 void extractUpdateArchive(const std::filesystem::path& archivePath, const std::filesystem::path& into,
@@ -81,8 +82,8 @@ void extractUpdateArchive(const std::filesystem::path& archivePath, const std::f
     std::size_t entries = 0;
     double reported = -1;
     auto report = [&] {
-        const double fraction =
-            std::min(1.0, static_cast<double>(archive_filter_bytes(archive.get(), -1)) / static_cast<double>(archiveSize));
+        const double fraction = std::min(1.0, static_cast<double>(archive_filter_bytes(archive.get(), -1)) /
+                                                  static_cast<double>(archiveSize));
         // One report per percent is plenty for a progress bar.
         if (fraction - reported < 0.01 && fraction < 1) return;
         reported = fraction;
@@ -120,8 +121,8 @@ void extractUpdateArchive(const std::filesystem::path& archivePath, const std::f
         makeFolders(target.parent_path());
         const bool executable = (archive_entry_perm(entry) & 0111) != 0;
         // A second entry of the same name is refused rather than written over the first.
-        FileDescriptor file(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                               executable ? 0755 : 0644));
+        FileDescriptor file(
+            ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, executable ? 0755 : 0644));
         if (!file.valid()) refuse(damagedText);
         std::uint64_t written = 0;
         while (true) {
@@ -142,7 +143,8 @@ void extractUpdateArchive(const std::filesystem::path& archivePath, const std::f
             written += size;
             if (written > static_cast<std::uint64_t>(declared)) refuse(damagedText);
             if (!file.writeAll({static_cast<const char*>(block), size}))
-                refuse(std::string("The update couldn’t be unpacked (") + std::strerror(errno) + "). It was not installed.");
+                refuse(std::string("The update couldn’t be unpacked (") + std::strerror(errno) +
+                       "). It was not installed.");
             report();
         }
         if (static_cast<std::uint64_t>(declared) != written && ::ftruncate(file.get(), declared) != 0)

@@ -18,7 +18,10 @@ constexpr double secondsPerDay = 24 * 60 * 60;
 // The window is told of download progress about ten times a second, however fast the bytes come.
 constexpr auto progressInterval = std::chrono::milliseconds(100);
 
-void logFailure(const std::string& message) { std::fprintf(stderr, "Kelmar updates: %s\n", message.c_str()); }
+void logFailure(const std::string& message)
+{
+    std::fprintf(stderr, "Kelmar updates: %s\n", message.c_str());
+}
 
 // A job's outcome: a value or the sentence of its failure.
 template <typename T> struct Outcome {
@@ -209,8 +212,10 @@ public:
                 outcome.error = error.what();
             }
             post(session, [outcome = std::move(outcome)](Impl& self) {
-                if (outcome.value) self.driver_.releaseNotesDownloaded(*outcome.value);
-                else self.driver_.releaseNotesFailed(outcome.error);
+                if (outcome.value)
+                    self.driver_.releaseNotesDownloaded(*outcome.value);
+                else
+                    self.driver_.releaseNotesFailed(outcome.error);
             });
         });
     }
@@ -222,8 +227,10 @@ public:
         case UpdateChoice::skip:
             settings_.setSkippedVersion(item_->version.text());
             return endSession();
-        case UpdateChoice::dismiss: return endSession();
-        case UpdateChoice::install: break;
+        case UpdateChoice::dismiss:
+            return endSession();
+        case UpdateChoice::install:
+            break;
         }
         if (item_->informationOnly && !item_->enclosure) return endSession();
         visible_ = true;
@@ -254,17 +261,18 @@ public:
                 archive = UpdateSteps::downloadFile(layout, item);
                 std::uint64_t unreported = 0;
                 auto last = std::chrono::steady_clock::now();
-                UpdateTransfer::download(item.enclosure->url, archive, item.enclosure->length, transfer,
-                                         [&](std::uint64_t bytes) {
-                                             unreported += bytes;
-                                             const auto now = std::chrono::steady_clock::now();
-                                             if (now - last < progressInterval) return;
-                                             last = now;
-                                             post(session, [bytes = std::exchange(unreported, 0)](Impl& self) {
-                                                 if (self.visible_) self.driver_.dataReceived(bytes);
-                                             });
-                                         },
-                                         stop);
+                UpdateTransfer::download(
+                    item.enclosure->url, archive, item.enclosure->length, transfer,
+                    [&](std::uint64_t bytes) {
+                        unreported += bytes;
+                        const auto now = std::chrono::steady_clock::now();
+                        if (now - last < progressInterval) return;
+                        last = now;
+                        post(session, [bytes = std::exchange(unreported, 0)](Impl& self) {
+                            if (self.visible_) self.driver_.dataReceived(bytes);
+                        });
+                    },
+                    stop);
                 post(session, [bytes = unreported](Impl& self) {
                     if (self.visible_ && bytes) self.driver_.dataReceived(bytes);
                     self.setPhase(Phase::extracting);
@@ -383,9 +391,18 @@ void UpdateEngine::start()
     }
 }
 
-bool UpdateEngine::started() const { return impl_->started_; }
-void UpdateEngine::checkForUpdates() { impl_->check(true); }
-void UpdateEngine::checkInBackground() { impl_->check(false); }
+bool UpdateEngine::started() const
+{
+    return impl_->started_;
+}
+void UpdateEngine::checkForUpdates()
+{
+    impl_->check(true);
+}
+void UpdateEngine::checkInBackground()
+{
+    impl_->check(false);
+}
 
 void UpdateEngine::checkIfDue()
 {
@@ -395,14 +412,41 @@ void UpdateEngine::checkIfDue()
     checkInBackground();
 }
 
-bool UpdateEngine::canCheck() const { return impl_->canCheck(); }
-void UpdateEngine::onCanCheckChanged(std::function<void(bool)> observer) { impl_->canCheckObserver_ = std::move(observer); }
-bool UpdateEngine::checksAutomatically() const { return impl_->settings_.checksAutomatically().value_or(false); }
-void UpdateEngine::setChecksAutomatically(bool on) { impl_->settings_.setChecksAutomatically(on); }
-bool UpdateEngine::downloadsAutomatically() const { return impl_->settings_.downloadsAutomatically(); }
-void UpdateEngine::setDownloadsAutomatically(bool on) { impl_->settings_.setDownloadsAutomatically(on); }
-std::optional<Date> UpdateEngine::lastCheck() const { return impl_->settings_.lastCheck(); }
-void UpdateEngine::installAtQuit() { impl_->installAtQuit(); }
-std::optional<std::filesystem::path> UpdateEngine::relaunchCommand() const { return impl_->relaunch_; }
+bool UpdateEngine::canCheck() const
+{
+    return impl_->canCheck();
+}
+void UpdateEngine::onCanCheckChanged(std::function<void(bool)> observer)
+{
+    impl_->canCheckObserver_ = std::move(observer);
+}
+bool UpdateEngine::checksAutomatically() const
+{
+    return impl_->settings_.checksAutomatically().value_or(false);
+}
+void UpdateEngine::setChecksAutomatically(bool on)
+{
+    impl_->settings_.setChecksAutomatically(on);
+}
+bool UpdateEngine::downloadsAutomatically() const
+{
+    return impl_->settings_.downloadsAutomatically();
+}
+void UpdateEngine::setDownloadsAutomatically(bool on)
+{
+    impl_->settings_.setDownloadsAutomatically(on);
+}
+std::optional<Date> UpdateEngine::lastCheck() const
+{
+    return impl_->settings_.lastCheck();
+}
+void UpdateEngine::installAtQuit()
+{
+    impl_->installAtQuit();
+}
+std::optional<std::filesystem::path> UpdateEngine::relaunchCommand() const
+{
+    return impl_->relaunch_;
+}
 
 } // namespace talvix

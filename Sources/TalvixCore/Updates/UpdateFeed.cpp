@@ -22,7 +22,10 @@ const std::string ours = std::string(xmlNamespace) + separator;
 
 constexpr std::size_t signatureBytes = 64;
 
-bool isOurs(std::string_view name, std::string_view local) { return name.size() == ours.size() + local.size() && name.starts_with(ours) && name.ends_with(local); }
+bool isOurs(std::string_view name, std::string_view local)
+{
+    return name.size() == ours.size() + local.size() && name.starts_with(ours) && name.ends_with(local);
+}
 
 std::optional<std::uint64_t> positiveNumber(std::string_view text)
 {
@@ -89,7 +92,8 @@ std::optional<UpdateItem> checked(const RawItem& raw)
         const auto length = positiveNumber(attribute("length"));
         const auto signature = Base64::decode(text::trimWhitespace(attribute(ours + "signature")));
         if (url && length && signature && signature->size() == signatureBytes)
-            item.enclosure = UpdateEnclosure{*url, *length, std::string(text::trimWhitespace(attribute("type"))), *signature};
+            item.enclosure =
+                UpdateEnclosure{*url, *length, std::string(text::trimWhitespace(attribute("type"))), *signature};
     }
     if (!item.enclosure && !item.informationOnly) return std::nullopt;
     return item;

@@ -23,8 +23,8 @@ struct UpdateEnclosure {
 struct UpdateItem {
     std::string title;
     std::optional<Date> date;
-    UpdateVersion version;      // compared with the running build
-    std::string displayVersion; // what the user reads ("1.4"); the version when the feed gives none
+    UpdateVersion version;                  // compared with the running build
+    std::string displayVersion;             // what the user reads ("1.4"); the version when the feed gives none
     std::optional<std::string> notes;       // inline release notes
     std::optional<std::string> notesFormat; // "markdown", or none (HTML)
     std::optional<std::string> notesLink;   // release notes to fetch when none are inline

@@ -63,8 +63,8 @@ struct Failed {
 };
 } // namespace UpdatePhases
 
-using UpdatePhase = std::variant<UpdatePhases::Checking, UpdatePhases::UpToDate, UpdatePhases::Found,
-                                 UpdatePhases::Downloading, UpdatePhases::Extracting, UpdatePhases::Ready,
-                                 UpdatePhases::Installing, UpdatePhases::Failed>;
+using UpdatePhase =
+    std::variant<UpdatePhases::Checking, UpdatePhases::UpToDate, UpdatePhases::Found, UpdatePhases::Downloading,
+                 UpdatePhases::Extracting, UpdatePhases::Ready, UpdatePhases::Installing, UpdatePhases::Failed>;
 
 } // namespace talvix

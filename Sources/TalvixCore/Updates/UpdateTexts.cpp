@@ -15,7 +15,10 @@ namespace {
 
 const std::string keepWorking = "You can keep working; Kelmar tells you when it’s ready.";
 
-std::string currentText(const std::optional<std::string>& current) { return current.value_or("development build"); }
+std::string currentText(const std::optional<std::string>& current)
+{
+    return current.value_or("development build");
+}
 
 template <typename... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
@@ -69,8 +72,10 @@ std::string summary(const UpdateRelease& release, bool downloaded, const std::op
 {
     std::string text = "You have " + currentText(current) + ".";
     if (release.date) text += " Released " + longDate(*release.date, locale) + ".";
-    if (downloaded) text += " It’s downloaded and ready.";
-    else if (release.size) text += " " + fileSizeText(*release.size) + " download.";
+    if (downloaded)
+        text += " It’s downloaded and ready.";
+    else if (release.size)
+        text += " " + fileSizeText(*release.size) + " download.";
     return text;
 }
 

@@ -133,12 +133,16 @@ void perform(const std::string& address, const Rules& rules, Transfer& transfer,
         transfer.contentType = text::lowercased(text::trimWhitespace(whole.substr(0, whole.find(';'))));
     }
     switch (transfer.reason) {
-    case Stop::cancelled: throw TalvixError::update(std::string(cancelledText));
-    case Stop::tooLong: throw TalvixError::update(tooLong);
-    case Stop::file: throw TalvixError::update(savingText);
+    case Stop::cancelled:
+        throw TalvixError::update(std::string(cancelledText));
+    case Stop::tooLong:
+        throw TalvixError::update(tooLong);
+    case Stop::file:
+        throw TalvixError::update(savingText);
     case Stop::status:
         throw TalvixError::update("The update server answered with status " + std::to_string(transfer.status) + ".");
-    case Stop::none: break;
+    case Stop::none:
+        break;
     }
     if (code == CURLE_PARTIAL_FILE) throw TalvixError::update(incompleteText);
     if (code != CURLE_OK) throw TalvixError::update(transportErrorMessage(code, detail));
@@ -179,8 +183,8 @@ Text fetch(const std::string& address, std::size_t maximumBytes, const Rules& ru
     return result;
 }
 
-void download(const std::string& address, const std::filesystem::path& file, std::uint64_t length,
-              const Rules& rules, const std::function<void(std::uint64_t)>& received, std::stop_token stop)
+void download(const std::string& address, const std::filesystem::path& file, std::uint64_t length, const Rules& rules,
+              const std::function<void(std::uint64_t)>& received, std::stop_token stop)
 {
     FileDescriptor output(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!output.valid()) throw TalvixError::update(savingText);

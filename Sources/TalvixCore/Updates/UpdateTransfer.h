@@ -36,8 +36,8 @@ Text fetch(const std::string& address, std::size_t maximumBytes, const Rules& ru
 // Writes the body of a 200 answer to `file` (created or emptied). Only a body of exactly `length`
 // bytes is accepted: reading stops at `length` + 1. `received` is told of every piece as it is
 // written. "The download was incomplete. It was not installed." for a short body.
-void download(const std::string& address, const std::filesystem::path& file, std::uint64_t length,
-              const Rules& rules, const std::function<void(std::uint64_t)>& received, std::stop_token stop);
+void download(const std::string& address, const std::filesystem::path& file, std::uint64_t length, const Rules& rules,
+              const std::function<void(std::uint64_t)>& received, std::stop_token stop);
 
 // The sentence of a cancelled transfer.
 inline constexpr std::string_view cancelledText = "The update was cancelled.";

@@ -4,7 +4,10 @@ namespace talvix {
 
 UpdateWorker::UpdateWorker() : thread_([this](std::stop_token stop) { loop(stop); }) {}
 
-UpdateWorker::~UpdateWorker() { shutDown(); }
+UpdateWorker::~UpdateWorker()
+{
+    shutDown();
+}
 
 std::stop_source UpdateWorker::run(Job job)
 {

@@ -17,9 +17,9 @@ TEST(DetachedLaunch, StartsTheProgramInASessionOfItsOwn)
     test::TempDir folder;
     const fs::path marker = folder.file("started");
     // The program writes its session leader's id; in a session of its own that is its own id.
-    const fs::path program =
-        folder.write("kelmar", "#!/bin/sh\nps -o sid= -p $$ | tr -d ' ' > '" + marker.string() + ".tmp'\necho $$ >> '" +
-                                   marker.string() + ".tmp'\nmv '" + marker.string() + ".tmp' '" + marker.string() + "'\n");
+    const fs::path program = folder.write("kelmar", "#!/bin/sh\nps -o sid= -p $$ | tr -d ' ' > '" + marker.string() +
+                                                        ".tmp'\necho $$ >> '" + marker.string() + ".tmp'\nmv '" +
+                                                        marker.string() + ".tmp' '" + marker.string() + "'\n");
     fs::permissions(program, fs::perms(0755));
     ASSERT_TRUE(launchDetached(program));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

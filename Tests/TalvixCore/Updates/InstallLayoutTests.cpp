@@ -51,14 +51,11 @@ TEST(InstallLayout, FindsOnlyAPrivateVersionedInstall)
              fs::create_directory(root / "kelmar/current");
          },
          "kelmar/versions/212/bin/kelmar", true, false},
-        {"build folder is no version",
-         [](const fs::path& root) { test::makeInstall(root / "kelmar", "latest"); },
+        {"build folder is no version", [](const fs::path& root) { test::makeInstall(root / "kelmar", "latest"); },
          "kelmar/versions/latest/bin/kelmar", true, false},
-        {"install prefix",
-         [](const fs::path& root) { fs::create_directories(root / "prefix/bin"); },
+        {"install prefix", [](const fs::path& root) { fs::create_directories(root / "prefix/bin"); },
          "prefix/bin/kelmar", true, false},
-        {"build tree",
-         [](const fs::path& root) { fs::create_directories(root / "build/Sources/TalvixApp"); },
+        {"build tree", [](const fs::path& root) { fs::create_directories(root / "build/Sources/TalvixApp"); },
          "build/Sources/TalvixApp/kelmar", true, false},
         {"other program name", install, "kelmar/versions/212/bin/other", true, false},
     };

@@ -27,7 +27,8 @@ TEST(ReleaseNotesText, MakesTextOfTheFeedsHTML)
         {"empty <> tag", "empty <> tag"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReleaseNotesText::fromHTML(c.html), c.text) << c.html;
+    for (const Case& c : cases)
+        EXPECT_EQ(ReleaseNotesText::fromHTML(c.html), c.text) << c.html;
 }
 
 TEST(ReleaseNotesText, ConvertsItemNotesUnlessTheyAreMarkdown)
@@ -72,19 +73,26 @@ TEST(ReleaseNotesBlocks, SplitsLinesIntoHeadingsBulletsAndParagraphs)
         {"empty", "", {}},
         {"only line feeds", "\n\n\n", {}},
         {"spaces only", "   ", {{Kind::paragraph, ""}}},
-        {"heading and bullets", "## Fixes\n- one\n- two", {{Kind::heading, "Fixes"}, {Kind::bullet, "one"}, {Kind::bullet, "two"}}},
+        {"heading and bullets",
+         "## Fixes\n- one\n- two",
+         {{Kind::heading, "Fixes"}, {Kind::bullet, "one"}, {Kind::bullet, "two"}}},
         {"indented bullet", "  - indented", {{Kind::bullet, "indented"}}},
         {"not bullets", "-item\n+ item", {{Kind::paragraph, "-item"}, {Kind::paragraph, "+ item"}}},
         {"lone hyphen", "- ", {{Kind::paragraph, "-"}}},
         {"asterisk forms", "*word* more\n* word", {{Kind::paragraph, "*word* more"}, {Kind::bullet, "word"}}},
-        {"heading runs", "#Title\n## # Title\n###", {{Kind::heading, "Title"}, {Kind::heading, "Title"}, {Kind::heading, ""}}},
+        {"heading runs",
+         "#Title\n## # Title\n###",
+         {{Kind::heading, "Title"}, {Kind::heading, "Title"}, {Kind::heading, ""}}},
         {"numbered stays", "1. first", {{Kind::paragraph, "1. first"}}},
         {"spaces after marker stay", "-   wide", {{Kind::bullet, "  wide"}}},
         {"blank lines dropped", "\na\n\nb\n", {{Kind::paragraph, "a"}, {Kind::paragraph, "b"}}},
-        {"CRLF lines", "## Fixes\r\n- one\r\n\r\n- two\r\n", {{Kind::heading, "Fixes"}, {Kind::bullet, "one"}, {Kind::bullet, "two"}}},
+        {"CRLF lines",
+         "## Fixes\r\n- one\r\n\r\n- two\r\n",
+         {{Kind::heading, "Fixes"}, {Kind::bullet, "one"}, {Kind::bullet, "two"}}},
         {"tabs and wide spaces trimmed", "\t\xE2\x80\x83- item\xC2\xA0", {{Kind::bullet, "item"}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(releaseNotesBlocks(c.markdown), c.blocks) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(releaseNotesBlocks(c.markdown), c.blocks) << c.name;
 }
 
 InlineRun plain(std::string text)
@@ -113,12 +121,15 @@ TEST(InlineMarkdown, ReadsTheInlineStyles)
     const Case cases[] = {
         {"*word* more", {styled("word", true, false, false, false), plain(" more")}},
         {"_word_", {styled("word", true, false, false, false)}},
-        {"**bold** and __bold__", {styled("bold", false, true, false, false), plain(" and "), styled("bold", false, true, false, false)}},
+        {"**bold** and __bold__",
+         {styled("bold", false, true, false, false), plain(" and "), styled("bold", false, true, false, false)}},
         {"***both***", {styled("both", true, true, false, false)}},
         {"`a *b* c`", {styled("a *b* c", false, false, true, false)}},
         {"`` a`b ``", {styled("a`b", false, false, true, false)}},
         {"~~gone~~ here", {styled("gone", false, false, false, true), plain(" here")}},
-        {"*a **b** c*", {styled("a ", true, false, false, false), styled("b", true, true, false, false), styled(" c", true, false, false, false)}},
+        {"*a **b** c*",
+         {styled("a ", true, false, false, false), styled("b", true, true, false, false),
+          styled(" c", true, false, false, false)}},
         {"[site](https://kelmar.example/a)", {linked("site", "https://kelmar.example/a")}},
         {"<https://kelmar.example>", {linked("https://kelmar.example", "https://kelmar.example")}},
         {"[bad](javascript:alert(1)) end", {plain("bad) end")}},
@@ -147,8 +158,8 @@ TEST(InlineMarkdown, OpensOnlyWebAddresses)
 {
     for (const char* yes : {"https://kelmar.example", "http://kelmar.example/x", "HTTPS://K.EXAMPLE"})
         EXPECT_TRUE(isWebAddress(yes)) << yes;
-    for (const char* no : {"", "https://", "javascript:alert(1)", "file:///etc/passwd", "ftp://k.example",
-                           "/relative", "mailto:a@k.example"})
+    for (const char* no : {"", "https://", "javascript:alert(1)", "file:///etc/passwd", "ftp://k.example", "/relative",
+                           "mailto:a@k.example"})
         EXPECT_FALSE(isWebAddress(no)) << no;
 }
 

@@ -44,7 +44,8 @@ TEST(UpdateArchive, UnpacksFilesAndFoldersWithTheirExecuteBits)
     EXPECT_EQ(test::readFile(folder.file("into/bin/kelmar")), "#!/bin/sh\necho 213\n");
     EXPECT_EQ(test::readFile(folder.file("into/share/doc/kelmar/README")), "Kelmar build 213\n");
     EXPECT_TRUE(fs::is_directory(folder.file("into/share/empty")));
-    struct stat program {}, note {}, setuid {};
+    struct stat program {
+    }, note{}, setuid{};
     ::stat(folder.file("into/bin/kelmar").c_str(), &program);
     ::stat(folder.file("into/share/doc/kelmar/README").c_str(), &note);
     ::stat(folder.file("into/setuid").c_str(), &setuid);

@@ -218,7 +218,8 @@ protected:
     std::vector<std::string> versions() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root / "versions")) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(root / "versions"))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -362,7 +363,10 @@ TEST_F(UpdateEngineTest, RefusesWhatFailsAndLeavesNoBuildBehind)
         {"hard link", with({"bin/hard", ArchiveEntry::Kind::hardlink, "bin/kelmar"}), {}, {}, outside},
         {"fifo", with({"bin/pipe", ArchiveEntry::Kind::fifo, ""}), {}, {}, special},
         {"device", with({"bin/null", ArchiveEntry::Kind::device, ""}), {}, {}, special},
-        {"no program", test::makeTarGz({{"README", ArchiveEntry::Kind::file, "x"}}), {}, {},
+        {"no program",
+         test::makeTarGz({{"README", ArchiveEntry::Kind::file, "x"}}),
+         {},
+         {},
          "The update doesn’t hold the Kelmar program. It was not installed."},
     };
     makeEngine();
@@ -463,7 +467,7 @@ TEST_F(UpdateEngineTest, ABackgroundCheckDownloadsSilentlyAndInstallsAtQuit)
     settings.last = Date::now().addingSeconds(-3600);
     makeEngine();
     EXPECT_TRUE(driver.calls.empty()); // no permission asked: the user decided before
-    engine->checkIfDue();               // checked an hour ago: not due
+    engine->checkIfDue();              // checked an hour ago: not due
     EXPECT_TRUE(engine->canCheck());
     settings.last = Date::now().addingSeconds(-25 * 3600);
     engine->checkIfDue();

@@ -10,7 +10,10 @@ namespace {
 
 using test::FeedItemText;
 
-UpdateVersion version(const char* text) { return UpdateVersion::parse(text).value(); }
+UpdateVersion version(const char* text)
+{
+    return UpdateVersion::parse(text).value();
+}
 
 TEST(UpdateVersion, ComparesNumberByNumber)
 {
@@ -29,8 +32,8 @@ TEST(UpdateVersion, ComparesNumberByNumber)
 
 TEST(UpdateVersion, TakesOnlyDottedNumbers)
 {
-    for (const char* bad : {"", ".", "1.", ".1", "1..2", "1.2a", "v1", "-1", " 1", "1 ", "1,2",
-                            "18446744073709551616", "١٢"})
+    for (const char* bad :
+         {"", ".", "1.", ".1", "1..2", "1.2a", "v1", "-1", " 1", "1 ", "1,2", "18446744073709551616", "١٢"})
         EXPECT_FALSE(UpdateVersion::parse(bad)) << '"' << bad << '"';
     EXPECT_EQ(version("1.4.212").text(), "1.4.212");
 }
@@ -124,8 +127,8 @@ TEST(UpdateFeed, KeepsAnInformationOnlyItemWithoutArchiveAndFallsBackForMissingP
 
 TEST(UpdateFeed, RefusesWhatIsNoFeed)
 {
-    const std::string tooLarge = "<rss version=\"2.0\"><channel>" + std::string(UpdateFeed::maximumBytes, ' ') +
-                                 "</channel></rss>";
+    const std::string tooLarge =
+        "<rss version=\"2.0\"><channel>" + std::string(UpdateFeed::maximumBytes, ' ') + "</channel></rss>";
     for (const std::string& document :
          {std::string("not xml"), std::string("<feed/>"), std::string("<rss><channel>"), tooLarge,
           std::string("<!DOCTYPE rss [<!ENTITY a \"b\">]><rss version=\"2.0\"><channel/></rss>"),
@@ -138,7 +141,8 @@ TEST(UpdateFeed, ReadsOurElementsUnderAnyPrefixButNotUnderAnotherNamespace)
 {
     std::string document = test::feedDocument({item("212")});
     std::string renamed = document;
-    for (std::size_t at; (at = renamed.find("kelmar:")) != std::string::npos;) renamed.replace(at, 7, "k:");
+    for (std::size_t at; (at = renamed.find("kelmar:")) != std::string::npos;)
+        renamed.replace(at, 7, "k:");
     renamed.replace(renamed.find("xmlns:kelmar"), 12, "xmlns:k");
     EXPECT_EQ(UpdateFeed::parse(renamed).size(), 1u);
 

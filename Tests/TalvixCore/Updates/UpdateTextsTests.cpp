@@ -47,7 +47,8 @@ TEST(UpdateTexts, SummaryLeavesOutWhatTheReleaseLacks)
 {
     UpdateRelease bare{"1.4", std::nullopt, "", std::nullopt, false};
     EXPECT_EQ(UpdateTexts::summary(bare, false, std::string("1.2"), "en_US"), "You have 1.2.");
-    EXPECT_EQ(UpdateTexts::summary(bare, true, std::string("1.2"), "en_US"), "You have 1.2. It’s downloaded and ready.");
+    EXPECT_EQ(UpdateTexts::summary(bare, true, std::string("1.2"), "en_US"),
+              "You have 1.2. It’s downloaded and ready.");
     bare.size = 1'500;
     EXPECT_EQ(UpdateTexts::summary(bare, false, std::nullopt, "en_US"), "You have development build. 2 KB download.");
     EXPECT_EQ(UpdateTexts::subtitle(UpToDate{}, std::nullopt, "en_US"),

@@ -70,7 +70,10 @@ QString ReleaseNotes::richText(const QString& line, const QColor& linkColor)
     return html + QStringLiteral("</span>");
 }
 
-QList<QLabel*> ReleaseNotes::blockLabels() const { return findChildren<QLabel*>(); }
+QList<QLabel*> ReleaseNotes::blockLabels() const
+{
+    return findChildren<QLabel*>();
+}
 
 void ReleaseNotes::build()
 {

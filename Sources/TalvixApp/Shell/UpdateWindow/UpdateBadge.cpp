@@ -33,8 +33,10 @@ void UpdateBadge::setSpinning(bool spinning)
 {
     if (spinning == spinning_) return;
     spinning_ = spinning;
-    if (spinning && !Theme::instance().reduceMotion()) turn_->start();
-    else turn_->stop();
+    if (spinning && !Theme::instance().reduceMotion())
+        turn_->start();
+    else
+        turn_->stop();
     update();
 }
 

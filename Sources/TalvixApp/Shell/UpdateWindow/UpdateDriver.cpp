@@ -14,13 +14,20 @@ namespace talvix {
 using namespace UpdatePhases;
 
 UpdateDriver::UpdateDriver(std::function<void(const QUrl&)> openPage, QObject* parent)
-    : QObject(parent), openPage_(openPage ? std::move(openPage) : [](const QUrl& url) { QDesktopServices::openUrl(url); })
+    : QObject(parent),
+      openPage_(openPage ? std::move(openPage) : [](const QUrl& url) { QDesktopServices::openUrl(url); })
 {
 }
 
-UpdateDriver::~UpdateDriver() { delete window_.data(); }
+UpdateDriver::~UpdateDriver()
+{
+    delete window_.data();
+}
 
-UpdateView* UpdateDriver::window() const { return window_; }
+UpdateView* UpdateDriver::window() const
+{
+    return window_;
+}
 
 // ---- Stored operations: each holds the driver weakly ----
 

@@ -35,9 +35,9 @@ private:
 
     std::optional<double> fraction_;
     std::optional<QString> caption_;
-    double shownFill_ = -1; // the fill width drawn; below 0 before the first layout
-    double sweep_ = 0;      // the indeterminate segment's place, 0 to 1
-    QVariantAnimation* fill_ = nullptr;  // child object
+    double shownFill_ = -1;                       // the fill width drawn; below 0 before the first layout
+    double sweep_ = 0;                            // the indeterminate segment's place, 0 to 1
+    QVariantAnimation* fill_ = nullptr;           // child object
     QVariantAnimation* sweepAnimation_ = nullptr; // child object
 };
 

@@ -40,7 +40,10 @@ std::optional<std::string> currentVersion()
     return version->toStdString();
 }
 
-std::string localeName() { return QLocale().name().toStdString(); }
+std::string localeName()
+{
+    return QLocale().name().toStdString();
+}
 
 // A rounded box behind a child, filled with the panel colour, with or without a border.
 class PanelBox : public QWidget {
@@ -174,9 +177,18 @@ UpdateView::UpdateView(UpdateFlow& flow, QWidget* parent) : Surface(parent), flo
     rebuild();
 }
 
-QString UpdateView::title() const { return title_->text(); }
-QString UpdateView::subtitle() const { return subtitle_->text(); }
-QList<StudioButton*> UpdateView::buttons() const { return buttons_; }
+QString UpdateView::title() const
+{
+    return title_->text();
+}
+QString UpdateView::subtitle() const
+{
+    return subtitle_->text();
+}
+QList<StudioButton*> UpdateView::buttons() const
+{
+    return buttons_;
+}
 
 StudioButton* UpdateView::button(const QString& title) const
 {
@@ -265,11 +277,13 @@ void UpdateView::rebuild()
         body->addWidget(notesBox(found->release, content_));
         body->addSpacing(20);
         if (!found->release.critical)
-            row->addWidget(addButton(QStringLiteral("Skip This Version"), int(Kind::quiet), choose(UpdateChoice::skip)));
+            row->addWidget(
+                addButton(QStringLiteral("Skip This Version"), int(Kind::quiet), choose(UpdateChoice::skip)));
         row->addStretch();
         row->addWidget(addButton(QStringLiteral("Later"), int(Kind::normal), choose(UpdateChoice::dismiss)));
-        row->addWidget(addButton(found->downloaded ? QStringLiteral("Install and Restart") : QStringLiteral("Install Update"),
-                                 int(Kind::primary), choose(UpdateChoice::install)));
+        row->addWidget(
+            addButton(found->downloaded ? QStringLiteral("Install and Restart") : QStringLiteral("Install Update"),
+                      int(Kind::primary), choose(UpdateChoice::install)));
         cancelAction_ = choose(UpdateChoice::dismiss);
         defaultAction_ = choose(UpdateChoice::install);
     } else if (const auto* step = std::get_if<Downloading>(&phase)) {
@@ -293,7 +307,8 @@ void UpdateView::rebuild()
         body->addWidget(notesBox(ready->release, content_));
         body->addSpacing(20);
         row->addStretch();
-        row->addWidget(addButton(QStringLiteral("Install When I Quit"), int(Kind::normal), choose(UpdateChoice::dismiss)));
+        row->addWidget(
+            addButton(QStringLiteral("Install When I Quit"), int(Kind::normal), choose(UpdateChoice::dismiss)));
         restart_ = addButton(QStringLiteral("Restart Now"), int(Kind::primary), choose(UpdateChoice::install));
         row->addWidget(restart_);
         cancelAction_ = choose(UpdateChoice::dismiss);
@@ -341,7 +356,8 @@ void UpdateView::fitHeight()
 {
     QLayout* root = layout();
     root->activate();
-    const int height = root->hasHeightForWidth() ? root->totalHeightForWidth(fixedWidth) : root->totalSizeHint().height();
+    const int height =
+        root->hasHeightForWidth() ? root->totalHeightForWidth(fixedWidth) : root->totalSizeHint().height();
     setFixedHeight(height);
 }
 

@@ -20,10 +20,22 @@ QString UpdatePreferences::defaultFile()
     return QDir(ModelEnvironment::process().configLocation).filePath(QStringLiteral("Kelmar/updates.json"));
 }
 
-std::optional<bool> UpdatePreferences::checksAutomatically() const { return suite_.boolean(checksKey); }
-void UpdatePreferences::setChecksAutomatically(bool on) { suite_.set(checksKey, on); }
-bool UpdatePreferences::downloadsAutomatically() const { return suite_.boolean(downloadsKey).value_or(false); }
-void UpdatePreferences::setDownloadsAutomatically(bool on) { suite_.set(downloadsKey, on); }
+std::optional<bool> UpdatePreferences::checksAutomatically() const
+{
+    return suite_.boolean(checksKey);
+}
+void UpdatePreferences::setChecksAutomatically(bool on)
+{
+    suite_.set(checksKey, on);
+}
+bool UpdatePreferences::downloadsAutomatically() const
+{
+    return suite_.boolean(downloadsKey).value_or(false);
+}
+void UpdatePreferences::setDownloadsAutomatically(bool on)
+{
+    suite_.set(downloadsKey, on);
+}
 
 std::optional<Date> UpdatePreferences::lastCheck() const
 {
@@ -32,7 +44,10 @@ std::optional<Date> UpdatePreferences::lastCheck() const
     return Date::fromReferenceSeconds(std::get<double>(*value));
 }
 
-void UpdatePreferences::setLastCheck(Date when) { suite_.set(lastCheckKey, when.referenceSeconds()); }
+void UpdatePreferences::setLastCheck(Date when)
+{
+    suite_.set(lastCheckKey, when.referenceSeconds());
+}
 
 std::optional<std::string> UpdatePreferences::skippedVersion() const
 {

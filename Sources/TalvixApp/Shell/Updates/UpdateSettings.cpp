@@ -54,8 +54,8 @@ UpdateSettings::UpdateSettings(Updates& updates, QWidget* parent) : QWidget(pare
     header->setWeight(QFont::DemiBold);
     header->setText(QStringLiteral("Updates"));
     column->addWidget(header);
-    column->addWidget(toggleRow(QStringLiteral("Check for updates automatically"), QStringLiteral("Once a day."),
-                                checks_, this));
+    column->addWidget(
+        toggleRow(QStringLiteral("Check for updates automatically"), QStringLiteral("Once a day."), checks_, this));
     column->addWidget(toggleRow(QStringLiteral("Download and install updates automatically"),
                                 QStringLiteral("A downloaded update installs the next time you quit Kelmar."),
                                 installs_, this));

@@ -29,11 +29,11 @@ private:
     void refresh();
 
     Updates& updates_;
-    SwitchToggle* checks_ = nullptr;    // child widget
-    SwitchToggle* installs_ = nullptr;  // child widget
-    StyledText* lastCheck_ = nullptr;   // child widget
-    StudioButton* checkNow_ = nullptr;  // child widget
-    QTimer* clock_ = nullptr;           // child object: keeps "3 minutes ago" current
+    SwitchToggle* checks_ = nullptr;   // child widget
+    SwitchToggle* installs_ = nullptr; // child widget
+    StyledText* lastCheck_ = nullptr;  // child widget
+    StudioButton* checkNow_ = nullptr; // child widget
+    QTimer* clock_ = nullptr;          // child object: keeps "3 minutes ago" current
 };
 
 } // namespace talvix

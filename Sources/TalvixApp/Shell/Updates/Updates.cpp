@@ -107,10 +107,12 @@ void Updates::start()
     if (qEnvironmentVariable("KELMAR_UPDATE_CHECK_NOW") == QLatin1String("1")) engine_->checkForUpdates();
 
     engine_->onCanCheckChanged([this](bool value) {
-        QMetaObject::invokeMethod(this, [this, value] { deliverCanCheck(value); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, value] { deliverCanCheck(value); }, Qt::QueuedConnection);
     });
     const bool initial = engine_->canCheck();
-    QMetaObject::invokeMethod(this, [this, initial] { deliverCanCheck(initial); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, initial] { deliverCanCheck(initial); }, Qt::QueuedConnection);
 
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         if (engine_) engine_->installAtQuit();
@@ -128,7 +130,10 @@ void Updates::deliverCanCheck(bool value)
     emit changed();
 }
 
-bool Updates::checksAutomatically() const { return engine_ && engine_->checksAutomatically(); }
+bool Updates::checksAutomatically() const
+{
+    return engine_ && engine_->checksAutomatically();
+}
 
 void Updates::setChecksAutomatically(bool on)
 {
@@ -137,7 +142,10 @@ void Updates::setChecksAutomatically(bool on)
     emit changed();
 }
 
-bool Updates::installsAutomatically() const { return engine_ && engine_->downloadsAutomatically(); }
+bool Updates::installsAutomatically() const
+{
+    return engine_ && engine_->downloadsAutomatically();
+}
 
 void Updates::setInstallsAutomatically(bool on)
 {
@@ -146,7 +154,10 @@ void Updates::setInstallsAutomatically(bool on)
     emit changed();
 }
 
-std::optional<Date> Updates::lastCheck() const { return engine_ ? engine_->lastCheck() : std::nullopt; }
+std::optional<Date> Updates::lastCheck() const
+{
+    return engine_ ? engine_->lastCheck() : std::nullopt;
+}
 
 void Updates::checkForUpdates()
 {
@@ -159,7 +170,10 @@ void Updates::setCrawlActivity(std::function<bool()> active)
     crawlActivityChanged();
 }
 
-void Updates::crawlActivityChanged() { driver_.flow().setRestartAllowed(!(crawlActive_ && crawlActive_())); }
+void Updates::crawlActivityChanged()
+{
+    driver_.flow().setRestartAllowed(!(crawlActive_ && crawlActive_()));
+}
 
 std::optional<std::filesystem::path> Updates::relaunchCommand() const
 {

@@ -27,11 +27,12 @@ QString outputDirectory()
 }
 
 const Date june3 = Date::fromUnixSeconds(1748952000);
-const std::string sampleNotes = "## What’s new\n"
-                                "- The site map draws **twice as fast** on large crawls\n"
-                                "- Exports keep *every* column, including `hreflang`\n"
-                                "### Fixes\n"
-                                "A crawl paused overnight resumes where it stopped. See [the notes](https://kelmar.example/notes).";
+const std::string sampleNotes =
+    "## What’s new\n"
+    "- The site map draws **twice as fast** on large crawls\n"
+    "- Exports keep *every* column, including `hreflang`\n"
+    "### Fixes\n"
+    "A crawl paused overnight resumes where it stopped. See [the notes](https://kelmar.example/notes).";
 
 UpdateRelease release(bool critical = false, std::string notes = sampleNotes)
 {
@@ -57,7 +58,8 @@ protected:
 QStringList titles(const UpdateView& view)
 {
     QStringList result;
-    for (StudioButton* button : view.buttons()) result << button->text();
+    for (StudioButton* button : view.buttons())
+        result << button->text();
     return result;
 }
 
@@ -102,14 +104,21 @@ TEST_F(UpdateWindowTest, EveryPhaseHasItsTitleAndButtons)
         {"checking", Checking{}, "Checking for updates…", {"Cancel"}},
         {"up-to-date", UpToDate{}, "You’re up to date", {"OK"}},
         {"found", Found{release(), false}, "Kelmar 1.4 is here", {"Skip This Version", "Later", "Install Update"}},
-        {"found-critical-downloaded", Found{release(true), true}, "An important update is ready",
+        {"found-critical-downloaded",
+         Found{release(true), true},
+         "An important update is ready",
          {"Later", "Install and Restart"}},
         {"downloading", Downloading{release(), 8'300'000, 21'400'000}, "Downloading Kelmar 1.4", {"Cancel"}},
-        {"downloading-unknown-length", Downloading{release(), 4'000, std::nullopt}, "Downloading Kelmar 1.4", {"Cancel"}},
+        {"downloading-unknown-length",
+         Downloading{release(), 4'000, std::nullopt},
+         "Downloading Kelmar 1.4",
+         {"Cancel"}},
         {"extracting", Extracting{release(), 0.4}, "Preparing Kelmar 1.4", {}},
         {"ready", Ready{release()}, "Kelmar 1.4 is ready to install", {"Install When I Quit", "Restart Now"}},
         {"installing", Installing{release()}, "Installing Kelmar 1.4…", {}},
-        {"failed", Failed{"The update’s signature doesn’t match. It was not installed."}, "The update didn’t go through",
+        {"failed",
+         Failed{"The update’s signature doesn’t match. It was not installed."},
+         "The update didn’t go through",
          {"OK"}},
     };
     QDir().mkpath(outputDirectory());
@@ -125,9 +134,10 @@ TEST_F(UpdateWindowTest, EveryPhaseHasItsTitleAndButtons)
             EXPECT_EQ(view.width(), 540) << c.name;
             const QImage picture = test::grabbed(view);
             EXPECT_EQ(picture.pixelColor(2, 2).rgb() & 0xFFFFFF, Studio::bg.resolve(appearance).rgb() & 0xFFFFFF);
-            const QString name = QStringLiteral("update-window-%1-%2.png")
-                                     .arg(QString::fromUtf8(c.name),
-                                          appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            const QString name =
+                QStringLiteral("update-window-%1-%2.png")
+                    .arg(QString::fromUtf8(c.name),
+                         appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_TRUE(picture.save(QDir(outputDirectory()).filePath(name)));
         }
     }
@@ -221,7 +231,8 @@ TEST_F(UpdateWindowTest, ReleaseNotesEscapeTheirTextAndOpenOnlyWebLinks)
     const QColor link("#c43a50");
     EXPECT_EQ(ReleaseNotes::richText("a <script>alert(1)</script> & b", link),
               "<span style=\"white-space:pre-wrap\">a &lt;script&gt;alert(1)&lt;/script&gt; &amp; b</span>");
-    EXPECT_EQ(ReleaseNotes::richText("[x](javascript:alert(1))", link), "<span style=\"white-space:pre-wrap\">x)</span>");
+    EXPECT_EQ(ReleaseNotes::richText("[x](javascript:alert(1))", link),
+              "<span style=\"white-space:pre-wrap\">x)</span>");
     EXPECT_EQ(ReleaseNotes::richText("[x](https://k.example/?a=1&b=\"2\")", link),
               "<span style=\"white-space:pre-wrap\"><a href=\"https://k.example/?a=1&amp;b=&quot;2&quot;\" "
               "style=\"color:#c43a50\">x</a></span>");

@@ -2,11 +2,11 @@
 
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
+#include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Shell/UpdateWindow/UpdateView.h"
 #include "TalvixApp/Shell/Updates/CheckForUpdatesButton.h"
 #include "TalvixApp/Shell/Updates/UpdateSettings.h"
 #include "TalvixApp/Shell/Updates/Updates.h"
-#include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
@@ -34,13 +34,17 @@ public:
     ScopedVariable(const char* name, std::optional<std::string> value) : name_(name)
     {
         if (const char* old = std::getenv(name)) previous_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedVariable()
     {
-        if (previous_) ::setenv(name_, previous_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -232,9 +236,10 @@ TEST_F(UpdatesTest, TheSettingsSectionBindsItsSwitches)
         frame.setFixedWidth(560);
         test::showOffscreen(frame);
         const QImage picture = test::grabbed(frame);
-        EXPECT_TRUE(picture.save(QDir(outputDirectory())
-                                     .filePath(QStringLiteral("update-settings-%1.png")
-                                                   .arg(appearance == Appearance::dark ? "dark" : "light"))));
+        EXPECT_TRUE(picture.save(
+            QDir(outputDirectory())
+                .filePath(
+                    QStringLiteral("update-settings-%1.png").arg(appearance == Appearance::dark ? "dark" : "light"))));
     }
 }
 

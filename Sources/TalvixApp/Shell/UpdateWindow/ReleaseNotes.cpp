@@ -25,6 +25,8 @@ QLabel* label(const QString& text, const QFont& font, DynamicColor color, Appear
     auto* label = new QLabel(parent);
     label->setFont(font);
     label->setWordWrap(true);
+    // A row taller than its text keeps the text at its top, level with the bullet's dot.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::RichText);
     label->setText(text);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <atomic>
@@ -217,8 +218,17 @@ int main(int argc, char** argv)
     setup.publicKey = key.publicKeyBase64();
     setup.layout = InstallLayout(root);
     setup.runningBuild = UpdateVersion::parse("212").value();
-    setup.post = [](std::function<void()> task) {
-        QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    // Each report's work on the window's thread, timed: what the update layer itself costs there.
+    std::atomic<double> longestReport = 0;
+    setup.post = [&longestReport](std::function<void()> task) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&longestReport, task = std::move(task)] {
+                const auto begun = Clock::now();
+                task();
+                longestReport = std::max(longestReport.load(), millisecondsSince(begun));
+            },
+            Qt::QueuedConnection);
     };
     const std::string feedURL = server.url("/feed.xml");
     setup.feedOverride = [feedURL] { return std::optional(feedURL); };
@@ -268,6 +278,24 @@ int main(int argc, char** argv)
         lastTick = now;
     });
     heartbeat.start();
+    // For comparison: the longest gap of the same heartbeat over two idle seconds before the check.
+    double idleStall = 0;
+    {
+        QEventLoop idle;
+        double previous = 0;
+        QTimer idleBeat;
+        idleBeat.setInterval(2);
+        QObject::connect(&idleBeat, &QTimer::timeout, [&] {
+            const double now = clock.nsecsElapsed() / 1e6;
+            if (previous > 0) idleStall = std::max(idleStall, now - previous);
+            previous = now;
+        });
+        idleBeat.start();
+        QTimer::singleShot(2000, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+    std::printf("idle event loop: longest gap %.1f ms\n", idleStall);
+    longestReport = 0;
     QTimer::singleShot(0, [&] { engine.checkForUpdates(); });
     QTimer::singleShot(120'000, qApp, &QCoreApplication::quit);
     QApplication::exec();
@@ -279,6 +307,8 @@ int main(int argc, char** argv)
     std::printf("download: %.1f MB in %.2f s, %d new figures in the window (%.1f a second), %d paints with the bar's "
                 "animation, longest stall %.1f ms\n",
                 static_cast<double>(archive.size()) / 1e6, downloadSeconds, updates, rate, redraws, longestStall);
+    std::printf("download: the longest report on the window's thread (window update included) took %.2f ms\n",
+                longestReport.load());
     target("download-window-updates", rate, "per second", "4 to 20", rate >= 4 && rate <= 20);
     target("download-gui-stall", longestStall, "ms", "<= 16 ms", longestStall <= 16);
 

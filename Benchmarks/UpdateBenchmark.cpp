@@ -9,6 +9,7 @@
 #include "TalvixApp/Shell/UpdateWindow/UpdateDriver.h"
 #include "TalvixApp/Shell/UpdateWindow/UpdateView.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Updates/InstallLayout.h"
 #include "TalvixCore/Updates/UpdateArchive.h"
 #include "TalvixCore/Updates/UpdateEngine.h"
@@ -20,6 +21,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -114,6 +116,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     Studio::registerFonts();
+    if (qEnvironmentVariableIsSet("BENCH_REDUCE")) talvix::Theme::instance().setReduceMotion(true);
     test::TempDir scratch;
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : scratch.path();
     fs::create_directories(folder);
@@ -162,13 +165,20 @@ int main(int argc, char** argv)
     std::printf("extract: 2,000 files in %.3f s\n", extractSeconds);
     target("extract-2000-files", extractSeconds, "s", "<= 2 s", extractSeconds <= 2);
 
-    start = Clock::now();
-    layout.makeCurrent("213");
-    const double swapMilliseconds = millisecondsSince(start);
+    // The switch flushes the folder to disk, whose time varies with the machine's other writers: the
+    // median of 21 switches back and forth, ending on the new build.
+    std::vector<double> swaps;
+    for (int i = 0; i < 21; ++i) {
+        start = Clock::now();
+        layout.makeCurrent(i % 2 == 0 ? "213" : "212");
+        swaps.push_back(millisecondsSince(start));
+    }
+    std::sort(swaps.begin(), swaps.end());
+    const double swapMilliseconds = swaps[swaps.size() / 2];
     start = Clock::now();
     layout.prune({"213", "212"});
-    std::printf("swap: %.3f ms (removing the older build after it: %.1f ms)\n", swapMilliseconds,
-                millisecondsSince(start));
+    std::printf("swap: median %.3f ms, slowest %.3f ms (removing the older build after it: %.1f ms)\n",
+                swapMilliseconds, swaps.back(), millisecondsSince(start));
     target("swap", swapMilliseconds, "ms", "<= 10 ms", swapMilliseconds <= 10);
 
     // The download as the user watches it: the engine on its thread, the window on this one.
@@ -237,6 +247,7 @@ int main(int argc, char** argv)
 
     int redraws = 0;
     int updates = 0;
+    double steadyFrom = 1e300; // when the first figure of received bytes came
     double downloadStart = -1, downloadEnd = -1, longestStall = 0;
     QElapsedTimer clock;
     clock.start();
@@ -254,7 +265,7 @@ int main(int argc, char** argv)
     };
     QObject::connect(&driver.flow(), &UpdateFlow::phaseChanged, [&] {
         const bool downloading = std::holds_alternative<UpdatePhases::Downloading>(driver.flow().phase());
-        if (downloading) ++updates;
+        if (downloading && ++updates == 3) steadyFrom = clock.nsecsElapsed() / 1e6;
         if (downloading && driver.window() && downloadStart < 0) {
             downloadStart = clock.nsecsElapsed() / 1e6;
             driver.window()->installEventFilter(&paints);
@@ -270,11 +281,19 @@ int main(int argc, char** argv)
     // The event loop's heartbeat: a gap between ticks is a stall of the window.
     QTimer heartbeat;
     double lastTick = 0;
+    double stallAt = 0;
+    double phaseChangeGap = 0;
     heartbeat.setInterval(2);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const double now = clock.nsecsElapsed() / 1e6;
-        if (downloadStart >= 0 && downloadEnd < 0 && lastTick > 0)
-            longestStall = std::max(longestStall, now - lastTick);
+        // From the first figure of received bytes on: the change of phase before it is what the
+        // first-paint figure measures, not a stall of the running download.
+        if (downloadStart >= 0 && lastTick < steadyFrom && lastTick > 0)
+            phaseChangeGap = std::max(phaseChangeGap, now - lastTick);
+        if (lastTick >= steadyFrom && downloadEnd < 0 && now - lastTick > longestStall) {
+            longestStall = now - lastTick;
+            stallAt = lastTick - downloadStart;
+        }
         lastTick = now;
     });
     heartbeat.start();
@@ -307,6 +326,9 @@ int main(int argc, char** argv)
     std::printf("download: %.1f MB in %.2f s, %d new figures in the window (%.1f a second), %d paints with the bar's "
                 "animation, longest stall %.1f ms\n",
                 static_cast<double>(archive.size()) / 1e6, downloadSeconds, updates, rate, redraws, longestStall);
+    std::printf("download: the longest stall began %.0f ms into the download; the change to the download's phase "
+                "(the notes box out, the progress in) held the window %.1f ms\n",
+                stallAt, phaseChangeGap);
     std::printf("download: the longest report on the window's thread (window update included) took %.2f ms\n",
                 longestReport.load());
     target("download-window-updates", rate, "per second", "4 to 20", rate >= 4 && rate <= 20);

@@ -28,6 +28,9 @@ bool startDecoder()
                                     "VipsForeignLoadNsgif", "VipsForeignLoadHeif", "VipsForeignLoadTiff"})
             vips_operation_block_set(allowed, FALSE);
         vips_cache_set_max(0);
+        // The re-check decodes six pictures at once; one thread each keeps the decoders' buffers
+        // (and the time) down, since a JPEG is decoded on one thread anyway.
+        vips_concurrency_set(1);
         return true;
     }();
     return started;

@@ -39,6 +39,8 @@ template <json::JsonType J> void to_json(J& out, const SpeedResult& result)
     value["mainContent"] = result.mainContent;
     value["files"] = result.files;
     value["bytes"] = result.bytes;
+    // Built element by element: a suggestion that cannot be written throws, which must not happen
+    // inside a converting constructor (see Json.h).
     J suggestions = J::array();
     for (const auto& suggestion : result.suggestions) {
         J element;

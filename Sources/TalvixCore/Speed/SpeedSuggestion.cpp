@@ -28,13 +28,7 @@ template <json::JsonType J> void to_json(J& result, const SpeedSuggestion& sugge
     json::putOptionalFinite(out, "seconds", suggestion.seconds);
     out["why"] = suggestion.why;
     out["how"] = suggestion.how;
-    J items = J::array();
-    for (const auto& item : suggestion.items) {
-        J element;
-        to_json(element, item);
-        items.push_back(std::move(element));
-    }
-    out["items"] = std::move(items);
+    out["items"] = suggestion.items;
     result = std::move(out);
 }
 template void to_json(json::Json&, const SpeedSuggestion&);

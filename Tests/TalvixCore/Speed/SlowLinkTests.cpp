@@ -119,23 +119,34 @@ struct Seen {
     std::string body;
 };
 
-// A site behind the link: /bytes/N answers N bytes; /echo answers with what it was sent.
-void serveSite(test::FixtureServer& site, Seen& seen)
-{
-    site.server().Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "application/octet-stream");
-    });
-    const auto echo = [&seen](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(seen.mutex);
-        seen.target = request.target;
-        seen.headers = request.headers;
-        seen.body = request.body;
-        response.set_content("seen " + request.target + " " + request.body, "application/octet-stream");
-    };
-    site.server().Get("/echo", echo);
-    site.server().Post("/echo", echo);
-    site.start();
-}
+// A site behind the link: /bytes/N answers N bytes; /echo answers with what it was sent and
+// keeps the request.
+struct Site {
+    Site()
+    {
+        server.server().Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "application/octet-stream");
+        });
+        const auto echo = [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(seen.mutex);
+            seen.target = request.target;
+            seen.headers = request.headers;
+            seen.body = request.body;
+            response.set_content("seen " + request.target + " " + request.body, "application/octet-stream");
+        };
+        server.server().Get("/echo", echo);
+        server.server().Post("/echo", echo);
+        server.start();
+    }
+    std::string authority(const std::string& host = "127.0.0.1") const
+    {
+        return host + ":" + std::to_string(server.port());
+    }
+
+    // Declared first, so that the server stops before what its handlers write goes.
+    Seen seen;
+    test::FixtureServer server;
+};
 
 TEST(SlowLink, RefusesABrowserWithoutItsToken)
 {
@@ -162,13 +173,11 @@ TEST(SlowLink, RefusesABrowserWithoutItsToken)
 
 TEST(SlowLink, TunnelOpensAfterOneRoundTripAndKeepsEarlyBytes)
 {
-    test::FixtureServer site;
-    Seen seen;
-    serveSite(site, seen);
+    Site site;
     SlowLink link(8'000'000, 0.2);
     const auto port = link.start();
     Client client(port);
-    const std::string authority = "LocalHost:" + std::to_string(site.port());
+    const std::string authority = site.authority("LocalHost");
     // The browser's first bytes through the tunnel arrive in the same read as the CONNECT head.
     const auto start = Clock::now();
     client.send(connect(authority, authorization(link)) +
@@ -187,13 +196,11 @@ TEST(SlowLink, TunnelOpensAfterOneRoundTripAndKeepsEarlyBytes)
 
 TEST(SlowLink, ForwardsAnAbsoluteRequestInOriginForm)
 {
-    test::FixtureServer site;
-    Seen seen;
-    serveSite(site, seen);
+    Site site;
     SlowLink link(8'000'000, 0.1);
     const auto port = link.start();
     Client client(port);
-    const std::string authority = "127.0.0.1:" + std::to_string(site.port());
+    const std::string authority = site.authority();
     const auto start = Clock::now();
     // The body's first bytes come with the head, the rest later.
     client.send("POST http://" + authority + "/echo?x=1 HTTP/1.1\r\nHost: " + authority + "\r\n" + authorization(link) +
@@ -204,13 +211,13 @@ TEST(SlowLink, ForwardsAnAbsoluteRequestInOriginForm)
     EXPECT_EQ(statusLine(head), "HTTP/1.1 200 OK");
     EXPECT_EQ(client.rest(), "seen /echo?x=1 hello world"); // the site closed, so the link closed
     EXPECT_GE(secondsSince(start), 0.2); // one round trip to connect, one for the exchange
-    const std::lock_guard lock(seen.mutex);
-    EXPECT_EQ(seen.target, "/echo?x=1");
-    EXPECT_EQ(seen.body, "hello world");
-    EXPECT_EQ(seen.headers.count("Proxy-Authorization"), 0u);
-    EXPECT_EQ(seen.headers.count("Proxy-Connection"), 0u);
-    const auto connection = seen.headers.find("Connection");
-    ASSERT_NE(connection, seen.headers.end());
+    const std::lock_guard lock(site.seen.mutex);
+    EXPECT_EQ(site.seen.target, "/echo?x=1");
+    EXPECT_EQ(site.seen.body, "hello world");
+    EXPECT_EQ(site.seen.headers.count("Proxy-Authorization"), 0u);
+    EXPECT_EQ(site.seen.headers.count("Proxy-Connection"), 0u);
+    const auto connection = site.seen.headers.find("Connection");
+    ASSERT_NE(connection, site.seen.headers.end());
     EXPECT_EQ(connection->second, "close");
     EXPECT_EQ(link.hostBytes().at("127.0.0.1"), static_cast<std::int64_t>(head.size() + 26));
 }
@@ -276,13 +283,11 @@ TEST(SlowLink, GathersAHeadUpToItsLimit)
 
 TEST(SlowLink, TunnelsShareOneDownstreamLink)
 {
-    test::FixtureServer site;
-    Seen seen;
-    serveSite(site, seen);
+    Site site;
     constexpr double bitsPerSecond = 1'600'000; // 200,000 bytes a second
     SlowLink link(bitsPerSecond, 0.02);
     const auto port = link.start();
-    const std::string authority = "127.0.0.1:" + std::to_string(site.port());
+    const std::string authority = site.authority();
     const auto fetch = [&](std::size_t size, std::size_t& received) {
         Client client(port);
         client.send(connect(authority, authorization(link)));
@@ -306,13 +311,11 @@ TEST(SlowLink, TunnelsShareOneDownstreamLink)
 
 TEST(SlowLink, StopClosesEverythingAndKeepsTheCounts)
 {
-    test::FixtureServer site;
-    Seen seen;
-    serveSite(site, seen);
+    Site site;
     SlowLink link(8'000'000, 0.02);
     const auto port = link.start();
     Client client(port);
-    client.send(connect("127.0.0.1:" + std::to_string(site.port()), authorization(link)));
+    client.send(connect(site.authority(), authorization(link)));
     EXPECT_EQ(statusLine(client.head()), "HTTP/1.1 200 Connection established");
     client.send("GET /bytes/10 HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(statusLine(client.head()), "HTTP/1.1 200 OK");

@@ -23,21 +23,6 @@ URL url(const std::string& text)
     return *URL::parse(text);
 }
 
-std::string inflatedRaw(const std::string& data, std::size_t size)
-{
-    z_stream stream{};
-    inflateInit2(&stream, -15);
-    std::string out(size, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    inflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    inflateEnd(&stream);
-    return out;
-}
-
 std::string script(std::size_t size)
 {
     std::string text;
@@ -163,19 +148,13 @@ TEST(SpeedFilesZip, RawDeflateSize)
     const auto size = SpeedFiles::zip(text);
     ASSERT_TRUE(size);
     EXPECT_LT(*size, 10000);
-    // The estimate is a whole raw stream: compressing again and inflating it gives the text back.
-    std::string stream(text.size() + 1024, '\0');
-    z_stream zs{};
-    deflateInit2(&zs, 5, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    zs.avail_in = static_cast<uInt>(text.size());
-    zs.next_out = reinterpret_cast<Bytef*>(stream.data());
-    zs.avail_out = static_cast<uInt>(stream.size());
-    deflate(&zs, Z_FINISH);
-    stream.resize(zs.total_out);
-    deflateEnd(&zs);
-    EXPECT_EQ(static_cast<std::int64_t>(stream.size()), *size);
-    EXPECT_EQ(inflatedRaw(stream, text.size()), text);
+    // A raw stream is the zlib stream at the same level without its 2-byte header and 4-byte checksum.
+    uLongf wrapped = compressBound(static_cast<uLong>(text.size()));
+    std::string buffer(wrapped, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(buffer.data()), &wrapped, reinterpret_cast<const Bytef*>(text.data()),
+                        static_cast<uLong>(text.size()), 5),
+              Z_OK);
+    EXPECT_EQ(*size, static_cast<std::int64_t>(wrapped) - 6);
 }
 
 TEST(SpeedFilesKeep, CacheLifetimes)

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <thread>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -52,19 +55,41 @@ void CrawlStore::saveSpeed(const SpeedResult& result, const std::string& project
 
 std::vector<SpeedResult> CrawlStore::speedResults(const std::string& project, std::int64_t limit)
 {
-    const Operation operation(*this);
-    auto& db = connection();
-    prepareSpeedTable(db);
     const std::int64_t rowLimit = limit < 1 ? 1 : limit;
-    std::vector<SpeedResult> results;
-    for (const auto& row : db.rows("SELECT data FROM speed_checks WHERE project=? ORDER BY date DESC LIMIT " +
-                                       std::to_string(rowLimit),
-                                   {project})) {
-        try {
-            results.push_back(json::decodeText<SpeedResult>(row[0]));
-        } catch (const json::DecodingError&) {
-            // A row this version cannot read stays stored and is left out of the list.
+    std::vector<std::vector<std::string>> found;
+    {
+        const Operation operation(*this);
+        auto& db = connection();
+        prepareSpeedTable(db);
+        found = db.rows("SELECT data FROM speed_checks WHERE project=? ORDER BY date DESC LIMIT " +
+                            std::to_string(rowLimit),
+                        {project});
+    }
+    // Decoding the JSON is most of the work and needs nothing of the store, so it runs after the
+    // store's lock is released, on a few threads for a long list.
+    std::vector<std::optional<SpeedResult>> decoded(found.size());
+    std::atomic<std::size_t> next{0};
+    const auto decode = [&] {
+        for (std::size_t index = next++; index < found.size(); index = next++) {
+            try {
+                decoded[index] = json::decodeText<SpeedResult>(found[index][0]);
+            } catch (const json::DecodingError&) {
+                // A row this version cannot read stays stored and is left out of the list.
+            }
         }
+    };
+    {
+        constexpr std::size_t rowsPerThread = 25;
+        constexpr std::size_t mostThreads = 4;
+        std::vector<std::jthread> helpers;
+        for (std::size_t helper = 1; helper < std::min(mostThreads, found.size() / rowsPerThread); ++helper)
+            helpers.emplace_back(decode);
+        decode();
+    }
+    std::vector<SpeedResult> results;
+    results.reserve(decoded.size());
+    for (auto& result : decoded) {
+        if (result) results.push_back(std::move(*result));
     }
     return results;
 }

@@ -5,6 +5,7 @@
 
 #include "TalvixCore/Analyzer/HTMLDocument.h"
 #include "TalvixCore/Analyzer/Selector.h"
+#include "TalvixCore/Speed/HeadBoundary.h"
 #include "TalvixCore/Speed/SpeedAdviceRules.h"
 #include "TalvixCore/Speed/SpeedAdviceTexts.h"
 #include "TalvixCore/Support/Text.h"
@@ -337,7 +338,8 @@ std::vector<SpeedAdvice::Blocking> SpeedAdvice::blocking(std::string_view html, 
     std::vector<Blocking> result;
     try {
         const auto base = URL::parse(page);
-        const auto document = HTMLDocument::parse(html);
+        // Only the head matters, and on a large page it is a small part of the text.
+        const auto document = HTMLDocument::parse(html.substr(0, headBoundary(html)));
         const auto head = document.head();
         if (!head) return result;
         static const Selector selector = Selector::parse("script[src],link[rel][href]");

@@ -4,8 +4,12 @@
 #include <functional>
 
 #include "Support/EnglishLocale.h"
+#include "Support/TempDir.h"
+#include "TalvixCore/Analyzer/HTMLDocument.h"
+#include "TalvixCore/Analyzer/Selector.h"
 #include "TalvixCore/Speed/SpeedAdvice.h"
 #include "TalvixCore/Speed/SpeedAdviceRules.h"
+#include "TalvixCore/Speed/HeadBoundary.h"
 
 namespace talvix {
 namespace {
@@ -594,6 +598,94 @@ TEST(SpeedAdviceBlocking, FindsWhatHoldsUpTheFirstPaint)
                                                   {"https://a.test/all.css", false},
                                                   {"https://a.test/all.css", false}}));
     EXPECT_TRUE(SpeedAdvice::blocking("", "https://a.test/").empty());
+}
+
+TEST(HeadBoundary, NeverBeforeTheHeadsEnd)
+{
+    const std::string tail = "<p>body</p><script src=/late.js></script>";
+    const struct {
+        const char* name;
+        std::string html;
+        // Where the head certainly ended: the last place of this text, or the end when empty.
+        std::string boundary;
+    } cases[] = {
+        {"the end tag", "<!doctype html><html><head><script src=/a.js></script></head><body>" + tail, "</head>"},
+        {"a body element", "<html><head><link rel=stylesheet href=/a.css><div>x</div>", "<div>"},
+        {"text", "<head><meta charset=utf-8>Hello", "Hello"},
+        {"after a byte order mark", "\xEF\xBB\xBF<head><title>x</title></head>", "</head>"},
+        {"not in a script", "<head><script>var s = '<body></head>';</script><link rel=stylesheet href=/b.css></head>",
+         "</head>"},
+        {"not in an attribute", "<head><meta content=\"<body> </head>\" name=x><style>p{}</style><p>", "<p>"},
+        {"not in a comment", "<head><!-- <body> </head> --><script src=/c.js></script></head>", "</head>"},
+        {"not in a title", "<head><title><body></title></head>", "</head>"},
+        {"not in a style", "<head><style>/* </head> <div> */</style></head>", "</head>"},
+        {"a noscript is followed to its end", "<head><noscript><img src=x></noscript><script src=/d.js></script><p>",
+         "<p>"},
+        {"a template is not followed", "<head><template><div></div></template><script src=/e.js></script><p>", ""},
+        {"a script that opens a comment", "<head><script><!-- <script></script> --></script><p>", ""},
+        {"an unclosed script", "<head><script>var a = 1;", ""},
+        {"an unclosed comment", "<head><!-- <p>", ""},
+        {"an ignored end tag", "<head></p><link rel=stylesheet href=/f.css></head>", "</head>"},
+    };
+    for (const auto& c : cases) {
+        const auto expected = c.boundary.empty() ? c.html.size() : c.html.rfind(c.boundary);
+        EXPECT_EQ(headBoundary(c.html), expected) << c.name;
+    }
+}
+
+// Every element of the head with its attributes, in document order.
+std::vector<std::string> headElements(std::string_view html)
+{
+    const auto document = HTMLDocument::parse(html);
+    std::vector<std::string> elements;
+    static const Selector all = Selector::parse("*");
+    for (const auto element : document.select(all)) {
+        if (!document.contains(*document.head(), element)) continue;
+        std::string text(document.tagName(element));
+        for (const auto& attribute : document.attributes(element))
+            text += " " + std::string(attribute.name) + "=" + std::string(attribute.value);
+        elements.push_back(std::move(text));
+    }
+    return elements;
+}
+
+TEST(HeadBoundary, TheTextBeforeItHasTheWholeHead)
+{
+    const std::vector<std::string> documents = {
+        test::readFile(std::string(TALVIX_TEST_DATA_DIR) + "/Analyzer/article.html"),
+        "<!doctype html><html lang=en><head><meta charset=utf-8><title>A &amp; B</title><base href=/x/>"
+        "<link rel=icon href=/i.png><script>if (a < b) { document.write('<div>'); }</script><style>a{}</style>"
+        "<meta name=viewport content=\"width=device-width\"></head><body class=x><h1>Hi</h1></body></html>",
+        "<html><head><noscript><style>p{}</style></noscript><link rel=stylesheet href=a.css><img src=x.png>"
+        "<script src=late.js></script>",
+        "<head><title>x</title>  \n <meta name=a content=b><svg><title>in svg</title></svg><link href=z>",
+        "<!-- a comment first --><?xml version=1.0?><html><head></p></br><script src=a.js></script>",
+    };
+    for (const auto& html : documents) {
+        const auto boundary = headBoundary(html);
+        EXPECT_LT(boundary, html.size()) << html.substr(0, 80);
+        EXPECT_EQ(headElements(html.substr(0, boundary)), headElements(html)) << html.substr(0, 80);
+    }
+}
+
+TEST(SpeedAdviceBlocking, TheHeadAloneGivesTheSameFiles)
+{
+    const std::string head = R"(<!doctype html><html><head><script>var s = "<body>";</script>
+        <link rel="stylesheet" href="/a.css"><noscript><link rel="stylesheet" href="/n.css"></noscript>
+        <script src="/b.js"></script>)";
+    std::string html = head + "</head><body>";
+    for (int index = 0; index < 2000; ++index)
+        html += "<div><p>Paragraph " + std::to_string(index) + "</p><script src=\"/in-body.js\"></script></div>";
+    html += "</body></html>";
+    const auto found = SpeedAdvice::blocking(html, "https://a.test/");
+    // The parser reads a noscript in the head as markup, so its stylesheet counts too.
+    EXPECT_EQ(found, (std::vector<SpeedAdvice::Blocking>{{"https://a.test/a.css", false},
+                                                         {"https://a.test/n.css", false},
+                                                         {"https://a.test/b.js", true}}));
+    EXPECT_EQ(SpeedAdvice::blocking(head + "<template><p></template><link rel=stylesheet href=/c.css></head>",
+                                    "https://a.test/")
+                  .size(),
+              4u);
 }
 
 } // namespace

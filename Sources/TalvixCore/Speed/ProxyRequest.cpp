@@ -62,7 +62,8 @@ std::optional<std::uint16_t> portNumber(std::string_view text)
     return static_cast<std::uint16_t>(value);
 }
 
-// "host:port" with the port required (CONNECT) or defaulted.
+// "host:port", the port required (no default) or defaulted; the host without brackets, in lower
+// case.
 std::optional<ProxyRequest::Target> authority(std::string_view text, std::optional<std::uint16_t> defaultPort)
 {
     const auto colon = text.rfind(':');
@@ -157,17 +158,7 @@ std::optional<ProxyRequest::Target> ProxyRequest::target(std::string_view head)
         if (line.empty()) continue;
         const auto parts = words(line);
         if (parts.size() != 3 || parts[0] != "CONNECT") return std::nullopt;
-        const auto colon = parts[1].rfind(':');
-        if (colon == std::string_view::npos) return std::nullopt;
-        const auto port = portNumber(parts[1].substr(colon + 1));
-        if (!port) return std::nullopt;
-        std::string_view host = parts[1].substr(0, colon);
-        while (!host.empty() && (host.front() == '[' || host.front() == ']'))
-            host.remove_prefix(1);
-        while (!host.empty() && (host.back() == '[' || host.back() == ']'))
-            host.remove_suffix(1);
-        if (host.empty()) return std::nullopt;
-        return Target{lowerASCII(host), *port};
+        return authority(parts[1], std::nullopt);
     }
     return std::nullopt;
 }

@@ -11,6 +11,9 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 pkg_check_modules(BROTLI REQUIRED IMPORTED_TARGET libbrotlidec libbrotlienc)
+# The speed analysis: image decoding and re-encoding, and the throttling proxy's sockets (header-only).
+pkg_check_modules(VIPS REQUIRED IMPORTED_TARGET vips)
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 # Only the build-time generator of the text-width table links these.
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(Freetype REQUIRED)

@@ -42,6 +42,8 @@ class GroupCommit;
 } // namespace sqlite
 
 struct LinkGraph;
+struct SpeedFrame;
+struct SpeedResult;
 
 // The crawl database: one SQLite file in write-ahead mode behind one connection. The store is a
 // serialised object: every public operation takes the store's lock and runs whole, one at a time,
@@ -273,6 +275,17 @@ public:
     std::map<std::string, std::int64_t> fetchedCounts();
     void deleteSession(const std::string& id);
     void compact();
+    // ---- Stored speed checks (the speed_checks table, made on first use by each of these) ----
+
+    // Stores the result with its filmstrip under the project key; a result with the same id is
+    // replaced whole. A result that cannot be written as JSON throws json::EncodingError and
+    // writes nothing.
+    void saveSpeed(const SpeedResult& result, const std::string& project);
+    // The project's newest results (at most max(limit, 1)), without their filmstrips. Rows that do
+    // not decode are left out.
+    std::vector<SpeedResult> speedResults(const std::string& project, std::int64_t limit);
+    // The filmstrip of one stored result; empty for an unknown id or frames that do not decode.
+    std::vector<SpeedFrame> speedFrames(const std::string& id);
     void deleteSpeed(const std::string& project);
     std::map<std::string, ProjectInfo> projects();
     void saveProject(const ProjectInfo& info);

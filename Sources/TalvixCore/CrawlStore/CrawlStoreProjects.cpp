@@ -47,16 +47,6 @@ void CrawlStore::deleteProject(const std::string& key)
     deleteSpeed(key);
 }
 
-void CrawlStore::deleteSpeed(const std::string& project)
-{
-    const Operation operation(*this);
-    auto& db = connection();
-    db.run("CREATE TABLE IF NOT EXISTS speed_checks(id TEXT PRIMARY KEY, project TEXT NOT NULL, url TEXT NOT NULL, "
-           "device TEXT NOT NULL, date REAL NOT NULL, data TEXT NOT NULL, frames TEXT NOT NULL)");
-    db.run("CREATE INDEX IF NOT EXISTS speed_project ON speed_checks(project,date)");
-    db.run("DELETE FROM speed_checks WHERE project=?", {project});
-}
-
 std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
 {
     std::map<std::string, std::int64_t> counts;

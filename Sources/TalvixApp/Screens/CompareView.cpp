@@ -29,6 +29,7 @@ namespace talvix {
 namespace {
 
 constexpr int inset = 16;
+constexpr int fadeRoom = 12;
 constexpr std::int64_t listLimit = 500;
 
 // The plain back arrow of the screen bar.
@@ -146,6 +147,7 @@ void CompareView::fillPicker()
     // A chosen crawl deleted meanwhile leaves the picker; its comparison stays until another is
     // picked.
     picker_->setCurrentIndex(current);
+    picker_->setEnabled(picker_->count() > 0);
 }
 
 void CompareView::load()
@@ -184,11 +186,12 @@ void CompareView::buildContent()
         pages_ = nullptr;
     }
     const NumberStyle numbers = userNumbers();
-    auto* scroll = new CardScroll(nullptr, 32, 12);
+    auto* scroll = new CardScroll(nullptr, 32, fadeRoom);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Surface* surface = scroll->content();
     surface->setContentsMargins(0, 0, 0, 0);
-    auto* column = Boxes::column(surface, 14, {inset, 0, inset, inset});
+    // Clear of the scroll's top fade.
+    auto* column = Boxes::column(surface, 14, {inset, fadeRoom, inset, inset});
     column->addWidget(new CompareSummary(CompareFigures::summary(*result_, numbers), surface));
 
     QHBoxLayout* findings = nullptr;

@@ -44,10 +44,14 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
     column->addWidget(header);
     column->addWidget(new Hairline(Qt::Horizontal, 1, background));
 
+    // The table sits inset in its area.
     auto* area = new QWidget(background);
-    area_ = new QStackedLayout(area);
+    auto* inset = Boxes::column(area, 0, {12, 8, 12, 0});
+    auto* stack = new QWidget(area);
+    inset->addWidget(stack);
+    area_ = new QStackedLayout(stack);
     rows_ = new SavedCrawlsTable(this);
-    table_ = new QTableView(area);
+    table_ = new QTableView(stack);
     table_->setModel(rows_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -64,6 +68,7 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
     auto* columns = table_->horizontalHeader();
     columns->setSectionsClickable(false);
     columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     columns->setMinimumSectionSize(70);
     columns->setSectionResizeMode(SavedCrawlsTable::site, QHeaderView::Interactive);
     columns->setSectionResizeMode(SavedCrawlsTable::startURL, QHeaderView::Stretch);
@@ -75,7 +80,7 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
     columns->resizeSection(SavedCrawlsTable::state, 90);
     columns->resizeSection(SavedCrawlsTable::started, 180);
     area_->addWidget(table_);
-    auto* none = new QWidget(area);
+    auto* none = new QWidget(stack);
     auto* noneColumn = Boxes::column(none, 0);
     auto* noneText = new StyledText(13, Studio::ink3, none);
     noneText->setText(QStringLiteral("No saved crawls."));

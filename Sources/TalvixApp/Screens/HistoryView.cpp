@@ -29,6 +29,7 @@ namespace {
 
 constexpr int inset = 16;
 constexpr int emptyWidth = 560;
+constexpr int fadeRoom = 12;
 
 struct Loaded {
     std::vector<ScanTrend> trends;
@@ -110,7 +111,8 @@ HistoryView::HistoryView(CrawlModel& model, QWidget* parent)
     lines->addWidget(emptyText_);
     lines->addWidget(scanAgain_, 0, Qt::AlignLeft);
     card->content()->addWidget(inner);
-    emptyColumn->addWidget(card, 0, Qt::AlignLeft);
+    // No alignment: the card keeps its width for its text's height, and sits at the left.
+    emptyColumn->addWidget(card);
     emptyColumn->addStretch(1);
     states_->addWidget(empty_);
 
@@ -210,11 +212,12 @@ void HistoryView::buildContent()
     const NumberStyle numbers = userNumbers();
     const DateStyle dates = userDates();
 
-    auto* scroll = new CardScroll(nullptr, 32, 12);
+    auto* scroll = new CardScroll(nullptr, 32, fadeRoom);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Surface* surface = scroll->content();
     surface->setContentsMargins(0, 0, 0, 0);
-    auto* column = Boxes::column(surface, 14, {inset, 0, inset, inset});
+    // Clear of the scroll's top fade.
+    auto* column = Boxes::column(surface, 14, {inset, fadeRoom, inset, inset});
     column->addWidget(new HistorySummary(HistoryFigures::summary(trends_, numbers), surface));
 
     QHBoxLayout* charts = nullptr;

@@ -101,8 +101,7 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
         if (column == site || column == pages) return {};
         return Studio::ink2.resolve(Theme::instance().appearance());
     case Qt::TextAlignmentRole:
-        if (column == pages) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return int((column == pages ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::ToolTipRole:
         if (column == startURL) return QString::fromStdString(session.seed).toHtmlEscaped();
         return {};
@@ -114,7 +113,7 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
 QVariant SavedCrawlsTable::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::TextAlignmentRole && section == pages) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole && section == pages) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
     switch (section) {
     case site: return QStringLiteral("Site");

@@ -35,6 +35,8 @@ public:
     void queued(const std::string& session, const std::string& path);
     void issue(const std::string& session, const std::string& path, const std::string& type,
                const std::string& severity);
+    // `count` findings of `type`, each on a page of its own.
+    void findings(const std::string& session, const std::string& type, const std::string& severity, int count);
 
     static std::string address(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/History/ScanChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -128,13 +129,18 @@ protected:
 
 TEST_F(ComparingTheLatestTwo, WithAnOlderScanOpenTheNewerOneOpensFirst)
 {
-    const auto oldest = crawlOf(*store, "https://example.com/", 3);
-    const auto older = crawlOf(*store, "https://example.com/", 2);
+    const auto oldest = crawlOf(*store, "https://example.com/", 4);
+    const auto older = crawlOf(*store, "https://example.com/", 3);
+    crawlOf(*store, "https://www.example.com/", 2); // the project's, but another host
     const auto newest = crawlOf(*store, "https://example.com/blog", 1);
     model->open(oldest);
     harness.settle();
+    const auto pair = ScanChoice::latestPair(ScanChoice::scans(model->session(), store->sessions()));
+    ASSERT_TRUE(pair);
+    ASSERT_EQ(pair->newer.id, newest.id);
+    ASSERT_EQ(pair->older.id, older.id);
 
-    model->compareLatest(newest, older);
+    model->compareLatest(pair->newer, pair->older);
     harness.settle();
     ASSERT_TRUE(model->session());
     EXPECT_EQ(model->session()->id, newest.id);

@@ -14,20 +14,12 @@
 namespace talvix {
 namespace {
 
-class CompareViewTest : public test::ScreensTest {
-protected:
-    void openAndSettle(test::ShellModel& shell, const std::string& id)
-    {
-        for (const auto& each : shell.model().sessions())
-            if (each.id == id) shell.model().open(each);
-        shell.settle();
-    }
-};
+class CompareViewTest : public test::ScreensTest {};
 
 TEST_F(CompareViewTest, TheOpenCrawlBesideTheOneBefore)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::shopScan(5));
+    test::openScan(shell, test::shopScan(5));
     CompareView view(shell.model());
     EXPECT_EQ(view.state(), CompareView::State::loading);
     view.resize(1280, 900);
@@ -62,7 +54,7 @@ TEST_F(CompareViewTest, TheOpenCrawlBesideTheOneBefore)
 TEST_F(CompareViewTest, AnotherChoiceKeepsTheTabAndTheLastComparisonUntilItsOwnArrives)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::shopScan(5));
+    test::openScan(shell, test::shopScan(5));
     CompareView view(shell.model());
     test::showOffscreen(view);
     shell.settle();
@@ -80,7 +72,7 @@ TEST_F(CompareViewTest, AnotherChoiceKeepsTheTabAndTheLastComparisonUntilItsOwnA
 TEST_F(CompareViewTest, AFailedComparisonIsReportedOnceAndTheLastOneStays)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::shopScan(5));
+    test::openScan(shell, test::shopScan(5));
     CompareView view(shell.model());
     test::showOffscreen(view);
     shell.settle();
@@ -98,7 +90,7 @@ TEST_F(CompareViewTest, AFailedComparisonIsReportedOnceAndTheLastOneStays)
 TEST_F(CompareViewTest, TheOnlyCrawlOfASiteHasNothingToCompare)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::blogScan);
+    test::openScan(shell, test::blogScan);
     CompareView view(shell.model());
     view.resize(1000, 600);
     test::showOffscreen(view);

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
@@ -76,6 +77,17 @@ void seedShopHistory(CrawlStore& store)
     scan(store, wwwShopScan, "https://www.shop.example/", firstScan + 2.5 * week, CrawlState::stopped, 2);
     for (int index = 0; index < 6; ++index)
         scan(store, shopScan(index), "https://shop.example/", firstScan + index * week, CrawlState::completed, index);
+}
+
+void openScan(ShellModel& shell, const std::string& id)
+{
+    for (const auto& session : shell.model().sessions()) {
+        if (session.id != id) continue;
+        shell.model().open(session);
+        shell.settle();
+        return;
+    }
+    ADD_FAILURE() << "no saved crawl " << id;
 }
 
 void captureBothAppearances(QWidget& widget, const std::string& name, const std::function<void(QImage&)>& picture)

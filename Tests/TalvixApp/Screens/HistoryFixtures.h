@@ -11,6 +11,10 @@ class CrawlStore;
 }
 
 namespace talvix::test {
+class ShellModel;
+}
+
+namespace talvix::test {
 
 // A project followed over six completed scans of shop.example a week apart, the newest one open
 // (`shopScan(5)`): pages come and go, statuses change and findings rise and fall. Beside it one
@@ -19,6 +23,9 @@ void seedShopHistory(CrawlStore& store);
 std::string shopScan(int index);
 inline const std::string wwwShopScan = "www-shop";
 inline const std::string blogScan = "blog";
+
+// Opens the saved crawl `id` and waits until it is open.
+void openScan(ShellModel& shell, const std::string& id);
 
 // Writes `widget` as <name>-light.png and <name>-dark.png into the test output folder, laid out
 // and painted in each appearance; `picture` may paint more over the grab (a dialog above it).

@@ -11,26 +11,12 @@
 namespace talvix {
 namespace {
 
-class HistoryViewTest : public test::ScreensTest {
-protected:
-    CrawlSession session(test::ShellModel& shell, const std::string& id)
-    {
-        for (const auto& each : shell.model().sessions())
-            if (each.id == id) return each;
-        ADD_FAILURE() << "no session " << id;
-        return {};
-    }
-    void openAndSettle(test::ShellModel& shell, const std::string& id)
-    {
-        shell.model().open(session(shell, id));
-        shell.settle();
-    }
-};
+class HistoryViewTest : public test::ScreensTest {};
 
 TEST_F(HistoryViewTest, AProjectWithScansShowsItsHistory)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::shopScan(5));
+    test::openScan(shell, test::shopScan(5));
     HistoryView view(shell.model());
     // Answers come back through the event loop, so nothing has arrived yet.
     EXPECT_EQ(view.state(), HistoryView::State::loading);
@@ -63,7 +49,7 @@ TEST_F(HistoryViewTest, AProjectWithScansShowsItsHistory)
 TEST_F(HistoryViewTest, CompareLatestTwoOpensTheNewestBesideTheOneBefore)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::shopScan(1));
+    test::openScan(shell, test::shopScan(1));
     HistoryView view(shell.model());
     test::showOffscreen(view);
     shell.settle();
@@ -77,7 +63,7 @@ TEST_F(HistoryViewTest, CompareLatestTwoOpensTheNewestBesideTheOneBefore)
 TEST_F(HistoryViewTest, OneScanShowsTheEmptyCard)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::blogScan);
+    test::openScan(shell, test::blogScan);
     HistoryView view(shell.model());
     view.resize(1000, 560);
     test::showOffscreen(view);
@@ -110,7 +96,7 @@ TEST_F(HistoryViewTest, WithoutAnOpenCrawlThereIsNoHistory)
 TEST_F(HistoryViewTest, AScanThatCompletesJoinsTheHistory)
 {
     test::ShellModel shell(test::seedShopHistory);
-    openAndSettle(shell, test::blogScan);
+    test::openScan(shell, test::blogScan);
     HistoryView view(shell.model());
     test::showOffscreen(view);
     shell.settle();

@@ -9,14 +9,6 @@ namespace {
 
 using test::StoredScans;
 
-// `count` findings of `type` on pages of their own.
-void findings(StoredScans& scans, const std::string& session, const std::string& type, const std::string& severity,
-              int count)
-{
-    for (int i = 0; i < count; ++i)
-        scans.issue(session, "/" + type + "-" + std::to_string(i), type, severity);
-}
-
 TEST(CrawlTrends, FiguresOfOneCrawl)
 {
     StoredScans scans;
@@ -89,22 +81,22 @@ TEST(CrawlTrends, HealthOfThePageCounts)
 TEST(CrawlTrends, IssueTrendsOrderAndFirstSeenSeverity)
 {
     StoredScans scans;
-    findings(scans, "a", "Flip", "critical", 2);
-    findings(scans, "a", "Steady", "critical", 1);
-    findings(scans, "a", "X", "warning", 5);
-    findings(scans, "a", "Y", "warning", 2);
-    findings(scans, "a", "P", "warning", 1);
-    findings(scans, "a", "R", "warning", 3);
-    findings(scans, "a", "Q", "warning", 3);
-    findings(scans, "b", "Y", "warning", 9);
-    findings(scans, "c", "Flip", "warning", 1);
-    findings(scans, "c", "Steady", "critical", 1);
-    findings(scans, "c", "X", "warning", 1);
-    findings(scans, "c", "Y", "warning", 5);
-    findings(scans, "c", "P", "warning", 4);
-    findings(scans, "c", "Q", "warning", 6);
-    findings(scans, "c", "R", "warning", 6);
-    findings(scans, "c", "Notice", "info", 3);
+    scans.findings("a", "Flip", "critical", 2);
+    scans.findings("a", "Steady", "critical", 1);
+    scans.findings("a", "X", "warning", 5);
+    scans.findings("a", "Y", "warning", 2);
+    scans.findings("a", "P", "warning", 1);
+    scans.findings("a", "R", "warning", 3);
+    scans.findings("a", "Q", "warning", 3);
+    scans.findings("b", "Y", "warning", 9);
+    scans.findings("c", "Flip", "warning", 1);
+    scans.findings("c", "Steady", "critical", 1);
+    scans.findings("c", "X", "warning", 1);
+    scans.findings("c", "Y", "warning", 5);
+    scans.findings("c", "P", "warning", 4);
+    scans.findings("c", "Q", "warning", 6);
+    scans.findings("c", "R", "warning", 6);
+    scans.findings("c", "Notice", "info", 3);
 
     const auto trends = CrawlTrends(scans.store()).issueTrends({"a", "b", "c"});
     std::vector<std::string> order;
@@ -126,9 +118,9 @@ TEST(CrawlTrends, IssueTrendsOfNothing)
     EXPECT_TRUE(trends.issueTrends({}).empty());
     EXPECT_TRUE(trends.issueTrends({"a", "missing"}).empty());
     // With one crawl every change is 0: critical first, then by count, then by type.
-    findings(scans, "a", "B", "warning", 2);
-    findings(scans, "a", "A", "warning", 2);
-    findings(scans, "a", "C", "critical", 1);
+    scans.findings("a", "B", "warning", 2);
+    scans.findings("a", "A", "warning", 2);
+    scans.findings("a", "C", "critical", 1);
     const auto single = trends.issueTrends({"a"});
     ASSERT_EQ(single.size(), 3u);
     EXPECT_EQ(single[0].type, "C");

@@ -13,13 +13,6 @@ namespace {
 using test::StoredScans;
 using Change = CrawlComparison::IssueChange;
 
-void findings(StoredScans& scans, const std::string& session, const std::string& type, const std::string& severity,
-              int count)
-{
-    for (int i = 0; i < count; ++i)
-        scans.issue(session, "/" + type + "-" + std::to_string(i), type, severity);
-}
-
 std::vector<std::string> paths(const std::vector<std::string>& urls)
 {
     std::vector<std::string> out;
@@ -123,18 +116,18 @@ TEST_F(ComparedCrawls, ACrawlAgainstItself)
 TEST(Comparison, IssueTypesBySeverityThenChangeThenType)
 {
     StoredScans scans;
-    findings(scans, "before", "A", "critical", 2);
-    findings(scans, "after", "A", "critical", 5);
-    findings(scans, "before", "B", "critical", 10);
-    findings(scans, "after", "B", "critical", 4);
-    findings(scans, "after", "C", "warning", 9);
-    findings(scans, "before", "D", "info", 1);
-    findings(scans, "after", "D", "info", 1);
-    findings(scans, "before", "F", "warning", 3);
-    findings(scans, "after", "E", "warning", 3);
+    scans.findings("before", "A", "critical", 2);
+    scans.findings("after", "A", "critical", 5);
+    scans.findings("before", "B", "critical", 10);
+    scans.findings("after", "B", "critical", 4);
+    scans.findings("after", "C", "warning", 9);
+    scans.findings("before", "D", "info", 1);
+    scans.findings("after", "D", "info", 1);
+    scans.findings("before", "F", "warning", 3);
+    scans.findings("after", "E", "warning", 3);
     // Severity as the earlier crawl stored it.
-    findings(scans, "before", "G", "warning", 1);
-    findings(scans, "after", "G", "critical", 1);
+    scans.findings("before", "G", "warning", 1);
+    scans.findings("after", "G", "critical", 1);
 
     const auto issues = LinkInsights(scans.store()).compare("before", "after", 500).issues;
     EXPECT_EQ(issues, (std::vector<Change>{{"B", "critical", 10, 4},

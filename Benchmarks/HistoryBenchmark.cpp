@@ -270,6 +270,8 @@ void comparisonFigures()
 int main(int argc, char** argv)
 {
     const std::filesystem::path folder = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
+    // Each line as it is printed: making the kept crawls takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("load average: %s\n", loadAverage().c_str());
     historyFigures(folder);
     comparisonFigures();

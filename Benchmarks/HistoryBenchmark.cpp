@@ -5,7 +5,7 @@
 //   trends and the issue trends of the newest 8), the saved crawls' page counts, and deleting one
 //   crawl of 10,000 pages with its links, then compacting the file;
 // - the reports' crawl of 100,000 pages with a second one derived from it, compared.
-//   HistoryBenchmark [folder]     (default: the temporary folder)
+//   HistoryBenchmark [folder] [history|compare]    (default: the temporary folder, both parts)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "TalvixCore/History/HistoryFigures.h"
 #include "TalvixCore/History/ScanChoice.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 
 namespace {
 
@@ -130,6 +131,13 @@ void deriveFindings(CrawlStore& store, const std::string& from, const std::strin
               {to, std::to_string(salt), from});
 }
 
+// What the store's finishing rules do after every crawl, for crawls derived without them.
+void refreshStatistics(CrawlStore& store)
+{
+    store.rows("PRAGMA analysis_limit=1000");
+    store.run("ANALYZE");
+}
+
 void saveCompleted(CrawlStore& store, const std::string& id, double dayOffset)
 {
     CrawlSession session(id, bench::SyntheticCrawl::url(0),
@@ -146,7 +154,10 @@ std::unique_ptr<CrawlStore> historyStore(const std::filesystem::path& folder)
     int kept = 0;
     for (const auto& session : store->sessions())
         if (session.state == CrawlState::completed && session.id.rfind("history-", 0) == 0) ++kept;
-    if (kept >= historyCrawls) return store;
+    if (kept >= historyCrawls) {
+        refreshStatistics(*store);
+        return store;
+    }
     const double took = secondsOf([&] {
         saveCompleted(*store, firstCrawl, 0);
         for (int index = 1; index < historyCrawls; ++index) {
@@ -159,6 +170,7 @@ std::unique_ptr<CrawlStore> historyStore(const std::filesystem::path& folder)
             });
             saveCompleted(*store, id, index);
         }
+        refreshStatistics(*store);
     });
     std::printf("Derived %d crawls of %lld pages in %.1f s\n", historyCrawls - 1, static_cast<long long>(historyPages),
                 took);
@@ -215,9 +227,7 @@ void historyFigures(const std::filesystem::path& folder)
 
     std::size_t issueTypes = 0;
     const double load = bestOf(3, [&] {
-        std::vector<ScanTrend> rows;
-        for (const auto& scan : scans)
-            rows.push_back(trends.trend(scan));
+        const auto rows = trends.trends(scans);
         issueTypes = trends.issueTrends(HistoryFigures::matrixIDs(rows)).size();
     });
     std::printf("History load: %zu trends and %zu issue types in %.1f ms\n", scans.size(), issueTypes, 1000 * load);
@@ -228,6 +238,7 @@ void historyFigures(const std::filesystem::path& folder)
 
     deriveWhole(*store, firstCrawl, doomedCrawl, 99);
     saveCompleted(*store, doomedCrawl, historyCrawls);
+    refreshStatistics(*store);
     const auto links = store->number("SELECT COUNT(*) FROM links WHERE session=?", {doomedCrawl});
     const double deletion = secondsOf([&] { store->deleteSession(doomedCrawl); });
     std::printf("deleteSession: a crawl of %lld pages and %lld links in %.2f s\n",
@@ -250,6 +261,14 @@ void comparisonFigures()
         saveCompleted(*store, laterReport, 1);
         std::printf("Derived a second crawl of %lld pages in %.1f s\n", static_cast<long long>(reportPages), took);
     }
+    refreshStatistics(*store);
+    CrawlReports reports(*store);
+    resetPeakResident();
+    const double before = peakResidentMB();
+    const double report = bestOf(2, [&] { reports.report(laterReport); });
+    std::printf("report of one crawl of %lld pages: %.2f s, peak resident %.0f MB (from %.0f MB)\n",
+                static_cast<long long>(reportPages), report, peakResidentMB(), before);
+
     LinkInsights insights(*store);
     CrawlComparison result;
     resetPeakResident();
@@ -273,8 +292,9 @@ int main(int argc, char** argv)
     // Each line as it is printed: making the kept crawls takes minutes.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("load average: %s\n", loadAverage().c_str());
-    historyFigures(folder);
-    comparisonFigures();
+    const std::string part = argc > 2 ? argv[2] : "";
+    if (part != "compare") historyFigures(folder);
+    if (part != "history") comparisonFigures();
     std::printf("load average: %s\n", loadAverage().c_str());
     return 0;
 }

@@ -4,7 +4,7 @@
 
 namespace talvix::test {
 
-StoredScans::StoredScans() : store_(std::make_unique<CrawlStore>(":memory:")) {}
+StoredScans::StoredScans(const std::string& path) : store_(std::make_unique<CrawlStore>(path)) {}
 
 CrawlSession StoredScans::crawl(const std::string& id, const std::string& seed, double started, CrawlState state)
 {

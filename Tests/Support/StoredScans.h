@@ -12,7 +12,8 @@ namespace talvix::test {
 // type and time and each finding.
 class StoredScans {
 public:
-    StoredScans();
+    // In memory, or in a database file at `path` (where reports read with several connections).
+    explicit StoredScans(const std::string& path = ":memory:");
 
     CrawlStore& store() { return *store_; }
 

@@ -42,12 +42,7 @@ Loaded loadTrends(CrawlStore& store, const std::vector<CrawlSession>& scans)
 {
     Loaded loaded;
     CrawlTrends trends(store);
-    for (const auto& scan : scans) {
-        try {
-            loaded.trends.push_back(trends.trend(scan));
-        } catch (const TalvixError&) {
-        }
-    }
+    loaded.trends = trends.trends(scans);
     try {
         loaded.issues = trends.issueTrends(HistoryFigures::matrixIDs(loaded.trends));
     } catch (const TalvixError&) {

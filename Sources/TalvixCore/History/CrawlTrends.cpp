@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Reports/ParallelRows.h"
+#include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
 
@@ -32,34 +35,83 @@ const std::string figureSQL =
 const std::string issueSQL = "SELECT type,severity,COUNT(*) FROM issues WHERE session=? AND severity IN "
                              "('critical','warning') GROUP BY type";
 
-} // namespace
-
-ScanTrend CrawlTrends::trend(const CrawlSession& session)
+ScanTrend startedTrend(const CrawlSession& session)
 {
     ScanTrend trend;
     trend.id = session.id;
     trend.started = session.started;
     trend.state = session.state;
+    return trend;
+}
+
+// A result of an unexpected shape leaves its figures at their defaults.
+void readPages(ScanTrend& trend, const std::vector<std::vector<std::string>>& rows)
+{
+    if (rows.empty() || rows.front().size() != 3) return;
+    const auto& row = rows.front();
+    trend.htmlPages = storetext::wholeNumber(row[0]);
+    trend.criticalPages = storetext::wholeNumber(row[1]);
+    trend.warningPages = storetext::wholeNumber(row[2]);
+    trend.cleanPages = trend.htmlPages - trend.criticalPages - trend.warningPages;
+}
+
+void readFigures(ScanTrend& trend, const std::vector<std::vector<std::string>>& rows)
+{
+    if (rows.empty() || rows.front().size() != 5) return;
+    const auto& row = rows.front();
+    trend.indexable = storetext::wholeNumber(row[0]);
+    trend.broken = storetext::wholeNumber(row[1]);
+    trend.issues = storetext::wholeNumber(row[2]);
+    trend.critical = storetext::wholeNumber(row[3]);
+    trend.averageResponse = storetext::number(row[4]);
+}
+
+} // namespace
+
+ScanTrend CrawlTrends::trend(const CrawlSession& session)
+{
+    ScanTrend trend = startedTrend(session);
     store_.serialized([&] {
-        const auto pages = store_.rows(pageSQL(), {session.id});
-        if (!pages.empty() && pages.front().size() == 3) {
-            const auto& row = pages.front();
-            trend.htmlPages = storetext::wholeNumber(row[0]);
-            trend.criticalPages = storetext::wholeNumber(row[1]);
-            trend.warningPages = storetext::wholeNumber(row[2]);
-            trend.cleanPages = trend.htmlPages - trend.criticalPages - trend.warningPages;
-        }
-        const auto figures = store_.rows(figureSQL, {session.id});
-        if (!figures.empty() && figures.front().size() == 5) {
-            const auto& row = figures.front();
-            trend.indexable = storetext::wholeNumber(row[0]);
-            trend.broken = storetext::wholeNumber(row[1]);
-            trend.issues = storetext::wholeNumber(row[2]);
-            trend.critical = storetext::wholeNumber(row[3]);
-            trend.averageResponse = storetext::number(row[4]);
-        }
+        readPages(trend, store_.rows(pageSQL(), {session.id}));
+        readFigures(trend, store_.rows(figureSQL, {session.id}));
     });
     return trend;
+}
+
+std::vector<ScanTrend> CrawlTrends::trends(const std::vector<CrawlSession>& sessions)
+{
+    std::vector<ScanTrend> trends;
+    store_.serialized([&] {
+        ParallelReads reads(store_);
+        // A few crawls at a time: each of their statements reads on a connection of its own.
+        const std::size_t batch = std::max<std::size_t>(reads.parallelism() / 2, 1);
+        for (std::size_t first = 0; first < sessions.size(); first += batch) {
+            const std::size_t end = std::min(sessions.size(), first + batch);
+            try {
+                std::vector<std::unique_ptr<ParallelRows>> pages, figures;
+                for (std::size_t i = first; i < end; ++i) {
+                    pages.push_back(std::make_unique<ParallelRows>(reads, pageSQL(), std::vector{sessions[i].id}));
+                    figures.push_back(std::make_unique<ParallelRows>(reads, figureSQL, std::vector{sessions[i].id}));
+                }
+                reads.run();
+                for (std::size_t i = first; i < end; ++i) {
+                    ScanTrend trend = startedTrend(sessions[i]);
+                    readPages(trend, pages[i - first]->rows());
+                    readFigures(trend, figures[i - first]->rows());
+                    trends.push_back(std::move(trend));
+                }
+            } catch (const TalvixError&) {
+                // Which crawl failed is not known: each of the batch is read on its own.
+                for (std::size_t i = first; i < end; ++i) {
+                    try {
+                        trends.push_back(trend(sessions[i]));
+                    } catch (const TalvixError&) {
+                    }
+                }
+            }
+        }
+    });
+    return trends;
 }
 
 std::vector<IssueTrend> CrawlTrends::issueTrends(const std::vector<std::string>& ids)

@@ -21,6 +21,10 @@ public:
     // The figures of the stored crawl `session` (its id, start and state are copied).
     ScanTrend trend(const CrawlSession& session);
 
+    // The figures of `sessions`, in their order, read side by side a few crawls at a time (one store
+    // operation). A crawl whose figures cannot be read is left out, without a message.
+    std::vector<ScanTrend> trends(const std::vector<CrawlSession>& sessions);
+
     // Every critical or warning finding type of the crawls `ids` (oldest first) with its count in
     // each: critical types first, then the larger change between the first and the last id, then
     // the larger count in the last id, then by type. Nothing partial on a failure.

@@ -5,7 +5,8 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/CrawlScan.h"
+#include "TalvixCore/Reports/ParallelRows.h"
 
 namespace talvix {
 
@@ -53,15 +54,14 @@ std::vector<std::string> firstColumn(const std::vector<std::vector<std::string>>
     return values;
 }
 
-std::vector<CrawlComparison::IssueChange> issueChanges(CrawlStore& store, const std::string& before,
-                                                       const std::string& after)
+std::vector<CrawlComparison::IssueChange> issueChanges(const ParallelRows& earlier, const ParallelRows& later)
 {
     std::map<std::string, CrawlComparison::IssueChange> byType;
-    for (const auto& row : store.rows(issueTypes, {before})) {
+    for (const auto& row : earlier.rows()) {
         if (row.size() < 3) continue;
         byType[row[0]] = {row[0], row[1], storetext::wholeNumber(row[2]), 0};
     }
-    for (const auto& row : store.rows(issueTypes, {after})) {
+    for (const auto& row : later.rows()) {
         if (row.size() < 3) continue;
         auto [entry, added] = byType.try_emplace(row[0], CrawlComparison::IssueChange{row[0], row[1], 0, 0});
         entry->second.after = storetext::wholeNumber(row[2]);
@@ -83,30 +83,43 @@ std::vector<CrawlComparison::IssueChange> issueChanges(CrawlStore& store, const 
 
 CrawlComparison LinkInsights::compare(const std::string& before, const std::string& after, std::int64_t limit)
 {
+    // Under the store's lock no write lands, so the two reports' scans and every statement of the
+    // comparison read the same crawls while they run side by side.
     return store_.serialized([&] {
-        CrawlComparison result;
-        CrawlReports reports(store_);
-        result.before = reports.report(before);
-        result.after = reports.report(after);
-        result.issues = issueChanges(store_, before, after);
-
+        ParallelReads reads(store_);
+        CrawlScan earlierScan(reads, store_, before, {.figures = true});
+        CrawlScan laterScan(reads, store_, after, {.figures = true});
         const std::string cap = std::to_string(limit);
-        result.addedCount = store_.number(onlyInLater("SELECT COUNT(*)"), {after, before});
-        result.added = firstColumn(store_.rows(onlyInLater("SELECT n.url") + " ORDER BY n.url LIMIT ?", {after, before, cap}));
-        result.removedCount = store_.number(onlyInEarlier("SELECT COUNT(*)"), {before, after});
-        result.removed =
-            firstColumn(store_.rows(onlyInEarlier("SELECT o.url") + " ORDER BY o.url LIMIT ?", {before, after, cap}));
+        const ParallelRows earlierTypes(reads, issueTypes, {before});
+        const ParallelRows laterTypes(reads, issueTypes, {after});
+        const ParallelRows addedCount(reads, onlyInLater("SELECT COUNT(*)"), {after, before});
+        const ParallelRows added(reads, onlyInLater("SELECT n.url") + " ORDER BY n.url LIMIT ?", {after, before, cap});
+        const ParallelRows removedCount(reads, onlyInEarlier("SELECT COUNT(*)"), {before, after});
+        const ParallelRows removed(reads, onlyInEarlier("SELECT o.url") + " ORDER BY o.url LIMIT ?", {before, after, cap});
+        const ParallelRows changedCount(reads, "SELECT COUNT(*) " + statusChanges, {before, after});
+        const ParallelRows changed(reads, "SELECT o.url,o.status,n.status " + statusChanges + " ORDER BY n.status DESC,o.url LIMIT ?",
+                            {before, after, cap});
+        const ParallelRows fresh(reads, newFindings, {after, before});
+        const ParallelRows fixed(reads, fixedFindings, {before, after, after});
+        reads.run();
+        earlierScan.collect();
+        laterScan.collect();
 
-        result.statusChangedCount = store_.number("SELECT COUNT(*) " + statusChanges, {before, after});
-        for (const auto& row : store_.rows("SELECT o.url,o.status,n.status " + statusChanges +
-                                               " ORDER BY n.status DESC,o.url LIMIT ?",
-                                           {before, after, cap})) {
+        CrawlComparison result;
+        result.before = earlierScan.figures();
+        result.after = laterScan.figures();
+        result.issues = issueChanges(earlierTypes, laterTypes);
+        result.addedCount = addedCount.number();
+        result.added = firstColumn(added.rows());
+        result.removedCount = removedCount.number();
+        result.removed = firstColumn(removed.rows());
+        result.statusChangedCount = changedCount.number();
+        for (const auto& row : changed.rows()) {
             if (row.size() < 3) continue;
             result.statusChanged.push_back({row[0], storetext::wholeNumber(row[1]), storetext::wholeNumber(row[2])});
         }
-
-        result.newFindings = store_.number(newFindings, {after, before});
-        result.fixedFindings = store_.number(fixedFindings, {before, after, after});
+        result.newFindings = fresh.number();
+        result.fixedFindings = fixed.number();
         return result;
     });
 }

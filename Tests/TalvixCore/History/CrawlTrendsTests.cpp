@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/StoredScans.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/History/CrawlTrends.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -60,6 +61,32 @@ TEST(CrawlTrends, ACrawlWithoutHTMLPagesOrStatuses)
     EXPECT_EQ(trend.health(), std::nullopt);
     EXPECT_EQ(trend.broken, 1);
     EXPECT_EQ(trend.averageResponse, 0);
+}
+
+TEST(CrawlTrends, SeveralCrawlsReadSideBySideAsOneByOne)
+{
+    test::TempDir folder;
+    StoredScans scans((folder.path() / "crawls.sqlite").string());
+    std::vector<CrawlSession> crawls;
+    for (int i = 0; i < 7; ++i) {
+        const std::string id = "c" + std::to_string(i);
+        crawls.push_back(scans.crawl(id, "https://example.com/", i));
+        for (int page = 0; page <= i; ++page) {
+            scans.page(id, "/p" + std::to_string(page), {.status = page == 2 ? 404 : 200});
+            if (page % 2 == 1) scans.issue(id, "/p" + std::to_string(page), "Missing title", "critical");
+        }
+    }
+    CrawlTrends trends(scans.store());
+    const auto together = trends.trends(crawls);
+    ASSERT_EQ(together.size(), crawls.size());
+    for (std::size_t i = 0; i < crawls.size(); ++i)
+        EXPECT_EQ(together[i], trends.trend(crawls[i])) << i;
+    EXPECT_EQ(together[6].htmlPages, 7);
+    EXPECT_EQ(together[6].criticalPages, 3);
+
+    // A crawl whose figures cannot be read is left out.
+    scans.store().run("DROP TABLE issues");
+    EXPECT_TRUE(trends.trends(crawls).empty());
 }
 
 TEST(CrawlTrends, HealthOfThePageCounts)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Support/StoredScans.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -23,44 +24,46 @@ std::vector<std::string> paths(const std::vector<std::string>& urls)
 
 // Two crawls of one site: pages that stayed, came, went, changed status or were only queued or
 // blocked before, with findings that stayed, came, went or became notices.
+void twoCrawls(StoredScans& scans)
+{
+    scans.crawl("before", "https://example.com/", 0);
+    scans.crawl("after", "https://example.com/", 1000);
+    scans.page("before", "/a");
+    scans.page("before", "/b", {.status = 404});
+    scans.queued("before", "/c");
+    scans.page("before", "/d", {.state = "blocked", .status = 0});
+    scans.page("before", "/e");
+    scans.page("before", "/f", {.status = 301});
+    scans.page("before", "/gone");
+    scans.page("before", "/q");
+    scans.page("before", "/refused", {.state = "error", .status = 0});
+
+    scans.page("after", "/a");
+    scans.page("after", "/b");
+    scans.page("after", "/c");
+    scans.page("after", "/d");
+    scans.page("after", "/e", {.status = 500});
+    scans.page("after", "/f", {.status = 500});
+    scans.queued("after", "/q");
+    scans.page("after", "/new");
+    scans.page("after", "/refused", {.state = "error", .status = 0});
+
+    scans.issue("before", "/a", "Kept warning", "warning");
+    scans.issue("after", "/a", "Kept warning", "warning");
+    scans.issue("before", "/a", "Became a notice", "warning");
+    scans.issue("after", "/a", "Became a notice", "info");
+    scans.issue("before", "/a", "Gone notice", "info");
+    scans.issue("after", "/a", "New notice", "info");
+    scans.issue("before", "/b", "Fixed", "critical");
+    scans.issue("before", "/gone", "On a page not crawled again", "warning");
+    scans.issue("before", "/q", "On a page only queued again", "warning");
+    scans.issue("after", "/new", "On a new page", "warning");
+    scans.issue("after", "/e", "New error", "critical");
+}
+
 class ComparedCrawls : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        scans.crawl("before", "https://example.com/", 0);
-        scans.crawl("after", "https://example.com/", 1000);
-        scans.page("before", "/a");
-        scans.page("before", "/b", {.status = 404});
-        scans.queued("before", "/c");
-        scans.page("before", "/d", {.state = "blocked", .status = 0});
-        scans.page("before", "/e");
-        scans.page("before", "/f", {.status = 301});
-        scans.page("before", "/gone");
-        scans.page("before", "/q");
-        scans.page("before", "/refused", {.state = "error", .status = 0});
-
-        scans.page("after", "/a");
-        scans.page("after", "/b");
-        scans.page("after", "/c");
-        scans.page("after", "/d");
-        scans.page("after", "/e", {.status = 500});
-        scans.page("after", "/f", {.status = 500});
-        scans.queued("after", "/q");
-        scans.page("after", "/new");
-        scans.page("after", "/refused", {.state = "error", .status = 0});
-
-        scans.issue("before", "/a", "Kept warning", "warning");
-        scans.issue("after", "/a", "Kept warning", "warning");
-        scans.issue("before", "/a", "Became a notice", "warning");
-        scans.issue("after", "/a", "Became a notice", "info");
-        scans.issue("before", "/a", "Gone notice", "info");
-        scans.issue("after", "/a", "New notice", "info");
-        scans.issue("before", "/b", "Fixed", "critical");
-        scans.issue("before", "/gone", "On a page not crawled again", "warning");
-        scans.issue("before", "/q", "On a page only queued again", "warning");
-        scans.issue("after", "/new", "On a new page", "warning");
-        scans.issue("after", "/e", "New error", "critical");
-    }
+    void SetUp() override { twoCrawls(scans); }
 
     StoredScans scans;
 };
@@ -111,6 +114,20 @@ TEST_F(ComparedCrawls, ACrawlAgainstItself)
     EXPECT_EQ(comparison.addedCount + comparison.removedCount + comparison.statusChangedCount +
                   comparison.newFindings + comparison.fixedFindings,
               0);
+}
+
+TEST(Comparison, ReadSideBySideFromAFileAsOneByOneInMemory)
+{
+    test::TempDir folder;
+    StoredScans onFile((folder.path() / "crawls.sqlite").string());
+    StoredScans inMemory;
+    twoCrawls(onFile);
+    twoCrawls(inMemory);
+    const auto parallel = LinkInsights(onFile.store()).compare("before", "after", 2);
+    EXPECT_EQ(parallel, LinkInsights(inMemory.store()).compare("before", "after", 2));
+    EXPECT_EQ(parallel.before, CrawlReports(onFile.store()).report("before"));
+    EXPECT_EQ(parallel.added.size(), 2u);
+    EXPECT_EQ(parallel.addedCount, 3);
 }
 
 TEST(Comparison, IssueTypesBySeverityThenChangeThenType)

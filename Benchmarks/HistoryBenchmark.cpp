@@ -106,8 +106,8 @@ std::string derivedColumns(CrawlStore& store, const std::string& table,
 
 // Copies the rows of crawl `from` in `table` as crawl `to`, keeping those `keep` (an SQL test
 // that may use ?2, a number per derived crawl) lets through.
-void copyRows(CrawlStore& store, const std::string& table, const std::string& from, const std::string& to,
-              int salt, const std::string& keep = "1", const std::map<std::string, std::string>& expressions = {})
+void copyRows(CrawlStore& store, const std::string& table, const std::string& from, const std::string& to, int salt,
+              const std::string& keep = "1", const std::map<std::string, std::string>& expressions = {})
 {
     std::string names;
     const std::string select = derivedColumns(store, table, expressions, &names);
@@ -242,8 +242,8 @@ void historyFigures(const std::filesystem::path& folder)
     refreshStatistics(*store);
     const auto links = store->number("SELECT COUNT(*) FROM links WHERE session=?", {doomedCrawl});
     const double deletion = secondsOf([&] { store->deleteSession(doomedCrawl); });
-    std::printf("deleteSession: a crawl of %lld pages and %lld links in %.2f s\n",
-                static_cast<long long>(historyPages), static_cast<long long>(links), deletion);
+    std::printf("deleteSession: a crawl of %lld pages and %lld links in %.2f s\n", static_cast<long long>(historyPages),
+                static_cast<long long>(links), deletion);
     const auto bytes = std::filesystem::file_size(folder / "kelmar-history-benchmark" / "crawls.sqlite");
     const double compaction = secondsOf([&] { store->compact(); });
     std::printf("compact: %.1f s for a file of %.0f MB\n", compaction, static_cast<double>(bytes) / 1e6);

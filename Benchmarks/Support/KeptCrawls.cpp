@@ -20,8 +20,7 @@ void crawlSynthetic(CrawlStore& store, const std::string& session, const Synthet
     store.saveSession(finished);
 }
 
-std::unique_ptr<CrawlStore> keptCrawl(const std::filesystem::path& path, const std::string& session,
-                                      std::int64_t pages)
+std::unique_ptr<CrawlStore> keptCrawl(const std::filesystem::path& path, const std::string& session, std::int64_t pages)
 {
     auto made = std::make_unique<CrawlStore>(path.string());
     const auto finished = made->session(session);

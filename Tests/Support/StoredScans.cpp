@@ -45,8 +45,7 @@ void StoredScans::issue(const std::string& session, const std::string& path, con
                                           "Why it matters.", "", "Fix it."));
 }
 
-void StoredScans::findings(const std::string& session, const std::string& type, const std::string& severity,
-                           int count)
+void StoredScans::findings(const std::string& session, const std::string& type, const std::string& severity, int count)
 {
     for (int i = 0; i < count; ++i)
         issue(session, "/" + type + "-" + std::to_string(i), type, severity);

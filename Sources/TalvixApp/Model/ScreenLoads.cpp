@@ -26,15 +26,15 @@ void ScreenLoads::start(Request request)
     kinds_[request.kind].running = true;
     ++pending_;
     auto store = store_;
-    work_.run([store, run = std::move(request.run)] { return run(*store); },
-              [this, kind = request.kind, current = std::move(request.current)](
-                  Outcome<std::function<void()>> outcome) {
-                  --pending_;
-                  // The job's own failures travel inside its answer; this one only fails when
-                  // even that could not be made.
-                  if (outcome.ok() && current()) outcome.value()();
-                  next(kind);
-              });
+    work_.run(
+        [store, run = std::move(request.run)] { return run(*store); },
+        [this, kind = request.kind, current = std::move(request.current)](Outcome<std::function<void()>> outcome) {
+            --pending_;
+            // The job's own failures travel inside its answer; this one only fails when
+            // even that could not be made.
+            if (outcome.ok() && current()) outcome.value()();
+            next(kind);
+        });
 }
 
 void ScreenLoads::next(const std::string& name)

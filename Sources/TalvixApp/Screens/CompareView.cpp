@@ -82,9 +82,8 @@ CompareView::CompareView(CrawlModel& model, QWidget* parent)
     picker_ = new QComboBox(trailing);
     picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker_->setAccessibleName(QStringLiteral("Earlier crawl"));
-    connect(picker_, &QComboBox::activated, this, [this](int index) {
-        setEarlier(picker_->itemData(index).toString().toStdString());
-    });
+    connect(picker_, &QComboBox::activated, this,
+            [this](int index) { setEarlier(picker_->itemData(index).toString().toStdString()); });
     pickerRow->addWidget(label, 0, Qt::AlignVCenter);
     pickerRow->addWidget(picker_, 0, Qt::AlignVCenter);
     root->addWidget(new ScreenBar(leading, trailing, this));
@@ -93,7 +92,8 @@ CompareView::CompareView(CrawlModel& model, QWidget* parent)
     states_ = new QStackedLayout(body);
     root->addWidget(body, 1);
     empty_ = new EmptyState(Icon::Name::flow, QStringLiteral("No earlier crawl of this site"), body);
-    empty_->setDescription(QStringLiteral("Crawl ") + QString::fromStdString(model_.host()) + QStringLiteral(" again later to see what changed."));
+    empty_->setDescription(QStringLiteral("Crawl ") + QString::fromStdString(model_.host()) +
+                           QStringLiteral(" again later to see what changed."));
     states_->addWidget(empty_);
     loading_ = new QWidget(body);
     auto* centred = Boxes::column(loading_, 0);
@@ -142,7 +142,8 @@ void CompareView::fillPicker()
     int current = -1;
     for (const auto& candidate : candidates()) {
         if (earlier_ == candidate.id) current = picker_->count();
-        picker_->addItem(QString::fromStdString(ScanChoice::pickerText(candidate, dates)), QString::fromStdString(candidate.id));
+        picker_->addItem(QString::fromStdString(ScanChoice::pickerText(candidate, dates)),
+                         QString::fromStdString(candidate.id));
     }
     // A chosen crawl deleted meanwhile leaves the picker; its comparison stays until another is
     // picked.
@@ -171,9 +172,15 @@ void CompareView::load()
 void CompareView::showState()
 {
     switch (state()) {
-    case State::empty: states_->setCurrentWidget(empty_); break;
-    case State::loading: states_->setCurrentWidget(loading_); break;
-    case State::content: states_->setCurrentWidget(content_); break;
+    case State::empty:
+        states_->setCurrentWidget(empty_);
+        break;
+    case State::loading:
+        states_->setCurrentWidget(loading_);
+        break;
+    case State::content:
+        states_->setCurrentWidget(content_);
+        break;
     }
 }
 

@@ -228,15 +228,21 @@ void CrawlHistory::changed(ModelField field)
         refreshSummary();
         break;
     }
-    case ModelField::databaseSize: refreshSummary(); break;
-    case ModelField::session: refreshButtons(); break;
-    default: break;
+    case ModelField::databaseSize:
+        refreshSummary();
+        break;
+    case ModelField::session:
+        refreshButtons();
+        break;
+    default:
+        break;
     }
 }
 
 void CrawlHistory::refreshSummary()
 {
-    summary_->setText(QString::fromStdString(SavedCrawls::summaryLine(model_.sessions().size(), model_.databaseSize(), userNumbers())));
+    summary_->setText(QString::fromStdString(
+        SavedCrawls::summaryLine(model_.sessions().size(), model_.databaseSize(), userNumbers())));
 }
 
 void CrawlHistory::refreshRows()

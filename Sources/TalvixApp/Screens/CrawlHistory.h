@@ -67,14 +67,14 @@ private:
     ScreenLoad counts_;
     std::vector<CrawlSession> pending_;
 
-    StyledText* summary_ = nullptr;            // child widget
-    QStackedLayout* area_ = nullptr;           // owned by the widget
-    QTableView* table_ = nullptr;              // in area_
-    QWidget* emptyText_ = nullptr;             // in area_
-    SavedCrawlsTable* rows_ = nullptr;         // child object
-    StudioButton* delete_ = nullptr;           // child widget
-    StudioButton* open_ = nullptr;             // child widget
-    StudioButton* done_ = nullptr;             // child widget
+    StyledText* summary_ = nullptr;              // child widget
+    QStackedLayout* area_ = nullptr;             // owned by the widget
+    QTableView* table_ = nullptr;                // in area_
+    QWidget* emptyText_ = nullptr;               // in area_
+    SavedCrawlsTable* rows_ = nullptr;           // child object
+    StudioButton* delete_ = nullptr;             // child widget
+    StudioButton* open_ = nullptr;               // child widget
+    StudioButton* done_ = nullptr;               // child widget
     ConfirmationDialog* confirmation_ = nullptr; // child window while asking
 };
 

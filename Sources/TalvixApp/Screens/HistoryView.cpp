@@ -148,14 +148,16 @@ void HistoryView::changed(ModelField field)
         if (scanList_)
             scanList_->markOpen(model_.session() ? std::optional<std::string>(model_.session()->id) : std::nullopt);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void HistoryView::refreshBar()
 {
     const auto history = scans();
-    count_->setText(QString::fromStdString(HistoryFigures::scanCountLine(history.size(), model_.host(), userNumbers())));
+    count_->setText(
+        QString::fromStdString(HistoryFigures::scanCountLine(history.size(), model_.host(), userNumbers())));
     compare_->setVisible(ScanChoice::latestPair(history).has_value());
     emptyText_->setText(QString::fromStdString(HistoryFigures::emptyDescription(model_.host())));
     scanAgain_->setEnabled(!model_.active());
@@ -187,8 +189,12 @@ void HistoryView::loadIfNeeded()
 void HistoryView::showState()
 {
     switch (state()) {
-    case State::loading: states_->setCurrentWidget(loading_); break;
-    case State::empty: states_->setCurrentWidget(empty_); break;
+    case State::loading:
+        states_->setCurrentWidget(loading_);
+        break;
+    case State::empty:
+        states_->setCurrentWidget(empty_);
+        break;
     case State::content:
         if (content_) states_->setCurrentWidget(content_);
         break;
@@ -220,8 +226,12 @@ void HistoryView::buildContent()
     const DynamicColor colors[] = {Studio::red.accent, Studio::warning, Studio::ok};
     const auto series = HistoryFigures::series(trends_);
     for (std::size_t i = 0; i < series.size(); ++i) {
-        TrendChart::Figure figure{QString::fromStdString(series[i].title), QString::fromStdString(series[i].detail), series[i].values, series[i].dates,
-                                  series[i].range, colors[i]};
+        TrendChart::Figure figure{QString::fromStdString(series[i].title),
+                                  QString::fromStdString(series[i].detail),
+                                  series[i].values,
+                                  series[i].dates,
+                                  series[i].range,
+                                  colors[i]};
         charts->addWidget(new TrendChart(std::move(figure), surface), 1, Qt::AlignTop);
     }
 

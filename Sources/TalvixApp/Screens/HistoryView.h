@@ -65,15 +65,15 @@ private:
     std::vector<IssueTrend> issues_;
     bool loaded_ = false;
 
-    StyledText* count_ = nullptr;        // in the screen bar
-    StudioButton* compare_ = nullptr;    // in the screen bar
-    QStackedLayout* states_ = nullptr;   // owned by the widget
-    QWidget* loading_ = nullptr;         // in states_
-    QWidget* empty_ = nullptr;           // in states_
-    StyledText* emptyText_ = nullptr;    // in empty_
-    StudioButton* scanAgain_ = nullptr;  // in empty_
-    QWidget* content_ = nullptr;         // in states_, rebuilt by each load
-    ScanList* scanList_ = nullptr;       // in content_
+    StyledText* count_ = nullptr;       // in the screen bar
+    StudioButton* compare_ = nullptr;   // in the screen bar
+    QStackedLayout* states_ = nullptr;  // owned by the widget
+    QWidget* loading_ = nullptr;        // in states_
+    QWidget* empty_ = nullptr;          // in states_
+    StyledText* emptyText_ = nullptr;   // in empty_
+    StudioButton* scanAgain_ = nullptr; // in empty_
+    QWidget* content_ = nullptr;        // in states_, rebuilt by each load
+    ScanList* scanList_ = nullptr;      // in content_
 };
 
 } // namespace talvix

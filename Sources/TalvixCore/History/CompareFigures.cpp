@@ -53,7 +53,7 @@ std::vector<IssueRow> issueRows(const CrawlComparison& comparison, const NumberS
     for (const auto& issue : comparison.issues) {
         if (issue.before == 0 && issue.after == 0) continue;
         IssueRow row{issue.type, severityMark(issue.severity), style.count(issue.before), style.count(issue.after),
-                     "\u2014", ChangeTone::neutral};
+                     "\u2014",   ChangeTone::neutral};
         if (const std::int64_t difference = issue.delta(); difference != 0) {
             row.change = style.signedChange(difference);
             // A notice's change is coloured the opposite way from a critical finding's or a warning's.

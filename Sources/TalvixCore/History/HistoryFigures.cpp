@@ -67,7 +67,8 @@ Matrix matrix(const std::vector<ScanTrend>& trends, const std::vector<IssueTrend
 {
     Matrix result;
     const auto shown = newest(trends, shownScans);
-    result.detail = shown.size() == trends.size() ? "every scan" : "the last " + std::to_string(shown.size()) + " scans";
+    result.detail =
+        shown.size() == trends.size() ? "every scan" : "the last " + std::to_string(shown.size()) + " scans";
     std::vector<Date> started;
     for (const ScanTrend* scan : shown)
         started.push_back(scan->started);
@@ -85,8 +86,8 @@ Matrix matrix(const std::vector<ScanTrend>& trends, const std::vector<IssueTrend
         for (const ScanTrend* scan : shown) {
             const std::int64_t count = issue.count(scan->id);
             if (count > 0) {
-                row.cells.push_back({style.count(count),
-                                     0.08 + 0.32 * static_cast<double>(count) / static_cast<double>(peak), true});
+                row.cells.push_back(
+                    {style.count(count), 0.08 + 0.32 * static_cast<double>(count) / static_cast<double>(peak), true});
             } else {
                 row.cells.push_back({enDash, 0, false});
             }

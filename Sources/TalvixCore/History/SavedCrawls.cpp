@@ -18,13 +18,17 @@ bool blocked(const std::set<std::string>& ids, bool active, const std::optional<
 Dot dot(CrawlState state)
 {
     switch (state) {
-    case CrawlState::running: return Dot::accent;
+    case CrawlState::running:
+        return Dot::accent;
     case CrawlState::stopped:
-    case CrawlState::interrupted: return Dot::warning;
-    case CrawlState::completed: return Dot::ok;
+    case CrawlState::interrupted:
+        return Dot::warning;
+    case CrawlState::completed:
+        return Dot::ok;
     case CrawlState::ready:
     case CrawlState::paused:
-    case CrawlState::failed: return Dot::faint;
+    case CrawlState::failed:
+        return Dot::faint;
     }
     return Dot::faint;
 }

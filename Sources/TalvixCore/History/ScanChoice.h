@@ -31,7 +31,8 @@ std::optional<LatestPair> latestPair(const std::vector<CrawlSession>& scans);
 
 // The crawls the open one can be compared with: every other crawl of exactly the same seed host
 // (or, for a seed without one, every other such crawl) that is not running, in list order.
-std::vector<CrawlSession> candidates(const std::optional<CrawlSession>& open, const std::vector<CrawlSession>& sessions);
+std::vector<CrawlSession> candidates(const std::optional<CrawlSession>& open,
+                                     const std::vector<CrawlSession>& sessions);
 
 // The crawl a fresh compare screen starts with: `preferred` when it is a candidate; otherwise
 // the first candidate that started before the open crawl, else the first candidate; none without

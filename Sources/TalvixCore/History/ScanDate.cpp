@@ -21,8 +21,7 @@ icu::Locale localeOf(const DateStyle& style)
 std::unique_ptr<icu::TimeZone> zoneOf(const DateStyle& style)
 {
     if (style.timeZone.empty()) return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
-    return std::unique_ptr<icu::TimeZone>(
-        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(style.timeZone)));
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(style.timeZone)));
 }
 
 UDate icuDate(Date date)
@@ -77,7 +76,8 @@ std::tuple<int, int, int> calendarDay(icu::Calendar& calendar, Date date)
 std::string label(Date date, const std::vector<Date>& among, const DateStyle& style)
 {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(zoneOf(style).release(), localeOf(style), status));
+    std::unique_ptr<icu::Calendar> calendar(
+        icu::Calendar::createInstance(zoneOf(style).release(), localeOf(style), status));
     int sameDay = 0;
     if (U_SUCCESS(status)) {
         const auto day = calendarDay(*calendar, date);

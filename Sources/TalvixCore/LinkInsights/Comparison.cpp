@@ -105,10 +105,9 @@ CrawlComparison LinkInsights::compare(const std::string& before, const std::stri
         const ParallelRows removed(second, onlyInEarlier("SELECT o.url") + " ORDER BY o.url LIMIT ?",
                                    {before, after, cap});
         const ParallelRows changedCount(second, "SELECT COUNT(*) " + statusChanges, {before, after});
-        const ParallelRows changed(second,
-                                   "SELECT o.url,o.status,n.status " + statusChanges +
-                                       " ORDER BY n.status DESC,o.url LIMIT ?",
-                                   {before, after, cap});
+        const ParallelRows changed(
+            second, "SELECT o.url,o.status,n.status " + statusChanges + " ORDER BY n.status DESC,o.url LIMIT ?",
+            {before, after, cap});
         const ParallelRows fixed(second, fixedFindings, {before, after, after});
         second.run();
         laterScan.collect();

@@ -152,7 +152,8 @@ TEST(ScreenLoadsWithoutAStore, NothingIsAsked)
     auto preview = CrawlModel::preview(harness.environment);
     QObject screen;
     ScreenLoad load(*preview, &screen, "test");
-    EXPECT_FALSE(load.request("k", [](CrawlStore&) { return 1; }, [](Outcome<int>) { FAIL(); }));
+    EXPECT_FALSE(load.request(
+        "k", [](CrawlStore&) { return 1; }, [](Outcome<int>) { FAIL(); }));
     EXPECT_EQ(preview->pendingWork(), 0);
 }
 

@@ -73,8 +73,9 @@ TEST_F(CrawlHistoryTest, DeletingAsksOverTheSheetAndTheRowsFollowTheModel)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->parentWidget(), &sheet);
     EXPECT_EQ(dialog->title(), "Delete 3 scans?");
-    EXPECT_EQ(dialog->message(), "Their pages, links, issues and timings are removed from this computer. This can\u2019t "
-                                 "be undone.");
+    EXPECT_EQ(dialog->message(),
+              "Their pages, links, issues and timings are removed from this computer. This can\u2019t "
+              "be undone.");
     EXPECT_EQ(dialog->confirmButton()->text(), "Delete 3 Crawls");
     test::captureBothAppearances(sheet, "saved-crawls-dialog", [dialog](QImage& image) {
         const QImage shown = dialog->grab().toImage();
@@ -161,9 +162,8 @@ TEST_F(CrawlHistoryTest, OpeningClosesTheSheetFirst)
 
 TEST_F(CrawlHistoryTest, DeletingTheLastCrawlLeavesTheSheetEmpty)
 {
-    test::ShellModel shell([](CrawlStore& store) {
-        store.saveSession(test::storedCrawl("only", "not an address", 700'000'000));
-    });
+    test::ShellModel shell(
+        [](CrawlStore& store) { store.saveSession(test::storedCrawl("only", "not an address", 700'000'000)); });
     CrawlHistory sheet(shell.model());
     test::showOffscreen(sheet);
     shell.settle();

@@ -29,7 +29,6 @@ void openScan(ShellModel& shell, const std::string& id);
 
 // Writes `widget` as <name>-light.png and <name>-dark.png into the test output folder, laid out
 // and painted in each appearance; `picture` may paint more over the grab (a dialog above it).
-void captureBothAppearances(QWidget& widget, const std::string& name,
-                            const std::function<void(QImage&)>& picture = {});
+void captureBothAppearances(QWidget& widget, const std::string& name, const std::function<void(QImage&)>& picture = {});
 
 } // namespace talvix::test

@@ -83,8 +83,8 @@ TEST(CompareFigures, IssueRowsAndTheirColours)
                          {"Odd", "advice", 0, 2}};
     const auto rows = CompareFigures::issueRows(comparison, english);
     ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[0], (CompareFigures::IssueRow{"Warning came", SeverityMark::warning, "0", "3", "+3",
-                                                 ChangeTone::worsening}));
+    EXPECT_EQ(rows[0],
+              (CompareFigures::IssueRow{"Warning came", SeverityMark::warning, "0", "3", "+3", ChangeTone::worsening}));
     EXPECT_EQ(rows[1].tone, ChangeTone::improvement);
     EXPECT_EQ(rows[1].change, "-3");
     EXPECT_EQ(rows[2].change, "\u2014");

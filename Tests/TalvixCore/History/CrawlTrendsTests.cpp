@@ -95,8 +95,8 @@ TEST(CrawlTrends, HealthOfThePageCounts)
         std::int64_t clean, warning, critical;
         std::optional<std::int64_t> health;
     };
-    for (const Case& c : {Case{3, 1, 1, 72}, Case{1, 1, 0, 80}, Case{1, 0, 7, 13}, Case{0, 0, 4, 0},
-                          Case{0, 0, 0, std::nullopt}}) {
+    for (const Case& c :
+         {Case{3, 1, 1, 72}, Case{1, 1, 0, 80}, Case{1, 0, 7, 13}, Case{0, 0, 4, 0}, Case{0, 0, 0, std::nullopt}}) {
         ScanTrend trend;
         trend.cleanPages = c.clean;
         trend.warningPages = c.warning;

@@ -60,13 +60,13 @@ TEST(HistoryFigures, SummaryOfTheLastTwoRows)
     trends[2].broken = 3;
     const auto figures = HistoryFigures::summary(trends, english);
     ASSERT_EQ(figures.size(), 5u);
-    EXPECT_EQ(figures[0], (HistoryFigures::Figure{"Site health", "0", {"\u2212100 since the previous scan",
-                                                                       ChangeTone::worsening}}));
+    EXPECT_EQ(figures[0], (HistoryFigures::Figure{
+                              "Site health", "0", {"\u2212100 since the previous scan", ChangeTone::worsening}}));
     EXPECT_EQ(figures[1].value, "1,450");
     EXPECT_EQ(figures[2].label, "Critical");
     EXPECT_EQ(figures[3].change.text, "same as the previous scan");
-    EXPECT_EQ(figures[4], (HistoryFigures::Figure{"Broken URLs", "3", {"+3 since the previous scan",
-                                                                       ChangeTone::worsening}}));
+    EXPECT_EQ(figures[4],
+              (HistoryFigures::Figure{"Broken URLs", "3", {"+3 since the previous scan", ChangeTone::worsening}}));
     EXPECT_TRUE(HistoryFigures::summary(rows(1), english).empty());
 }
 
@@ -144,8 +144,8 @@ TEST(HistoryFigures, ScanLinesNewestFirst)
     EXPECT_EQ(lines[0].health, "health \u2013");
     EXPECT_EQ(lines[0].end, "complete");
     EXPECT_FALSE(lines[0].stoppedEarly);
-    EXPECT_EQ(lines[1], (HistoryFigures::ScanLine{"s1", "Mar 9, 2023, 8:26\u202FPM", "complete", false,
-                                                  "12,345 pages", "health 100", "1,234 issues", true}));
+    EXPECT_EQ(lines[1], (HistoryFigures::ScanLine{"s1", "Mar 9, 2023, 8:26\u202FPM", "complete", false, "12,345 pages",
+                                                  "health 100", "1,234 issues", true}));
     EXPECT_EQ(lines[2].end, "stopped early");
     EXPECT_TRUE(lines[2].stoppedEarly);
     EXPECT_FALSE(lines[2].open);

@@ -46,8 +46,9 @@ TEST(SavedCrawls, DotsTitlesAndLabels)
 {
     using SavedCrawls::Dot;
     const std::vector<std::pair<CrawlState, Dot>> dots = {
-        {CrawlState::running, Dot::accent}, {CrawlState::stopped, Dot::warning}, {CrawlState::interrupted, Dot::warning},
-        {CrawlState::completed, Dot::ok},   {CrawlState::ready, Dot::faint},     {CrawlState::paused, Dot::faint},
+        {CrawlState::running, Dot::accent},      {CrawlState::stopped, Dot::warning},
+        {CrawlState::interrupted, Dot::warning}, {CrawlState::completed, Dot::ok},
+        {CrawlState::ready, Dot::faint},         {CrawlState::paused, Dot::faint},
         {CrawlState::failed, Dot::faint}};
     for (const auto& [state, dot] : dots)
         EXPECT_EQ(SavedCrawls::dot(state), dot) << toString(state);

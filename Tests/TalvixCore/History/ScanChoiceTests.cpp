@@ -87,8 +87,7 @@ TEST(ScanChoice, CandidatesShareTheExactHostAndAreNotRunning)
         crawl("nohost", "not an address", 400),
         crawl("nohost-2", "mailto:someone", 300),
     };
-    EXPECT_EQ(ids(ScanChoice::candidates(sessions[1], sessions)),
-              (std::vector<std::string>{"section", "failed"}));
+    EXPECT_EQ(ids(ScanChoice::candidates(sessions[1], sessions)), (std::vector<std::string>{"section", "failed"}));
     EXPECT_EQ(ids(ScanChoice::candidates(sessions[6], sessions)), (std::vector<std::string>{"nohost-2"}));
     EXPECT_TRUE(ScanChoice::candidates(std::nullopt, sessions).empty());
 }
@@ -106,10 +105,10 @@ TEST(ScanChoice, TheDefaultEarlierCrawl)
         std::optional<std::string> chosen;
     };
     const std::vector<Case> cases = {
-        {open, {newer, older}, std::nullopt, "older"},     // the first that started before
-        {older, {newest, newer}, std::nullopt, "newest"},  // none before: the first candidate
-        {open, {newest, newer, older}, "newer", "newer"},  // the hint wins when it is a candidate
-        {open, {newer, older}, "gone", "older"},           // and is ignored otherwise
+        {open, {newer, older}, std::nullopt, "older"},    // the first that started before
+        {older, {newest, newer}, std::nullopt, "newest"}, // none before: the first candidate
+        {open, {newest, newer, older}, "newer", "newer"}, // the hint wins when it is a candidate
+        {open, {newer, older}, "gone", "older"},          // and is ignored otherwise
         {open, {}, "older", std::nullopt},
     };
     for (std::size_t i = 0; i < cases.size(); ++i)

@@ -27,10 +27,10 @@ TEST(ScanDate, TheTimeOnlyWhereTwoScansShareADay)
         DateStyle style;
     };
     // 3 March 2025 is in New York's standard time (UTC−5).
-    const Date march3Morning = utc(2025, 3, 3, 15, 0);   // 10:00
-    const Date march3Evening = utc(2025, 3, 3, 21, 30);  // 16:30
-    const Date march4 = utc(2025, 3, 4, 14, 0);          // 09:00
-    const Date march4Night = utc(2025, 3, 4, 4, 30);     // 23:30 on 3 March in New York, 4 March in UTC
+    const Date march3Morning = utc(2025, 3, 3, 15, 0);  // 10:00
+    const Date march3Evening = utc(2025, 3, 3, 21, 30); // 16:30
+    const Date march4 = utc(2025, 3, 4, 14, 0);         // 09:00
+    const Date march4Night = utc(2025, 3, 4, 4, 30);    // 23:30 on 3 March in New York, 4 March in UTC
     const std::vector<Case> cases = {
         {{march3Morning, march4}, {"Mar 3", "Mar 4"}, newYork},
         {{march3Morning, march3Evening}, {"Mar 3, 10:00\u202FAM", "Mar 3, 4:30\u202FPM"}, newYork},
@@ -39,7 +39,9 @@ TEST(ScanDate, TheTimeOnlyWhereTwoScansShareADay)
         // Around midnight the zone decides the day.
         {{march3Morning, march4Night}, {"Mar 3, 10:00\u202FAM", "Mar 3, 11:30\u202FPM"}, newYork},
         {{march3Morning, march4Night}, {"3 Mar", "4 Mar"}, DateStyle{"en_GB", "UTC"}},
-        {{march3Morning, march3Evening}, {"3. M\u00E4rz, 16:00", "3. M\u00E4rz, 22:30"}, DateStyle{"de_DE", "Europe/Berlin"}},
+        {{march3Morning, march3Evening},
+         {"3. M\u00E4rz, 16:00", "3. M\u00E4rz, 22:30"},
+         DateStyle{"de_DE", "Europe/Berlin"}},
     };
     for (const auto& c : cases) {
         for (std::size_t i = 0; i < c.dates.size(); ++i)

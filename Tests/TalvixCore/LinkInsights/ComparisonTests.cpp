@@ -111,8 +111,8 @@ TEST_F(ComparedCrawls, ACrawlAgainstItself)
     EXPECT_TRUE(comparison.added.empty());
     EXPECT_TRUE(comparison.removed.empty());
     EXPECT_TRUE(comparison.statusChanged.empty());
-    EXPECT_EQ(comparison.addedCount + comparison.removedCount + comparison.statusChangedCount +
-                  comparison.newFindings + comparison.fixedFindings,
+    EXPECT_EQ(comparison.addedCount + comparison.removedCount + comparison.statusChangedCount + comparison.newFindings +
+                  comparison.fixedFindings,
               0);
 }
 

@@ -7,9 +7,12 @@ namespace talvix {
 DynamicColor toneColor(ChangeTone tone)
 {
     switch (tone) {
-    case ChangeTone::improvement: return Studio::ok;
-    case ChangeTone::worsening: return Studio::critical;
-    case ChangeTone::neutral: return Studio::ink3;
+    case ChangeTone::improvement:
+        return Studio::ok;
+    case ChangeTone::worsening:
+        return Studio::critical;
+    case ChangeTone::neutral:
+        return Studio::ink3;
     }
     return Studio::ink3;
 }
@@ -17,9 +20,12 @@ DynamicColor toneColor(ChangeTone tone)
 DynamicColor severityColor(SeverityMark mark)
 {
     switch (mark) {
-    case SeverityMark::critical: return Studio::critical;
-    case SeverityMark::warning: return Studio::warning;
-    case SeverityMark::other: return Studio::info;
+    case SeverityMark::critical:
+        return Studio::critical;
+    case SeverityMark::warning:
+        return Studio::warning;
+    case SeverityMark::other:
+        return Studio::info;
     }
     return Studio::info;
 }

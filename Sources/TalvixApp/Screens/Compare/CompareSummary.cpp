@@ -22,8 +22,7 @@ StyledText* styled(QWidget* parent, double size, DynamicColor color, const std::
 
 } // namespace
 
-CompareSummary::CompareSummary(const std::vector<CompareFigures::Delta>& cells, QWidget* parent)
-    : Card(parent, 16, 16)
+CompareSummary::CompareSummary(const std::vector<CompareFigures::Delta>& cells, QWidget* parent) : Card(parent, 16, 16)
 {
     QHBoxLayout* row = nullptr;
     content()->addWidget(Boxes::rowWidget(this, 0, &row));

@@ -30,8 +30,8 @@ public:
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setMinimumWidth(static_cast<int>(120 + 2 * countWidth + changeWidth));
-        setFixedHeight(static_cast<int>(std::ceil(headerHeight() + headerBelow +
-                                                  static_cast<double>(rows_.size()) * rowHeight())));
+        setFixedHeight(static_cast<int>(
+            std::ceil(headerHeight() + headerBelow + static_cast<double>(rows_.size()) * rowHeight())));
     }
 
 protected:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QVBoxLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -98,8 +98,9 @@ void PageChanges::fill()
     list_ = new QWidget(this);
     auto* column = Boxes::column(list_, 0);
     content()->addWidget(list_);
-    const auto shown = std::find_if(tabs_.begin(), tabs_.end(),
-                                    [this](const CompareFigures::PageTab& each) { return QString::fromStdString(each.value) == tab_; });
+    const auto shown = std::find_if(tabs_.begin(), tabs_.end(), [this](const CompareFigures::PageTab& each) {
+        return QString::fromStdString(each.value) == tab_;
+    });
     if (shown == tabs_.end()) return;
     const auto addNote = [&](const QString& line, double size, int above) {
         auto* note = new StyledText(size, Studio::ink3, list_);
@@ -113,7 +114,8 @@ void PageChanges::fill()
         auto* row = new PageChangeRow(page, list_);
         if (shown->opensPages) {
             row->setCursor(Qt::PointingHandCursor);
-            connect(row, &QAbstractButton::clicked, this, [this, url = QString::fromStdString(page.url)] { emit pageRequested(url); });
+            connect(row, &QAbstractButton::clicked, this,
+                    [this, url = QString::fromStdString(page.url)] { emit pageRequested(url); });
         }
         column->addWidget(row);
         rows_.push_back(row);

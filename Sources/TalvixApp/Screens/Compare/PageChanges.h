@@ -55,8 +55,8 @@ private:
 
     std::vector<CompareFigures::PageTab> tabs_;
     QString tab_;
-    Segmented* control_ = nullptr;   // child widget
-    QWidget* list_ = nullptr;        // child widget, refilled per tab
+    Segmented* control_ = nullptr; // child widget
+    QWidget* list_ = nullptr;      // child widget, refilled per tab
     std::vector<PageChangeRow*> rows_;
     QString note_;
 };

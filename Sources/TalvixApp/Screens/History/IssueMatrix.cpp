@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <QVBoxLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "TalvixApp/Screens/Common/ChangeColors.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
@@ -72,7 +72,8 @@ protected:
             painter.setPen(Studio::ink.resolve(appearance));
             const QRectF label(dot + 7, line.top(), labelWidth - dot - 7, cellHeight);
             painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(labelFont, this).elidedText(QString::fromStdString(row.type), Qt::ElideRight, label.width()));
+                             QFontMetricsF(labelFont, this)
+                                 .elidedText(QString::fromStdString(row.type), Qt::ElideRight, label.width()));
             double cellX = labelWidth;
             painter.setFont(cellFont);
             for (const auto& cell : row.cells) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include <QVBoxLayout>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -61,8 +61,8 @@ void ScanRow::paintEvent(QPaintEvent*)
     const QFont mono = Studio::monoFont(11.5, QFont::Normal, this);
     const std::vector<Column> columns = {
         {QString::fromStdString(line_.started), Studio::font(12.5, QFont::Normal, this), Studio::ink, 180},
-        {QString::fromStdString(line_.end), Studio::font(11.5, QFont::Normal, this), line_.stoppedEarly ? Studio::warning : Studio::ink3,
-         100},
+        {QString::fromStdString(line_.end), Studio::font(11.5, QFont::Normal, this),
+         line_.stoppedEarly ? Studio::warning : Studio::ink3, 100},
         {QString::fromStdString(line_.pages), mono, Studio::ink2, 110},
         {QString::fromStdString(line_.health), mono, Studio::ink, 90},
         {QString::fromStdString(line_.issues), mono, Studio::ink2, -1},
@@ -96,7 +96,8 @@ ScanList::ScanList(const std::vector<HistoryFigures::ScanLine>& lines, QWidget* 
     content()->setSpacing(0);
     for (const auto& line : lines) {
         auto* row = new ScanRow(line, this);
-        connect(row, &QAbstractButton::clicked, this, [this, id = line.id] { emit openRequested(QString::fromStdString(id)); });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, id = line.id] { emit openRequested(QString::fromStdString(id)); });
         content()->addWidget(row);
         rows_.push_back(row);
     }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include <QVBoxLayout>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -61,7 +61,8 @@ TrendChart::TrendChart(Figure figure, QWidget* parent) : Card(parent, 14, 16), f
 {
     setTitle(figure_.title, figure_.detail);
     content()->addWidget(new TrendBody(*this, this));
-    setAccessibleName(QString::fromStdString(TrendPlot::accessibleText(figure_.title.toStdString(), figure_.values, userNumbers())));
+    setAccessibleName(
+        QString::fromStdString(TrendPlot::accessibleText(figure_.title.toStdString(), figure_.values, userNumbers())));
 }
 
 double TrendChart::bodyHeight()

@@ -19,10 +19,14 @@ namespace {
 DynamicColor dotColor(CrawlState state)
 {
     switch (SavedCrawls::dot(state)) {
-    case SavedCrawls::Dot::accent: return Studio::red.accent;
-    case SavedCrawls::Dot::warning: return Studio::warning;
-    case SavedCrawls::Dot::ok: return Studio::ok;
-    case SavedCrawls::Dot::faint: return Studio::ink3;
+    case SavedCrawls::Dot::accent:
+        return Studio::red.accent;
+    case SavedCrawls::Dot::warning:
+        return Studio::warning;
+    case SavedCrawls::Dot::ok:
+        return Studio::ok;
+    case SavedCrawls::Dot::faint:
+        return Studio::ink3;
     }
     return Studio::ink3;
 }
@@ -78,14 +82,18 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case site: return QString::fromStdString(hostOrWholeText(session.seed));
-        case startURL: return QString::fromStdString(Studio::path(session.seed));
+        case site:
+            return QString::fromStdString(hostOrWholeText(session.seed));
+        case startURL:
+            return QString::fromStdString(Studio::path(session.seed));
         case pages: {
             const auto found = counts_.find(session.id);
             return QString::fromStdString(numbers_.count(found == counts_.end() ? 0 : found->second));
         }
-        case state: return QString::fromStdString(SavedCrawls::stateTitle(session.state));
-        case started: return QString::fromStdString(ScanDate::full(session.started, dates_));
+        case state:
+            return QString::fromStdString(SavedCrawls::stateTitle(session.state));
+        case started:
+            return QString::fromStdString(ScanDate::full(session.started, dates_));
         }
         return {};
     case Qt::DecorationRole:
@@ -93,9 +101,12 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
         return {};
     case Qt::FontRole:
         switch (column) {
-        case site: return Studio::font(12.5, QFont::Medium);
-        case state: return Studio::font(12);
-        default: return Studio::monoFont(11.5);
+        case site:
+            return Studio::font(12.5, QFont::Medium);
+        case state:
+            return Studio::font(12);
+        default:
+            return Studio::monoFont(11.5);
         }
     case Qt::ForegroundRole:
         if (column == site || column == pages) return {};
@@ -105,8 +116,10 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         if (column == startURL) return QString::fromStdString(session.seed).toHtmlEscaped();
         return {};
-    case Qt::UserRole: return QString::fromStdString(session.id);
-    default: return {};
+    case Qt::UserRole:
+        return QString::fromStdString(session.id);
+    default:
+        return {};
     }
 }
 
@@ -116,11 +129,16 @@ QVariant SavedCrawlsTable::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::TextAlignmentRole && section == pages) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
     switch (section) {
-    case site: return QStringLiteral("Site");
-    case startURL: return QStringLiteral("Start URL");
-    case pages: return QStringLiteral("Pages");
-    case state: return QStringLiteral("State");
-    case started: return QStringLiteral("Started");
+    case site:
+        return QStringLiteral("Site");
+    case startURL:
+        return QStringLiteral("Start URL");
+    case pages:
+        return QStringLiteral("Pages");
+    case state:
+        return QStringLiteral("State");
+    case started:
+        return QStringLiteral("Started");
     }
     return {};
 }

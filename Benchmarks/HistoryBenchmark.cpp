@@ -244,9 +244,18 @@ void historyFigures(const std::filesystem::path& folder)
     const double deletion = secondsOf([&] { store->deleteSession(doomedCrawl); });
     std::printf("deleteSession: a crawl of %lld pages and %lld links in %.2f s\n", static_cast<long long>(historyPages),
                 static_cast<long long>(links), deletion);
-    const auto bytes = std::filesystem::file_size(folder / "kelmar-history-benchmark" / "crawls.sqlite");
-    const double compaction = secondsOf([&] { store->compact(); });
-    std::printf("compact: %.1f s for a file of %.0f MB\n", compaction, static_cast<double>(bytes) / 1e6);
+    // Compacting writes a temporary copy of the file and, in write-ahead mode, every page once more
+    // into the log: it needs about twice the file's size free.
+    const auto file = folder / "kelmar-history-benchmark" / "crawls.sqlite";
+    const auto bytes = std::filesystem::file_size(file);
+    const auto free = std::filesystem::space(file.parent_path()).available;
+    if (free > 2.2 * static_cast<double>(bytes)) {
+        const double compaction = secondsOf([&] { store->compact(); });
+        std::printf("compact: %.1f s for a file of %.0f MB\n", compaction, static_cast<double>(bytes) / 1e6);
+    } else {
+        std::printf("compact: not timed, it needs about %.0f MB free and %.0f MB are\n", 2.2 * bytes / 1e6,
+                    static_cast<double>(free) / 1e6);
+    }
 
     target("trend per crawl (warm, slowest of 50)", 1000 * slowest, "ms", 200);
     target("History load (24 trends, issue trends over 8)", 1000 * load, "ms", 2000);

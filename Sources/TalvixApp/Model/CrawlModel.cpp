@@ -65,6 +65,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
     } else {
         openData(locations, services.makeRunner);
     }
+    loads_ = std::make_unique<ScreenLoads>(*work_, store_);
     if (engine_) {
         if (services.makeRenderer) {
             QMetaObject::invokeMethod(
@@ -90,6 +91,7 @@ CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
     defaults_ = std::make_unique<Preferences>(DataLocations::resolve(environment).preferencesFile);
     readPreferences();
     voice_ = makeNarrator_();
+    loads_ = std::make_unique<ScreenLoads>(*work_, nullptr);
 }
 
 std::unique_ptr<CrawlModel> CrawlModel::preview(const ModelEnvironment& environment)

@@ -103,6 +103,7 @@ void CrawlModel::receiveForOtherCrawl(const CrawlEvent& event)
     if (hasEnded(change->state)) {
         runningID_.reset();
         reloadSessions();
+        compactIfOwed();
     }
 }
 
@@ -146,7 +147,10 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
 void CrawlModel::stateChanged(CrawlState state)
 {
     if (state != CrawlState::running) assign(preparing_, std::optional<std::string>(), ModelField::preparing);
-    if (hasEnded(state)) runningID_.reset();
+    if (hasEnded(state)) {
+        runningID_.reset();
+        compactIfOwed();
+    }
 
     if (state == CrawlState::completed && session_) {
         // The closing stage ends, and the session becomes completed, once the final figures are in.

@@ -4,6 +4,8 @@
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 
+#include <exception>
+
 namespace talvix {
 
 namespace {
@@ -82,7 +84,18 @@ void CrawlStore::deleteSession(const std::string& id)
 void CrawlStore::compact()
 {
     const Operation operation(*this, Pending::commitFirst);
-    connection().run("VACUUM");
+    auto& db = connection();
+    // VACUUM builds the new file as a temporary database; where temporary data stays in memory it
+    // took as much memory as the crawl file is large (3.4 GB for a file of 3.1 GB).
+    db.execute("PRAGMA temp_store=FILE");
+    std::exception_ptr failure;
+    try {
+        db.run("VACUUM");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    db.execute("PRAGMA temp_store=MEMORY");
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace talvix

@@ -63,22 +63,33 @@ void CrawlScan::PageRows::merge(PageRows& part)
 CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wanted) : pages_(wanted)
 {
     ParallelReads reads(store);
-    PartedScan<PageRows> pageScan;
-    PartedScan<LinkCounts> linkScan;
-    PartedScan<IssuePass> issueScan;
-    PartedScan<Weights> weightScan;
-    PartedScan<OutgoingLinksPass> outgoingScan;
+    add(reads, store, session, wanted);
+    reads.run();
+    collect();
+}
+
+CrawlScan::CrawlScan(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted)
+    : pages_(wanted)
+{
+    add(reads, store, session, wanted);
+}
+
+void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted)
+{
+    // Each part's accumulator is reached through the scans' own address, which stays put until
+    // they are collected.
+    scans_ = std::make_unique<Scans>();
     if (wanted.figures || wanted.visibility || wanted.outbound) {
-        pageScan.add(reads, reads.rowidParts("pages", pageRowsSQL(), session), wanted);
+        scans_->pages.add(reads, reads.rowidParts("pages", pageRowsSQL(), session), wanted);
     }
     if (wanted.figures) {
-        linkScan.add(reads, linkParts(reads, session));
-        issueScan.add(reads, issueParts(reads, session));
-        weightScan.add(reads, weightParts(reads, session));
+        scans_->links.add(reads, linkParts(reads, session));
+        scans_->issues.add(reads, issueParts(reads, session));
+        scans_->weights.add(reads, weightParts(reads, session));
     }
     if (wanted.outbound || wanted.languages) {
         const std::string kinds = wanted.languages ? "('external','hreflang')" : "('external')";
-        outgoingScan.add(
+        scans_->outgoing.add(
             reads,
             reads.addressParts("SELECT l.source,l.target,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1),"
                                "l.kind FROM links l LEFT JOIN external e ON e.session=l.session AND "
@@ -87,12 +98,17 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
                                "l.source", "", session),
             ownSite(store, session));
     }
-    reads.run();
-    pages_ = pageScan.merged();
-    links_ = linkScan.merged();
-    issues_ = issueScan.merged();
-    weights_ = weightScan.merged();
-    outgoing_ = outgoingScan.merged();
+}
+
+void CrawlScan::collect()
+{
+    if (!scans_) return;
+    pages_ = scans_->pages.merged();
+    links_ = scans_->links.merged();
+    issues_ = scans_->issues.merged();
+    weights_ = scans_->weights.merged();
+    outgoing_ = scans_->outgoing.merged();
+    scans_.reset();
 }
 
 CrawlReport CrawlScan::figures()

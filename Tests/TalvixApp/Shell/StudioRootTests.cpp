@@ -8,6 +8,7 @@
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/CompareView.h"
+#include "TalvixApp/Screens/HistoryView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
@@ -51,11 +52,11 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::overview, "Overview"},
         {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
-        {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
+        {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
         {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
-        {Screen::history, "History"},          {Screen::content, "Duplicates & links"},
+        {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
     };
     for (const auto& [route, title] : routes) {
@@ -64,6 +65,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         ASSERT_NE(shown, nullptr) << title.toStdString();
         EXPECT_EQ(shown->title(), title);
     }
+    model.setRoute(Screen::compare);
+    EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
+    model.setRoute(Screen::history);
+    EXPECT_NE(dynamic_cast<HistoryView*>(screen()), nullptr);
     model.setRoute(Screen::strategy);
     EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
     model.setRoute(Screen::competitors);

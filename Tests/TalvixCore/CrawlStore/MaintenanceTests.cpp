@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixtures.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -90,6 +91,20 @@ TEST(Maintenance, DeletingACrawlRemovesEveryRowAndTheLastOneTheSpeedChecks)
     store.deleteSession("never existed");
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks"), 1);
     store.compact();
+}
+
+TEST(Maintenance, CompactingGivesTheSpaceBackWithoutKeepingTheCopyInMemory)
+{
+    test::TempDir folder;
+    CrawlStore store((folder.path() / "crawls.sqlite").string());
+    for (int i = 0; i < 40; ++i)
+        fillCrawl(store, "crawl-" + std::to_string(i), "https://a.test/" + std::string(3000, 'x'));
+    for (int i = 0; i < 40; ++i)
+        store.deleteSession("crawl-" + std::to_string(i));
+    ASSERT_GT(store.number("PRAGMA freelist_count"), 0);
+    store.compact();
+    EXPECT_EQ(store.number("PRAGMA freelist_count"), 0);
+    EXPECT_EQ(store.number("PRAGMA temp_store"), 2); // savepoint journals stay in memory again
 }
 
 TEST(Maintenance, FailedDeletionLeavesTheCrawl)

@@ -12,10 +12,12 @@ std::int64_t ColumnsFigures::scaleMaximum(const std::vector<Distribution>& value
     return largest < 2 ? 1 : largest;
 }
 
-double ColumnsFigures::height(std::int64_t count, std::int64_t scaleMaximum, bool grown)
+double ColumnsFigures::height(std::int64_t count, std::int64_t scaleMaximum, double growth)
 {
-    const double full = static_cast<double>(count) * fullHeight / static_cast<double>(std::max<std::int64_t>(scaleMaximum, 1));
-    return std::max(minimumHeight, grown ? full : full * seedShare);
+    const double full =
+        static_cast<double>(count) * fullHeight / static_cast<double>(std::max<std::int64_t>(scaleMaximum, 1));
+    const double share = seedShare + (1 - seedShare) * std::clamp(growth, 0.0, 1.0);
+    return std::max(minimumHeight, full * share);
 }
 
 std::vector<Distribution> ColumnsFigures::grouped(const std::vector<Distribution>& values, std::size_t limit)

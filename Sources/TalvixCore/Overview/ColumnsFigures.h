@@ -20,7 +20,9 @@ struct ColumnsFigures {
 
     // The largest count; 1 for an empty list or one whose counts are all below 2.
     static std::int64_t scaleMaximum(const std::vector<Distribution>& values);
-    static double height(std::int64_t count, std::int64_t scaleMaximum, bool grown);
+    // The column's height at `growth` (0 before the columns grow, 1 once grown), never below the
+    // minimum.
+    static double height(std::int64_t count, std::int64_t scaleMaximum, double growth);
     // A column at `position` is slow from `slowFrom` on.
     static bool slow(std::size_t position, std::optional<std::size_t> slowFrom)
     {

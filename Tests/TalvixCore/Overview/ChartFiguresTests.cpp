@@ -112,11 +112,12 @@ TEST(ColumnsFiguresTest, ScaleHeightsSlownessAndClicks)
     EXPECT_EQ(ColumnsFigures::scaleMaximum({}), 1);
     EXPECT_EQ(ColumnsFigures::scaleMaximum({{"0", 1}, {"1", 0}}), 1);
     EXPECT_EQ(ColumnsFigures::scaleMaximum({{"0", 3}, {"1", 12}}), 12);
-    EXPECT_DOUBLE_EQ(ColumnsFigures::height(1, 1, true), 46);
-    EXPECT_DOUBLE_EQ(ColumnsFigures::height(0, 1, true), 2);
-    EXPECT_DOUBLE_EQ(ColumnsFigures::height(6, 12, true), 23);
-    EXPECT_DOUBLE_EQ(ColumnsFigures::height(12, 12, false), 2);
-    EXPECT_DOUBLE_EQ(ColumnsFigures::height(12000, 100, false), 110.4);
+    EXPECT_DOUBLE_EQ(ColumnsFigures::height(1, 1, 1), 46);
+    EXPECT_DOUBLE_EQ(ColumnsFigures::height(0, 1, 1), 2);
+    EXPECT_DOUBLE_EQ(ColumnsFigures::height(6, 12, 1), 23);
+    EXPECT_DOUBLE_EQ(ColumnsFigures::height(12, 12, 0), 2);
+    EXPECT_DOUBLE_EQ(ColumnsFigures::height(12000, 100, 0), 110.4);
+    EXPECT_DOUBLE_EQ(ColumnsFigures::height(100, 100, 0.5), 46 * 0.51);
     const std::vector<bool> slowFromThree{false, false, false, true, true};
     for (std::size_t position = 0; position < 5; ++position) {
         EXPECT_EQ(ColumnsFigures::slow(position, 3), slowFromThree[position]);

@@ -18,23 +18,6 @@ using namespace talvix;
 constexpr std::int64_t crawlPages = 100'000;
 const std::string session = "bench";
 
-// Saves every page of the site in the order the frontier hands them out, then runs the finishing
-// rules, as a crawl does.
-void crawlSite(CrawlStore& store, const bench::SyntheticCrawl& site)
-{
-    store.saveSession(CrawlSession(session, bench::SyntheticCrawl::url(0), Date::now(), CrawlState::running, {}));
-    store.discover(session, bench::SyntheticCrawl::url(0), 0, false);
-    while (const auto next = store.claimNext(session, true)) {
-        const auto index = bench::SyntheticCrawl::indexOf(next->page.url);
-        const auto record = site.page(index, next->page.depth);
-        store.savePage(session, record, site.links(index), site.issues(record), site.offers(index, next->page.depth));
-    }
-    store.finalize(session, bench::SyntheticCrawl::url(0));
-    auto finished = store.session(session).value();
-    finished.state = CrawlState::completed;
-    store.saveSession(finished);
-}
-
 CrawlStore& benchmarkStore()
 {
     static const auto path = std::filesystem::temp_directory_path() / "kelmar-report-benchmark" / "crawls.sqlite";
@@ -46,7 +29,7 @@ CrawlStore& benchmarkStore()
         std::filesystem::remove_all(path.parent_path());
         made = std::make_unique<CrawlStore>(path.string());
         const auto start = std::chrono::steady_clock::now();
-        crawlSite(*made, bench::SyntheticCrawl(crawlPages));
+        bench::storeCompletedCrawl(*made, bench::SyntheticCrawl(crawlPages), session);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         std::printf("Crawled the synthetic site of %lld pages in %.1f s\n", static_cast<long long>(crawlPages),
                     took.count());

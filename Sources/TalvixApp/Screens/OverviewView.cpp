@@ -1,11 +1,11 @@
 #include "TalvixApp/Screens/OverviewView.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/QueuedRefresh.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/UrlCapsule.h"
@@ -59,7 +59,8 @@ bool keepsSelection(const Route& route)
 
 } // namespace
 
-OverviewView::OverviewView(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(model)
+OverviewView::OverviewView(CrawlModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), refreshQueue_(this, [this] { refresh(); })
 {
     build();
     connect(&model_, &CrawlModel::changed, this, &OverviewView::changed);
@@ -108,8 +109,13 @@ void OverviewView::build()
     column_ = Boxes::column(scroll_->content(), 14, {0, 8, 0, 24});
     root->addWidget(scroll_, 1);
 
+    banner_ = new PartialBanner(scroll_->content());
+    banner_->hide();
+    column_->addWidget(banner_);
     pair_ = new QWidget(scroll_->content());
     pairRow_ = Boxes::row(pair_, 14);
+    column_->addWidget(pair_);
+    column_->addStretch(1);
     map_ = makeOverviewMap(model_, pair_);
     map_.widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     pairRow_->addWidget(map_.widget, 1);
@@ -144,17 +150,12 @@ void OverviewView::changed(ModelField field)
     default:
         return;
     }
-    if (refreshQueued_) return;
-    refreshQueued_ = true;
-    // The model changes several fields in one turn; one refresh covers them all.
-    QTimer::singleShot(0, this, [this] {
-        if (refreshQueued_) refresh();
-    });
+    refreshQueue_.request();
 }
 
 void OverviewView::refresh()
 {
-    refreshQueued_ = false;
+    refreshQueue_.ran();
     situation_ = OverviewSituation::of(model_.session(), model_.active(), model_.report().has_value());
     refreshBar();
     refreshBody();
@@ -172,41 +173,73 @@ void OverviewView::refreshBar()
     setAvailable(primary_, situation_.primaryEnabled);
 }
 
-void OverviewView::buildLevel(Detail detail)
+OverviewView::Level& OverviewView::level(Detail detail)
 {
+    Level& made = levels_[detail == Detail::advanced ? 1 : 0];
+    if (made.summary) return made;
+    // A level is built the first time it is shown and then kept, so that switching back and
+    // forth only shows the other set of cards.
     const bool advanced = detail == Detail::advanced;
+    QWidget* content = scroll_->content();
+    made.summary = new Summary(model_, advanced, content);
+    made.issues = new IssueList(model_, advanced, pair_);
+    made.issues->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    pairRow_->insertWidget(0, made.issues, 1);
+    if (advanced)
+        made.details = new CrawlDetails(model_, content);
+    else
+        made.glance = new AtAGlance(model_, model_.report().value_or(CrawlReport{}), content);
+    made.lower = advanced ? static_cast<QWidget*>(made.details) : made.glance;
+    // The column reads banner, summary, the issue list beside the map, then the lower cards.
+    column_->insertWidget(column_->indexOf(pair_), made.summary);
+    column_->insertWidget(column_->indexOf(pair_) + 1, made.lower);
+    for (QWidget* part : {static_cast<QWidget*>(made.summary), static_cast<QWidget*>(made.issues), made.lower})
+        part->hide();
+    return made;
+}
+
+void OverviewView::showLevel(Detail detail)
+{
+    if (shownLevel_ == detail) return;
+    const bool advanced = detail == Detail::advanced;
+    Level& next = level(detail);
+    for (Level& other : levels_) {
+        if (&other == &next || !other.summary) continue;
+        for (QWidget* part : {static_cast<QWidget*>(other.summary), static_cast<QWidget*>(other.issues), other.lower})
+            part->hide();
+    }
     column_->setSpacing(advanced ? 12 : 14);
     column_->setContentsMargins(0, 8, 0, advanced ? 16 : 24);
     pair_->setFixedHeight(advanced ? 446 : 430);
+    for (QWidget* part : {static_cast<QWidget*>(next.summary), static_cast<QWidget*>(next.issues), next.lower})
+        part->show();
+    shownLevel_ = detail;
+}
 
-    delete summary_;
-    summary_ = new Summary(model_, advanced, scroll_->content());
-    delete issues_;
-    issues_ = new IssueList(model_, advanced, pair_);
-    issues_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    pairRow_->insertWidget(0, issues_, 1);
-    delete details_;
-    details_ = nullptr;
-    delete glance_;
-    glance_ = nullptr;
-    if (advanced)
-        details_ = new CrawlDetails(model_, scroll_->content());
-    else
-        glance_ = new AtAGlance(model_, model_.report().value_or(CrawlReport{}), scroll_->content());
+OverviewView::Level* OverviewView::shown()
+{
+    if (!shownLevel_) return nullptr;
+    return &levels_[*shownLevel_ == Detail::advanced ? 1 : 0];
+}
 
-    if (!banner_) banner_ = new PartialBanner(scroll_->content());
-    while (column_->count() > 0)
-        delete column_->takeAt(0);
-    column_->addWidget(banner_);
-    column_->addWidget(summary_);
-    column_->addWidget(pair_);
-    column_->addWidget(advanced ? static_cast<QWidget*>(details_) : glance_);
-    column_->addStretch(1);
-    for (QWidget* part : {static_cast<QWidget*>(summary_), static_cast<QWidget*>(issues_), details_ ? static_cast<QWidget*>(details_) : glance_})
-        if (scroll_->isVisible()) part->show();
-    builtLevel_ = detail;
-    shownReport_.reset();
-    shownSession_.reset();
+Summary* OverviewView::summary() const
+{
+    return shownLevel_ ? levels_[*shownLevel_ == Detail::advanced ? 1 : 0].summary : nullptr;
+}
+
+IssueList* OverviewView::issueList() const
+{
+    return shownLevel_ ? levels_[*shownLevel_ == Detail::advanced ? 1 : 0].issues : nullptr;
+}
+
+CrawlDetails* OverviewView::crawlDetails() const
+{
+    return shownLevel_ == Detail::advanced ? levels_[1].details : nullptr;
+}
+
+AtAGlance* OverviewView::atAGlance() const
+{
+    return shownLevel_ == Detail::basic ? levels_[0].glance : nullptr;
 }
 
 void OverviewView::refreshBody()
@@ -215,20 +248,21 @@ void OverviewView::refreshBody()
     scroll_->setVisible(situation_.showsCards);
     if (!situation_.showsCards) return;
 
-    if (builtLevel_ != model_.detail()) buildLevel(model_.detail());
+    showLevel(model_.detail());
+    Level& current = *shown();
     const CrawlReport& report = *model_.report();
     const auto& session = model_.session();
 
     banner_->setVisible(situation_.banner != OverviewSituation::Banner::none);
     if (situation_.banner != OverviewSituation::Banner::none)
         banner_->setText(PartialBannerText::of(report, session->pageLimitReached, groupingLocale()));
-    summary_->setData({report, model_.samples(), model_.elapsed(), situation_.partial});
+    current.summary->setData({report, model_.samples(), model_.elapsed(), situation_.partial});
     // The lower cards are rebuilt only for a new report or session, not for every sample.
-    if (shownReport_ != report || shownSession_ != session) {
-        if (details_) details_->setData(report, session);
-        if (glance_) glance_->setReport(report);
-        shownReport_ = report;
-        shownSession_ = session;
+    if (current.shownReport != report || current.shownSession != session) {
+        if (current.details) current.details->setData(report, session);
+        if (current.glance) current.glance->setReport(report);
+        current.shownReport = report;
+        current.shownSession = session;
     }
     refreshIssues();
 }
@@ -238,9 +272,10 @@ void OverviewView::refreshIssues()
     mapSubtitle_ =
         QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.selectedIssuePages().size()));
     map_.setSubtitle(mapSubtitle_);
-    if (!issues_) return;
+    Level* current = shown();
+    if (!current) return;
     const auto& report = model_.report();
-    issues_->setData({model_.groups(), model_.selectedIssue(), model_.selectedIssuePages(),
+    current->issues->setData({model_.groups(), model_.selectedIssue(), model_.selectedIssuePages(),
                       report ? std::optional(report->htmlPages) : std::nullopt});
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QWidget>
 
 #include "TalvixApp/Model/Detail.h"
 #include "TalvixApp/Model/ModelField.h"
+#include "TalvixApp/Screens/Common/QueuedRefresh.h"
 #include "TalvixApp/Screens/Overview/OverviewMapSlot.h"
 #include "TalvixCore/Overview/OverviewSituation.h"
 #include "TalvixCore/Reports/CrawlReport.h"
@@ -50,12 +52,12 @@ public:
 
     // The parts of the card column; null while not shown.
     PartialBanner* banner() const;
-    Summary* summary() const { return summary_; }
-    IssueList* issueList() const { return issues_; }
+    Summary* summary() const;
+    IssueList* issueList() const;
     QWidget* mapCard() const { return map_.widget; }
     const QString& mapSubtitle() const { return mapSubtitle_; }
-    CrawlDetails* crawlDetails() const { return details_; }
-    AtAGlance* atAGlance() const { return glance_; }
+    CrawlDetails* crawlDetails() const;
+    AtAGlance* atAGlance() const;
 
     // Brings the screen up to date with the model now rather than on the next turn of the loop.
     void refresh();
@@ -66,14 +68,26 @@ private:
     void refreshBar();
     void refreshBody();
     void refreshIssues();
-    void buildLevel(Detail detail);
+
+    // The cards of one level of detail, with what they were last given.
+    struct Level {
+        Summary* summary = nullptr;   // in the column
+        IssueList* issues = nullptr;  // in the pair
+        CrawlDetails* details = nullptr; // in the column, advanced only
+        AtAGlance* glance = nullptr;     // in the column, basic only
+        QWidget* lower = nullptr;        // whichever of the two the level has
+        std::optional<CrawlReport> shownReport;
+        std::optional<CrawlSession> shownSession;
+    };
+    Level& level(Detail detail);
+    void showLevel(Detail detail);
+    Level* shown();
 
     CrawlModel& model_;
-    bool refreshQueued_ = false;
+    QueuedRefresh refreshQueue_;
     OverviewSituation situation_;
-    std::optional<Detail> builtLevel_;
-    std::optional<CrawlReport> shownReport_;
-    std::optional<CrawlSession> shownSession_;
+    std::optional<Detail> shownLevel_;
+    std::array<Level, 2> levels_; // basic, advanced
     QString mapSubtitle_;
 
     UrlCapsule* capsule_ = nullptr;        // in the bar
@@ -84,13 +98,9 @@ private:
     CardScroll* scroll_ = nullptr;         // child widget
     QVBoxLayout* column_ = nullptr;        // the card column inside the scroll area
     PartialBanner* banner_ = nullptr;      // in the column
-    Summary* summary_ = nullptr;           // in the column
     QWidget* pair_ = nullptr;              // in the column: the issue list beside the map
     QHBoxLayout* pairRow_ = nullptr;       // the pair's layout
-    IssueList* issues_ = nullptr;          // in the pair
     OverviewMap map_;                      // in the pair
-    CrawlDetails* details_ = nullptr;      // in the column at the advanced level
-    AtAGlance* glance_ = nullptr;          // in the column at the basic level
 };
 
 } // namespace talvix

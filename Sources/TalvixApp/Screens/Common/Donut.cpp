@@ -11,6 +11,7 @@
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -29,16 +30,30 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        // Drawn again only when the slices, the growth or the look change.
         const Appearance appearance = Theme::appearanceOf(this);
+        const double progress = chart_.progress();
+        const QString key = QStringLiteral("%1/%2/%3/%4")
+                                .arg(chart_.revision_)
+                                .arg(std::lround(progress * 1000))
+                                .arg(static_cast<int>(appearance))
+                                .arg(devicePixelRatioF());
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture_.get(key, size(), devicePixelRatioF(), [&](QPainter& ring) {
+            paintRing(ring, appearance, progress);
+        }));
+    }
+
+private:
+    void paintRing(QPainter& painter, Appearance appearance, double progress) const
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
         const double size = chart_.size_;
         const QRectF circle(QPointF(width() / 2.0 - size / 2, height() / 2.0 - size / 2), QSizeF(size, size));
         QPen pen(Studio::track.resolve(appearance), DonutFigures::lineWidth(size), Qt::SolidLine, Qt::FlatCap,
                  Qt::MiterJoin);
         painter.setPen(pen);
         painter.drawEllipse(circle);
-        const double progress = chart_.progress();
         for (const DonutFigures::Arc& full : chart_.figures_.arcs) {
             const DonutFigures::Arc arc = DonutFigures::grown(full, progress);
             if (arc.to <= arc.from) continue;
@@ -54,15 +69,15 @@ protected:
         }
 
         const QString total = groupedCount(chart_.figures_.total);
-        QFont font = Studio::font(DonutFigures::totalSize(size), QFont::DemiBold, this);
+        QFont font = Studio::font(DonutFigures::totalSize(size), QFont::DemiBold, painter.device());
         // The total may shrink to 60 % to fit the hole.
         const double room = size - DonutFigures::lineWidth(size) - 6;
-        const double natural = QFontMetricsF(font).horizontalAdvance(total);
+        const double natural = QFontMetricsF(font, painter.device()).horizontalAdvance(total);
         if (natural > room) font.setPointSizeF(std::max(font.pointSizeF() * 0.6, font.pointSizeF() * room / natural));
         const bool caption = DonutFigures::showsCaption(size, chart_.centre_.toStdString());
-        const QFont captionFont = Studio::font(9.5, QFont::Normal, this);
-        const double totalHeight = QFontMetricsF(font).height();
-        const double captionHeight = caption ? QFontMetricsF(captionFont).height() : 0;
+        const QFont captionFont = Studio::font(9.5, QFont::Normal, painter.device());
+        const double totalHeight = QFontMetricsF(font, painter.device()).height();
+        const double captionHeight = caption ? QFontMetricsF(captionFont, painter.device()).height() : 0;
         double top = height() / 2.0 - (totalHeight + captionHeight) / 2;
         painter.setPen(Studio::ink.resolve(appearance));
         painter.setFont(font);
@@ -75,8 +90,8 @@ protected:
         }
     }
 
-private:
     const Donut& chart_;
+    PixmapMemo picture_;
 };
 
 namespace {
@@ -130,6 +145,7 @@ void Donut::setSlices(std::vector<Slice> slices)
 {
     slices_ = std::move(slices);
     figures_ = DonutFigures::of(countsOf(slices_));
+    ++revision_;
     rebuildLegend();
     ring_->update();
 }
@@ -199,9 +215,17 @@ QSize DonutLegendRow::minimumSizeHint() const
 
 void DonutLegendRow::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // The face is text and bars that only change with the figures: drawn once, then reused
+    // for every frame of a scroll.
     const Appearance appearance = Theme::appearanceOf(this);
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(int(appearance)).arg(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face_.get(key, size(), devicePixelRatioF(), [&](QPainter& face) { paintFace(face, appearance); }));
+}
+
+void DonutLegendRow::paintFace(QPainter& painter, Appearance appearance) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     const double middle = height() / 2.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(color_.resolve(appearance));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "TalvixApp/Studio/Appearance.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixCore/Overview/DonutFigures.h"
 
@@ -57,6 +59,7 @@ private:
     bool animated_;
     DonutFigures figures_;
     double grown_ = 0;
+    int revision_ = 0; // counts changes of the slices
     QWidget* ring_ = nullptr;              // child widget
     QVBoxLayout* legend_ = nullptr;        // owned by the widget's layout
     std::vector<DonutLegendRow*> rows_;    // child widgets
@@ -83,12 +86,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintFace(QPainter& painter, Appearance appearance) const;
+
     QString label_;
     QString count_;
     QString share_;
     DynamicColor color_;
     bool mono_;
     std::function<void()> action_;
+    PixmapMemo face_;
 };
 
 } // namespace talvix

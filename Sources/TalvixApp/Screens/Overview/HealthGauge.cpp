@@ -16,6 +16,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/RollingLabel.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -66,9 +67,25 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        // The arc with its glow and gradient is costly to stroke; it is drawn again only when the
+        // value it shows, its colour or the look changes, not for every scroll of the dashboard.
         const Appearance appearance = Theme::appearanceOf(this);
+        const double shown = gauge_.shownValue();
+        const QString key = QStringLiteral("%1/%2/%3/%4")
+                                .arg(std::lround(shown * 100))
+                                .arg(static_cast<int>(gauge_.figures_.tone))
+                                .arg(static_cast<int>(appearance))
+                                .arg(devicePixelRatioF());
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, ring_.get(key, size(), devicePixelRatioF(), [&](QPainter& ring) {
+            paintRing(ring, appearance, shown);
+        }));
+    }
+
+private:
+    void paintRing(QPainter& painter, Appearance appearance, double shown) const
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
         const double size = gauge_.size_;
         const double line = HealthGaugeFigures::lineWidth(size);
         // The stroke lies inside the square, as a circle filling it with its line inset.
@@ -80,10 +97,8 @@ protected:
         painter.setPen(QPen(Studio::track.resolve(appearance), line, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, start, spanOf(HealthGaugeFigures::trackTurn));
 
-        const double turn = HealthGaugeFigures::arcTurn(gauge_.shownValue());
-        if (turn <= 0) {
-            return;
-        }
+        const double turn = HealthGaugeFigures::arcTurn(shown);
+        if (turn <= 0) return;
         const QColor tone = toneColor(gauge_.figures_.tone).resolve(appearance);
         // The glow: wider, fainter strokes under the arc, fading out over eight points.
         QColor glow = tone;
@@ -107,8 +122,8 @@ protected:
         painter.drawArc(circle, start, spanOf(turn));
     }
 
-private:
     const HealthGauge& gauge_;
+    PixmapMemo ring_;
 };
 
 HealthGauge::HealthGauge(double size, bool animated, QWidget* parent)

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+#include "TalvixApp/Studio/Appearance.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixCore/Overview/IssueListFigures.h"
 
 namespace talvix {
@@ -25,9 +27,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintFace(QPainter& painter, Appearance appearance) const;
+
     IssueListFigures::Row row_;
     bool advanced_;
     bool selected_ = false;
+    PixmapMemo face_;
 };
 
 } // namespace talvix

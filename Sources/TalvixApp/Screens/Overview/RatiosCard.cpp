@@ -12,6 +12,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -57,9 +58,17 @@ QSize RatioRowView::minimumSizeHint() const
 
 void RatioRowView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // The face is text and bars that only change with the figures: drawn once, then reused
+    // for every frame of a scroll.
     const Appearance appearance = Theme::appearanceOf(this);
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(int(appearance)).arg(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face_.get(key, size(), devicePixelRatioF(), [&](QPainter& face) { paintFace(face, appearance); }));
+}
+
+void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     const double middle = height() / 2.0;
     double right = width();
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "TalvixApp/Studio/Appearance.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixCore/Overview/RatioRow.h"
 
@@ -29,8 +31,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintFace(QPainter& painter, Appearance appearance) const;
+
     RatioRow row_;
     std::function<void()> action_;
+    PixmapMemo face_;
 };
 
 // The coverage ratios of the crawl, one drill-down row each. Without a model the rows are shown

@@ -5,21 +5,6 @@
 
 namespace talvix::bench {
 
-void crawlSynthetic(CrawlStore& store, const std::string& session, const SyntheticCrawl& site)
-{
-    store.saveSession(CrawlSession(session, SyntheticCrawl::url(0), Date::now(), CrawlState::running, {}));
-    store.discover(session, SyntheticCrawl::url(0), 0, false);
-    while (const auto next = store.claimNext(session, true)) {
-        const auto index = SyntheticCrawl::indexOf(next->page.url);
-        const auto record = site.page(index, next->page.depth);
-        store.savePage(session, record, site.links(index), site.issues(record), site.offers(index, next->page.depth));
-    }
-    store.finalize(session, SyntheticCrawl::url(0));
-    auto finished = store.session(session).value();
-    finished.state = CrawlState::completed;
-    store.saveSession(finished);
-}
-
 std::unique_ptr<CrawlStore> keptCrawl(const std::filesystem::path& path, const std::string& session, std::int64_t pages)
 {
     auto made = std::make_unique<CrawlStore>(path.string());
@@ -29,7 +14,7 @@ std::unique_ptr<CrawlStore> keptCrawl(const std::filesystem::path& path, const s
     std::filesystem::remove_all(path.parent_path());
     made = std::make_unique<CrawlStore>(path.string());
     const auto start = std::chrono::steady_clock::now();
-    crawlSynthetic(*made, session, SyntheticCrawl(pages));
+    storeCompletedCrawl(*made, SyntheticCrawl(pages), session);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("Crawled the synthetic site of %lld pages in %.1f s\n", static_cast<long long>(pages), took.count());
     return made;

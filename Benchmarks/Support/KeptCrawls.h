@@ -11,10 +11,6 @@
 // them page by page takes minutes.
 namespace talvix::bench {
 
-// Saves every page of `site` as crawl `session` in the order the frontier hands them out, then
-// runs the finishing rules and marks the crawl completed, as a crawl does.
-void crawlSynthetic(CrawlStore& store, const std::string& session, const SyntheticCrawl& site);
-
 // The store at `path`, holding the completed synthetic crawl `session` of `pages` pages: opened
 // when it is there, made afresh (the folder emptied first) when it is not.
 std::unique_ptr<CrawlStore> keptCrawl(const std::filesystem::path& path, const std::string& session,

@@ -181,7 +181,9 @@ void CrawlModel::togglePause()
 
 void CrawlModel::resume()
 {
-    if (!engine_ || !session_ || !resumable(*session_)) return;
+    // A stopped crawl carries on where it stopped (past its page limit, when one ended it); the
+    // pause switch only ever continues a paused or interrupted one.
+    if (!engine_ || !session_ || !(resumable(*session_) || session_->state == CrawlState::stopped)) return;
     CrawlSession copy = *session_;
     copy.settings = cappedForHost(copy.settings, hostOf(copy.seed));
     resumeWith(copy, true);

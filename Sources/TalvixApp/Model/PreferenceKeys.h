@@ -15,6 +15,8 @@ inline const QString mapGroupLimit = QStringLiteral("mapGroupLimit");
 inline const QString openLastCrawl = QStringLiteral("openLastCrawl");
 inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
+// "donut" (or no value) draws the dashboard's switchable charts as rings; anything else as bars.
+inline const QString chartStyle = QStringLiteral("chartStyle");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 
 } // namespace talvix::PreferenceKeys

@@ -138,7 +138,7 @@ TEST_F(RunningCrawl, NothingIsPausedDuringTheClosingStage)
 
 TEST_F(RunningCrawl, AFinishedCrawlIsNeverResumed)
 {
-    for (const auto state : {CrawlState::completed, CrawlState::stopped, CrawlState::failed}) {
+    for (const auto state : {CrawlState::completed, CrawlState::failed}) {
         ModelHarness other;
         auto& m = other.build();
         m.setUrlInput(seed);
@@ -152,6 +152,24 @@ TEST_F(RunningCrawl, AFinishedCrawlIsNeverResumed)
         EXPECT_FALSE(called(other, "resume")) << toString(state);
         EXPECT_EQ(m.session()->state, state) << toString(state);
     }
+}
+
+TEST_F(RunningCrawl, AStoppedCrawlResumesButThePauseSwitchLeavesIt)
+{
+    ModelHarness other;
+    auto& m = other.build();
+    m.setUrlInput(seed);
+    m.start();
+    other.settle();
+    other.runner->end(CrawlState::stopped, [](CrawlSession& session) { session.pageLimitReached = 500; });
+    other.settle();
+    m.togglePause();
+    other.settle();
+    EXPECT_FALSE(called(other, "resume"));
+    m.resume();
+    other.settle();
+    EXPECT_TRUE(called(other, "resume"));
+    EXPECT_EQ(m.route(), Route::Screen::live);
 }
 
 TEST_F(RunningCrawl, LiveChangesAreCappedNarratedAndHandedOn)

@@ -12,6 +12,7 @@
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
+#include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
@@ -49,8 +50,9 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<NewCrawlView*>(screen()), nullptr);
     model.setRoute(Screen::live);
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
+    model.setRoute(Screen::overview);
+    EXPECT_NE(dynamic_cast<OverviewView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::overview, "Overview"},
         {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},

@@ -9,7 +9,8 @@
 
 namespace talvix {
 
-TextLink::TextLink(const QString& text, Icon::Name icon, double size, QWidget* parent) : QAbstractButton(parent)
+TextLink::TextLink(const QString& text, std::optional<Icon::Name> icon, double size, QWidget* parent)
+    : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(text);
@@ -18,10 +19,11 @@ TextLink::TextLink(const QString& text, Icon::Name icon, double size, QWidget* p
     label->setWeight(QFont::Medium);
     label->setText(text);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* mark = new IconView(icon, 12, this);
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    if (!icon) return;
+    auto* mark = new IconView(*icon, 12, this);
     mark->setColor(Studio::red.ink);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(mark, 0, Qt::AlignVCenter);
 }
 

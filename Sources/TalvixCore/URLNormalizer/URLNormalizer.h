@@ -15,10 +15,14 @@ namespace talvix::URLNormalizer {
 // password, no fragment, no default port, a path that starts with "/" and has no dot segments,
 // path and query in canonical octet form. None when the text is not a usable web address.
 std::optional<URL> normalize(std::string_view text);
-// The same for a reference relative to `base` (resolved as browsers resolve links).
+// The same for a reference relative to `base` (resolved as browsers resolve links). Hosts are read
+// as the URL Standard's host parser reads them: IPv4 in any written form becomes dotted decimal,
+// IPv6 is validated and shortened, names go through UTS #46; a host none of these accept fails.
 std::optional<URL> normalize(std::string_view text, const URL& base);
 
-// A start address as typed: "https://" is put before a text without "://".
+// A start address as typed: "https://" is put before a text without "://". None as well for an
+// address no crawl could fetch: a host name that cannot exist (a label over 63 octets, a name
+// over 253) or an address the trap rules would skip.
 std::optional<URL> seed(std::string_view typed);
 
 // Scheme, "://", host and, when the address states one, ":" and the port; "" without a host.

@@ -62,21 +62,27 @@ std::optional<URL> normalize(std::string_view text, const URL& base)
     return normalizeAgainst(text, &base);
 }
 
-std::optional<URL> seed(std::string_view typed)
+std::optional<URL> seedForm(std::string_view typed)
 {
     // What people paste often carries a space or a line break around it.
     const std::string_view text = detail::trimAddress(typed);
-    std::optional<URL> address;
-    if (text.find("://") != std::string_view::npos) {
-        address = normalize(text);
-    } else {
-        std::string withScheme = "https://";
-        withScheme.append(text);
-        address = normalize(withScheme);
-    }
+    if (text.find("://") != std::string_view::npos) return normalize(text);
+    std::string withScheme = "https://";
+    withScheme.append(text);
+    return normalize(withScheme);
+}
+
+bool fetchable(const URL& address)
+{
+    return hostCanExist(address.host()) && !trapReason(address);
+}
+
+std::optional<URL> seed(std::string_view typed)
+{
     // A start the crawl could never fetch would end at once as a crawl of nothing; the person
     // typing it is better told now.
-    if (!address || !hostCanExist(address->host()) || trapReason(*address)) return std::nullopt;
+    auto address = seedForm(typed);
+    if (!address || !fetchable(*address)) return std::nullopt;
     return address;
 }
 

@@ -21,9 +21,13 @@ std::optional<URL> normalize(std::string_view text);
 std::optional<URL> normalize(std::string_view text, const URL& base);
 
 // A start address as typed: "https://" is put before a text without "://". None as well for an
-// address no crawl could fetch: a host name that cannot exist (a label over 63 octets, a name
-// over 253) or an address the trap rules would skip.
+// address that is not `fetchable`.
 std::optional<URL> seed(std::string_view typed);
+// The normal form of a typed start address, before `fetchable` is asked.
+std::optional<URL> seedForm(std::string_view typed);
+// Whether a crawl could fetch the address at all: its host name can exist (labels of at most 63
+// octets, at most 253 in all) and no trap rule would skip it.
+bool fetchable(const URL& address);
 
 // Scheme, "://", host and, when the address states one, ":" and the port; "" without a host.
 // Per-origin state (robots policies, request pacing) is keyed by exactly this text.

@@ -20,18 +20,22 @@ bool called(const ModelHarness& harness, const std::string& call)
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-TEST(CrawlControl, AnAddressThatDoesNotNormaliseChangesNothing)
+TEST(CrawlControl, AnAddressThatCannotBeCrawledChangesNothing)
 {
-    ModelHarness harness;
-    auto& model = harness.build();
-    model.setUrlInput("ftp://files.example.com/");
-    model.start();
-    harness.settle();
-    EXPECT_EQ(model.error(), "Enter a valid HTTP or HTTPS website address.");
-    EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
-    EXPECT_EQ(model.session(), std::nullopt);
-    EXPECT_EQ(model.liveGeneration(), 0);
-    EXPECT_FALSE(called(harness, "start"));
+    // One that does not normalise, a host that cannot exist, one the trap rules would skip.
+    for (const std::string& typed : {std::string("ftp://files.example.com/"), std::string(5000, 'a') + ".com",
+                                    std::string("example.com/a/a/a/a/a/a/a")}) {
+        ModelHarness harness;
+        auto& model = harness.build();
+        model.setUrlInput(typed);
+        model.start();
+        harness.settle();
+        EXPECT_EQ(model.error(), "Enter a valid HTTP or HTTPS website address.") << typed.substr(0, 40);
+        EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
+        EXPECT_EQ(model.session(), std::nullopt);
+        EXPECT_EQ(model.liveGeneration(), 0);
+        EXPECT_FALSE(called(harness, "start"));
+    }
 }
 
 TEST(CrawlControl, APublicSiteIsCrawledWithCappedSettings)

@@ -207,11 +207,15 @@ public:
     // when `list` is given, else the address field's site).
     void stopAndStart(std::optional<std::string> list);
     void crawlAgain();
-    // Pauses a running crawl; resumes a paused or interrupted one.
+    // Pauses a running crawl; resumes a paused one or one that ended early.
     void togglePause();
     void stop();
-    // Resumes the open session with its settings capped for its host, and shows it live.
+    // Resumes the open session with its settings capped for its host, and shows it live. A
+    // paused, interrupted, stopped or failed crawl continues from its queue; a refusal (a
+    // completed crawl, another crawl in progress) becomes `error`.
     void resume();
+    // The open crawl is paused or ended early, so a resume would continue it.
+    bool resumable() const;
     // Applies a live change of the running crawl's settings.
     void adjust(const std::function<void(CrawlSettings&)>& change);
 
@@ -306,6 +310,8 @@ private:
     void launch(std::function<CrawlSession(CrawlRunner&)> startCrawl);
     void applyStarted(const CrawlSession& started);
     void resumeWith(const CrawlSession& session, bool marksRunning);
+    // Why the open crawl cannot be resumed now, or none.
+    std::optional<std::string> resumeRefusal() const;
     void startAfterStop(std::optional<std::string> list);
     void addNote(std::string text);
 

@@ -83,7 +83,9 @@ void CrawlModel::open(const CrawlSession& opened)
                     setError(*loaded.error);
                 } else {
                     assignAlways(report_, std::move(loaded.report), ModelField::report);
-                    const bool showsLive = live || opened.state == CrawlState::interrupted;
+                    // A crawl that ended early opens where its hand-off card offers to resume it.
+                    const bool showsLive = live || opened.state == CrawlState::interrupted ||
+                                           opened.state == CrawlState::stopped || opened.state == CrawlState::failed;
                     setRoute(showsLive ? Route::Screen::live : Route::Screen::overview);
                     bumpMapRevision();
                 }

@@ -154,6 +154,34 @@ TEST_F(EndToEnd, PauseResumeStopAndCrawlAgain)
     EXPECT_EQ(model().sessions().size(), 2u);
 }
 
+TEST_F(EndToEnd, AStoppedCrawlResumesWhereItStopped)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    site.linkedPages(12, 150ms);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return !model().requests().empty(); }));
+    model().stop();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::stopped); }));
+    harness.settle();
+    const std::string id = model().session()->id;
+    const auto done = harness.store().rows("SELECT url FROM pages WHERE session=? AND state='done'", {id});
+    ASSERT_FALSE(done.empty());
+    ASSERT_LT(done.size(), 13u);
+
+    model().resume();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
+    EXPECT_EQ(model().session()->id, id);
+    EXPECT_EQ(model().error(), std::nullopt);
+    EXPECT_EQ(harness.store().summary(id).crawled, 13);
+    // No page already done was fetched again (one cut off by the stop is fetched once more).
+    for (const auto& row : done) {
+        const std::string path = row[0].substr(site.url("/").size() - 1);
+        EXPECT_EQ(site.count(path), 1) << path;
+    }
+}
+
 TEST_F(EndToEnd, StopAndStartReplacesTheRunningCrawl)
 {
     auto& slow = site;

@@ -148,6 +148,9 @@ public:
     std::string host() const;
     // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
     double elapsed() const;
+    // The open crawl's pages done and its issues, as every screen shows them (CrawlFigures).
+    std::int64_t pagesCrawled() const;
+    std::int64_t issueCount() const;
 
     // ---- Writes by the screens ----
     void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }

@@ -81,7 +81,7 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                         auto notes = notes_;
                         notes.insert(notes.begin(),
                                      SpiderNote{UUID::random(), elapsed(),
-                                                "Done: " + NarratorText::grouped(final.summary.crawled) +
+                                                "Done: " + NarratorText::grouped(pagesCrawled()) +
                                                     " URLs checked in " + SpiderVoice::duration(elapsed()) +
                                                     ". The summary has the full picture.",
                                                 std::nullopt});

@@ -182,6 +182,58 @@ TEST_F(EndToEnd, AStoppedCrawlResumesWhereItStopped)
     }
 }
 
+// Three pages, each with a style sheet, a script and two images of its own.
+void pagesWithFiles(CrawlFixtureSite& site)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    for (const std::string page : {"/one", "/two", "/three"}) {
+        site.html(page, CrawlFixtureSite::page("Page " + page, {}, "<link rel=\"stylesheet\" href=\"" + page +
+                                                                         ".css\"><script src=\"" + page +
+                                                                         ".js\"></script><img src=\"" + page +
+                                                                         "-a.png\"><img src=\"" + page + "-b.png\">"));
+        site.text(page + ".css", "body{}", "text/css");
+        site.text(page + ".js", "var x;", "text/javascript");
+        site.text(page + "-a.png", "png", "image/png");
+        site.text(page + "-b.png", "png", "image/png");
+    }
+}
+
+TEST_F(EndToEnd, FilesAreNoPagesAndEveryScreenCountsTheSame)
+{
+    pagesWithFiles(site);
+    site.start();
+    harness.build();
+    model().start(site.url("/one") + "\n" + site.url("/two") + "\n" + site.url("/three"));
+    harness.settle();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+    EXPECT_TRUE(harness.runUntil([&] { return model().filesFetched() == 12; }));
+    ASSERT_TRUE(model().latest().has_value());
+    EXPECT_EQ(model().latest()->crawled, 3);
+    EXPECT_EQ(model().latest()->discovered, 3);
+    EXPECT_EQ(model().pagesCrawled(), 3);
+    EXPECT_EQ(model().issueCount(), model().summary().critical + model().summary().warnings);
+    ASSERT_FALSE(model().notes().empty());
+    EXPECT_EQ(model().notes().front().text.rfind("Done: 3 URLs checked in ", 0), 0u);
+}
+
+TEST_F(EndToEnd, APausedCrawlsFiguresFollowThePagesItHadInHand)
+{
+    slowSite(site);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return model().latest() && model().latest()->crawled >= 2; }));
+    model().togglePause();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::paused); }));
+    const std::string id = model().session()->id;
+    // The fetches in hand at the pause finish; the figures the screens show catch up with them.
+    EXPECT_TRUE(harness.runUntil([&] {
+        return model().latest() && model().latest()->inFlight == 0 &&
+               model().pagesCrawled() == harness.store().claimedPageCount(id);
+    }));
+    EXPECT_EQ(model().pagesCrawled(), harness.store().summary(id).crawled);
+}
+
 TEST_F(EndToEnd, StopAndStartReplacesTheRunningCrawl)
 {
     auto& slow = site;

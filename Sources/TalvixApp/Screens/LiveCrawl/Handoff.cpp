@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -26,9 +28,9 @@ Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSampl
                                double elapsed, bool reportReady)
 {
     return {state,
-            latest ? latest->crawled : summary.crawled,
+            CrawlFigures::pagesCrawled(latest, summary),
             latest ? latest->queued : summary.queued,
-            summary.critical + summary.warnings,
+            CrawlFigures::issues(summary),
             elapsed,
             reportReady};
 }

@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -40,7 +42,7 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
                                          const std::optional<CrawlSession>& session)
 {
     Data data;
-    data.crawled = latest ? latest->crawled : 0;
+    data.crawled = CrawlFigures::pagesCrawled(latest, summary);
     data.found = latest ? latest->discovered : summary.discovered;
     data.remaining = remaining;
     data.active = active;
@@ -48,7 +50,8 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
     data.queued = latest ? latest->queued : 0;
     data.inFlight = latest ? latest->inFlight : 0;
     data.concurrency = session ? session->settings.concurrency : 0;
-    data.issues = latest ? latest->issues : 0;
+    // The same count as the sidebar's and the numbers card's: critical issues and warnings.
+    data.issues = CrawlFigures::issues(summary);
     return data;
 }
 

@@ -111,7 +111,7 @@ TEST_F(ScreensWithModelTest, StartingWhileACrawlRunsAsksFirst)
     EXPECT_EQ(view.pending()->target, "blog.example");
     ASSERT_NE(view.question(), nullptr);
     EXPECT_EQ(view.question()->title(), "Stop crawling shop.example?");
-    EXPECT_EQ(view.question()->confirmButton()->text(), "Stop and crawl blog.example");
+    EXPECT_EQ(view.question()->confirmButton()->text(), "&Stop and crawl blog.example");
     EXPECT_EQ(view.question()->cancelButton()->text(), "Keep crawling shop.example");
     view.question()->cancelButton()->click();
     shell.settle();

@@ -307,6 +307,7 @@ private:
     void stayAwake(bool on);
     void notifyFinished(const CrawlReport& report);
     void setFinishing(std::optional<CrawlFinishingPhase> value);
+    void releaseAfterCrawl();
 
     // Crawl control.
     void resetLive();

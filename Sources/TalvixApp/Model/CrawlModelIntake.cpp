@@ -103,6 +103,7 @@ void CrawlModel::receiveForOtherCrawl(const CrawlEvent& event)
     if (hasEnded(change->state)) {
         runningID_.reset();
         reloadSessions();
+        releaseAfterCrawl();
     }
 }
 

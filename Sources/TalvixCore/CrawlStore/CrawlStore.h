@@ -273,6 +273,11 @@ public:
     std::map<std::string, std::int64_t> fetchedCounts();
     void deleteSession(const std::string& id);
     void compact();
+    // For when a crawl's writes are over: copies the whole write-ahead log into the database file,
+    // truncates the log to nothing and hands back the memory the connection's page cache holds.
+    // A reader that keeps the log from starting over is waited for up to the busy timeout; after
+    // that the log stays as long as it is.
+    void checkpoint();
     void deleteSpeed(const std::string& project);
     std::map<std::string, ProjectInfo> projects();
     void saveProject(const ProjectInfo& info);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace talvix {
 namespace {
@@ -122,6 +123,22 @@ TEST_F(EndToEnd, ACrawlRunsLiveAndEndsWithItsFigures)
     harness.settle();
     ASSERT_FALSE(model().selectedIssuePages().empty());
     EXPECT_EQ(model().selectedIssuePages().front().type, type);
+}
+
+TEST_F(EndToEnd, TheLogIsFoldedIntoTheDatabaseOnceACrawlHasEnded)
+{
+    smallSite(site);
+    site.start();
+    harness.build();
+    ASSERT_TRUE(model().databaseURL().has_value());
+    const std::filesystem::path log = *model().databaseURL() + "-wal";
+    for (int crawlNumber = 0; crawlNumber < 2; ++crawlNumber) {
+        crawl(site.url("/"));
+        ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+        harness.settle();
+        EXPECT_EQ(std::filesystem::file_size(log), 0u) << crawlNumber;
+    }
+    EXPECT_EQ(model().sessions().size(), 2u);
 }
 
 TEST_F(EndToEnd, PauseResumeStopAndCrawlAgain)

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/ShadowOverhang.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -20,6 +21,7 @@ StudioButton::StudioButton(const QString& title, Kind kind, bool compact, QWidge
     shadow_ = new ShadowOverhang(this, ButtonFace::cornerRadius, face_.shadows());
     connect(this, &QAbstractButton::pressed, shadow_, [this] { shadow_->setOpacity(0.75); });
     connect(this, &QAbstractButton::released, shadow_, [this] { shadow_->setOpacity(1); });
+    FocusRing::attach(this, ButtonFace::cornerRadius);
     resize(sizeHint());
 }
 

@@ -4,6 +4,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 
@@ -23,6 +24,7 @@ TextLink::TextLink(const QString& text, Icon::Name icon, double size, QWidget* p
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(mark, 0, Qt::AlignVCenter);
+    FocusRing::attach(this, 4);
 }
 
 QSize TextLink::sizeHint() const

@@ -16,5 +16,7 @@ inline const QString openLastCrawl = QStringLiteral("openLastCrawl");
 inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
+// The main window's last frame, "x,y,width,height".
+inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 
 } // namespace talvix::PreferenceKeys

@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +9,9 @@
 #include "TalvixApp/Screens/Common/BarRow.h"
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Screens/Common/SetupCard.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/UrlCapsule.h"
+#include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 #include "TalvixApp/Screens/LiveCrawl/FinishingCard.h"
 #include "TalvixApp/Screens/LiveCrawl/FoundSoFar.h"
@@ -79,6 +84,44 @@ TEST_F(RailCardsTest, ProgressTimeLeftRow)
     over.found = 10;
     EXPECT_GT(over.fraction(), 1); // the bar holds it to full
     EXPECT_EQ(BarRow::fraction(12, 10), 1);
+}
+
+// The texts that were cut at the sizes the screens give them: the list help beside its buttons,
+// the time left in the rail, and the parts of the address capsule around a long host.
+TEST_F(RailCardsTest, TextsShowWholeWhereTheScreensPutThem)
+{
+    ListField list;
+    list.setFixedWidth(640); // the new-crawl screen's column
+    test::showOffscreen(list);
+    list.adjustSize();
+    QApplication::processEvents();
+    EXPECT_TRUE(list.summaryText().startsWith("Only these pages are audited"));
+    EXPECT_FALSE(list.summaryLabel()->shortened());
+
+    for (const double left : {30.0, 12 * 60.0, 5400.0}) {
+        ProgressCard card(false);
+        card.setData(ProgressCard::figures(sample(1204, 4210), {}, left, true, 100, std::nullopt));
+        card.setFixedWidth(300);
+        test::showOffscreen(card);
+        card.adjustSize();
+        QApplication::processEvents();
+        EXPECT_FALSE(card.timeLeftLabel().shortened()) << left;
+    }
+    ProgressCard soon(false);
+    soon.setData(ProgressCard::figures(sample(1204, 4210), {}, 30.0, true, 100, std::nullopt));
+    EXPECT_EQ(soon.timeLeftText(), "Under a minute left for the URLs found so far");
+
+    UrlCapsule capsule;
+    capsule.setData({CrawlState::running, "https://www.a-rather-long-shop-name-for-a-small-screen.example/",
+                     "www.a-rather-long-shop-name-for-a-small-screen.example", false, 3723});
+    capsule.resize(420, 34);
+    test::showOffscreen(capsule);
+    QApplication::processEvents();
+    EXPECT_FALSE(capsule.schemeLabel().shortened());
+    EXPECT_FALSE(capsule.clockLabel().shortened());
+    EXPECT_EQ(capsule.clockLabel().text(), "1:02:03");
+    EXPECT_TRUE(capsule.hostLabel().shortened());
+    EXPECT_LE(capsule.clockLabel().geometry().right(), capsule.width() - 12);
 }
 
 TEST_F(RailCardsTest, ProgressFetchingWithoutACrawl)

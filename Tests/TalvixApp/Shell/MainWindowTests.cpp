@@ -124,6 +124,7 @@ TEST(MainWindow, TheLiveScreenFitsASmallScreen)
     shell.runner().send(CrawlEvent::sample(sample));
     shell.settle();
     ASSERT_TRUE(QDir().mkpath(outputFolder()));
+    Theme::instance().setReduceMotion(true); // the figures at rest, not mid-roll
     for (const auto appearance : {Appearance::light, Appearance::dark}) {
         Theme::instance().setForcedAppearance(appearance);
         MainWindow window(model);
@@ -143,6 +144,7 @@ TEST(MainWindow, TheLiveScreenFitsASmallScreen)
         EXPECT_TRUE(window.grab().toImage().save(file, "PNG"));
     }
     Theme::instance().setForcedAppearance(std::nullopt);
+    Theme::instance().setReduceMotion(std::nullopt);
 }
 
 TEST(MainWindow, MenusFollowTheOpenCrawl)

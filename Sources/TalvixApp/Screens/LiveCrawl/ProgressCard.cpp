@@ -93,6 +93,11 @@ ProgressCard::ProgressCard(bool advanced, QWidget* parent) : Card(parent, advanc
     clock->setColor(Studio::ink3);
     timeLayout->addWidget(clock, 0, Qt::AlignVCenter);
     timeLeft_ = new StyledText(12, Studio::ink2, timeRow_);
+    // Two lines in the narrow rail rather than a cut sentence.
+    timeLeft_->setWrapping(true);
+    QSizePolicy timePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    timePolicy.setHeightForWidth(true);
+    timeLeft_->setSizePolicy(timePolicy);
     timeLayout->addWidget(timeLeft_, 1, Qt::AlignVCenter);
     timeRow_->setToolTip(QStringLiteral("Queued and in-flight URLs divided by the pages finished per second over the "
                                         "last minute. The total grows as new links are found."));
@@ -155,10 +160,16 @@ void ProgressCard::refresh()
     if (!data_.remaining) {
         timeLeft_->setRuns({TextRun{QStringLiteral("Estimating time left…"), Studio::ink3}});
     } else {
-        timeLeft_->setRuns({TextRun{QStringLiteral("About ")},
-                            TextRun{QString::fromStdString(SpiderVoice::duration(*data_.remaining)), {}, QFont::Bold},
-                            TextRun{QStringLiteral(" left")},
-                            TextRun{QStringLiteral(" for the URLs found so far"), Studio::ink3}});
+        // "About under a minute" reads badly: a short wait is named as it is.
+        const bool soon = SpiderVoice::underAMinute(*data_.remaining);
+        std::vector<TextRun> runs;
+        if (!soon) runs.push_back(TextRun{QStringLiteral("About ")});
+        runs.push_back(TextRun{soon ? QStringLiteral("Under a minute")
+                                    : QString::fromStdString(SpiderVoice::duration(*data_.remaining)),
+                               {}, QFont::Bold});
+        runs.push_back(TextRun{QStringLiteral(" left")});
+        runs.push_back(TextRun{QStringLiteral(" for the URLs found so far"), Studio::ink3});
+        timeLeft_->setRuns(std::move(runs));
     }
 
     if (advanced_) {

@@ -84,7 +84,8 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                         notes.insert(notes.begin(),
                                      SpiderNote{UUID::random(), elapsed(),
                                                 "Done: " + NarratorText::grouped(pagesCrawled()) +
-                                                    " URLs checked in " + SpiderVoice::duration(elapsed()) +
+                                                    (pagesCrawled() == 1 ? " URL" : " URLs") + " checked in " +
+                                                    SpiderVoice::duration(elapsed()) +
                                                     ". The summary has the full picture.",
                                                 std::nullopt});
                         assign(notes_, std::move(notes), ModelField::notes);

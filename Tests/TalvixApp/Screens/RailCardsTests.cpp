@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 #include "TalvixApp/Studio/Stat.h"
+#include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
 namespace talvix {
@@ -114,7 +117,7 @@ TEST_F(RailCardsTest, TextsShowWholeWhereTheScreensPutThem)
     UrlCapsule capsule;
     capsule.setData({CrawlState::running, "https://www.a-rather-long-shop-name-for-a-small-screen.example/",
                      "www.a-rather-long-shop-name-for-a-small-screen.example", false, 3723});
-    capsule.resize(420, 34);
+    capsule.resize(UrlCapsule::minimumWidth, 34);
     test::showOffscreen(capsule);
     QApplication::processEvents();
     EXPECT_FALSE(capsule.schemeLabel().shortened());
@@ -302,6 +305,60 @@ struct HandoffCase {
     const char* first;
     const char* second;
 };
+
+TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
+{
+    struct Case {
+        CrawlState state;
+        std::int64_t crawled;
+        std::int64_t queued;
+        std::int64_t issues;
+        const char* message;
+    };
+    const Case cases[] = {
+        {CrawlState::completed, 1, 0, 1, "**1** URL in 0:05. Kelmar noted **1** issue."},
+        {CrawlState::completed, 2, 0, 0, "**2** URLs in 0:05. Kelmar noted **0** issues."},
+        {CrawlState::stopped, 1, 1, 0, "**1** URL is saved. **1** was still queued; resume to continue where it stopped."},
+        {CrawlState::interrupted, 5, 1, 0,
+         "Everything collected was saved. Requests that were in flight are back in the queue, so **1** URL is "
+         "waiting."},
+    };
+    for (const auto& c : cases) {
+        MetricSample latest = sample(c.crawled, c.crawled);
+        latest.queued = c.queued;
+        CrawlSummary summary;
+        summary.warnings = c.issues;
+        EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, 5, true)), QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
+{
+    const QByteArray folder = qgetenv("TALVIX_TEST_OUTPUT_DIR");
+    const QDir output(folder.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(folder));
+    ASSERT_TRUE(QDir().mkpath(output.path()));
+    MetricSample latest = sample(230, 912);
+    latest.queued = 676;
+    CrawlSummary summary;
+    summary.critical = 12;
+    summary.warnings = 83;
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        Surface surface;
+        surface.resize(340, 220);
+        auto* column = new QVBoxLayout(&surface);
+        column->setContentsMargins(20, 20, 20, 20);
+        auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->setData(Handoff::figures(CrawlState::stopped, latest, summary, 75, true));
+        test::showOffscreen(surface);
+        EXPECT_EQ(card->firstButton()->face().title, "Resume crawl");
+        EXPECT_TRUE(test::grabbed(surface).save(
+            output.filePath(QStringLiteral("handoff-after-stop-%1.png").arg(appearance == Appearance::dark ? "dark" : "light")),
+            "PNG"));
+    }
+}
 
 TEST_F(RailCardsTest, HandoffPerEndState)
 {

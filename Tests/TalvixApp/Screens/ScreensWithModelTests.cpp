@@ -105,6 +105,7 @@ TEST_F(ScreensWithModelTest, StartingWhileACrawlRunsAsksFirst)
     EXPECT_EQ(view.notice()->text(), "shop.example is still crawling. Starting a new crawl stops it first; its data is "
                                      "kept, so you can resume it later.");
     EXPECT_EQ(view.notice()->buttonTitle(), "Watch it");
+    EXPECT_TRUE(view.notice()->button()->face().iconAfter); // the arrow follows its text
     EXPECT_FALSE(view.tipCard()->isVisibleTo(&view));
 
     shell.model().setUrlInput("Blog.Example/Posts");

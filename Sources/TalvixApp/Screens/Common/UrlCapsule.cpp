@@ -15,7 +15,9 @@ namespace talvix {
 
 UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
 {
-    setMinimumWidth(420);
+    // At least 340 rather than 420: a 1024-point window's header has no more room beside the live
+    // screen's controls, and the host is what gives way.
+    setMinimumWidth(minimumWidth);
     setMaximumWidth(520);
     setFixedHeight(34);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

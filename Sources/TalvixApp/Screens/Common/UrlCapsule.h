@@ -31,6 +31,8 @@ public:
         bool operator==(const Data&) const = default;
     };
 
+    static constexpr int minimumWidth = 340;
+
     explicit UrlCapsule(QWidget* parent = nullptr);
 
     void setData(const Data& data);

@@ -18,6 +18,8 @@
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -145,6 +147,21 @@ TEST(MainWindow, TheLiveScreenFitsASmallScreen)
     }
     Theme::instance().setForcedAppearance(std::nullopt);
     Theme::instance().setReduceMotion(std::nullopt);
+}
+
+TEST(MainWindow, MenusUseTheInterfacesFace)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    MainWindow window(shell.model());
+    window.ensurePolished(); // as before it is first shown
+    EXPECT_EQ(window.menuBar()->font().family(), Studio::textFamily());
+    const auto menus = window.menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QMenu* menu : menus) {
+        menu->ensurePolished(); // as before it first opens
+        EXPECT_EQ(menu->font().family(), Studio::textFamily()) << menu->title().toStdString();
+    }
 }
 
 TEST(MainWindow, MenusFollowTheOpenCrawl)

@@ -125,8 +125,8 @@ void print(const char* name, const AfterCrawl& figures)
 {
     std::printf("%s crawl: %lld pages in %.1f s; resident %.1f MB (own %.1f MB); log %.1f MB beside a %.1f MB "
                 "database\n",
-                name, static_cast<long long>(figures.pages), figures.seconds, figures.resident, figures.own, figures.log,
-                figures.database);
+                name, static_cast<long long>(figures.pages), figures.seconds, figures.resident, figures.own,
+                figures.log, figures.database);
     std::fflush(stdout);
 }
 

@@ -60,8 +60,7 @@ std::optional<URL> startAddress(std::string_view cell, std::vector<std::string>*
 {
     auto address = URLNormalizer::seedForm(cell);
     if (!address || URLNormalizer::fetchable(*address)) return address;
-    if (refused && std::find(refused->begin(), refused->end(), cell) == refused->end())
-        refused->emplace_back(cell);
+    if (refused && std::find(refused->begin(), refused->end(), cell) == refused->end()) refused->emplace_back(cell);
     return std::nullopt;
 }
 

@@ -81,13 +81,12 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                     assignAlways(report_, std::optional<CrawlReport>(final.report), ModelField::report);
                     if (final.stored.state == CrawlState::completed) {
                         auto notes = notes_;
-                        notes.insert(notes.begin(),
-                                     SpiderNote{UUID::random(), elapsed(),
-                                                "Done: " + NarratorText::grouped(pagesCrawled()) +
-                                                    (pagesCrawled() == 1 ? " URL" : " URLs") + " checked in " +
-                                                    SpiderVoice::duration(elapsed()) +
-                                                    ". The summary has the full picture.",
-                                                std::nullopt});
+                        notes.insert(notes.begin(), SpiderNote{UUID::random(), elapsed(),
+                                                               "Done: " + NarratorText::grouped(pagesCrawled()) +
+                                                                   (pagesCrawled() == 1 ? " URL" : " URLs") +
+                                                                   " checked in " + SpiderVoice::duration(elapsed()) +
+                                                                   ". The summary has the full picture.",
+                                                               std::nullopt});
                         assign(notes_, std::move(notes), ModelField::notes);
                         notifyFinished(final.report);
                     }

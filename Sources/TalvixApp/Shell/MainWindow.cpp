@@ -72,8 +72,8 @@ void MainWindow::restoreFrame()
     const auto text = preferences_.text(PreferenceKeys::mainWindowFrame);
     const auto remembered = text ? WindowPlacement::fromText(text->toStdString()) : std::nullopt;
     const auto area = workArea();
-    placed_ = rectOf(WindowPlacement::place(remembered, preferredSize,
-                                            WindowPlacement::minimum(designedMinimum, area), area));
+    placed_ = rectOf(
+        WindowPlacement::place(remembered, preferredSize, WindowPlacement::minimum(designedMinimum, area), area));
     setGeometry(placed_);
 }
 

@@ -46,9 +46,9 @@ private:
     void rememberFrame();
 
     Preferences& preferences_;
-    StudioRoot* root_ = nullptr;    // child widget
-    MainMenus* menus_ = nullptr;    // child object
-    QTimer* remember_ = nullptr;    // child object
+    StudioRoot* root_ = nullptr; // child widget
+    MainMenus* menus_ = nullptr; // child object
+    QTimer* remember_ = nullptr; // child object
     QRect placed_;
     bool followsScreen_ = false;
 };

@@ -21,7 +21,8 @@ SettingsWindow::SettingsWindow(CrawlModel& model, QWidget* opener) : QWidget(nul
     // would fire neither).
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
     keys << QKeySequence(Qt::Key_Escape);
-    if (!keys.contains(QKeySequence(Qt::ControlModifier | Qt::Key_W))) keys << QKeySequence(Qt::ControlModifier | Qt::Key_W);
+    if (!keys.contains(QKeySequence(Qt::ControlModifier | Qt::Key_W)))
+        keys << QKeySequence(Qt::ControlModifier | Qt::Key_W);
     for (const QKeySequence& key : keys) {
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);

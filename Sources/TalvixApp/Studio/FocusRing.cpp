@@ -123,7 +123,8 @@ void FocusRing::paintEvent(QPaintEvent*)
     if (!control_) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = faceRect().translated(reach - std::floor(faceRect().left()), reach - std::floor(faceRect().top()));
+    const QRectF face =
+        faceRect().translated(reach - std::floor(faceRect().left()), reach - std::floor(faceRect().top()));
     const double out = gap + width / 2;
     const QRectF ring = face.adjusted(-out, -out, out, out);
     painter.setPen(QPen(Studio::red.accent.resolve(Theme::appearanceOf(control_)), width));

@@ -65,10 +65,7 @@ struct CrawlEvent {
     {
         return {Discovered{std::move(url), std::move(parent), depth, source}};
     }
-    static CrawlEvent fetchStarted(std::string url, bool file = false)
-    {
-        return {FetchStarted{std::move(url), file}};
-    }
+    static CrawlEvent fetchStarted(std::string url, bool file = false) { return {FetchStarted{std::move(url), file}}; }
     static CrawlEvent fetchFinished(FetchedPage page) { return {FetchFinished{std::move(page)}}; }
     static CrawlEvent sample(MetricSample sample) { return {Sample{std::move(sample)}}; }
     static CrawlEvent finishing(std::string sessionID, CrawlFinishingPhase phase)

@@ -34,14 +34,8 @@ bool isDigit(char c)
 // forbidden domain code points.
 bool isForbiddenInName(unsigned char c)
 {
-    if (c < 0x20 || c == 0x7F) return true;
-    switch (c) {
-    case ' ': case '#': case '%': case '/': case ':': case '<': case '>': case '?': case '@': case '[':
-    case '\\': case ']': case '^': case '|':
-        return true;
-    default:
-        return false;
-    }
+    constexpr std::string_view forbidden = " #%/:<>?@[\\]^|";
+    return c < 0x20 || c == 0x7F || forbidden.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool isASCII(std::string_view text)
@@ -95,9 +89,8 @@ std::optional<std::string> toASCII(std::string_view domain)
     for (int attempt = 0; attempt < 2; ++attempt) {
         UIDNAInfo info = UIDNA_INFO_INITIALIZER;
         UErrorCode status = U_ZERO_ERROR;
-        const int32_t length =
-            uidna_nameToASCII_UTF8(converter, domain.data(), static_cast<int32_t>(domain.size()), ascii.data(),
-                                   static_cast<int32_t>(ascii.size()), &info, &status);
+        const int32_t length = uidna_nameToASCII_UTF8(converter, domain.data(), static_cast<int32_t>(domain.size()),
+                                                      ascii.data(), static_cast<int32_t>(ascii.size()), &info, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR && attempt == 0) {
             ascii.assign(static_cast<std::size_t>(length), '\0');
             continue;

@@ -125,7 +125,8 @@ TEST(ParseList, AddressesNoCrawlCouldFetchAreListedAsRefused)
     EXPECT_EQ(texts(input.pages), std::vector<std::string>{"https://a.test/"});
     EXPECT_EQ(input.refused, (std::vector<std::string>{longHost, trap}));
 
-    const auto document = AddressLists::parseList("<urlset><url><loc>" + trap + "</loc></url><url><loc>https://a.test/b"
+    const auto document = AddressLists::parseList("<urlset><url><loc>" + trap +
+                                                  "</loc></url><url><loc>https://a.test/b"
                                                   "</loc></url></urlset>");
     EXPECT_EQ(texts(document.pages), std::vector<std::string>{"https://a.test/b"});
     EXPECT_EQ(document.refused, std::vector<std::string>{trap});

@@ -24,7 +24,7 @@ TEST(CrawlControl, AnAddressThatCannotBeCrawledChangesNothing)
 {
     // One that does not normalise, a host that cannot exist, one the trap rules would skip.
     for (const std::string& typed : {std::string("ftp://files.example.com/"), std::string(5000, 'a') + ".com",
-                                    std::string("example.com/a/a/a/a/a/a/a")}) {
+                                     std::string("example.com/a/a/a/a/a/a/a")}) {
         ModelHarness harness;
         auto& model = harness.build();
         model.setUrlInput(typed);

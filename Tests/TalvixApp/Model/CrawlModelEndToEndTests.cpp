@@ -204,10 +204,10 @@ void pagesWithFiles(CrawlFixtureSite& site)
 {
     site.robots("User-agent: *\nAllow: /\n");
     for (const std::string page : {"/one", "/two", "/three"}) {
-        site.html(page, CrawlFixtureSite::page("Page " + page, {}, "<link rel=\"stylesheet\" href=\"" + page +
-                                                                         ".css\"><script src=\"" + page +
-                                                                         ".js\"></script><img src=\"" + page +
-                                                                         "-a.png\"><img src=\"" + page + "-b.png\">"));
+        site.html(page, CrawlFixtureSite::page("Page " + page, {},
+                                               "<link rel=\"stylesheet\" href=\"" + page + ".css\"><script src=\"" +
+                                                   page + ".js\"></script><img src=\"" + page + "-a.png\"><img src=\"" +
+                                                   page + "-b.png\">"));
         site.text(page + ".css", "body{}", "text/css");
         site.text(page + ".js", "var x;", "text/javascript");
         site.text(page + "-a.png", "png", "image/png");

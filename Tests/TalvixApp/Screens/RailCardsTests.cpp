@@ -13,7 +13,6 @@
 #include "TalvixApp/Screens/Common/SetupCard.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/UrlCapsule.h"
-#include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 #include "TalvixApp/Screens/LiveCrawl/FinishingCard.h"
 #include "TalvixApp/Screens/LiveCrawl/FoundSoFar.h"
@@ -21,9 +20,10 @@
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
+#include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Studio/Stat.h"
-#include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Surface.h"
 
 namespace talvix {
 namespace {
@@ -318,7 +318,8 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
     const Case cases[] = {
         {CrawlState::completed, 1, 0, 1, "**1** URL in 0:05. Kelmar noted **1** issue."},
         {CrawlState::completed, 2, 0, 0, "**2** URLs in 0:05. Kelmar noted **0** issues."},
-        {CrawlState::stopped, 1, 1, 0, "**1** URL is saved. **1** was still queued; resume to continue where it stopped."},
+        {CrawlState::stopped, 1, 1, 0,
+         "**1** URL is saved. **1** was still queued; resume to continue where it stopped."},
         {CrawlState::interrupted, 5, 1, 0,
          "Everything collected was saved. Requests that were in flight are back in the queue, so **1** URL is "
          "waiting."},
@@ -355,7 +356,8 @@ TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
         test::showOffscreen(surface);
         EXPECT_EQ(card->firstButton()->face().title, "Resume crawl");
         EXPECT_TRUE(test::grabbed(surface).save(
-            output.filePath(QStringLiteral("handoff-after-stop-%1.png").arg(appearance == Appearance::dark ? "dark" : "light")),
+            output.filePath(
+                QStringLiteral("handoff-after-stop-%1.png").arg(appearance == Appearance::dark ? "dark" : "light")),
             "PNG"));
     }
 }

@@ -89,15 +89,14 @@ TEST_F(ConfirmationDialogTest, IsPicturedInBothLooks)
     ASSERT_TRUE(QDir().mkpath(outputFolder()));
     for (const auto appearance : {Appearance::light, Appearance::dark}) {
         Theme::instance().setForcedAppearance(appearance);
-        ConfirmationDialog dialog(questions[0].title,
-                                  DeleteConfirmation::crawlsMessage(), questions[0].destructive, nullptr);
+        ConfirmationDialog dialog(questions[0].title, DeleteConfirmation::crawlsMessage(), questions[0].destructive,
+                                  nullptr);
         test::showOffscreen(dialog);
         const QString file = QDir(outputFolder())
                                  .filePath(QStringLiteral("delete-crawl-confirmation-%1.png")
                                                .arg(appearance == Appearance::dark ? "dark" : "light"));
         EXPECT_TRUE(test::grabbed(dialog).save(file, "PNG"));
-        EXPECT_EQ(dialog.confirmButton()->palette().color(QPalette::ButtonText),
-                  Studio::critical.resolve(appearance));
+        EXPECT_EQ(dialog.confirmButton()->palette().color(QPalette::ButtonText), Studio::critical.resolve(appearance));
     }
 }
 

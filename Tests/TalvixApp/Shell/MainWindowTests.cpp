@@ -18,11 +18,11 @@
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -97,9 +97,9 @@ TEST(MainWindow, FitsTheScreenAndComesBackWhereItWas)
         model.defaults().set(PreferenceKeys::mainWindowFrame, remembered);
         MainWindow window(model);
         const auto area = window.workArea();
-        const auto expected = WindowPlacement::place(WindowPlacement::fromText(remembered.toStdString()),
-                                                     MainWindow::preferredSize,
-                                                     WindowPlacement::minimum(MainWindow::designedMinimum, area), area);
+        const auto expected =
+            WindowPlacement::place(WindowPlacement::fromText(remembered.toStdString()), MainWindow::preferredSize,
+                                   WindowPlacement::minimum(MainWindow::designedMinimum, area), area);
         EXPECT_EQ(textOf(window.geometry()), WindowPlacement::toText(expected)) << remembered.toStdString();
         EXPECT_TRUE(available.contains(window.geometry())) << remembered.toStdString();
     }

@@ -18,14 +18,14 @@ TEST(ShellCommands, EnabledStateFollowsTheOpenCrawl)
     // command: enabled with no crawl open, while the open crawl runs or is paused, once it
     // completed, once it stopped early (or failed, or was interrupted).
     const std::map<ShellCommand, std::array<bool, 4>> table{
-        {newCrawl, {true, true, true, true}},        {pauseOrResume, {false, true, false, true}},
-        {stop, {false, true, false, false}},         {essentials, {true, true, true, true}},
-        {advanced, {true, true, true, true}},        {overview, {false, true, true, true}},
-        {siteMap, {false, true, true, true}},        {pages, {false, true, true, true}},
-        {issues, {false, true, true, true}},         {images, {false, false, true, true}},
-        {outbound, {false, false, true, true}},      {ai, {false, false, true, true}},
-        {competitors, {false, false, true, true}},   {strategy, {false, false, true, true}},
-        {toolkit, {false, false, true, true}},       {history, {false, false, true, true}},
+        {newCrawl, {true, true, true, true}},      {pauseOrResume, {false, true, false, true}},
+        {stop, {false, true, false, false}},       {essentials, {true, true, true, true}},
+        {advanced, {true, true, true, true}},      {overview, {false, true, true, true}},
+        {siteMap, {false, true, true, true}},      {pages, {false, true, true, true}},
+        {issues, {false, true, true, true}},       {images, {false, false, true, true}},
+        {outbound, {false, false, true, true}},    {ai, {false, false, true, true}},
+        {competitors, {false, false, true, true}}, {strategy, {false, false, true, true}},
+        {toolkit, {false, false, true, true}},     {history, {false, false, true, true}},
     };
     ASSERT_EQ(table.size(), shellCommands().size());
     for (const auto& [command, expected] : table) {

@@ -44,7 +44,9 @@ const Control controls[] = {
     {"option", [] { return new OptionRow(QStringLiteral("Render JavaScript"), QStringLiteral("Slower")); }},
     {"link", [] { return new TextLink(QStringLiteral("More settings"), Icon::Name::forward, 12); }},
     {"sidebar entry",
-     [] { return new SidebarNavEntry({"Issues", Route::Screen::issues, Icon::Name::issues, 7}); }},
+     [] {
+         return new SidebarNavEntry({"Issues", Route::Screen::issues, Icon::Name::issues, 7});
+     }},
     {"new crawl", [] { return new NewCrawlButton; }},
 };
 
@@ -141,9 +143,10 @@ TEST_F(FocusRingTest, IsPicturedInBothLooks)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&holder));
         focused->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        const QString file = QDir(outputFolder())
-                                 .filePath(QStringLiteral("focused-control-%1.png")
-                                               .arg(appearance == Appearance::dark ? "dark" : "light"));
+        const QString file =
+            QDir(outputFolder())
+                .filePath(
+                    QStringLiteral("focused-control-%1.png").arg(appearance == Appearance::dark ? "dark" : "light"));
         EXPECT_TRUE(test::grabbed(holder).save(file, "PNG"));
     }
 }

@@ -217,8 +217,8 @@ TEST(URLNormalizerTest, SeedRefusesAddressesNoCrawlCouldFetch)
 {
     const std::string label63(63, 'a');
     // Three labels of 63 octets and one of 61 with their dots: 253 octets.
-    const std::string name253 = label63 + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." +
-                                std::string(61, 'd');
+    const std::string name253 =
+        label63 + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(61, 'd');
     std::string repeated = "example.com";
     for (int i = 0; i < 6; ++i)
         repeated += "/a";

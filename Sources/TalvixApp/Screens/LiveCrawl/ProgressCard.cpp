@@ -166,7 +166,8 @@ void ProgressCard::refresh()
         if (!soon) runs.push_back(TextRun{QStringLiteral("About ")});
         runs.push_back(TextRun{soon ? QStringLiteral("Under a minute")
                                     : QString::fromStdString(SpiderVoice::duration(*data_.remaining)),
-                               {}, QFont::Bold});
+                               {},
+                               QFont::Bold});
         runs.push_back(TextRun{QStringLiteral(" left")});
         runs.push_back(TextRun{QStringLiteral(" for the URLs found so far"), Studio::ink3});
         timeLeft_->setRuns(std::move(runs));

@@ -181,8 +181,8 @@ void ListField::showParsed()
     QStringList all;
     for (const auto& address : parsed_.refused)
         all << QString::fromStdString(address).toHtmlEscaped();
-    refused_->setToolTip(all.isEmpty() ? QString() : QStringLiteral("<p>") + all.join(QStringLiteral("<br>")) +
-                                                         QStringLiteral("</p>"));
+    refused_->setToolTip(
+        all.isEmpty() ? QString() : QStringLiteral("<p>") + all.join(QStringLiteral("<br>")) + QStringLiteral("</p>"));
     start_->setTitle(buttonTitle(parsed_));
     start_->setEnabled(any && !stopping_);
     // Dimmed only for an empty list: a stop in progress disables the button without fading it.

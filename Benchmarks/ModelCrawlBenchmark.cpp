@@ -13,13 +13,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
+#include "Support/ProcessMemory.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/FreedesktopServices.h"
 #include "TalvixApp/Model/Preferences.h"
@@ -28,6 +28,7 @@
 namespace {
 
 using namespace talvix;
+using bench::statusMegabytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr double memoryBoundMegabytes = 50;
@@ -55,16 +56,6 @@ Options parse(int argc, char** argv)
             throw std::invalid_argument("Unknown option " + argument);
     }
     return options;
-}
-
-// A field of /proc/self/status in megabytes.
-double statusMegabytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1000.0;
-    }
-    return 0;
 }
 
 double fileMegabytes(const std::filesystem::path& path)

@@ -335,9 +335,7 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
 
 TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
 {
-    const QByteArray folder = qgetenv("TALVIX_TEST_OUTPUT_DIR");
-    const QDir output(folder.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(folder));
-    ASSERT_TRUE(QDir().mkpath(output.path()));
+    const QDir output(test::outputFolder());
     MetricSample latest = sample(230, 912);
     latest.queued = 676;
     CrawlSummary summary;

@@ -6,6 +6,7 @@
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
+#include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
@@ -33,11 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using Screen = Route::Screen;
 
-QString outputFolder()
-{
-    const QByteArray fromEnvironment = qgetenv("TALVIX_TEST_OUTPUT_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(fromEnvironment);
-}
+using test::outputFolder;
 
 TEST(MainWindow, OpensOnTheNewestStoredCrawlAndIsPictured)
 {

@@ -7,6 +7,7 @@
 #include "TalvixApp/Shell/SidebarScreenList.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
+#include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
@@ -25,11 +26,7 @@ namespace {
 
 using Screen = Route::Screen;
 
-QString outputFolder()
-{
-    const QByteArray fromEnvironment = qgetenv("TALVIX_TEST_OUTPUT_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(fromEnvironment);
-}
+using test::outputFolder;
 
 std::vector<QString> titles(const SidebarScreenList& list)
 {

@@ -20,11 +20,7 @@
 namespace talvix {
 namespace {
 
-QString outputFolder()
-{
-    const QByteArray fromEnvironment = qgetenv("TALVIX_TEST_OUTPUT_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(fromEnvironment);
-}
+using test::outputFolder;
 
 struct Control {
     const char* name;

@@ -104,6 +104,27 @@ TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
     EXPECT_TRUE(enabledByTitle(*shopDuringCrawl).at("Delete Project\u2026"));
 }
 
+// The blog's crawl was stopped: its project leads to the hand-off card, which offers the resume,
+// whether the row opens it or it is open already.
+TEST(ProjectRow, AStoppedCrawlsProjectLeadsToItsResume)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+    ProjectRow blog(model, projectOf(model, "blog.example"), false, favicons);
+    blog.activate();
+    shell.settle();
+    ASSERT_TRUE(model.session());
+    EXPECT_EQ(model.session()->state, CrawlState::stopped);
+    EXPECT_EQ(model.route(), Route(Screen::live));
+    EXPECT_TRUE(model.resumable());
+
+    ProjectRow open(model, projectOf(model, "blog.example"), true, favicons);
+    model.setRoute(Screen::pages);
+    open.activate();
+    EXPECT_EQ(model.route(), Route(Screen::live));
+}
+
 TEST(ProjectRow, ScansSubmenuMarksTheOpenCrawlAndOpensTheChosenOne)
 {
     test::ShellModel shell(test::seedSmallCrawls);

@@ -300,6 +300,7 @@ private:
     void stateChanged(CrawlState state);
     void schedulePump();
     void pump();
+    void takeSamples();
     void refreshFromStore();
 
     // End of a crawl.

@@ -229,8 +229,12 @@ TEST_F(EndToEnd, FilesAreNoPagesAndEveryScreenCountsTheSame)
     EXPECT_EQ(model().latest()->discovered, 3);
     EXPECT_EQ(model().pagesCrawled(), 3);
     EXPECT_EQ(model().issueCount(), model().summary().critical + model().summary().warnings);
-    ASSERT_FALSE(model().notes().empty());
-    EXPECT_EQ(model().notes().front().text.rfind("Done: 3 URLs checked in ", 0), 0u);
+    // The closing note (a note on the last samples may come after it).
+    const auto& notes = model().notes();
+    const auto done = std::find_if(notes.begin(), notes.end(),
+                                   [](const SpiderNote& note) { return note.text.rfind("Done: ", 0) == 0; });
+    ASSERT_NE(done, notes.end());
+    EXPECT_EQ(done->text.rfind("Done: 3 URLs checked in ", 0), 0u) << done->text;
 }
 
 TEST_F(EndToEnd, APausedCrawlsFiguresFollowThePagesItHadInHand)

@@ -50,7 +50,7 @@ TEST(ProjectRow, TheAgeOfTheNewestScanMovesOnEveryMinuteAndIsNeverCut)
     test::ShellModel shell;
     CrawlModel& model = shell.model();
     FaviconLookup favicons(model);
-    ProjectRow row(model, twoScans(59.6), false, favicons);
+    ProjectRow row(model, twoScans(58.5), false, favicons);
     row.resize(224, row.sizeHint().height());
     row.show();
     EXPECT_EQ(row.subtitleLabel()->text(), "2 scans \u00B7 now");

@@ -1,5 +1,6 @@
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
 #include "TalvixApp/Model/CrawlHosts.h"
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/EngineCrawlRunner.h"
@@ -177,6 +178,16 @@ double CrawlModel::elapsed() const
     if (latest_) return latest_->t;
     if (session_ && session_->ended) return std::max(0.0, session_->ended->secondsSince(session_->started));
     return 0;
+}
+
+std::int64_t CrawlModel::pagesCrawled() const
+{
+    return CrawlFigures::pagesCrawled(latest_, summary_);
+}
+
+std::int64_t CrawlModel::issueCount() const
+{
+    return CrawlFigures::issues(summary_);
 }
 
 CrawlModel::CrawlToken CrawlModel::token() const

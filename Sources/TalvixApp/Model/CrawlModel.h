@@ -151,6 +151,9 @@ public:
     std::string host() const;
     // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
     double elapsed() const;
+    // The open crawl's pages done and its issues, as every screen shows them (CrawlFigures).
+    std::int64_t pagesCrawled() const;
+    std::int64_t issueCount() const;
 
     // ---- Writes by the screens ----
     void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }
@@ -210,11 +213,15 @@ public:
     // when `list` is given, else the address field's site).
     void stopAndStart(std::optional<std::string> list);
     void crawlAgain();
-    // Pauses a running crawl; resumes a paused or interrupted one.
+    // Pauses a running crawl; resumes a paused one or one that ended early.
     void togglePause();
     void stop();
-    // Resumes the open session with its settings capped for its host, and shows it live.
+    // Resumes the open session with its settings capped for its host, and shows it live. A
+    // paused, interrupted, stopped or failed crawl continues from its queue; a refusal (a
+    // completed crawl, another crawl in progress) becomes `error`.
     void resume();
+    // The open crawl is paused or ended early, so a resume would continue it.
+    bool resumable() const;
     // Applies a live change of the running crawl's settings.
     void adjust(const std::function<void(CrawlSettings&)>& change);
 
@@ -302,6 +309,7 @@ private:
     void stateChanged(CrawlState state);
     void schedulePump();
     void pump();
+    void takeSamples();
     void refreshFromStore();
 
     // End of a crawl.
@@ -309,12 +317,15 @@ private:
     void stayAwake(bool on);
     void notifyFinished(const CrawlReport& report);
     void setFinishing(std::optional<CrawlFinishingPhase> value);
+    void releaseAfterCrawl();
 
     // Crawl control.
     void resetLive();
     void launch(std::function<CrawlSession(CrawlRunner&)> startCrawl);
     void applyStarted(const CrawlSession& started);
     void resumeWith(const CrawlSession& session, bool marksRunning);
+    // Why the open crawl cannot be resumed now, or none.
+    std::optional<std::string> resumeRefusal() const;
     void startAfterStop(std::optional<std::string> list);
     void addNote(std::string text);
 

@@ -90,7 +90,10 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                     setError(*loaded.error);
                 } else {
                     assignAlways(report_, std::move(loaded.report), ModelField::report);
-                    const bool showsLive = live || opened.state == CrawlState::interrupted;
+                    // A stopped crawl opens on its overview, whose banner offers to resume it; one that
+                    // was interrupted or failed on the live screen, whose hand-off card does.
+                    const bool showsLive = live || opened.state == CrawlState::interrupted ||
+                                           opened.state == CrawlState::failed;
                     setRoute(screen ? *screen : Route(showsLive ? Route::Screen::live : Route::Screen::overview));
                     bumpMapRevision();
                 }

@@ -275,6 +275,11 @@ public:
     std::map<std::string, std::int64_t> fetchedCounts();
     void deleteSession(const std::string& id);
     void compact();
+    // For when a crawl's writes are over: copies the whole write-ahead log into the database file,
+    // truncates the log to nothing and hands back the memory the connection's page cache holds.
+    // A reader that keeps the log from starting over is waited for up to the busy timeout; after
+    // that the log stays as long as it is.
+    void checkpoint();
     // ---- Stored speed checks (the speed_checks table, made on first use by each of these) ----
 
     // Stores the result with its filmstrip under the project key; a result with the same id is

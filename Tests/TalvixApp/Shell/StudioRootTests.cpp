@@ -124,7 +124,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
     auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), root.deleteTitle());
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete 2 Crawls");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete 2 Crawls");
 
     dialog->cancelButton()->click();
     EXPECT_TRUE(model.pendingDelete().empty());
@@ -134,7 +134,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
     model.setPendingDelete({shop.front()});
     dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Crawl");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete Crawl");
     dialog->confirmButton()->click();
     EXPECT_TRUE(model.pendingDelete().empty());
     shell.settle();
@@ -149,7 +149,7 @@ TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
     EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Project and All Its Scans");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete Project and All Its Scans");
     dialog->reject();
     EXPECT_FALSE(model.pendingDeleteProject());
     // Clearing the property from elsewhere closes the dialog too.

@@ -182,7 +182,7 @@ TEST_F(RunningCrawl, ResumingAnotherCrawlWhileOneRunsSaysWhy)
     auto stopped = test::storedSession(harness.store(), "https://example.org/", CrawlState::stopped);
     model->open(stopped);
     harness.settle();
-    EXPECT_EQ(model->route(), Route(Route::Screen::live)); // where its hand-off card offers the resume
+    EXPECT_EQ(model->route(), Route(Route::Screen::overview)); // where its banner offers the resume
     EXPECT_TRUE(model->resumable());
     model->resume();
     harness.settle();

@@ -55,6 +55,7 @@ void readPart(const std::string& path, const ParallelReads::Part& part, std::siz
     for (std::size_t index = 0; index < part.arguments.size(); ++index) {
         sqlite3_bind_text(compiled, static_cast<int>(index + 1), part.arguments[index].c_str(), -1, SQLITE_TRANSIENT);
     }
+    if (part.integer) sqlite3_bind_int64(compiled, static_cast<int>(part.arguments.size() + 1), *part.integer);
     std::vector<std::string> row(static_cast<std::size_t>(sqlite3_column_count(compiled)));
     for (int status = sqlite3_step(compiled);; status = sqlite3_step(compiled)) {
         if (status == SQLITE_DONE) return;
@@ -95,11 +96,15 @@ void ParallelReads::run()
     }
     if (path_.empty() || jobs.size() < 2) {
         for (const auto& [scan, part] : jobs) {
-            const auto& [sql, arguments] = scans[scan].parts[part];
-            store_.forEachRow(sql, arguments, [&, scan = scan, part = part](const std::vector<std::string>& row) {
+            const auto& [sql, arguments, integer] = scans[scan].parts[part];
+            const auto visit = [&, scan = scan, part = part](const std::vector<std::string>& row) {
                 scans[scan].visit(part, row);
                 return true;
-            });
+            };
+            if (integer)
+                store_.forEachRow(sql, arguments, *integer, visit);
+            else
+                store_.forEachRow(sql, arguments, visit);
         }
         return;
     }

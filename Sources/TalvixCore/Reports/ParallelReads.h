@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvix {
@@ -20,8 +23,16 @@ class CrawlStore;
 class ParallelReads {
 public:
     struct Part {
+        Part(std::string sql, std::vector<std::string> arguments, std::optional<std::int64_t> integer = std::nullopt)
+            : sql(std::move(sql)), arguments(std::move(arguments)), integer(integer)
+        {
+        }
+
         std::string sql;
         std::vector<std::string> arguments;
+        // Bound as a whole number to the parameter after the texts, when SQL compares it with
+        // numbers.
+        std::optional<std::int64_t> integer;
     };
 
     explicit ParallelReads(CrawlStore& store);

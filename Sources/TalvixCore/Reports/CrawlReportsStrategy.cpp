@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/ParallelReads.h"
+#include "TalvixCore/Reports/PartedScan.h"
+#include "TalvixCore/URLNormalizer/URL.h"
+
+namespace talvix {
+
+namespace {
+
+using Query = CrawlStore::StrategyQuery;
+using Input = ContentStrategy::Input;
+using Row = std::vector<std::string>;
+// Page addresses by input position.
+using Addresses = std::unordered_map<std::string_view, std::uint32_t>;
+
+// The page records of the crawl, each decoded on its own and cut down to the builder's fields at
+// once: a large crawl's records are hundreds of megabytes of JSON.
+struct PageInputs {
+    std::vector<Input> inputs;
+
+    void count(const Row& row)
+    {
+        PageRecord record;
+        try {
+            record = recordtext::decode<PageRecord>(row[1]);
+        } catch (const json::DecodingError&) {
+            return;
+        }
+        if (!record.redirects.empty()) return;
+        Input input;
+        input.url = row[0];
+        input.title = std::move(record.title);
+        input.words = record.wordCount;
+        input.indexable = record.potentiallyIndexable();
+        input.headings = std::move(record.headings);
+        if (record.extras) {
+            auto& extras = *record.extras;
+            input.published = std::move(extras.published);
+            input.modified = std::move(extras.modified);
+            input.author = std::move(extras.author);
+            input.schemaTypes = std::move(extras.schemaTypes);
+            for (auto& block : extras.schemaJSON) {
+                if (block.find("BreadcrumbList") != std::string::npos) input.schemaJSON.push_back(std::move(block));
+            }
+            input.simhash = extras.simhash;
+        }
+        inputs.push_back(std::move(input));
+    }
+    void merge(PageInputs& part) { appendAll(inputs, part.inputs); }
+};
+
+// Rows of two text columns as they come.
+struct TextPairs {
+    std::vector<std::pair<std::string, std::string>> rows;
+
+    void count(const Row& row) { rows.emplace_back(row[0], row[1]); }
+    void merge(TextPairs& part) { appendAll(rows, part.rows); }
+};
+
+// The earlier crawl's fingerprints: a record that does not decode keeps its address, with 0.
+struct Fingerprints {
+    std::vector<std::pair<std::string, std::uint64_t>> pages;
+
+    void count(const Row& row)
+    {
+        std::uint64_t simhash = 0;
+        try {
+            const auto record = recordtext::decode<PageRecord>(row[1]);
+            if (record.extras) simhash = record.extras->simhash;
+        } catch (const json::DecodingError&) {
+        }
+        pages.emplace_back(row[0], simhash);
+    }
+    void merge(Fingerprints& part) { appendAll(pages, part.pages); }
+};
+
+struct Targets {
+    std::vector<std::string> targets;
+
+    void count(const Row& row) { targets.push_back(row[0]); }
+    void merge(Targets& part) { appendAll(targets, part.targets); }
+};
+
+// Links between two pages as pairs of page indices the moment they are read: millions of link
+// rows of text would take gigabytes.
+struct IndexedLinks {
+    const Addresses* addresses = nullptr;
+    std::vector<ContentStrategy::PageLink> links;
+
+    IndexedLinks() = default;
+    explicit IndexedLinks(const Addresses* addresses) : addresses(addresses) {}
+    void count(const Row& row)
+    {
+        const auto source = addresses->find(row[0]);
+        if (source == addresses->end()) return;
+        const auto target = addresses->find(row[1]);
+        if (target != addresses->end()) links.emplace_back(source->second, target->second);
+    }
+    void merge(IndexedLinks& part) { appendAll(links, part.links); }
+};
+
+ParallelReads::Part whole(Query query, const std::string& session)
+{
+    return {CrawlStore::strategyStatement(query).text(), {session}, std::nullopt};
+}
+
+std::vector<ParallelReads::Part> byAddress(ParallelReads& reads, Query query, const std::string& column,
+                                           const std::string& session)
+{
+    const auto& statement = CrawlStore::strategyStatement(query);
+    return reads.addressParts(statement.select, column, statement.rest, session);
+}
+
+std::string siteOf(const std::string& seed)
+{
+    const auto url = URL::parse(seed);
+    return url && url->hasHost() ? std::string(url->host()) : seed;
+}
+
+} // namespace
+
+std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const std::string& session,
+                                                                        const std::optional<std::string>& previous)
+{
+    return store_.serialized([&]() -> std::optional<StrategyInputs> {
+        const auto crawl = store_.session(session);
+        if (!crawl) return std::nullopt;
+        const auto earlier = previous ? store_.session(*previous) : std::nullopt;
+        StrategyInputs read;
+        read.site = siteOf(crawl->seed);
+        read.asOf = crawl->started;
+
+        // Everything that needs no other answer first, all at once.
+        ParallelReads reads(store_);
+        PartedScan<TextPairs> sitemapScan;
+        PartedScan<TextPairs> scoreScan;
+        PartedScan<PageInputs> pageScan;
+        PartedScan<TextPairs> hubScan;
+        PartedScan<Fingerprints> previousScan;
+        sitemapScan.add(reads, {whole(Query::sitemapDates, session)});
+        scoreScan.add(reads, {whole(Query::linkScores, session)});
+        pageScan.add(reads, byAddress(reads, Query::pages, "p.url", session));
+        hubScan.add(reads, byAddress(reads, Query::hubLinks, "source", session));
+        if (earlier) previousScan.add(reads, byAddress(reads, Query::previousPages, "url", *previous));
+        reads.run();
+
+        read.inputs = pageScan.merged().inputs;
+        {
+            std::unordered_map<std::string, std::string> lastmods;
+            for (auto& [url, lastmod] : sitemapScan.merged().rows)
+                lastmods.emplace(std::move(url), std::move(lastmod));
+            std::unordered_map<std::string, double> scores;
+            for (const auto& [url, score] : scoreScan.merged().rows) {
+                if (const auto value = storetext::real(score)) scores.emplace(url, *value);
+            }
+            for (auto& input : read.inputs) {
+                if (const auto found = lastmods.find(input.url); found != lastmods.end()) input.lastmod = found->second;
+                if (const auto found = scores.find(input.url); found != scores.end()) input.linkScore = found->second;
+            }
+        }
+        Addresses addresses;
+        for (std::size_t index = 0; index < read.inputs.size(); ++index)
+            addresses.try_emplace(read.inputs[index].url, static_cast<std::uint32_t>(index));
+
+        // Targets that more than two fifths of the pages link to are navigation, not content. The
+        // threshold is bound as a number: as text it would rank above every count.
+        const auto pageCount = static_cast<std::int64_t>(addresses.size());
+        const std::int64_t threshold = std::max<std::int64_t>(10, 2 * pageCount);
+        auto targetParts = byAddress(reads, Query::navigationTargets, "target", session);
+        for (auto& part : targetParts)
+            part.integer = threshold;
+        PartedScan<Targets> targetScan;
+        PartedScan<IndexedLinks> linkScan;
+        targetScan.add(reads, std::move(targetParts));
+        linkScan.add(reads, byAddress(reads, Query::leadLinks, "source", session), &addresses);
+        reads.run();
+
+        const auto targets = targetScan.merged().targets;
+        const std::unordered_set<std::string> navigation(targets.begin(), targets.end());
+        std::vector<bool> navigationPage(read.inputs.size(), false);
+        for (const auto& target : navigation) {
+            if (const auto found = addresses.find(target); found != addresses.end()) navigationPage[found->second] = true;
+        }
+        read.links = linkScan.merged().links;
+        std::erase_if(read.links, [&](const ContentStrategy::PageLink& link) { return navigationPage[link.second]; });
+
+        for (auto& [source, target] : hubScan.merged().rows) {
+            const auto found = addresses.find(target);
+            if (found == addresses.end() || navigationPage[found->second] || !addresses.contains(source)) continue;
+            read.hubs[source].push_back(std::move(target));
+        }
+
+        if (earlier) {
+            ContentStrategy::Previous earlierCrawl{earlier->started, {}};
+            for (auto& [url, simhash] : previousScan.merged().pages)
+                earlierCrawl.pages.emplace(std::move(url), simhash);
+            read.previous = std::move(earlierCrawl);
+        }
+        return read;
+    });
+}
+
+ContentStrategy CrawlReports::contentStrategy(const std::string& session, const std::optional<std::string>& previous)
+{
+    auto read = strategyInputs(session, previous);
+    if (!read) return ContentStrategy();
+    // Built with the lock released: the result is the same, and the crawl's writes do not wait.
+    auto strategy = ContentStrategy::build(read->inputs, read->site, read->asOf, read->hubs, read->previous);
+    strategy.addLinks(read->links);
+    return strategy;
+}
+
+} // namespace talvix

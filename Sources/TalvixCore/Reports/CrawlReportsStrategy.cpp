@@ -93,18 +93,39 @@ struct Targets {
 struct IndexedLinks {
     const Addresses* addresses = nullptr;
     std::vector<ContentStrategy::PageLink> links;
+    // Rows come grouped by source, so one lookup serves a page's every link.
+    std::string source;
+    std::optional<std::uint32_t> sourceIndex;
 
     IndexedLinks() = default;
     explicit IndexedLinks(const Addresses* addresses) : addresses(addresses) {}
     void count(const Row& row)
     {
-        const auto source = addresses->find(row[0]);
-        if (source == addresses->end()) return;
+        if (row[0] != source) {
+            source = row[0];
+            const auto found = addresses->find(source);
+            sourceIndex = found == addresses->end() ? std::nullopt : std::optional(found->second);
+        }
+        if (!sourceIndex) return;
         const auto target = addresses->find(row[1]);
-        if (target != addresses->end()) links.emplace_back(source->second, target->second);
+        if (target != addresses->end()) links.emplace_back(*sourceIndex, target->second);
     }
     void merge(IndexedLinks& part) { appendAll(links, part.links); }
 };
+
+// Whether SQL's LIKE '%/word/%' (which folds only A to Z) can hold for `address` with a taxonomy
+// word: the same test in C++.
+bool taxonomyAddress(std::string_view address)
+{
+    std::string lowered(address);
+    for (auto& character : lowered) {
+        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    }
+    for (const auto word : ContentStrategy::taxonomyWords()) {
+        if (lowered.find("/" + std::string(word) + "/") != std::string::npos) return true;
+    }
+    return false;
+}
 
 ParallelReads::Part whole(Query query, const std::string& session)
 {
@@ -142,12 +163,10 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         PartedScan<TextPairs> sitemapScan;
         PartedScan<TextPairs> scoreScan;
         PartedScan<PageInputs> pageScan;
-        PartedScan<TextPairs> hubScan;
         PartedScan<Fingerprints> previousScan;
         sitemapScan.add(reads, {whole(Query::sitemapDates, session)});
         scoreScan.add(reads, {whole(Query::linkScores, session)});
         pageScan.add(reads, byAddress(reads, Query::pages, "p.url", session));
-        hubScan.add(reads, byAddress(reads, Query::hubLinks, "source", session));
         if (earlier) previousScan.add(reads, byAddress(reads, Query::previousPages, "url", *previous));
         reads.run();
 
@@ -180,6 +199,20 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         PartedScan<IndexedLinks> linkScan;
         targetScan.add(reads, std::move(targetParts));
         linkScan.add(reads, byAddress(reads, Query::leadLinks, "source", session), &addresses);
+        // Only links from the crawl's own pages can list pages, so the listing query reads the
+        // links of the pages whose address can pass its LIKE test: a few index lookups instead of
+        // twelve pattern tests on every link of the crawl.
+        json::Json listings = json::Json::array();
+        for (const auto& input : read.inputs) {
+            if (taxonomyAddress(input.url)) listings.push_back(input.url);
+        }
+        PartedScan<TextPairs> hubScan;
+        if (!listings.empty()) {
+            const auto& statement = CrawlStore::strategyStatement(Query::hubLinks);
+            hubScan.add(reads, {ParallelReads::Part(statement.select + " AND source IN (SELECT value FROM json_each(?))" +
+                                                        statement.rest,
+                                                    {session, json::dump(listings)})});
+        }
         reads.run();
 
         const auto targets = targetScan.merged().targets;
@@ -191,9 +224,10 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         read.links = linkScan.merged().links;
         std::erase_if(read.links, [&](const ContentStrategy::PageLink& link) { return navigationPage[link.second]; });
 
+        // Every source is a page of the strategy: the listing query read no other.
         for (auto& [source, target] : hubScan.merged().rows) {
             const auto found = addresses.find(target);
-            if (found == addresses.end() || navigationPage[found->second] || !addresses.contains(source)) continue;
+            if (found == addresses.end() || navigationPage[found->second]) continue;
             read.hubs[source].push_back(std::move(target));
         }
 

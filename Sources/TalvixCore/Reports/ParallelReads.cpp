@@ -163,18 +163,23 @@ std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& 
             }
         }
     }
-    // `column` is one of the store's own column names, never outside text.
+    // `column` is one of the store's own column names, never outside text. With several parts,
+    // every part is bounded at both ends (below by the empty text, above by a blob, which sorts
+    // after every text): a range open at one end lost to an index with more equality columns, and
+    // the first and last part read every row of the crawl.
     std::vector<Part> parts;
     for (std::size_t part = 0; part <= boundaries.size(); ++part) {
         auto sql = select;
         std::vector<std::string> arguments = {session};
-        if (part > 0) {
+        if (!boundaries.empty()) {
             sql += " AND " + column + ">=?";
-            arguments.push_back(boundaries[part - 1]);
-        }
-        if (part < boundaries.size()) {
-            sql += " AND " + column + "<?";
-            arguments.push_back(boundaries[part]);
+            arguments.push_back(part > 0 ? boundaries[part - 1] : std::string());
+            if (part < boundaries.size()) {
+                sql += " AND " + column + "<?";
+                arguments.push_back(boundaries[part]);
+            } else {
+                sql += " AND " + column + "<x''";
+            }
         }
         parts.push_back({sql + rest, std::move(arguments)});
     }

@@ -1,6 +1,9 @@
 #include "TalvixCore/ContentStrategy/ContentGaps.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,12 +49,18 @@ class WordIndex {
 public:
     explicit WordIndex(const Strategy& strategy) : strategy_(strategy)
     {
+        // Space and "|" are single bytes that never occur inside a UTF-8 sequence, so the text is
+        // cut byte by byte.
         for (std::size_t index = 0; index < strategy.pages.size(); ++index) {
-            const auto words = text::splitWhere(strategy.pages[index].text,
-                                                [](char32_t point) { return point == U' ' || point == U'|'; });
-            for (const auto word : words) {
-                auto& pages = pages_[word];
-                if (pages.empty() || pages.back() != index) pages.push_back(index);
+            const std::string_view text = strategy.pages[index].text;
+            std::size_t start = 0;
+            for (std::size_t at = 0; at <= text.size(); ++at) {
+                if (at < text.size() && text[at] != ' ' && text[at] != '|') continue;
+                if (at > start) {
+                    auto& pages = pages_[text.substr(start, at - start)];
+                    if (pages.empty() || pages.back() != index) pages.push_back(index);
+                }
+                start = at + 1;
             }
         }
     }
@@ -77,7 +86,23 @@ public:
         return result;
     }
 
-    bool anyHolding(const std::vector<std::string_view>& words) const { return !holding(words).empty(); }
+    // Whether some page holds every one of `words`: the rarest word's pages, each looked up in the
+    // other words' lists, stopping at the first that holds them all.
+    bool anyHolding(const std::vector<std::string_view>& words) const
+    {
+        std::vector<const std::vector<std::size_t>*> lists;
+        for (const auto word : words) {
+            const auto found = pages_.find(word);
+            if (found == pages_.end()) return false;
+            lists.push_back(&found->second);
+        }
+        if (lists.empty()) return false;
+        std::sort(lists.begin(), lists.end(), [](const auto* a, const auto* b) { return a->size() < b->size(); });
+        return std::any_of(lists.front()->begin(), lists.front()->end(), [&](std::size_t page) {
+            return std::all_of(lists.begin() + 1, lists.end(),
+                               [&](const auto* list) { return std::binary_search(list->begin(), list->end(), page); });
+        });
+    }
 
     // The same as `ContentGaps::matches`: the candidates holding every word of the key, each
     // confirmed by the whole-phrase test.
@@ -87,9 +112,23 @@ public:
                            key.find("  ") == std::string_view::npos && key.find('|') == std::string_view::npos;
         if (!plain) return ContentGaps::matches(key, strategy_);
         auto candidates = holding(strategytext::spaceSeparated(key));
-        std::erase_if(candidates, [&](std::size_t index) { return !contains(strategy_.pages[index].text, key); });
+        std::erase_if(candidates, [&](std::size_t index) { return !holdsPlainKey(strategy_.pages[index].text, key); });
         return candidates;
     }
+
+private:
+    // The whole-phrase test for a key of single-spaced words without "|", read in place: an
+    // occurrence between spaces or the ends of the text is what the padded text would show.
+    static bool holdsPlainKey(std::string_view text, std::string_view key)
+    {
+        for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+            const auto end = at + key.size();
+            if ((at == 0 || text[at - 1] == ' ') && (end == text.size() || text[end] == ' ')) return true;
+        }
+        return false;
+    }
+
+public:
 
 private:
     const Strategy& strategy_;
@@ -253,11 +292,26 @@ std::vector<std::size_t> ContentGaps::matches(std::string_view key, const Conten
 
 ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStrategy& second)
 {
-    const WordIndex firstWords(first);
-    const WordIndex secondWords(second);
+    // The two sites' indexes, and then the two sides, are made at the same time.
+    std::optional<WordIndex> firstWords;
+    std::optional<WordIndex> secondWords;
     ContentGaps gaps;
-    gaps.a = sideOf(first, second, secondWords);
-    gaps.b = sideOf(second, first, firstWords);
+    const auto both = [](auto one, auto other) {
+        std::exception_ptr failure;
+        {
+            std::jthread beside([&] {
+                try {
+                    other();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            one();
+        }
+        if (failure) std::rethrow_exception(failure);
+    };
+    both([&] { firstWords.emplace(first); }, [&] { secondWords.emplace(second); });
+    both([&] { gaps.a = sideOf(first, second, *secondWords); }, [&] { gaps.b = sideOf(second, first, *firstWords); });
     gaps.shared = static_cast<std::int64_t>(first.topics.size() - gaps.a.only.size());
     return gaps;
 }

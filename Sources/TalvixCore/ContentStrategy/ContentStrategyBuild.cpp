@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 
+#include "TalvixCore/ContentStrategy/ChunkedWork.h"
 #include "TalvixCore/ContentStrategy/StrategyText.h"
 #include "TalvixCore/ContentStrategy/TextOrder.h"
 #include "TalvixCore/ContentStrategy/TopicDiscovery.h"
@@ -32,15 +33,34 @@ std::optional<std::string> siteNamePhrase(const std::vector<ContentStrategy::Inp
     return strategytext::wordPhrase(*name);
 }
 
+// What each input's title tail and sitemap date read as, found in ranges at the same time.
+struct Prelude {
+    std::vector<std::optional<std::string>> tails;
+    std::vector<std::optional<Date>> lastmods;
+};
+
+Prelude preludeOf(const std::vector<ContentStrategy::Input>& inputs)
+{
+    Prelude prelude{std::vector<std::optional<std::string>>(inputs.size()),
+                    std::vector<std::optional<Date>>(inputs.size())};
+    chunked::forRanges(inputs.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            if (const auto tail = LLMSTxt::split(inputs[index].title).tail)
+                prelude.tails[index] = strategytext::wordPhrase(*tail);
+            prelude.lastmods[index] = ContentStrategy::date(inputs[index].lastmod);
+        }
+    });
+    return prelude;
+}
+
 // More than half of at least 20 dated sitemap entries on one day means the sitemap stamps its
 // entries with the day it was written, not with the pages' changes.
-bool sitemapTrusted(const std::vector<ContentStrategy::Input>& inputs)
+bool sitemapTrusted(const std::vector<std::optional<Date>>& lastmods)
 {
     std::unordered_map<std::int64_t, std::int64_t> perDay;
     std::int64_t dated = 0;
     std::int64_t busiest = 0;
-    for (const auto& input : inputs) {
-        const auto date = ContentStrategy::date(input.lastmod);
+    for (const auto& date : lastmods) {
         if (!date) continue;
         ++dated;
         const auto dayNumber = static_cast<std::int64_t>(std::trunc(date->unixSeconds() / day));
@@ -49,11 +69,11 @@ bool sitemapTrusted(const std::vector<ContentStrategy::Input>& inputs)
     return !(dated >= sitemapTrustFloor && dated < 2 * busiest);
 }
 
-std::unordered_map<std::string, std::int64_t> tailCounts(const std::vector<ContentStrategy::Input>& inputs)
+std::unordered_map<std::string, std::int64_t> tailCounts(const std::vector<std::optional<std::string>>& tails)
 {
     std::unordered_map<std::string, std::int64_t> counts;
-    for (const auto& input : inputs) {
-        if (const auto tail = LLMSTxt::split(input.title).tail) ++counts[strategytext::wordPhrase(*tail)];
+    for (const auto& tail : tails) {
+        if (tail) ++counts[*tail];
     }
     return counts;
 }
@@ -83,6 +103,55 @@ template <typename Group> std::vector<std::size_t> inPageOrder(std::vector<std::
     return indices;
 }
 
+// What every page of one build is read against.
+struct PageContext {
+    Date asOf;
+    bool sitemapDates = true;
+    const std::optional<ContentStrategy::Previous>& previous;
+    const std::optional<std::string>& siteName;
+    const std::unordered_map<std::string, std::int64_t>& tails;
+};
+
+// The page of one input, with its sitemap date as read; `fromSitemap` tells whether its
+// modification date is the sitemap's.
+Page makePage(const ContentStrategy::Input& input, const std::optional<Date>& lastmod, const PageContext& context,
+              bool& fromSitemap)
+{
+    Page page;
+    page.url = input.url;
+    page.title = input.title;
+    page.words = input.words;
+    page.indexable = input.indexable;
+    page.schemaTypes = input.schemaTypes;
+    page.section = AIVisibility::section(input.url);
+    page.published = ContentStrategy::date(input.published);
+    if (page.published && page.published->secondsSince(context.asOf) > day) page.published.reset();
+    page.modified = ContentStrategy::date(input.modified);
+    fromSitemap = false;
+    if (!page.modified && context.sitemapDates) {
+        page.modified = lastmod;
+        fromSitemap = page.modified.has_value();
+    }
+    page.author = std::string(text::trimWhitespace(input.author));
+    for (const auto& heading : input.headings) {
+        if (ContentStrategy::isQuestionHeading(heading)) page.questions.emplace_back(text::trimWhitespace(heading.text));
+    }
+    if (context.previous) {
+        const auto earlier = context.previous->pages.find(input.url);
+        page.firstSeen = earlier == context.previous->pages.end();
+        page.changed = earlier != context.previous->pages.end() && earlier->second != 0 && input.simhash != 0 &&
+                       std::popcount(earlier->second ^ input.simhash) >= changedBits;
+    }
+    const auto cleaned = ContentStrategy::plainTitle(input.title, context.siteName, context.tails);
+    const auto h1 = std::find_if(input.headings.begin(), input.headings.end(),
+                                 [](const Heading& heading) { return heading.level == 1; });
+    const std::string mainHeading = h1 == input.headings.end() ? std::string() : h1->text;
+    std::tie(page.stage, page.stageRule) = ContentStrategy::stage(input.url, cleaned, mainHeading, input.schemaTypes);
+    page.linkScore = input.linkScore;
+    page.text = pageText(cleaned, mainHeading, input.headings);
+    return page;
+}
+
 } // namespace
 
 ContentStrategy ContentStrategy::build(const std::vector<Input>& inputs, const std::string& site, Date asOf,
@@ -91,51 +160,31 @@ ContentStrategy ContentStrategy::build(const std::vector<Input>& inputs, const s
     ContentStrategy strategy(site, asOf);
     if (previous) strategy.previousCrawl = previous->date;
     const auto siteName = siteNamePhrase(inputs);
-    const bool sitemapDates = sitemapTrusted(inputs);
+    const auto prelude = preludeOf(inputs);
+    const bool sitemapDates = sitemapTrusted(prelude.lastmods);
     strategy.sitemapDatesIgnored = !sitemapDates;
-    const auto tails = tailCounts(inputs);
+    const auto tails = tailCounts(prelude.tails);
 
-    strategy.pages.reserve(inputs.size());
-    for (const auto& input : inputs) {
-        Page page;
-        page.url = input.url;
-        page.title = input.title;
-        page.words = input.words;
-        page.indexable = input.indexable;
-        page.schemaTypes = input.schemaTypes;
-        page.section = AIVisibility::section(input.url);
-        page.published = date(input.published);
-        if (page.published && page.published->secondsSince(asOf) > day) page.published.reset();
-        page.modified = date(input.modified);
-        if (!page.modified && sitemapDates) {
-            page.modified = date(input.lastmod);
-            if (page.modified) ++strategy.sitemapDatesUsed;
+    // Each page on its own: the pages are made in ranges at the same time.
+    const PageContext context{asOf, sitemapDates, previous, siteName, tails};
+    strategy.pages.resize(inputs.size());
+    std::vector<char> fromSitemap(inputs.size(), 0);
+    chunked::forRanges(inputs.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            bool used = false;
+            strategy.pages[index] = makePage(inputs[index], prelude.lastmods[index], context, used);
+            fromSitemap[index] = used ? 1 : 0;
         }
-        page.author = std::string(text::trimWhitespace(input.author));
-        for (const auto& heading : input.headings) {
-            if (isQuestionHeading(heading)) page.questions.emplace_back(text::trimWhitespace(heading.text));
-        }
-        if (previous) {
-            const auto earlier = previous->pages.find(input.url);
-            page.firstSeen = earlier == previous->pages.end();
-            page.changed = earlier != previous->pages.end() && earlier->second != 0 && input.simhash != 0 &&
-                           std::popcount(earlier->second ^ input.simhash) >= changedBits;
-        }
-        const auto cleaned = plainTitle(input.title, siteName, tails);
-        const auto h1 = std::find_if(input.headings.begin(), input.headings.end(),
-                                     [](const Heading& heading) { return heading.level == 1; });
-        const std::string mainHeading = h1 == input.headings.end() ? std::string() : h1->text;
-        std::tie(page.stage, page.stageRule) = stage(input.url, cleaned, mainHeading, input.schemaTypes);
-        page.linkScore = input.linkScore;
-        page.text = pageText(cleaned, mainHeading, input.headings);
-
+    });
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        const auto& page = strategy.pages[index];
+        strategy.sitemapDatesUsed += fromSitemap[index];
         if (page.published)
             ++strategy.datedPages;
         else if (page.modified)
             ++strategy.modifiedOnly;
         else
             ++strategy.undated;
-        strategy.pages.push_back(std::move(page));
     }
 
     // Newest first (published, else modified, else earlier than any date), then longer, then by

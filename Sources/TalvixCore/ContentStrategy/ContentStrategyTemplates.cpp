@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "TalvixCore/ContentStrategy/ChunkedWork.h"
 #include "TalvixCore/ContentStrategy/StrategyText.h"
 #include "TalvixCore/ContentStrategy/TextOrder.h"
 #include "TalvixCore/Reports/LLMSTxt.h"
@@ -84,9 +85,14 @@ std::string groupOf(const std::string& key)
 
 std::vector<ContentStrategy::Template> ContentStrategy::templatesOf(const std::vector<Page>& pages, std::size_t minimum)
 {
+    std::vector<std::optional<std::string>> keys(pages.size());
+    chunked::forRanges(pages.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index)
+            keys[index] = keyOf(pages[index]);
+    });
     std::unordered_map<std::string, std::vector<std::size_t>> byKey;
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        if (auto key = keyOf(pages[index])) byKey[std::move(*key)].push_back(index);
+        if (keys[index]) byKey[std::move(*keys[index])].push_back(index);
     }
 
     std::unordered_map<std::string, std::vector<const std::string*>> groups;

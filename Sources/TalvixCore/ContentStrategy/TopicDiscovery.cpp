@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "TalvixCore/ContentStrategy/ChunkedWork.h"
 #include "TalvixCore/ContentStrategy/StrategyText.h"
 #include "TalvixCore/ContentStrategy/TextOrder.h"
 #include "TalvixCore/Reports/LLMSTxt.h"
@@ -57,22 +58,31 @@ std::vector<Topic> folderCandidates(const std::vector<Page>& pages, std::size_t 
         std::string last;
         std::vector<std::size_t> pages;
     };
+    // Each page's folders (path and last segment), found in ranges at the same time.
+    std::vector<std::vector<std::pair<std::string, std::string>>> found(pages.size());
+    chunked::forRanges(pages.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            const auto url = URL::parse(pages[index].url);
+            if (!url) continue;
+            const auto segments = strategytext::pathSegments(url->decodedPath());
+            if (segments.size() < 3) continue;
+            std::string path = "/" + segments[0];
+            for (std::size_t position = 1; position + 1 < segments.size(); ++position) {
+                const auto& segment = segments[position];
+                path += "/" + segment;
+                const auto lower = text::lowercased(segment);
+                if (!strategytext::hasLetter(segment) || ContentStrategy::taxonomy().contains(lower) ||
+                    lower == "page" || lower == "amp" || lower == "feed")
+                    continue;
+                found[index].emplace_back(path, segment);
+            }
+        }
+    });
     std::unordered_map<std::string, Folder> folders;
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        const auto url = URL::parse(pages[index].url);
-        if (!url) continue;
-        const auto segments = strategytext::pathSegments(url->decodedPath());
-        if (segments.size() < 3) continue;
-        std::string path = "/" + segments[0];
-        for (std::size_t position = 1; position + 1 < segments.size(); ++position) {
-            const auto& segment = segments[position];
-            path += "/" + segment;
-            const auto lower = text::lowercased(segment);
-            if (!strategytext::hasLetter(segment) || ContentStrategy::taxonomy().contains(lower) || lower == "page" ||
-                lower == "amp" || lower == "feed")
-                continue;
+        for (auto& [path, segment] : found[index]) {
             auto& folder = folders[textorder::composed(path)];
-            if (folder.pages.empty()) folder = {path, segment, {}};
+            if (folder.pages.empty()) folder = {std::move(path), std::move(segment), {}};
             folder.pages.push_back(index);
         }
     }
@@ -137,11 +147,20 @@ std::vector<Topic> crumbCandidates(const std::vector<ContentStrategy::Input>& in
         std::string text;
         std::vector<std::size_t> pages;
     };
+    // Each page's crumbs with their keys, read in ranges at the same time.
+    std::vector<std::vector<std::pair<std::string, std::string>>> found(inputs.size());
+    chunked::forRanges(inputs.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index) {
+            if (inputs[index].schemaJSON.empty()) continue;
+            for (auto& name : ContentStrategy::breadcrumbs(inputs[index].schemaJSON)) {
+                auto key = strategytext::stemmedPhrase(name);
+                found[index].emplace_back(std::move(key), std::move(name));
+            }
+        }
+    });
     std::unordered_map<std::string, Crumb> crumbs;
     for (std::size_t index = 0; index < inputs.size(); ++index) {
-        if (inputs[index].schemaJSON.empty()) continue;
-        for (auto& name : ContentStrategy::breadcrumbs(inputs[index].schemaJSON)) {
-            auto key = strategytext::stemmedPhrase(name);
+        for (auto& [key, name] : found[index]) {
             if (key.empty() || (siteStem && key == *siteStem)) continue;
             auto& crumb = crumbs[std::move(key)];
             if (crumb.pages.empty()) crumb.text = std::move(name);
@@ -232,22 +251,55 @@ private:
 // The words of every page text by interned id, with what the phrase rules ask of each word.
 class PhraseScan {
 public:
-    PhraseScan(const std::vector<Page>& pages, const std::optional<std::string>& siteStem) : pages_(pages)
+    PhraseScan(const std::vector<Page>& pages, const std::optional<std::string>& siteStem)
     {
-        words_.emplace_back(); // id 0: no word
+        // Words are interned per range of pages at the same time, then the ranges' words once
+        // each into the site's list, and every text's ids renumbered.
+        struct Local {
+            std::unordered_map<std::string_view, std::uint32_t> ids;
+            std::vector<Word> words{Word{}};
+        };
+        const auto ranges = chunked::rangeCount(pages.size());
+        std::vector<Local> locals(ranges);
         texts_.resize(pages.size());
-        for (std::size_t index = 0; index < pages.size(); ++index) {
-            std::string_view text = pages[index].text;
-            auto& ids = texts_[index];
-            while (true) {
-                const auto cut = text.find(" | ");
-                for (const auto word : strategytext::spaceSeparated(text.substr(0, cut)))
-                    ids.push_back(intern(word));
-                if (cut == std::string_view::npos) break;
-                ids.push_back(0); // parts never share a phrase
-                text.remove_prefix(cut + 3);
+        chunked::forEachRange(pages.size(), [&](std::size_t range, std::size_t begin, std::size_t end) {
+            auto& local = locals[range];
+            for (std::size_t index = begin; index < end; ++index) {
+                std::string_view text = pages[index].text;
+                auto& ids = texts_[index];
+                while (true) {
+                    const auto cut = text.find(" | ");
+                    for (const auto word : strategytext::spaceSeparated(text.substr(0, cut))) {
+                        const auto [found, added] =
+                            local.ids.try_emplace(word, static_cast<std::uint32_t>(local.words.size()));
+                        if (added) local.words.push_back(factsOf(word));
+                        ids.push_back(found->second);
+                    }
+                    if (cut == std::string_view::npos) break;
+                    ids.push_back(0); // parts never share a phrase
+                    text.remove_prefix(cut + 3);
+                }
+            }
+        });
+        words_.emplace_back(); // id 0: no word
+        std::vector<std::vector<std::uint32_t>> renumbered(ranges);
+        for (std::size_t range = 0; range < ranges; ++range) {
+            auto& local = locals[range];
+            auto& numbers = renumbered[range];
+            numbers.assign(local.words.size(), 0);
+            for (std::size_t id = 1; id < local.words.size(); ++id) {
+                const auto [found, added] =
+                    ids_.try_emplace(local.words[id].text, static_cast<std::uint32_t>(words_.size()));
+                if (added) words_.push_back(local.words[id]);
+                numbers[id] = found->second;
             }
         }
+        chunked::forEachRange(pages.size(), [&](std::size_t range, std::size_t begin, std::size_t end) {
+            for (std::size_t index = begin; index < end; ++index) {
+                for (auto& id : texts_[index])
+                    id = renumbered[range][id];
+            }
+        });
         if (siteStem) site_ = known(*siteStem);
         for (const auto phrase : ContentStrategy::boilerplate()) {
             if (const auto ids = known(phrase); ids && ids->size() >= 2 && ids->size() <= 3)
@@ -297,17 +349,13 @@ private:
         return {run[0], run[1], length == 3 ? run[2] : 0};
     }
 
-    std::uint32_t intern(std::string_view text)
+    static Word factsOf(std::string_view text)
     {
-        const auto [found, added] = ids_.try_emplace(text, static_cast<std::uint32_t>(words_.size()));
-        if (added) {
-            Word word{text};
-            word.stop = ContentStrategy::stopWords().contains(text);
-            word.shortWord = strategytext::characterCount(text) < 2;
-            word.content = !word.stop && strategytext::hasLetter(text);
-            words_.push_back(word);
-        }
-        return found->second;
+        Word word{text};
+        word.stop = ContentStrategy::stopWords().contains(text);
+        word.shortWord = strategytext::characterCount(text) < 2;
+        word.content = !word.stop && strategytext::hasLetter(text);
+        return word;
     }
 
     // The ids of a phrase's words when every one of them occurs on the site.
@@ -347,7 +395,6 @@ private:
         }
     };
 
-    const std::vector<Page>& pages_;
     std::unordered_map<std::string_view, std::uint32_t> ids_;
     std::vector<Word> words_;
     // Each page's words by id, 0 between the parts of its text.
@@ -363,9 +410,14 @@ std::vector<Topic> phraseCandidates(const std::vector<Page>& pages, const std::o
     const auto most = std::max(minimum, pages.size() * 2 / 5); // 40 %, rounded down
 
     // Pass 1 counts the pages of every phrase; pass 2 lists pages only for the phrases in the band.
+    std::vector<std::vector<Key>> found(pages.size());
+    chunked::forRanges(pages.size(), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t index = begin; index < end; ++index)
+            found[index] = scan.phrases(index);
+    });
     PhraseTable counts(pages.size() * 8);
-    for (std::size_t index = 0; index < pages.size(); ++index) {
-        for (const auto& key : scan.phrases(index))
+    for (const auto& keys : found) {
+        for (const auto& key : keys)
             ++counts[key];
     }
     std::vector<Phrase> kept;
@@ -377,10 +429,11 @@ std::vector<Topic> phraseCandidates(const std::vector<Page>& pages, const std::o
     });
     std::vector<std::vector<std::size_t>> listed(kept.size());
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        for (const auto& key : scan.phrases(index)) {
+        for (const auto& key : found[index]) {
             if (const auto* at = place.find(key)) listed[*at - 1].push_back(index);
         }
     }
+    found = {};
 
     const auto covered = coveredPairs(kept);
     std::vector<std::size_t> remaining;

@@ -170,21 +170,24 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         if (earlier) previousScan.add(reads, byAddress(reads, Query::previousPages, "url", *previous));
         reads.run();
 
-        read.inputs = pageScan.merged().inputs;
+        read.inputs = std::move(pageScan.merged().inputs);
         {
-            std::unordered_map<std::string, std::string> lastmods;
-            for (auto& [url, lastmod] : sitemapScan.merged().rows)
-                lastmods.emplace(std::move(url), std::move(lastmod));
-            std::unordered_map<std::string, double> scores;
-            for (const auto& [url, score] : scoreScan.merged().rows) {
+            auto sitemapRows = sitemapScan.merged().rows;
+            std::unordered_map<std::string_view, std::string*> lastmods(sitemapRows.size());
+            for (auto& [url, lastmod] : sitemapRows)
+                lastmods.emplace(url, &lastmod);
+            const auto scoreRows = scoreScan.merged().rows;
+            std::unordered_map<std::string_view, double> scores(scoreRows.size());
+            for (const auto& [url, score] : scoreRows) {
                 if (const auto value = storetext::real(score)) scores.emplace(url, *value);
             }
             for (auto& input : read.inputs) {
-                if (const auto found = lastmods.find(input.url); found != lastmods.end()) input.lastmod = found->second;
+                if (const auto found = lastmods.find(input.url); found != lastmods.end())
+                    input.lastmod = std::move(*found->second);
                 if (const auto found = scores.find(input.url); found != scores.end()) input.linkScore = found->second;
             }
         }
-        Addresses addresses;
+        Addresses addresses(read.inputs.size());
         for (std::size_t index = 0; index < read.inputs.size(); ++index)
             addresses.try_emplace(read.inputs[index].url, static_cast<std::uint32_t>(index));
 
@@ -233,7 +236,9 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
 
         if (earlier) {
             ContentStrategy::Previous earlierCrawl{earlier->started, {}};
-            for (auto& [url, simhash] : previousScan.merged().pages)
+            auto fingerprints = previousScan.merged().pages;
+            earlierCrawl.pages.reserve(fingerprints.size());
+            for (auto& [url, simhash] : fingerprints)
                 earlierCrawl.pages.emplace(std::move(url), simhash);
             read.previous = std::move(earlierCrawl);
         }

@@ -150,10 +150,12 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
 std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& select, const std::string& column,
                                                              const std::string& rest, const std::string& session)
 {
-    // The boundaries are read from the page index by offset, without copying every address.
-    std::vector<std::string> boundaries;
-    const auto pages = store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session});
-    if (parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
+    // The boundaries are read from the page index by offset, without copying every address, once
+    // per session for all the scans of this read.
+    auto [known, added] = boundaries_.try_emplace(session);
+    auto& boundaries = known->second;
+    const auto pages = added ? store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session}) : 0;
+    if (added && parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
         for (std::size_t part = 1; part < parallelism_; ++part) {
             const auto offset = pages * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parallelism_);
             const auto found = store_.rows("SELECT url FROM pages WHERE session=? ORDER BY url LIMIT 1 OFFSET ?",

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,6 +72,8 @@ private:
     std::vector<Scan> scans_;
     std::string path_;
     std::size_t parallelism_ = 1;
+    // The address boundaries of each session's parts, found once per read.
+    std::map<std::string, std::vector<std::string>> boundaries_;
 };
 
 } // namespace talvix

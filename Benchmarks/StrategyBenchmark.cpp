@@ -178,8 +178,9 @@ void target(const char* name, double measured, const char* unit, double bound)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-strategy-benchmark";
+    const std::filesystem::path folder = argc > 1
+                                             ? std::filesystem::path(argv[1])
+                                             : std::filesystem::temp_directory_path() / "kelmar-strategy-benchmark";
     std::filesystem::create_directories(folder);
     CrawlStore store((folder / "crawls.sqlite").string());
     std::vector<std::pair<std::int64_t, Figures>> results;

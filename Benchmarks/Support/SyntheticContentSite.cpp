@@ -19,50 +19,52 @@ std::uint64_t mix(std::uint64_t value)
 // Words of a gardening and outdoor site; the competitor reads the lists from further on, so the
 // two sites share some topics and not others.
 const std::vector<std::string> topics = {
-    "vegetables", "herbs",     "roses",       "lawns",      "compost",   "orchards", "ponds",     "hedges",
-    "succulents", "tomatoes",  "beekeeping",  "greenhouse", "mulching",  "seeds",    "pruning",   "irrigation",
-    "wildflowers", "bulbs",    "fungi",       "ferns",      "bonsai",    "cacti",    "orchids",   "moss",
-    "hydroponics", "trellis",  "soil",        "pests",      "shrubs",    "climbers", "containers", "allotments"};
+    "vegetables",  "herbs",    "roses",      "lawns",      "compost",  "orchards", "ponds",      "hedges",
+    "succulents",  "tomatoes", "beekeeping", "greenhouse", "mulching", "seeds",    "pruning",    "irrigation",
+    "wildflowers", "bulbs",    "fungi",      "ferns",      "bonsai",   "cacti",    "orchids",    "moss",
+    "hydroponics", "trellis",  "soil",       "pests",      "shrubs",   "climbers", "containers", "allotments"};
 
 const std::vector<std::string> nouns = {
-    "soil",    "seed",     "root",    "leaf",     "bed",      "border",  "path",    "fence",   "shed",     "tool",
-    "spade",   "hose",     "pot",     "tray",     "frame",    "cloche",  "net",     "cane",    "tie",      "label",
-    "bulb",    "tuber",    "cutting", "graft",    "bud",      "stem",    "flower",  "fruit",   "berry",    "vine",
-    "tree",    "shrub",    "hedge",   "lawn",     "meadow",   "pond",    "stream",  "rockery", "terrace",  "patio",
-    "deck",    "bench",    "arch",    "pergola",  "trellis",  "planter", "window",  "balcony", "roof",     "wall",
-    "compost", "manure",   "mulch",   "bark",     "gravel",   "sand",    "clay",    "loam",    "peat",     "leafmold",
-    "worm",    "beetle",   "aphid",   "slug",     "snail",    "caterpillar", "moth", "bee",    "wasp",     "ladybird",
-    "bird",    "hedgehog", "frog",    "toad",     "newt",     "fox",     "mole",    "vole",    "rabbit",   "deer",
-    "tomato",  "potato",   "carrot",  "onion",    "garlic",   "leek",    "bean",    "pea",     "cabbage",  "kale",
-    "lettuce", "spinach",  "chard",   "beet",     "radish",   "squash",  "pumpkin", "courgette", "pepper", "chili",
-    "basil",   "mint",     "thyme",   "sage",     "rosemary", "parsley", "chive",   "dill",    "fennel",   "lavender",
-    "rose",    "tulip",    "daffodil", "lily",    "iris",     "peony",   "dahlia",  "aster",   "poppy",    "daisy"};
+    "soil",    "seed",     "root",        "leaf",   "bed",      "border",   "path",     "fence",     "shed",
+    "tool",    "spade",    "hose",        "pot",    "tray",     "frame",    "cloche",   "net",       "cane",
+    "tie",     "label",    "bulb",        "tuber",  "cutting",  "graft",    "bud",      "stem",      "flower",
+    "fruit",   "berry",    "vine",        "tree",   "shrub",    "hedge",    "lawn",     "meadow",    "pond",
+    "stream",  "rockery",  "terrace",     "patio",  "deck",     "bench",    "arch",     "pergola",   "trellis",
+    "planter", "window",   "balcony",     "roof",   "wall",     "compost",  "manure",   "mulch",     "bark",
+    "gravel",  "sand",     "clay",        "loam",   "peat",     "leafmold", "worm",     "beetle",    "aphid",
+    "slug",    "snail",    "caterpillar", "moth",   "bee",      "wasp",     "ladybird", "bird",      "hedgehog",
+    "frog",    "toad",     "newt",        "fox",    "mole",     "vole",     "rabbit",   "deer",      "tomato",
+    "potato",  "carrot",   "onion",       "garlic", "leek",     "bean",     "pea",      "cabbage",   "kale",
+    "lettuce", "spinach",  "chard",       "beet",   "radish",   "squash",   "pumpkin",  "courgette", "pepper",
+    "chili",   "basil",    "mint",        "thyme",  "sage",     "rosemary", "parsley",  "chive",     "dill",
+    "fennel",  "lavender", "rose",        "tulip",  "daffodil", "lily",     "iris",     "peony",     "dahlia",
+    "aster",   "poppy",    "daisy"};
 
 const std::vector<std::string> adjectives = {
-    "easy",   "quick",   "small",   "shady",    "sunny",   "dry",     "wet",     "winter",  "spring",   "summer",
-    "autumn", "organic", "native",  "hardy",    "tender",  "compact", "tall",    "dwarf",   "wild",     "urban",
-    "simple", "cheap",   "modern",  "classic",  "raised",  "vertical", "indoor", "outdoor", "heritage", "perennial"};
+    "easy",   "quick",   "small",  "shady",   "sunny",  "dry",      "wet",    "winter",  "spring",   "summer",
+    "autumn", "organic", "native", "hardy",   "tender", "compact",  "tall",   "dwarf",   "wild",     "urban",
+    "simple", "cheap",   "modern", "classic", "raised", "vertical", "indoor", "outdoor", "heritage", "perennial"};
 
-const std::vector<std::string> verbs = {"grow", "plant", "prune", "feed", "water", "protect", "divide", "sow",
-                                        "harvest", "store", "repot", "train", "mulch", "weed", "propagate"};
+const std::vector<std::string> verbs = {"grow",    "plant", "prune", "feed",  "water", "protect", "divide",   "sow",
+                                        "harvest", "store", "repot", "train", "mulch", "weed",    "propagate"};
 
-const std::vector<std::string> suffixes = {"tips", "guide", "ideas", "for beginners", "checklist", "explained",
-                                           "in pots", "on a budget", "", "", "", ""};
+const std::vector<std::string> suffixes = {
+    "tips", "guide", "ideas", "for beginners", "checklist", "explained", "in pots", "on a budget", "", "", "", ""};
 
 const std::vector<std::string> cities = {
-    "lisbon", "porto",  "madrid",  "seville", "bilbao", "valencia", "paris",   "lyon",    "nantes", "bordeaux",
-    "berlin", "munich", "hamburg", "cologne", "vienna", "zurich",   "geneva",  "milan",   "turin",  "florence",
-    "rome",   "naples", "athens",  "sofia",   "prague", "krakow",   "warsaw",  "gdansk",  "riga",   "tallinn",
+    "lisbon", "porto",  "madrid",  "seville", "bilbao", "valencia", "paris",   "lyon",    "nantes",  "bordeaux",
+    "berlin", "munich", "hamburg", "cologne", "vienna", "zurich",   "geneva",  "milan",   "turin",   "florence",
+    "rome",   "naples", "athens",  "sofia",   "prague", "krakow",   "warsaw",  "gdansk",  "riga",    "tallinn",
     "oslo",   "bergen", "malmo",   "dublin",  "cork",   "leeds",    "bristol", "glasgow", "cardiff", "york"};
 
-const std::vector<std::string> brands = {"acme", "nova", "zeta", "orbit", "lumen", "pico", "terra", "flora",
-                                         "verde", "sylva", "ridge", "brook"};
+const std::vector<std::string> brands = {"acme",  "nova",  "zeta",  "orbit", "lumen", "pico",
+                                         "terra", "flora", "verde", "sylva", "ridge", "brook"};
 
 const std::vector<std::string> authors = {
-    "Ann Lee",     "Bo Chen",    "Cara Diaz",   "Dev Patel",   "Eli Stone",   "Fay Moss",    "Gus Hale",
-    "Hana Ito",    "Ivo Petrov", "Jo Marsh",    "Kai Berg",    "Lea Roux",    "Max Ortiz",   "Nia Okafor",
-    "Oli Grant",   "Pia Lund",   "Quin Byrne",  "Rae Kim",     "Sol Vega",    "Tia Novak",   "Uma Rao",
-    "Vic Hart",    "Wen Zhou",   "Xan Silva",   "Yara Haddad", "Zed Frost",   "Ada Quist",   "Ben Ruiz"};
+    "Ann Lee",   "Bo Chen",    "Cara Diaz",  "Dev Patel",   "Eli Stone", "Fay Moss",  "Gus Hale",
+    "Hana Ito",  "Ivo Petrov", "Jo Marsh",   "Kai Berg",    "Lea Roux",  "Max Ortiz", "Nia Okafor",
+    "Oli Grant", "Pia Lund",   "Quin Byrne", "Rae Kim",     "Sol Vega",  "Tia Novak", "Uma Rao",
+    "Vic Hart",  "Wen Zhou",   "Xan Silva",  "Yara Haddad", "Zed Frost", "Ada Quist", "Ben Ruiz"};
 
 template <typename List> const auto& pick(const List& list, std::uint64_t value)
 {
@@ -94,8 +96,8 @@ std::string slugOf(const std::string& text)
 constexpr double day = 86400;
 // 2024-06-15T08:00:00Z.
 constexpr double crawlStartUnix = 1718438400;
-const std::array<std::string, 6> companyPaths = {"/about/", "/contact/", "/pricing/", "/privacy/", "/features/",
-                                                 "/team/"};
+const std::array<std::string, 6> companyPaths = {"/about/",   "/contact/",  "/pricing/",
+                                                 "/privacy/", "/features/", "/team/"};
 
 std::string isoDate(double unixSeconds, int form)
 {
@@ -111,7 +113,8 @@ std::string isoDate(double unixSeconds, int form)
                second = static_cast<int>(ofDay % 60);
     switch (form) {
     case 0:
-        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", year, month, dayOfMonth, hour, minute, second);
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", year, month, dayOfMonth, hour, minute,
+                      second);
         break;
     case 1:
         std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, dayOfMonth);
@@ -136,7 +139,8 @@ SyntheticContentSite::SyntheticContentSite(std::string host, std::int64_t pages,
 
 std::uint64_t SyntheticContentSite::hash(std::int64_t index, std::uint64_t salt) const
 {
-    return mix(static_cast<std::uint64_t>(index) * 0x1000193ULL + salt * 0x9E37ULL + static_cast<std::uint64_t>(flavour_));
+    return mix(static_cast<std::uint64_t>(index) * 0x1000193ULL + salt * 0x9E37ULL +
+               static_cast<std::uint64_t>(flavour_));
 }
 
 std::string SyntheticContentSite::seed() const
@@ -171,7 +175,8 @@ std::string SyntheticContentSite::articlePath(std::int64_t index) const
         return folder + topic + "/" + pick(adjectives, h) + "-" + pick(nouns, h >> 8) + "-" + pick(nouns, h >> 16) +
                "-" + number;
     }
-    if (kind < 60) return "/guides/" + std::to_string(2021 + hash(index, 3) % 4) + "/" + pick(cities, index) + "-" + number;
+    if (kind < 60)
+        return "/guides/" + std::to_string(2021 + hash(index, 3) % 4) + "/" + pick(cities, index) + "-" + number;
     if (kind < 75) return "/reviews/" + pick(brands, hash(index, 4)) + "-" + pick(nouns, hash(index, 5)) + "-" + number;
     if (kind < 85) {
         const auto year = 2021 + hash(index, 6) % 4;
@@ -179,8 +184,11 @@ std::string SyntheticContentSite::articlePath(std::int64_t index) const
         return "/news/" + std::to_string(year) + "/" + (month < 10 ? "0" : "") + std::to_string(month) + "/" +
                pick(nouns, hash(index, 8)) + "-" + pick(verbs, hash(index, 9)) + "-" + number;
     }
-    if (kind < 95) return "/shop/" + topic + "/" + pick(brands, hash(index, 10)) + "-" + pick(nouns, hash(index, 11)) + "-" + number;
-    return "/help/" + slugOf("how to " + pick(verbs, hash(index, 12)) + " " + pick(nouns, hash(index, 13))) + "-" + number;
+    if (kind < 95)
+        return "/shop/" + topic + "/" + pick(brands, hash(index, 10)) + "-" + pick(nouns, hash(index, 11)) + "-" +
+               number;
+    return "/help/" + slugOf("how to " + pick(verbs, hash(index, 12)) + " " + pick(nouns, hash(index, 13))) + "-" +
+           number;
 }
 
 std::string SyntheticContentSite::url(std::int64_t index) const
@@ -189,7 +197,8 @@ std::string SyntheticContentSite::url(std::int64_t index) const
     if (index == 0) return origin + "/";
     if (index <= categories)
         return origin + "/category/" + pick(topics, static_cast<std::uint64_t>(index - 1) + flavour_ * 8) + "/";
-    if (index <= categories + tags) return origin + "/tag/" + pick(nouns, static_cast<std::uint64_t>(index) + flavour_ * 40) + "/";
+    if (index <= categories + tags)
+        return origin + "/tag/" + pick(nouns, static_cast<std::uint64_t>(index) + flavour_ * 40) + "/";
     if (index < firstArticle()) return origin + companyPaths[static_cast<std::size_t>(index - 1 - categories - tags)];
     return origin + articlePath(index);
 }
@@ -198,11 +207,13 @@ std::string SyntheticContentSite::titleOf(std::int64_t index) const
 {
     const std::string site = flavour_ ? "Rival Greens" : "Garden Notes";
     if (index == 0) return site + " | Home";
-    if (index <= categories) return capitalised(pick(topics, static_cast<std::uint64_t>(index - 1) + flavour_ * 8)) + " | " + site;
-    if (index <= categories + tags) return "Tag: " + pick(nouns, static_cast<std::uint64_t>(index) + flavour_ * 40) + " | " + site;
+    if (index <= categories)
+        return capitalised(pick(topics, static_cast<std::uint64_t>(index - 1) + flavour_ * 8)) + " | " + site;
+    if (index <= categories + tags)
+        return "Tag: " + pick(nouns, static_cast<std::uint64_t>(index) + flavour_ * 40) + " | " + site;
     if (index < firstArticle()) {
-        static const std::array<std::string, 6> names = {"About us", "Contact", "Pricing", "Privacy policy", "Features",
-                                                          "Our team"};
+        static const std::array<std::string, 6> names = {"About us",       "Contact",  "Pricing",
+                                                         "Privacy policy", "Features", "Our team"};
         return names[static_cast<std::size_t>(index - 1 - categories - tags)] + " | " + site;
     }
     const auto kind = hash(index, 1) % 100;
@@ -216,8 +227,8 @@ std::string SyntheticContentSite::titleOf(std::int64_t index) const
     } else if (kind < 60) {
         head = "Things to do in " + capitalised(pick(cities, index)) + " " + number;
     } else if (kind < 75) {
-        head = capitalised(pick(brands, hash(index, 4))) + " " + capitalised(pick(nouns, hash(index, 5))) + " " + number +
-               " review";
+        head = capitalised(pick(brands, hash(index, 4))) + " " + capitalised(pick(nouns, hash(index, 5))) + " " +
+               number + " review";
     } else if (kind < 95) {
         head = "Buy " + capitalised(pick(brands, hash(index, 10))) + " " + pick(nouns, hash(index, 11)) + " " + number +
                " online";
@@ -259,10 +270,12 @@ PageRecord SyntheticContentSite::page(std::int64_t index) const
     const auto separator = page.title.rfind(" | ");
     const auto head = page.title.substr(0, separator);
     const auto topicNouns = hash(index, 22);
-    page.headings = {Heading{1, head}, Heading{2, capitalised(pick(nouns, topicNouns)) + " " + pick(nouns, topicNouns >> 8)},
+    page.headings = {Heading{1, head},
+                     Heading{2, capitalised(pick(nouns, topicNouns)) + " " + pick(nouns, topicNouns >> 8)},
                      Heading{2, "Why " + pick(nouns, topicNouns >> 16) + " matters"}};
     if (topicNouns % 5 < 2)
-        page.headings.push_back(Heading{3, "How do I " + pick(verbs, topicNouns >> 24) + " " + pick(nouns, topicNouns >> 32) + "?"});
+        page.headings.push_back(
+            Heading{3, "How do I " + pick(verbs, topicNouns >> 24) + " " + pick(nouns, topicNouns >> 32) + "?"});
     if (topicNouns % 7 == 0) page.headings.push_back(Heading{2, "What is " + pick(nouns, topicNouns >> 40) + "?"});
     page.headings.push_back(Heading{4, "Related posts"});
 
@@ -274,7 +287,8 @@ PageRecord SyntheticContentSite::page(std::int64_t index) const
                      (revision_ && index % 10 == 3 ? 0xFFULL : 0);
     const auto dates = hash(index, 23);
     if (index >= firstArticle() && dates % 5 != 0) {
-        const double published = crawlStartUnix - static_cast<double>(dates % 1500) * day - static_cast<double>(dates % 80000);
+        const double published =
+            crawlStartUnix - static_cast<double>(dates % 1500) * day - static_cast<double>(dates % 80000);
         const double when = dates % 100 == 1 ? crawlStartUnix + 3 * day : published;
         extras.published = isoDate(when, static_cast<int>((dates >> 8) % 4));
         if ((dates >> 16) % 5 < 2) extras.modified = isoDate(when + static_cast<double>((dates >> 20) % 200) * day, 0);
@@ -282,12 +296,12 @@ PageRecord SyntheticContentSite::page(std::int64_t index) const
     if (index >= firstArticle() && (dates >> 28) % 10 < 7) extras.author = pick(authors, dates >> 32);
     const auto kind = hash(index, 1) % 100;
     const std::string type = index < firstArticle() ? "WebPage"
-                             : kind < 40           ? "BlogPosting"
-                             : kind < 60           ? "Article"
-                             : kind < 75           ? "Review"
-                             : kind < 85           ? "NewsArticle"
-                             : kind < 95           ? "Product"
-                                                   : "HowTo";
+                             : kind < 40            ? "BlogPosting"
+                             : kind < 60            ? "Article"
+                             : kind < 75            ? "Review"
+                             : kind < 85            ? "NewsArticle"
+                             : kind < 95            ? "Product"
+                                                    : "HowTo";
     extras.schemaTypes = {type, "BreadcrumbList"};
     if (type == "Product") extras.schemaTypes.push_back("Offer");
     const auto path = url(index).substr(8 + host_.size());
@@ -302,9 +316,9 @@ PageRecord SyntheticContentSite::page(std::int64_t index) const
         start = end + 1;
     }
     crumbs += ",{\"@type\":\"ListItem\",\"position\":" + std::to_string(position) + ",\"name\":\"" + head + "\"}";
-    extras.schemaJSON = {"{\"@context\":\"https://schema.org\",\"@type\":\"BreadcrumbList\",\"itemListElement\":[" +
-                             crumbs + "]}",
-                         "{\"@context\":\"https://schema.org\",\"@type\":\"" + type + "\",\"headline\":\"" + head + "\"}"};
+    extras.schemaJSON = {
+        "{\"@context\":\"https://schema.org\",\"@type\":\"BreadcrumbList\",\"itemListElement\":[" + crumbs + "]}",
+        "{\"@context\":\"https://schema.org\",\"@type\":\"" + type + "\",\"headline\":\"" + head + "\"}"};
     extras.questionHeadings = 1;
     page.extras = extras;
     return page;
@@ -320,7 +334,8 @@ std::vector<PageLink> SyntheticContentSite::links(std::int64_t index) const
         // every 120th.
         const auto step = index <= categories ? categories : tags;
         const auto offset = index <= categories ? index - 1 : index - 1 - categories;
-        for (std::int64_t member = offset; member < articles && static_cast<int>(targets.size()) < perPage; member += step)
+        for (std::int64_t member = offset; member < articles && static_cast<int>(targets.size()) < perPage;
+             member += step)
             targets.push_back(firstArticle() + member);
     }
     // Navigation on every page: the home, the first ten categories, about and pricing.

@@ -129,7 +129,6 @@ private:
     }
 
 public:
-
 private:
     const Strategy& strategy_;
     std::unordered_map<std::string_view, std::vector<std::size_t>> pages_;

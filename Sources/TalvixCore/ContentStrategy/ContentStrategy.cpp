@@ -41,15 +41,15 @@ bool operator==(const ContentStrategy::Topic& a, const ContentStrategy::Topic& b
 {
     return textorder::equal(a.name, b.name) && a.source == b.source && textorder::equal(a.origin, b.origin) &&
            textorder::equal(a.key, b.key) && a.pages == b.pages && a.words == b.words &&
-           a.medianWords == b.medianWords && a.questions == b.questions && a.recent == b.recent &&
-           a.dated == b.dated && a.updated == b.updated && a.newest == b.newest && a.oldest == b.oldest;
+           a.medianWords == b.medianWords && a.questions == b.questions && a.recent == b.recent && a.dated == b.dated &&
+           a.updated == b.updated && a.newest == b.newest && a.oldest == b.oldest;
 }
 
 bool operator==(const ContentStrategy::Section& a, const ContentStrategy::Section& b)
 {
     return textorder::equal(a.path, b.path) && a.pages == b.pages && a.words == b.words &&
-           a.medianWords == b.medianWords && a.indexable == b.indexable && a.recent == b.recent &&
-           a.dated == b.dated && a.newest == b.newest;
+           a.medianWords == b.medianWords && a.indexable == b.indexable && a.recent == b.recent && a.dated == b.dated &&
+           a.newest == b.newest;
 }
 
 std::string ContentStrategy::Template::id() const

@@ -58,8 +58,7 @@ bool readTrail(const Json& object, std::vector<std::string>& names)
     std::vector<std::pair<double, const Json*>> ordered;
     for (const auto& item : *items)
         ordered.emplace_back(positionOf(item), &item);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const std::string*> crumbs;
     for (const auto& [position, item] : ordered) {
         if (const auto* name = nameOf(*item)) crumbs.push_back(name);

@@ -134,7 +134,8 @@ Page makePage(const ContentStrategy::Input& input, const std::optional<Date>& la
     }
     page.author = std::string(text::trimWhitespace(input.author));
     for (const auto& heading : input.headings) {
-        if (ContentStrategy::isQuestionHeading(heading)) page.questions.emplace_back(text::trimWhitespace(heading.text));
+        if (ContentStrategy::isQuestionHeading(heading))
+            page.questions.emplace_back(text::trimWhitespace(heading.text));
     }
     if (context.previous) {
         const auto earlier = context.previous->pages.find(input.url);
@@ -207,7 +208,8 @@ ContentStrategy ContentStrategy::build(const std::vector<Input>& inputs, const s
     // Sections, however small.
     std::unordered_map<std::string, std::size_t> sectionOf;
     for (std::size_t index = 0; index < pages.size(); ++index) {
-        const auto [found, added] = sectionOf.try_emplace(textorder::composed(pages[index].section), strategy.sections.size());
+        const auto [found, added] =
+            sectionOf.try_emplace(textorder::composed(pages[index].section), strategy.sections.size());
         if (added) {
             strategy.sections.emplace_back();
             strategy.sections.back().path = pages[index].section;

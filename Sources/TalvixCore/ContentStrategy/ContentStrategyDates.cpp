@@ -76,10 +76,9 @@ std::optional<Date> ContentStrategy::date(std::string_view text)
     auto date = anyForm(trimmed);
     // A leading yyyy-mm-dd read as a full date: "2024-05-01 10:20" is that day at midnight UTC.
     // Only ASCII digits can read as a date, so the test needs no Unicode digits.
-    if (!date && trimmed.size() >= 10 &&
-        std::all_of(trimmed.begin(), trimmed.begin() + 4, asciiDigit) && trimmed[4] == '-' &&
-        asciiDigit(trimmed[5]) && asciiDigit(trimmed[6]) && trimmed[7] == '-' && asciiDigit(trimmed[8]) &&
-        asciiDigit(trimmed[9])) {
+    if (!date && trimmed.size() >= 10 && std::all_of(trimmed.begin(), trimmed.begin() + 4, asciiDigit) &&
+        trimmed[4] == '-' && asciiDigit(trimmed[5]) && asciiDigit(trimmed[6]) && trimmed[7] == '-' &&
+        asciiDigit(trimmed[8]) && asciiDigit(trimmed[9])) {
         date = anyForm(trimmed.substr(0, 10));
     }
     if (!date || date->unixSeconds() <= earliestUnixSeconds) return std::nullopt;
@@ -151,7 +150,8 @@ std::vector<ContentStrategy::Month> ContentStrategy::months(int count, const Pag
         result.push_back({startOf(anchor - std::chrono::months(back)), 0, 0});
     const auto slot = [&](Date date) -> Month* {
         const auto start = startOf(monthOf(date));
-        const auto found = std::find_if(result.begin(), result.end(), [&](const Month& month) { return month.start == start; });
+        const auto found =
+            std::find_if(result.begin(), result.end(), [&](const Month& month) { return month.start == start; });
         return found == result.end() ? nullptr : &*found;
     };
     forEachListed(pages, of, [&](const Page& page) {
@@ -185,7 +185,8 @@ std::optional<double> ContentStrategy::medianGapDays(const PageList& of) const
 std::vector<ContentStrategy::Topic> ContentStrategy::recentFocus() const
 {
     std::vector<Topic> kept;
-    std::copy_if(topics.begin(), topics.end(), std::back_inserter(kept), [](const Topic& topic) { return topic.recent > 1; });
+    std::copy_if(topics.begin(), topics.end(), std::back_inserter(kept),
+                 [](const Topic& topic) { return topic.recent > 1; });
     return sortedTopics(std::move(kept), [](const Topic& a, const Topic& b) {
         if (a.recent != b.recent) return a.recent > b.recent;
         if (a.pages.size() != b.pages.size()) return a.pages.size() > b.pages.size();
@@ -196,7 +197,8 @@ std::vector<ContentStrategy::Topic> ContentStrategy::recentFocus() const
 std::vector<ContentStrategy::Topic> ContentStrategy::refreshedTopics() const
 {
     std::vector<Topic> kept;
-    std::copy_if(topics.begin(), topics.end(), std::back_inserter(kept), [](const Topic& topic) { return topic.updated > 1; });
+    std::copy_if(topics.begin(), topics.end(), std::back_inserter(kept),
+                 [](const Topic& topic) { return topic.updated > 1; });
     return sortedTopics(std::move(kept), [](const Topic& a, const Topic& b) {
         if (a.updated != b.updated) return a.updated > b.updated;
         if (a.pages.size() != b.pages.size()) return a.pages.size() > b.pages.size();

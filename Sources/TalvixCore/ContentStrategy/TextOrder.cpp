@@ -11,7 +11,8 @@ namespace {
 
 bool ascii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0x80) == 0; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return (static_cast<unsigned char>(byte) & 0x80) == 0; });
 }
 
 const icu::Normalizer2* nfc()

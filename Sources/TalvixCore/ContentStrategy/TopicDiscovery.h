@@ -35,6 +35,31 @@ struct Found {
 // lists in page order.
 Found discover(const Phase& phase);
 
+// At least 80 % of `whole`, in exact integers: 4 of 5 suffice.
+inline bool atLeastFourFifths(std::size_t part, std::size_t whole)
+{
+    return 5 * part >= 4 * whole;
+}
+
+// A candidate topic with its figures still 0.
+inline ContentStrategy::Topic candidate(std::string name, ContentStrategy::Topic::Source source, std::string origin,
+                                        std::string key, std::vector<std::size_t> pages)
+{
+    ContentStrategy::Topic topic;
+    topic.name = std::move(name);
+    topic.source = source;
+    topic.origin = std::move(origin);
+    topic.key = std::move(key);
+    topic.pages = std::move(pages);
+    return topic;
+}
+
+// The phrase candidates of `pages`: runs of two and three words of one part of a page's text, on
+// at least `minimum` pages and at most 40 % of them (or `minimum`), without those a three-word
+// phrase covers and those holding `siteStem` as whole words, most pages first, at most 150.
+std::vector<ContentStrategy::Topic> phraseCandidates(const std::vector<ContentStrategy::Page>& pages,
+                                                     const std::optional<std::string>& siteStem, std::size_t minimum);
+
 // A phrase of two or three words by interned word ids (third 0 for two words), with the number of
 // pages it is found on.
 struct Phrase {

@@ -10,9 +10,9 @@ namespace {
 
 // The media type of the stored record's content type: the text before the first ";", trimmed and
 // lower-cased.
-const char* const htmlCondition =
-    "lower(trim(substr(COALESCE(json_extract(p.data,'$.contentType'),''),1,instr(COALESCE(json_extract(p.data,'$."
-    "contentType'),'')||';',';')-1))) IN ('text/html','application/xhtml+xml')";
+const char* const htmlCondition = "lower(trim(substr(COALESCE(json_extract(p.data,'$.contentType'),''),1,"
+                                  "instr(COALESCE(json_extract(p.data,'$.contentType'),'')||';',';')-1))) "
+                                  "IN ('text/html','application/xhtml+xml')";
 
 // A link whose source has a taxonomy word as a whole path segment; LIKE ignores the case of A to Z.
 // The words are the analysis's own constants, never outside text.
@@ -39,8 +39,8 @@ const CrawlStore::StrategyStatement& CrawlStore::strategyStatement(StrategyQuery
                           ""},
         StrategyStatement{"SELECT target FROM links WHERE session=? AND kind='link'",
                           " GROUP BY target HAVING COUNT(DISTINCT source)*5 > ?"},
-        StrategyStatement{"SELECT source,target FROM links WHERE session=? AND kind='link' AND (" + taxonomyTerms() + ")",
-                          ""},
+        StrategyStatement{
+            "SELECT source,target FROM links WHERE session=? AND kind='link' AND (" + taxonomyTerms() + ")", ""},
         StrategyStatement{"SELECT url,data FROM pages WHERE session=? AND state='done' AND status BETWEEN 200 AND 299",
                           ""},
         StrategyStatement{"SELECT source,target FROM links WHERE session=? AND kind='link' AND source!=target", ""},

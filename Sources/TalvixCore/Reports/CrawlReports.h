@@ -71,7 +71,8 @@ public:
         std::vector<ContentStrategy::PageLink> links;
     };
     // None when `session` is not stored.
-    std::optional<StrategyInputs> strategyInputs(const std::string& session, const std::optional<std::string>& previous);
+    std::optional<StrategyInputs> strategyInputs(const std::string& session,
+                                                 const std::optional<std::string>& previous);
 
     // The pages stored as potentially indexable, shallowest first, then shorter and then by
     // address, at most `limit` (at least 1), with the latest lastmod their sitemaps gave.

@@ -148,7 +148,7 @@ std::string siteOf(const std::string& seed)
 } // namespace
 
 std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const std::string& session,
-                                                                        const std::optional<std::string>& previous)
+                                                                         const std::optional<std::string>& previous)
 {
     return store_.serialized([&]() -> std::optional<StrategyInputs> {
         const auto crawl = store_.session(session);
@@ -212,9 +212,10 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         PartedScan<TextPairs> hubScan;
         if (!listings.empty()) {
             const auto& statement = CrawlStore::strategyStatement(Query::hubLinks);
-            hubScan.add(reads, {ParallelReads::Part(statement.select + " AND source IN (SELECT value FROM json_each(?))" +
-                                                        statement.rest,
-                                                    {session, json::dump(listings)})});
+            hubScan.add(reads,
+                        {ParallelReads::Part(statement.select + " AND source IN (SELECT value FROM json_each(?))" +
+                                                 statement.rest,
+                                             {session, json::dump(listings)})});
         }
         reads.run();
 
@@ -222,7 +223,8 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         const std::unordered_set<std::string> navigation(targets.begin(), targets.end());
         std::vector<bool> navigationPage(read.inputs.size(), false);
         for (const auto& target : navigation) {
-            if (const auto found = addresses.find(target); found != addresses.end()) navigationPage[found->second] = true;
+            if (const auto found = addresses.find(target); found != addresses.end())
+                navigationPage[found->second] = true;
         }
         read.links = linkScan.merged().links;
         std::erase_if(read.links, [&](const ContentStrategy::PageLink& link) { return navigationPage[link.second]; });

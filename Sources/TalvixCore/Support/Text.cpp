@@ -156,7 +156,8 @@ std::vector<std::string_view> wordViews(std::string_view text)
     std::int32_t start = -1;
     std::int32_t offset = 0;
     const auto close = [&](std::int32_t end) {
-        if (start >= 0) words.push_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+        if (start >= 0)
+            words.push_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
         start = -1;
     };
     while (offset < length) {

@@ -68,8 +68,8 @@ TEST(ContentGapsTest, DeeperCoverageNeedsTwiceThePagesAndThreeMore)
         std::size_t theirs;
         bool more;
     };
-    for (const auto& [own, theirs, more] : std::vector<Case>{{6, 3, true}, {5, 2, true}, {4, 2, false}, {2, 1, false},
-                                                            {20, 10, true}, {19, 10, false}}) {
+    for (const auto& [own, theirs, more] :
+         std::vector<Case>{{6, 3, true}, {5, 2, true}, {4, 2, false}, {2, 1, false}, {20, 10, true}, {19, 10, false}}) {
         SCOPED_TRACE(std::to_string(own) + " against " + std::to_string(theirs));
         auto mine = siteWithTexts("a.test", {});
         mine.topics = {topic("soil", own)};
@@ -87,9 +87,12 @@ TEST(ContentGapsTest, DeeperCoverageNeedsTwiceThePagesAndThreeMore)
 TEST(ContentGapsTest, OnlyAndMoreHaveTheirOrders)
 {
     auto mine = siteWithTexts("a.test", {});
-    mine.topics = {topic("apple", 4, 900, Source::phrase),  topic("banana", 4, 900, Source::folder),
-                   topic("cherry", 4, 900, Source::breadcrumb), topic("date", 4, 950, Source::phrase),
-                   topic("fig", 5, 1, Source::phrase),      topic("kiwi", 10, 0),
+    mine.topics = {topic("apple", 4, 900, Source::phrase),
+                   topic("banana", 4, 900, Source::folder),
+                   topic("cherry", 4, 900, Source::breadcrumb),
+                   topic("date", 4, 950, Source::phrase),
+                   topic("fig", 5, 1, Source::phrase),
+                   topic("kiwi", 10, 0),
                    topic("lime", 12, 0)};
     std::vector<std::string> texts(2, "kiwi");
     texts.insert(texts.end(), 6, "lime");
@@ -111,10 +114,10 @@ TEST(ContentGapsTest, QuestionsThatNoSinglePageOfTheOtherSiteAnswers)
     std::vector<std::pair<std::string, std::string>> asked;
     for (const auto& gap : gaps.a.questions)
         asked.emplace_back(gap.question, gap.url);
-    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{
-                         {"How do plants grow?", "https://a.test/p0"},
-                         {"Which compost heaps work?", "https://a.test/p1"},
-                         {"Does mulch help roots?", "https://a.test/p2"}}));
+    EXPECT_EQ(asked,
+              (std::vector<std::pair<std::string, std::string>>{{"How do plants grow?", "https://a.test/p0"},
+                                                                {"Which compost heaps work?", "https://a.test/p1"},
+                                                                {"Does mulch help roots?", "https://a.test/p2"}}));
 
     auto many = siteWithTexts("a.test", {""});
     for (int index = 0; index < 301; ++index)
@@ -126,7 +129,7 @@ TEST(ContentGapsTest, PageTypesWithoutACounterpart)
 {
     auto mine = siteWithTexts("a.test", {});
     mine.templates = {{"/reviews/*", "{x} review", {0}, 1},   {"/Guides/*", "thing to do in {x}", {1}, 1},
-                      {"/*/*", "{x} deal", {2}, 1},          {"/city/*", "{x} hotel best {x} area", {3}, 1},
+                      {"/*/*", "{x} deal", {2}, 1},           {"/city/*", "{x} hotel best {x} area", {3}, 1},
                       {"/recipes/*/*", "{x} recipe", {4}, 1}, {"/tools/*", "{x} calculator", {5}, 1}};
     auto other = siteWithTexts("b.test", {"", "", "", ""});
     other.pages[0].url = "https://b.test/guides/lisbon";

@@ -17,7 +17,8 @@ constexpr double day = test::strategyDay;
 
 Date utc(int year, unsigned month, unsigned dayOfMonth, int hour = 0, int minute = 0, double second = 0)
 {
-    const std::chrono::sys_days date = std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(dayOfMonth);
+    const std::chrono::sys_days date =
+        std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(dayOfMonth);
     return Date::fromUnixSeconds(static_cast<double>(date.time_since_epoch().count()) * day + hour * 3600 +
                                  minute * 60 + second);
 }
@@ -120,8 +121,9 @@ TEST(StrategyTimeTest, CountsAgesAndGaps)
     EXPECT_EQ(strategyOf({dated(daysBefore(11)), dated(daysBefore(3)), dated(daysBefore(1)), dated(daysBefore(0))})
                   .medianGapDays(),
               2.0);
-    EXPECT_FALSE(strategyOf({dated(daysBefore(10)), dated(daysBefore(2)), dated(daysBefore(500)), dated(daysBefore(600))})
-                     .medianGapDays());
+    EXPECT_FALSE(
+        strategyOf({dated(daysBefore(10)), dated(daysBefore(2)), dated(daysBefore(500)), dated(daysBefore(600))})
+            .medianGapDays());
 }
 
 // Restores the process's time zone when it goes.
@@ -153,12 +155,11 @@ TEST(StrategyTimeTest, MonthsAreUTCCalendarMonthsWhateverTheLocalZone)
         SCOPED_TRACE(zone);
         const LocalZone local(zone);
         const auto asOf = utc(2024, 3, 31, 23, 45);
-        const auto strategy = strategyOf({dated(utc(2024, 3, 31, 23, 30)), dated(utc(2024, 3, 1, 3)),
-                                          dated(utc(2023, 4, 1)), dated(utc(2023, 3, 31, 23, 59)),
-                                          dated(utc(2024, 1, 10), utc(2024, 1, 20)),
-                                          dated(utc(2024, 1, 10), utc(2024, 1, 17)),
-                                          dated(std::nullopt, utc(2024, 4, 1, 0, 30))},
-                                         asOf);
+        const auto strategy =
+            strategyOf({dated(utc(2024, 3, 31, 23, 30)), dated(utc(2024, 3, 1, 3)), dated(utc(2023, 4, 1)),
+                        dated(utc(2023, 3, 31, 23, 59)), dated(utc(2024, 1, 10), utc(2024, 1, 20)),
+                        dated(utc(2024, 1, 10), utc(2024, 1, 17)), dated(std::nullopt, utc(2024, 4, 1, 0, 30))},
+                       asOf);
         const auto months = strategy.months(12);
         ASSERT_EQ(months.size(), 12U);
         EXPECT_EQ(months.front().start, utc(2023, 4, 1));
@@ -219,10 +220,10 @@ TEST(StrategyLinksTest, OnlyLaterStagesLeadOn)
         bool leads;
     };
     const std::vector<Case> cases = {
-        {Stage::learning, Stage::buying, true},     {Stage::learning, Stage::comparing, true},
-        {Stage::comparing, Stage::buying, true},    {Stage::comparing, Stage::comparing, false},
-        {Stage::buying, Stage::learning, false},    {Stage::learning, Stage::learning, false},
-        {Stage::other, Stage::buying, false},       {Stage::unsorted, Stage::buying, false},
+        {Stage::learning, Stage::buying, true},  {Stage::learning, Stage::comparing, true},
+        {Stage::comparing, Stage::buying, true}, {Stage::comparing, Stage::comparing, false},
+        {Stage::buying, Stage::learning, false}, {Stage::learning, Stage::learning, false},
+        {Stage::other, Stage::buying, false},    {Stage::unsorted, Stage::buying, false},
     };
     for (const auto& [from, to, leads] : cases) {
         SCOPED_TRACE(toString(from) + " to " + toString(to));

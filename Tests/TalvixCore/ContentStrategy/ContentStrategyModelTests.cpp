@@ -176,8 +176,8 @@ TEST(ContentStrategyModelTest, EqualityLooksAtSiteDatePagesAndTopicsOnly)
 TEST(TextOrderTest, ComposedScalarOrderWithoutCaseOrLocale)
 {
     const std::vector<std::pair<std::string, std::string>> ascending = {
-        {"B", "a"},          {"10", "9"},       {"blog", "blog/a"}, {"/blog/*\x01z", "/blog/*/*"},
-        {"f\xcc\x81", "\xc3\xa9"}, {"z", "\xc3\xa9"}, {"", "a"},
+        {"B", "a"},        {"10", "9"}, {"blog", "blog/a"}, {"/blog/*\x01z", "/blog/*/*"}, {"f\xcc\x81", "\xc3\xa9"},
+        {"z", "\xc3\xa9"}, {"", "a"},
     };
     for (const auto& [first, second] : ascending) {
         SCOPED_TRACE(first + " < " + second);

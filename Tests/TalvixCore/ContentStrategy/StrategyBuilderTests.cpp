@@ -125,7 +125,8 @@ TEST(StrategyBuilderTest, PagesCopyTheirFactsAndCompareWithTheEarlierCrawl)
     second.indexable = false;
     auto third = input("https://example.com/blog/new");
     third.simhash = 0;
-    const ContentStrategy::Previous previous{test::daysBefore(7), {{first.url, 0b11110000}, {second.url, 0b0000}, {third.url, 5}}};
+    const ContentStrategy::Previous previous{test::daysBefore(7),
+                                             {{first.url, 0b11110000}, {second.url, 0b0000}, {third.url, 5}}};
     const auto strategy = build({first, second, third}, "example.com", {}, previous);
     const auto& page = strategy.pages[0];
     EXPECT_EQ(page.section, "/blog");

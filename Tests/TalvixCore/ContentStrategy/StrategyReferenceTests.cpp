@@ -36,8 +36,8 @@ std::vector<bool> coveredByEveryPair(const std::vector<topics::Phrase>& phrases)
         if (phrases[two].size() != 2) continue;
         for (const auto& three : phrases) {
             if (three.size() != 3) continue;
-            const bool inside = (" " + phraseText(three) + " ").find(" " + phraseText(phrases[two]) + " ") !=
-                                std::string::npos;
+            const bool inside =
+                (" " + phraseText(three) + " ").find(" " + phraseText(phrases[two]) + " ") != std::string::npos;
             if (inside && static_cast<double>(three.pages) >= 0.8 * static_cast<double>(phrases[two].pages))
                 covered[two] = true;
         }
@@ -218,9 +218,11 @@ ContentGaps::Side sideBySearching(const ContentStrategy& mine, const ContentStra
                 key += (key.empty() ? "" : " ") + word;
             if (!seen.insert(key).second) continue;
             const bool answered = std::any_of(other.pages.begin(), other.pages.end(), [&](const auto& theirs) {
-                const auto pieces = text::splitWhere(theirs.text, [](char32_t point) { return point == U' ' || point == U'|'; });
+                const auto pieces =
+                    text::splitWhere(theirs.text, [](char32_t point) { return point == U' ' || point == U'|'; });
                 const std::set<std::string_view> held(pieces.begin(), pieces.end());
-                return std::all_of(words.begin(), words.end(), [&](const std::string& word) { return held.contains(word); });
+                return std::all_of(words.begin(), words.end(),
+                                   [&](const std::string& word) { return held.contains(word); });
             });
             if (!answered) side.questions.push_back({question, page.url});
         }

@@ -11,7 +11,12 @@ using Words = std::vector<std::string>;
 TEST(StoreWordsTest, LowerCasesAndCutsAtAnythingButLettersAndNumbers)
 {
     const std::vector<std::pair<std::string, Words>> cases = {
-        {"Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e, 2 ways!", {"cr\xc3\xa8me", "br\xc3\xbbl\xc3\xa9" "e", "2", "ways"}},
+        {"Cr\xc3\xa8me br\xc3\xbbl\xc3\xa9"
+         "e, 2 ways!",
+         {"cr\xc3\xa8me",
+          "br\xc3\xbbl\xc3\xa9"
+          "e",
+          "2", "ways"}},
         {"", {}},
         {"  --  ", {}},
         {"H2O e-mail", {"h2o", "e", "mail"}},
@@ -39,7 +44,11 @@ TEST(StrategyTextTest, StemsDropOneFinalS)
         {"tips news plans analysis business", "tip new plan analysi business"},
         {"  two   spaces\tkept ", "two spaces\tkept"},
         {"caf\xc3\xa9s", "caf\xc3\xa9"},
-        {"\xc3\xa9t\xc3\xa9s", "\xc3\xa9t\xc3\xa9"}, {"\xc3\xa9" "es", "\xc3\xa9" "es"},
+        {"\xc3\xa9t\xc3\xa9s", "\xc3\xa9t\xc3\xa9"},
+        {"\xc3\xa9"
+         "es",
+         "\xc3\xa9"
+         "es"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -54,10 +63,8 @@ TEST(StrategyTextTest, PlainTitleCutsTailsThatNameTheSite)
     const std::unordered_map<std::string, std::int64_t> tails = {{"acme shop", 3}, {"other", 2}};
     const std::optional<std::string> site = "acme";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"No separator here", "No separator here"},
-        {"Red shoes | Acme", "Red shoes"},
-        {"Red shoes  | ACME Shop", "Red shoes "},
-        {"Red shoes | Other", "Red shoes | Other"},
+        {"No separator here", "No separator here"}, {"Red shoes | Acme", "Red shoes"},
+        {"Red shoes  | ACME Shop", "Red shoes "},   {"Red shoes | Other", "Red shoes | Other"},
         {"Red shoes | ", "Red shoes | "},
     };
     for (const auto& [title, expected] : cases) {
@@ -138,20 +145,24 @@ const std::string here = item("9", "\"This page\"");
 TEST(StrategyBreadcrumbsTest, MiddleCrumbsOfEveryTrail)
 {
     const std::vector<CrumbCase> cases = {
-        {"middle crumbs", {trail(home + "," + item("2", "\"Blog\"") + "," + item("3", "\"SEO\"") + "," + here)},
+        {"middle crumbs",
+         {trail(home + "," + item("2", "\"Blog\"") + "," + item("3", "\"SEO\"") + "," + here)},
          {"Blog", "SEO"}},
         {"two crumbs add nothing", {trail(home + "," + here)}, {}},
-        {"ordered by position", {trail(item("3", "\"C\"") + "," + item("1", "\"A\"") + "," + item("2", "\"B\""))},
+        {"ordered by position",
+         {trail(item("3", "\"C\"") + "," + item("1", "\"A\"") + "," + item("2", "\"B\""))},
          {"B"}},
         {"integral positions count, others are 0",
          {trail(item("2.0", "\"Two\"") + "," + item("", "\"None\"") + "," + item("1", "\"One\"") + "," +
                 item("\"2\"", "\"Text\"") + "," + item("1.5", "\"Half\"") + "," + item("3", "\"Three\""))},
          {"Text", "Half", "One", "Two"}},
         {"names from the item",
-         {trail(home + ",{\"position\":2,\"item\":{\"name\":\"Shoes\"}},{\"position\":3,\"item\":\"https://a.test/\"}," +
+         {trail(home +
+                ",{\"position\":2,\"item\":{\"name\":\"Shoes\"}},{\"position\":3,\"item\":\"https://a.test/\"}," +
                 item("4", "5") + "," + here)},
          {"Shoes"}},
-        {"blank crumbs dropped", {trail(home + "," + item("2", "\"  \\n \"") + "," + item("3", "\" Red \"") + "," + here)},
+        {"blank crumbs dropped",
+         {trail(home + "," + item("2", "\"  \\n \"") + "," + item("3", "\" Red \"") + "," + here)},
          {"Red"}},
         {"a graph is searched",
          {"{\"@graph\":[{\"@type\":\"WebPage\"},[" + trail(home + "," + item("2", "\"Guides\"") + "," + here) + "]]}"},
@@ -166,7 +177,8 @@ TEST(StrategyBreadcrumbsTest, MiddleCrumbsOfEveryTrail)
           "],\"@graph\":[" + trail(home + "," + item("2", "\"Skipped\"") + "," + here) + "]}"},
          {"Kept"}},
         {"type case counts", {trail(home + "," + item("2", "\"X\"") + "," + here, "\"breadcrumblist\"")}, {}},
-        {"broken blocks are skipped", {"{not json", "\"BreadcrumbList\"", trail(home + "," + item("2", "\"Y\"") + "," + here)},
+        {"broken blocks are skipped",
+         {"{not json", "\"BreadcrumbList\"", trail(home + "," + item("2", "\"Y\"") + "," + here)},
          {"Y"}},
         {"two blocks give a crumb twice",
          {trail(home + "," + item("2", "\"Z\"") + "," + here), trail(home + "," + item("2", "\"Z\"") + "," + here)},

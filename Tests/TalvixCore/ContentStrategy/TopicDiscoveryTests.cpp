@@ -49,8 +49,9 @@ TEST(TopicDiscoveryTest, TopicsNeedTwoPagesUnderSixtyAndThreeFromSixty)
 TEST(TopicDiscoveryTest, FoldersSkipListingWordsYearsAndWholeSiteFolders)
 {
     Inputs inputs;
-    for (const auto* path : {"/shop/category/shoes/red", "/shop/category/shoes/blue", "/blog/2024/one", "/blog/2024/two",
-                             "/news/page/2/x", "/news/page/3/y", "/blog/caf%C3%A9/x1", "/blog/caf%C3%A9/x2"})
+    for (const auto* path :
+         {"/shop/category/shoes/red", "/shop/category/shoes/blue", "/blog/2024/one", "/blog/2024/two", "/news/page/2/x",
+          "/news/page/3/y", "/blog/caf%C3%A9/x1", "/blog/caf%C3%A9/x2"})
         inputs.push_back(input(site + path));
     const auto strategy = build(inputs);
     EXPECT_EQ(topicKeys(strategy), (Keys{"caf\xc3\xa9", "shoe"}));
@@ -65,9 +66,9 @@ TEST(TopicDiscoveryTest, FoldersSkipListingWordsYearsAndWholeSiteFolders)
     for (const auto* path : {"/shop/shoes/a", "/shop/shoes/b", "/shop/shoes/c", "/shop/shoes/d"})
         everywhere.push_back(input(site + path));
     EXPECT_TRUE(build(everywhere).topics.empty());
-    const ContentStrategy::Hubs hubs = {
-        {site + "/tag/red/", {site + "/shop/shoes/a", site + "/shop/shoes/b", site + "/shop/shoes/c",
-                              site + "/shop/shoes/d", site + "/tag/red/", site + "/elsewhere"}}};
+    const ContentStrategy::Hubs hubs = {{site + "/tag/red/",
+                                         {site + "/shop/shoes/a", site + "/shop/shoes/b", site + "/shop/shoes/c",
+                                          site + "/shop/shoes/d", site + "/tag/red/", site + "/elsewhere"}}};
     const auto listed = build(everywhere, "example.com", hubs);
     ASSERT_EQ(listed.topics.size(), 1U);
     EXPECT_EQ(listed.topics[0].source, Source::category);
@@ -178,7 +179,12 @@ TEST(TopicDiscoveryTest, PhrasesWithinTheBandOfPages)
         {"three pages keep exactly 2", {{"Alpha Beta", 2}, {"Gamma Delta", 1}}, 3, {"alpha beta"}},
         {"three pages of one phrase", {{"Alpha Beta", 3}}, 3, {}},
         {"stop words, short words, numbers and boilerplate",
-         {{"The garden", 2}, {"Garden of", 2}, {"a b", 2}, {"2024 2025", 2}, {"x garden", 2}, {"Privacy policy", 2},
+         {{"The garden", 2},
+          {"Garden of", 2},
+          {"a b", 2},
+          {"2024 2025", 2},
+          {"x garden", 2},
+          {"Privacy policy", 2},
           {"Best of the best", 2}},
          40,
          {}},
@@ -269,7 +275,8 @@ TEST(TopicDiscoveryTest, PhrasesThatRepeatATemplateOrAStrongerTopicArePruned)
     Inputs listed;
     addTitled(listed, "Compost heap tips", 5);
     addFiller(listed, 20);
-    const auto few = build(listed, "example.com", {{site + "/tag/compost/", {listed[0].url, listed[1].url, listed[2].url}}});
+    const auto few =
+        build(listed, "example.com", {{site + "/tag/compost/", {listed[0].url, listed[1].url, listed[2].url}}});
     EXPECT_EQ(topicKeys(few), (Keys{"compost heap tip", "compost"}));
     const auto most = build(listed, "example.com",
                             {{site + "/tag/compost/", {listed[0].url, listed[1].url, listed[2].url, listed[3].url}}});
@@ -279,7 +286,8 @@ TEST(TopicDiscoveryTest, PhrasesThatRepeatATemplateOrAStrongerTopicArePruned)
 TEST(TopicDiscoveryTest, FiguresAndOrderOfTopics)
 {
     Inputs inputs;
-    const auto dated = [&](const std::string& path, double daysAgo, std::int64_t words, const std::string& modified = "") {
+    const auto dated = [&](const std::string& path, double daysAgo, std::int64_t words,
+                           const std::string& modified = "") {
         auto made = input(site + path, "", {{2, "Why this?"}}, words);
         const int dayOfMonth = 15 - static_cast<int>(daysAgo);
         made.published = std::string("2024-06-") + (dayOfMonth < 10 ? "0" : "") + std::to_string(dayOfMonth);

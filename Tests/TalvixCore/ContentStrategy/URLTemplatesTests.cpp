@@ -10,8 +10,8 @@ using test::page;
 
 Pages reviews(std::size_t count)
 {
-    const std::vector<std::string> products = {"Acme Phone X", "Nova Tab", "Zeta Watch", "Orbit Buds", "Lumen Cam",
-                                               "Pico Drone"};
+    const std::vector<std::string> products = {"Acme Phone X", "Nova Tab",  "Zeta Watch",
+                                               "Orbit Buds",   "Lumen Cam", "Pico Drone"};
     Pages pages;
     for (std::size_t index = 0; index < count; ++index) {
         auto slug = products[index];
@@ -91,7 +91,8 @@ TEST(URLTemplatesTest, ShapesOfSlugWordsAndStopWords)
         ASSERT_EQ(found.size(), 1U);
         EXPECT_EQ(found[0].shape, *shape);
     }
-    EXPECT_EQ(ContentStrategy::templatesOf({page("https://a.test/caf%C3%A9/cr%C3%A8me", "Cr\xc3\xa8me recipe")}, 1)[0].pattern,
+    EXPECT_EQ(ContentStrategy::templatesOf({page("https://a.test/caf%C3%A9/cr%C3%A8me", "Cr\xc3\xa8me recipe")}, 1)[0]
+                  .pattern,
               "/caf\xc3\xa9/*");
 }
 

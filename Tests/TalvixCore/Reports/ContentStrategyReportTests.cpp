@@ -141,10 +141,10 @@ TEST(ContentStrategyReportTest, ReadsTheSuccessfulHTMLPagesWithTheirFacts)
 TEST(ContentStrategyReportTest, NavigationTargetsNeedMoreThanTwoFifthsOfThePages)
 {
     // Four pages: the threshold is 10, so three linking pages make a target navigation.
-    for (const auto& [sources, navigation] : std::vector<std::pair<std::vector<std::string>, bool>>{
-             {{"/blog/one", "/blog/two"}, false},
-             {{"/blog/one", "/blog/two", "/blog/three"}, true},
-             {{"/blog/one", "/blog/two", "/gone"}, true}}) {
+    for (const auto& [sources, navigation] :
+         std::vector<std::pair<std::vector<std::string>, bool>>{{{"/blog/one", "/blog/two"}, false},
+                                                                {{"/blog/one", "/blog/two", "/blog/three"}, true},
+                                                                {{"/blog/one", "/blog/two", "/gone"}, true}}) {
         SCOPED_TRACE(sources.size());
         StrategyCrawl crawl;
         for (const auto* path : {"/blog/one", "/blog/two", "/blog/three", "/pricing"})
@@ -213,10 +213,11 @@ TEST(ContentStrategyReportTest, ListingPagesLinkToStrategyPages)
     auto hubs = std::map<std::string, std::vector<std::string>>(read->hubs.begin(), read->hubs.end());
     for (auto& [source, targets] : hubs)
         std::sort(targets.begin(), targets.end());
-    EXPECT_EQ(hubs, (std::map<std::string, std::vector<std::string>>{
-                        {crawl.at("/Category/Boots/"), {crawl.at("/shoes/d")}},
-                        {crawl.at("/category/shoes/"),
-                         {crawl.at("/category/shoes/"), crawl.at("/shoes/a"), crawl.at("/shoes/a"), crawl.at("/shoes/b")}}}));
+    EXPECT_EQ(hubs,
+              (std::map<std::string, std::vector<std::string>>{
+                  {crawl.at("/Category/Boots/"), {crawl.at("/shoes/d")}},
+                  {crawl.at("/category/shoes/"),
+                   {crawl.at("/category/shoes/"), crawl.at("/shoes/a"), crawl.at("/shoes/a"), crawl.at("/shoes/b")}}}));
 }
 
 TEST(ContentStrategyReportTest, TheEarlierCrawlGivesEveryFetchedAddressWithItsFingerprint)
@@ -246,10 +247,8 @@ TEST(ContentStrategyReportTest, TheEarlierCrawlGivesEveryFetchedAddressWithItsFi
     ASSERT_TRUE(read && read->previous);
     EXPECT_EQ(read->previous->date, Date::fromReferenceSeconds(700'000'000));
     EXPECT_EQ(read->previous->pages,
-              (std::unordered_map<std::string, std::uint64_t>{{current.url, bigFingerprint ^ 0b110},
-                                                              {bare.url, 0},
-                                                              {pdf.url, 9},
-                                                              {crawl.at("/odd"), 0}}));
+              (std::unordered_map<std::string, std::uint64_t>{
+                  {current.url, bigFingerprint ^ 0b110}, {bare.url, 0}, {pdf.url, 9}, {crawl.at("/odd"), 0}}));
     EXPECT_FALSE(crawl.read("no such crawl")->previous);
 
     const auto strategy = CrawlReports(crawl.store()).contentStrategy(crawl.crawl().id(), earlier);
@@ -282,7 +281,8 @@ TEST(ContentStrategyReportTest, AnInMemoryStoreReadsTheSameInOnePart)
         crawl.page(ReportCrawl::htmlPage(crawl.address("/blog/p" + std::to_string(index))));
     crawl.page(ReportCrawl::htmlPage(crawl.address("/pricing")));
     for (int index = 0; index < 30; ++index)
-        crawl.link(crawl.address("/blog/p" + std::to_string(index)), crawl.address(index < 25 ? "/pricing" : "/blog/p0"));
+        crawl.link(crawl.address("/blog/p" + std::to_string(index)),
+                   crawl.address(index < 25 ? "/pricing" : "/blog/p0"));
     const auto read = CrawlReports(crawl.store()).strategyInputs(crawl.id(), std::nullopt);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->inputs.size(), 31U);

@@ -153,11 +153,8 @@ void topicGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& ot
         const auto own = topic.pages.size();
         if (own >= 2 * matched.size() && own >= matched.size() + 3) side.more.push_back(gapOf(topic, matched, other));
     }
-    std::stable_sort(side.only.begin(), side.only.end(), [](const TopicGap& a, const TopicGap& b) {
-        if (a.topic.pages.size() != b.topic.pages.size()) return a.topic.pages.size() > b.topic.pages.size();
-        if (a.topic.words != b.topic.words) return a.topic.words > b.topic.words;
-        return textorder::less(a.topic.id(), b.topic.id());
-    });
+    std::stable_sort(side.only.begin(), side.only.end(),
+                     [](const TopicGap& a, const TopicGap& b) { return Strategy::Topic::before(a.topic, b.topic); });
     const auto lead = [](const TopicGap& gap) {
         return static_cast<std::int64_t>(gap.topic.pages.size()) - gap.otherPages;
     };

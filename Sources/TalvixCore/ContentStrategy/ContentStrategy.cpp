@@ -37,6 +37,13 @@ std::string ContentStrategy::Topic::id() const
     return toString(source) + idSeparator + key;
 }
 
+bool ContentStrategy::Topic::before(const Topic& a, const Topic& b)
+{
+    if (a.pages.size() != b.pages.size()) return a.pages.size() > b.pages.size();
+    if (a.words != b.words) return a.words > b.words;
+    return textorder::less(a.id(), b.id());
+}
+
 bool operator==(const ContentStrategy::Topic& a, const ContentStrategy::Topic& b)
 {
     return textorder::equal(a.name, b.name) && a.source == b.source && textorder::equal(a.origin, b.origin) &&

@@ -78,6 +78,9 @@ struct ContentStrategy {
         // The source's text, U+0001, then the key.
         std::string id() const;
         friend bool operator==(const Topic& a, const Topic& b);
+
+        // The topic order: more pages first, then more words, then by id.
+        static bool before(const Topic& a, const Topic& b);
     };
 
     struct Section {

@@ -292,11 +292,7 @@ Found discover(const Phase& phase)
     found.topics = pruned(mergedByKey(std::move(sources)), found.templates, pages.size());
     for (auto& topic : found.topics)
         fillFigures(topic, phase);
-    std::sort(found.topics.begin(), found.topics.end(), [](const Topic& a, const Topic& b) {
-        if (a.pages.size() != b.pages.size()) return a.pages.size() > b.pages.size();
-        if (a.words != b.words) return a.words > b.words;
-        return textorder::less(a.id(), b.id());
-    });
+    std::stable_sort(found.topics.begin(), found.topics.end(), Topic::before);
     for (auto& made : found.templates) {
         std::sort(made.pages.begin(), made.pages.end(),
                   [&](std::size_t a, std::size_t b) { return phase.position[a] < phase.position[b]; });

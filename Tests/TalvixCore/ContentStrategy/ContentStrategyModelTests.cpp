@@ -173,6 +173,21 @@ TEST(ContentStrategyModelTest, EqualityLooksAtSiteDatePagesAndTopicsOnly)
     EXPECT_EQ(composed, decomposed);
 }
 
+TEST(ContentStrategyModelTest, TopicOrderIsPagesThenWordsThenId)
+{
+    std::vector<ContentStrategy::Topic> topics = {topic(Source::phrase, "apple", 4, 900),
+                                                  topic(Source::folder, "banana", 4, 900),
+                                                  topic(Source::breadcrumb, "cherry", 4, 900),
+                                                  topic(Source::phrase, "few", 5, 200),
+                                                  topic(Source::phrase, "more", 5, 300),
+                                                  topic(Source::phrase, "most", 6, 10)};
+    std::stable_sort(topics.begin(), topics.end(), ContentStrategy::Topic::before);
+    std::vector<std::string> keys;
+    for (const auto& made : topics)
+        keys.push_back(made.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"most", "more", "few", "cherry", "banana", "apple"}));
+}
+
 TEST(TextOrderTest, ComposedScalarOrderWithoutCaseOrLocale)
 {
     const std::vector<std::pair<std::string, std::string>> ascending = {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "TalvixCore/ContentStrategy/ISODate.h"
 #include "TalvixCore/ContentStrategy/TextOrder.h"
+#include "TalvixCore/Sitemap/SitemapDocument.h"
 #include "TalvixCore/Support/Text.h"
 
 namespace talvix {
@@ -17,18 +17,6 @@ constexpr double week = 7 * day;
 constexpr double year = 365 * day;
 // 1995-01-01T00:00:00Z: earlier dates are placeholders, not publications.
 constexpr double earliestUnixSeconds = 788918400;
-
-std::optional<Date> anyForm(std::string_view text)
-{
-    if (auto date = isodate::internetDateTimeWithFraction(text)) return date;
-    if (auto date = isodate::internetDateTime(text)) return date;
-    return isodate::fullDate(text);
-}
-
-bool asciiDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
 
 // The visit of every page of `of`, or of every page when it is absent; an index listed twice is
 // visited twice.
@@ -73,14 +61,13 @@ std::optional<Date> ContentStrategy::date(std::string_view text)
 {
     const auto trimmed = text::trimWhitespace(text);
     if (trimmed.empty()) return std::nullopt;
-    auto date = anyForm(trimmed);
+    // The sitemap's strict reader of the internet date-time (with or without a fraction) and the
+    // full date.
+    auto date = SitemapDocument::date(trimmed);
     // A leading yyyy-mm-dd read as a full date: "2024-05-01 10:20" is that day at midnight UTC.
-    // Only ASCII digits can read as a date, so the test needs no Unicode digits.
-    if (!date && trimmed.size() >= 10 && std::all_of(trimmed.begin(), trimmed.begin() + 4, asciiDigit) &&
-        trimmed[4] == '-' && asciiDigit(trimmed[5]) && asciiDigit(trimmed[6]) && trimmed[7] == '-' &&
-        asciiDigit(trimmed[8]) && asciiDigit(trimmed[9])) {
-        date = anyForm(trimmed.substr(0, 10));
-    }
+    // The full-date reader takes ASCII digits only, so a day written in other digits reads as none
+    // here as it would there.
+    if (!date && trimmed.size() > 10) date = SitemapDocument::date(trimmed.substr(0, 10));
     if (!date || date->unixSeconds() <= earliestUnixSeconds) return std::nullopt;
     return date;
 }

@@ -64,20 +64,12 @@ std::optional<std::string> keyOf(const ContentStrategy::Page& page)
 std::string groupOf(const std::string& key)
 {
     const auto cut = key.find(separator);
-    const std::string_view pattern(key.data(), cut);
-    std::vector<std::string_view> folders;
-    std::size_t start = 0;
-    while (start < pattern.size()) {
-        auto end = pattern.find('/', start);
-        if (end == std::string_view::npos) end = pattern.size();
-        if (end > start) folders.push_back(pattern.substr(start, end - start));
-        start = end + 1;
-    }
+    auto folders = strategytext::pathSegments(std::string_view(key.data(), cut));
     if (!folders.empty()) folders.pop_back(); // the final "*"
     if (folders.size() < 2) return key;
     std::string group = "/";
     for (std::size_t index = 0; index + 1 < folders.size(); ++index)
-        group.append(folders[index]).append("/");
+        group += folders[index] + "/";
     return group + "*/*" + key.substr(cut);
 }
 

@@ -8,6 +8,7 @@ namespace {
 
 using Source = ContentStrategy::Topic::Source;
 using Indices = std::vector<std::size_t>;
+using test::topic;
 
 ContentStrategy siteWithTexts(const std::string& site, const std::vector<std::string>& texts)
 {
@@ -18,20 +19,6 @@ ContentStrategy siteWithTexts(const std::string& site, const std::vector<std::st
         strategy.pages.push_back(made);
     }
     return strategy;
-}
-
-ContentStrategy::Topic topic(const std::string& key, std::size_t pages, std::int64_t words = 0,
-                             Source source = Source::phrase)
-{
-    ContentStrategy::Topic made;
-    made.name = key;
-    made.source = source;
-    made.origin = key;
-    made.key = key;
-    for (std::size_t index = 0; index < pages; ++index)
-        made.pages.push_back(index);
-    made.words = words;
-    return made;
 }
 
 std::vector<std::string> keysOf(const std::vector<ContentGaps::TopicGap>& gaps)

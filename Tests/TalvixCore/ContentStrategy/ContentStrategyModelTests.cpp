@@ -22,19 +22,6 @@ ContentStrategy withStages(const std::vector<Stage>& stages)
     return strategy;
 }
 
-ContentStrategy::Topic topic(Source source, const std::string& key, std::size_t pages, std::int64_t words)
-{
-    ContentStrategy::Topic made;
-    made.name = key;
-    made.source = source;
-    made.origin = key;
-    made.key = key;
-    for (std::size_t index = 0; index < pages; ++index)
-        made.pages.push_back(index);
-    made.words = words;
-    return made;
-}
-
 TEST(ContentStrategyModelTest, EmptyModelHasNoFigures)
 {
     const ContentStrategy empty;
@@ -89,7 +76,7 @@ TEST(ContentStrategyModelTest, StagesAndSourcesCarryTheirTexts)
 
 TEST(ContentStrategyModelTest, IdentitiesJoinTheirPartsWithACode)
 {
-    const auto made = topic(Source::folder, "seo tip", 1, 0);
+    const auto made = test::topic("seo tip", 1, 0, Source::folder);
     EXPECT_EQ(made.id(), std::string("Folder\x01seo tip"));
     ContentStrategy::Template shape{"/blog/*", "{x} review", {}, 0};
     EXPECT_EQ(shape.id(), std::string("/blog/*\x01{x} review"));
@@ -146,7 +133,7 @@ TEST(ContentStrategyModelTest, SchemaTypesCountEveryOccurrence)
 TEST(ContentStrategyModelTest, EqualityLooksAtSiteDatePagesAndTopicsOnly)
 {
     auto base = withStages({Stage::learning, Stage::buying});
-    base.topics = {topic(Source::folder, "a", 2, 10), topic(Source::phrase, "b", 1, 5)};
+    base.topics = {test::topic("a", 2, 10, Source::folder), test::topic("b", 1, 5, Source::phrase)};
     auto other = base;
     other.sections.push_back({"/blog", {0}, 1, 1, 1, 0, 0, std::nullopt});
     other.templates.push_back({"/blog/*", "{x} review", {0}, 1});
@@ -175,12 +162,10 @@ TEST(ContentStrategyModelTest, EqualityLooksAtSiteDatePagesAndTopicsOnly)
 
 TEST(ContentStrategyModelTest, TopicOrderIsPagesThenWordsThenId)
 {
-    std::vector<ContentStrategy::Topic> topics = {topic(Source::phrase, "apple", 4, 900),
-                                                  topic(Source::folder, "banana", 4, 900),
-                                                  topic(Source::breadcrumb, "cherry", 4, 900),
-                                                  topic(Source::phrase, "few", 5, 200),
-                                                  topic(Source::phrase, "more", 5, 300),
-                                                  topic(Source::phrase, "most", 6, 10)};
+    std::vector<ContentStrategy::Topic> topics = {
+        test::topic("apple", 4, 900, Source::phrase),      test::topic("banana", 4, 900, Source::folder),
+        test::topic("cherry", 4, 900, Source::breadcrumb), test::topic("few", 5, 200, Source::phrase),
+        test::topic("more", 5, 300, Source::phrase),       test::topic("most", 6, 10, Source::phrase)};
     std::stable_sort(topics.begin(), topics.end(), ContentStrategy::Topic::before);
     std::vector<std::string> keys;
     for (const auto& made : topics)

@@ -38,6 +38,21 @@ inline ContentStrategy::Page page(const std::string& url, const std::string& tit
     return made;
 }
 
+// A topic of `key` (also its name and origin) on pages 0 to `pages` - 1.
+inline ContentStrategy::Topic topic(const std::string& key, std::size_t pages, std::int64_t words = 0,
+                                    ContentStrategy::Topic::Source source = ContentStrategy::Topic::Source::phrase)
+{
+    ContentStrategy::Topic made;
+    made.name = key;
+    made.source = source;
+    made.origin = key;
+    made.key = key;
+    for (std::size_t index = 0; index < pages; ++index)
+        made.pages.push_back(index);
+    made.words = words;
+    return made;
+}
+
 inline ContentStrategy build(const std::vector<ContentStrategy::Input>& inputs, const std::string& site = "example.com",
                              const ContentStrategy::Hubs& hubs = {},
                              const std::optional<ContentStrategy::Previous>& previous = std::nullopt)

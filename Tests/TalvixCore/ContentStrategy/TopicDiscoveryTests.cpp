@@ -146,7 +146,8 @@ TEST(TopicDiscoveryTest, SameKeyGoesToTheStrongerSourceThenToMorePages)
         addFiller(inputs, 12);
         ContentStrategy::Hubs hubs;
         if (listing) hubs[site + "/tag/running-shoes/"] = {inputs[2].url, inputs[3].url, inputs[4].url};
-        const auto* topic = topicWithKey(build(inputs, "example.com", hubs), "running shoe");
+        const auto strategy = build(inputs, "example.com", hubs);
+        const auto* topic = topicWithKey(strategy, "running shoe");
         ASSERT_TRUE(topic);
         EXPECT_EQ(topic->source, winner);
     }

@@ -42,6 +42,15 @@ double statusMegabytes(const std::string& key)
     return 0;
 }
 
+// Processor time of the whole process (every thread), in seconds.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& value) { return static_cast<double>(value.tv_sec) + value.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Starts the peak resident figure over from the current one.
 void resetPeak()
 {
@@ -95,6 +104,9 @@ struct Figures {
     double lock = 1e9;
     double peak = 1e9;
     double gaps = 1e9;
+    // Processor seconds of all threads: what the figures would need of an idle machine.
+    double readProcessor = 1e9;
+    double buildProcessor = 1e9;
 };
 
 // The longest time another store call waited while `work` ran: how long the crawl's writes would
@@ -129,12 +141,16 @@ Figures measure(CrawlStore& store, std::int64_t pages)
         resetPeak();
         Figures figures;
         const auto start = Clock::now();
+        const auto startProcessor = processorSeconds();
         std::optional<CrawlReports::StrategyInputs> read;
         figures.lock = longestWait(store, [&] { read = reports.strategyInputs("site-" + size, "previous-" + size); });
         figures.read = secondsSince(start);
+        const auto builtProcessor = processorSeconds();
+        figures.readProcessor = builtProcessor - startProcessor;
         const auto built = Clock::now();
         strategy = ContentStrategy::build(read->inputs, read->site, read->asOf, read->hubs, read->previous);
         figures.build = secondsSince(built);
+        figures.buildProcessor = processorSeconds() - builtProcessor;
         const auto linked = Clock::now();
         strategy.addLinks(read->links);
         figures.links = secondsSince(linked);
@@ -147,6 +163,8 @@ Figures measure(CrawlStore& store, std::int64_t pages)
         best.total = std::min(best.total, figures.total);
         best.lock = std::min(best.lock, figures.lock);
         best.peak = std::min(best.peak, figures.peak);
+        best.readProcessor = std::min(best.readProcessor, figures.readProcessor);
+        best.buildProcessor = std::min(best.buildProcessor, figures.buildProcessor);
     }
     const auto rival = reports.contentStrategy("rival-" + size, std::nullopt);
     for (int run = 0; run < 3; ++run) {
@@ -161,9 +179,9 @@ Figures measure(CrawlStore& store, std::int64_t pages)
                         gaps.a.questions.size(), gaps.a.templates.size(), static_cast<long long>(gaps.shared));
     }
     std::printf("  %lld pages: read %.3f s (lock held %.3f s), build %.3f s, addLinks %.3f s, whole %.3f s, "
-                "added peak %.0f MB, gaps of two %.3f s\n",
+                "added peak %.0f MB, gaps of two %.3f s; processor time of all threads: read %.2f s, build %.2f s\n",
                 static_cast<long long>(pages), best.read, best.lock, best.build, best.links, best.total, best.peak,
-                best.gaps);
+                best.gaps, best.readProcessor, best.buildProcessor);
     return best;
 }
 

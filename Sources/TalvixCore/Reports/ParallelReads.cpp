@@ -21,11 +21,15 @@ namespace {
 constexpr std::size_t mostParts = 8;
 
 // Columns are read as the store reads them (NULL as the empty text, invalid UTF-8 replaced), with a
-// quick way through for the common text that is plain ASCII.
-std::string columnText(std::string_view text)
+// quick way through for the common text that is plain ASCII: it is copied into the row's text of
+// the row before, whose room is reused, so millions of link rows cost no allocation each.
+void readColumn(std::string& into, std::string_view text)
 {
     const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) { return (byte & 0x80) == 0; });
-    return ascii ? std::string(text) : sqlite::repairedUTF8(text);
+    if (ascii)
+        into.assign(text);
+    else
+        into = sqlite::repairedUTF8(text);
 }
 
 struct ConnectionCloser {
@@ -62,7 +66,7 @@ void readPart(const std::string& path, const ParallelReads::Part& part, std::siz
         if (status != SQLITE_ROW) throw TalvixError::database(sqlite3_errmsg(connection.get()));
         for (std::size_t column = 0; column < row.size(); ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(compiled, static_cast<int>(column)));
-            row[column] = columnText(text ? std::string_view(text, std::strlen(text)) : std::string_view());
+            readColumn(row[column], text ? std::string_view(text, std::strlen(text)) : std::string_view());
         }
         visit(index, row);
     }

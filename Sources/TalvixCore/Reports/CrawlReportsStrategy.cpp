@@ -17,8 +17,62 @@ namespace {
 using Query = CrawlStore::StrategyQuery;
 using Input = ContentStrategy::Input;
 using Row = std::vector<std::string>;
-// Page addresses by input position.
-using Addresses = std::unordered_map<std::string_view, std::uint32_t>;
+// The page inputs by address (a repeated address keeps its first input), in one flat table of
+// hashes with the addresses side by side in one text: millions of link rows are looked up in it,
+// and a table of nodes pointing at the inputs' own texts cost several cache misses a lookup.
+class Addresses {
+public:
+    explicit Addresses(const std::vector<Input>& inputs)
+    {
+        std::size_t capacity = 16;
+        while (capacity < inputs.size() * 2)
+            capacity *= 2;
+        slots_.resize(capacity);
+        for (std::size_t index = 0; index < inputs.size(); ++index) {
+            const auto& address = inputs[index].url;
+            const auto hash = hashOf(address);
+            auto at = static_cast<std::size_t>(hash) & (slots_.size() - 1);
+            bool repeated = false;
+            for (; slots_[at].index != empty; at = (at + 1) & (slots_.size() - 1))
+                repeated = repeated || holds(slots_[at], hash, address);
+            if (repeated) continue;
+            slots_[at] = {hash, text_.size(), address.size(), static_cast<std::uint32_t>(index)};
+            text_ += address;
+            ++size_;
+        }
+    }
+
+    std::optional<std::uint32_t> find(std::string_view address) const
+    {
+        const auto hash = hashOf(address);
+        for (auto at = static_cast<std::size_t>(hash) & (slots_.size() - 1); slots_[at].index != empty;
+             at = (at + 1) & (slots_.size() - 1)) {
+            if (holds(slots_[at], hash, address)) return slots_[at].index;
+        }
+        return std::nullopt;
+    }
+    bool contains(std::string_view address) const { return find(address).has_value(); }
+    std::size_t size() const { return size_; }
+
+private:
+    static constexpr std::uint32_t empty = 0xFFFFFFFF;
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        std::uint32_t index = empty;
+    };
+    static std::uint64_t hashOf(std::string_view address) { return std::hash<std::string_view>{}(address); }
+    bool holds(const Slot& slot, std::uint64_t hash, std::string_view address) const
+    {
+        return slot.hash == hash && slot.length == address.size() &&
+               std::string_view(text_).substr(slot.offset, slot.length) == address;
+    }
+
+    std::vector<Slot> slots_;
+    std::string text_;
+    std::size_t size_ = 0;
+};
 
 // The page records of the crawl, each decoded on its own and cut down to the builder's fields at
 // once: a large crawl's records are hundreds of megabytes of JSON.
@@ -103,12 +157,10 @@ struct IndexedLinks {
     {
         if (row[0] != source) {
             source = row[0];
-            const auto found = addresses->find(source);
-            sourceIndex = found == addresses->end() ? std::nullopt : std::optional(found->second);
+            sourceIndex = addresses->find(source);
         }
         if (!sourceIndex) return;
-        const auto target = addresses->find(row[1]);
-        if (target != addresses->end()) links.emplace_back(*sourceIndex, target->second);
+        if (const auto target = addresses->find(row[1])) links.emplace_back(*sourceIndex, *target);
     }
     void merge(IndexedLinks& part) { appendAll(links, part.links); }
 };
@@ -187,9 +239,7 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
                 if (const auto found = scores.find(input.url); found != scores.end()) input.linkScore = found->second;
             }
         }
-        Addresses addresses(read.inputs.size());
-        for (std::size_t index = 0; index < read.inputs.size(); ++index)
-            addresses.try_emplace(read.inputs[index].url, static_cast<std::uint32_t>(index));
+        const Addresses addresses(read.inputs);
 
         // Targets that more than two fifths of the pages link to are navigation, not content. The
         // threshold is bound as a number: as text it would rank above every count.
@@ -223,8 +273,7 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         const std::unordered_set<std::string> navigation(targets.begin(), targets.end());
         std::vector<bool> navigationPage(read.inputs.size(), false);
         for (const auto& target : navigation) {
-            if (const auto found = addresses.find(target); found != addresses.end())
-                navigationPage[found->second] = true;
+            if (const auto found = addresses.find(target)) navigationPage[*found] = true;
         }
         read.links = linkScan.merged().links;
         std::erase_if(read.links, [&](const ContentStrategy::PageLink& link) { return navigationPage[link.second]; });
@@ -232,7 +281,7 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         // Every source is a page of the strategy: the listing query read no other.
         for (auto& [source, target] : hubScan.merged().rows) {
             const auto found = addresses.find(target);
-            if (found == addresses.end() || navigationPage[found->second]) continue;
+            if (!found || navigationPage[*found]) continue;
             read.hubs[source].push_back(std::move(target));
         }
 

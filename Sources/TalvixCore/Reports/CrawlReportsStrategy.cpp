@@ -223,23 +223,14 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         reads.run();
 
         read.inputs = std::move(pageScan.merged().inputs);
-        {
-            auto sitemapRows = sitemapScan.merged().rows;
-            std::unordered_map<std::string_view, std::string*> lastmods(sitemapRows.size());
-            for (auto& [url, lastmod] : sitemapRows)
-                lastmods.emplace(url, &lastmod);
-            const auto scoreRows = scoreScan.merged().rows;
-            std::unordered_map<std::string_view, double> scores(scoreRows.size());
-            for (const auto& [url, score] : scoreRows) {
-                if (const auto value = storetext::real(score)) scores.emplace(url, *value);
-            }
-            for (auto& input : read.inputs) {
-                if (const auto found = lastmods.find(input.url); found != lastmods.end())
-                    input.lastmod = std::move(*found->second);
-                if (const auto found = scores.find(input.url); found != scores.end()) input.linkScore = found->second;
-            }
-        }
         const Addresses addresses(read.inputs);
+        for (auto& [url, lastmod] : sitemapScan.merged().rows) {
+            if (const auto found = addresses.find(url)) read.inputs[*found].lastmod = std::move(lastmod);
+        }
+        for (const auto& [url, score] : scoreScan.merged().rows) {
+            const auto found = addresses.find(url);
+            if (found) read.inputs[*found].linkScore = storetext::real(score);
+        }
 
         // Targets that more than two fifths of the pages link to are navigation, not content. The
         // threshold is bound as a number: as text it would rank above every count.

@@ -20,26 +20,24 @@ inline std::size_t rangeCount(std::size_t count)
                      std::max<std::size_t>(1, count / smallest)});
 }
 
-// Runs `work(range, begin, end)` for the ranges of `rangeCount(count)` that together cover
-// [0, count), in order, at the same time on threads of their own (one range runs on the calling
-// thread). `work` must only write to what belongs to its range. Rethrows the first failure once
-// every range has ended.
-template <typename Work> void forEachRange(std::size_t count, Work work)
+// Runs `work(task)` for every task of [0, tasks) at the same time, each on a thread of its own (a
+// single task on the calling thread): for a few large tasks, such as the shards of one table.
+// Rethrows the first failure once every task has ended.
+template <typename Work> void forEachTask(std::size_t tasks, Work work)
 {
-    const auto ranges = rangeCount(count);
-    if (ranges <= 1) {
-        work(std::size_t{0}, std::size_t{0}, count);
+    if (tasks <= 1) {
+        if (tasks == 1) work(std::size_t{0});
         return;
     }
-    std::vector<std::exception_ptr> failures(ranges);
+    std::vector<std::exception_ptr> failures(tasks);
     {
         std::vector<std::jthread> running;
-        for (std::size_t range = 0; range < ranges; ++range) {
-            running.emplace_back([&, range] {
+        for (std::size_t task = 0; task < tasks; ++task) {
+            running.emplace_back([&, task] {
                 try {
-                    work(range, count * range / ranges, count * (range + 1) / ranges);
+                    work(task);
                 } catch (...) {
-                    failures[range] = std::current_exception();
+                    failures[task] = std::current_exception();
                 }
             });
         }
@@ -47,6 +45,15 @@ template <typename Work> void forEachRange(std::size_t count, Work work)
     for (const auto& failure : failures) {
         if (failure) std::rethrow_exception(failure);
     }
+}
+
+// Runs `work(range, begin, end)` for the ranges of `rangeCount(count)` that together cover
+// [0, count), in order, each as a task of `forEachTask`. `work` must only write to what belongs
+// to its range.
+template <typename Work> void forEachRange(std::size_t count, Work work)
+{
+    const auto ranges = rangeCount(count);
+    forEachTask(ranges, [&](std::size_t range) { work(range, count * range / ranges, count * (range + 1) / ranges); });
 }
 
 // The same for work that needs only its range's bounds.

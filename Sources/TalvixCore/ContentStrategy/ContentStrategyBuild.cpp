@@ -190,20 +190,28 @@ ContentStrategy ContentStrategy::build(const std::vector<Input>& inputs, const s
 
     // Newest first (published, else modified, else earlier than any date), then longer, then by
     // address.
+    // The keys side by side, so the sort does not walk the pages.
     const auto& pages = strategy.pages;
-    std::vector<std::size_t> order(pages.size());
-    for (std::size_t index = 0; index < order.size(); ++index)
-        order[index] = index;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const auto dateA = pages[a].published ? pages[a].published : pages[a].modified;
-        const auto dateB = pages[b].published ? pages[b].published : pages[b].modified;
-        if (dateA != dateB) return dateA > dateB;
-        if (pages[a].words != pages[b].words) return pages[a].words > pages[b].words;
-        return textorder::less(pages[a].url, pages[b].url);
+    struct OrderKey {
+        bool dated = false;
+        Date date;
+        std::int64_t words = 0;
+        std::size_t index = 0;
+    };
+    std::vector<OrderKey> order(pages.size());
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        const auto& date = pages[index].published ? pages[index].published : pages[index].modified;
+        order[index] = {date.has_value(), date.value_or(Date()), pages[index].words, index};
+    }
+    std::sort(order.begin(), order.end(), [&](const OrderKey& a, const OrderKey& b) {
+        if (a.dated != b.dated) return a.dated;
+        if (a.dated && a.date != b.date) return a.date > b.date;
+        if (a.words != b.words) return a.words > b.words;
+        return textorder::less(pages[a.index].url, pages[b.index].url);
     });
     std::vector<std::size_t> position(pages.size());
     for (std::size_t place = 0; place < order.size(); ++place)
-        position[order[place]] = place;
+        position[order[place].index] = place;
 
     // Sections, however small.
     std::unordered_map<std::string, std::size_t> sectionOf;

@@ -290,8 +290,13 @@ Found discover(const Phase& phase)
     Found found;
     found.templates = ContentStrategy::templatesOf(pages, 5);
     found.topics = pruned(mergedByKey(std::move(sources)), found.templates, pages.size());
-    for (auto& topic : found.topics)
-        fillFigures(topic, phase);
+    // Topics by ranges of topics, each thread a share of them.
+    const auto& topics = found.topics;
+    const auto shares = std::min<std::size_t>(chunked::rangeCount(pages.size()), topics.size());
+    chunked::forEachTask(shares, [&](std::size_t share) {
+        for (std::size_t index = share; index < topics.size(); index += shares)
+            fillFigures(found.topics[index], phase);
+    });
     std::stable_sort(found.topics.begin(), found.topics.end(), Topic::before);
     for (auto& made : found.templates) {
         std::sort(made.pages.begin(), made.pages.end(),

@@ -1,6 +1,7 @@
 #include "TalvixCore/ContentStrategy/TopicDiscovery.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -276,25 +277,49 @@ std::vector<Topic> phraseCandidates(const std::vector<Page>& pages, const std::o
         for (std::size_t index = begin; index < end; ++index)
             found[index] = scan.phrases(index);
     });
-    PhraseTable counts(pages.size() * 8);
-    for (const auto& keys : found) {
-        for (const auto& key : keys)
-            ++counts[key];
-    }
-    std::vector<Phrase> kept;
-    PhraseTable place(1024);
-    counts.forEach([&](const Key& key, std::uint32_t found) {
-        if (found < minimum || found > most) return;
-        place[key] = static_cast<std::uint32_t>(kept.size() + 1);
-        kept.push_back({key, found});
-    });
-    std::vector<std::vector<std::size_t>> listed(kept.size());
-    for (std::size_t index = 0; index < pages.size(); ++index) {
-        for (const auto& key : found[index]) {
-            if (const auto* at = place.find(key)) listed[*at - 1].push_back(index);
+    // Both passes run in shards of the phrases at the same time: each shard reads every page's
+    // phrases and counts and lists its own.
+    const auto shards = chunked::rangeCount(pages.size());
+    const auto shardOf = [shards](const Key& key) {
+        const auto mixed =
+            (key[0] * 0xD6E8FEB86659FD93ULL) ^ (key[1] * 0xA0761D6478BD642FULL) ^ (key[2] * 0xE7037ED1A0B428DBULL);
+        return static_cast<std::size_t>((mixed >> 32) % shards);
+    };
+    struct Shard {
+        std::vector<Phrase> kept;
+        std::vector<std::vector<std::size_t>> listed;
+    };
+    std::vector<Shard> parts(shards);
+    chunked::forEachTask(shards, [&](std::size_t shard) {
+        PhraseTable counts(pages.size() * 8 / shards);
+        for (const auto& keys : found) {
+            for (const auto& key : keys) {
+                if (shardOf(key) == shard) ++counts[key];
+            }
         }
-    }
+        auto& part = parts[shard];
+        PhraseTable place(1024);
+        counts.forEach([&](const Key& key, std::uint32_t pagesFound) {
+            if (pagesFound < minimum || pagesFound > most) return;
+            place[key] = static_cast<std::uint32_t>(part.kept.size() + 1);
+            part.kept.push_back({key, pagesFound});
+        });
+        part.listed.resize(part.kept.size());
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            for (const auto& key : found[index]) {
+                if (shardOf(key) != shard) continue;
+                if (const auto* at = place.find(key)) part.listed[*at - 1].push_back(index);
+            }
+        }
+    });
     found = {};
+    std::vector<Phrase> kept;
+    std::vector<std::vector<std::size_t>> listed;
+    for (auto& part : parts) {
+        kept.insert(kept.end(), part.kept.begin(), part.kept.end());
+        listed.insert(listed.end(), std::make_move_iterator(part.listed.begin()),
+                      std::make_move_iterator(part.listed.end()));
+    }
 
     const auto covered = coveredPairs(kept);
     std::vector<std::size_t> remaining;

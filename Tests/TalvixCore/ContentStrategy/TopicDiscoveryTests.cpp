@@ -318,5 +318,32 @@ TEST(TopicDiscoveryTest, FiguresAndOrderOfTopics)
     EXPECT_EQ(bee.oldest, ContentStrategy::date("2024-06-10"));
 }
 
+TEST(TopicDiscoveryTest, LargeSitesGiveTheSameTopicsInParallelParts)
+{
+    // Enough pages for the per-page work and the phrase counts to run in parts at the same time.
+    constexpr int pages = 6000;
+    constexpr int phrases = 50;
+    Inputs inputs;
+    for (int index = 0; index < pages; ++index) {
+        const auto word = std::to_string(index % phrases);
+        auto made = input(site + "/p" + std::to_string(index), "Alpha" + word + "x Beta" + word + "x");
+        made.published = "2024-05-" + std::string(index % 28 < 9 ? "0" : "") + std::to_string(index % 28 + 1);
+        inputs.push_back(made);
+    }
+    const auto strategy = build(inputs);
+    ASSERT_EQ(strategy.topics.size(), static_cast<std::size_t>(phrases));
+    std::vector<std::string> keys;
+    for (const auto& topic : strategy.topics) {
+        EXPECT_EQ(topic.pages.size(), static_cast<std::size_t>(pages / phrases));
+        EXPECT_EQ(topic.dated, pages / phrases);
+        EXPECT_TRUE(std::is_sorted(topic.pages.begin(), topic.pages.end(), [&](std::size_t a, std::size_t b) {
+            return strategy.pages[a].published > strategy.pages[b].published;
+        }));
+        keys.push_back(topic.key);
+    }
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(strategy.datedPages, pages);
+}
+
 } // namespace
 } // namespace talvix

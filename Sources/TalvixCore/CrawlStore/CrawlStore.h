@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     CrawlStore(const CrawlStore&) = delete;
     CrawlStore& operator=(const CrawlStore&) = delete;
 
+    // The words of `text` in order: the text lower-cased, then cut at every character that is
+    // neither a letter nor a number (combining marks stay with the word they follow), empty pieces
+    // dropped. Pure; any thread.
+    static std::vector<std::string> words(std::string_view text);
+
     // ---- Statement primitives (public: report builders and the engine run their SQL here) ----
     // Each call is one store operation under the lock. Compiled statements are cached by their
     // text and reused, so pass user values only as arguments, never inside `sql`.
@@ -74,6 +80,10 @@ public:
     // Streams the rows of one query to `visit` until it answers false; for results too large to
     // hold. `visit` runs under the store's lock: it must not wait for another thread's store call.
     void forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
+                    const std::function<bool(const std::vector<std::string>&)>& visit);
+    // The same with `integer` bound as a whole number to the parameter after the texts, for a
+    // value SQL compares with numbers (a count against a threshold).
+    void forEachRow(const std::string& sql, const std::vector<std::string>& arguments, std::int64_t integer,
                     const std::function<bool(const std::vector<std::string>&)>& visit);
     // The first column of the first row as a decimal integer; 0 for no row, NULL or any text that
     // is not a plain integer.
@@ -269,6 +279,29 @@ public:
     std::string exportPreview(const std::string& session, const std::string& kind, const ExportOptions& options,
                               std::int64_t lines);
     std::int64_t exportRowCount(const std::string& session, const std::string& kind, const ExportOptions& options);
+
+    // ---- Content-strategy inputs ----
+
+    // The statements that read a crawl's content-strategy inputs, in the order they are listed.
+    // Each takes the crawl's id as its first parameter (the earlier crawl's for `previousPages`);
+    // `navigationTargets` takes its threshold after that, as an integer. None asks for an order.
+    enum class StrategyQuery {
+        sitemapDates,      // url, greatest non-empty lastmod
+        linkScores,        // url, link_score
+        pages,             // url, data of the successful HTML pages
+        navigationTargets, // target linked from more than a fifth of the threshold's distinct pages
+        hubLinks,          // source, target of links from taxonomy addresses
+        previousPages,     // url, data of the successful pages
+        leadLinks,         // source, target of the links between different addresses
+    };
+    struct StrategyStatement {
+        // Ends in the WHERE clause, so a reader may add conditions (a range of addresses) before
+        // `rest`.
+        std::string select;
+        std::string rest;
+        std::string text() const { return select + rest; }
+    };
+    static const StrategyStatement& strategyStatement(StrategyQuery query);
 
     // ---- Maintenance and projects ----
 

@@ -4,16 +4,9 @@
 #include <vector>
 
 #include "TalvixCore/Support/Date.h"
+#include "TalvixCore/Support/DateStyle.h"
 
 namespace talvix {
-
-// The user's locale and time zone for writing dates: an ICU locale id ("en_US", "de_DE") and an
-// IANA zone id ("Europe/Berlin"). Empty texts stand for ICU's defaults (the process's locale
-// and the system's zone).
-struct DateStyle {
-    std::string locale;
-    std::string timeZone;
-};
 
 // The dates of saved crawls, as short as they can be while telling scans apart. Patterns come
 // from the locale's own choice for a set of fields (ICU skeletons), so the order, the month names

@@ -16,14 +16,14 @@ std::string cell(std::string_view text)
     return result;
 }
 
-std::string line(const std::vector<std::string>& cells)
+std::string line(const std::vector<std::string>& cells, LineEnd end)
 {
     std::string result;
     for (std::size_t index = 0; index < cells.size(); ++index) {
         if (index > 0) result += ',';
         result += cell(cells[index]);
     }
-    result += "\r\n";
+    result += end == LineEnd::crlf ? "\r\n" : "\n";
     return result;
 }
 

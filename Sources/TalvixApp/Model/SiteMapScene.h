@@ -1,6 +1,7 @@
 #pragma once
 
-#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixCore/SiteGraph/MapStyle.h"
+#include "TalvixCore/SiteMap/MapColorMode.h"
 
 #include "TalvixCore/Models/CrawlEvent.h"
 #include "TalvixCore/Models/Severity.h"

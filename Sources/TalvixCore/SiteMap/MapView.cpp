@@ -133,6 +133,7 @@ bool MapView::staticDue(const MapScene& scene, const std::string& key, double no
 MapStaticDrawing MapView::buildStatic(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
                                       const std::string& key, double now)
 {
+    setSpokes(frame);
     MapStaticDrawing drawing;
     drawing.frame = frame;
     drawing.style = scene.style;
@@ -446,6 +447,12 @@ const std::vector<int>& MapView::crawledPerSection(const MapScene& scene)
 std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& frame, MapSize size, MapInsets insets,
                                       const MapColors& colors, double now, const Measure& measure)
 {
+    // Labels belong to the tree they name: another tree starts without them.
+    if (labelledTree_ != scene.treeNumber()) {
+        labels_.clear();
+        labelClock_.reset();
+        labelledTree_ = scene.treeNumber();
+    }
     const double topLimit = insets.top + 10;
     const double bottomLimit = size.height - insets.bottom - 10;
     const auto band = [&](double y) { return std::max(std::min(y, bottomLimit), topLimit); };

@@ -107,6 +107,7 @@ private:
     std::optional<double> labelClock_;
     bool labelsSettling_ = false;
     std::size_t labelOrder_ = 0;
+    std::int64_t labelledTree_ = -1;
     std::vector<int> crawled_;
     std::int64_t crawledRevision_ = -1;
     std::int64_t crawledTree_ = -1;

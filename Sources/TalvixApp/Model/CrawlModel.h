@@ -312,6 +312,7 @@ private:
 
     // Stored crawls.
     void clearOpenCrawl();
+    void treeReplaced();
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);

@@ -116,12 +116,12 @@ void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
 void CrawlModel::applyStarted(const CrawlSession& started)
 {
     scene_->startAfresh(started.seed);
-    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
-    scene_->state.style = mapStyle_;
-    scene_->state.live = true;
+    scene_->style = mapStyle_;
+    scene_->live = true;
     runningID_ = started.id;
     runningSeed_ = started.seed;
     assignAlways(session_, std::optional<CrawlSession>(started), ModelField::session);
+    treeReplaced();
     setRoute(Route::Screen::live);
 }
 

@@ -130,7 +130,7 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Finishing>) {
                 if (!session_ || session_->id != payload.sessionID) return;
                 setFinishing(payload.phase);
-                scene_->state.live = false;
+                scene_->live = false;
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::StateChanged>) {
                 stateChanged(payload.state);
@@ -151,7 +151,7 @@ void CrawlModel::stateChanged(CrawlState state)
     if (state == CrawlState::completed && session_) {
         // The closing stage ends, and the session becomes completed, once the final figures are in.
         setFinishing(CrawlFinishingPhase::preparingReport());
-        scene_->state.live = false;
+        scene_->live = false;
         const std::string id = session_->id;
         QMetaObject::invokeMethod(
             this, [this, id] { finished(id, CrawlState::completed); }, Qt::QueuedConnection);
@@ -163,7 +163,7 @@ void CrawlModel::stateChanged(CrawlState state)
         updated.state = state;
         assignAlways(session_, std::optional<CrawlSession>(std::move(updated)), ModelField::session);
     }
-    scene_->state.live = state == CrawlState::running;
+    scene_->live = state == CrawlState::running;
     stayAwake(state == CrawlState::running);
     if ((state == CrawlState::stopped || state == CrawlState::failed) && session_) {
         const std::string id = session_->id;

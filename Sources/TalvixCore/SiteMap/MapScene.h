@@ -90,7 +90,7 @@ public:
     const std::map<int, double>& fetching() const { return fetching_; }
     const std::map<int, double>& finishedAt() const { return finishedAt_; }
     // The section colour slots of the tree as last laid out (limit 6).
-    const std::vector<int>& slots() const { return slots_; }
+    const std::vector<int>& sectionSlots() const { return slots_; }
     // Raised whenever the cached drawing is stale; each view compares it with the one it drew.
     std::int64_t staticGeneration() const { return staticGeneration_; }
     // Raised by every `replace`: tells a tree from the one before it.

@@ -188,7 +188,7 @@ MapStaticDrawing MapView::buildStatic(const MapScene& scene, const MapFrame& fra
             dot.radius = static_cast<float>(r + 0.8);
             errors.push_back(dot);
         } else {
-            const int slot = std::clamp(colorSlot(node, static_cast<int>(i), mode, scene.slots()), 0,
+            const int slot = std::clamp(colorSlot(node, static_cast<int>(i), mode, scene.sectionSlots()), 0,
                                         static_cast<int>(drawing.palette.size()) - 1);
             dot.slot = static_cast<std::uint8_t>(slot);
             dot.glint = r > 2;
@@ -223,8 +223,8 @@ MapStaticDrawing MapView::buildStatic(const MapScene& scene, const MapFrame& fra
         drawing.edgeOpacity = 1;
         if (mode == MapColorMode::section) {
             for (const auto& cluster : scene.layout().clusters) {
-                const int slot = cluster.section >= 0 && cluster.section < static_cast<int>(scene.slots().size())
-                                     ? scene.slots()[static_cast<std::size_t>(cluster.section)]
+                const int slot = cluster.section >= 0 && cluster.section < static_cast<int>(scene.sectionSlots().size())
+                                     ? scene.sectionSlots()[static_cast<std::size_t>(cluster.section)]
                                      : 6;
                 const MapColor color = slot < 6 ? colors.sections[static_cast<std::size_t>(slot)] : colors.other;
                 drawing.halos.push_back({{frame.x + cluster.x * frame.radius, frame.y + cluster.y * frame.radius},
@@ -281,7 +281,7 @@ std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame
     const auto& nodes = graph.nodes();
     const auto pointOf = [&](int index) { return point(scene, index, frame); };
     const auto colorOf = [&](int index) {
-        return dotColor(nodes[static_cast<std::size_t>(index)], index, scene.colorMode, scene.slots(), colors);
+        return dotColor(nodes[static_cast<std::size_t>(index)], index, scene.colorMode, scene.sectionSlots(), colors);
     };
     const auto line = [](MapPoint a, MapPoint b, double width, MapColor color) {
         MapMark mark;
@@ -464,8 +464,8 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
     const bool sectionMode = scene.colorMode == MapColorMode::section;
     const double R = frame.radius;
     const auto sectionColor = [&](int section) {
-        const int slot = section >= 0 && section < static_cast<int>(scene.slots().size())
-                             ? scene.slots()[static_cast<std::size_t>(section)]
+        const int slot = section >= 0 && section < static_cast<int>(scene.sectionSlots().size())
+                             ? scene.sectionSlots()[static_cast<std::size_t>(section)]
                              : 6;
         return slot < 6 ? colors.sections[static_cast<std::size_t>(slot)] : colors.other;
     };

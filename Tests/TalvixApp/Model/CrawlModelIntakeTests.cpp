@@ -121,7 +121,7 @@ TEST_F(LiveCrawl, WithoutEventsThePumpIdles)
 
 TEST_F(LiveCrawl, TheClosingStageDrivesTheMap)
 {
-    auto& state = harness.scene->state;
+    auto& state = *harness.scene;
     const auto revision = model->mapRevision();
     model->receive(CrawlEvent::finishing(model->session()->id, CrawlFinishingPhase::checkingExternalLinks(0, 0)));
     EXPECT_TRUE(state.finishingSince.has_value());
@@ -236,11 +236,11 @@ TEST(CrawlModelIntake, ACompletionWithoutAnOpenCrawlOnlyEndsTheLiveState)
     auto& model = harness.build();
     model.receive(CrawlEvent::stateChanged(CrawlState::running));
     EXPECT_EQ(harness.desktop->awakeHeld, 1);
-    EXPECT_TRUE(harness.scene->state.live);
+    EXPECT_TRUE(harness.scene->live);
     model.receive(CrawlEvent::stateChanged(CrawlState::completed));
     harness.settle();
     EXPECT_EQ(model.finishing(), std::nullopt);
-    EXPECT_FALSE(harness.scene->state.live);
+    EXPECT_FALSE(harness.scene->live);
     EXPECT_EQ(harness.desktop->awakeHeld, 0);
     EXPECT_EQ(model.session(), std::nullopt);
 }

@@ -125,7 +125,7 @@ TEST(MapScene, LayoutsComeFromStepsAtMostEvery120Milliseconds)
     scene.step(0.13);
     EXPECT_EQ(scene.layout().x.size(), 51u);
     EXPECT_EQ(scene.layoutRevision(), scene.graph().structureRevision());
-    EXPECT_EQ(scene.slots(), scene.graph().paletteSlots(6));
+    EXPECT_EQ(scene.sectionSlots(), scene.graph().paletteSlots(6));
 
     // After a replace the next step lays out at once, whatever the time.
     scene.replace(fan(500));

@@ -27,14 +27,15 @@ public:
     std::vector<std::pair<QString, QString>> notifications;
 };
 
-// A site map that remembers what it was fed; pages are on the map once `place`d.
+// A site map that remembers what it was fed besides drawing it; a test may `place` pages at
+// node indices of its choosing for the issue highlight.
 class RecordingScene final : public SiteMapScene {
 public:
     void apply(const CrawlEvent& event, double now) override;
     void startAfresh(const std::string& seed) override;
     std::function<void()> prepareStored(CrawlStore& store, const std::string& sessionID,
                                         const std::string& seed) override;
-    std::set<int> nodes(const std::vector<std::string>& urls) const override;
+    std::vector<int> nodes(const std::vector<std::string>& urls) const override;
 
     void place(const std::string& url, int node) { placed[url] = node; }
 

@@ -12,6 +12,7 @@
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/Detail.h"
+#include "TalvixApp/Model/ExportActivity.h"
 #include "TalvixCore/SiteGraph/MapStyle.h"
 #include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
@@ -142,6 +143,7 @@ public:
     const std::optional<std::string>& pendingDeleteProject() const { return pendingDeleteProject_; }
     const std::string& databaseSize() const { return databaseSize_; }
     bool stopping() const { return stopping_; }
+    const std::optional<ExportActivity>& exportActivity() const { return exportActivity_; }
 
     // A session is open and it is running or paused.
     bool active() const;
@@ -234,6 +236,17 @@ public:
     void refreshDatabaseSize();
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
+
+    // ---- File exports ----
+    // Writes one file: shows `title` with the destination's name on the export card at once,
+    // runs `work` on a worker thread (it writes the file, may report progress and throws to
+    // fail), then shows "Exported" for six seconds. A failure hides the card and becomes
+    // `error`; `ExportCancelled` only hides it. Returns before the work starts.
+    void runExport(const std::string& title, const std::string& destination,
+                   std::function<void(const ExportProgress& progress)> work);
+    // The card's own buttons: "Dismiss" hides it, "Show in Folder" shows the file first.
+    void dismissExport();
+    void revealExport();
 
     // ---- Event intake ----
     // Handles one engine event. The model takes the engine's events itself; tests hand them in.
@@ -374,6 +387,7 @@ private:
     std::optional<std::string> pendingDeleteProject_;
     std::string databaseSize_ = "—";
     bool stopping_ = false;
+    std::optional<ExportActivity> exportActivity_;
 
     // Plain state.
     std::unique_ptr<CrawlNarrator> voice_;

@@ -1,0 +1,172 @@
+#include "TalvixApp/Map/SiteMapCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "TalvixApp/Map/FrameProbe.h"
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+namespace {
+
+constexpr double hitRadius = 9;
+constexpr double dragThreshold = 4;
+constexpr int frameMilliseconds = 16;
+constexpr int reducedMilliseconds = 250;
+
+} // namespace
+
+SiteMapCanvas::SiteMapCanvas(MapScene& scene, Clock clock, QWidget* parent)
+    : QWidget(parent), scene_(scene), clock_(std::move(clock)), painter_(scene)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAccessibleName(QStringLiteral("Site map"));
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&Theme::instance(), &Theme::appearanceChanged, this, &SiteMapCanvas::restart);
+    connect(&Theme::instance(), &Theme::reduceMotionChanged, this, &SiteMapCanvas::restart);
+}
+
+double SiteMapCanvas::zoomed(double zoom, double distance)
+{
+    return std::clamp(zoom * (1 + 0.01 * distance), 0.5, 4.0);
+}
+
+void SiteMapCanvas::setRevision(std::int64_t revision)
+{
+    if (revision == revision_) return;
+    revision_ = revision;
+    restart();
+}
+
+void SiteMapCanvas::setInsets(MapInsets insets)
+{
+    if (insets == insets_) return;
+    insets_ = insets;
+    restart();
+}
+
+void SiteMapCanvas::setLabels(bool labels)
+{
+    labels_ = labels;
+    restart();
+}
+
+void SiteMapCanvas::setCornerRadius(double radius)
+{
+    cornerRadius_ = radius;
+    update();
+}
+
+void SiteMapCanvas::restart()
+{
+    setAccessibleDescription(QString::number(scene_.graph().count()) + QStringLiteral(" pages"));
+    if (!isVisible()) return;
+    timer_.setInterval(Theme::instance().reduceMotion() ? reducedMilliseconds : frameMilliseconds);
+    if (!timer_.isActive()) timer_.start();
+    update();
+}
+
+MapSize SiteMapCanvas::mapSize() const
+{
+    return {static_cast<double>(width()), static_cast<double>(height())};
+}
+
+void SiteMapCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (cornerRadius_ > 0) painter.setClipPath(Studio::continuousRect(QRectF(rect()), cornerRadius_));
+    const double now = clock_();
+    const bool dark = Theme::appearanceOf(this) == Appearance::dark;
+    QElapsedTimer drawing;
+    drawing.start();
+    painter_.paint(painter, mapSize(), insets_, now, dark, labels_);
+    if (probe_) probe_->record(static_cast<double>(drawing.nsecsElapsed()) / 1e9, scene_.graph().count());
+    // At rest the canvas costs nothing until something starts it again.
+    if (!scene_.isAnimating(now) && !painter_.view().labelsSettling()) timer_.stop();
+}
+
+void SiteMapCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    pressedAt_ = event->position();
+    dragStart_.reset();
+}
+
+void SiteMapCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    if (pressedAt_ && (event->buttons() & Qt::LeftButton)) {
+        const QPointF moved = at - *pressedAt_;
+        if (!dragStart_ && std::hypot(moved.x(), moved.y()) >= dragThreshold) dragStart_ = scene_.pan;
+        if (dragStart_) {
+            scene_.pan = {dragStart_->width + moved.x(), dragStart_->height + moved.y()};
+            viewChanged();
+        }
+        return;
+    }
+    if (hover_) hover_(painter_.view().nearest(scene_, {at.x(), at.y()}, mapSize(), insets_, hitRadius), at);
+}
+
+void SiteMapCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !pressedAt_) return;
+    const bool dragged = dragStart_.has_value();
+    pressedAt_.reset();
+    dragStart_.reset();
+    if (dragged) return;
+    const QPointF at = event->position();
+    if (const auto node = painter_.view().nearest(scene_, {at.x(), at.y()}, mapSize(), insets_, hitRadius)) {
+        if (select_) select_(*node);
+    }
+}
+
+void SiteMapCanvas::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (hover_) hover_(std::nullopt, QPointF(0, 0));
+}
+
+void SiteMapCanvas::wheelEvent(QWheelEvent* event)
+{
+    // Trackpads give pixels; a wheel notch of 120 eighths of a degree counts as 10.
+    const double distance = event->pixelDelta().y() != 0 ? event->pixelDelta().y() : event->angleDelta().y() / 12.0;
+    event->accept();
+    if (distance == 0) return;
+    scene_.zoom = zoomed(scene_.zoom, distance);
+    viewChanged();
+}
+
+void SiteMapCanvas::viewChanged()
+{
+    scene_.invalidate();
+    restart();
+    if (viewChanged_) viewChanged_();
+}
+
+void SiteMapCanvas::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    restart();
+}
+
+void SiteMapCanvas::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    timer_.stop();
+}
+
+void SiteMapCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    restart();
+}
+
+} // namespace talvix

@@ -3,7 +3,7 @@
 // offscreen 1600 × 1100 image (dark, labels on) at pixel ratios 1 and 2; then measures a
 // resting 100,000-page map (first frame, hover, zoom, pan, hit test, layout, memory, the PNG
 // picture) and a stored crawl of 100,000 pages read back into its tree.
-//   SiteMapBenchmark [growing pages]     (default 20000)
+//   SiteMapBenchmark [growing pages]     (default 20000; 0 skips the growing maps)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -232,12 +232,15 @@ int main(int argc, char** argv)
     const auto site = siteShape(100000);
 
     // ---- Growing ----
-    const FrameTimes one = grow(site, growing, 1);
-    std::printf("growing to %d pages at ratio 1: mean %.2f ms, p95 %.2f ms, worst %.2f ms over %zu frames\n", growing,
-                one.mean(), one.percentile(0.95), one.worst(), one.ms.size());
-    const FrameTimes two = grow(site, growing, 2);
-    std::printf("growing to %d pages at ratio 2: mean %.2f ms, p95 %.2f ms, worst %.2f ms over %zu frames\n", growing,
-                two.mean(), two.percentile(0.95), two.worst(), two.ms.size());
+    FrameTimes one, two;
+    if (growing > 0) {
+        one = grow(site, growing, 1);
+        std::printf("growing to %d pages at ratio 1: mean %.2f ms, p95 %.2f ms, worst %.2f ms over %zu frames\n", growing,
+                    one.mean(), one.percentile(0.95), one.worst(), one.ms.size());
+        two = grow(site, growing, 2);
+        std::printf("growing to %d pages at ratio 2: mean %.2f ms, p95 %.2f ms, worst %.2f ms over %zu frames\n", growing,
+                    two.mean(), two.percentile(0.95), two.worst(), two.ms.size());
+    }
 
     // ---- Layout, events and memory ----
     const SiteGraph small = builtTree(std::vector<Page>(site.begin(), site.begin() + 20000));
@@ -317,10 +320,12 @@ int main(int argc, char** argv)
 
     storedTree(site);
 
-    target("growing 20k frame worst (ratio 1)", one.worst(), "ms", "<= 16 ms", one.worst() <= 16);
-    target("growing 20k frame mean (ratio 1)", one.mean(), "ms", "<= 12 ms", one.mean() <= 12);
-    target("growing 20k frame mean (ratio 2)", two.mean(), "ms", "<= 20 ms", two.mean() <= 20);
-    target("growing 20k frame worst (ratio 2)", two.worst(), "ms", "<= 33 ms", two.worst() <= 33);
+    if (growing > 0) {
+        target("growing 20k frame worst (ratio 1)", one.worst(), "ms", "<= 16 ms", one.worst() <= 16);
+        target("growing 20k frame mean (ratio 1)", one.mean(), "ms", "<= 12 ms", one.mean() <= 12);
+        target("growing 20k frame mean (ratio 2)", two.mean(), "ms", "<= 20 ms", two.mean() <= 20);
+        target("growing 20k frame worst (ratio 2)", two.worst(), "ms", "<= 33 ms", two.worst() <= 33);
+    }
     target("layout 20k", layout20, "ms", "<= 3 ms", layout20 <= 3);
     target("layout 100k", std::max(layout100, constellation100), "ms", "<= 15 ms", std::max(layout100, constellation100) <= 15);
     target("100k first frame", first, "ms", "<= 120 ms", first <= 120);

@@ -36,27 +36,35 @@ void DotGrid::setCornerRadius(double radius)
     update();
 }
 
+void DotGrid::paint(QPainter& painter, const QRectF& rect, Appearance appearance, double ratio)
+{
+    if (rect.width() <= first || rect.height() <= first) return;
+    QPixmap tile(static_cast<int>(pitch * ratio), static_cast<int>(pitch * ratio));
+    tile.setDevicePixelRatio(ratio);
+    tile.fill(Qt::transparent);
+    {
+        QPainter dots(&tile);
+        dots.setRenderHint(QPainter::Antialiasing);
+        dots.setPen(Qt::NoPen);
+        dots.setBrush(Studio::grid.resolve(appearance));
+        dots.drawEllipse(QRectF(first, first, dot, dot));
+    }
+    QBrush brush(tile);
+    brush.setTransform(QTransform::fromTranslate(rect.left(), rect.top()));
+    painter.fillRect(rect, brush);
+}
+
 void DotGrid::paintEvent(QPaintEvent*)
 {
-    if (width() <= first || height() <= first) return;
     const Appearance appearance = Theme::appearanceOf(this);
     const double ratio = devicePixelRatioF();
-    const qint64 key = static_cast<qint64>(appearance) * 1000 + static_cast<qint64>(ratio * 100);
-    if (key != tileKey_) {
-        QPixmap tile(static_cast<int>(pitch * ratio), static_cast<int>(pitch * ratio));
-        tile.setDevicePixelRatio(ratio);
-        tile.fill(Qt::transparent);
-        QPainter painter(&tile);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Studio::grid.resolve(appearance));
-        painter.drawEllipse(QRectF(first, first, dot, dot));
-        tile_ = tile;
-        tileKey_ = key;
-    }
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5").arg(width()).arg(height()).arg(int(appearance)).arg(ratio).arg(cornerRadius_);
     QPainter painter(this);
-    if (cornerRadius_ > 0) painter.setClipPath(Studio::continuousRect(QRectF(rect()), cornerRadius_));
-    painter.fillRect(rect(), QBrush(tile_));
+    // Painted once per size and look: a map redraws over it many times a second.
+    painter.drawPixmap(0, 0, memo_.get(key, size(), ratio, [&](QPainter& grid) {
+        if (cornerRadius_ > 0) grid.setClipPath(Studio::continuousRect(QRectF(rect()), cornerRadius_));
+        paint(grid, QRectF(rect()), appearance, ratio);
+    }));
 }
 
 } // namespace talvix

@@ -6,6 +6,9 @@
 #include <QPointF>
 #include <QWidget>
 
+#include "TalvixApp/Studio/Appearance.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
+
 namespace talvix {
 
 // The faint backdrop of dots behind a site map: a dot 1.4 points across every 20 points, the
@@ -18,6 +21,8 @@ public:
 
     // The top-left corners of the dots' squares on a canvas of `size`.
     static std::vector<QPointF> corners(const QSizeF& size);
+    // Paints the grid over `rect` (its origin the grid's) from a tile, for hosts that cache it.
+    static void paint(QPainter& painter, const QRectF& rect, Appearance appearance, double ratio);
     // The backdrop is cut to a rounded rectangle of this radius; 0 for none.
     void setCornerRadius(double radius);
 
@@ -26,8 +31,7 @@ protected:
 
 private:
     double cornerRadius_ = 0;
-    QPixmap tile_;
-    qint64 tileKey_ = -1;
+    PixmapMemo memo_;
 };
 
 } // namespace talvix

@@ -59,18 +59,23 @@ QLayoutItem* FlowRow::takeAt(int index)
 
 int FlowRow::heightForWidth(int width) const
 {
-    return ceiled(FlowLines::size(sizesOf(items_), width, spacing_, lineSpacing_).height);
+    const QMargins margins = contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    return ceiled(FlowLines::size(sizesOf(items_), inner, spacing_, lineSpacing_).height) + margins.top() + margins.bottom();
 }
 
 int FlowRow::widthForWidth(int width) const
 {
-    return ceiled(FlowLines::size(sizesOf(items_), width, spacing_, lineSpacing_).width);
+    const QMargins margins = contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    return ceiled(FlowLines::size(sizesOf(items_), inner, spacing_, lineSpacing_).width) + margins.left() + margins.right();
 }
 
 QSize FlowRow::sizeHint() const
 {
     const MapSize size = FlowLines::size(sizesOf(items_), std::nullopt, spacing_, lineSpacing_);
-    return {ceiled(size.width), ceiled(size.height)};
+    const QMargins margins = contentsMargins();
+    return QSize(ceiled(size.width), ceiled(size.height)).grownBy(margins);
 }
 
 QSize FlowRow::minimumSize() const
@@ -78,12 +83,13 @@ QSize FlowRow::minimumSize() const
     QSize widest;
     for (const QLayoutItem* item : items_)
         widest = widest.expandedTo(item->sizeHint());
-    return widest;
+    return widest.grownBy(contentsMargins());
 }
 
-void FlowRow::setGeometry(const QRect& rect)
+void FlowRow::setGeometry(const QRect& whole)
 {
-    QLayout::setGeometry(rect);
+    QLayout::setGeometry(whole);
+    const QRect rect = whole.marginsRemoved(contentsMargins());
     std::vector<QLayoutItem*> shown;
     for (QLayoutItem* item : items_) {
         if (!item->isEmpty()) shown.push_back(item);

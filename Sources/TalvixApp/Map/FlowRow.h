@@ -29,7 +29,7 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 
-    // The width the items need on lines at most `width` wide (the widest line).
+    // The width the items need on lines at most `width` wide (the widest line), margins included.
     int widthForWidth(int width) const;
 
 private:

@@ -156,29 +156,28 @@ void MapPainter::buildLayers(const MapStaticDrawing& drawing, QSize pixels, doub
     covered_ = area;
     split_ = split;
 
-    QPainter lines(&lines_);
-    lines.setRenderHint(QPainter::Antialiasing);
-    drawLines(lines, drawing, ratio);
-    if (split) {
-        lines.end();
-        QPainter dots(&dots_);
-        drawDots(dots, drawing);
-    } else {
-        drawDots(lines, drawing);
+    {
+        QPainter lines(&lines_);
+        lines.setRenderHint(QPainter::Antialiasing);
+        drawLines(lines, drawing, ratio);
     }
+    drawDots(split ? dots_ : lines_, drawing);
 }
 
 void MapPainter::drawLines(QPainter& painter, const MapStaticDrawing& drawing, double ratio)
 {
-    for (const auto& halo : drawing.halos)
+    for (const auto& halo : drawing.halos) {
+        painter.setOpacity(halo.color.alpha);
         MapSprites::draw(painter, sprites_.glow(halo.color, halo.radius), mapqt::point(halo.at));
+    }
+    painter.setOpacity(1);
     Hairlines::draw(painter, qtLines(drawing.spokes), mapqt::color(drawing.spokeColor), MapStaticDrawing::spokeWidth, ratio);
     Hairlines::draw(painter, threadLines(drawing.threads), mapqt::color(drawing.threadColor), MapStaticDrawing::threadWidth,
                     ratio);
     Hairlines::draw(painter, qtLines(drawing.edges), mapqt::color(drawing.edgeColor), MapStaticDrawing::edgeWidth, ratio);
 }
 
-void MapPainter::drawDots(QPainter& painter, const MapStaticDrawing& drawing)
+void MapPainter::drawDots(QImage& layer, const MapStaticDrawing& drawing)
 {
     // The dimming of a highlight is baked into each dot's colour rather than laid over the layer.
     const double dim = drawing.dotOpacity;
@@ -187,18 +186,18 @@ void MapPainter::drawDots(QPainter& painter, const MapStaticDrawing& drawing)
         const QPointF centre(dot.x, dot.y);
         switch (dot.kind) {
         case MapDot::Kind::fill:
-            MapSprites::draw(painter, sprites_.disc(drawing.palette[dot.slot].faded(dim), dot.radius, dot.glint ? glint : std::nullopt),
+            MapSprites::blend(layer, sprites_.disc(drawing.palette[dot.slot].faded(dim), dot.radius, dot.glint ? glint : std::nullopt),
                              centre);
             break;
         case MapDot::Kind::errorFill:
-            MapSprites::draw(painter, sprites_.disc(drawing.errorColor.faded(dim), dot.radius), centre);
+            MapSprites::blend(layer, sprites_.disc(drawing.errorColor.faded(dim), dot.radius), centre);
             break;
         case MapDot::Kind::redirectRing:
-            MapSprites::draw(painter, sprites_.ring(drawing.redirectColor.faded(dim), dot.radius, MapStaticDrawing::redirectWidth),
+            MapSprites::blend(layer, sprites_.ring(drawing.redirectColor.faded(dim), dot.radius, MapStaticDrawing::redirectWidth),
                              centre);
             break;
         case MapDot::Kind::hollow:
-            MapSprites::draw(painter, sprites_.ring(drawing.hollowColor.faded(dim), dot.radius, MapStaticDrawing::hollowWidth),
+            MapSprites::blend(layer, sprites_.ring(drawing.hollowColor.faded(dim), dot.radius, MapStaticDrawing::hollowWidth),
                              centre);
             break;
         }
@@ -260,7 +259,9 @@ void MapPainter::drawFinishingLight(QPainter& painter, const MapFinishingLight& 
         Hairlines::draw(painter, arc, mapqt::color(light.arcColor.at(0.18 * light.rimOpacity)), 7, ratio);
         Hairlines::draw(painter, arc, mapqt::color(light.arcColor.at(0.9 * light.rimOpacity)), 2, ratio);
         if (light.head) {
-            MapSprites::draw(painter, sprites_.glow(light.arcColor.at(0.7 * light.rimOpacity), 9), mapqt::point(*light.head));
+            painter.setOpacity(std::min(0.7 * light.rimOpacity, 1.0));
+            MapSprites::draw(painter, sprites_.glow(light.arcColor, 9), mapqt::point(*light.head));
+            painter.setOpacity(1);
             MapSprites::draw(painter, sprites_.disc(light.arcColor.at(light.rimOpacity), 2.4), mapqt::point(*light.head));
         }
     }
@@ -298,7 +299,11 @@ void MapPainter::drawMarks(QPainter& painter, const std::vector<MapMark>& marks,
                              sprites_.disc(mark.color, mark.radius, mark.glint ? std::optional<double>(glintAlpha) : std::nullopt),
                              at);
             break;
-        case MapMark::Kind::glow: MapSprites::draw(painter, sprites_.glow(mark.color, mark.radius), at); break;
+        case MapMark::Kind::glow:
+            painter.setOpacity(std::min(mark.color.alpha, 1.0));
+            MapSprites::draw(painter, sprites_.glow(mark.color, mark.radius), at);
+            painter.setOpacity(1);
+            break;
         case MapMark::Kind::line: break;
         }
     }

@@ -38,7 +38,7 @@ public:
 private:
     void buildLayers(const MapStaticDrawing& drawing, QSize pixels, double ratio, bool split);
     void drawLines(QPainter& painter, const MapStaticDrawing& drawing, double ratio);
-    void drawDots(QPainter& painter, const MapStaticDrawing& drawing);
+    void drawDots(QImage& layer, const MapStaticDrawing& drawing);
     void drawFinishingLight(QPainter& painter, const MapFinishingLight& light, const MapFrame& frame, double ratio);
     void buildMask(const MapFinishingLight& light, double ratio);
     void drawMarks(QPainter& painter, const std::vector<MapMark>& marks, bool dark, double glintAlpha, double ratio);

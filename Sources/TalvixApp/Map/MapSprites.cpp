@@ -9,7 +9,17 @@
 namespace talvix {
 namespace {
 
-constexpr std::size_t kept = 4096;
+constexpr std::size_t kept = 8192;
+
+// The four channels of `pixel` times `factor` / 255, two channels per multiplication.
+inline QRgb scaled(QRgb pixel, unsigned factor)
+{
+    std::uint32_t low = (pixel & 0xFF00FF) * factor;
+    low = ((low + ((low >> 8) & 0xFF00FF) + 0x800080) >> 8) & 0xFF00FF;
+    std::uint32_t high = ((pixel >> 8) & 0xFF00FF) * factor;
+    high = (high + ((high >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
+    return high | low;
+}
 
 int steps(double value, double per, int most)
 {
@@ -37,7 +47,31 @@ const QImage& MapSprites::ring(const MapColor& color, double radius, double widt
 
 const QImage& MapSprites::glow(const MapColor& color, double radius)
 {
-    return find(Kind::glow, color, radius, 0, 0);
+    return find(Kind::glow, color.at(1), std::max(1.0, std::round(radius)), 0, 0);
+}
+
+void MapSprites::blend(QImage& target, const QImage& sprite, const QPointF& centre)
+{
+    const double ratio = target.devicePixelRatio();
+    const int left = static_cast<int>(std::lround(centre.x() * ratio - sprite.width() / 2.0));
+    const int top = static_cast<int>(std::lround(centre.y() * ratio - sprite.height() / 2.0));
+    const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+    const int x1 = std::min(sprite.width(), target.width() - left), y1 = std::min(sprite.height(), target.height() - top);
+    for (int y = y0; y < y1; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(target.scanLine(top + y)) + left;
+        for (int x = x0; x < x1; ++x) {
+            const QRgb source = from[x];
+            const unsigned alpha = qAlpha(source);
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                to[x] = source;
+                continue;
+            }
+            // Source over, both premultiplied: the target keeps 1 − alpha of itself.
+            to[x] = source + scaled(to[x], 255 - alpha);
+        }
+    }
 }
 
 const QImage& MapSprites::find(Kind kind, const MapColor& color, double radius, double width, double glint)

@@ -25,7 +25,9 @@ public:
     const QImage& disc(const MapColor& color, double radius, std::optional<double> glintAlpha = std::nullopt);
     // A circle stroked `width` wide, centred on the radius.
     const QImage& ring(const MapColor& color, double radius, double width);
-    // A disc fading from the colour at its centre to clear at `radius`.
+    // A disc fading from the colour at its centre to clear at `radius`, at full strength (glows
+    // are drawn at their opacity: their radii and opacities vary too finely to prepare each),
+    // its radius in whole points.
     const QImage& glow(const MapColor& color, double radius);
 
     void setRatio(double ratio);
@@ -39,6 +41,10 @@ public:
         painter.drawImage(QPointF(centre.x() - sprite.width() / ratio / 2, centre.y() - sprite.height() / ratio / 2),
                           sprite);
     }
+    // Lays `sprite` over `target` (both premultiplied, at the same ratio) centred on `centre`,
+    // rounded to whole device pixels: tens of thousands of small images a frame, where the
+    // painter's own per-image work would cost more than their pixels.
+    static void blend(QImage& target, const QImage& sprite, const QPointF& centre);
 
 private:
     enum class Kind : std::uint64_t { disc, ring, glow };

@@ -82,7 +82,14 @@ MapSize SiteMapCanvas::mapSize() const
 void SiteMapCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (cornerRadius_ > 0) painter.setClipPath(Studio::continuousRect(QRectF(rect()), cornerRadius_));
+    if (cornerRadius_ > 0) {
+        // A region, not a path: the raster engine clips by rectangles at no cost per frame.
+        if (cornersFor_ != size()) {
+            corners_ = QRegion(Studio::continuousRect(QRectF(rect()), cornerRadius_).toFillPolygon().toPolygon());
+            cornersFor_ = size();
+        }
+        painter.setClipRegion(corners_);
+    }
     const double now = clock_();
     const bool dark = Theme::appearanceOf(this) == Appearance::dark;
     QElapsedTimer drawing;

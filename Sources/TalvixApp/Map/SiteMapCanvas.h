@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QPointF>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,6 +77,8 @@ private:
     MapInsets insets_;
     bool labels_ = true;
     double cornerRadius_ = 0;
+    QRegion corners_;
+    QSize cornersFor_;
     FrameProbe* probe_ = nullptr;
     std::function<void(std::optional<int>, QPointF)> hover_;
     std::function<void(int)> select_;

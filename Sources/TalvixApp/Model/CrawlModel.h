@@ -93,6 +93,8 @@ public:
     CrawlRunner* engine() const { return engine_.get(); }
     SiteMapScene& scene() { return *scene_; }
     const SiteMapScene& scene() const { return *scene_; }
+    // The clock the map's events are stamped with, which its views draw frames by.
+    double mediaTime() const { return clock_->now(); }
     Preferences& defaults() { return *defaults_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }

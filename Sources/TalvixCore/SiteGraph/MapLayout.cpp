@@ -51,10 +51,13 @@ void rings(const SiteGraph& graph, MapLayout& layout)
     const double total = std::max(counter, 1.0);
     const double sweep = 2 * std::numbers::pi - MapLayout::labelGap;
     const auto& nodes = graph.nodes();
+    std::vector<double> ringOf(static_cast<std::size_t>(layout.levels) + 1);
+    for (std::size_t level = 0; level < ringOf.size(); ++level)
+        ringOf[level] = MapLayout::ringRadius(static_cast<double>(level), layout.levels);
     std::vector<double> angle(count, 0);
     for (std::size_t i = 1; i < count; ++i) {
         angle[i] = (share[i] + 0.5) / total * sweep + MapLayout::labelGap / 2;
-        const double radius = MapLayout::ringRadius(nodes[i].level, layout.levels);
+        const double radius = ringOf[static_cast<std::size_t>(nodes[i].level)];
         layout.x[i] = std::cos(angle[i]) * radius;
         layout.y[i] = std::sin(angle[i]) * radius;
     }

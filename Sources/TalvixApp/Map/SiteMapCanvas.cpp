@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QWheelEvent>
 
 #include "TalvixApp/Map/FrameProbe.h"
@@ -65,6 +66,13 @@ void SiteMapCanvas::setCornerRadius(double radius)
     update();
 }
 
+void SiteMapCanvas::setVeil(std::optional<Veil> veil)
+{
+    veil_ = veil;
+    veilMask_ = QImage();
+    update();
+}
+
 void SiteMapCanvas::restart()
 {
     setAccessibleDescription(QString::number(scene_.graph().count()) + QStringLiteral(" pages"));
@@ -94,7 +102,39 @@ void SiteMapCanvas::paintEvent(QPaintEvent*)
     const bool dark = Theme::appearanceOf(this) == Appearance::dark;
     QElapsedTimer drawing;
     drawing.start();
-    painter_.paint(painter, mapSize(), insets_, now, dark, labels_);
+    if (veil_) {
+        // Drawn apart and faded through a mask, then laid on the screen in one blit.
+        const double ratio = devicePixelRatioF();
+        const QSize pixels(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+        if (veiled_.size() != pixels) {
+            veiled_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            veiled_.setDevicePixelRatio(ratio);
+            veilMask_ = QImage();
+        }
+        if (veilMask_.isNull()) {
+            veilMask_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            veilMask_.setDevicePixelRatio(ratio);
+            veilMask_.fill(Qt::transparent);
+            QPainter mask(&veilMask_);
+            QRadialGradient fade(QPointF(width() / 2.0, height() / 2.0), veil_->clearAt);
+            QColor solid(0, 0, 0);
+            solid.setAlphaF(static_cast<float>(veil_->opacity));
+            fade.setColorAt(0, solid);
+            fade.setColorAt(veil_->clearAt > 0 ? veil_->clearFrom / veil_->clearAt : 0, solid);
+            fade.setColorAt(1, Qt::transparent);
+            mask.fillRect(QRectF(rect()), fade);
+        }
+        veiled_.fill(Qt::transparent);
+        {
+            QPainter offscreen(&veiled_);
+            painter_.paint(offscreen, mapSize(), insets_, now, dark, labels_);
+            offscreen.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            offscreen.drawImage(QPointF(0, 0), veilMask_);
+        }
+        painter.drawImage(QPointF(0, 0), veiled_);
+    } else {
+        painter_.paint(painter, mapSize(), insets_, now, dark, labels_);
+    }
     if (probe_) probe_->record(static_cast<double>(drawing.nsecsElapsed()) / 1e9, scene_.graph().count());
     // At rest the canvas costs nothing until something starts it again.
     if (!scene_.isAnimating(now) && !painter_.view().labelsSettling()) timer_.stop();

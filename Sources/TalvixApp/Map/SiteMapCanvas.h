@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include <QImage>
 #include <QPointF>
 #include <QRegion>
 #include <QTimer>
@@ -38,6 +39,14 @@ public:
     void setFrameProbe(FrameProbe* probe) { probe_ = probe; }
     // The map is cut to a rounded rectangle of this radius (the card's corners); 0 for none.
     void setCornerRadius(double radius);
+    // Draws the map faintly, fading out from the middle: `opacity` up to `clearFrom` points from
+    // the centre, nothing from `clearAt` on (a backdrop behind a screen's content).
+    struct Veil {
+        double opacity = 1;
+        double clearFrom = 0;
+        double clearAt = 0;
+    };
+    void setVeil(std::optional<Veil> veil);
 
     // Called as the pointer moves over the map (the dot under it, or none, and where it is) and
     // with none at (0, 0) when it leaves; on a click on a dot; after the canvas changed the pan
@@ -77,6 +86,9 @@ private:
     MapInsets insets_;
     bool labels_ = true;
     double cornerRadius_ = 0;
+    std::optional<Veil> veil_;
+    QImage veiled_;
+    QImage veilMask_;
     QRegion corners_;
     QSize cornersFor_;
     FrameProbe* probe_ = nullptr;

@@ -10,6 +10,7 @@
 #include "TalvixApp/Screens/CompareView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
+#include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
@@ -48,9 +49,11 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<NewCrawlView*>(screen()), nullptr);
     model.setRoute(Screen::live);
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
+    model.setRoute(Screen::siteMap);
+    EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::overview, "Overview"},
-        {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
+        {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},

@@ -192,10 +192,10 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent) : QWidget(paren
     sectionList_ = Boxes::column(list, 1);
     sectionList_->addStretch(1);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // the scroll area turns it on; the card shows through
     sections_->content()->addWidget(scroll, 1);
     columnLayout->addWidget(sections_, 1);
     row->addWidget(column);
-    row->setAlignment(column, Qt::AlignTop);
     bodyLayout->addWidget(mapBody_, 1);
 
     // The authority flow comes with the insight screens; until then its mode shows the shell's

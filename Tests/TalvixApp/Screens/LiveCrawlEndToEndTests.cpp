@@ -38,14 +38,6 @@ public:
     }
 };
 
-std::filesystem::path outputFolder()
-{
-    const char* named = std::getenv("TALVIX_TEST_OUTPUT_DIR");
-    std::filesystem::path folder = named && *named ? named : TALVIX_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // A small site whose pages answer slowly enough for a crawl to be watched, paused and resumed.
 void buildSite(test::CrawlFixtureSite& site, int pages)
 {
@@ -91,7 +83,7 @@ protected:
     void capture(const std::string& name) const
     {
         test::spin(300ms); // the screen's last layout and paint
-        const auto path = outputFolder() / name;
+        const auto path = test::screenshotFolder() / name;
         ASSERT_TRUE(root_->grab().save(QString::fromStdString(path.string()), "PNG")) << path;
     }
 

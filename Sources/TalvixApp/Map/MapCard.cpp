@@ -279,7 +279,8 @@ void MapCard::place()
     const QRect whole = rect();
     canvas_->setGeometry(whole);
     const int headerWidth = std::max(0, width() - 36);
-    header_->setGeometry(18, 14, headerWidth, header_->sizeHint().height());
+    header_->layout()->activate();
+    header_->setGeometry(18, 14, headerWidth, header_->layout()->totalSizeHint().height());
 
     const QSize zoom = zoom_->sizeHint();
     zoom_->setGeometry(width() - 14 - zoom.width(), height() - 14 - zoom.height(), zoom.width(), zoom.height());

@@ -98,6 +98,8 @@ void NewCrawlView::build()
     root->addWidget(scroll_);
 
     Surface* surface = scroll_->content();
+    // The scroll area fills its content by default; the map behind the form shows through.
+    surface->setAutoFillBackground(false);
     auto* centring = new QHBoxLayout(surface);
     centring->addStretch(1);
     auto* columnHolder = new QWidget(surface);

@@ -9,6 +9,7 @@
 #include "TalvixApp/Map/MapQt.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -88,15 +89,8 @@ QSize MapLegend::sizeWithin(int width) const
 
 void MapLegend::paintEvent(QPaintEvent*)
 {
-    const Appearance appearance = Theme::appearanceOf(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
-    QColor fill = Studio::redSurface.panel.resolve(appearance);
-    fill.setAlphaF(0.72f);
-    painter.fillPath(Studio::continuousRect(box, 12), fill);
-    painter.strokePath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(12, 1)),
-                       QPen(Studio::line.resolve(appearance), 1));
+    Studio::paintPanel(painter, QRectF(rect()), 12, Studio::Material::ultraThin, Studio::line, Theme::appearanceOf(this));
 }
 
 } // namespace talvix

@@ -8,6 +8,7 @@
 
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Shadow.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -120,12 +121,7 @@ void MapTooltip::paintEvent(QPaintEvent*)
     }
     const QRectF box(margin, margin, width, boxHeight());
     Studio::paintShadow(painter, box, 12, shadow, appearance);
-    const QPainterPath shape = Studio::continuousRect(box, 12);
-    QColor fill = Studio::redSurface.panel.resolve(appearance);
-    fill.setAlphaF(0.94f);
-    painter.fillPath(shape, fill);
-    painter.strokePath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(12, 1)),
-                       QPen(Studio::line2.resolve(appearance), 1));
+    Studio::paintPanel(painter, box, 12, Studio::Material::regular, Studio::line2, appearance);
 
     const double left = box.left() + padX, right = box.right() - padX;
     double y = box.top() + padY;

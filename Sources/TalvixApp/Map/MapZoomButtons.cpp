@@ -9,6 +9,7 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Icon.h"
+#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -85,15 +86,8 @@ QSize MapZoomButtons::sizeHint() const
 
 void MapZoomButtons::paintEvent(QPaintEvent*)
 {
-    const Appearance appearance = Theme::appearanceOf(this);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
-    QColor fill = Studio::redSurface.panel.resolve(appearance);
-    fill.setAlphaF(0.72f);
-    painter.fillPath(Studio::continuousRect(box, 9), fill);
-    painter.strokePath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(9, 1)),
-                       QPen(Studio::line.resolve(appearance), 1));
+    Studio::paintPanel(painter, QRectF(rect()), 9, Studio::Material::ultraThin, Studio::line, Theme::appearanceOf(this));
 }
 
 } // namespace talvix

@@ -7,6 +7,7 @@
 
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -66,10 +67,7 @@ void PreparingNotice::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(fade_->value());
-    const QRectF box(rect());
-    painter.fillPath(Studio::continuousRect(box, 14), Studio::redSurface.panel.resolve(appearance));
-    painter.strokePath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(14, 1)),
-                       QPen(Studio::line.resolve(appearance), 1));
+    Studio::paintPanel(painter, QRectF(rect()), 14, Studio::Material::solid, Studio::line, appearance);
     double y = 16;
     // An indeterminate spinner: a turning arc.
     const QRectF spinner(width() / 2.0 - 10, y, 20, 20);

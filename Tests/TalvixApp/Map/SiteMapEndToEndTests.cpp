@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "../Screens/WindowTesting.h"
 #include "MapTesting.h"
 #include "Support/CrawlFixtureSite.h"
 #include "Support/TempDir.h"
@@ -22,14 +23,6 @@ namespace talvix {
 namespace {
 
 using namespace std::chrono_literals;
-
-class NoRenderer final : public PageRenderer {
-public:
-    std::string render(const std::string&, const std::string&, double, std::stop_token) override
-    {
-        throw std::runtime_error("rendering is off in this crawl");
-    }
-};
 
 // A site of three sections with images, a missing page and a page only its sitemap lists,
 // answering slowly enough to be watched.
@@ -69,28 +62,8 @@ Shape shapeOf(const SiteGraph& graph)
     return shape;
 }
 
-class SiteMapEndToEndTest : public test::ScreensTest {
+class SiteMapEndToEndTest : public test::WindowTest {
 protected:
-    void SetUp() override
-    {
-        test::ScreensTest::SetUp();
-        environment_.appDataLocation = QString::fromStdString((folder_.path() / "share" / "Kelmar").string());
-        environment_.configLocation = QString::fromStdString((folder_.path() / "config").string());
-        environment_.sandbox = QString::fromStdString((folder_.path() / "data").string());
-        ModelServices services;
-        services.reduceMotion = true;
-        services.makeRenderer = [] { return std::make_shared<NoRenderer>(); };
-        model_ = std::make_unique<CrawlModel>(environment_, std::move(services));
-        ASSERT_TRUE(test::waitUntil([&] { return model_->pendingWork() == 0; }));
-    }
-    void TearDown() override
-    {
-        root_.reset();
-        model_.reset();
-        test::ScreensTest::TearDown();
-    }
-    QWidget* screen() const { return root_->routedArea()->screen(); }
-    template <typename Screen> Screen* shown() const { return dynamic_cast<Screen*>(screen()); }
     // Pictures of the window in both looks.
     void capture(const std::string& name)
     {
@@ -101,11 +74,6 @@ protected:
         }
         Theme::instance().setForcedAppearance(Appearance::light);
     }
-
-    test::TempDir folder_;
-    ModelEnvironment environment_;
-    std::unique_ptr<CrawlModel> model_;
-    std::unique_ptr<StudioRoot> root_;
 };
 
 TEST_F(SiteMapEndToEndTest, TheLiveMapGrowsToTheStoredCrawlAndReopensAsItWas)

@@ -38,11 +38,7 @@ TEST(ModelMap, TheRunningCrawlStaysOffAnotherCrawlsMap)
     auto& model = harness.build();
     const auto stored = test::storedSession(harness.store(), "https://stored.example/", CrawlState::completed);
     test::storedPage(harness.store(), stored.id, "https://stored.example/a", "done", 200);
-    model.setUrlInput("https://running.example/");
-    model.start();
-    harness.settle();
-    model.open(stored);
-    harness.settle();
+    test::runBehind(harness, "https://running.example/", stored);
     const auto& scene = model.scene();
     ASSERT_EQ(addresses(scene.graph()), (std::vector<std::string>{"https://stored.example/", "https://stored.example/a"}));
 
@@ -60,12 +56,7 @@ TEST(ModelMap, OpeningTheRunningCrawlKeepsPagesFoundWhileItsTreeIsRead)
     ModelHarness harness;
     auto& model = harness.build();
     const auto stored = test::storedSession(harness.store(), "https://stored.example/", CrawlState::completed);
-    model.setUrlInput("https://running.example/");
-    model.start();
-    harness.settle();
-    const auto running = *model.session();
-    model.open(stored);
-    harness.settle();
+    const auto running = test::runBehind(harness, "https://running.example/", stored);
     {
         test::StoreGate gate(harness.store());
         model.open(running);

@@ -110,11 +110,7 @@ TEST(OpeningCrawls, TheRunningCrawlStaysOutOfAnotherOpenCrawl)
     ModelHarness harness;
     auto& model = harness.build();
     const auto stored = test::storedSession(harness.store(), "https://stored.example/", CrawlState::completed);
-    model.setUrlInput("https://running.example/");
-    model.start();
-    harness.settle();
-    model.open(stored);
-    harness.settle();
+    test::runBehind(harness, "https://running.example/", stored);
     harness.scene->applied.clear();
     const auto summary = model.summary();
 

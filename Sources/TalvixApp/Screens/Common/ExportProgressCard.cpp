@@ -13,6 +13,7 @@
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Shadow.h"
@@ -226,11 +227,7 @@ void ExportProgressCard::paintEvent(QPaintEvent*)
     painter.setOpacity(slide_->value());
     const QRectF box = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
     Studio::paintShadow(painter, box, 14, shadow, appearance);
-    QColor fill = Studio::redSurface.panel.resolve(appearance);
-    fill.setAlphaF(0.96f);
-    painter.fillPath(Studio::continuousRect(box, 14), fill);
-    painter.strokePath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(14, 1)),
-                       QPen(Studio::line.resolve(appearance), 1));
+    Studio::paintPanel(painter, box, 14, Studio::Material::regular, Studio::line, appearance);
 }
 
 } // namespace talvix

@@ -170,6 +170,18 @@ CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlStat
     return session;
 }
 
+CrawlSession runBehind(ModelHarness& harness, const std::string& running, const CrawlSession& shown)
+{
+    auto& model = harness.model();
+    model.setUrlInput(running);
+    model.start();
+    harness.settle();
+    const CrawlSession session = *model.session();
+    model.open(shown);
+    harness.settle();
+    return session;
+}
+
 void storedPage(CrawlStore& store, const std::string& session, const std::string& url, const std::string& state,
                 int status, const std::vector<SEOIssue>& issues, std::optional<std::string> error)
 {

@@ -92,6 +92,9 @@ private:
 
 // A stored crawl, as the engine would have saved it.
 CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlState state);
+// Starts a crawl of `running` through the scripted engine, then opens the stored crawl `shown`
+// while it runs; answers the running crawl's session.
+CrawlSession runBehind(ModelHarness& harness, const std::string& running, const CrawlSession& shown);
 // A fetched page of that crawl.
 void storedPage(CrawlStore& store, const std::string& session, const std::string& url, const std::string& state,
                 int status, const std::vector<SEOIssue>& issues = {}, std::optional<std::string> error = std::nullopt);

@@ -8,7 +8,7 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
-#include "TalvixApp/Studio/Icon.h"
+#include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -27,31 +27,6 @@ constexpr ZoomButton buttons[] = {
     {"Fit to window", Icon::Name::fit, 0},
 };
 
-// A borderless button showing only its icon, its whole 28 × 24 area clickable.
-class IconButton : public QAbstractButton {
-public:
-    IconButton(Icon::Name icon, const QString& title, QWidget* parent) : QAbstractButton(parent), icon_(icon)
-    {
-        setToolTip(title);
-        setAccessibleName(title);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(28, 24);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isDown()) painter.setOpacity(0.6);
-        Icon::paint(painter, icon_, QRectF((width() - 15) / 2.0, (height() - 15) / 2.0, 15, 15),
-                    Studio::ink2.resolve(Theme::appearanceOf(this)));
-    }
-
-private:
-    Icon::Name icon_;
-};
-
 } // namespace
 
 MapZoomButtons::MapZoomButtons(CrawlModel& model, QWidget* parent) : QWidget(parent)
@@ -60,7 +35,7 @@ MapZoomButtons::MapZoomButtons(CrawlModel& model, QWidget* parent) : QWidget(par
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     for (const auto& button : buttons) {
-        auto* view = new IconButton(button.icon, QString::fromUtf8(button.title), this);
+        auto* view = new IconButton(button.icon, 15, Studio::ink2, QSize(28, 24), QString::fromUtf8(button.title), this);
         connect(view, &QAbstractButton::clicked, this, [&model, factor = button.factor] { zoom(model, factor); });
         row->addWidget(view);
     }

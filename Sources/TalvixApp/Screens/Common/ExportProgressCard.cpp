@@ -15,6 +15,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Icon.h"
+#include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Shadow.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
@@ -102,25 +103,6 @@ private:
     const int& angle_;
 };
 
-class CloseButton : public QAbstractButton {
-public:
-    explicit CloseButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setToolTip(QStringLiteral("Dismiss"));
-        setAccessibleName(QStringLiteral("Dismiss"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(18, 18);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Icon::paint(painter, Icon::Name::cancel, QRectF(4, 4, 10, 10), Studio::ink3.resolve(Theme::appearanceOf(this)));
-    }
-};
-
 } // namespace
 
 ExportProgressCard::ExportProgressCard(CrawlModel& model, QWidget* parent)
@@ -141,7 +123,7 @@ ExportProgressCard::ExportProgressCard(CrawlModel& model, QWidget* parent)
     row->addLayout(column);
     reveal_ = new StudioButton(QStringLiteral("Show in Folder"), StudioButton::Kind::normal, true, this);
     row->addWidget(reveal_, 0, Qt::AlignVCenter);
-    auto* close = new CloseButton(this);
+    auto* close = new IconButton(Icon::Name::cancel, 10, Studio::ink3, QSize(18, 18), QStringLiteral("Dismiss"), this);
     dismiss_ = close;
     row->addWidget(dismiss_, 0, Qt::AlignVCenter);
     connect(reveal_, &QAbstractButton::clicked, this, [this] { model_.revealExport(); });

@@ -8,34 +8,12 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
+#include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
-namespace {
-
-class ClearButton : public QAbstractButton {
-public:
-    explicit ClearButton(QWidget* parent) : QAbstractButton(parent)
-    {
-        setAccessibleName(QStringLiteral("Clear search"));
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(14, 14);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Icon::paint(painter, Icon::Name::cancel, QRectF(1, 1, 12, 12), Studio::ink3.resolve(Theme::appearanceOf(this)));
-    }
-};
-
-} // namespace
-
 SearchField::SearchField(const QString& prompt, int width, QWidget* parent) : QWidget(parent)
 {
     setFixedSize(width, 28);
@@ -50,7 +28,9 @@ SearchField::SearchField(const QString& prompt, int width, QWidget* parent) : QW
     edit_->setFont(Studio::font(12.5, QFont::Normal, edit_));
     edit_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     row->addWidget(edit_, 1, Qt::AlignVCenter);
-    clear_ = new ClearButton(this);
+    clear_ = new IconButton(Icon::Name::cancel, 12, Studio::ink3, QSize(14, 14), QStringLiteral("Clear search"), this);
+    clear_->setFocusPolicy(Qt::NoFocus);
+    clear_->setToolTip({});
     clear_->hide();
     row->addWidget(clear_, 0, Qt::AlignVCenter);
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -7,6 +7,7 @@
 #include "TalvixApp/Map/FlowRow.h"
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/MapLegend.h"
+#include "TalvixApp/Map/MapQt.h"
 #include "TalvixApp/Map/MapTooltip.h"
 #include "TalvixApp/Map/MapZoomButtons.h"
 #include "TalvixApp/Map/PreparingNotice.h"
@@ -224,6 +225,22 @@ TEST(MapTooltip, Rows)
         EXPECT_EQ(content.rows[2], (Row{"Server response", "250 ms", std::nullopt}));
         EXPECT_EQ(content.rows[3], (Row{"Issues", "3", std::nullopt}));
         EXPECT_EQ(content.note, "Click to open in the Page Inspector");
+    }
+}
+
+// The map draws its pulses and highlights with the design system's own state colours.
+TEST(MapColors, TonesAreTheDesignSystems)
+{
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        const MapColors colors(appearance == Appearance::dark);
+        const auto same = [appearance](const MapColor& map, DynamicColor studio) {
+            return mapqt::color(map) == studio.resolve(appearance);
+        };
+        EXPECT_TRUE(same(colors.pulse, Studio::red.accent));
+        EXPECT_TRUE(same(colors.complete, Studio::ok));
+        EXPECT_TRUE(same(colors.critical, Studio::critical));
+        EXPECT_TRUE(same(colors.warning, Studio::warning));
+        EXPECT_TRUE(same(colors.info, Studio::info));
     }
 }
 

@@ -21,6 +21,15 @@ constexpr std::size_t platesKept = 256;
 
 // Qt hands large image fills to its thread pool; on a busy machine the hand-over costs more
 // than clearing the rows on this thread.
+// Copies the rows `rows` of `from` into `to` (same size and format).
+void copyRows(QImage& to, const QImage& from, const QRect& rows)
+{
+    const QRect area = rows.intersected(to.rect());
+    if (area.isEmpty()) return;
+    const auto stride = static_cast<std::size_t>(to.bytesPerLine());
+    std::memcpy(to.scanLine(area.top()), from.constScanLine(area.top()), stride * static_cast<std::size_t>(area.height()));
+}
+
 void clearRows(QImage& image, const QRect& rows)
 {
     const QRect area = rows.intersected(image.rect());
@@ -149,22 +158,60 @@ void MapPainter::buildLayers(const MapStaticDrawing& drawing, QSize pixels, doub
             *layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
             layer->setDevicePixelRatio(ratio);
             layer->fill(Qt::transparent);
-        } else {
+        } else if (layer == &dots_) {
             clearRows(*layer, covered_.united(area));
         }
     }
-    covered_ = area;
     split_ = split;
 
-    {
-        QPainter lines(&lines_);
-        lines.setRenderHint(QPainter::Antialiasing);
-        drawLines(lines, drawing, ratio);
+    // The web and the halos change only with the frame, the ring count and the look: kept as an
+    // image of their own, they are copied in, not drawn again, while the dots move.
+    const std::string webKey = webKeyOf(drawing, pixels, ratio);
+    if (webKey != webKey_) {
+        if (web_.size() != pixels || web_.devicePixelRatio() != ratio) {
+            web_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            web_.setDevicePixelRatio(ratio);
+        }
+        web_.fill(Qt::transparent);
+        QPainter web(&web_);
+        web.setRenderHint(QPainter::Antialiasing);
+        drawWeb(web, drawing, ratio);
+        webKey_ = webKey;
+    }
+    copyRows(lines_, web_, covered_.united(area));
+    covered_ = area;
+    if (!drawing.edges.empty() && drawing.edgeColor.alpha > 0) {
+        QPainter edges(&lines_);
+        edges.setRenderHint(QPainter::Antialiasing);
+        Hairlines::draw(edges, qtLines(drawing.edges), mapqt::color(drawing.edgeColor), MapStaticDrawing::edgeWidth, ratio);
     }
     drawDots(split ? dots_ : lines_, drawing);
 }
 
-void MapPainter::drawLines(QPainter& painter, const MapStaticDrawing& drawing, double ratio)
+std::string MapPainter::webKeyOf(const MapStaticDrawing& drawing, QSize pixels, double ratio)
+{
+    std::string key = std::to_string(pixels.width()) + "x" + std::to_string(pixels.height()) + "@" + std::to_string(ratio) +
+                      "|" + std::to_string(drawing.spokeColor.value()) + ":" + std::to_string(drawing.spokeColor.alpha) +
+                      "|" + std::to_string(drawing.threadColor.alpha) + "|" + std::to_string(drawing.spokes.size()) + "|" +
+                      std::to_string(drawing.threads.size());
+    const auto add = [&key](double value) { key += "|" + std::to_string(std::lround(value * 100)); };
+    add(drawing.frame.x);
+    add(drawing.frame.y);
+    add(drawing.frame.radius);
+    for (const auto& thread : drawing.threads) {
+        add(thread.from.x);
+        add(thread.from.y);
+    }
+    for (const auto& halo : drawing.halos) {
+        add(halo.at.x);
+        add(halo.at.y);
+        add(halo.radius);
+        key += ":" + std::to_string(halo.color.value()) + ":" + std::to_string(halo.color.alpha);
+    }
+    return key;
+}
+
+void MapPainter::drawWeb(QPainter& painter, const MapStaticDrawing& drawing, double ratio)
 {
     for (const auto& halo : drawing.halos) {
         painter.setOpacity(halo.color.alpha);
@@ -174,7 +221,6 @@ void MapPainter::drawLines(QPainter& painter, const MapStaticDrawing& drawing, d
     Hairlines::draw(painter, qtLines(drawing.spokes), mapqt::color(drawing.spokeColor), MapStaticDrawing::spokeWidth, ratio);
     Hairlines::draw(painter, threadLines(drawing.threads), mapqt::color(drawing.threadColor), MapStaticDrawing::threadWidth,
                     ratio);
-    Hairlines::draw(painter, qtLines(drawing.edges), mapqt::color(drawing.edgeColor), MapStaticDrawing::edgeWidth, ratio);
 }
 
 void MapPainter::drawDots(QImage& layer, const MapStaticDrawing& drawing)
@@ -182,25 +228,33 @@ void MapPainter::drawDots(QImage& layer, const MapStaticDrawing& drawing)
     // The dimming of a highlight is baked into each dot's colour rather than laid over the layer.
     const double dim = drawing.dotOpacity;
     const std::optional<double> glint = drawing.glintColor.alpha;
+    // Neighbours in the list mostly share their look: the sprite is looked up again only when it
+    // changes.
+    const MapDot* last = nullptr;
+    const QImage* sprite = nullptr;
+    MapSprites::Blender blender(layer);
     for (const MapDot& dot : drawing.dots) {
         const QPointF centre(dot.x, dot.y);
+        if (last && last->kind == dot.kind && last->slot == dot.slot && last->radius == dot.radius && last->glint == dot.glint) {
+            blender.blend(*sprite, centre);
+            continue;
+        }
+        last = &dot;
         switch (dot.kind) {
         case MapDot::Kind::fill:
-            MapSprites::blend(layer, sprites_.disc(drawing.palette[dot.slot].faded(dim), dot.radius, dot.glint ? glint : std::nullopt),
-                             centre);
+            sprite = &sprites_.disc(drawing.palette[dot.slot].faded(dim), dot.radius, dot.glint ? glint : std::nullopt);
             break;
         case MapDot::Kind::errorFill:
-            MapSprites::blend(layer, sprites_.disc(drawing.errorColor.faded(dim), dot.radius), centre);
+            sprite = &sprites_.disc(drawing.errorColor.faded(dim), dot.radius);
             break;
         case MapDot::Kind::redirectRing:
-            MapSprites::blend(layer, sprites_.ring(drawing.redirectColor.faded(dim), dot.radius, MapStaticDrawing::redirectWidth),
-                             centre);
+            sprite = &sprites_.ring(drawing.redirectColor.faded(dim), dot.radius, MapStaticDrawing::redirectWidth);
             break;
         case MapDot::Kind::hollow:
-            MapSprites::blend(layer, sprites_.ring(drawing.hollowColor.faded(dim), dot.radius, MapStaticDrawing::hollowWidth),
-                             centre);
+            sprite = &sprites_.ring(drawing.hollowColor.faded(dim), dot.radius, MapStaticDrawing::hollowWidth);
             break;
         }
+        blender.blend(*sprite, centre);
     }
 }
 

@@ -37,7 +37,8 @@ public:
 
 private:
     void buildLayers(const MapStaticDrawing& drawing, QSize pixels, double ratio, bool split);
-    void drawLines(QPainter& painter, const MapStaticDrawing& drawing, double ratio);
+    void drawWeb(QPainter& painter, const MapStaticDrawing& drawing, double ratio);
+    static std::string webKeyOf(const MapStaticDrawing& drawing, QSize pixels, double ratio);
     void drawDots(QImage& layer, const MapStaticDrawing& drawing);
     void drawFinishingLight(QPainter& painter, const MapFinishingLight& light, const MapFrame& frame, double ratio);
     void buildMask(const MapFinishingLight& light, double ratio);
@@ -52,6 +53,9 @@ private:
     // The cached drawing: lines (and, unless split, dots) in `lines_`, dots in `dots_` when split.
     QImage lines_;
     QImage dots_;
+    // The web and the halos the cache starts from, and what they were drawn for.
+    QImage web_;
+    std::string webKey_;
     bool split_ = false;
     // The part of the canvas the cached drawing covers, in device pixels.
     QRect covered_;

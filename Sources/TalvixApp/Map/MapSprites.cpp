@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace talvix {
 namespace {
 
@@ -20,6 +24,24 @@ inline QRgb scaled(QRgb pixel, unsigned factor)
     high = (high + ((high >> 8) & 0xFF00FF) + 0x800080) & 0xFF00FF00;
     return high | low;
 }
+
+#if defined(__SSE2__)
+// Four premultiplied pixels of `over` laid on four of `under`: each channel of `under` keeps
+// 1 − alpha of itself, rounded as a product of bytes divided by 255 is.
+inline __m128i over4(__m128i over, __m128i under)
+{
+    const __m128i low = _mm_set1_epi32(0x00FF00FF);
+    const __m128i alpha = _mm_srli_epi32(over, 24);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+    const auto times = [&keep](__m128i channels) {
+        __m128i product = _mm_add_epi16(_mm_mullo_epi16(channels, keep), _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+    };
+    const __m128i blueRed = times(_mm_and_si128(under, low));
+    const __m128i greenAlpha = times(_mm_and_si128(_mm_srli_epi16(under, 8), low));
+    return _mm_adds_epu8(over, _mm_or_si128(blueRed, _mm_slli_epi16(greenAlpha, 8)));
+}
+#endif
 
 int steps(double value, double per, int most)
 {
@@ -50,26 +72,39 @@ const QImage& MapSprites::glow(const MapColor& color, double radius)
     return find(Kind::glow, color.at(1), std::max(1.0, std::round(radius)), 0, 0);
 }
 
-void MapSprites::blend(QImage& target, const QImage& sprite, const QPointF& centre)
+MapSprites::Blender::Blender(QImage& target)
+    : pixels_(reinterpret_cast<QRgb*>(target.bits())), stride_(target.bytesPerLine() / 4), width_(target.width()),
+      height_(target.height()), ratio_(target.devicePixelRatio())
 {
-    const double ratio = target.devicePixelRatio();
-    const int left = static_cast<int>(std::lround(centre.x() * ratio - sprite.width() / 2.0));
-    const int top = static_cast<int>(std::lround(centre.y() * ratio - sprite.height() / 2.0));
+}
+
+void MapSprites::Blender::blend(const QImage& sprite, const QPointF& centre)
+{
+    const int w = sprite.width(), h = sprite.height();
+    const int left = static_cast<int>(std::floor(centre.x() * ratio_ - w / 2.0 + 0.5));
+    const int top = static_cast<int>(std::floor(centre.y() * ratio_ - h / 2.0 + 0.5));
     const int x0 = std::max(0, -left), y0 = std::max(0, -top);
-    const int x1 = std::min(sprite.width(), target.width() - left), y1 = std::min(sprite.height(), target.height() - top);
+    const int x1 = std::min(w, width_ - left), y1 = std::min(h, height_ - top);
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto* source = reinterpret_cast<const QRgb*>(sprite.constBits());
+    const qsizetype sourceStride = sprite.bytesPerLine() / 4;
     for (int y = y0; y < y1; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(sprite.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(target.scanLine(top + y)) + left;
-        for (int x = x0; x < x1; ++x) {
-            const QRgb source = from[x];
-            const unsigned alpha = qAlpha(source);
+        const QRgb* from = source + y * sourceStride;
+        QRgb* to = pixels_ + (top + y) * stride_ + left;
+        int x = x0;
+#if defined(__SSE2__)
+        for (; x + 4 <= x1; x += 4) {
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            const __m128i over = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), over4(over, under));
+        }
+#endif
+        for (; x < x1; ++x) {
+            const QRgb over = from[x];
+            const unsigned alpha = qAlpha(over);
             if (alpha == 0) continue;
-            if (alpha == 255) {
-                to[x] = source;
-                continue;
-            }
             // Source over, both premultiplied: the target keeps 1 − alpha of itself.
-            to[x] = source + scaled(to[x], 255 - alpha);
+            to[x] = alpha == 255 ? over : over + scaled(to[x], 255 - alpha);
         }
     }
 }

@@ -41,10 +41,21 @@ public:
         painter.drawImage(QPointF(centre.x() - sprite.width() / ratio / 2, centre.y() - sprite.height() / ratio / 2),
                           sprite);
     }
-    // Lays `sprite` over `target` (both premultiplied, at the same ratio) centred on `centre`,
-    // rounded to whole device pixels: tens of thousands of small images a frame, where the
-    // painter's own per-image work would cost more than their pixels.
-    static void blend(QImage& target, const QImage& sprite, const QPointF& centre);
+    // Lays sprites over the pixels of one premultiplied image, centred on points in logical
+    // coordinates and rounded to whole device pixels: tens of thousands of small images a
+    // frame, where the painter's own per-image work would cost more than their pixels.
+    class Blender {
+    public:
+        explicit Blender(QImage& target);
+        void blend(const QImage& sprite, const QPointF& centre);
+
+    private:
+        QRgb* pixels_;
+        qsizetype stride_;
+        int width_;
+        int height_;
+        double ratio_;
+    };
 
 private:
     enum class Kind : std::uint64_t { disc, ring, glow };

@@ -1,6 +1,7 @@
 #include "TalvixCore/SiteMap/MapScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace talvix {
@@ -172,8 +173,17 @@ double MapScene::dotRadius(int index) const
 {
     const auto& node = graph_.nodes()[static_cast<std::size_t>(index)];
     const double base = node.level == 0 ? 6.0 : node.level == 1 ? 4.4 : node.level == 2 ? 3.0 : 2.3;
-    const auto children = static_cast<double>(graph_.children()[static_cast<std::size_t>(index)].size());
-    const double bonus = index == 0 ? 0 : std::min(std::log2(children + 1) * 0.45, 2.4);
+    // The bonus of a child count, tabled for the counts nearly every page has.
+    static const auto bonuses = [] {
+        std::array<double, 64> table{};
+        for (std::size_t c = 0; c < table.size(); ++c)
+            table[c] = std::min(std::log2(static_cast<double>(c) + 1) * 0.45, 2.4);
+        return table;
+    }();
+    const std::size_t children = graph_.children()[static_cast<std::size_t>(index)].size();
+    const double bonus = index == 0                  ? 0
+                         : children < bonuses.size() ? bonuses[children]
+                                                     : std::min(std::log2(static_cast<double>(children) + 1) * 0.45, 2.4);
     const double detail = graph_.count() > detailLimit ? 0.75 : 1;
     return (base + bonus) * detail * std::clamp(std::sqrt(zoom), 0.7, 1.6);
 }

@@ -17,7 +17,8 @@ void draw(QPainter& painter, const std::vector<QLineF>& lines, const QColor& col
 {
     if (lines.empty() || color.alpha() == 0) return;
     const double pixels = width * ratio;
-    const int strands = std::max(1, static_cast<int>(std::lround(pixels)));
+    // Up to about two pixels one strand carries the width's whole opacity.
+    const int strands = std::max(1, static_cast<int>(pixels + 0.25));
     QColor strand = color;
     strand.setAlphaF(static_cast<float>(color.alphaF() * std::min(pixels / strands, 1.0)));
     QPainterPath path;

@@ -11,7 +11,8 @@ namespace talvix {
 
 // The map's thin lines (web, edges, trails, the progress arc) drawn the way the raster engine
 // draws fast: in pieces a few device pixels long with a one-pixel cosmetic pen. A line several
-// device pixels wide becomes that many parallel hairlines sharing its opacity. A long stroke of a
+// device pixels wide becomes that many parallel hairlines sharing its opacity (a line under two
+// pixels wide stays one). A long stroke of a
 // wider pen, or one crossing hundreds of rows at once, costs the raster engine ten to a hundred
 // times as much (its stroker, and its span blending that hands large batches to other threads).
 namespace Hairlines {

@@ -197,6 +197,8 @@ void MapCard::changed(ModelField field)
     case ModelField::mapRevision:
         canvas_->setRevision(model_.mapRevision());
         refreshLegend();
+        // A smaller tree leaves a stale hover: no tooltip until the pointer reports again.
+        if (hover_ && *hover_ >= model_.scene().graph().count()) tooltip_->hide();
         break;
     case ModelField::mapColor:
     case ModelField::mapStyle:

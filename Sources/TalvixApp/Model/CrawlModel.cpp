@@ -120,13 +120,13 @@ void CrawlModel::readPreferences()
 
 void CrawlModel::configureScene()
 {
-    auto& state = scene_->state;
-    state.style = mapStyle_;
-    state.colorMode = mapColor_;
-    state.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
-    state.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
+    auto& scene = *scene_;
+    scene.style = mapStyle_;
+    scene.colorMode = mapColor_;
+    scene.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
+    scene.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
     const auto limit = defaults_->integer(PreferenceKeys::mapGroupLimit);
-    state.detailLimit =
+    scene.detailLimit =
         limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit) : 2000;
 }
 
@@ -206,8 +206,8 @@ void CrawlModel::setSettings(CrawlSettings value)
 void CrawlModel::setMapStyle(MapStyle value)
 {
     assign(mapStyle_, value, ModelField::mapStyle);
-    if (scene_->state.style != value) scene_->state.layoutStale = true;
-    scene_->state.style = value;
+    if (scene_->style != value) scene_->relayout();
+    scene_->style = value;
     defaults_->set(PreferenceKeys::mapStyle, QString::fromStdString(toString(value)));
     bumpMapRevision();
 }
@@ -215,8 +215,8 @@ void CrawlModel::setMapStyle(MapStyle value)
 void CrawlModel::setMapColor(MapColorMode value)
 {
     assign(mapColor_, value, ModelField::mapColor);
-    scene_->state.colorMode = value;
-    scene_->state.staticDirty = true;
+    scene_->colorMode = value;
+    scene_->invalidate();
     defaults_->set(PreferenceKeys::mapColor, QString::fromStdString(toString(value)));
     bumpMapRevision();
 }
@@ -233,7 +233,7 @@ void CrawlModel::setFinishing(std::optional<CrawlFinishingPhase> value)
     assign(finishing_, std::move(value), ModelField::finishing);
     if (previous == finishing_) return;
     const double now = clock_->now();
-    auto& state = scene_->state;
+    auto& state = *scene_;
     if (!finishing_) {
         const bool completed = session_ && session_->state == CrawlState::completed;
         if (state.finishingSince) {

@@ -12,7 +12,9 @@
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/Detail.h"
-#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixApp/Model/ExportActivity.h"
+#include "TalvixCore/SiteGraph/MapStyle.h"
+#include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
 #include "TalvixApp/Model/RequestLine.h"
@@ -92,6 +94,8 @@ public:
     CrawlRunner* engine() const { return engine_.get(); }
     SiteMapScene& scene() { return *scene_; }
     const SiteMapScene& scene() const { return *scene_; }
+    // The clock the map's events are stamped with, which its views draw frames by.
+    double mediaTime() const { return clock_->now(); }
     Preferences& defaults() { return *defaults_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
@@ -123,6 +127,8 @@ public:
     const std::vector<RequestLine>& requests() const { return requests_; }
     const std::map<int, std::int64_t>& codeCounts() const { return codeCounts_; }
     std::int64_t filesFetched() const { return filesFetched_; }
+    // Finished fetches of the live crawl that got an HTML response.
+    std::int64_t htmlFetched() const { return htmlFetched_; }
     const CrawlSummary& summary() const { return summary_; }
     const std::vector<IssueGroup>& groups() const { return groups_; }
     const std::optional<CrawlReport>& report() const { return report_; }
@@ -144,6 +150,7 @@ public:
     const std::optional<std::string>& pendingDeleteProject() const { return pendingDeleteProject_; }
     const std::string& databaseSize() const { return databaseSize_; }
     bool stopping() const { return stopping_; }
+    const std::optional<ExportActivity>& exportActivity() const { return exportActivity_; }
 
     // A session is open and it is running or paused.
     bool active() const;
@@ -250,6 +257,17 @@ public:
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
 
+    // ---- File exports ----
+    // Writes one file: shows `title` with the destination's name on the export card at once,
+    // runs `work` on a worker thread (it writes the file, may report progress and throws to
+    // fail), then shows "Exported" for six seconds. A failure hides the card and becomes
+    // `error`; `ExportCancelled` only hides it. Returns before the work starts.
+    void runExport(const std::string& title, const std::string& destination,
+                   std::function<void(const ExportProgress& progress)> work);
+    // The card's own buttons: "Dismiss" hides it, "Show in Folder" shows the file first.
+    void dismissExport();
+    void revealExport();
+
     // ---- Event intake ----
     // Handles one engine event. The model takes the engine's events itself; tests hand them in.
     void receive(const CrawlEvent& event);
@@ -335,6 +353,7 @@ private:
     bool crawlInProgress() const { return runningID_.has_value(); }
     void compactIfOwed();
     void clearOpenCrawl();
+    void treeReplaced();
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);
@@ -376,6 +395,7 @@ private:
     std::vector<RequestLine> requests_;
     std::map<int, std::int64_t> codeCounts_;
     std::int64_t filesFetched_ = 0;
+    std::int64_t htmlFetched_ = 0;
     CrawlSummary summary_;
     std::vector<IssueGroup> groups_;
     std::optional<CrawlReport> report_;
@@ -397,6 +417,7 @@ private:
     std::optional<std::string> pendingDeleteProject_;
     std::string databaseSize_ = "—";
     bool stopping_ = false;
+    std::optional<ExportActivity> exportActivity_;
 
     // Plain state.
     std::unique_ptr<CrawlNarrator> voice_;

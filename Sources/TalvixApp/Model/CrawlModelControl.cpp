@@ -61,6 +61,7 @@ void CrawlModel::resetLive()
     voice_ = makeNarrator_();
     assign(codeCounts_, std::map<int, std::int64_t>(), ModelField::codeCounts);
     assign(filesFetched_, std::int64_t(0), ModelField::filesFetched);
+    assign(htmlFetched_, std::int64_t(0), ModelField::htmlFetched);
     assignAlways(summary_, CrawlSummary(), ModelField::summary);
     assignAlways(groups_, std::vector<IssueGroup>(), ModelField::groups);
     assignAlways(report_, std::optional<CrawlReport>(), ModelField::report);
@@ -131,12 +132,12 @@ void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
 void CrawlModel::applyStarted(const CrawlSession& started)
 {
     scene_->startAfresh(started.seed);
-    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
-    scene_->state.style = mapStyle_;
-    scene_->state.live = true;
+    scene_->style = mapStyle_;
+    scene_->live = true;
     runningID_ = started.id;
     runningSeed_ = started.seed;
     assignAlways(session_, std::optional<CrawlSession>(started), ModelField::session);
+    treeReplaced();
     setRoute(Route::Screen::live);
 }
 

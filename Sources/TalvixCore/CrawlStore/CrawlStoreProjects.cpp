@@ -72,7 +72,7 @@ void CrawlStore::deleteSession(const std::string& id)
         sqlite::Transaction transaction(db);
         for (const char* table : {"pages", "links", "issues", "activity", "metrics", "external", "page_metrics",
                                   "page_figures", "issue_order", "finding_links", "finding_targets", "finding_totals",
-                                  "figure_sessions", "sitemap_files", "sitemap_urls"}) {
+                                  "figure_sessions", "sitemap_files", "sitemap_urls", "map_rows"}) {
             db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {id});
         }
         db.run("DELETE FROM sessions WHERE id=?", {id});

@@ -11,6 +11,7 @@
 #include "TalvixApp/Screens/HistoryView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
+#include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
@@ -52,8 +53,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
     model.setRoute(Screen::overview);
     EXPECT_NE(dynamic_cast<OverviewView*>(screen()), nullptr);
+    model.setRoute(Screen::siteMap);
+    EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
+        {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},

@@ -44,6 +44,9 @@ public:
             return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
         } else if constexpr (std::is_same_v<Figure, KV>) {
             return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(figure_.height(this))};
+        } else if constexpr (requires(const Figure& f, const QPaintDevice* d) { f.naturalSize(d); }) {
+            const QSizeF size = figure_.naturalSize(this);
+            return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
         } else {
             return {46, 16};
         }

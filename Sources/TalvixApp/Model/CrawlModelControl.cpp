@@ -1,6 +1,7 @@
 // Crawl control: starting a site or a list, replacing a running crawl, pausing, resuming,
 // stopping and live setting changes, and the reset of the live state.
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/CrawlHosts.h"
 
@@ -34,7 +35,7 @@ bool resumable(const CrawlSession& session)
 void CrawlModel::resetLive()
 {
     ++liveGeneration_;
-    if (speed_) speed_->stop();
+    speed_->stop();
     setFinishing(std::nullopt);
     assign(latest_, std::optional<MetricSample>(), ModelField::latest);
     assign(samples_, std::vector<MetricSample>(), ModelField::samples);

@@ -15,6 +15,7 @@ inline const QString mapGroupLimit = QStringLiteral("mapGroupLimit");
 inline const QString openLastCrawl = QStringLiteral("openLastCrawl");
 inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
+inline const QString speedDevice = QStringLiteral("speedDevice");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 
 } // namespace talvix::PreferenceKeys

@@ -10,6 +10,7 @@
 #include "TalvixApp/Screens/CompareView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
+#include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
@@ -48,12 +49,14 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<NewCrawlView*>(screen()), nullptr);
     model.setRoute(Screen::live);
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
+    model.setRoute(Screen::speed);
+    EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::overview, "Overview"},
         {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
-        {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
+        {Screen::sitemaps, "Sitemaps & robots"},
         {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
         {Screen::history, "History"},          {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},

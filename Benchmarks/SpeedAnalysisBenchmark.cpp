@@ -120,25 +120,6 @@ SpeedResult check(std::mt19937_64& random, int project, int index)
                        advice, true, std::move(frames));
 }
 
-void fillCrawl(CrawlStore& store, std::int64_t pages)
-{
-    const bench::SyntheticCrawl site(pages);
-    const std::string session = "bench";
-    store.saveSession(CrawlSession(session, bench::SyntheticCrawl::url(0), Date::now(), CrawlState::completed,
-                                   CrawlSettings()));
-    std::atomic<std::int64_t> next{0};
-    std::vector<std::jthread> workers;
-    for (int worker = 0; worker < 8; ++worker) {
-        workers.emplace_back([&] {
-            for (std::int64_t index = next++; index < pages; index = next++) {
-                const auto page = site.page(index, static_cast<int>(index % 6));
-                store.discover(session, page.url, page.depth, false);
-                store.savePage(session, page, site.links(index), site.issues(page));
-            }
-        });
-    }
-}
-
 void storeFigures(const std::string& path, bool made)
 {
     std::mt19937_64 random(7);
@@ -146,7 +127,7 @@ void storeFigures(const std::string& path, bool made)
     CrawlStore store(path);
     if (made) {
         const auto start = Clock::now();
-        fillCrawl(store, 100000);
+        bench::storeSyntheticCrawl(store, 100000);
         std::printf("  stored a 100,000-page crawl in %.1f s\n", secondsSince(start));
     }
     if (store.number("SELECT COUNT(*) FROM pages") < 100000)

@@ -1,7 +1,11 @@
 #include "SyntheticCrawl.h"
 
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace talvix::bench {
 
@@ -146,6 +150,30 @@ std::vector<FrontierOffer> SyntheticCrawl::offers(std::int64_t index, int depth)
         offers.push_back(std::move(offer));
     }
     return offers;
+}
+
+} // namespace talvix::bench
+
+namespace talvix::bench {
+
+CrawlSession storeSyntheticCrawl(CrawlStore& store, std::int64_t pages, const std::string& session)
+{
+    const SyntheticCrawl site(pages);
+    CrawlSession stored(session, SyntheticCrawl::url(0), Date::now(), CrawlState::completed, CrawlSettings());
+    store.saveSession(stored);
+    std::atomic<std::int64_t> next{0};
+    std::vector<std::jthread> workers;
+    for (int worker = 0; worker < 8; ++worker) {
+        workers.emplace_back([&] {
+            for (std::int64_t index = next++; index < pages; index = next++) {
+                const auto page = site.page(index, static_cast<int>(index % 6));
+                store.discover(session, page.url, page.depth, false);
+                store.savePage(session, page, site.links(index), site.issues(page));
+            }
+        });
+    }
+    workers.clear();
+    return stored;
 }
 
 } // namespace talvix::bench

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
+#include "TalvixCore/Models/CrawlSession.h"
 #include "TalvixCore/Models/PageLink.h"
 #include "TalvixCore/Models/PageRecord.h"
 #include "TalvixCore/Models/SEOIssue.h"
 
 // A synthetic crawl of an HTML site for store and report benchmarks: every page is a function of
 // its index, so any worker can build any page without shared state.
+namespace talvix {
+class CrawlStore;
+}
+
 namespace talvix::bench {
 
 class SyntheticCrawl {
@@ -36,5 +41,9 @@ private:
     std::int64_t pages_;
     int linksPerPage_;
 };
+
+// Stores a completed crawl of `pages` synthetic pages (with their links and issues) as the
+// session `session`, on eight threads.
+CrawlSession storeSyntheticCrawl(CrawlStore& store, std::int64_t pages, const std::string& session = "bench");
 
 } // namespace talvix::bench

@@ -82,12 +82,25 @@ std::string_view verdict(int score)
 
 std::string dateText(Date date, std::string_view localeName, std::string_view zone)
 {
-    const icu::Locale locale(std::string(localeName).c_str());
-    const std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
+    // Making a formatter costs far more than using one, and a screen writes a dozen dates at once;
+    // each thread keeps the one it made last.
+    struct Cached {
+        std::string locale;
+        std::string zone;
+        std::unique_ptr<icu::DateFormat> format;
+    };
+    thread_local Cached cached;
+    if (!cached.format || cached.locale != localeName || cached.zone != zone) {
+        const icu::Locale locale(std::string(localeName).c_str());
+        cached.format.reset(
+            icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort, locale));
+        if (cached.format && !zone.empty())
+            cached.format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(std::string(zone))));
+        cached.locale = std::string(localeName);
+        cached.zone = std::string(zone);
+    }
+    const auto& format = cached.format;
     if (!format) return {};
-    if (!zone.empty())
-        format->adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(std::string(zone))));
     icu::UnicodeString text;
     format->format(date.unixSeconds() * 1000.0, text);
     std::string result;

@@ -77,7 +77,8 @@ protected:
 } // namespace
 
 SuggestionCard::SuggestionCard(const SpeedSuggestion& suggestion, bool slowed, bool open, QWidget* parent)
-    : QWidget(parent), id_(suggestion.id), open_(open), reveal_(new SpringAnimation(open ? 1 : 0, this))
+    : QWidget(parent), suggestion_(suggestion), id_(suggestion.id), open_(open),
+      reveal_(new SpringAnimation(open ? 1 : 0, this))
 {
     namespace T = SpeedScreenTexts;
     auto* column = Boxes::column(this, 0);
@@ -111,6 +112,16 @@ SuggestionCard::SuggestionCard(const SpeedSuggestion& suggestion, bool slowed, b
     connect(header_, &QAbstractButton::clicked, this, [this] { emit toggled(id_); });
     column->addWidget(header_);
 
+    connect(reveal_, &SpringAnimation::valueChanged, this, &SuggestionCard::place);
+    place(reveal_->value());
+}
+
+// Most cards of a long list are never opened: their details are made when first needed.
+void SuggestionCard::makeDetails()
+{
+    if (details_) return;
+    namespace T = SpeedScreenTexts;
+    const SpeedSuggestion& suggestion = suggestion_;
     details_ = new QWidget(this);
     auto* body = Boxes::column(details_, 8, {22, 0, 0, 14});
     auto* why = new SelectableText(12.5, Studio::ink2, details_);
@@ -136,10 +147,8 @@ SuggestionCard::SuggestionCard(const SpeedSuggestion& suggestion, bool slowed, b
             list->addWidget(new ItemLine(item, items));
         body->addWidget(items);
     }
-    column->addWidget(details_);
-
-    connect(reveal_, &SpringAnimation::valueChanged, this, &SuggestionCard::place);
-    place(reveal_->value());
+    layout()->addWidget(details_);
+    if (isVisible()) details_->show();
 }
 
 double SuggestionCard::shown() const
@@ -159,6 +168,8 @@ void SuggestionCard::place(double shown)
 {
     static_cast<TurningIcon*>(arrow_)->setTurn(shown * 3.14159265358979323846);
     header_->setAccessibleDescription(qtText(SpeedScreenTexts::toggleHint(open_)));
+    if (shown <= 0 && !details_) return;
+    makeDetails();
     if (shown >= 1) {
         details_->setMaximumHeight(QWIDGETSIZE_MAX);
         details_->setVisible(true);

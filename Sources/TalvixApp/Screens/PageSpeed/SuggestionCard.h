@@ -23,6 +23,7 @@ public:
     bool isOpen() const { return open_; }
     void setOpen(bool open);
     RowButton* header() const { return header_; }
+    // Made the first time the card opens; none before.
     QWidget* details() const { return details_; }
     // The saving shown in the header; empty when none is.
     QString savingText() const { return saving_; }
@@ -34,13 +35,15 @@ signals:
 
 private:
     void place(double shown);
+    void makeDetails();
 
+    SpeedSuggestion suggestion_;
     std::string id_;
     bool open_ = false;
     QString saving_;
     RowButton* header_ = nullptr;         // child widget
     IconView* arrow_ = nullptr;           // in the header
-    QWidget* details_ = nullptr;          // child widget
+    QWidget* details_ = nullptr;          // child widget, once made
     SpringAnimation* reveal_ = nullptr;   // child object; 0 closed, 1 open
 };
 

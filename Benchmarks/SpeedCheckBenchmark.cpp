@@ -7,6 +7,7 @@
 // The folder holds the crawl database (made on first use, about 6 minutes, then reused); without
 // one a temporary folder is used and removed at the end. "lab" or "screen" runs only that half.
 #include "Support/BenchmarkServer.h"
+#include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/SpeedCheck.h"
@@ -361,24 +362,7 @@ std::string framePicture(int step, unsigned seed)
 
 SpeedResult savedCheck(const std::string& site, int index)
 {
-    SpeedAdvice advice;
-    for (int rule = 0; rule < 12; ++rule) {
-        SpeedSuggestion suggestion;
-        suggestion.id = "rule-" + std::to_string(rule);
-        suggestion.important = rule % 3 == 0;
-        suggestion.title = "Seven text files are sent without compression";
-        suggestion.summary = "Saves about 120 KB";
-        suggestion.seconds = rule < 3 ? std::optional<double>(0.4 * (rule + 1)) : std::nullopt;
-        suggestion.why = "Text shrinks a lot when it\u2019s compressed, and browsers unpack it instantly.";
-        suggestion.how = "Turn on `Brotli` or `gzip` for HTML, CSS and JavaScript on your server or CDN.";
-        for (int item = 0; item < 16; ++item)
-            suggestion.items.push_back({"/assets/section-" + std::to_string(item) + "/bundle-" +
-                                            std::to_string(index) + ".js",
-                                        "120 KB \u2192 about 30 KB"});
-        advice.suggestions.push_back(std::move(suggestion));
-    }
-    for (int passed = 0; passed < 8; ++passed)
-        advice.passed.push_back("Nothing in the page\u2019s head holds it up");
+    const SpeedAdvice advice = bench::heavyAdvice(index);
     std::vector<SpeedFrame> frames;
     for (int frame = 0; frame < 8; ++frame)
         frames.push_back({0.4 * (frame + 1), framePicture(frame, static_cast<unsigned>(index * 8 + frame))});

@@ -223,7 +223,8 @@ void PageSpeedView::refreshHeader()
     field_->setText(QString::fromStdString(speed.address()));
     field_->setPlaceholder(qtText(T::placeholder(key())));
     field_->setEnabled(!running);
-    devices_->setSelection(QVariant(static_cast<int>(speed.device())), true);
+    const QVariant device(static_cast<int>(speed.device()));
+    if (devices_->selection() != device) devices_->setSelection(device, true);
     dim(*devices_, !running);
     if (running) {
         action_->setTitle(qtText(T::stop));

@@ -21,7 +21,7 @@
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Model/SiteMapScene.h"
-#include "TalvixApp/Model/SpeedCheckControl.h"
+#include "TalvixApp/Model/SpeedLoader.h"
 #include "TalvixApp/Model/SpiderNote.h"
 #include "TalvixApp/Model/StartProblem.h"
 
@@ -51,6 +51,7 @@ namespace talvix {
 class CrawlStore;
 class DataFolderLock;
 class Preferences;
+class SpeedCheck;
 
 // What the model is built with besides its data: its clock, the desktop, and the parts that the
 // layers above provide (the engine, the web renderer, the animated map, the narrator, the
@@ -64,7 +65,8 @@ struct ModelServices {
     std::function<std::shared_ptr<PageRenderer>()> makeRenderer;
     std::unique_ptr<SiteMapScene> scene;
     std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator;
-    std::shared_ptr<SpeedCheckControl> speed;
+    // Makes the loader of each page-speed load; every load fails without one.
+    SpeedLoaderFactory speed;
     // The desktop asks for reduced motion: the map does not animate.
     bool reduceMotion = false;
 };
@@ -97,6 +99,9 @@ public:
     // The clock the map's events are stamped with, which its views draw frames by.
     double mediaTime() const { return clock_->now(); }
     Preferences& defaults() { return *defaults_; }
+    // The page-speed lab, made with the model and kept for its lifetime.
+    SpeedCheck& speed() { return *speed_; }
+    const SpeedCheck& speed() const { return *speed_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way.
@@ -364,7 +369,6 @@ private:
     std::shared_ptr<DesktopServices> desktop_;
     std::unique_ptr<SiteMapScene> scene_;
     std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator_;
-    std::shared_ptr<SpeedCheckControl> speed_;
     bool reduceMotion_ = false;
     std::unique_ptr<Preferences> defaults_;
     std::unique_ptr<DataFolderLock> lock_;
@@ -451,6 +455,7 @@ private:
     };
     std::shared_ptr<Doorbell> doorbell_;
 
+    std::unique_ptr<SpeedCheck> speed_;    // goes before the store it saves to
     std::unique_ptr<ScreenLoads> loads_;
     std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
 };

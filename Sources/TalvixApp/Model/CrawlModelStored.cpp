@@ -1,6 +1,7 @@
 // Stored crawls and projects: opening a crawl, deleting crawls and projects, project details,
 // the issue selection, the level of detail, page-speed checks and the database's size.
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/DatabaseSize.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -381,7 +382,7 @@ void CrawlModel::setDetail(Detail level)
 void CrawlModel::checkSpeed(const std::string& address)
 {
     if (!store_ || !session_) return;
-    if (speed_) speed_->start(address, ProjectInfo::key(session_->seed), *store_);
+    speed_->start(address, ProjectInfo::key(session_->seed), *store_);
     setRoute(Route::Screen::speed);
 }
 

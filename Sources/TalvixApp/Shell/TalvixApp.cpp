@@ -12,6 +12,7 @@
 #include "TalvixApp/Shell/WindowActivation.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ CrawlModel& TalvixApp::model()
     if (!model_) {
         ModelServices services;
         services.makeRenderer = [] { return std::make_shared<WebEnginePageRenderer>(2); };
+        services.speed = HelperSpeedLoader::factory();
         services.reduceMotion = Theme::instance().reduceMotion();
         services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));

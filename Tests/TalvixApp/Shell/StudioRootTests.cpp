@@ -12,6 +12,7 @@
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
+#include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
@@ -55,11 +56,13 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<OverviewView*>(screen()), nullptr);
     model.setRoute(Screen::siteMap);
     EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
+    model.setRoute(Screen::speed);
+    EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
-        {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
+        {Screen::sitemaps, "Sitemaps & robots"},
         {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
         {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},

@@ -21,7 +21,8 @@ namespace talvix::test {
 // While it exists every remote picture (favicons) is asked of a loopback server that has none.
 class ShellModel {
 public:
-    explicit ShellModel(const std::function<void(CrawlStore&)>& seed = {}, bool openLastCrawl = false);
+    explicit ShellModel(const std::function<void(CrawlStore&)>& seed = {}, bool openLastCrawl = false,
+                        SpeedLoaderFactory speed = {});
     ~ShellModel();
 
     CrawlModel& model() { return *model_; }

@@ -28,6 +28,7 @@ public:
     std::unique_ptr<AwakeActivity> keepAwake(const QString&) override { return std::make_unique<AwakeActivity>(); }
     void notify(const QString&, const QString&) override {}
     bool applicationIsActive() const override { return false; }
+    void reveal(const QString&) override {}
 };
 
 // A page that paints at once, then keeps its main thread busy for 300 ms, pushes its text down

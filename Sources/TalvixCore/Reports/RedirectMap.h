@@ -88,6 +88,11 @@ public:
     static void checkAll(const std::vector<Pair>& pairs, const std::string& userAgent, double requestsPerSecond,
                          int connections, const std::function<void(const Result&)>& onResult,
                          std::stop_token stop = {});
+
+    // The results as CSV in the order of the lines of `text` (results whose old address is not in
+    // it first, in arrival order): a header line, then per result eight cells in double quotes
+    // with inner quotes doubled, lines ended by a line feed.
+    static std::string csv(std::string_view text, const std::vector<Result>& results);
 };
 
 template <> struct EnumTexts<RedirectMap::Verdict> {

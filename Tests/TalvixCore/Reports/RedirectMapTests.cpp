@@ -94,6 +94,39 @@ TEST(RedirectMapTest, ClassifiesChainsInRuleOrder)
     EXPECT_TRUE(isWarning(Verdict::chain) && isWarning(Verdict::temporary) && !isWarning(Verdict::loop));
 }
 
+RedirectMap::Result result(const std::string& from, const std::string& to, std::vector<RedirectMap::Hop> hops,
+                           Verdict verdict, std::optional<std::string> error = std::nullopt)
+{
+    return {{address(from), URLNormalizer::normalize(to, address(from)).value()}, std::move(hops), verdict, error};
+}
+
+TEST(RedirectMapTest, CsvFollowsTheLinesOfTheTextAndQuotesEveryCell)
+{
+    const std::string header = "Old URL,Expected URL,Final URL,Final status,Redirects,Chain,Verdict,Error\n";
+    EXPECT_EQ(RedirectMap::csv("https://a.test/1 /x", {}), header);
+
+    const std::string text = "https://a.test/1 /one\nhttps://a.test/2,https://b.test/two\nhttps://a.test/3 /three\n";
+    // Arrival order: the slow first pair came last; the third pair's old address is no longer in
+    // the text it is exported with, so it counts as line 0 and keeps its place among line 0.
+    const std::vector<RedirectMap::Result> results = {
+        result("https://a.test/2", "https://b.test/two",
+               {{"https://a.test/2", 301}, {"https://b.test/2\"q", 302}, {"https://b.test/two", 200}},
+               Verdict::temporary),
+        result("https://a.test/gone", "/x", {}, Verdict::failed, "Stopped, \"early\"\nfor now"),
+        result("https://a.test/1", "/one", {{"https://a.test/1", 404}}, Verdict::notRedirected),
+    };
+    EXPECT_EQ(
+        RedirectMap::csv(text, results),
+        header +
+            "\"https://a.test/gone\",\"https://a.test/x\",\"\",\"\",\"0\",\"\",\"Couldn\u2019t be fetched\","
+            "\"Stopped, \"\"early\"\"\nfor now\"\n"
+            "\"https://a.test/1\",\"https://a.test/one\",\"https://a.test/1\",\"404\",\"0\",\"404 "
+            "https://a.test/1\",\"Doesn\u2019t redirect\",\"\"\n"
+            "\"https://a.test/2\",\"https://b.test/two\",\"https://b.test/two\",\"200\",\"2\",\"301 "
+            "https://a.test/2 \u2192 302 https://b.test/2\"\"q \u2192 200 https://b.test/two\",\"Lands on the new URL "
+            "with a temporary redirect\",\"\"\n");
+}
+
 // A small site with one route per verdict.
 class RedirectCheckTest : public ::testing::Test {
 protected:

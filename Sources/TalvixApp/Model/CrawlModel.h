@@ -15,6 +15,7 @@
 #include "TalvixApp/Model/MapStyle.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
+#include "TalvixApp/Model/RedirectCheck.h"
 #include "TalvixApp/Model/RequestLine.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Model/SiteMapScene.h"
@@ -30,6 +31,7 @@
 #include "TalvixCore/Models/SEOIssue.h"
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/IndexablePage.h"
 #endif
 
 #include <QObject>
@@ -92,6 +94,9 @@ public:
     SiteMapScene& scene() { return *scene_; }
     const SiteMapScene& scene() const { return *scene_; }
     Preferences& defaults() { return *defaults_; }
+    DesktopServices& desktop() { return *desktop_; }
+    // The redirect-map check, kept for the model's life.
+    RedirectCheck& redirects() { return *redirects_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way.
@@ -231,6 +236,11 @@ public:
     void setDetail(Detail level);
     void checkSpeed(const std::string& address);
     void refreshDatabaseSize();
+    // Reads the indexable pages of crawl `sessionID` (at most `limit`, shallowest first) off the
+    // GUI thread and hands them, or the store's message, to `done` on the GUI thread while
+    // `receiver` exists. False, and nothing asked, without a store.
+    bool loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                            std::function<void(Outcome<std::vector<IndexablePage>>)> done);
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
 
@@ -401,6 +411,7 @@ private:
     };
     std::shared_ptr<Doorbell> doorbell_;
 
+    std::unique_ptr<RedirectCheck> redirects_ = std::make_unique<RedirectCheck>();
     std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
 };
 

@@ -9,6 +9,8 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
+#include <QPointer>
+
 namespace talvix {
 
 namespace {
@@ -90,6 +92,18 @@ void CrawlModel::open(const CrawlSession& opened)
             }
             if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
         });
+}
+
+bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                                    std::function<void(Outcome<std::vector<IndexablePage>>)> done)
+{
+    if (!store_) return false;
+    auto store = store_;
+    inBackground([store, sessionID, limit] { return CrawlReports(*store).indexablePages(sessionID, limit); },
+                 [receiver = QPointer<QObject>(receiver), done = std::move(done)](auto outcome) {
+                     if (receiver) done(std::move(outcome));
+                 });
+    return true;
 }
 
 // ---- Deleting ----

@@ -15,6 +15,8 @@ inline const QString mapGroupLimit = QStringLiteral("mapGroupLimit");
 inline const QString openLastCrawl = QStringLiteral("openLastCrawl");
 inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
+inline const QString appearance = QStringLiteral("appearance");
+inline const QString reportBranding = QStringLiteral("reportBranding");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 
 } // namespace talvix::PreferenceKeys

@@ -20,11 +20,13 @@ public:
     std::unique_ptr<AwakeActivity> keepAwake(const QString& reason) override;
     void notify(const QString& title, const QString& body) override;
     bool applicationIsActive() const override { return frontmost; }
+    void reveal(const QString& path) override { revealed.push_back(path); }
 
     bool frontmost = false;
     int awakeHeld = 0;
     int awakeTaken = 0;
     std::vector<std::pair<QString, QString>> notifications;
+    std::vector<QString> revealed;
 };
 
 // A site map that remembers what it was fed; pages are on the map once `place`d.

@@ -88,6 +88,13 @@ std::vector<std::string> XMLSitemap::files(const std::vector<IndexablePage>& pag
     return documents;
 }
 
+std::string XMLSitemap::file(const std::vector<IndexablePage>& pages, bool lastmod, std::size_t index)
+{
+    const std::span<const IndexablePage> all(pages);
+    const auto start = std::min(pages.size(), index * maxURLs);
+    return document(all.subspan(start, std::min(maxURLs, pages.size() - start)), lastmod);
+}
+
 std::size_t XMLSitemap::documentCount(std::size_t pages)
 {
     return pages == 0 ? 1 : (pages + maxURLs - 1) / maxURLs;

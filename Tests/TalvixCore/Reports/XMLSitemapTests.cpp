@@ -61,6 +61,13 @@ TEST(XMLSitemapTest, PreviewIsTheFirstLinesOfTheFirstDocument)
                 << count << " pages, " << lines << " lines";
         }
     }
+    std::vector<IndexablePage> many(50'001, page("https://example.com/x"));
+    many.back().url = "https://example.com/last";
+    const auto documents = XMLSitemap::files(many, false);
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(XMLSitemap::file(many, false, 0), documents[0]);
+    EXPECT_EQ(XMLSitemap::file(many, false, 1), documents[1]);
+    EXPECT_EQ(XMLSitemap::file({}, true, 0), XMLSitemap::files({}, true).front());
     EXPECT_EQ(XMLSitemap::documentCount(0), 1u);
     EXPECT_EQ(XMLSitemap::documentCount(50'000), 1u);
     EXPECT_EQ(XMLSitemap::documentCount(50'001), 2u);

@@ -2,11 +2,11 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
-#include "TalvixApp/Screens/SettingsView.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
 #include "TalvixApp/Shell/InstallerDisk.h"
 #include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/SettingsWindow.h"
 #include "TalvixApp/Shell/TrayItem.h"
 #include "TalvixApp/Shell/Updates/Updates.h"
 #include "TalvixApp/Shell/WindowActivation.h"
@@ -15,7 +15,6 @@
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 
 namespace talvix {
 
@@ -24,7 +23,8 @@ TalvixApp::TalvixApp() : instance_(SingleInstance::defaultSocketPath()) {}
 TalvixApp::~TalvixApp()
 {
     // Windows bound to the model go before it.
-    for (const QPointer<QWidget>& window : windows_) delete window.data();
+    for (const QPointer<QWidget>& window : windows_)
+        delete window.data();
     delete settings_.data();
 }
 
@@ -80,18 +80,11 @@ QWidget* TalvixApp::openMainWindow()
 void TalvixApp::showSettings()
 {
     if (!settings_) {
-        auto* window = new QWidget;
+        auto* window = new SettingsWindow(model());
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QStringLiteral("Kelmar Settings"));
-        window->resize(640, 520);
-        auto* column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new SettingsView(model(), window));
         settings_ = window;
     }
-    settings_->show();
-    settings_->raise();
-    settings_->activateWindow();
+    static_cast<SettingsWindow*>(settings_.data())->present(QApplication::activeWindow());
 }
 
 } // namespace talvix

@@ -14,6 +14,7 @@
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
+#include "TalvixApp/Screens/ToolkitView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,13 +51,19 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::overview, "Overview"},
-        {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
-        {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
-        {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
-        {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
-        {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
-        {Screen::history, "History"},          {Screen::content, "Duplicates & links"},
-        {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
+        {Screen::siteMap, "Site map"},
+        {Screen::pages, "Pages"},
+        {Screen::issues, "Issues"},
+        {Screen::compare, "Compare crawls"},
+        {Screen::outbound, "Outbound links"},
+        {Screen::images, "Images"},
+        {Screen::sitemaps, "Sitemaps & robots"},
+        {Screen::speed, "Page speed"},
+        {Screen::ai, "AI visibility"},
+        {Screen::history, "History"},
+        {Screen::content, "Duplicates & links"},
+        {Screen::strategy, "Content strategy"},
+        {Screen::competitors, "Competitor analysis"},
     };
     for (const auto& [route, title] : routes) {
         model.setRoute(route);
@@ -64,6 +71,8 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         ASSERT_NE(shown, nullptr) << title.toStdString();
         EXPECT_EQ(shown->title(), title);
     }
+    model.setRoute(Screen::toolkit);
+    EXPECT_NE(dynamic_cast<ToolkitView*>(screen()), nullptr);
     model.setRoute(Screen::strategy);
     EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
     model.setRoute(Screen::competitors);
@@ -137,8 +146,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
 TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
 {
     model.setPendingDeleteProject(std::string("blog.example"));
-    auto* dialog =
-        dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
+    auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
     EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));

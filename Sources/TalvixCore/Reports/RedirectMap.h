@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,32 @@ public:
     // semicolon, tab or space, quotes around cells allowed. A relative new address resolves
     // against the old one; the first line of an old address wins.
     static Parsed parse(std::string_view text);
+
+    // How each distinct line of a map read the last time, so an editor re-reading a long map on
+    // every keystroke normalises only the lines that changed. Keeps only the lines of the latest
+    // text it was given.
+    class LineCache {
+    public:
+        struct Line {
+            std::optional<Pair> pair; // none for a skipped line
+        };
+        std::size_t size() const { return lines_.size(); }
+
+    private:
+        friend class RedirectMap;
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        };
+        std::unordered_map<std::string, Line, Hash, std::equal_to<>> lines_;
+    };
+    // How many pairs and skipped lines `parse` finds in `text`, remembering each line in `cache`.
+    struct Counts {
+        std::int64_t pairs = 0;
+        std::int64_t skipped = 0;
+        bool operator==(const Counts&) const = default;
+    };
+    static Counts count(std::string_view text, LineCache& cache);
 
     // Whether two address texts name the same address: scheme, host and path compared as the
     // addresses give them (case-insensitive scheme and host, default ports dropped, path and query

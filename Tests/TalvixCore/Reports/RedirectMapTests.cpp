@@ -48,6 +48,41 @@ TEST(RedirectMapTest, ParsesEverySeparatorAndQuotedCells)
     EXPECT_EQ(parsed.pairs.front().id(), "https://a.test/1");
 }
 
+TEST(RedirectMapTest, EveryLineBreakEndsALine)
+{
+    const auto parsed =
+        RedirectMap::parse("https://a.test/1 /x\xC2\x85https://a.test/2 /y\xE2\x80\xA8https://a.test/3 /z"
+                           "\xE2\x80\xA9https://a.test/4 /w\x0B\x0Chttps://a.test/caf\xC3\xA9 /v\r"
+                           "https://a.test/5 /u\xE2\x80\xA7 https://a.test/6 /t");
+    std::vector<std::string> from;
+    for (const auto& pair : parsed.pairs)
+        from.push_back(pair.from.string());
+    EXPECT_EQ(from, (std::vector<std::string>{"https://a.test/1", "https://a.test/2", "https://a.test/3",
+                                              "https://a.test/4", "https://a.test/caf%C3%A9", "https://a.test/5"}));
+    EXPECT_EQ(parsed.pairs.back().to.string(), "https://a.test/u%E2%80%A7"); // U+2027 is no line break
+    EXPECT_EQ(parsed.skipped, 0);
+}
+
+TEST(RedirectMapTest, CountingWithACacheCountsWhatParsingFinds)
+{
+    const std::vector<std::string> edits = {
+        "https://a.test/1 /x\nnot a pair\n\n# note\nhttps://a.test/2 /y\n",
+        "https://a.test/1 /x\nnot a pair\nnot a pair\nhttps://a.test/2 /y\nhttps://a.test/1 /again\n",
+        "https://a.test/2 /y\nhttps://a.test/1 /x2\n",
+        "",
+        "https://a.test/2 /y\r\nhttps://a.test/2 /z",
+    };
+    RedirectMap::LineCache cache;
+    for (const auto& text : edits) {
+        const auto parsed = RedirectMap::parse(text);
+        EXPECT_EQ(RedirectMap::count(text, cache),
+                  (RedirectMap::Counts{static_cast<std::int64_t>(parsed.pairs.size()), parsed.skipped}))
+            << text;
+        EXPECT_LE(cache.size(), 4u) << text; // only the latest text's distinct lines stay
+    }
+    EXPECT_EQ(cache.size(), 2u);
+}
+
 TEST(RedirectMapTest, SameAddressRule)
 {
     const std::vector<std::tuple<std::string, std::string, bool>> cases = {

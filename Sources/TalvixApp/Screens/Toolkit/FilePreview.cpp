@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <algorithm>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -88,13 +91,26 @@ FilePreview::FilePreview(QWidget* parent) : QWidget(parent)
 
 void FilePreview::setText(const QString& text)
 {
-    if (body_->toPlainText() == text) return;
-    body_->setPlainText(text);
+    if (text == shown_) return;
+    // A keystroke in a pane's form changes a few characters of the file: only they are replaced,
+    // so the preview lays out the lines they are on instead of the whole file.
+    const qsizetype shorter = std::min(shown_.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && shown_[prefix] == text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix && shown_[shown_.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    QTextCursor cursor(body_->document());
+    cursor.setPosition(static_cast<int>(prefix));
+    cursor.setPosition(static_cast<int>(shown_.size() - suffix), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(prefix, text.size() - prefix - suffix));
+    shown_ = text;
 }
 
 QString FilePreview::text() const
 {
-    return body_->toPlainText();
+    return shown_;
 }
 
 void FilePreview::setNote(const std::optional<QString>& note)

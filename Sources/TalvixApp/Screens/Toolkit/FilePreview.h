@@ -32,6 +32,7 @@ private:
     Box* box_ = nullptr;             // child widget
     QPlainTextEdit* body_ = nullptr; // in box_
     StyledText* note_ = nullptr;     // child widget
+    QString shown_;                  // the text the body holds
 };
 
 } // namespace talvix

@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Toolkit/RedirectMapPane.h"
 
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Model/CrawlModel.h"
@@ -72,7 +73,10 @@ void RedirectMapPane::build()
                                       QStringLiteral("One pair per line: old URL, then new URL, separated by a comma, "
                                                      "tab or space. A spreadsheet export works."),
                                       editor_, card));
-    connect(editor_, &TextBox::edited, this, [this](const QString& typed) { check_.setText(typed.toStdString()); });
+    connect(editor_, &TextBox::edited, this, [this](const QString& typed) {
+        const QScopedValueRollback typing(typing_, true);
+        check_.setText(typed.toStdString());
+    });
 
     count_ = new StyledText(11.5, Studio::ink3, card);
     form->addWidget(count_);
@@ -153,7 +157,8 @@ void RedirectMapPane::changed(RedirectCheck::Field field)
 {
     switch (field) {
     case RedirectCheck::Field::text:
-        if (editor_->text().toStdString() != check_.text()) editor_->setText(QString::fromStdString(check_.text()));
+        // What the editor itself sent needs no copying back.
+        if (!typing_) editor_->setText(QString::fromStdString(check_.text()));
         refreshText();
         break;
     case RedirectCheck::Field::results: {
@@ -181,9 +186,9 @@ void RedirectMapPane::changed(RedirectCheck::Field field)
 
 void RedirectMapPane::refreshText()
 {
-    const auto parsed = RedirectMap::parse(check_.text());
-    const auto pairs = static_cast<std::int64_t>(parsed.pairs.size());
-    count_->setText(text(RedirectPane::countLine(pairs, parsed.skipped, groupingLocale())));
+    const auto counts = RedirectMap::count(check_.text(), lines_);
+    const auto pairs = counts.pairs;
+    count_->setText(text(RedirectPane::countLine(pairs, counts.skipped, groupingLocale())));
     checkButton_->setTitle(text(RedirectPane::checkTitle(pairs, check_.running(), groupingLocale())));
     setEnabledLook(*checkButton_, pairs > 0 && !check_.running());
 }

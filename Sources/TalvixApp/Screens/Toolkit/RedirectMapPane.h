@@ -60,6 +60,10 @@ private:
     std::string filter_ = "problems";
     // How many of the check's results the list's rows were chosen from.
     std::size_t considered_ = 0;
+    // The editor's own edit is on its way to the check.
+    bool typing_ = false;
+    // The map is read again on every keystroke; only changed lines are read afresh.
+    RedirectMap::LineCache lines_;
 
     TextBox* editor_ = nullptr;           // in the form
     StyledText* count_ = nullptr;         // in the form

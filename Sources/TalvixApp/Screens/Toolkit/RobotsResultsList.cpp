@@ -30,21 +30,26 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
-QFont urlFont()
+// Made once: every visible card draws with them on every frame.
+const QFont& urlFont()
 {
-    return Studio::monoFont(12, QFont::Medium);
+    static const QFont font = Studio::monoFont(12, QFont::Medium);
+    return font;
 }
-QFont verdictFont()
+const QFont& verdictFont()
 {
-    return Studio::font(11.5);
+    static const QFont font = Studio::font(11.5);
+    return font;
 }
-QFont agentFont()
+const QFont& agentFont()
 {
-    return Studio::monoFont(11);
+    static const QFont font = Studio::monoFont(11);
+    return font;
 }
-QFont groupFont()
+const QFont& groupFont()
 {
-    return Studio::font(11);
+    static const QFont font = Studio::font(11);
+    return font;
 }
 
 } // namespace
@@ -151,8 +156,11 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
         painter.drawEllipse(QRectF(cell.left(), cell.center().y() - dot / 2, dot, dot));
         painter.setPen((result.allowed ? Studio::ink2 : Studio::ink).resolve(appearance));
         const QRectF name(cell.left() + dot + 5, cell.top(), cell.width() - dot - 5, cell.height());
+        const QString agent = text(result.agent);
+        // Crawler names fit a cell of the grid's least width; only a narrow list cuts them.
+        const bool fits = name.width() >= 130 || agentMetrics.horizontalAdvance(agent) <= name.width();
         painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-                         agentMetrics.elidedText(text(result.agent), Qt::ElideRight, name.width()));
+                         fits ? agent : agentMetrics.elidedText(agent, Qt::ElideRight, name.width()));
     }
 
     if (card.groups.empty()) return;

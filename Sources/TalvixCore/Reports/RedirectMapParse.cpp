@@ -17,28 +17,14 @@ std::string_view withoutQuotes(std::string_view cell)
     return cell;
 }
 
-// The length of the line break at `at`: LF, VT, FF, CR, or U+0085, U+2028 or U+2029 in UTF-8; 0
-// for anything else. Pasted maps run to tens of thousands of lines, so the text is scanned byte by
-// byte instead of decoding every character.
-std::size_t lineBreakAt(std::string_view text, std::size_t at)
-{
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x0A && byte <= 0x0D) return 1;
-    if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x85) return 2;
-    if (byte == 0xE2 && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x80) {
-        const auto last = static_cast<unsigned char>(text[at + 2]);
-        if (last == 0xA8 || last == 0xA9) return 3;
-    }
-    return 0;
-}
-
-// The pieces of `text` between line breaks, empty pieces dropped.
+// The pieces of `text` between line breaks, empty pieces dropped. Pasted maps run to tens of
+// thousands of lines, so the text is scanned byte by byte.
 template <typename Each> void forEachLine(std::string_view text, Each each)
 {
     std::size_t start = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        const auto width = lineBreakAt(text, at);
+        const auto width = text::lineBreakLength(text, at);
         if (width == 0) {
             ++at;
             continue;

@@ -3,6 +3,7 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 
 #include "Support/FixtureServer.h"
+#include "Support/RedirectFixtureSite.h"
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
 
 #include <gtest/gtest.h>
@@ -35,25 +36,13 @@ TEST(RedirectCheckRate, PublicOldAddressesBringTheRunDownToTen)
         EXPECT_EQ(RedirectCheck::rateFor(pairsOf(text)), rate) << text;
 }
 
-// A loopback site with one route per verdict, and slow routes that hold their answer until
+// The loopback site with one route per verdict, and slow routes that hold their answer until
 // released, for the order of arrivals and for stops.
 class RedirectCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.redirect("/a", "/a-new");
-        server.page("/a-new", "ok");
-        server.redirect("/b", "/b1");
-        server.redirect("/b1", "/b-new");
-        server.page("/b-new", "ok");
-        server.redirect("/c", "/c-new", 302);
-        server.page("/c-new", "ok");
-        server.redirect("/d", "/d-new");
-        server.page("/d-new", "gone", "text/html", 404);
-        server.redirect("/e", "/somewhere");
-        server.page("/somewhere", "ok");
-        server.page("/f", "ok");
-        server.redirect("/h", "/h");
+        test::serveRedirectRoutes(server);
         server.server().Get(R"(/slow/(\d+))", [this](const httplib::Request&, httplib::Response& response) {
             ++held;
             for (int wait = 0; wait < 400 && !released; ++wait)

@@ -31,7 +31,10 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/LLMSTxt.h"
 #include "TalvixCore/Reports/RedirectMap.h"
+#include "TalvixCore/Toolkit/ToolkitScreen.h"
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
 
 #include <QApplication>
@@ -229,6 +232,17 @@ void toolkitOverAHundredThousand()
     const double paneShown = millisecondsSince(start);
     const double listMB = static_cast<double>(heapInUse() - heapBefore) / (1024.0 * 1024.0);
     std::printf("Loaded %zu indexable pages\n", view->pages().size());
+    {
+        // Where the pane's time goes: the store's query, then grouping the pages for llms.txt.
+        CrawlStore reader((data / "crawls.sqlite").string());
+        const auto queryStart = Clock::now();
+        const auto pages = CrawlReports(reader).indexablePages(crawlID, Toolkit::pageLimit);
+        const double query = millisecondsSince(queryStart);
+        const auto groupStart = Clock::now();
+        const auto sections = LLMSTxt::group(pages);
+        std::printf("  of which: the query %.0f ms, grouping the pages %.0f ms\n", query,
+                    millisecondsSince(groupStart));
+    }
     target("toolkit route to first paint", firstPaint, "ms", "<= 50 ms", firstPaint <= 50);
     target("toolkit pane shown over 100,000 pages", paneShown, "ms", "<= 1200 ms", paneShown <= 1200);
     target("toolkit page list and pane", listMB, "MB", "<= 64 MB", listMB <= 64);

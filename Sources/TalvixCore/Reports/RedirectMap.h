@@ -77,11 +77,13 @@ public:
     public:
         struct Line {
             std::optional<Pair> pair; // none for a skipped line
+            std::uint64_t pass = 0;   // the latest reading that met the line
         };
         std::size_t size() const { return lines_.size(); }
 
     private:
         friend class RedirectMap;
+        std::uint64_t pass_ = 0;
         struct Hash {
             using is_transparent = void;
             std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }

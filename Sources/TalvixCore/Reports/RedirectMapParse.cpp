@@ -119,23 +119,19 @@ RedirectMap::Parsed RedirectMap::parse(std::string_view text)
 RedirectMap::Counts RedirectMap::count(std::string_view text, LineCache& cache)
 {
     Counts counts;
-    // The old addresses point into the cache's entries, which stay where they are while the
-    // entries move from the old table to the new one.
+    const auto pass = ++cache.pass_;
+    // The old addresses point into the cache's entries, which stay where they are.
     std::unordered_set<std::string_view> seen;
-    decltype(cache.lines_) kept;
-    kept.reserve(cache.lines_.size());
+    seen.reserve(cache.lines_.size());
     forEachLine(text, [&](std::string_view line) {
-        auto found = kept.find(line);
-        if (found == kept.end()) {
-            if (auto old = cache.lines_.find(line); old != cache.lines_.end()) {
-                found = kept.insert(cache.lines_.extract(old)).position;
-            } else {
-                LineCache::Line read;
-                // Blank lines and comments are not worth remembering.
-                if (readLine(line, read.pair) == LineKind::nothing) return;
-                found = kept.emplace(std::string(line), std::move(read)).first;
-            }
+        auto found = cache.lines_.find(line);
+        if (found == cache.lines_.end()) {
+            LineCache::Line read;
+            // Blank lines and comments are not worth remembering.
+            if (readLine(line, read.pair) == LineKind::nothing) return;
+            found = cache.lines_.emplace(std::string(line), std::move(read)).first;
         }
+        found->second.pass = pass;
         const auto& pair = found->second.pair;
         if (!pair) {
             ++counts.skipped;
@@ -143,7 +139,8 @@ RedirectMap::Counts RedirectMap::count(std::string_view text, LineCache& cache)
             ++counts.pairs;
         }
     });
-    cache.lines_ = std::move(kept);
+    // Lines the text no longer holds are forgotten.
+    std::erase_if(cache.lines_, [pass](const auto& entry) { return entry.second.pass != pass; });
     return counts;
 }
 

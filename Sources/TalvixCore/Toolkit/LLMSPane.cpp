@@ -10,6 +10,12 @@ namespace talvix::Toolkit::LLMSPane {
 
 Prefill prefill(const std::vector<IndexablePage>& pages, const std::optional<std::string>& seed)
 {
+    return prefill(pages, seed, LLMSTxt::siteName(pages));
+}
+
+Prefill prefill(const std::vector<IndexablePage>& pages, const std::optional<std::string>& seed,
+                const std::optional<std::string>& siteName)
+{
     const IndexablePage* home = nullptr;
     for (const auto& page : pages) {
         const auto url = URL::parse(page.url);
@@ -21,8 +27,8 @@ Prefill prefill(const std::vector<IndexablePage>& pages, const std::optional<std
     if (!home && !pages.empty()) home = &pages.front();
 
     Prefill result;
-    if (auto name = LLMSTxt::siteName(pages)) {
-        result.name = std::move(*name);
+    if (siteName) {
+        result.name = *siteName;
     } else if (home) {
         result.name = home->title;
     } else if (seed) {

@@ -23,6 +23,9 @@ struct Prefill {
 // share, else the home page's title (even an empty one), else the host of `seed` (the open
 // crawl's start address), else empty; the summary is the home page's description.
 Prefill prefill(const std::vector<IndexablePage>& pages, const std::optional<std::string>& seed);
+// The same with the site name already found in the pages (`LLMSTxt::siteName`).
+Prefill prefill(const std::vector<IndexablePage>& pages, const std::optional<std::string>& seed,
+                const std::optional<std::string>& siteName);
 
 // "Built from 1,200 indexable pages, shallowest first. Upload the file to the site’s root as
 // /llms.txt."

@@ -152,7 +152,8 @@ void LLMSTxtMaker::prefill()
     if (ready_) return;
     ready_ = true;
     const auto& session = model_.session();
-    const auto start = Toolkit::LLMSPane::prefill(*pages_, session ? std::optional(session->seed) : std::nullopt);
+    const auto start =
+        Toolkit::LLMSPane::prefill(*pages_, session ? std::optional(session->seed) : std::nullopt, sections_.siteName);
     options_.name = start.name;
     options_.summary = start.summary;
     name_->setText(QString::fromStdString(start.name));

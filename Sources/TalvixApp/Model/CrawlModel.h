@@ -17,6 +17,7 @@
 #include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
+#include "TalvixApp/Model/RedirectCheck.h"
 #include "TalvixApp/Model/RequestLine.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Model/ScreenLoads.h"
@@ -33,6 +34,7 @@
 #include "TalvixCore/Models/SEOIssue.h"
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/IndexablePage.h"
 #endif
 
 #include <QObject>
@@ -102,6 +104,9 @@ public:
     // The page-speed lab, made with the model and kept for its lifetime.
     SpeedCheck& speed() { return *speed_; }
     const SpeedCheck& speed() const { return *speed_; }
+    DesktopServices& desktop() { return *desktop_; }
+    // The redirect-map check, kept for the model's life.
+    RedirectCheck& redirects() { return *redirects_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way.
@@ -259,6 +264,11 @@ public:
     void compareLatest(const CrawlSession& newer, const CrawlSession& older);
     // The earlier crawl `compareLatest` chose for the open crawl, once; none otherwise.
     std::optional<std::string> takeCompareEarlier();
+    // Reads the indexable pages of crawl `sessionID` (at most `limit`, shallowest first) off the
+    // GUI thread and hands them, or the store's message, to `done` on the GUI thread while
+    // `receiver` exists. False, and nothing asked, without a store.
+    bool loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                            std::function<void(Outcome<std::vector<IndexablePage>>)> done);
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
 
@@ -457,6 +467,7 @@ private:
 
     std::unique_ptr<SpeedCheck> speed_;    // goes before the store it saves to
     std::unique_ptr<ScreenLoads> loads_;
+    std::unique_ptr<RedirectCheck> redirects_ = std::make_unique<RedirectCheck>();
     std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
 };
 

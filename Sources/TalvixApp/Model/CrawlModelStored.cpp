@@ -10,6 +10,8 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
+#include <QPointer>
+
 namespace talvix {
 
 namespace {
@@ -106,6 +108,18 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
             if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
             if (holds) releaseIntake();
         });
+}
+
+bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                                    std::function<void(Outcome<std::vector<IndexablePage>>)> done)
+{
+    if (!store_) return false;
+    auto store = store_;
+    inBackground([store, sessionID, limit] { return CrawlReports(*store).indexablePages(sessionID, limit); },
+                 [receiver = QPointer<QObject>(receiver), done = std::move(done)](auto outcome) {
+                     if (receiver) done(std::move(outcome));
+                 });
+    return true;
 }
 
 // ---- Deleting ----

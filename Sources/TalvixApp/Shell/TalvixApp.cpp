@@ -24,7 +24,8 @@ TalvixApp::TalvixApp() : instance_(SingleInstance::defaultSocketPath()) {}
 TalvixApp::~TalvixApp()
 {
     // Windows bound to the model go before it.
-    for (const QPointer<QWidget>& window : windows_) delete window.data();
+    for (const QPointer<QWidget>& window : windows_)
+        delete window.data();
     delete settings_.data();
 }
 
@@ -85,7 +86,10 @@ void TalvixApp::showSettings()
     for (const QPointer<QWidget>& window : windows_) {
         if (!opener && window) opener = window;
     }
-    if (!settings_) settings_ = new SettingsWindow(model(), opener);
+    if (!settings_) {
+        settings_ = new SettingsWindow(model(), opener);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+    }
     settings_->present(opener);
 }
 

@@ -18,6 +18,7 @@
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
+#include "TalvixApp/Screens/ToolkitView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,7 +64,7 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"},
-        {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
+        {Screen::ai, "AI visibility"},
         {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
     };
@@ -77,6 +78,8 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
     model.setRoute(Screen::history);
     EXPECT_NE(dynamic_cast<HistoryView*>(screen()), nullptr);
+    model.setRoute(Screen::toolkit);
+    EXPECT_NE(dynamic_cast<ToolkitView*>(screen()), nullptr);
     model.setRoute(Screen::strategy);
     EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
     model.setRoute(Screen::competitors);
@@ -150,8 +153,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
 TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
 {
     model.setPendingDeleteProject(std::string("blog.example"));
-    auto* dialog =
-        dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
+    auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
     EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));

@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 
+#include <QResizeEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -189,6 +191,14 @@ QSize StyledText::minimumSizeHint() const
 {
     if (wraps_) return {0, heightForWidth(std::max(1, width()))};
     return {0, sizeHint().height()};
+}
+
+void StyledText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The minimum height of wrapping text follows its width: a scroll area that sized itself to
+    // the text at its first, narrow width would otherwise keep that height.
+    if (wraps_ && event->oldSize().width() != width()) updateGeometry();
 }
 
 int StyledText::heightForWidth(int width) const

@@ -1,8 +1,8 @@
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
 #include "TalvixApp/Model/DataLocations.h"
-#include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/HTTPClient/LocalStandIn.h"
@@ -80,6 +80,7 @@ ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLa
     ModelServices services;
     services.reduceMotion = true;
     services.speed = std::move(speed);
+    services.desktop = desktop;
     services.makeRunner = [this](std::shared_ptr<CrawlStore> store) {
         runner_ = std::make_shared<ScriptedRunner>(std::move(store));
         return runner_;

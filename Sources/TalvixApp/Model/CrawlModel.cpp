@@ -133,6 +133,11 @@ void CrawlModel::configureScene()
         limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit) : 2000;
 }
 
+void CrawlModel::reloadMapPreferences()
+{
+    configureScene();
+}
+
 void CrawlModel::openData(const DataLocations& locations,
                           const std::function<std::shared_ptr<CrawlRunner>(std::shared_ptr<CrawlStore>)>& makeRunner)
 {

@@ -184,6 +184,10 @@ public:
     void setMapColor(MapColorMode value);
     // Whoever changes the scene in a way the map must show bumps the revision.
     void bumpMapRevision();
+    // The map's labels, growth animation and simplification limit were changed in the
+    // preferences: give them to the scene (animation stays off while the desktop reduces motion).
+    // The caller bumps the revision when the change must be redrawn.
+    void reloadMapPreferences();
     void setPagesIssueFilter(std::optional<std::string> value)
     {
         assign(pagesIssueFilter_, std::move(value), ModelField::pagesIssueFilter);

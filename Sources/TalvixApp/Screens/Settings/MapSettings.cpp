@@ -126,7 +126,7 @@ MapSettings::MapSettings(CrawlModel& model, QWidget* parent) : QWidget(parent), 
     display->addRow(SettingsSection::labelled(QStringLiteral("Show section labels"), {}, labels_, display));
     connect(labels_, &QAbstractButton::toggled, this, [this, &preferences](bool on) {
         preferences.set(PreferenceKeys::mapLabels, on);
-        model_.scene().state.showLabels = on;
+        model_.reloadMapPreferences();
         model_.bumpMapRevision();
     });
     animate_ = new SwitchToggle;
@@ -136,10 +136,10 @@ MapSettings::MapSettings(CrawlModel& model, QWidget* parent) : QWidget(parent), 
         QStringLiteral("Pages ease out from the page that linked to them. Turns off when the desktop turns animations "
                        "off."),
         animate_, display));
-    // The map picks the new value up with its next frame; nothing to redraw now.
     connect(animate_, &QAbstractButton::toggled, this, [this, &preferences](bool on) {
         preferences.set(PreferenceKeys::mapAnimate, on);
-        model_.scene().state.animate = on;
+        // The map picks the new value up with its next frame; nothing to redraw now.
+        model_.reloadMapPreferences();
     });
 
     auto* large = form->section(QStringLiteral("Large sites"));
@@ -154,7 +154,7 @@ MapSettings::MapSettings(CrawlModel& model, QWidget* parent) : QWidget(parent), 
     connect(limit_, &QComboBox::activated, this, [this, &preferences](int index) {
         const int limit = limit_->itemData(index).toInt();
         preferences.set(PreferenceKeys::mapGroupLimit, static_cast<qint64>(limit));
-        model_.scene().state.detailLimit = limit;
+        model_.reloadMapPreferences();
         model_.bumpMapRevision();
     });
     form->finish();

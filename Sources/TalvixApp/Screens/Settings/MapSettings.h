@@ -3,7 +3,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixCore/SiteGraph/MapStyle.h"
+#include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelField.h"
 
 class QComboBox;

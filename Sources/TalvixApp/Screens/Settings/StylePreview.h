@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixCore/SiteGraph/MapStyle.h"
+#include "TalvixCore/SiteMap/MapColorMode.h"
 
 namespace talvix {
 

@@ -169,7 +169,7 @@ TEST_F(SettingsViewTest, RestoreDefaultsAsksAndKeepsTheCustomRules)
     EXPECT_EQ(tab.question()->title(), "Restore the default crawl settings?");
     EXPECT_EQ(tab.question()->message(),
               "Every setting on this tab returns to its default. Your custom rules stay as they are.");
-    EXPECT_EQ(tab.question()->confirmButton()->text(), "Restore Defaults");
+    EXPECT_EQ(tab.question()->confirmButton()->text(), "&Restore Defaults");
     tab.question()->cancelButton()->click();
     QApplication::processEvents();
     EXPECT_EQ(shell.model().settings(), stored);
@@ -258,15 +258,15 @@ TEST_F(SettingsViewTest, MapWritesTheSceneAndItsRevisions)
 
     revision = model.mapRevision();
     tab.labelsToggle()->click();
-    EXPECT_FALSE(model.scene().state.showLabels);
+    EXPECT_FALSE(model.scene().showLabels);
     EXPECT_EQ(model.defaults().boolean(PreferenceKeys::mapLabels), false);
     EXPECT_EQ(model.mapRevision(), revision + 1);
     tab.animateToggle()->click();
-    EXPECT_FALSE(model.scene().state.animate);
+    EXPECT_FALSE(model.scene().animate);
     EXPECT_EQ(model.mapRevision(), revision + 1); // the animation needs no redraw
     tab.limitPicker()->setCurrentIndex(3);
     emit tab.limitPicker()->activated(3);
-    EXPECT_EQ(model.scene().state.detailLimit, 20000);
+    EXPECT_EQ(model.scene().detailLimit, 20000);
     EXPECT_EQ(model.defaults().integer(PreferenceKeys::mapGroupLimit), 20000);
     EXPECT_EQ(model.mapRevision(), revision + 2);
 }
@@ -299,7 +299,7 @@ TEST_F(SettingsViewTest, StorageListsTheCrawlsAndDeletesTheOpenOne)
     ASSERT_NE(tab.question(), nullptr);
     EXPECT_EQ(tab.pending()->id, test::newestShopCrawl);
     EXPECT_EQ(tab.question()->title(), "Delete this crawl?");
-    EXPECT_EQ(tab.question()->confirmButton()->text(), "Delete shop.example");
+    EXPECT_EQ(tab.question()->confirmButton()->text(), "&Delete shop.example");
     EXPECT_EQ(tab.question()->message(),
               "Its pages, links and issues are removed from this computer. This can\u2019t be undone.");
     tab.question()->cancelButton()->click();
@@ -317,7 +317,7 @@ TEST_F(SettingsViewTest, StorageListsTheCrawlsAndDeletesTheOpenOne)
 
     tab.askToDeleteAll();
     EXPECT_EQ(tab.question()->title(), "Delete all crawl data?");
-    EXPECT_EQ(tab.question()->confirmButton()->text(), "Delete all");
+    EXPECT_EQ(tab.question()->confirmButton()->text(), "&Delete all");
     tab.question()->confirmButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return model.sessions().empty(); }));
     shell.settle();

@@ -73,6 +73,13 @@ std::optional<std::string> ScreenLoad::openSession() const
     return sessionOf(model_, scope_);
 }
 
+void ScreenLoad::forget()
+{
+    ++state_->generation;
+    state_->key.reset();
+    state_->answered = false;
+}
+
 bool ScreenLoad::asked(const std::string& key) const
 {
     return state_->key == key && state_->session == openSession();

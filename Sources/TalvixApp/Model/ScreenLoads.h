@@ -108,6 +108,10 @@ public:
         return true;
     }
 
+    // Drops the newest request: its answer, and that of any earlier one, never arrives, and a
+    // waiting one never runs. `asked` is false until the next request.
+    void forget();
+
     // The newest request was for `key`, under the crawl that is open now.
     bool asked(const std::string& key) const;
     // The newest request has been answered.

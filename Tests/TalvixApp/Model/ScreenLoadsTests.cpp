@@ -90,6 +90,26 @@ TEST_F(ScreenLoadsTest, OnlyTheNewestRequestIsAnsweredAndOnlyTheNewestWaiting)
     EXPECT_EQ(model->pendingWork(), 0);
 }
 
+TEST_F(ScreenLoadsTest, AForgottenRequestIsNeverAnswered)
+{
+    ScreenLoad load(*model, screen.get(), "test");
+    {
+        test::StoreGate gate(*model->store());
+        ask(load, "running", counter.job(1));
+        ask(load, "waiting", counter.job(2));
+        test::spin(std::chrono::milliseconds(50));
+        load.forget();
+        EXPECT_FALSE(load.asked("waiting"));
+        gate.open();
+        harness.settle();
+    }
+    EXPECT_EQ(*counter.started, 1);
+    EXPECT_TRUE(answers.empty());
+    ask(load, "next", counter.job(3));
+    harness.settle();
+    EXPECT_EQ(answers, std::vector<int>{3});
+}
+
 TEST_F(ScreenLoadsTest, KindsRunSideBySideAndShareTheirTurnAcrossScreens)
 {
     QObject other;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include "TalvixApp/Screens/Strategy/StrategyParts.h"
+#include "TalvixCore/StrategyScreen/PublishingTab.h"
+
+class QComboBox;
+
+namespace talvix {
+
+class MonthChart;
+
+// The Publishing tab: the headline with where dates come from, the pace figures, the months, the
+// freshness figures, the topic rankings, the authors and what is new since the previous crawl.
+class PublishingTabView : public QWidget {
+    Q_OBJECT
+public:
+    PublishingTabView(const publishingtab::Model& model, const StrategyFilters& filters, const StrategyStyle& style,
+                      StrategyActions actions, bool settled, QWidget* parent = nullptr);
+
+    MonthChart* chart() const { return chart_; }
+    QComboBox* sectionPicker() const { return picker_; }
+
+private:
+    QWidget* ranking(const publishingtab::Ranking& ranking);
+
+    StrategyFilters filters_;
+    StrategyActions actions_;
+    MonthChart* chart_ = nullptr;
+    QComboBox* picker_ = nullptr;
+};
+
+} // namespace talvix

@@ -1,0 +1,17 @@
+#include "TalvixApp/Screens/Strategy/StrategyReads.h"
+
+#include "TalvixCore/Reports/CrawlReports.h"
+
+namespace talvix {
+
+StrategyReads StrategyReads::fromReports()
+{
+    return StrategyReads{
+        [](CrawlStore& store, const std::string& session, const std::optional<std::string>& previous) {
+            return CrawlReports(store).contentStrategy(session, previous);
+        },
+        [](CrawlStore& store, const std::string& session) { return CrawlReports(store).siteProfile(session); },
+    };
+}
+
+} // namespace talvix

@@ -1,0 +1,372 @@
+#include "TalvixApp/Screens/Strategy/TopicExplorer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Hairline.h"
+#include "TalvixApp/Screens/Common/PlainToolTip.h"
+#include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FigureView.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Meter.h"
+#include "TalvixApp/Studio/MonthChart.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/RowList.h"
+#include "TalvixApp/Studio/StatView.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+namespace {
+
+using namespace strategyparts;
+
+constexpr double topicRowHeight = 44;
+constexpr double detailWidth = 400;
+
+struct Columns {
+    QRectF name, pages, median, recent;
+};
+
+Columns columnsOf(const QRectF& row)
+{
+    const QRectF inner = row.adjusted(8, 0, -8, 0);
+    const double spacing = 10;
+    Columns c;
+    c.recent = QRectF(inner.right() - 84, inner.top(), 84, inner.height());
+    c.median = QRectF(c.recent.left() - spacing - 92, inner.top(), 92, inner.height());
+    c.pages = QRectF(c.median.left() - spacing - 150, inner.top(), 150, inner.height());
+    c.name = QRectF(inner.left(), inner.top(), std::max(0.0, c.pages.left() - spacing - inner.left()), inner.height());
+    return c;
+}
+
+void paintTopicRow(QPainter& painter, const QRectF& rect, const topicstab::TopicRow& row, bool hovered,
+                   Appearance appearance)
+{
+    if (row.current || hovered)
+        painter.fillPath(Studio::continuousRect(rect, 8), Studio::redSurface.selection.resolve(appearance));
+    const Columns c = columnsOf(rect.adjusted(0, 6, 0, -6));
+    const double half = c.name.height() / 2;
+    paintLine(painter, QRectF(c.name.left(), c.name.top(), c.name.width(), half + 2), text(row.name),
+              Studio::font(12.5, row.current ? QFont::DemiBold : QFont::Medium, painter.device()),
+              Studio::ink.resolve(appearance));
+    paintLine(painter, QRectF(c.name.left(), c.name.top() + half + 1, c.name.width(), half), text(row.origin),
+              Studio::font(10.5, QFont::Normal, painter.device()), Studio::ink3.resolve(appearance), Qt::AlignLeft,
+              Qt::ElideMiddle);
+    Meter{row.fraction, Studio::red.accent.opacity(0.85), Studio::track, 0}.paint(
+        painter, QRectF(c.pages.left(), c.pages.center().y() - 2.5, 90, 5), appearance);
+    paintLine(painter, QRectF(c.pages.left() + 98, c.pages.top(), c.pages.width() - 98, c.pages.height()),
+              text(row.pages), Studio::monoFont(11.5, QFont::Medium, painter.device()), Studio::ink.resolve(appearance));
+    paintLine(painter, c.median, text(row.medianWords), Studio::monoFont(11.5, QFont::Normal, painter.device()),
+              Studio::ink2.resolve(appearance), Qt::AlignRight);
+    paintLine(painter, c.recent, text(row.recent),
+              Studio::monoFont(11.5, row.hasRecent ? QFont::DemiBold : QFont::Normal, painter.device()),
+              (row.hasRecent ? Studio::ok : Studio::ink3).resolve(appearance), Qt::AlignRight);
+}
+
+// A text that opens something when clicked: a question opens the page that asks it.
+class ClickableText : public StyledText {
+public:
+    ClickableText(double size, DynamicColor color, std::function<void()> open, QWidget* parent)
+        : StyledText(size, color, parent), open_(std::move(open))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open_();
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+// The topic list's column headings, lined up with its rows.
+class TopicListHeader : public QWidget {
+public:
+    explicit TopicListHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const Appearance appearance = Theme::appearanceOf(this);
+        const Columns c = columnsOf(QRectF(0, 0, width(), height() - 6));
+        const QFont font = Studio::font(11, QFont::Medium, painter.device());
+        const QColor ink3 = Studio::ink3.resolve(appearance);
+        paintLine(painter, c.name, QStringLiteral("Topic"), font, ink3);
+        paintLine(painter, c.pages, QStringLiteral("Pages"), font, ink3);
+        paintLine(painter, c.median, QStringLiteral("Median words"), font, ink3, Qt::AlignRight);
+        paintLine(painter, c.recent, QStringLiteral("Last 90 days"), font, ink3, Qt::AlignRight);
+    }
+};
+
+// The sections table: a header row and one row per section, painted as one list.
+QWidget* sectionsCard(const topicstab::SectionsTable& table, QWidget* parent)
+{
+    auto* made = card({"Sections", "the first folder of each address"}, parent);
+    const auto rows = std::make_shared<std::vector<topicstab::SectionRow>>(table.rows);
+    auto* list = new RowList(
+        static_cast<int>(rows->size()) + 1, static_cast<int>(rows->size()) + 1, 28,
+        [rows](QPainter& painter, const RowList::Row& row, Appearance appearance) {
+            const QRectF inner = row.rect.adjusted(0, 6, 0, -6);
+            const double spacing = 10;
+            QRectF newest(inner.right() - 96, inner.top(), 96, inner.height());
+            QRectF indexable(newest.left() - spacing - 76, inner.top(), 76, inner.height());
+            QRectF median(indexable.left() - spacing - 70, inner.top(), 70, inner.height());
+            QRectF words(median.left() - spacing - 80, inner.top(), 80, inner.height());
+            QRectF path(inner.left(), inner.top(), 200, inner.height());
+            QRectF pages(path.right() + spacing, inner.top(), std::max(0.0, words.left() - spacing - path.right() - spacing),
+                         inner.height());
+            if (row.index == 0) {
+                const QFont font = Studio::font(11, QFont::Medium, painter.device());
+                const QColor ink3 = Studio::ink3.resolve(appearance);
+                paintLine(painter, path, QStringLiteral("Section"), font, ink3);
+                paintLine(painter, pages, QStringLiteral("Pages"), font, ink3);
+                paintLine(painter, words, QStringLiteral("Words"), font, ink3, Qt::AlignRight);
+                paintLine(painter, median, QStringLiteral("Median"), font, ink3, Qt::AlignRight);
+                paintLine(painter, indexable, QStringLiteral("Indexable"), font, ink3, Qt::AlignRight);
+                paintLine(painter, newest, QStringLiteral("Newest"), font, ink3, Qt::AlignRight);
+                return;
+            }
+            const auto& item = (*rows)[static_cast<std::size_t>(row.index - 1)];
+            paintRule(painter, row.rect, appearance);
+            const QFont mono = Studio::monoFont(11.5, QFont::Normal, painter.device());
+            paintLine(painter, path, text(item.path), Studio::monoFont(12, QFont::Medium, painter.device()),
+                      Studio::ink.resolve(appearance), Qt::AlignLeft, Qt::ElideMiddle);
+            Meter{item.fraction, Studio::red.accent.opacity(0.85), Studio::track, 0}.paint(
+                painter, QRectF(pages.left(), pages.center().y() - 2.5, std::max(0.0, pages.width() - 58), 5),
+                appearance);
+            paintLine(painter, QRectF(pages.right() - 50, pages.top(), 50, pages.height()), text(item.pages),
+                      Studio::monoFont(11.5, QFont::Medium, painter.device()), Studio::ink.resolve(appearance));
+            paintLine(painter, words, text(item.words), mono, Studio::ink2.resolve(appearance), Qt::AlignRight);
+            paintLine(painter, median, text(item.median), mono, Studio::ink2.resolve(appearance), Qt::AlignRight);
+            paintLine(painter, indexable, text(item.indexable), mono, Studio::ink2.resolve(appearance), Qt::AlignRight);
+            paintLine(painter, newest, text(item.newest), mono, Studio::ink3.resolve(appearance), Qt::AlignRight);
+        },
+        made);
+    made->content()->addWidget(list);
+    if (table.overflow) {
+        made->content()->addSpacing(8);
+        made->content()->addWidget(label(11, Studio::ink3, *table.overflow, made));
+    }
+    return made;
+}
+
+} // namespace
+
+TopicChip::TopicChip(topicstab::Chip chip, QWidget* parent) : QAbstractButton(parent), chip_(std::move(chip))
+{
+    setEnabled(chip_.enabled);
+    setCursor(Qt::PointingHandCursor);
+    setText(strategyparts::text(chip_.title));
+    setAccessibleName(strategyparts::text(chip_.title + " " + chip_.count));
+}
+
+QSize TopicChip::sizeHint() const
+{
+    const QFontMetricsF title(Studio::font(12, chip_.selected ? QFont::DemiBold : QFont::Normal, this));
+    const QFontMetricsF count(Studio::monoFont(11, QFont::Normal, this));
+    return {static_cast<int>(std::ceil(22 + title.horizontalAdvance(strategyparts::text(chip_.title)) + 6 +
+                                       count.horizontalAdvance(strategyparts::text(chip_.count)))),
+            28};
+}
+
+void TopicChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!chip_.enabled) painter.setOpacity(0.5);
+    const Appearance appearance = Theme::appearanceOf(this);
+    const QRectF box(rect());
+    painter.fillPath(Studio::capsule(box), (chip_.selected ? Studio::red.soft : Studio::track).resolve(appearance));
+    painter.strokePath(Studio::capsule(Studio::insetForStroke(box, 1)),
+                       QPen((chip_.selected ? Studio::red.accent.opacity(0.35) : Studio::line).resolve(appearance), 1));
+    const QFont titleFont = Studio::font(12, chip_.selected ? QFont::DemiBold : QFont::Normal, this);
+    const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(strategyparts::text(chip_.title));
+    paintLine(painter, QRectF(11, 0, titleWidth + 1, height()), strategyparts::text(chip_.title), titleFont,
+              Studio::ink.resolve(appearance));
+    paintLine(painter, QRectF(11 + titleWidth + 6, 0, width() - titleWidth - 28, height()), strategyparts::text(chip_.count),
+              Studio::monoFont(11, QFont::Normal, this), Studio::ink3.resolve(appearance));
+}
+
+TopicExplorer::TopicExplorer(std::shared_ptr<const ContentStrategy> strategy, const topicstab::Explorer& explorer,
+                             const StrategyFilters& filters, const StrategyStyle& style, StrategyActions actions,
+                             QWidget* parent)
+    : QWidget(parent), strategy_(std::move(strategy)), filters_(filters), style_(style), actions_(std::move(actions))
+{
+    auto* column = Boxes::column(this, 14);
+    auto* controls = new QWidget(this);
+    auto* controlRow = Boxes::row(controls, 8);
+    for (const auto& chip : explorer.chips) {
+        auto* made = new TopicChip(chip, controls);
+        connect(made, &QAbstractButton::clicked, this, [this, source = chip.source] {
+            StrategyFilters next = filters_;
+            next.source = source;
+            actions_.setFilters(next);
+        });
+        controlRow->addWidget(made, 0, Qt::AlignVCenter);
+        chips_.push_back(made);
+    }
+    controlRow->addStretch(1);
+    search_ = new SearchField(QStringLiteral("Find a topic"), 190, controls);
+    search_->setText(text(filters.search));
+    connect(search_, &SearchField::textChanged, this, [this](const QString& value) {
+        filters_.search = value.toStdString();
+        actions_.search(filters_.search);
+    });
+    controlRow->addWidget(search_, 0, Qt::AlignVCenter);
+    column->addWidget(controls);
+
+    auto* results = new QWidget(this);
+    results_ = Boxes::row(results, 14);
+    column->addWidget(results);
+    showResults(explorer);
+    if (explorer.sections) column->addWidget(sectionsCard(*explorer.sections, this));
+    column->addWidget(note(explorer.note, this));
+}
+
+void TopicExplorer::showResults(const topicstab::Explorer& explorer)
+{
+    list_ = explorer.list;
+    detail_ = explorer.detail;
+    for (Card* old : {listCard_, detailCard_}) {
+        if (!old) continue;
+        results_->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    detailCard_ = nullptr;
+    detailPages_ = nullptr;
+    listCard_ = listCard();
+    results_->addWidget(listCard_, 1, Qt::AlignTop);
+    if (detail_) {
+        detailCard_ = detailCard(*detail_);
+        detailCard_->setFixedWidth(static_cast<int>(detailWidth));
+        results_->addWidget(detailCard_, 0, Qt::AlignTop);
+    }
+    if (isVisible()) {
+        listCard_->show();
+        if (detailCard_) detailCard_->show();
+    }
+}
+
+Card* TopicExplorer::listCard()
+{
+    auto* made = card({"Topics", "largest first"}, results_->parentWidget());
+    made->content()->setSpacing(0);
+    made->content()->addWidget(new TopicListHeader(made));
+    if (list_.empty) {
+        auto* line = label(12.5, Studio::ink3, *list_.empty, made);
+        line->setContentsMargins(8, 8, 8, 8);
+        line->setWrapping(true);
+        made->content()->addWidget(line);
+    }
+    const auto rows = std::make_shared<std::vector<topicstab::TopicRow>>(list_.rows);
+    topicRows_ = new RowList(
+        static_cast<int>(rows->size()), static_cast<int>(rows->size()), topicRowHeight,
+        [rows](QPainter& painter, const RowList::Row& row, Appearance appearance) {
+            paintTopicRow(painter, row.rect, (*rows)[static_cast<std::size_t>(row.index)], row.hovered, appearance);
+        },
+        made);
+    topicRows_->setClickable([](int, const QPointF&) { return true; });
+    connect(topicRows_, &RowList::clicked, this, [this, rows](int row, QPointF) {
+        StrategyFilters next = filters_;
+        next.selected = (*rows)[static_cast<std::size_t>(row)].id;
+        actions_.setFilters(next);
+    });
+    made->content()->addWidget(topicRows_);
+    if (list_.overflow) {
+        auto* line = label(11, Studio::ink3, *list_.overflow, made);
+        line->setContentsMargins(8, 8, 8, 8);
+        made->content()->addWidget(line);
+    }
+    return made;
+}
+
+Card* TopicExplorer::detailCard(const topicstab::TopicDetail& detail)
+{
+    auto* made = new Card(results_->parentWidget(), 16, 16);
+    made->content()->setSpacing(12);
+    auto* title = new QWidget(made);
+    auto* titleColumn = Boxes::column(title, 4);
+    auto* name = label(17, Studio::ink, detail.name, title);
+    name->setWeight(QFont::DemiBold);
+    name->setWrapping(true);
+    titleColumn->addWidget(name);
+    auto* source = new QWidget(title);
+    auto* sourceRow = Boxes::row(source, 6);
+    auto* tag = new TagView(Tag{text(detail.sourceTag), std::nullopt, std::nullopt}, source);
+    sourceRow->addWidget(tag, 0, Qt::AlignVCenter);
+    if (detail.origin) {
+        auto* origin = label(11, Studio::ink3, *detail.origin, source);
+        origin->setMono(true);
+        origin->setElideMode(Qt::ElideMiddle);
+        sourceRow->addWidget(origin, 1, Qt::AlignVCenter);
+    } else {
+        sourceRow->addStretch(1);
+    }
+    titleColumn->addWidget(source);
+    made->content()->addWidget(title);
+
+    auto* figures = new QWidget(made);
+    auto* figureRow = Boxes::row(figures, 0);
+    for (const auto& figure : detail.figures)
+        figureRow->addWidget(pairStat(figure, figures, 20), 1);
+    made->content()->addWidget(figures);
+    if (detail.funnelMix) made->content()->addWidget(label(11.5, Studio::ink2, *detail.funnelMix, made));
+
+    auto* publishing = new QWidget(made);
+    auto* publishingColumn = Boxes::column(publishing, 6);
+    auto* header = new QWidget(publishing);
+    auto* headerRow = Boxes::row(header, 6);
+    auto* heading = label(11, Studio::ink3, "Published per month", header);
+    heading->setWeight(QFont::Medium);
+    headerRow->addWidget(heading);
+    headerRow->addStretch(1);
+    headerRow->addWidget(label(11, Studio::ink3, detail.datedNote, header));
+    publishingColumn->addWidget(header);
+    if (detail.months) {
+        auto* chart = new MonthChart(MonthChartFigures(*detail.months, std::nullopt, true, style_), publishing);
+        chart->setFixedHeight(70);
+        publishingColumn->addWidget(chart);
+    } else if (detail.noDates) {
+        auto* line = label(11.5, Studio::ink3, *detail.noDates, publishing);
+        line->setWrapping(true);
+        line->setContentsMargins(0, 6, 0, 6);
+        publishingColumn->addWidget(line);
+    }
+    if (detail.range) publishingColumn->addWidget(label(11, Studio::ink3, *detail.range, publishing));
+    made->content()->addWidget(publishing);
+    made->content()->addWidget(new Hairline(Qt::Horizontal, 1, made));
+    detailPages_ = static_cast<RowList*>(pageList(strategy_, detail.pages, 12, false, style_, actions_.openPage, made));
+    made->content()->addWidget(detailPages_);
+    if (!detail.questions.empty()) {
+        made->content()->addWidget(new Hairline(Qt::Horizontal, 1, made));
+        auto* questions = new QWidget(made);
+        auto* questionColumn = Boxes::column(questions, 5);
+        auto* caption = label(10, Studio::ink3, "QUESTIONS IT ANSWERS", questions);
+        caption->setWeight(QFont::DemiBold);
+        caption->setTracking(0.5);
+        questionColumn->addWidget(caption);
+        for (const auto& question : detail.questions) {
+            auto* line = new ClickableText(12, Studio::ink2, [open = actions_.openPage, url = question.url] { open(url); },
+                                           questions);
+            line->setText(text(question.text));
+            line->setWrapping(true);
+            line->setToolTip(plainToolTip(text(question.url)));
+            questionColumn->addWidget(line);
+        }
+        if (detail.moreQuestions) questionColumn->addWidget(label(11, Studio::ink3, *detail.moreQuestions, questions));
+        made->content()->addWidget(questions);
+    }
+    return made;
+}
+
+} // namespace talvix

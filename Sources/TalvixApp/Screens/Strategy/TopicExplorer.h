@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "TalvixApp/Screens/Strategy/StrategyParts.h"
+#include "TalvixCore/StrategyScreen/TopicsTab.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace talvix {
+
+class Card;
+class RowList;
+class SearchField;
+
+// A source chip of the topic explorer: its title and count on a capsule, selected or not.
+class TopicChip : public QAbstractButton {
+    Q_OBJECT
+public:
+    TopicChip(topicstab::Chip chip, QWidget* parent = nullptr);
+    const topicstab::Chip& chip() const { return chip_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    topicstab::Chip chip_;
+};
+
+// The topic explorer: source chips and the search box, the topic list beside the current
+// topic's detail, the sections table and the closing note. A keystroke in the search box only
+// brings the list and the detail up to date.
+class TopicExplorer : public QWidget {
+    Q_OBJECT
+public:
+    TopicExplorer(std::shared_ptr<const ContentStrategy> strategy, const topicstab::Explorer& explorer,
+                  const StrategyFilters& filters, const StrategyStyle& style, StrategyActions actions,
+                  QWidget* parent = nullptr);
+
+    // Shows the list and detail of `explorer` (after a search).
+    void showResults(const topicstab::Explorer& explorer);
+
+    SearchField* searchField() const { return search_; }
+    const std::vector<TopicChip*>& chips() const { return chips_; }
+    RowList* topicRows() const { return topicRows_; }
+    // The pages of the topic whose detail shows.
+    RowList* detailPages() const { return detailPages_; }
+    const topicstab::TopicList& list() const { return list_; }
+    const std::optional<topicstab::TopicDetail>& detail() const { return detail_; }
+
+private:
+    Card* listCard();
+    Card* detailCard(const topicstab::TopicDetail& detail);
+
+    std::shared_ptr<const ContentStrategy> strategy_;
+    StrategyFilters filters_;
+    StrategyStyle style_;
+    StrategyActions actions_;
+    topicstab::TopicList list_;
+    std::optional<topicstab::TopicDetail> detail_;
+    std::vector<TopicChip*> chips_;
+    SearchField* search_ = nullptr;     // child widget
+    QHBoxLayout* results_ = nullptr;    // list beside detail
+    Card* listCard_ = nullptr;          // in results_
+    Card* detailCard_ = nullptr;        // in results_
+    RowList* topicRows_ = nullptr;      // in listCard_
+    RowList* detailPages_ = nullptr;    // in detailCard_
+};
+
+} // namespace talvix

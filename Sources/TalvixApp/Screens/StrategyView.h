@@ -67,6 +67,8 @@ public:
     void setFilters(StrategyFilters filters);
     // The CSV export of the tab that shows.
     void exportCSV();
+    // Opens `address` in the browser when it is an http or https address; anything else is dropped.
+    void openLink(const std::string& address);
 
     // Test seams: the save dialog (given the suggested name, the chosen path or none) and the
     // browser.
@@ -87,7 +89,6 @@ private:
     void refreshTop();
     void showTab(bool settled);
     void search(const std::string& text);
-    void openLink(const std::string& address);
     StrategyActions actions();
     QWidget* makeChooser();
     std::string otherKey() const;

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include "StrategyTesting.h"
+#include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Strategy/FunnelTabView.h"
+#include "TalvixApp/Screens/Strategy/GapCards.h"
+#include "TalvixApp/Screens/Strategy/OverviewTabView.h"
+#include "TalvixApp/Screens/Strategy/TopicExplorer.h"
+#include "TalvixApp/Screens/Strategy/TopicsTabView.h"
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/RowList.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/StrategyScreen/StrategyCsv.h"
+
+namespace talvix {
+namespace {
+
+using test::brokenCrawl;
+using test::rivalCrawl;
+using test::thirdCrawl;
+
+class StrategyViewTest : public test::StrategyViewTest {
+protected:
+    std::string otherSite() const { return view_->loaded().other ? view_->loaded().other->site : std::string(); }
+    TopicExplorer* explorer() const
+    {
+        auto* topics = dynamic_cast<TopicsTabView*>(view_->tabView());
+        return topics ? topics->explorer() : nullptr;
+    }
+    void clickRow(RowList& list, int row, std::optional<QPointF> inRow = std::nullopt)
+    {
+        const QRectF rect = list.rowRect(row);
+        const QPointF point = inRow ? rect.topLeft() + *inRow : rect.center();
+        QTest::mouseClick(&list, Qt::LeftButton, {}, point.toPoint());
+    }
+};
+
+TEST_F(StrategyViewTest, BothRoutesShowTheSameCrawlUnderTheirTitles)
+{
+    for (const bool competitors : {false, true}) {
+        auto& view = open(competitors);
+        EXPECT_EQ(view.titleText(), competitors ? "Competitor analysis" : "Content strategy");
+        EXPECT_EQ(view.subtitleText().toStdString(),
+                  "garden.example \u00B7 " + std::to_string(view.loaded().data->pages.size()) + " pages");
+        EXPECT_EQ(view.chooser() != nullptr, competitors);
+        EXPECT_EQ(reads.profiles(test::ownCrawl), competitors ? 2 : 1);
+    }
+}
+
+TEST_F(StrategyViewTest, ASupersededComparisonIsNeverShown)
+{
+    auto& view = open();
+    reads.hold(rivalCrawl);
+    model().setStrategyOther(rivalCrawl);
+    ASSERT_TRUE(test::waitUntil([&] { return reads.started(rivalCrawl) == 1; }));
+    EXPECT_TRUE(view.loadingOther());
+    EXPECT_EQ(view.statusLine(), "Reading the other crawl\u2026");
+
+    model().setStrategyOther(std::nullopt);
+    EXPECT_FALSE(view.loadingOther());
+    EXPECT_EQ(view.statusLine(), "");
+
+    model().setStrategyOther(thirdCrawl);
+    EXPECT_TRUE(view.loadingOther());
+    reads.release(rivalCrawl);
+    ASSERT_TRUE(test::waitUntil([&] { return view.comparing() && !view.loadingOther(); }));
+    shell_->settle();
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(otherSite(), "third.example");
+    EXPECT_FALSE(view.loadingOther());
+    EXPECT_EQ(view.subtitleText(), "garden.example and third.example");
+    EXPECT_EQ(view.statusLine(), "");
+}
+
+TEST_F(StrategyViewTest, AFailedStrategyReadShowsTheStoresMessageAndStillReadsTheProfile)
+{
+    reads.fail(test::ownCrawl, "disk I/O error");
+    auto& view = open();
+    ASSERT_TRUE(view.failure().has_value());
+    EXPECT_EQ(view.problemText(), "disk I/O error");
+    EXPECT_EQ(reads.profiles(test::ownCrawl), 1);
+    EXPECT_FALSE(view.exportButton()->isVisibleTo(&view));
+}
+
+TEST_F(StrategyViewTest, AFailedComparisonKeepsTheOneBeforeAndSaysWhy)
+{
+    auto& view = open();
+    compareWith(rivalCrawl);
+    ASSERT_EQ(otherSite(), "rival.example");
+    compareWith(brokenCrawl);
+    EXPECT_EQ(model().strategyOther(), brokenCrawl);
+    EXPECT_EQ(otherSite(), "rival.example");
+    EXPECT_TRUE(view.comparing());
+    EXPECT_FALSE(view.loadingOther());
+    EXPECT_EQ(view.statusLine(),
+              "Couldn\u2019t read the crawl of broken.example: database disk image is malformed");
+    // A good choice afterwards clears the line.
+    compareWith(thirdCrawl);
+    EXPECT_EQ(otherSite(), "third.example");
+    EXPECT_EQ(view.statusLine(), "");
+}
+
+TEST_F(StrategyViewTest, AChoiceOfTheSameHostComparesNothing)
+{
+    auto& view = open(true);
+    model().setStrategyOther("garden-1");
+    settle();
+    EXPECT_FALSE(view.comparing());
+    EXPECT_FALSE(view.loadingOther());
+    EXPECT_EQ(view.statusLine(), "");
+    EXPECT_EQ(view.chooser(), nullptr);
+    EXPECT_EQ(reads.started("garden-1"), 0);
+}
+
+TEST_F(StrategyViewTest, TheCompareMenuListsOtherSitesAndStopsComparing)
+{
+    auto& view = open();
+    QMenu alone;
+    view.populateCompareMenu(alone);
+    QStringList titles;
+    for (auto* action : alone.actions())
+        if (!action->isSeparator()) titles << action->text().section(QChar(u' '), 0, 0);
+    EXPECT_EQ(titles, QStringList({"broken.example", "rival.example", "third.example", "Crawl"}));
+
+    compareWith(rivalCrawl);
+    QMenu comparing;
+    view.populateCompareMenu(comparing);
+    ASSERT_FALSE(comparing.actions().isEmpty());
+    EXPECT_EQ(comparing.actions().back()->text(), "Stop comparing");
+    comparing.actions().back()->trigger();
+    settle();
+    EXPECT_FALSE(view.comparing());
+    EXPECT_EQ(view.subtitleText().left(17), "garden.example \u00B7 ");
+}
+
+TEST_F(StrategyViewTest, FiltersSurviveATabSwitch)
+{
+    auto& view = open();
+    model().setStrategyTab("topics");
+    ASSERT_NE(explorer(), nullptr);
+    const auto before = explorer()->list().rows.size();
+    explorer()->searchField()->setText(QStringLiteral("roses"));
+    EXPECT_EQ(view.filters().search, "roses");
+    EXPECT_LT(explorer()->list().rows.size(), before);
+    const auto found = explorer()->list().rows.size();
+
+    model().setStrategyTab("funnel");
+    auto* funnel = dynamic_cast<FunnelTabView*>(view.tabView());
+    ASSERT_NE(funnel, nullptr);
+    ASSERT_GE(funnel->stageButtons().size(), 3u);
+    QTest::mouseClick(funnel->stageButtons()[2], Qt::LeftButton);
+    const auto stage = view.filters().stage;
+    EXPECT_NE(stage, ContentStrategy::Stage::learning);
+
+    model().setStrategyTab("topics");
+    ASSERT_NE(explorer(), nullptr);
+    EXPECT_EQ(explorer()->searchField()->text(), "roses");
+    EXPECT_EQ(explorer()->list().rows.size(), found);
+    model().setStrategyTab("funnel");
+    EXPECT_EQ(view.filters().stage, stage);
+}
+
+TEST_F(StrategyViewTest, OverviewCardsOpenTheirTabsAndAnUnknownTabShowsTheOverview)
+{
+    auto& view = open();
+    model().setStrategyTab("no such tab");
+    EXPECT_EQ(view.shownTab(), "overview");
+    std::vector<std::string> opened;
+    for (std::size_t card = 0; card < 4; ++card) {
+        model().setStrategyTab("overview");
+        auto* overview = dynamic_cast<OverviewTabView*>(view.tabView());
+        ASSERT_NE(overview, nullptr);
+        ASSERT_EQ(overview->cards().size(), 4u);
+        QTest::mouseClick(overview->cards()[card], Qt::LeftButton);
+        opened.push_back(view.shownTab());
+        EXPECT_EQ(model().strategyTab(), view.shownTab());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"topics", "publishing", "publishing", "funnel"}));
+}
+
+TEST_F(StrategyViewTest, AddFirstShowAllOpensTheirTopicsOnTheTopicsTab)
+{
+    auto& view = open();
+    compareWith(rivalCrawl);
+    auto* overview = dynamic_cast<OverviewTabView*>(view.tabView());
+    ASSERT_NE(overview, nullptr);
+    ASSERT_NE(overview->addFirst(), nullptr);
+    auto buttons = overview->addFirst()->findChildren<QAbstractButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    QTest::mouseClick(buttons.back(), Qt::LeftButton);
+    EXPECT_EQ(view.shownTab(), "topics");
+    EXPECT_EQ(view.filters().topicFilter, "theirs");
+}
+
+TEST_F(StrategyViewTest, APageRowOpensTheInspector)
+{
+    auto& view = open();
+    model().setStrategyTab("funnel");
+    auto* funnel = dynamic_cast<FunnelTabView*>(view.tabView());
+    ASSERT_NE(funnel, nullptr);
+    ASSERT_NE(funnel->stagePages(), nullptr);
+    ASSERT_GT(funnel->stagePages()->count(), 0);
+    clickRow(*funnel->stagePages(), 0);
+    EXPECT_EQ(model().route().screen(), Route::Screen::inspector);
+    EXPECT_EQ(model().route().address().rfind("https://garden.example/", 0), 0u) << model().route().address();
+}
+
+TEST_F(StrategyViewTest, OnlyWebAddressesReachTheBrowser)
+{
+    auto& view = open();
+    std::vector<std::string> opened;
+    view.setLinkOpener([&](const std::string& address) { opened.push_back(address); });
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"https://garden.example/roses", true}, {"http://garden.example/a?b=1", true},
+        {"HTTPS://garden.example/", true},      {"about:blank", false},
+        {"javascript:alert(1)", false},         {"file:///etc/passwd", false},
+        {"ftp://garden.example/", false},       {"", false},
+        {"/relative/path", false},
+    };
+    for (const auto& [address, opens] : cases) {
+        opened.clear();
+        view.openLink(address);
+        EXPECT_EQ(opened.size(), opens ? 1u : 0u) << address;
+    }
+    // A gap row's example link goes the same way.
+    compareWith(rivalCrawl);
+    auto* overview = dynamic_cast<OverviewTabView*>(view.tabView());
+    ASSERT_NE(overview, nullptr);
+    auto* list = gapcards::topicGapList(overview->addFirst());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count(), 0);
+    opened.clear();
+    const QRectF row = list->rowRect(0);
+    clickRow(*list, 0, gapcards::exampleArea(row.width(), row.height()).center());
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().rfind("https://rival.example/", 0), 0u) << opened.front();
+}
+
+TEST_F(StrategyViewTest, CSVExportWritesTheTabThroughTheSaveDialog)
+{
+    auto& view = open();
+    compareWith(rivalCrawl);
+    model().setStrategyTab("topics");
+    const QString path = QString::fromStdString((shell_->folder.path() / "topics.csv").string());
+    QString suggested;
+    view.setSaveChooser([&](const QString& name) -> std::optional<QString> {
+        suggested = name;
+        return path;
+    });
+    const auto plan = strategycsv::plan(view.loaded(), "topics");
+    ASSERT_TRUE(plan.has_value());
+    const std::string expected = strategycsv::file(plan->kind, view.loaded());
+    view.exportCSV();
+    EXPECT_EQ(suggested.toStdString(), plan->name);
+    ASSERT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), expected);
+    EXPECT_EQ(expected.find('\r'), std::string::npos);
+
+    // A dismissed dialog writes nothing.
+    model().dismissExport();
+    QFile::remove(path);
+    view.setSaveChooser([](const QString&) { return std::optional<QString>(); });
+    view.exportCSV();
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_FALSE(model().exportActivity().has_value());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
+} // namespace talvix

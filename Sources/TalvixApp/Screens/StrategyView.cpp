@@ -167,7 +167,9 @@ void StrategyView::build()
     tabLine->addWidget(legends_, 0, Qt::AlignVCenter);
     column->addWidget(tabRow);
     scroll_ = new CardScroll(content_, 32, fadeRoom);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The column lines up with the tab row; the cards' shadows keep the column's own margins.
+    scroll_->content()->setContentsMargins(0, 0, 0, 0);
     column_ = Boxes::column(scroll_->content(), 14, {inset, fadeRoom, inset, inset});
     status_ = new QWidget(scroll_->content());
     auto* statusRow = Boxes::row(status_, 8);
@@ -316,6 +318,7 @@ void StrategyView::refresh()
         if (failure_) {
             if (problem_) {
                 states_->removeWidget(problem_);
+                problem_->hide();
                 problem_->deleteLater();
             }
             problem_ = new EmptyStatePanel(Icon::Name::alert, QStringLiteral("Couldn\u2019t read this crawl"),
@@ -364,6 +367,7 @@ void StrategyView::refreshTop()
 {
     if (chooser_) {
         column_->removeWidget(chooser_);
+        chooser_->hide();
         chooser_->deleteLater();
         chooser_ = nullptr;
     }

@@ -269,7 +269,11 @@ TechnicalTabView::TechnicalTabView(const technicaltab::Model& model, QWidget* pa
         figure->setMono(true);
         figure->setWeight(QFont::DemiBold);
         figure->setAlignment(Qt::AlignRight);
-        figure->setFixedWidth(90);
+        // A text without a meter ("not rendered") may use the meter's room.
+        if (value.fraction)
+            figure->setFixedWidth(90);
+        else
+            figure->setMinimumWidth(90);
         row->addWidget(figure, 0, Qt::AlignVCenter);
         return holder;
     };

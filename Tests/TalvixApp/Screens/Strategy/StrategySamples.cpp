@@ -1,5 +1,6 @@
 #include "StrategySamples.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -57,22 +58,24 @@ ContentStrategy sampleStrategy(const std::string& site, int flavour, std::int64_
     add("/contact", "Contact", 90);
     for (std::int64_t index = 0; index < pages; ++index) {
         const std::string subject = words.subjects[static_cast<std::size_t>(index % 6)];
+        std::string folder = subject;
+        std::replace(folder.begin(), folder.end(), ' ', '-');
         const std::string slug = std::to_string(index);
         ContentStrategy::Input* made = nullptr;
         switch (index % 4) {
         case 0:
-            made = &add("/guides/" + subject + "/how-to-grow-" + slug, "How to grow " + subject + ": a guide", 900 + 37 * index);
+            made = &add("/guides/" + folder + "/how-to-grow-" + slug, "How to grow " + subject + ": a guide", 900 + 37 * index);
             made->headings.push_back({2, "How often should you water " + subject + "?"});
             break;
         case 1:
-            made = &add("/blog/" + subject + "/" + subject + "-tips-" + slug, subject + " tips for spring", 600 + 11 * index);
+            made = &add("/blog/" + folder + "/" + folder + "-tips-" + slug, subject + " tips for spring", 600 + 11 * index);
             break;
         case 2:
-            made = &add("/compare/" + subject + "-best-picks-" + slug, "Best " + subject + " tools compared", 1200);
+            made = &add("/compare/" + folder + "-best-picks-" + slug, "Best " + subject + " tools compared", 1200);
             made->headings.push_back({2, "Which " + subject + " tool is best?"});
             break;
         default:
-            made = &add("/shop/" + subject + "/kit-" + slug, subject + " starter kit", 240);
+            made = &add("/shop/" + folder + "/kit-" + slug, subject + " starter kit", 240);
             break;
         }
         // Dates spread over eighteen months, a few pages without any.

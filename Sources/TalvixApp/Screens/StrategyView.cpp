@@ -53,6 +53,8 @@ struct CrawlRead {
     std::optional<std::string> failure;
     std::shared_ptr<const SiteProfile> profile;
     std::shared_ptr<const ContentGaps> gaps;
+    // Every tab's figures for the state the read completes, worked out beside the read.
+    StrategyTabFigures figures;
 };
 
 std::optional<std::string> previousID(const CrawlModel& model)
@@ -192,6 +194,7 @@ void StrategyView::changed(ModelField field)
         break;
     case ModelField::sessions:
         // The candidates follow the saved crawls; nothing is read again.
+        figures_.overview.reset();
         refreshBar();
         refreshTop();
         if (shownTab_ == "overview") showTab(true);
@@ -216,14 +219,16 @@ void StrategyView::loadStrategy()
     if (strategyLoad_.asked(key)) return;
     loaded_.data.reset();
     loaded_.profile.reset();
+    figures_ = {};
     failure_.reset();
     const auto previous = previousID(model_);
     strategyLoad_.request(
         key,
-        [reads = reads_, key, previous](CrawlStore& store) {
+        [reads = reads_, key, previous, filters = filters_, style = style_,
+         candidates = strategycandidates::others(model_.session(), model_.sessions())](CrawlStore& store) {
             CrawlRead read;
             try {
-                read.strategy = std::make_shared<const ContentStrategy>(reads.strategy(store, key, previous));
+                read.strategy = reads.strategy(store, key, previous);
             } catch (...) {
                 read.failure = userText(std::current_exception());
             }
@@ -231,19 +236,34 @@ void StrategyView::loadStrategy()
                 read.profile = std::make_shared<const SiteProfile>(reads.profile(store, key));
             } catch (...) {
             }
+            StrategyLoaded loaded;
+            loaded.data = read.strategy;
+            loaded.profile = read.profile;
+            read.figures = StrategyTabFigures::all(loaded, filters, candidates, style);
             return read;
         },
-        [this](Outcome<CrawlRead> outcome) {
+        [this, filters = filters_, candidates = strategycandidates::others(model_.session(), model_.sessions())](
+            Outcome<CrawlRead> outcome) {
             if (outcome.ok()) {
                 loaded_.data = outcome.value().strategy;
                 loaded_.profile = outcome.value().profile;
                 failure_ = outcome.value().failure;
+                takeFigures(std::move(outcome.value().figures), filters, candidates);
             } else {
                 failure_ = outcome.error();
             }
             loadOther();
             refresh();
         });
+}
+
+void StrategyView::takeFigures(StrategyTabFigures figures, const StrategyFilters& asked,
+                               const std::vector<CrawlSession>& candidates)
+{
+    figures_ = std::move(figures);
+    // What changed while the read ran is worked out again when its tab shows.
+    if (asked != filters_) figures_.forgetFiltered();
+    if (candidates != strategycandidates::others(model_.session(), model_.sessions())) figures_.overview.reset();
 }
 
 std::string StrategyView::otherKey() const
@@ -255,6 +275,7 @@ std::string StrategyView::otherKey() const
 void StrategyView::clearComparison()
 {
     otherLoad_.forget();
+    if (loaded_.gaps || loaded_.other || loaded_.otherProfile) figures_ = {};
     loaded_.gaps.reset();
     loaded_.other.reset();
     loaded_.otherProfile.reset();
@@ -279,10 +300,11 @@ void StrategyView::loadOther()
     otherFailure_.reset();
     otherLoad_.request(
         key,
-        [reads = reads_, id, data = loaded_.data](CrawlStore& store) {
+        [reads = reads_, id, data = loaded_.data, profile = loaded_.profile, filters = filters_, style = style_,
+         candidates = strategycandidates::others(model_.session(), model_.sessions())](CrawlStore& store) {
             CrawlRead read;
             try {
-                read.strategy = std::make_shared<const ContentStrategy>(reads.strategy(store, id, std::nullopt));
+                read.strategy = reads.strategy(store, id, std::nullopt);
             } catch (...) {
                 read.failure = userText(std::current_exception());
                 return read;
@@ -293,9 +315,12 @@ void StrategyView::loadOther()
                 read.profile = std::make_shared<const SiteProfile>(reads.profile(store, id));
             } catch (...) {
             }
+            StrategyLoaded loaded{data, profile, read.strategy, read.profile, read.gaps};
+            read.figures = StrategyTabFigures::all(loaded, filters, candidates, style);
             return read;
         },
-        [this, host](Outcome<CrawlRead> outcome) {
+        [this, host, filters = filters_, candidates = strategycandidates::others(model_.session(), model_.sessions())](
+            Outcome<CrawlRead> outcome) {
             loadingOther_ = false;
             const std::optional<std::string> failure =
                 outcome.ok() ? outcome.value().failure : std::optional<std::string>(outcome.error());
@@ -306,6 +331,7 @@ void StrategyView::loadOther()
                 loaded_.other = outcome.value().strategy;
                 loaded_.gaps = outcome.value().gaps;
                 loaded_.otherProfile = outcome.value().profile;
+                takeFigures(std::move(outcome.value().figures), filters, candidates);
             }
             refresh();
         });
@@ -422,6 +448,7 @@ StrategyActions StrategyView::actions()
     made.search = [this](std::string text) { search(text); };
     made.openTab = [this](std::string tab) { model_.setStrategyTab(std::move(tab)); };
     made.openTabWith = [this](StrategyFilters filters, std::string tab) {
+        if (filters != filters_) figures_.forgetFiltered();
         filters_ = std::move(filters);
         if (strategytabs::effective(tab) == shownTab_)
             showTab(true);
@@ -438,6 +465,7 @@ StrategyActions StrategyView::actions()
 void StrategyView::setFilters(StrategyFilters filters)
 {
     if (filters == filters_) return;
+    figures_.forgetFiltered();
     filters_ = std::move(filters);
     showTab(true);
 }
@@ -445,6 +473,7 @@ void StrategyView::setFilters(StrategyFilters filters)
 void StrategyView::search(const std::string& text)
 {
     filters_.search = text;
+    figures_.topics.reset();
     auto* topics = dynamic_cast<TopicsTabView*>(tabView_);
     if (!topics || !topics->explorer() || !loaded_.data) return;
     topics->explorer()->showResults(topicstab::explorer(*loaded_.data, filters_, style_));
@@ -472,24 +501,40 @@ void StrategyView::showTab(bool settled)
     QWidget* parent = scroll_->content();
     QWidget* made = nullptr;
     const auto& data = loaded_.data;
+    const auto figure = [](auto& cached, auto compute) -> const auto& {
+        if (!cached) cached = compute();
+        return *cached;
+    };
+    auto& figures = figures_;
+    // A tab whose figures are missing (after a change of the filters) works them out now.
     if (tab == "topics") {
-        made = new TopicsTabView(data, topicstab::build(loaded_, filters_, style_), filters_, style_, actions(), parent);
+        made = new TopicsTabView(data, figure(figures.topics, [&] { return topicstab::build(loaded_, filters_, style_); }),
+                                 filters_, style_, actions(), parent);
     } else if (tab == "funnel") {
-        made = new FunnelTabView(data, funneltab::build(loaded_, filters_, style_), filters_, style_, actions(), same,
-                                 parent);
+        made = new FunnelTabView(data, figure(figures.funnel, [&] { return funneltab::build(loaded_, filters_, style_); }),
+                                 filters_, style_, actions(), same, parent);
     } else if (tab == "publishing") {
-        made = new PublishingTabView(publishingtab::build(loaded_, filters_, style_), filters_, style_, actions(), same,
-                                     parent);
+        made = new PublishingTabView(
+            figure(figures.publishing, [&] { return publishingtab::build(loaded_, filters_, style_); }), filters_, style_,
+            actions(), same, parent);
     } else if (tab == "types") {
-        made = new PageTypesTabView(pagetypestab::build(loaded_, style_), actions(), parent);
+        made = new PageTypesTabView(figure(figures.types, [&] { return pagetypestab::build(loaded_, style_); }),
+                                    actions(), parent);
     } else if (tab == "priorities") {
-        made = new PrioritiesTabView(prioritiestab::build(loaded_, style_), actions(), parent);
+        made = new PrioritiesTabView(figure(figures.priorities, [&] { return prioritiestab::build(loaded_, style_); }),
+                                     actions(), parent);
     } else if (tab == "technical") {
-        made = new TechnicalTabView(technicaltab::build(loaded_, style_), parent);
+        made = new TechnicalTabView(figure(figures.technical, [&] { return technicaltab::build(loaded_, style_); }),
+                                    parent);
     } else {
-        made = new OverviewTabView(
-            overviewtab::build(loaded_, strategycandidates::others(model_.session(), model_.sessions()), style_),
-            style_, actions(), parent);
+        made = new OverviewTabView(figure(figures.overview,
+                                          [&] {
+                                              return overviewtab::build(
+                                                  loaded_,
+                                                  strategycandidates::others(model_.session(), model_.sessions()),
+                                                  style_);
+                                          }),
+                                   style_, actions(), parent);
     }
     if (tabView_) {
         column_->removeWidget(tabView_);

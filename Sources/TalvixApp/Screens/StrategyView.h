@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
 #include "TalvixApp/Screens/Strategy/StrategyReads.h"
 #include "TalvixCore/StrategyScreen/StrategyState.h"
+#include "TalvixCore/StrategyScreen/StrategyTabFigures.h"
 
 class QMenu;
 class QStackedLayout;
@@ -84,6 +86,8 @@ private:
     void loadStrategy();
     void loadOther();
     void clearComparison();
+    void takeFigures(StrategyTabFigures figures, const StrategyFilters& asked,
+                     const std::vector<CrawlSession>& candidates);
     void refresh();
     void refreshBar();
     void refreshTop();
@@ -105,6 +109,8 @@ private:
     std::optional<std::string> failure_;
     std::optional<std::string> otherFailure_;
     std::string shownTab_;
+    // The tabs' figures for `loaded_` and `filters_`; missing ones are computed when their tab shows.
+    StrategyTabFigures figures_;
     std::function<std::optional<QString>(const QString&)> saveChooser_;
     std::function<void(const std::string&)> linkOpener_;
 

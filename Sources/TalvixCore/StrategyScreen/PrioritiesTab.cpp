@@ -1,6 +1,7 @@
 #include "TalvixCore/StrategyScreen/PrioritiesTab.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "TalvixCore/Studio/Formatters.h"
@@ -16,20 +17,32 @@ constexpr std::size_t headlinePages = 10;
 constexpr std::size_t linkedRows = 12;
 constexpr std::size_t countRows = 10;
 
-// Page address to stage; the first page of an address wins.
-std::unordered_map<std::string, Stage> stagesByAddress(const ContentStrategy& strategy)
+// The stages of the profile's first `count` most linked pages by address, in one pass over the
+// pages (the first page of an address wins): a handful of addresses, so no index of every page.
+std::unordered_map<std::string, Stage> stagesOfLinked(const ContentStrategy& strategy, const SiteProfile& profile,
+                                                      std::size_t count)
 {
+    std::unordered_map<std::string, std::optional<Stage>> wanted;
+    for (std::size_t i = 0; i < profile.topLinked.size() && i < count; ++i)
+        wanted.emplace(profile.topLinked[i].url, std::nullopt);
+    std::size_t missing = wanted.size();
+    for (const auto& page : strategy.pages) {
+        if (missing == 0) break;
+        const auto found = wanted.find(page.url);
+        if (found == wanted.end() || found->second) continue;
+        found->second = page.stage;
+        --missing;
+    }
     std::unordered_map<std::string, Stage> lookup;
-    lookup.reserve(strategy.pages.size());
-    for (const auto& page : strategy.pages)
-        lookup.emplace(page.url, page.stage);
+    for (const auto& [url, stage] : wanted)
+        if (stage) lookup.emplace(url, *stage);
     return lookup;
 }
 
 LinkedCard linked(const ContentStrategy& strategy, const SiteProfile& profile, StrategyTone tone, bool opens,
                   const NumberStyle& numbers)
 {
-    const auto lookup = stagesByAddress(strategy);
+    const auto lookup = stagesOfLinked(strategy, profile, linkedRows);
     LinkedCard card;
     card.title = {"Most linked pages \u00B7 " + strategy.site, "internal link score"};
     card.tone = tone;
@@ -68,7 +81,7 @@ CountCard counts(const std::vector<SiteProfile::Count>& list, strategyfigures::C
 std::string headlineSentence(const ContentStrategy& strategy, const SiteProfile& profile)
 {
     if (profile.topLinked.empty()) return "This crawl has no internal link scores yet.";
-    const auto lookup = stagesByAddress(strategy);
+    const auto lookup = stagesOfLinked(strategy, profile, headlinePages);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < profile.topLinked.size() && i < headlinePages; ++i) {
         const auto found = lookup.find(profile.topLinked[i].url);

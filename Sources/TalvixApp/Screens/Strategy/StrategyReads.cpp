@@ -8,7 +8,7 @@ StrategyReads StrategyReads::fromReports()
 {
     return StrategyReads{
         [](CrawlStore& store, const std::string& session, const std::optional<std::string>& previous) {
-            return CrawlReports(store).contentStrategy(session, previous);
+            return std::make_shared<const ContentStrategy>(CrawlReports(store).contentStrategy(session, previous));
         },
         [](CrawlStore& store, const std::string& session) { return CrawlReports(store).siteProfile(session); },
     };

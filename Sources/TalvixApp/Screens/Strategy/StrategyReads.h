@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,8 @@ class CrawlStore;
 // and its site profile. Both run off the GUI thread with the store and throw the store's error.
 // The screens read through the crawl reports; tests give readers of their own.
 struct StrategyReads {
-    std::function<ContentStrategy(CrawlStore& store, const std::string& session,
-                                  const std::optional<std::string>& previous)>
+    std::function<std::shared_ptr<const ContentStrategy>(CrawlStore& store, const std::string& session,
+                                                         const std::optional<std::string>& previous)>
         strategy;
     std::function<SiteProfile(CrawlStore& store, const std::string& session)> profile;
 

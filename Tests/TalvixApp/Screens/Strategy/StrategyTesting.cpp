@@ -71,7 +71,7 @@ StrategyReads HeldReads::reads() const
                 throw TalvixError::database(failure->second);
             const auto found = state->strategies.find(id);
             if (found == state->strategies.end()) throw TalvixError::database("no strategy for " + id);
-            return *found->second;
+            return found->second;
         },
         [state](CrawlStore&, const std::string& id) {
             std::lock_guard lock(state->mutex);

@@ -5,6 +5,8 @@
 // and hovers of the funnel tab's largest page list, the longest stall of the GUI thread while the
 // two loads and the gap comparison run, and the memory the screen adds to the strategies.
 //   StrategyScreenBenchmark [pages]   (default 100000)
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,11 +119,13 @@ SiteProfile profileOf(const ContentStrategy& strategy)
 }
 
 // One frame: the queued work of a change, its layout and the painting of what it changed.
+// Widgets the screen let go of are deleted, as the event loop does between events.
 void frame(QWidget& window)
 {
     QApplication::processEvents();
     window.repaint();
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool waitFor(const std::function<bool()>& done, double limitMs = 300'000)
@@ -259,6 +263,28 @@ int main(int argc, char** argv)
         [&](CrawlStore&, const std::string& id) { return id == "own" ? ownProfile : rivalProfile; },
     };
 
+    {
+        // Where the screen's memory goes: the gaps and the tabs' figures, each kept alive.
+        const auto live = [] {
+            malloc_trim(0);
+            return bench::statusMegabytes("RssAnon");
+        };
+        const StrategyStyle style{userNumbers(), userDates()};
+        const double start = live();
+        const auto gaps = std::make_shared<const ContentGaps>(ContentGaps::compare(*own, *rival));
+        const double withGaps = live();
+        StrategyLoaded alone{own, std::make_shared<const SiteProfile>(ownProfile)};
+        const auto figuresAlone = StrategyTabFigures::all(alone, {}, {}, style);
+        const double withAlone = live();
+        StrategyLoaded both{own, alone.profile, rival, std::make_shared<const SiteProfile>(rivalProfile), gaps};
+        const auto figuresBoth = StrategyTabFigures::all(both, {}, {}, style);
+        const double withBoth = live();
+        std::printf("  live memory: gaps %.0f MB, figures alone %.0f MB, figures comparing %.0f MB\n", withGaps - start,
+                    withAlone - withGaps, withBoth - withAlone);
+    }
+    // Memory the allocator kept after freeing is handed back first, so that the figures are of
+    // what is alive.
+    malloc_trim(0);
     const double before = bench::statusMegabytes("RssAnon");
     StallProbe stalls;
     stalls.start();
@@ -293,7 +319,16 @@ int main(int argc, char** argv)
         }
         return times;
     };
+    double highest = 0;
+    const auto liveNow = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+        highest = std::max(highest, bench::statusMegabytes("RssAnon") - before);
+        return bench::statusMegabytes("RssAnon");
+    };
+    std::printf("  memory after the load: %.0f MB\n", liveNow() - before);
     const auto alone = switchEveryTab();
+    std::printf("  memory after the tab switches: %.0f MB\n", liveNow() - before);
     printFigureTimes(view.loaded(), view.filters(), "alone");
 
     model.setStrategyTab("topics");
@@ -318,6 +353,20 @@ int main(int argc, char** argv)
             frame(view);
             keystrokes.push_back(millisecondsSince(start));
         }
+        {
+            // The explorer's figures alone, for the same keystrokes.
+            const StrategyStyle style{userNumbers(), userDates()};
+            std::vector<double> figures;
+            for (std::size_t length = 0; length <= typed.size(); ++length) {
+                StrategyFilters filters;
+                filters.search = typed.substr(0, length);
+                const auto start = Clock::now();
+                (void)topicstab::explorer(*own, filters, style);
+                figures.push_back(millisecondsSince(start));
+            }
+            std::printf("  the explorer's figures for a keystroke: median %.2f ms, worst %.2f ms\n", median(figures),
+                        worst(figures));
+        }
         for (std::size_t length = typed.size(); length-- > 0;) {
             const auto start = Clock::now();
             topics->explorer()->searchField()->setText(QString::fromStdString(typed.substr(0, length)));
@@ -326,6 +375,7 @@ int main(int argc, char** argv)
         }
     }
 
+    std::printf("  memory after the search: %.0f MB\n", liveNow() - before);
     RowList* list = largestStageList(view, model, view);
     std::vector<double> scrolls, hovers;
     if (list) {
@@ -348,6 +398,7 @@ int main(int argc, char** argv)
         }
     }
     const int listRows = list ? list->count() : 0;
+    std::printf("  memory after the list: %.0f MB\n", liveNow() - before);
     model.setStrategyTab("overview");
     frame(view);
 
@@ -356,9 +407,10 @@ int main(int argc, char** argv)
     waitFor([&] { return view.comparing() && !view.loadingOther(); });
     frame(view);
     const double loadStallComparing = stalls.stop();
+    std::printf("  memory comparing: %.0f MB\n", liveNow() - before);
     const auto comparing = switchEveryTab();
     printFigureTimes(view.loaded(), view.filters(), "comparing");
-    const double after = bench::statusMegabytes("RssAnon");
+    std::printf("  memory after the switches comparing: %.0f MB\n", liveNow() - before);
 
     std::printf("  tab switches alone: median %.1f ms, worst %.1f ms; comparing: median %.1f ms, worst %.1f ms\n",
                 median(alone), worst(alone), median(comparing), worst(comparing));
@@ -366,9 +418,9 @@ int main(int argc, char** argv)
                 "worst %.2f ms; hover median %.2f ms, worst %.2f ms\n",
                 median(keystrokes), worst(keystrokes), listRows, median(scrolls), worst(scrolls), median(hovers),
                 worst(hovers));
-    std::printf("  longest GUI stall: %.1f ms while loading alone, %.1f ms while comparing; the screen added %.0f MB "
+    std::printf("  longest GUI stall: %.1f ms while loading alone, %.1f ms while comparing; the screen added at most %.0f MB "
                 "to the two strategies\n",
-                loadStallAlone, loadStallComparing, after - before);
+                loadStallAlone, loadStallComparing, highest);
 
     target("strategy-tab-switch-alone", worst(alone), "ms", 100);
     target("strategy-tab-switch-comparing", worst(comparing), "ms", 100);
@@ -377,7 +429,7 @@ int main(int argc, char** argv)
     target("strategy-list-scroll-frame", worst(scrolls), "ms", 8);
     target("strategy-hover", worst(hovers), "ms", 4);
     target("strategy-load-stall", std::max(loadStallAlone, loadStallComparing), "ms", 50);
-    target("strategy-screen-memory", after - before, "MB", 80);
+    target("strategy-screen-memory", highest, "MB", 80);
     if (listRows < 50'000) std::printf("  note: the largest page list had %d rows, fewer than 50,000\n", listRows);
     std::filesystem::remove_all(folder);
     return 0;

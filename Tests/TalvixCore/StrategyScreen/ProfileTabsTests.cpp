@@ -101,6 +101,18 @@ TEST(PrioritiesTab, CardsNeedTheProfileAndOnlyTheOwnSiteOpensPages)
     EXPECT_EQ(model.counts[3].title.title, "them.example languages");
 }
 
+TEST(PrioritiesTab, TheFirstPageOfAnAddressGivesItsStage)
+{
+    auto loaded = test::loadedOf(staged("own.example", {{"/a", Stage::learning}, {"/a", Stage::buying}, {"/b", Stage::other}}));
+    loaded.profile = std::make_shared<const SiteProfile>(linkedProfile("own.example", {"/a", "/b", "/gone"}));
+    const auto model = prioritiestab::build(loaded, test::englishStyle());
+    ASSERT_EQ(model.linked.size(), 1u);
+    ASSERT_EQ(model.linked[0].rows.size(), 3u);
+    EXPECT_EQ(model.linked[0].rows[0].stage, "Learning");
+    EXPECT_FALSE(model.linked[0].rows[1].stage);
+    EXPECT_FALSE(model.linked[0].rows[2].stage);
+}
+
 SiteProfile technicalProfile(const std::string& site, std::optional<std::int64_t> health)
 {
     SiteProfile profile;

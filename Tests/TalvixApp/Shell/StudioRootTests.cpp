@@ -66,7 +66,6 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         {Screen::sitemaps, "Sitemaps & robots"},
         {Screen::ai, "AI visibility"},
         {Screen::content, "Duplicates & links"},
-        {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
     };
     for (const auto& [route, title] : routes) {
         model.setRoute(route);
@@ -81,9 +80,13 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Screen::toolkit);
     EXPECT_NE(dynamic_cast<ToolkitView*>(screen()), nullptr);
     model.setRoute(Screen::strategy);
+    ASSERT_NE(dynamic_cast<StrategyView*>(screen()), nullptr);
     EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
+    EXPECT_EQ(dynamic_cast<StrategyView*>(screen())->titleText(), "Content strategy");
     model.setRoute(Screen::competitors);
+    ASSERT_NE(dynamic_cast<StrategyView*>(screen()), nullptr);
     EXPECT_TRUE(dynamic_cast<StrategyView*>(screen())->competitors());
+    EXPECT_EQ(dynamic_cast<StrategyView*>(screen())->titleText(), "Competitor analysis");
 
     model.setRoute(Route::inspector("https://shop.example/a"));
     QPointer<QWidget> first = screen();

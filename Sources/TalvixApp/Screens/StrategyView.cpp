@@ -145,10 +145,7 @@ void StrategyView::build()
     states_ = new QStackedLayout(body);
     root->addWidget(body, 1);
 
-    loading_ = new QWidget(body);
-    auto* spinning = Boxes::column(loading_, 0, {40, 40, 40, 40});
-    spinning->addWidget(new Spinner(20, loading_), 0, Qt::AlignHCenter);
-    spinning->addStretch(1);
+    loading_ = strategyparts::waiting(body);
     states_->addWidget(loading_);
 
     content_ = new QWidget(body);

@@ -63,15 +63,7 @@ std::string headlineSentence(const ContentStrategy& own, const ContentStrategy* 
         return own.site + " spreads its pages across all three stages, and " + percent(lead) +
                " of its learning pages lead on.";
     }
-    Stage widest = stages::funnel[0];
-    double difference = -1;
-    for (const Stage stage : stages::funnel) {
-        const double d = std::abs(other->share(stage) - own.share(stage));
-        if (d > difference) {
-            difference = d;
-            widest = stage;
-        }
-    }
+    const Stage widest = strategyfigures::widestStageGap(own, *other);
     const double mine = own.share(widest);
     const double theirs = other->share(widest);
     const bool theyLead = theirs > mine;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TalvixCore/StrategyScreen/StrategyFigures.h"
 #include "TalvixCore/StrategyScreen/StrategyFormat.h"
 
 namespace talvix::overviewsentences {
@@ -125,15 +126,7 @@ std::string funnelLine(const ContentStrategy& site, const ContentStrategy* compe
             return "Thin at " + lower(toString(thinnest)) + ": " + percent(site.share(thinnest)) + " of funnel pages";
         return "Pages spread across all three stages";
     }
-    Stage widest = stages::funnel[0];
-    double difference = -1;
-    for (const Stage stage : stages::funnel) {
-        const double d = std::abs(competitor->share(stage) - site.share(stage));
-        if (d > difference) {
-            difference = d;
-            widest = stage;
-        }
-    }
+    const Stage widest = strategyfigures::widestStageGap(site, *competitor);
     return std::string(toString(widest)) + " pages: " + percent(site.share(widest)) + " of your funnel, " +
            percent(competitor->share(widest)) + " of theirs";
 }

@@ -63,4 +63,18 @@ std::vector<std::size_t> mostLinkedFirst(const ContentStrategy& strategy, std::v
     return pages;
 }
 
+ContentStrategy::Stage widestStageGap(const ContentStrategy& a, const ContentStrategy& b)
+{
+    ContentStrategy::Stage widest = stages::funnel[0];
+    double difference = -1;
+    for (const auto stage : stages::funnel) {
+        const double d = std::abs(b.share(stage) - a.share(stage));
+        if (d > difference) {
+            difference = d;
+            widest = stage;
+        }
+    }
+    return widest;
+}
+
 } // namespace talvix::strategyfigures

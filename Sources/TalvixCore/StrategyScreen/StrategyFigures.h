@@ -97,4 +97,8 @@ PageRow pageRow(const ContentStrategy& strategy, std::size_t index, bool rule, c
 // then page order.
 std::vector<std::size_t> mostLinkedFirst(const ContentStrategy& strategy, std::vector<std::size_t> pages);
 
+// The funnel stage whose share of the funnel differs most between two sites; the earlier stage on
+// a tie.
+ContentStrategy::Stage widestStageGap(const ContentStrategy& a, const ContentStrategy& b);
+
 } // namespace talvix::strategyfigures

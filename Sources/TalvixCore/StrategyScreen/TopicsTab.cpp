@@ -245,18 +245,18 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
         {"yours", "Only yours \u00B7 " + std::to_string(gaps.a.only.size())},
     };
     model.filter = filters.topicFilter;
+    // What `side`'s site has that `missing` lacks.
+    const auto onlyOn = [&](const ContentGaps::Side& side, const ContentStrategy& site, const ContentStrategy& missing) {
+        model.topicGaps = gaplists::topicGaps(
+            side.only, site, missing.site,
+            {"Topics only on " + site.site, "no title or heading on " + missing.site + " mentions them"}, std::nullopt,
+            &own, style);
+        model.questionGaps = gaplists::questionGaps(side.questions, site.site, missing.site);
+    };
     if (filters.topicFilter == "theirs") {
-        model.topicGaps = gaplists::topicGaps(
-            gaps.b.only, other, own.site,
-            {"Topics only on " + other.site, "no title or heading on " + own.site + " mentions them"}, std::nullopt,
-            &own, style);
-        model.questionGaps = gaplists::questionGaps(gaps.b.questions, other.site, own.site);
+        onlyOn(gaps.b, other, own);
     } else if (filters.topicFilter == "yours") {
-        model.topicGaps = gaplists::topicGaps(
-            gaps.a.only, own, other.site,
-            {"Topics only on " + own.site, "no title or heading on " + other.site + " mentions them"}, std::nullopt,
-            &own, style);
-        model.questionGaps = gaplists::questionGaps(gaps.a.questions, own.site, other.site);
+        onlyOn(gaps.a, own, other);
     } else if (filters.topicFilter == "deeper") {
         if (!gaps.b.more.empty())
             model.moreTheirs = gaplists::moreGaps(gaps.b.more, other.site, own.site, &own, style.numbers);

@@ -5,7 +5,6 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
-#include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Strategy/GapCards.h"
 #include "TalvixApp/Studio/Card.h"
@@ -72,14 +71,6 @@ QWidget* countCard(const prioritiestab::CountCard& model, QWidget* parent)
 }
 
 } // namespace
-
-QWidget* profileLoading(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* column = Boxes::column(holder, 0, {40, 40, 40, 40});
-    column->addWidget(new Spinner(20, holder), 0, Qt::AlignHCenter);
-    return holder;
-}
 
 QRectF templateExampleArea(double width, double height)
 {
@@ -185,7 +176,7 @@ PrioritiesTabView::PrioritiesTabView(const prioritiestab::Model& model, Strategy
 {
     auto* column = Boxes::column(this, 14);
     if (model.loading) {
-        column->addWidget(profileLoading(this));
+        column->addWidget(waiting(this));
         return;
     }
     column->addWidget(headline(model.headline, this));
@@ -249,7 +240,7 @@ TechnicalTabView::TechnicalTabView(const technicaltab::Model& model, QWidget* pa
 {
     auto* column = Boxes::column(this, 14);
     if (model.loading) {
-        column->addWidget(profileLoading(this));
+        column->addWidget(waiting(this));
         return;
     }
     column->addWidget(headline(model.headline, this));

@@ -52,7 +52,5 @@ public:
     explicit TechnicalTabView(const technicaltab::Model& model, QWidget* parent = nullptr);
 };
 
-// The spinner a tab shows while the site profile it needs is on its way.
-QWidget* profileLoading(QWidget* parent);
 
 } // namespace talvix

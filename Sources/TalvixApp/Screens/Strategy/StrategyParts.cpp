@@ -15,6 +15,7 @@
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/PairBars.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/StatView.h"
 
@@ -257,6 +258,15 @@ void paintPageRow(QPainter& painter, const QRectF& rect, const strategyfigures::
     double left = inner.left() + pathWidth + spacing;
     if (row.isNew) left += paintMark(painter, left, inner, QStringLiteral("new"), Studio::ok, Studio::okSoft, appearance) + spacing;
     if (row.changed) paintMark(painter, left, inner, QStringLiteral("changed"), Studio::red.ink, Studio::red.soft, appearance);
+}
+
+QWidget* waiting(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = Boxes::column(holder, 0, {40, 40, 40, 40});
+    column->addWidget(new Spinner(20, holder), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return holder;
 }
 
 QWidget* pageList(std::shared_ptr<const ContentStrategy> strategy, std::vector<std::size_t> pages, int visible,

@@ -57,6 +57,8 @@ QWidget* note(const std::string& value, QWidget* parent);
 Card* emptyCard(const std::string& value, QWidget* parent);
 // The standard strategy card: padding 14 (or as given), radius 16, with its title line.
 Card* card(const strategyfigures::CardTitle& title, QWidget* parent, double padding = 14);
+// The spinner at the top centre, 40 points from every edge: the screen or a tab waiting for a read.
+QWidget* waiting(QWidget* parent);
 // A one-line grey sentence that stands for an empty list.
 QWidget* emptyLine(const std::string& value, QWidget* parent, double size = 12.5);
 // A labelled bar: label (130 points), meter, value (64 points).

@@ -82,9 +82,11 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
         }
     }
     configureScene();
-    if (engine_)
+    if (engine_) {
+        startingUp_ = true;
         QMetaObject::invokeMethod(
             this, [this] { boot(); }, Qt::QueuedConnection);
+    }
 }
 
 CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)

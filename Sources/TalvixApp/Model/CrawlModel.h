@@ -109,8 +109,8 @@ public:
     RedirectCheck& redirects() { return *redirects_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
-    // Store and engine calls still under way.
-    int pendingWork() const { return pendingWork_ + loads_->pending(); }
+    // Store and engine calls still under way, the start-up task included.
+    int pendingWork() const { return pendingWork_ + loads_->pending() + (startingUp_ ? 1 : 0); }
     // The one way screens read the store (see ScreenLoads.h).
     ScreenLoads& loads() { return *loads_; }
 
@@ -446,6 +446,11 @@ private:
     double lastSummaryAt_ = 0;
     int liveGeneration_ = 0;
     int pendingWork_ = 0;
+    // Until the start-up task is done, the store's repair may still mark a running crawl
+    // interrupted and the model does not hear the engine yet: a crawl asked for meanwhile waits
+    // here and starts once it is done.
+    bool startingUp_ = false;
+    std::function<void()> launchAfterStartup_;
 
     // The crawl the engine runs (or last ran), known from the start or resume that began it; its
     // events update the open crawl only while it is the open one.

@@ -7,6 +7,8 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
+#include <utility>
+
 namespace talvix {
 
 void CrawlModel::boot()
@@ -36,10 +38,16 @@ void CrawlModel::boot()
             if (loaded.sessions) assignAlways(sessions_, std::move(*loaded.sessions), ModelField::sessions);
             if (loaded.projects) assign(projects_, std::move(*loaded.projects), ModelField::projects);
             if (loaded.error) setError(*loaded.error);
-            // The store lists the crawl saved last first.
-            if (defaults_->isOn(PreferenceKeys::openLastCrawl) && !sessions_.empty()) open(sessions_.front());
+            startingUp_ = false;
+            auto launchWaiting = std::exchange(launchAfterStartup_, nullptr);
+            // The store lists the crawl saved last first. A crawl the user asked for meanwhile
+            // is what they want to see.
+            if (!launchWaiting && defaults_->isOn(PreferenceKeys::openLastCrawl) && !sessions_.empty()) {
+                open(sessions_.front());
+            }
             subscribe();
             schedulePump();
+            if (launchWaiting) launchWaiting();
         });
 }
 

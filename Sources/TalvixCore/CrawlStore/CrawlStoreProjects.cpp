@@ -59,8 +59,10 @@ void CrawlStore::deleteSpeed(const std::string& project)
 
 std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
 {
+    const Operation operation(*this);
     std::map<std::string, std::int64_t> counts;
-    for (const auto& row : rows("SELECT session,COUNT(*) FROM pages WHERE state IN ('done','error') GROUP BY session"))
+    for (const auto& row : connection().rows("SELECT c.id,COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl "
+                                             "WHERE p.state IN ('done','error') GROUP BY p.crawl"))
         counts[row[0]] = storetext::wholeNumber(row[1]);
     return counts;
 }
@@ -74,14 +76,22 @@ void CrawlStore::deleteSession(const std::string& id)
         key = ProjectInfo::key(found[0][0]);
     {
         sqlite::Transaction transaction(db);
-        for (const char* table : {"pages", "links", "issues", "activity", "metrics", "external", "page_metrics",
-                                  "page_figures", "issue_order", "finding_links", "finding_targets", "finding_totals",
-                                  "figure_sessions", "sitemap_files", "sitemap_urls"}) {
-            db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {id});
+        if (const auto crawl = crawlKey(id)) {
+            const std::string key = std::to_string(crawl);
+            db.run("DELETE FROM page_records WHERE address IN (SELECT address FROM page_rows WHERE crawl=?)", {key});
+            for (const char* table :
+                 {"page_rows", "link_rows", "link_targets", "target_crawls", "issue_rows", "activity_rows",
+                  "metric_rows", "external_rows", "page_metric_rows", "page_figures", "issue_order", "finding_links",
+                  "finding_targets", "finding_totals", "figure_sessions", "sitemap_file_rows", "sitemap_entry_rows",
+                  "addresses"}) {
+                db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {key});
+            }
+            db.run("DELETE FROM crawls WHERE key=?", {key});
         }
         db.run("DELETE FROM sessions WHERE id=?", {id});
         transaction.commit();
     }
+    forgetAddresses();
     if (!key) return;
     for (const auto& session : sessions()) {
         if (ProjectInfo::key(session.seed) == *key) return;

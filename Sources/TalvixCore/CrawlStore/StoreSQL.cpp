@@ -21,11 +21,11 @@ std::string redirected(const std::string& alias)
 
 namespace {
 
-// Pages of the session that carry one of `types` (an SQL list of literals).
+// Pages of the crawl that carry one of `types` (an SQL list of literals), by address.
 std::string pagesWithIssue(const std::string& types)
 {
-    return "SELECT e.url FROM issues e WHERE e.session=? AND e.type IN (" + types +
-           ") AND EXISTS(SELECT 1 FROM pages p WHERE p.session=e.session AND p.url=e.url)";
+    return "SELECT e.page FROM issue_rows e WHERE e.crawl=? AND e.type IN (" + types +
+           ") AND EXISTS(SELECT 1 FROM page_rows p WHERE p.address=e.page)";
 }
 
 } // namespace
@@ -33,22 +33,22 @@ std::string pagesWithIssue(const std::string& types)
 std::optional<FailingTargets> failingTargets(const std::string& type)
 {
     // Sets, not per-link tests: they are small, and a statement that starts from them walks only
-    // their inbound links through the target index.
+    // their inbound links.
     if (type == "Broken internal link")
-        return FailingTargets{"SELECT url FROM pages WHERE session=? AND status>=400 UNION " +
+        return FailingTargets{"SELECT address FROM page_rows WHERE crawl=? AND status>=400 UNION " +
                                   pagesWithIssue("'Client error','Server error','Redirect loop'"),
                               2};
     if (type == "Broken image reference")
-        return FailingTargets{"SELECT url FROM pages WHERE session=? AND status>=400 UNION " +
+        return FailingTargets{"SELECT address FROM page_rows WHERE crawl=? AND status>=400 UNION " +
                                   pagesWithIssue("'Client error','Server error'"),
                               2};
     if (type == "Redirected internal link")
         return FailingTargets{pagesWithIssue("'Redirect'") +
-                                  " EXCEPT SELECT e.url FROM issues e WHERE e.session=? AND e.type IN ('Client "
+                                  " EXCEPT SELECT e.page FROM issue_rows e WHERE e.crawl=? AND e.type IN ('Client "
                                   "error','Server error','Redirect loop','Response error')",
                               2};
     if (type == "Broken external link")
-        return FailingTargets{"SELECT url FROM external WHERE session=? AND (status>=400 OR status=0)", 1};
+        return FailingTargets{"SELECT address FROM external_rows WHERE crawl=? AND (status>=400 OR status=0)", 1};
     return std::nullopt;
 }
 
@@ -115,6 +115,21 @@ ContainsTest containsText(const std::string& expression, const std::string& text
     }
     pattern += '%';
     return {expression + " LIKE ? ESCAPE '\\'", std::move(pattern)};
+}
+
+std::string crawlNamed(const std::string& parameter)
+{
+    return "(SELECT key FROM crawls WHERE id=" + parameter + ")";
+}
+
+std::string linksInto(const std::string& crawl, const std::string& url)
+{
+    // The tests of target_crawls do not depend on the rows: SQLite decides them once.
+    const std::string target = "(SELECT id FROM addresses WHERE crawl=" + crawl + " AND url=" + url + ")";
+    const std::string sorted = "EXISTS(SELECT 1 FROM target_crawls WHERE crawl=" + crawl + ")";
+    return "(SELECT source,kind FROM link_targets WHERE crawl=" + crawl + " AND target=" + target + " AND " + sorted +
+           " UNION ALL SELECT source,kind FROM link_rows WHERE crawl=" + crawl + " AND target=" + target +
+           " AND NOT " + sorted + ")";
 }
 
 std::string parameterList(int first, int count)

@@ -7,19 +7,21 @@
 // SQL fragments that several store statements share, so that every rule tests alike.
 namespace talvix::storesql {
 
-// The stored page `alias` is an HTML document by its media type.
+// The page record `alias` (a row with the record's JSON in `data`) is an HTML document by its
+// media type.
 std::string htmlTest(const std::string& alias);
-// The stored page `alias` was fetched successfully ("done" with a 2xx status).
+// The page row `alias` was fetched successfully ("done" with a 2xx status).
 std::string fetchedOK(const std::string& alias);
-// The stored page `alias` has a non-empty redirect chain.
+// The page record `alias` has a non-empty redirect chain.
 std::string redirected(const std::string& alias);
 
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
-// reference", "Redirected internal link", "Broken external link"): one SELECT of one column that
-// takes the session as every one of its `sessionArguments` arguments. None for other types.
+// reference", "Redirected internal link", "Broken external link"): one SELECT of one column of
+// address ids that takes the crawl's key as every one of its `crawlArguments` arguments. None
+// for other types.
 struct FailingTargets {
     std::string sql;
-    int sessionArguments = 0;
+    int crawlArguments = 0;
 };
 std::optional<FailingTargets> failingTargets(const std::string& type);
 
@@ -37,6 +39,16 @@ struct ContainsTest {
     std::string argument;
 };
 ContainsTest containsText(const std::string& expression, const std::string& text);
+
+// The key of the crawl whose text id is bound to `parameter`: for statements that name a crawl by
+// its id and read the tables on the crawl's key.
+std::string crawlNamed(const std::string& parameter = "?");
+
+// The (source, kind) of the links into the address whose text is bound to `url`, of the crawl whose
+// key is `crawl` (an SQL expression), as a sub-query: read by target when the finished crawl has
+// its links so, else from all of the crawl's links. A link with several anchors may come once per
+// anchor.
+std::string linksInto(const std::string& crawl, const std::string& url);
 
 // "?first,?first+1,..." for `count` numbered parameters.
 std::string parameterList(int first, int count);

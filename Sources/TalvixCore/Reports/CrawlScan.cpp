@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/PartedScan.h"
 #include "TalvixCore/URLNormalizer/URL.h"
@@ -15,7 +16,8 @@ namespace {
 // a hundred thousand pages is never decoded whole.
 std::string pageRowsSQL()
 {
-    return StoredPageFacts::query("url,depth,state,status,sitemap", "rowid BETWEEN ? AND ? AND +session=?");
+    return StoredPageFacts::query("url,depth,state,status,sitemap",
+                                  "p.rowid BETWEEN ? AND ? AND +p.crawl=" + storesql::crawlNamed());
 }
 
 std::optional<std::string> ownSite(CrawlStore& store, const std::string& session)
@@ -69,7 +71,7 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
     PartedScan<Weights> weightScan;
     PartedScan<OutgoingLinksPass> outgoingScan;
     if (wanted.figures || wanted.visibility || wanted.outbound) {
-        pageScan.add(reads, reads.rowidParts("pages", pageRowsSQL(), session), wanted);
+        pageScan.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
     }
     if (wanted.figures) {
         linkScan.add(reads, linkParts(reads, session));
@@ -80,10 +82,10 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
         const std::string kinds = wanted.languages ? "('external','hreflang')" : "('external')";
         outgoingScan.add(
             reads,
-            reads.addressParts("SELECT l.source,l.target,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1),"
-                               "l.kind FROM links l LEFT JOIN external e ON e.session=l.session AND "
-                               "e.url=l.target WHERE l.session=? AND l.kind IN " +
-                                   kinds,
+            reads.addressParts("SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1),l.kind FROM "
+                               "link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target LEFT "
+                               "JOIN external_rows e ON e.crawl=l.crawl AND e.address=l.target WHERE l.crawl=" +
+                                   storesql::crawlNamed() + " AND l.kind IN " + kinds,
                                "l.source", "", session),
             ownSite(store, session));
     }

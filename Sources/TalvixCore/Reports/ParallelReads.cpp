@@ -11,6 +11,7 @@
 
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteStatement.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -127,7 +128,9 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
                                                            const std::string& session)
 {
     // `table` is one of the store's own table names, never outside text.
-    const auto bounds = store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE session=?", {session});
+    const auto bounds = store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE crawl=" +
+                                        storesql::crawlNamed(),
+                                    {session});
     if (bounds.empty() || bounds[0][0].empty()) return {};
     const auto first = storetext::wholeNumber(bounds[0][0]);
     const auto last = storetext::wholeNumber(bounds[0][1]);
@@ -145,33 +148,25 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
 std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& select, const std::string& column,
                                                              const std::string& rest, const std::string& session)
 {
-    // The boundaries are read from the page index by offset, without copying every address.
-    std::vector<std::string> boundaries;
-    const auto pages = store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session});
-    if (parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
-        for (std::size_t part = 1; part < parallelism_; ++part) {
-            const auto offset = pages * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parallelism_);
-            const auto found = store_.rows("SELECT url FROM pages WHERE session=? ORDER BY url LIMIT 1 OFFSET ?",
-                                           {session, std::to_string(offset)});
-            if (!found.empty() && (boundaries.empty() || found[0][0] > boundaries.back())) {
-                boundaries.push_back(found[0][0]);
-            }
-        }
+    // Runs of the crawl's address ids, which every address column holds.
+    std::int64_t first = 0, last = 0;
+    if (const auto bounds =
+            store_.rows("SELECT MIN(id),MAX(id) FROM addresses WHERE crawl=" + storesql::crawlNamed(), {session});
+        !bounds.empty() && !bounds[0][0].empty()) {
+        first = storetext::wholeNumber(bounds[0][0]);
+        last = storetext::wholeNumber(bounds[0][1]);
     }
-    // `column` is one of the store's own column names, never outside text.
+    const auto span = last - first + 1;
+    const auto count = static_cast<std::int64_t>(
+        std::max<std::size_t>(1, std::min<std::size_t>(parallelism_, static_cast<std::size_t>(span / 2))));
+    // `column` is one of the store's own column names, and the bounds are numbers: never outside
+    // text.
     std::vector<Part> parts;
-    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
+    for (std::int64_t part = 0; part < count; ++part) {
         auto sql = select;
-        std::vector<std::string> arguments = {session};
-        if (part > 0) {
-            sql += " AND " + column + ">=?";
-            arguments.push_back(boundaries[part - 1]);
-        }
-        if (part < boundaries.size()) {
-            sql += " AND " + column + "<?";
-            arguments.push_back(boundaries[part]);
-        }
-        parts.push_back({sql + rest, std::move(arguments)});
+        if (part > 0) sql += " AND " + column + ">=" + std::to_string(first + span * part / count);
+        if (part + 1 < count) sql += " AND " + column + "<" + std::to_string(first + span * (part + 1) / count);
+        parts.push_back({sql + rest, {session}});
     }
     return parts;
 }

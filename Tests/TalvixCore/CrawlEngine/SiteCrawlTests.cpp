@@ -247,7 +247,7 @@ TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
     site.start();
 
     CrawlHarness harness;
-    harness.store().run("DROP TABLE sitemap_files", {});
+    harness.store().run("DROP TABLE sitemap_file_rows", {});
     const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
     EXPECT_EQ(session.state, CrawlState::failed);
     EXPECT_TRUE(session.ended);

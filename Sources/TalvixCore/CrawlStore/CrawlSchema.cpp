@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+
 #include <vector>
 
 namespace talvix::schema {
@@ -49,13 +51,13 @@ const std::string tables =
     // A page's links sit together, and a crawl's pages are saved roughly in the order their
     // addresses got ids: link rows are appended, not written at random places.
     "CREATE TABLE IF NOT EXISTS link_rows(crawl INTEGER NOT NULL, source INTEGER NOT NULL, target INTEGER NOT NULL, "
-    "kind TEXT NOT NULL, anchor TEXT NOT NULL, rel TEXT NOT NULL DEFAULT '', "
+    "kind INTEGER NOT NULL, anchor TEXT NOT NULL, rel TEXT NOT NULL DEFAULT '', "
     "PRIMARY KEY(crawl,source,target,kind,anchor)) WITHOUT ROWID;"
     // A crawl's links by target, written in one sorted pass when the crawl finishes: an index kept
     // on every saved link cost one random write per link, and a crawl of 100,000 pages saved at a
     // third of the speed. Each (source, target, kind) once. They hold for the crawls in
     // target_crawls: a link written afterwards takes its crawl out.
-    "CREATE TABLE IF NOT EXISTS link_targets(crawl INTEGER NOT NULL, target INTEGER NOT NULL, kind TEXT NOT NULL, "
+    "CREATE TABLE IF NOT EXISTS link_targets(crawl INTEGER NOT NULL, target INTEGER NOT NULL, kind INTEGER NOT NULL, "
     "source INTEGER NOT NULL, PRIMARY KEY(crawl,target,kind,source)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS target_crawls(crawl INTEGER PRIMARY KEY);"
     "CREATE TABLE IF NOT EXISTS issue_rows(crawl INTEGER NOT NULL, page INTEGER NOT NULL, type TEXT NOT NULL, "
@@ -112,11 +114,11 @@ const std::string indexes =
     // Windows in address order, search and the status and state filters of the page list read
     // this instead of the table.
     "CREATE INDEX IF NOT EXISTS page_listing ON page_rows(crawl,url,status,state,title);"
-    // The duplicate rules and the pages that share a value.
-    "CREATE INDEX IF NOT EXISTS page_titles ON page_rows(crawl,title);"
-    "CREATE INDEX IF NOT EXISTS page_descriptions ON page_rows(crawl,description);"
-    "CREATE INDEX IF NOT EXISTS page_hashes ON page_rows(crawl,hash);"
-    "CREATE INDEX IF NOT EXISTS issue_types ON issue_rows(crawl,type,severity);"
+    // The duplicate rules read titles, descriptions and hashes once, when a crawl finishes, and
+    // group them there: an index of each cost every saved page three random writes, and a
+    // fortieth of the file.
+    // The issue groups from this index alone.
+    "CREATE INDEX IF NOT EXISTS issue_types ON issue_rows(crawl,type,severity,category);"
     // The summary's critical and warning counts, which a live crawl's screen asks for again and
     // again, as index ranges instead of a pass over every finding.
     "CREATE INDEX IF NOT EXISTS issue_severities ON issue_rows(crawl,severity);"
@@ -178,24 +180,28 @@ std::string linksView()
 {
     const std::string ends = " FROM crawls c JOIN addresses s ON s.crawl=c.key AND s.url=NEW.source JOIN addresses t "
                              "ON t.crawl=c.key AND t.url=NEW.target WHERE c.id=NEW.session";
+    const std::string kind = storesql::kindCodeSQL("NEW.kind");
     return "CREATE VIEW IF NOT EXISTS links AS SELECT c.id AS session,s.url AS source,t.url AS target,l.anchor AS "
-           "anchor,l.kind AS kind,l.rel AS rel FROM link_rows l JOIN crawls c ON c.key=l.crawl JOIN addresses s ON "
-           "s.id=l.source JOIN addresses t ON t.id=l.target;"
+           "anchor," +
+           storesql::kindName("l.kind") +
+           " AS kind,l.rel AS rel FROM link_rows l JOIN crawls c ON c.key=l.crawl JOIN addresses s ON s.id=l.source "
+           "JOIN addresses t ON t.id=l.target;"
            "CREATE TRIGGER IF NOT EXISTS links_insert INSTEAD OF INSERT ON links BEGIN " +
            ensureCrawl() + ensureAddress("source") + ensureAddress("target") +
-           "INSERT INTO link_rows(crawl,source,target,kind,anchor,rel) SELECT c.key,s.id,t.id,NEW.kind,NEW.anchor,"
-           "COALESCE(NEW.rel,'')" +
+           "INSERT INTO link_rows(crawl,source,target,kind,anchor,rel) SELECT c.key,s.id,t.id," + kind +
+           ",NEW.anchor,COALESCE(NEW.rel,'')" +
            ends +
            ";"
            // A finished crawl keeps its links by target complete.
-           "INSERT INTO link_targets(crawl,target,kind,source) SELECT c.key,t.id,NEW.kind,s.id" +
-           ends +
+           "INSERT INTO link_targets(crawl,target,kind,source) SELECT c.key,t.id," + kind + ",s.id" + ends +
            " AND EXISTS(SELECT 1 FROM target_crawls x WHERE x.crawl=c.key) AND NOT EXISTS(SELECT 1 FROM "
-           "link_targets x WHERE x.crawl=c.key AND x.target=t.id AND x.kind=NEW.kind AND x.source=s.id); END;"
+           "link_targets x WHERE x.crawl=c.key AND x.target=t.id AND x.kind=" +
+           kind + " AND x.source=s.id); END;"
            "CREATE TRIGGER IF NOT EXISTS links_delete INSTEAD OF DELETE ON links BEGIN DELETE FROM link_rows WHERE "
            "crawl=" +
            crawlOf("OLD") + " AND source=" + addressOf("OLD", "source") + " AND target=" + addressOf("OLD", "target") +
-           " AND kind=OLD.kind AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") +
+           " AND kind=" + storesql::kindCodeSQL("OLD.kind") +
+           " AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") +
            "; END;";
 }
 

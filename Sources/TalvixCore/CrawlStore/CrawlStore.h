@@ -21,6 +21,7 @@
 #include "TalvixCore/CrawlStore/AddressBook.h"
 #include "TalvixCore/CrawlStore/ExportOptions.h"
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
+#include "TalvixCore/CrawlStore/LinkTargets.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/SitemapFile.h"
 #include "TalvixCore/Models/CrawlSession.h"
@@ -368,8 +369,11 @@ private:
     std::string linksByTarget(const std::string& session);
     // The crawl's links by target are stored and current.
     bool targetsStored(std::int64_t crawl);
-    // Writes the crawl's links by target, unless they are stored and current.
-    void storeLinkTargets(std::int64_t crawl);
+    // Writes the crawl's links by target, unless they are stored and current; `first` may bring
+    // the first band already sorted (see LinkTargetBand).
+    void storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetBand> first = std::nullopt);
+    // Entries sorted in memory at a time, 16 bytes each.
+    static constexpr std::size_t targetsPerBand = 8'000'000;
     // The links (alias l) into one target: a FROM clause and the WHERE condition that binds the
     // crawl's key and the target's id, then the kind when `ofKind`.
     struct LinksInto {

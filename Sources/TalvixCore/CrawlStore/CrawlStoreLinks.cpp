@@ -32,14 +32,14 @@ struct LinkFindingQuery {
         const std::string failing = "WITH failing(address) AS MATERIALIZED (" + targets.sql + ") SELECT %COLUMNS% ";
         const std::string ends = " CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target";
         if (byTarget) {
-            arguments.insert(arguments.end(), {crawl, kind, type});
+            arguments.insert(arguments.end(), {crawl, storesql::kindCode(kind), type});
             return failing +
                    "FROM failing f CROSS JOIN link_targets x ON x.crawl=? AND x.target=f.address AND x.kind=? CROSS "
                    "JOIN link_rows l ON l.crawl=x.crawl AND l.source=x.source AND l.target=x.target AND "
                    "l.kind=x.kind CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=?" +
                    ends + " WHERE 1";
         }
-        arguments.insert(arguments.end(), {type, crawl, kind});
+        arguments.insert(arguments.end(), {type, crawl, storesql::kindCode(kind)});
         return failing + "FROM link_rows l CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=?" +
                ends + " WHERE l.crawl=? AND l.kind=? AND l.target IN (SELECT address FROM failing)";
     }
@@ -189,11 +189,12 @@ std::vector<PageLink> CrawlStore::links(const std::string& session, const std::s
     std::string sql;
     if (incoming) {
         const auto into = linksInto(crawl, false);
-        sql = "SELECT s.url,l.anchor,l.kind FROM " + into.from + " JOIN addresses s ON s.id=l.source WHERE " +
+        sql = "SELECT s.url,l.anchor," + storesql::kindName("l.kind") + " FROM " + into.from +
+              " JOIN addresses s ON s.id=l.source WHERE " +
               into.where + " LIMIT 500";
     } else {
-        sql = "SELECT t.url,l.anchor,l.kind FROM link_rows l JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND "
-              "l.source=? LIMIT 500";
+        sql = "SELECT t.url,l.anchor," + storesql::kindName("l.kind") +
+              " FROM link_rows l JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=? LIMIT 500";
     }
     std::vector<PageLink> result;
     for (const auto& row : connection().rows(sql, {std::to_string(crawl), std::to_string(*page)}))
@@ -336,7 +337,8 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
     for (const auto& count : counts) {
         if (remaining <= 0) break;
-        for (const auto& row : db.rows(targetRows, {type, crawl, count[2], query->kind, std::to_string(remaining)})) {
+        for (const auto& row : db.rows(targetRows, {type, crawl, count[2], storesql::kindCode(query->kind),
+                                                    std::to_string(remaining)})) {
             result.rows.push_back(linkInstance(row));
             --remaining;
         }
@@ -391,7 +393,8 @@ std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std:
                                            " JOIN addresses o ON o.id=" + other +
                                            " LEFT JOIN page_rows p ON p.address=" + other + " WHERE " + where +
                                            " ORDER BY o.url,l.anchor LIMIT ?",
-                                       {std::to_string(key), std::to_string(*page), kind, std::to_string(limit)}))
+                                       {std::to_string(key), std::to_string(*page), storesql::kindCode(kind),
+                                        std::to_string(limit)}))
         result.push_back(LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
     return result;
 }
@@ -478,7 +481,7 @@ std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
                                        : "COALESCE(b.sources,0)";
     const std::string counted = stored ? ""
                                        : " LEFT JOIN (SELECT target,COUNT(DISTINCT source) sources FROM link_rows "
-                                         "WHERE crawl=?1 AND kind='link' AND target IN (SELECT address FROM nodes) "
+                                         "WHERE crawl=?1 AND kind=1 AND target IN (SELECT address FROM nodes) "
                                          "GROUP BY target) b ON b.target=n.address";
     std::vector<GraphNode> nodes;
     for (auto& row : connection().rows(
@@ -518,7 +521,7 @@ GraphSnapshot CrawlStore::graph(const std::string& session)
     for (auto& row : connection().rows(
              "WITH sample AS (SELECT address FROM page_rows WHERE crawl=?1 ORDER BY CASE WHEN depth<0 THEN 99999 ELSE "
              "depth END,rowid LIMIT 1200) SELECT s.url,t.url FROM link_rows l JOIN addresses s ON s.id=l.source JOIN "
-             "addresses t ON t.id=l.target WHERE l.crawl=?1 AND l.kind='link' AND l.source IN (SELECT address FROM "
+             "addresses t ON t.id=l.target WHERE l.crawl=?1 AND l.kind=1 AND l.source IN (SELECT address FROM "
              "sample) AND l.target IN (SELECT address FROM sample) ORDER BY s.url,t.url,l.anchor LIMIT 14400",
              {std::to_string(crawlKey(session))}))
         snapshot.edges.push_back(GraphEdge{row[0], row[1], "link"});
@@ -529,7 +532,7 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
                                        std::int64_t limit)
 {
     const std::int64_t sideLimit = std::clamp<std::int64_t>(limit, 1, 200);
-    const std::string kindFilter = includeResources ? "" : " AND l.kind='link' AND (" + storesql::htmlTest("r") + ")";
+    const std::string kindFilter = includeResources ? "" : " AND l.kind=1 AND (" + storesql::htmlTest("r") + ")";
     const Operation operation(*this);
     auto& db = connection();
     const auto key = crawlKey(session);
@@ -539,14 +542,15 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
         const auto into = linksInto(key, false);
         const std::vector<std::string> arguments{std::to_string(key), std::to_string(*page),
                                                  std::to_string(sideLimit)};
-        incoming = db.rows("SELECT s.url,t.url,l.kind FROM " + into.from +
+        incoming = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") + " FROM " + into.from +
                                " JOIN page_rows p ON p.address=l.source LEFT JOIN page_records r ON r.address=l.source "
                                "JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target WHERE " +
                                into.where + kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY s.url LIMIT ?",
                            arguments);
-        outgoing = db.rows("SELECT s.url,t.url,l.kind FROM link_rows l JOIN page_rows p ON p.address=l.target LEFT JOIN "
-                           "page_records r ON r.address=l.target JOIN addresses s ON s.id=l.source JOIN addresses t ON "
-                           "t.id=l.target WHERE l.crawl=? AND l.source=?" +
+        outgoing = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") +
+                               " FROM link_rows l JOIN page_rows p ON p.address=l.target LEFT JOIN page_records r ON "
+                               "r.address=l.target JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target "
+                               "WHERE l.crawl=? AND l.source=?" +
                                kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY t.url LIMIT ?",
                            arguments);
     }

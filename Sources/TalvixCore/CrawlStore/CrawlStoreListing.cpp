@@ -65,7 +65,7 @@ bool isPreset(const std::string& status)
 
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
 const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
-                                "l.source=p.address AND l.kind='link')";
+                                "l.source=p.address AND l.kind=1)";
 const std::string issueCountSQL =
     "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)";
 const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";

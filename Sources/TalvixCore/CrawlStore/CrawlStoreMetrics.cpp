@@ -93,10 +93,9 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
                "weight = weight + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, "
                "COALESCE(json_extract(r.data,'$.bytes'),0) b FROM link_rows l JOIN page_rows x ON x.address=l.target "
                "LEFT JOIN page_records r ON r.address=l.target\n"
-               "  WHERE l.crawl=page_metric_rows.crawl AND l.source=page_metric_rows.address AND l.kind IN "
-               "('image','script','style'))),0),\n"
+               "  WHERE l.crawl=page_metric_rows.crawl AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))),0),\n"
                "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM link_rows l WHERE l.crawl=page_metric_rows.crawl "
-               "AND l.source=page_metric_rows.address AND l.kind IN ('image','script','style'))\n"
+               "AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))\n"
                "WHERE crawl=? AND address=?",
                {crawl, std::to_string(scored[index])});
     }

@@ -58,7 +58,7 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     for (std::size_t index = 0; index < links.size(); ++index) {
         const auto& link = links[index];
         db.run("INSERT OR IGNORE INTO link_rows(crawl,source,target,kind,anchor,rel) VALUES(?,?,?,?,?,?)",
-               {key, self, std::to_string(ids[1 + index].id), link.kind, link.anchor, link.rel});
+               {key, self, std::to_string(ids[1 + index].id), storesql::kindCode(link.kind), link.anchor, link.rel});
     }
     for (std::size_t index = 0; index < issues.size(); ++index)
         writeIssue(crawl, ids[1 + links.size() + index].id, issues[index]);
@@ -177,7 +177,7 @@ std::vector<std::string> CrawlStore::uncheckedExternal(const std::string& sessio
     // A finished crawl's external targets are a range of its links by target.
     std::vector<std::string> urls;
     for (auto& row : connection().rows("SELECT a.url FROM (SELECT DISTINCT target FROM " + linksByTarget(session) +
-                                           " WHERE crawl=?1 AND kind='external') t JOIN addresses a ON a.id=t.target "
+                                           " WHERE crawl=?1 AND kind=7) t JOIN addresses a ON a.id=t.target "
                                            "WHERE NOT EXISTS(SELECT 1 FROM external_rows e WHERE e.crawl=?1 AND "
                                            "e.address=t.target) LIMIT ?2",
                                        {crawl, std::to_string(limit)}))
@@ -216,7 +216,7 @@ void CrawlStore::flagBrokenExternal(const std::string& session)
            "MIN(t.url) first,COUNT(DISTINCT l.target) targets FROM " +
                linksByTarget(session) +
                " l JOIN external_rows e ON e.crawl=l.crawl AND e.address=l.target JOIN addresses t ON t.id=l.target "
-               "WHERE l.crawl=? AND l.kind='external' AND (e.status>=400 OR e.status=0) GROUP BY l.source) b",
+               "WHERE l.crawl=? AND l.kind=7 AND (e.status>=400 OR e.status=0) GROUP BY l.source) b",
            {crawl});
     for (auto& row : db.rows("SELECT a.url FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND "
                              "i.type=?",

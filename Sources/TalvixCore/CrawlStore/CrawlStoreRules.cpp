@@ -80,8 +80,8 @@ std::string genericAnchor(const std::string& alias)
 // generic anchor) of the crawl, as stored, in key order.
 LinkRows ruleLinkRows(sqlite::Connection& db, std::int64_t crawl)
 {
-    auto statement = db.prepare("SELECT crawl,source,target,anchor,kind FROM link_rows l WHERE crawl=? AND (kind IN "
-                                "('hreflang','canonical') OR (kind='link' AND " +
+    auto statement = db.prepare("SELECT crawl,source,target,anchor,kind FROM link_rows l WHERE crawl=? AND (kind IN (6,5)"
+                                " OR (kind=1 AND " +
                                     genericAnchor("l") + "))",
                                 {std::to_string(crawl)});
     LinkRows rows;
@@ -155,6 +155,8 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // The link metrics read every page and link too, and count findings only at the end: their
     // reading runs beside the rules as well.
     std::future<std::unique_ptr<LinkGraph>> graph;
+    // And the links sorted by target, which the rules that follow links to their targets read.
+    std::future<LinkTargetBand> targets;
     if (const auto file = databaseFile(db); !file.empty()) {
         ruleLinks = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
@@ -164,18 +166,32 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
             sqlite::Connection reader(file);
             return readLinkGraph(reader, key);
         });
+        if (!targetsStored(key)) {
+            targets = std::async(std::launch::async, [file, key] {
+                sqlite::Connection reader(file);
+                const auto [low, high] = addressRange(reader, key);
+                return readLinkTargetBand(reader, key, low, high, targetsPerBand);
+            });
+        }
     }
-    // Every rule below that follows links to their targets reads them by target.
-    storeLinkTargets(key);
+    // The figures are made again at the end: until then the page list counts live, and the rules'
+    // findings need not keep them right one by one.
+    db.run("DELETE FROM figure_sessions WHERE crawl=?", {crawl});
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;
+        // The shared values are found in one pass over the pages and kept as a set the pages are
+        // tested against.
         db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,?,'warning',?,?,p." + c +
-                   ",? FROM page_rows p JOIN (SELECT " + c +
-                   " value FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 AND " + c +
-                   "!='' GROUP BY " + c + " HAVING COUNT(*)>1) d ON p." + c +
-                   "=d.value WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
+                   ",? FROM page_rows p WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND p." + c +
+                   " IN (SELECT " + c + " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 "
+                   "AND " + c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1)",
                {rule.type, rule.category, rule.explanation, rule.fix, crawl, crawl});
     }
+    crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); });
+    sitemapChecks(session);
+    robotsChecks(session);
+    // Every rule below follows links to their targets.
+    storeLinkTargets(key, targets.valid() ? std::optional<LinkTargetBand>(targets.get()) : std::nullopt);
     // The sources that redirected are left out of every link-outcome rule: found once, with one
     // JSON read per page.
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources;CREATE TEMP TABLE redirected_sources(address INTEGER "
@@ -186,10 +202,11 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
            {crawl});
     for (const auto& rule : linkOutcomeRules()) {
         // Starts from the few failing targets and walks their inbound links.
-        const auto targets = *storesql::failingTargets(rule.type);
-        std::vector<std::string> arguments(static_cast<std::size_t>(targets.crawlArguments), crawl);
-        arguments.insert(arguments.end(), {rule.type, rule.severity, rule.explanation, rule.fix, crawl, rule.kind});
-        db.run("WITH failing(address) AS MATERIALIZED (" + targets.sql +
+        const auto failing = *storesql::failingTargets(rule.type);
+        std::vector<std::string> arguments(static_cast<std::size_t>(failing.crawlArguments), crawl);
+        arguments.insert(arguments.end(),
+                         {rule.type, rule.severity, rule.explanation, rule.fix, crawl, storesql::kindCode(rule.kind)});
+        db.run("WITH failing(address) AS MATERIALIZED (" + failing.sql +
                    ") INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,?,?,'Links',?,MIN(t.url)||CASE WHEN "
                    "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
                    "failing f CROSS JOIN link_targets l ON l.crawl=? AND l.target=f.address AND l.kind=? CROSS JOIN "
@@ -198,9 +215,6 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                arguments);
     }
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources");
-    crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); });
-    sitemapChecks(session);
-    robotsChecks(session);
     db.run("DELETE FROM issue_rows WHERE crawl=? AND type='No discovered incoming links'", {crawl});
     const auto stored = this->session(session);
     if (!stored || !stored->listMode) {
@@ -211,7 +225,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                "p.url!=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND " +
                    storesql::htmlTest("r") +
                    " AND NOT EXISTS(SELECT 1 FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND "
-                   "l.kind='link')",
+                   "l.kind=1)",
                {crawl, seed});
     }
     // Last: the stored figures count the findings of every rule above.
@@ -231,7 +245,7 @@ void CrawlStore::crossPageChecks(const std::string& session, const std::function
     // The rules below each want a few kinds of link out of millions: those rows are set aside
     // once, instead of one pass over the links per rule.
     db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(crawl INTEGER, source INTEGER, "
-               "target INTEGER, anchor TEXT, kind TEXT)");
+               "target INTEGER, anchor TEXT, kind INTEGER)");
     {
         sqlite::Transaction transaction(db);
         for (const auto& row : ruleLinks())
@@ -242,36 +256,36 @@ void CrawlStore::crossPageChecks(const std::string& session, const std::function
            "'International','An alternate page doesn\u2019t link back with its own hreflang, so search engines may "
            "ignore the pair.',MIN(t.url)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
            "page.' FROM temp.rule_links l CROSS JOIN page_rows p ON p.address=l.target CROSS JOIN addresses t ON "
-           "t.id=l.target WHERE l.crawl=? AND l.kind='hreflang' AND l.target!=l.source AND " +
+           "t.id=l.target WHERE l.crawl=? AND l.kind=6 AND l.target!=l.source AND " +
                storesql::fetchedOK("p") +
                " AND NOT EXISTS(SELECT 1 FROM link_rows b WHERE b.crawl=l.crawl AND b.source=l.target AND "
-               "b.target=l.source AND b.kind='hreflang') GROUP BY l.source",
+               "b.target=l.source AND b.kind=6) GROUP BY l.source",
            {crawl});
     db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'hreflang to redirect or error','warning',"
            "'International','An hreflang alternate points to a URL that redirects or fails.',MIN(t.url)||' \u00B7 "
            "HTTP '||p.status,'Point hreflang at the final, working URL.' FROM temp.rule_links l CROSS JOIN page_rows p "
-           "ON p.address=l.target CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind='hreflang' AND "
+           "ON p.address=l.target CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind=6 AND "
            "p.state IN ('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
            {crawl});
     db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Canonical to redirect or error','warning',"
            "'Indexability','The canonical URL redirects or fails, so search engines may ignore it.',MIN(t.url)||' "
            "\u00B7 HTTP '||p.status,'Point the canonical at the final, working URL.' FROM temp.rule_links l CROSS JOIN "
            "page_rows p ON p.address=l.target CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND "
-           "l.kind='canonical' AND l.target!=l.source AND p.state IN ('done','error') AND (p.status>=300 OR "
+           "l.kind=5 AND l.target!=l.source AND p.state IN ('done','error') AND (p.status>=300 OR "
            "p.state='error') GROUP BY l.source",
            {crawl});
     db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Canonical chain','warning','Indexability','The "
            "canonical page names a different canonical of its own, so the chain may not be followed.',t.url||' "
            "\u2192 '||MIN(u.url),'Point every page straight at the final canonical URL.' FROM temp.rule_links l "
-           "CROSS JOIN link_rows c ON c.crawl=l.crawl AND c.source=l.target AND c.kind='canonical' AND "
+           "CROSS JOIN link_rows c ON c.crawl=l.crawl AND c.source=l.target AND c.kind=5 AND "
            "c.target!=l.target CROSS JOIN addresses t ON t.id=l.target CROSS JOIN addresses u ON u.id=c.target WHERE "
-           "l.crawl=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
+           "l.crawl=? AND l.kind=5 AND l.target!=l.source GROUP BY l.source",
            {crawl});
     canonicalToNoindex(crawlKey(session), "temp.rule_links");
     db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
            "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||t.url),'Describe the destination in the link "
-           "text.' FROM temp.rule_links l CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind='link' "
+           "text.' FROM temp.rule_links l CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind=1 "
            "AND " +
                genericAnchor("l") + " GROUP BY l.source",
            {crawl});
@@ -281,24 +295,29 @@ void CrawlStore::crossPageChecks(const std::string& session, const std::function
 void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
 {
     auto& db = connection();
+    const auto crawl = crawlKey(session);
     std::vector<ThinContent::Page> thinInput;
     std::vector<NearDuplicateCandidate> candidates;
+    // The pages' address ids, for the findings written below.
+    std::unordered_map<std::string, std::int64_t> ids;
     {
         // Streamed in batches: only the few facts the two rules need are kept, never the records.
         // Decoding the records is nearly all of the work, so a batch is decoded on several
         // threads; the facts keep the reading order.
-        auto statement = db.prepare("SELECT p.url,r.data,p.hash FROM page_rows p JOIN page_records r ON "
+        auto statement = db.prepare("SELECT p.url,r.data,p.hash,p.address FROM page_rows p JOIN page_records r ON "
                                     "r.address=p.address WHERE p.crawl=? AND " +
                                         storesql::fetchedOK("p") + " AND " + storesql::htmlTest("r"),
-                                    {std::to_string(crawlKey(session))});
+                                    {std::to_string(crawl)});
         constexpr std::size_t batchSize = 2048;
         std::vector<std::array<std::string, 3>> batch;
         std::vector<PageFacts> facts;
         bool more = true;
         while (more) {
             batch.clear();
-            while (batch.size() < batchSize && (more = statement.step()))
+            while (batch.size() < batchSize && (more = statement.step())) {
                 batch.push_back({statement.text(0), statement.text(1), statement.text(2)});
+                ids.emplace(batch.back()[0], statement.integer(3));
+            }
             facts.assign(batch.size(), {});
             decodeFacts(batch, facts);
             for (auto& fact : facts) {
@@ -307,10 +326,15 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
             }
         }
     }
-    // Tens of thousands of findings: one commit, not one each.
+    // Tens of thousands of findings: one commit, not one each. The crawl's figures are made again
+    // after the rules, so the findings are written as they are.
     sqlite::Transaction transaction(db);
+    const auto write = [&](const SEOIssue& issue) {
+        const auto found = ids.find(issue.url);
+        writeIssue(crawl, found != ids.end() ? found->second : addressId(crawl, issue.url), issue);
+    };
     for (const auto& finding : ThinContent::find(thinInput))
-        insertIssue(session, finding.issue());
+        write(finding.issue());
 
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;
     for (std::size_t position = 0; position < candidates.size(); ++position) {
@@ -341,7 +365,7 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     }
     for (std::size_t position = 0; position < candidates.size(); ++position) {
         if (!partner[position]) continue;
-        insertIssue(session, SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
+        write(SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
                                       "The body text is almost the same as another page\u2019s. Search engines may "
                                       "treat them as duplicates and pick one.",
                                       "Similar to " + candidates[*partner[position]].url,
@@ -363,7 +387,7 @@ void CrawlStore::canonicalToNoindex(const std::optional<std::int64_t>& crawl, co
             " l CROSS JOIN page_rows p ON p.address=l.target JOIN issue_rows n ON n.crawl=l.crawl AND n.page=l.target "
             "AND n.type='Noindex' CROSS JOIN addresses t ON t.id=l.target WHERE " +
             std::string(crawl ? "l.crawl=?" : "1") +
-            " AND l.kind='canonical' AND l.target!=l.source AND p.state='done' AND p.status BETWEEN 200 AND 299 GROUP "
+            " AND l.kind=5 AND l.target!=l.source AND p.state='done' AND p.status BETWEEN 200 AND 299 GROUP "
             "BY l.crawl,l.source",
         arguments);
 }

@@ -8,6 +8,7 @@
 
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -132,7 +133,8 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
         steps.push_back({"links", [&] {
                              // In key order: appended, not written at random places.
                              db.run("INSERT OR IGNORE INTO link_rows(crawl,source,target,kind,anchor,rel) SELECT "
-                                    "c.key,s.id,t.id,x.kind,x.anchor," +
+                                    "c.key,s.id,t.id," +
+                                    storesql::kindCodeSQL("x.kind") + ",x.anchor," +
                                     old.column("links", "x", "rel", "''") + " FROM old.links x" + crawlOf("x") +
                                     addressOf("s", "x.source") + addressOf("t", "x.target") + " ORDER BY 1,2,3,4,5");
                          }});

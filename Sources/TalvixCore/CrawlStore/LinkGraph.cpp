@@ -75,8 +75,7 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
     graph.outLinks.assign(graph.scored.size(), {});
     const auto& scoredIndex = graph.scoredIndex;
     constexpr auto unscored = LinkGraph::unscored;
-    auto statement = db.prepare("SELECT source,target,kind FROM link_rows WHERE crawl=? AND kind IN "
-                                "('link','image','script','style') ORDER BY source,target",
+    auto statement = db.prepare("SELECT source,target,kind FROM link_rows WHERE crawl=? AND kind IN (1,2,3,4) ORDER BY source,target",
                                 {crawl});
     std::int64_t source = 0, target = 0;
     std::optional<std::size_t> from;
@@ -99,7 +98,7 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
             target = rowTarget;
             counted = false;
         }
-        if (statement.bytes(2) != "link") {
+        if (statement.integer(2) != 1) { // not a hyperlink
             if (from && scoredIndex[*from] != unscored &&
                 (graph.withResources.empty() || graph.withResources.back() != scoredIndex[*from]))
                 graph.withResources.push_back(scoredIndex[*from]);

@@ -121,10 +121,10 @@ std::string groupedInbound(std::int64_t crawl)
     return "WITH inbound_counts(target,sources) AS MATERIALIZED (SELECT target,COUNT(DISTINCT source) FROM link_rows "
            "WHERE crawl=" +
            key +
-           " AND kind='link' GROUP BY target),inbound_anchors(target,anchors) AS MATERIALIZED (SELECT "
+           " AND kind=1 GROUP BY target),inbound_anchors(target,anchors) AS MATERIALIZED (SELECT "
            "target,group_concat(anchor,' | ') FROM (SELECT l.target,l.anchor FROM link_rows l JOIN addresses s ON "
            "s.id=l.source WHERE l.crawl=" +
-           key + " AND l.kind='link' ORDER BY l.target,s.url,l.anchor) GROUP BY target) ";
+           key + " AND l.kind=1 ORDER BY l.target,s.url,l.anchor) GROUP BY target) ";
 }
 
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures, InboundLinks inbound)
@@ -158,7 +158,7 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
         if (grouped) return "COALESCE((SELECT anchors FROM inbound_anchors WHERE target=p.address),'')";
         return "COALESCE((SELECT group_concat(anchor,' | ') FROM (SELECT l.anchor FROM link_targets x CROSS JOIN "
                "link_rows l ON l.crawl=x.crawl AND l.source=x.source AND l.target=x.target AND l.kind=x.kind JOIN "
-               "addresses s ON s.id=l.source WHERE x.crawl=p.crawl AND x.target=p.address AND x.kind='link' ORDER BY "
+               "addresses s ON s.id=l.source WHERE x.crawl=p.crawl AND x.target=p.address AND x.kind=1 ORDER BY "
                "s.url,l.anchor)),'')";
     case Field::status:
         return "p.status";
@@ -179,7 +179,7 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
         return inboundSQL(inbound);
     case Field::outlinks:
         return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
-               "l.kind='link')";
+               "l.kind=1)";
     case Field::linkScore:
         return "COALESCE((SELECT m.link_score FROM page_metric_rows m WHERE m.crawl=p.crawl AND "
                "m.address=p.address),0)";
@@ -229,7 +229,7 @@ std::string inboundSQL(InboundLinks inbound)
 {
     if (inbound == InboundLinks::grouped) return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
     // The links by target hold each linking page once.
-    return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind='link')";
+    return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1)";
 }
 
 std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures, InboundLinks inbound)

@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
+#include <algorithm>
+
 namespace talvix::storesql {
 
 std::string htmlTest(const std::string& alias)
@@ -115,6 +117,41 @@ ContainsTest containsText(const std::string& expression, const std::string& text
     }
     pattern += '%';
     return {expression + " LIKE ? ESCAPE '\\'", std::move(pattern)};
+}
+
+namespace {
+
+const std::vector<std::string>& usualKinds()
+{
+    // In the order of their codes, from 1.
+    static const std::vector<std::string> kinds = {"link",      "image",    "script",  "style",
+                                                   "canonical", "hreflang", "external"};
+    return kinds;
+}
+
+} // namespace
+
+std::string kindCode(const std::string& kind)
+{
+    const auto& kinds = usualKinds();
+    const auto found = std::find(kinds.begin(), kinds.end(), kind);
+    return found == kinds.end() ? kind : std::to_string(found - kinds.begin() + 1);
+}
+
+std::string kindName(const std::string& column)
+{
+    std::string sql = "CASE " + column;
+    for (std::size_t index = 0; index < usualKinds().size(); ++index)
+        sql += " WHEN " + std::to_string(index + 1) + " THEN '" + usualKinds()[index] + "'";
+    return sql + " ELSE " + column + " END";
+}
+
+std::string kindCodeSQL(const std::string& expression)
+{
+    std::string sql = "CASE " + expression;
+    for (std::size_t index = 0; index < usualKinds().size(); ++index)
+        sql += " WHEN '" + usualKinds()[index] + "' THEN " + std::to_string(index + 1);
+    return sql + " ELSE " + expression + " END";
 }
 
 std::string crawlNamed(const std::string& parameter)

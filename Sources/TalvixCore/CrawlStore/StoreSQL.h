@@ -40,6 +40,15 @@ struct ContainsTest {
 };
 ContainsTest containsText(const std::string& expression, const std::string& text);
 
+// Link kinds as stored: the usual kinds as small numbers (a hyperlink as 1, which a row stores in
+// no space at all), any other kind as its text. `kindCode` gives the value to bind or to write
+// into a statement for a kind; `kindName` the SQL that turns the stored value of `column` back
+// into the kind's text.
+std::string kindCode(const std::string& kind);
+std::string kindName(const std::string& column);
+// `kindCode`'s SQL in a statement: the stored value of the kind named by `expression`.
+std::string kindCodeSQL(const std::string& expression);
+
 // The key of the crawl whose text id is bound to `parameter`: for statements that name a crawl by
 // its id and read the tables on the crawl's key.
 std::string crawlNamed(const std::string& parameter = "?");

@@ -89,7 +89,7 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
             "page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
                 storesql::crawlNamed("?1") +
                 " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" + storesql::crawlNamed("?1") +
-                " AND kind='image')) p",
+                " AND kind=2)) p",
             {session}, [&](const std::vector<std::string>& row) {
                 listed.insert(row[0]);
                 if (row[4] != "done" && row[4] != "error") ++audit.unfetched;

@@ -281,7 +281,7 @@ std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::stri
 {
     return reads.addressParts("SELECT t.url,COUNT(DISTINCT l.source),COUNT(*) FROM link_rows l JOIN addresses t ON "
                               "t.id=l.target WHERE l.crawl=" +
-                                  storesql::crawlNamed() + " AND l.kind='link'",
+                                  storesql::crawlNamed() + " AND l.kind=1",
                               "l.source", " GROUP BY l.target", session);
 }
 

@@ -38,7 +38,7 @@ const std::string& OutboundPass::query()
         "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1) FROM link_rows l JOIN addresses s ON "
         "s.id=l.source JOIN addresses t ON t.id=l.target LEFT JOIN external_rows e ON e.crawl=l.crawl AND "
         "e.address=l.target WHERE l.crawl=" +
-        storesql::crawlNamed() + " AND l.kind='external'";
+        storesql::crawlNamed() + " AND l.kind=7";
     return sql;
 }
 

@@ -517,12 +517,12 @@ GraphSnapshot CrawlStore::graph(const std::string& session)
     const Operation operation(*this);
     GraphSnapshot snapshot;
     snapshot.nodes = graphNodes(session, std::nullopt, 1200);
-    // In the order of the links' former key (source, target, anchor, kind as text).
+    // By target, then source and anchor, as the links were always read for it.
     for (auto& row : connection().rows(
              "WITH sample AS (SELECT address FROM page_rows WHERE crawl=?1 ORDER BY CASE WHEN depth<0 THEN 99999 ELSE "
              "depth END,rowid LIMIT 1200) SELECT s.url,t.url FROM link_rows l JOIN addresses s ON s.id=l.source JOIN "
              "addresses t ON t.id=l.target WHERE l.crawl=?1 AND l.kind=1 AND l.source IN (SELECT address FROM "
-             "sample) AND l.target IN (SELECT address FROM sample) ORDER BY s.url,t.url,l.anchor LIMIT 14400",
+             "sample) AND l.target IN (SELECT address FROM sample) ORDER BY t.url,s.url,l.anchor LIMIT 14400",
              {std::to_string(crawlKey(session))}))
         snapshot.edges.push_back(GraphEdge{row[0], row[1], "link"});
     return snapshot;
@@ -542,16 +542,19 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
         const auto into = linksInto(key, false);
         const std::vector<std::string> arguments{std::to_string(key), std::to_string(*page),
                                                  std::to_string(sideLimit)};
+        // Equal ends come in the order of their kinds' names.
+        const std::string kind = storesql::kindName("l.kind");
         incoming = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") + " FROM " + into.from +
                                " JOIN page_rows p ON p.address=l.source LEFT JOIN page_records r ON r.address=l.source "
                                "JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target WHERE " +
-                               into.where + kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY s.url LIMIT ?",
+                               into.where + kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY s.url," + kind +
+                               " LIMIT ?",
                            arguments);
         outgoing = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") +
                                " FROM link_rows l JOIN page_rows p ON p.address=l.target LEFT JOIN page_records r ON "
                                "r.address=l.target JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target "
                                "WHERE l.crawl=? AND l.source=?" +
-                               kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY t.url LIMIT ?",
+                               kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY t.url," + kind + " LIMIT ?",
                            arguments);
     }
     std::set<std::string> members{url};

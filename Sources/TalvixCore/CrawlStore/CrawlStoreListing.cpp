@@ -116,6 +116,17 @@ const std::string pageJoins = " LEFT JOIN page_records r ON r.address=p.address 
                               "m.crawl=p.crawl AND m.address=p.address";
 const std::string listedTables = "page_rows p" + pageJoins;
 
+// The joins of only the tables that `sql` (a condition and an order) reads beside the page rows: a
+// join that nothing reads still costs a lookup per page, and keeps SQLite off the covering index.
+std::string joinsFor(const std::string& sql)
+{
+    std::string tables;
+    if (sql.find("r.data") != std::string::npos) tables += " LEFT JOIN page_records r ON r.address=p.address";
+    if (sql.find("m.link_score") != std::string::npos || sql.find("m.weight") != std::string::npos)
+        tables += " LEFT JOIN page_metric_rows m ON m.crawl=p.crawl AND m.address=p.address";
+    return tables;
+}
+
 // The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
 // issueCount, linkScore, weight, parent.
 std::string listedColumns(bool stored, InboundLinks inbound)
@@ -229,7 +240,8 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
     auto where = predicate(query, stored, inbound);
     where.arguments.insert(where.arguments.begin(), crawl);
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlKey(session)) : "";
-    return count(lead + "SELECT COUNT(*) FROM " + listedTables + " WHERE " + where.condition, where.arguments);
+    return count(lead + "SELECT COUNT(*) FROM page_rows p" + joinsFor(where.condition) + " WHERE " + where.condition,
+                 where.arguments);
 }
 
 bool CrawlStore::figuresStored(const std::string& session)
@@ -283,10 +295,10 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const std::string window =
         byFigure ? "SELECT p.rowid FROM page_figures f CROSS JOIN page_rows p ON p.crawl=f.crawl AND "
                    "p.address=f.address" +
-                       pageJoins + " WHERE f.crawl=p.crawl AND " + where.condition + " ORDER BY " + order +
-                       " LIMIT ? OFFSET ?"
-                 : "SELECT p.rowid FROM " + listedTables + " WHERE " + where.condition + " ORDER BY " + order +
-                       " LIMIT ? OFFSET ?";
+                       joinsFor(where.condition + order) + " WHERE f.crawl=p.crawl AND " + where.condition +
+                       " ORDER BY " + order + " LIMIT ? OFFSET ?"
+                 : "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
+                       where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
     for (const auto& row : db.rows(lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " +
                                        order,
                                    where.arguments))

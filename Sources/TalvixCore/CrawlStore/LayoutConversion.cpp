@@ -83,8 +83,10 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
     };
     const auto collect = [&](const std::string& table, const std::string& column, const std::string& extra = "") {
         if (!old.hasColumn(table, column)) return;
+        // The pages in the order they entered the frontier; the other tables have no such order.
         db.run("INSERT OR IGNORE INTO addresses(crawl,url) SELECT c.key,x." + column + " FROM old." + table + " x" +
-               crawlOf("x") + " WHERE x." + column + " IS NOT NULL" + extra + " ORDER BY x.rowid");
+               crawlOf("x") + " WHERE x." + column + " IS NOT NULL" + extra +
+               (table == "pages" ? " ORDER BY x.rowid" : ""));
     };
 
     std::vector<Step> steps;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "StoreAnswers.h"
+#include "Support/TempDir.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/LayoutConversion.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+namespace {
+
+// A database written by the store of the former layout (fillFixtureCrawls, data version 4), and
+// what that store answered over it.
+const std::filesystem::path fixture = std::filesystem::path(TALVIX_TEST_DATA_DIR) / "CrawlStore";
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The answers line by line, so that a difference names its query.
+void expectSameAnswers(const std::string& actual, const std::string& expected)
+{
+    std::istringstream a(actual), e(expected);
+    std::string left, right;
+    int line = 0;
+    while (true) {
+        const bool more = static_cast<bool>(std::getline(a, left));
+        const bool expectedMore = static_cast<bool>(std::getline(e, right));
+        ++line;
+        if (!more && !expectedMore) return;
+        EXPECT_EQ(left, right) << "answer line " << line;
+    }
+}
+
+std::filesystem::path formerFile(const test::TempDir& dir)
+{
+    const auto path = dir.path() / "crawls.sqlite";
+    std::filesystem::copy_file(fixture / "former-layout.sqlite", path);
+    return path;
+}
+
+TEST(LayoutConversion, AFormerFileAnswersEveryScreenQueryAsBefore)
+{
+    test::TempDir dir;
+    const auto path = formerFile(dir);
+    ASSERT_TRUE(LayoutConversion::needed(path.string()));
+    std::vector<std::string> lines;
+    CrawlStore store(path.string(), [&](const std::string& line) { lines.push_back(line); });
+    expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    EXPECT_EQ(store.number("PRAGMA user_version"), 4) << "the data version is kept";
+    ASSERT_FALSE(lines.empty());
+    const auto steps = std::to_string(lines.size());
+    EXPECT_EQ(lines.front(), "Updating the crawl database: crawls (1 of " + steps + ")");
+    EXPECT_EQ(lines.back(), "Updating the crawl database: other tables (" + steps + " of " + steps + ")");
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".converting"));
+    EXPECT_FALSE(LayoutConversion::needed(path.string()));
+}
+
+TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
+{
+    CrawlStore store(":memory:");
+    store.recover();
+    test::fillFixtureCrawls(store);
+    expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+}
+
+TEST(LayoutConversion, AFailedConversionLeavesTheFileAsItWasAndOpensNothing)
+{
+    test::TempDir dir;
+    const auto path = formerFile(dir);
+    {
+        // A table of the file's own whose name the current layout already uses.
+        sqlite::Connection raw(path.string());
+        raw.run("CREATE TABLE page_rows(x)");
+    }
+    const auto before = readAll(path);
+    try {
+        CrawlStore store(path.string());
+        FAIL() << "opened a file that could not be converted";
+    } catch (const TalvixError& error) {
+        EXPECT_EQ(error.kind(), TalvixError::Kind::database);
+        EXPECT_EQ(error.message(), "The crawl database could not be brought to its new layout (table page_rows already "
+                                   "exists). The file was left as it was.");
+    }
+    EXPECT_EQ(readAll(path), before);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".converting" + suffix)) << suffix;
+    EXPECT_TRUE(LayoutConversion::needed(path.string()));
+}
+
+TEST(LayoutConversion, OnlyFilesOfTheFormerLayoutNeedIt)
+{
+    test::TempDir dir;
+    EXPECT_FALSE(LayoutConversion::needed((dir.path() / "missing.sqlite").string()));
+    EXPECT_FALSE(LayoutConversion::needed(dir.write("empty.sqlite", "").string()));
+    EXPECT_FALSE(LayoutConversion::needed(dir.write("text.sqlite", std::string(4096, 'x')).string()));
+    const auto current = (dir.path() / "current.sqlite").string();
+    { CrawlStore store(current); }
+    EXPECT_FALSE(LayoutConversion::needed(current));
+}
+
+} // namespace
+} // namespace talvix

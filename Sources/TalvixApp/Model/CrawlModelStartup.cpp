@@ -2,6 +2,7 @@
 // projects, the last crawl reopened, then the engine's events and the pump.
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/EngineCrawlRunner.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
@@ -9,8 +10,45 @@
 
 namespace talvix {
 
+void CrawlModel::convertThenBoot()
+{
+    const auto opening = std::move(*deferredOpen_);
+    deferredOpen_.reset();
+    assign(startupProgress_, std::optional<std::string>("Updating the crawl database"), ModelField::startupProgress);
+    inBackground(
+        [this, path = opening.path] {
+            // Each step's line reaches the GUI thread as a queued call; one still queued when the
+            // model goes is dropped with it.
+            return std::make_shared<CrawlStore>(path, [this](const std::string& line) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, line] {
+                        if (startupProgress_)
+                            assign(startupProgress_, std::optional<std::string>(line), ModelField::startupProgress);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, opening](Outcome<std::shared_ptr<CrawlStore>> outcome) {
+            assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
+            if (!outcome.ok()) {
+                assign(startupError_, std::optional<std::string>(outcome.error()), ModelField::startupError);
+                return;
+            }
+            store_ = outcome.value();
+            engine_ = opening.makeRunner ? opening.makeRunner(store_) : std::make_shared<EngineCrawlRunner>(store_);
+            databaseURL_ = opening.path;
+            attachRenderer(opening.makeRenderer);
+            boot();
+        });
+}
+
 void CrawlModel::boot()
 {
+    if (deferredOpen_) {
+        convertThenBoot();
+        return;
+    }
     if (!store_ || !engine_) return;
     struct Loaded {
         std::optional<std::vector<CrawlSession>> sessions;

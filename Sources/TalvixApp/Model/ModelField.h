@@ -48,6 +48,7 @@ enum class ModelField {
     pendingDeleteProject,
     databaseSize,
     stopping,
+    startupProgress,
 };
 
 } // namespace talvix

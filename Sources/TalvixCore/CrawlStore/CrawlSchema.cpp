@@ -112,8 +112,8 @@ const std::string indexes =
     // Every figure of the crawl summary from one index.
     "CREATE INDEX IF NOT EXISTS page_summary ON page_rows(crawl,state,status,indexable,depth,duration);"
     // Windows in address order, search and the status and state filters of the page list read
-    // this instead of the table.
-    "CREATE INDEX IF NOT EXISTS page_listing ON page_rows(crawl,url,status,state,title);"
+    // this instead of the table; the address id leads on to the page's figures and findings.
+    "CREATE INDEX IF NOT EXISTS page_listing ON page_rows(crawl,url,status,state,title,address);"
     // The duplicate rules read titles, descriptions and hashes once, when a crawl finishes, and
     // group them there: an index of each cost every saved page three random writes, and a
     // fortieth of the file.
@@ -125,7 +125,8 @@ const std::string indexes =
     // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
     "CREATE INDEX IF NOT EXISTS activity_crawl ON activity_rows(crawl,id);"
     "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"
-    "CREATE INDEX IF NOT EXISTS figures_by_url ON page_figures(crawl,url);"
+    // A window in address order of the pages a stored figure selects, from this index alone.
+    "CREATE INDEX IF NOT EXISTS figures_by_url ON page_figures(crawl,url,html,status,flagged);"
     "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(crawl,issues,url);"
     "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(crawl,inbound,url);"
     "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(crawl,outbound,url);"

@@ -128,13 +128,11 @@ int main(int argc, char** argv)
         std::printf("finalize at %lld pages: %.2f s; file: %.0f MB\n", static_cast<long long>(pages), finishing,
                     megabytes);
     } else {
-        bench::printTarget("savePage at " + std::to_string(pages) + " pages", rate, "pages/s", ">= 1000",
-                           rate >= 1000);
+        bench::printTarget("savePage at " + std::to_string(pages) + " pages", rate, "pages/s", ">= 1000", rate >= 1000);
         bench::printTarget("finalize", finishing, "s", "< 15", finishing < 15);
         bench::printTarget("file", megabytes, "MB", "< 600", megabytes < 600);
         for (const auto& query : queries)
-            bench::printTarget("screen query " + query.name, query.milliseconds, "ms", "< 50",
-                               query.milliseconds < 50);
+            bench::printTarget("screen query " + query.name, query.milliseconds, "ms", "< 50", query.milliseconds < 50);
     }
     if (argc <= 2) std::filesystem::remove_all(folder);
     return 0;

@@ -28,8 +28,7 @@ double timeFinalize(CrawlStore& store, const std::string& session, const std::st
     return finishing;
 }
 
-void printTarget(const std::string& name, double measured, const std::string& unit, const std::string& bound,
-                 bool met)
+void printTarget(const std::string& name, double measured, const std::string& unit, const std::string& bound, bool met)
 {
     std::printf("target %s: %.2f %s (%s) %s\n", name.c_str(), measured, unit.c_str(), bound.c_str(),
                 met ? "met" : "missed");

@@ -22,7 +22,6 @@ std::vector<QueryTime> timeScreenQueries(CrawlStore& store, const std::string& s
 
 // One line per target, as every benchmark ends: "target <name>: <measured> <unit> (<bound>)
 // met|missed".
-void printTarget(const std::string& name, double measured, const std::string& unit, const std::string& bound,
-                 bool met);
+void printTarget(const std::string& name, double measured, const std::string& unit, const std::string& bound, bool met);
 
 } // namespace talvix::bench

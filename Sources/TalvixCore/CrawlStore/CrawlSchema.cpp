@@ -17,8 +17,8 @@ std::string crawlOf(const std::string& row)
 
 std::string addressOf(const std::string& row, const std::string& column)
 {
-    return "(SELECT a.id FROM addresses a JOIN crawls c ON c.key=a.crawl WHERE c.id=" + row + ".session AND a.url=" +
-           row + "." + column + ")";
+    return "(SELECT a.id FROM addresses a JOIN crawls c ON c.key=a.crawl WHERE c.id=" + row +
+           ".session AND a.url=" + row + "." + column + ")";
 }
 
 // Conflict-free on purpose: an outer INSERT OR REPLACE would otherwise replace the crawl's row
@@ -30,7 +30,8 @@ std::string ensureCrawl()
 
 std::string ensureAddress(const std::string& column)
 {
-    return "INSERT INTO addresses(crawl,url) SELECT c.key,NEW." + column + " FROM crawls c WHERE c.id=NEW.session AND " +
+    return "INSERT INTO addresses(crawl,url) SELECT c.key,NEW." + column +
+           " FROM crawls c WHERE c.id=NEW.session AND " +
            "NOT EXISTS(SELECT 1 FROM addresses a WHERE a.crawl=c.key AND a.url=NEW." + column + ");";
 }
 
@@ -190,26 +191,26 @@ std::string linksView()
            "CREATE TRIGGER IF NOT EXISTS links_insert INSTEAD OF INSERT ON links BEGIN " +
            ensureCrawl() + ensureAddress("source") + ensureAddress("target") +
            "INSERT INTO link_rows(crawl,source,target,kind,anchor,rel) SELECT c.key,s.id,t.id," + kind +
-           ",NEW.anchor,COALESCE(NEW.rel,'')" +
-           ends +
+           ",NEW.anchor,COALESCE(NEW.rel,'')" + ends +
            ";"
            // A finished crawl keeps its links by target complete.
-           "INSERT INTO link_targets(crawl,target,kind,source) SELECT c.key,t.id," + kind + ",s.id" + ends +
+           "INSERT INTO link_targets(crawl,target,kind,source) SELECT c.key,t.id," +
+           kind + ",s.id" + ends +
            " AND EXISTS(SELECT 1 FROM target_crawls x WHERE x.crawl=c.key) AND NOT EXISTS(SELECT 1 FROM "
            "link_targets x WHERE x.crawl=c.key AND x.target=t.id AND x.kind=" +
-           kind + " AND x.source=s.id); END;"
+           kind +
+           " AND x.source=s.id); END;"
            "CREATE TRIGGER IF NOT EXISTS links_delete INSTEAD OF DELETE ON links BEGIN DELETE FROM link_rows WHERE "
            "crawl=" +
            crawlOf("OLD") + " AND source=" + addressOf("OLD", "source") + " AND target=" + addressOf("OLD", "target") +
            " AND kind=" + storesql::kindCodeSQL("OLD.kind") +
-           " AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") +
-           "; END;";
+           " AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") + "; END;";
 }
 
 std::string issuesView()
 {
-    const std::string row = " WHERE crawl=" + crawlOf("OLD") + " AND page=" + addressOf("OLD", "url") +
-                            " AND type=OLD.type";
+    const std::string row =
+        " WHERE crawl=" + crawlOf("OLD") + " AND page=" + addressOf("OLD", "url") + " AND type=OLD.type";
     return "CREATE VIEW IF NOT EXISTS issues AS SELECT c.id AS session,a.url AS url,i.type AS type,i.severity AS "
            "severity,i.category AS category,i.explanation AS explanation,i.evidence AS evidence,i.fix AS fix FROM "
            "issue_rows i JOIN crawls c ON c.key=i.crawl JOIN addresses a ON a.id=i.page;"
@@ -254,9 +255,9 @@ std::string addressedView(const AddressedView& shape)
            ensureCrawl() + ensureAddress("url") + "INSERT INTO " + shape.table + "(" + names + ") SELECT " + values +
            " FROM crawls c JOIN addresses a ON a.crawl=c.key AND a.url=NEW.url WHERE c.id=NEW.session; END;" +
            "CREATE TRIGGER IF NOT EXISTS " + shape.view + "_update INSTEAD OF UPDATE ON " + shape.view +
-           " BEGIN UPDATE " + shape.table + " SET " + assignments + row + "; END;" +
-           "CREATE TRIGGER IF NOT EXISTS " + shape.view + "_delete INSTEAD OF DELETE ON " + shape.view +
-           " BEGIN DELETE FROM " + shape.table + row + "; END;";
+           " BEGIN UPDATE " + shape.table + " SET " + assignments + row + "; END;" + "CREATE TRIGGER IF NOT EXISTS " +
+           shape.view + "_delete INSTEAD OF DELETE ON " + shape.view + " BEGIN DELETE FROM " + shape.table + row +
+           "; END;";
 }
 
 std::string sitemapURLsView()

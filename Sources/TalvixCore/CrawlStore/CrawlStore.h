@@ -12,9 +12,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <unordered_map>
-#include <string>
 #include <utility>
 #include <vector>
 

@@ -61,9 +61,9 @@ bool CrawlStore::insertFrontierRow(std::int64_t crawl, const std::string& url, s
     if (!parent.empty()) named.push_back(parent);
     const auto ids = addresses(crawl, named);
     auto known = ids[0];
-    const bool added = connection().runInsert(
-        upsert, {std::to_string(crawl), std::to_string(known.id), url, std::to_string(depth), inSitemap ? "1" : "0",
-                 parent.empty() ? "" : std::to_string(ids[1].id), source});
+    const bool added = connection().runInsert(upsert, {std::to_string(crawl), std::to_string(known.id), url,
+                                                       std::to_string(depth), inSitemap ? "1" : "0",
+                                                       parent.empty() ? "" : std::to_string(ids[1].id), source});
     // The writer remembers the depth the row holds now, as the statement decided it.
     if (added || !known.depth)
         known.depth = depth;

@@ -84,8 +84,8 @@ std::int64_t CrawlStore::addressId(std::int64_t crawl, const std::string& url)
 std::optional<std::int64_t> CrawlStore::knownAddress(std::int64_t crawl, const std::string& url)
 {
     const Operation operation(*this);
-    auto statement = connection().prepare("SELECT id FROM addresses WHERE crawl=? AND url=?",
-                                          {std::to_string(crawl), url});
+    auto statement =
+        connection().prepare("SELECT id FROM addresses WHERE crawl=? AND url=?", {std::to_string(crawl), url});
     if (!statement.step()) return std::nullopt;
     return statement.integer(0);
 }

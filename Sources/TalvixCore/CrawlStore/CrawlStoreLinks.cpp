@@ -40,15 +40,15 @@ struct LinkFindingQuery {
                    ends + " WHERE 1";
         }
         arguments.insert(arguments.end(), {type, crawl, storesql::kindCode(kind)});
-        return failing + "FROM link_rows l CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=?" +
-               ends + " WHERE l.crawl=? AND l.kind=? AND l.target IN (SELECT address FROM failing)";
+        return failing +
+               "FROM link_rows l CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=?" + ends +
+               " WHERE l.crawl=? AND l.kind=? AND l.target IN (SELECT address FROM failing)";
     }
 
     // The target's row (alias p) and record (alias r) for the target address `target`.
     std::string targetJoin(const std::string& target) const
     {
-        if (kind == "external")
-            return " CROSS JOIN external_rows p ON p.crawl=l.crawl AND p.address=" + target;
+        if (kind == "external") return " CROSS JOIN external_rows p ON p.crawl=l.crawl AND p.address=" + target;
         return " CROSS JOIN page_rows p ON p.address=" + target + " LEFT JOIN page_records r ON r.address=" + target;
     }
 
@@ -157,17 +157,17 @@ void CrawlStore::storeLinkFindings(const std::string& session)
         sql.insert(sql.find(") SELECT " + columns) + 1, " INSERT INTO finding_links");
         // In key order: appended instead of inserted at random places.
         db.run(sql + " ORDER BY s.url,t.url,l.anchor", arguments);
-        db.run("INSERT INTO finding_targets SELECT crawl,type,target,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
-               "type=? GROUP BY target",
-               {crawl, type});
+        db.run(
+            "INSERT INTO finding_targets SELECT crawl,type,target,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
+            "type=? GROUP BY target",
+            {crawl, type});
     }
     db.run("INSERT INTO finding_totals VALUES(?)", {crawl});
 }
 
 bool CrawlStore::linkFindingsStored(const std::string& session)
 {
-    return figuresStored(session) &&
-           crawlNumber("SELECT COUNT(*) FROM finding_totals WHERE crawl=?", session) > 0;
+    return figuresStored(session) && crawlNumber("SELECT COUNT(*) FROM finding_totals WHERE crawl=?", session) > 0;
 }
 
 const std::vector<std::string>& CrawlStore::linkFindings()
@@ -190,8 +190,7 @@ std::vector<PageLink> CrawlStore::links(const std::string& session, const std::s
     if (incoming) {
         const auto into = linksInto(crawl, false);
         sql = "SELECT s.url,l.anchor," + storesql::kindName("l.kind") + " FROM " + into.from +
-              " JOIN addresses s ON s.id=l.source WHERE " +
-              into.where + " LIMIT 500";
+              " JOIN addresses s ON s.id=l.source WHERE " + into.where + " LIMIT 500";
     } else {
         sql = "SELECT t.url,l.anchor," + storesql::kindName("l.kind") +
               " FROM link_rows l JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=? LIMIT 500";
@@ -243,8 +242,8 @@ CrawlStore::SharedValue CrawlStore::pagesSharing(const std::string& session, con
     const auto own = db.rows("SELECT " + *column + " FROM page_rows WHERE crawl=? AND url=?", {crawl, url});
     if (own.empty() || own[0][0].empty()) return {};
     const std::string& value = own[0][0];
-    const std::string where = "FROM page_rows WHERE crawl=? AND " + *column +
-                              "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
+    const std::string where =
+        "FROM page_rows WHERE crawl=? AND " + *column + "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
     SharedValue result;
     result.value = *column == "hash" ? "" : value;
     {
@@ -274,8 +273,8 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
                                         {crawl, type});
             result.total = statement.step() ? statement.integer(0) : 0;
         }
-        for (const auto& row : db.rows("SELECT l.source,l.target,l.anchor," + query->outcome() + " FROM finding_links l" +
-                                           query->targetJoin("l.page") +
+        for (const auto& row : db.rows("SELECT l.source,l.target,l.anchor," + query->outcome() +
+                                           " FROM finding_links l" + query->targetJoin("l.page") +
                                            " WHERE l.crawl=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
                                            "OFFSET ?",
                                        {crawl, type, std::to_string(limit), std::to_string(offset)}))
@@ -337,8 +336,8 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
     for (const auto& count : counts) {
         if (remaining <= 0) break;
-        for (const auto& row : db.rows(targetRows, {type, crawl, count[2], storesql::kindCode(query->kind),
-                                                    std::to_string(remaining)})) {
+        for (const auto& row :
+             db.rows(targetRows, {type, crawl, count[2], storesql::kindCode(query->kind), std::to_string(remaining)})) {
             result.rows.push_back(linkInstance(row));
             --remaining;
         }
@@ -351,9 +350,10 @@ std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session
 {
     const Operation operation(*this);
     std::vector<Finding> result;
-    for (auto& row : connection().rows("SELECT a.url,i.evidence FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
-                                       "i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
-                                       {std::to_string(crawlKey(session)), type, limitText(limit)}))
+    for (auto& row :
+         connection().rows("SELECT a.url,i.evidence FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
+                           "i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
+                           {std::to_string(crawlKey(session)), type, limitText(limit)}))
         result.push_back({std::move(row[0]), std::move(row[1])});
     return result;
 }
@@ -389,12 +389,11 @@ std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std:
     }
     std::vector<LinkRow> result;
     std::int64_t index = 0;
-    for (auto& row : connection().rows("SELECT o.url,l.anchor," + status + ",COALESCE(p.state,'') FROM " + from +
-                                           " JOIN addresses o ON o.id=" + other +
-                                           " LEFT JOIN page_rows p ON p.address=" + other + " WHERE " + where +
-                                           " ORDER BY o.url,l.anchor LIMIT ?",
-                                       {std::to_string(key), std::to_string(*page), storesql::kindCode(kind),
-                                        std::to_string(limit)}))
+    for (auto& row : connection().rows(
+             "SELECT o.url,l.anchor," + status + ",COALESCE(p.state,'') FROM " + from +
+                 " JOIN addresses o ON o.id=" + other + " LEFT JOIN page_rows p ON p.address=" + other + " WHERE " +
+                 where + " ORDER BY o.url,l.anchor LIMIT ?",
+             {std::to_string(key), std::to_string(*page), storesql::kindCode(kind), std::to_string(limit)}))
         result.push_back(LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
     return result;
 }
@@ -444,8 +443,7 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
               "o.rank,o.type,o.url LIMIT 500 OFFSET ?"
             : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
               "addresses a ON a.id=i.page WHERE " +
-                  condition + " ORDER BY " + storesql::severityRank("i.severity") +
-                  ",i.type,a.url LIMIT 500 OFFSET ?";
+                  condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";
     std::vector<SEOIssue> result;
     for (auto& row : connection().rows(sql, arguments)) {
         const Severity severity = row[1] == "critical"  ? Severity::critical
@@ -540,8 +538,7 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
     std::vector<std::vector<std::string>> incoming, outgoing;
     if (page) {
         const auto into = linksInto(key, false);
-        const std::vector<std::string> arguments{std::to_string(key), std::to_string(*page),
-                                                 std::to_string(sideLimit)};
+        const std::vector<std::string> arguments{std::to_string(key), std::to_string(*page), std::to_string(sideLimit)};
         // Equal ends come in the order of their kinds' names.
         const std::string kind = storesql::kindName("l.kind");
         incoming = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") + " FROM " + into.from +

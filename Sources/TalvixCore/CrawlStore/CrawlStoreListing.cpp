@@ -66,8 +66,7 @@ bool isPreset(const std::string& status)
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
 const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
                                 "l.source=p.address AND l.kind=1)";
-const std::string issueCountSQL =
-    "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)";
+const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)";
 const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";
 const std::string weightSQL = "COALESCE(m.weight,0)";
 
@@ -131,9 +130,9 @@ std::string joinsFor(const std::string& sql)
 // issueCount, linkScore, weight, parent.
 std::string listedColumns(bool stored, InboundLinks inbound)
 {
-    const std::string figures = stored ? "f.inbound,f.outbound,f.issues,f.score,"
-                                       : inboundSQL(inbound) + "," + outboundSQL + "," + issueCountSQL + "," +
-                                             linkScoreSQL + ",";
+    const std::string figures =
+        stored ? "f.inbound,f.outbound,f.issues,f.score,"
+               : inboundSQL(inbound) + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
     return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,r.data," + figures + weightSQL +
            ",COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),'') FROM " + listedTables + " " +
            (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
@@ -265,8 +264,10 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     // Ties fall back to the address; a second p.url term after the address itself would make
     // SQLite prefer another index over the covering one for the same order. Stored figures
     // carry the address as text, in the order of their index.
-    const std::string order =
-        key + (query.ascending ? " ASC" : " DESC") + (key == "p.url" ? "" : byFigure ? ",f.url" : ",p.url");
+    const std::string order = key + (query.ascending ? " ASC" : " DESC") +
+                              (key == "p.url" ? ""
+                               : byFigure     ? ",f.url"
+                                              : ",p.url");
     const std::string limit = std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500));
     const std::string offset = std::to_string(std::max<std::int64_t>(query.offset, 0));
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
@@ -278,9 +279,8 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
         const std::string figureOrder =
             (byFigure ? key : "f.url") + (query.ascending ? " ASC" : " DESC") + (byFigure ? ",f.url" : "");
         for (const auto& row :
-             db.rows(listedColumns(stored, inbound) +
-                         "p.address IN (SELECT f.address FROM page_figures f WHERE " + figures->condition +
-                         " ORDER BY " + figureOrder + " LIMIT ? OFFSET ?) ORDER BY " + order,
+             db.rows(listedColumns(stored, inbound) + "p.address IN (SELECT f.address FROM page_figures f WHERE " +
+                         figures->condition + " ORDER BY " + figureOrder + " LIMIT ? OFFSET ?) ORDER BY " + order,
                      {crawl, limit, offset}))
             result.push_back(listedPage(row));
         return result;
@@ -292,16 +292,15 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     // The window is chosen first by its sort key alone, then only its rows are read whole: a
     // sort over every listed column would carry each page's record and counts through the sort.
     // A finished crawl's stored figures are walked in the order of their index.
-    const std::string window =
-        byFigure ? "SELECT p.rowid FROM page_figures f CROSS JOIN page_rows p ON p.crawl=f.crawl AND "
-                   "p.address=f.address" +
-                       joinsFor(where.condition + order) + " WHERE f.crawl=p.crawl AND " + where.condition +
-                       " ORDER BY " + order + " LIMIT ? OFFSET ?"
-                 : "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
-                       where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
-    for (const auto& row : db.rows(lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " +
-                                       order,
-                                   where.arguments))
+    const std::string window = byFigure
+                                   ? "SELECT p.rowid FROM page_figures f CROSS JOIN page_rows p ON p.crawl=f.crawl AND "
+                                     "p.address=f.address" +
+                                         joinsFor(where.condition + order) + " WHERE f.crawl=p.crawl AND " +
+                                         where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?"
+                                   : "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
+                                         where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
+    for (const auto& row : db.rows(
+             lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
         result.push_back(listedPage(row));
     return result;
 }

@@ -81,23 +81,24 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         for (std::size_t index = 0; index < scored.size(); ++index) {
             const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
             scores[index] = storetext::decimal(score);
-            db.run("INSERT OR REPLACE INTO page_metric_rows(crawl,address,link_score,rank,weight,requests) "
-                   "VALUES(?,?,?,?,?,1)",
-                   {crawl, std::to_string(scored[index]), scores[index], storetext::decimal(rank[index]),
-                    bytes[index]});
+            db.run(
+                "INSERT OR REPLACE INTO page_metric_rows(crawl,address,link_score,rank,weight,requests) "
+                "VALUES(?,?,?,?,?,1)",
+                {crawl, std::to_string(scored[index]), scores[index], storetext::decimal(rank[index]), bytes[index]});
         }
     }
     // Only pages that load images, scripts or styles weigh more than themselves.
     for (const auto index : withResources) {
-        db.run("UPDATE page_metric_rows SET\n"
-               "weight = weight + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, "
-               "COALESCE(json_extract(r.data,'$.bytes'),0) b FROM link_rows l JOIN page_rows x ON x.address=l.target "
-               "LEFT JOIN page_records r ON r.address=l.target\n"
-               "  WHERE l.crawl=page_metric_rows.crawl AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))),0),\n"
-               "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM link_rows l WHERE l.crawl=page_metric_rows.crawl "
-               "AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))\n"
-               "WHERE crawl=? AND address=?",
-               {crawl, std::to_string(scored[index])});
+        db.run(
+            "UPDATE page_metric_rows SET\n"
+            "weight = weight + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, "
+            "COALESCE(json_extract(r.data,'$.bytes'),0) b FROM link_rows l JOIN page_rows x ON x.address=l.target "
+            "LEFT JOIN page_records r ON r.address=l.target\n"
+            "  WHERE l.crawl=page_metric_rows.crawl AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))),0),\n"
+            "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM link_rows l WHERE l.crawl=page_metric_rows.crawl "
+            "AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))\n"
+            "WHERE crawl=? AND address=?",
+            {crawl, std::to_string(scored[index])});
     }
     for (std::size_t index = 0; index < addresses.size(); ++index) {
         const auto place = scoredIndex[index];

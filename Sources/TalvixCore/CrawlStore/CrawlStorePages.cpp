@@ -228,9 +228,10 @@ void CrawlStore::flagBrokenExternal(const std::string& session)
 CrawlStore::ExternalSummary CrawlStore::externalSummary(const std::string& session)
 {
     const Operation operation(*this);
-    const auto found = connection().rows("SELECT COUNT(*),SUM(CASE WHEN status>=400 OR status=0 THEN 1 ELSE 0 END) FROM "
-                                         "external_rows WHERE crawl=?",
-                                         {std::to_string(crawlKey(session))});
+    const auto found =
+        connection().rows("SELECT COUNT(*),SUM(CASE WHEN status>=400 OR status=0 THEN 1 ELSE 0 END) FROM "
+                          "external_rows WHERE crawl=?",
+                          {std::to_string(crawlKey(session))});
     if (found.empty()) return {};
     return {storetext::wholeNumber(found[0][0]), storetext::wholeNumber(found[0][1])};
 }

@@ -117,8 +117,8 @@ void CrawlStore::repairRedirectsAndStructuredData()
         db.run("UPDATE issue_rows SET evidence=?, explanation=? WHERE crawl=? AND page=? AND type='Structured data "
                "problem'",
                {evidence,
-                "Structured data is missing a property Google requires for a rich result, or isn't valid JSON.",
-                crawl, address});
+                "Structured data is missing a property Google requires for a rich result, or isn't valid JSON.", crawl,
+                address});
     }
 }
 

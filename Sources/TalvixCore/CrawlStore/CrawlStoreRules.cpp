@@ -80,10 +80,11 @@ std::string genericAnchor(const std::string& alias)
 // generic anchor) of the crawl, as stored, in key order.
 LinkRows ruleLinkRows(sqlite::Connection& db, std::int64_t crawl)
 {
-    auto statement = db.prepare("SELECT crawl,source,target,anchor,kind FROM link_rows l WHERE crawl=? AND (kind IN (6,5)"
-                                " OR (kind=1 AND " +
-                                    genericAnchor("l") + "))",
-                                {std::to_string(crawl)});
+    auto statement =
+        db.prepare("SELECT crawl,source,target,anchor,kind FROM link_rows l WHERE crawl=? AND (kind IN (6,5)"
+                   " OR (kind=1 AND " +
+                       genericAnchor("l") + "))",
+                   {std::to_string(crawl)});
     LinkRows rows;
     while (statement.step()) {
         rows.push_back({std::string(statement.bytes(0)), std::string(statement.bytes(1)),
@@ -182,9 +183,11 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
         // The shared values are found in one pass over the pages and kept as a set the pages are
         // tested against.
         db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,?,'warning',?,?,p." + c +
-                   ",? FROM page_rows p WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND p." + c +
-                   " IN (SELECT " + c + " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 "
-                   "AND " + c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1)",
+                   ",? FROM page_rows p WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND p." +
+                   c + " IN (SELECT " + c +
+                   " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 "
+                   "AND " +
+                   c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1)",
                {rule.type, rule.category, rule.explanation, rule.fix, crawl, crawl});
     }
     crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); });
@@ -366,10 +369,10 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     for (std::size_t position = 0; position < candidates.size(); ++position) {
         if (!partner[position]) continue;
         write(SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
-                                      "The body text is almost the same as another page\u2019s. Search engines may "
-                                      "treat them as duplicates and pick one.",
-                                      "Similar to " + candidates[*partner[position]].url,
-                                      "Make each page substantially distinct, consolidate them, or set a canonical."));
+                       "The body text is almost the same as another page\u2019s. Search engines may "
+                       "treat them as duplicates and pick one.",
+                       "Similar to " + candidates[*partner[position]].url,
+                       "Make each page substantially distinct, consolidate them, or set a canonical."));
     }
     transaction.commit();
 }

@@ -21,8 +21,7 @@ const std::vector<std::string> sitemapTypes = {"Sitemap URL redirects",
                                                "Sitemap not in robots.txt",
                                                "Empty sitemap"};
 
-const std::string listed =
-    "EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl AND s.address=p.address)";
+const std::string listed = "EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl AND s.address=p.address)";
 // The first sitemap by its address text.
 const std::string firstSitemap = "(SELECT MIN(m.url) FROM sitemap_entry_rows s JOIN addresses m ON m.id=s.sitemap "
                                  "WHERE s.crawl=p.crawl AND s.address=p.address)";
@@ -98,8 +97,8 @@ void CrawlStore::sitemapChecks(const std::string& session)
     const Date futureLimit = Date::now().addingSeconds(86400);
     const auto add = [&](const SitemapFile& file, const std::string& type, const std::string& severity,
                          const std::string& evidence, const std::string& explanation, const std::string& fix) {
-        writeIssue(key, addressId(key, file.url), SEOIssue(type, severityNamed(severity), "Sitemaps", file.url,
-                                                           explanation, evidence, fix));
+        writeIssue(key, addressId(key, file.url),
+                   SEOIssue(type, severityNamed(severity), "Sitemaps", file.url, explanation, evidence, fix));
     };
     for (const auto& file : sitemapFiles(session)) {
         if (file.kind == "unreachable" || file.kind == "unreadable") {

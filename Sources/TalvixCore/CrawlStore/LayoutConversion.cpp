@@ -17,10 +17,10 @@ namespace {
 
 // The former layout's tables, each converted by a step below; any other table (projects, speed
 // checks, tables of later versions) is copied as it is.
-const std::set<std::string> formerTables = {
-    "sessions",     "pages",           "links",           "issues",         "activity",       "metrics",
-    "external",     "page_metrics",    "sitemap_files",   "sitemap_urls",   "page_figures",   "issue_order",
-    "finding_links", "finding_targets", "finding_totals", "figure_sessions"};
+const std::set<std::string> formerTables = {"sessions",      "pages",           "links",          "issues",
+                                            "activity",      "metrics",         "external",       "page_metrics",
+                                            "sitemap_files", "sitemap_urls",    "page_figures",   "issue_order",
+                                            "finding_links", "finding_targets", "finding_totals", "figure_sessions"};
 
 // The database being converted, attached as `old`: which of its tables and columns exist. Files
 // of the first versions lack some columns, and some of the tables.
@@ -107,11 +107,11 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                          collect("links", "target");
                          for (const auto& [table, column] :
                               std::vector<std::pair<std::string, std::string>>{{"issues", "url"},
-                                                                                {"external", "url"},
-                                                                                {"page_metrics", "url"},
-                                                                                {"sitemap_files", "url"},
-                                                                                {"sitemap_urls", "url"},
-                                                                                {"sitemap_urls", "sitemap"}})
+                                                                               {"external", "url"},
+                                                                               {"page_metrics", "url"},
+                                                                               {"sitemap_files", "url"},
+                                                                               {"sitemap_urls", "url"},
+                                                                               {"sitemap_urls", "sitemap"}})
                              collect(table, column);
                      }});
     if (old.has("pages")) {
@@ -177,42 +177,41 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                          }});
     }
     if (old.has("sitemap_files") || old.has("sitemap_urls")) {
-        steps.push_back({"sitemaps", [&] {
-                             if (old.has("sitemap_files"))
-                                 db.run("INSERT OR IGNORE INTO sitemap_file_rows SELECT c.key,a.id,x.status,x.kind,"
-                                        "x.entries,x.bytes,x.problem,x.in_robots,x.source FROM old.sitemap_files x" +
-                                        crawlOf("x") + addressOf("a", "x.url") + " ORDER BY x.rowid");
-                             if (old.has("sitemap_urls"))
-                                 db.run("INSERT OR IGNORE INTO sitemap_entry_rows SELECT c.key,a.id,m.id,x.lastmod FROM "
-                                        "old.sitemap_urls x" +
-                                        crawlOf("x") + addressOf("a", "x.url") + addressOf("m", "x.sitemap") +
-                                        " ORDER BY 1,2,3");
-                         }});
+        steps.push_back(
+            {"sitemaps", [&] {
+                 if (old.has("sitemap_files"))
+                     db.run("INSERT OR IGNORE INTO sitemap_file_rows SELECT c.key,a.id,x.status,x.kind,"
+                            "x.entries,x.bytes,x.problem,x.in_robots,x.source FROM old.sitemap_files x" +
+                            crawlOf("x") + addressOf("a", "x.url") + " ORDER BY x.rowid");
+                 if (old.has("sitemap_urls"))
+                     db.run("INSERT OR IGNORE INTO sitemap_entry_rows SELECT c.key,a.id,m.id,x.lastmod FROM "
+                            "old.sitemap_urls x" +
+                            crawlOf("x") + addressOf("a", "x.url") + addressOf("m", "x.sitemap") + " ORDER BY 1,2,3");
+             }});
     }
     // Stored figures of an older form are left behind: a crawl's figures are made again when it
     // finishes, and until then its page list counts live.
     if (old.hasColumn("page_figures", "words") && old.has("figure_sessions")) {
-        steps.push_back({"stored figures", [&] {
-                             db.run("INSERT INTO page_figures SELECT c.key,a.id,x.url,x.inbound,x.outbound,x.score,"
-                                    "x.html,x.status,x.issues,x.flagged,x.words FROM old.page_figures x" +
-                                    crawlOf("x") + addressOf("a", "x.url") + " ORDER BY 1,2");
-                             if (old.has("issue_order"))
-                                 db.run("INSERT INTO issue_order SELECT c.key,x.rank,x.type,x.url,a.id FROM "
-                                        "old.issue_order x" +
-                                        crawlOf("x") + addressOf("a", "x.url") + " ORDER BY 1,2,3,4");
-                             if (old.has("finding_links") && old.has("finding_targets") && old.has("finding_totals")) {
-                                 db.run("INSERT INTO finding_links SELECT c.key,x.type,x.source,x.target,x.anchor,a.id "
-                                        "FROM old.finding_links x" +
-                                        crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3,4,5");
-                                 db.run("INSERT INTO finding_targets SELECT c.key,x.type,x.target,a.id,x.links FROM "
-                                        "old.finding_targets x" +
-                                        crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3");
-                                 db.run("INSERT INTO finding_totals SELECT c.key FROM old.finding_totals x" +
-                                        crawlOf("x"));
-                             }
-                             db.run("INSERT INTO figure_sessions SELECT c.key FROM old.figure_sessions x" +
-                                    crawlOf("x"));
-                         }});
+        steps.push_back(
+            {"stored figures", [&] {
+                 db.run("INSERT INTO page_figures SELECT c.key,a.id,x.url,x.inbound,x.outbound,x.score,"
+                        "x.html,x.status,x.issues,x.flagged,x.words FROM old.page_figures x" +
+                        crawlOf("x") + addressOf("a", "x.url") + " ORDER BY 1,2");
+                 if (old.has("issue_order"))
+                     db.run("INSERT INTO issue_order SELECT c.key,x.rank,x.type,x.url,a.id FROM "
+                            "old.issue_order x" +
+                            crawlOf("x") + addressOf("a", "x.url") + " ORDER BY 1,2,3,4");
+                 if (old.has("finding_links") && old.has("finding_targets") && old.has("finding_totals")) {
+                     db.run("INSERT INTO finding_links SELECT c.key,x.type,x.source,x.target,x.anchor,a.id "
+                            "FROM old.finding_links x" +
+                            crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3,4,5");
+                     db.run("INSERT INTO finding_targets SELECT c.key,x.type,x.target,a.id,x.links FROM "
+                            "old.finding_targets x" +
+                            crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3");
+                     db.run("INSERT INTO finding_totals SELECT c.key FROM old.finding_totals x" + crawlOf("x"));
+                 }
+                 db.run("INSERT INTO figure_sessions SELECT c.key FROM old.figure_sessions x" + crawlOf("x"));
+             }});
         steps.push_back({"links by target", [&] {
                              db.run("INSERT INTO link_targets SELECT DISTINCT crawl,target,kind,source FROM link_rows "
                                     "WHERE crawl IN (SELECT crawl FROM figure_sessions) ORDER BY 1,2,3,4");

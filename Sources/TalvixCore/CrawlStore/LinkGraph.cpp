@@ -20,12 +20,12 @@ std::unordered_map<std::int64_t, std::string> readScoredPages(sqlite::Connection
                                                               LinkGraph& graph)
 {
     std::unordered_map<std::int64_t, std::string> fetchedWords;
-    auto statement = db.prepare("SELECT p.address,COALESCE(json_extract(r.data,'$.bytes'),0),(" +
-                                    storesql::htmlTest("r") +
-                                    "),COALESCE(json_extract(r.data,'$.wordCount'),0) FROM page_rows p LEFT JOIN "
-                                    "page_records r ON r.address=p.address WHERE p.crawl=? AND p.state='done' AND "
-                                    "p.status BETWEEN 200 AND 299",
-                                {crawl});
+    auto statement =
+        db.prepare("SELECT p.address,COALESCE(json_extract(r.data,'$.bytes'),0),(" + storesql::htmlTest("r") +
+                       "),COALESCE(json_extract(r.data,'$.wordCount'),0) FROM page_rows p LEFT JOIN "
+                       "page_records r ON r.address=p.address WHERE p.crawl=? AND p.state='done' AND "
+                       "p.status BETWEEN 200 AND 299",
+                   {crawl});
     while (statement.step()) {
         fetchedWords.emplace(statement.integer(0), statement.text(3));
         if (statement.bytes(2) != "1") continue;
@@ -75,8 +75,8 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
     graph.outLinks.assign(graph.scored.size(), {});
     const auto& scoredIndex = graph.scoredIndex;
     constexpr auto unscored = LinkGraph::unscored;
-    auto statement = db.prepare("SELECT source,target,kind FROM link_rows WHERE crawl=? AND kind IN (1,2,3,4) ORDER BY source,target",
-                                {crawl});
+    auto statement = db.prepare(
+        "SELECT source,target,kind FROM link_rows WHERE crawl=? AND kind IN (1,2,3,4) ORDER BY source,target", {crawl});
     std::int64_t source = 0, target = 0;
     std::optional<std::size_t> from;
     bool counted = false;

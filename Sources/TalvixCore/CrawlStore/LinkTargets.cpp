@@ -53,9 +53,9 @@ LinkTargetBand readLinkTargetBand(sqlite::Connection& db, std::int64_t crawl, st
             band.complete = false;
             break;
         }
-        band.entries.push_back({static_cast<std::uint64_t>(links.integer(0)),
-                                (kindCode(links.bytes(1)) << LinkTargetBand::sourceBits) |
-                                    static_cast<std::uint64_t>(links.integer(2))});
+        band.entries.push_back(
+            {static_cast<std::uint64_t>(links.integer(0)),
+             (kindCode(links.bytes(1)) << LinkTargetBand::sourceBits) | static_cast<std::uint64_t>(links.integer(2))});
     }
     std::sort(band.entries.begin(), band.entries.end());
     band.entries.erase(std::unique(band.entries.begin(), band.entries.end()), band.entries.end());

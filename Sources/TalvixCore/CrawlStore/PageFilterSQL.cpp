@@ -227,7 +227,8 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
 
 std::string inboundSQL(InboundLinks inbound)
 {
-    if (inbound == InboundLinks::grouped) return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
+    if (inbound == InboundLinks::grouped)
+        return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
     // The links by target hold each linking page once.
     return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1)";
 }

@@ -165,8 +165,8 @@ std::string linksInto(const std::string& crawl, const std::string& url)
     const std::string target = "(SELECT id FROM addresses WHERE crawl=" + crawl + " AND url=" + url + ")";
     const std::string sorted = "EXISTS(SELECT 1 FROM target_crawls WHERE crawl=" + crawl + ")";
     return "(SELECT source,kind FROM link_targets WHERE crawl=" + crawl + " AND target=" + target + " AND " + sorted +
-           " UNION ALL SELECT source,kind FROM link_rows WHERE crawl=" + crawl + " AND target=" + target +
-           " AND NOT " + sorted + ")";
+           " UNION ALL SELECT source,kind FROM link_rows WHERE crawl=" + crawl + " AND target=" + target + " AND NOT " +
+           sorted + ")";
 }
 
 std::string parameterList(int first, int count)

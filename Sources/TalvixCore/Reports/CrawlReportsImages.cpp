@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/PageImage.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -87,9 +87,8 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
             "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
             "p.state\nFROM (SELECT p.url,p.status,p.state,CASE WHEN json_valid(r.data) THEN r.data END AS j FROM "
             "page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
-                storesql::crawlNamed("?1") +
-                " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" + storesql::crawlNamed("?1") +
-                " AND kind=2)) p",
+                storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
+                storesql::crawlNamed("?1") + " AND kind=2)) p",
             {session}, [&](const std::vector<std::string>& row) {
                 listed.insert(row[0]);
                 if (row[4] != "done" && row[4] != "error") ++audit.unfetched;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
 
-#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/CrawlScan.h"

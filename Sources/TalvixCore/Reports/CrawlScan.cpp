@@ -80,16 +80,16 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
     }
     if (wanted.outbound || wanted.languages) {
         const std::string kinds = wanted.languages ? "(7,6)" : "(7)";
-        outgoingScan.add(
-            reads,
-            reads.addressParts("SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
-                                   storesql::kindName("l.kind") +
-                                   " FROM "
-                               "link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target LEFT "
-                               "JOIN external_rows e ON e.crawl=l.crawl AND e.address=l.target WHERE l.crawl=" +
-                                   storesql::crawlNamed() + " AND l.kind IN " + kinds,
-                               "l.source", "", session),
-            ownSite(store, session));
+        outgoingScan.add(reads,
+                         reads.addressParts(
+                             "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
+                                 storesql::kindName("l.kind") +
+                                 " FROM "
+                                 "link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target LEFT "
+                                 "JOIN external_rows e ON e.crawl=l.crawl AND e.address=l.target WHERE l.crawl=" +
+                                 storesql::crawlNamed() + " AND l.kind IN " + kinds,
+                             "l.source", "", session),
+                         ownSite(store, session));
     }
     reads.run();
     pages_ = pageScan.merged();

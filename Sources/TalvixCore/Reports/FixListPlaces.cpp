@@ -226,10 +226,10 @@ std::string FixListWriter::findingDetail(const std::string& type, const std::str
                                      : "main heading " + FixList::code(facts.heading, factLimit);
     }
     if (type == "Client error" || type == "Server error" || type == "Response error") {
-        const auto rows = store_.rows("SELECT COUNT(DISTINCT source),SUM(kind=2) FROM " +
-                                          storesql::linksInto(storesql::crawlNamed("?1"), "?2") +
-                                          " WHERE kind IN (1,2)",
-                                      {session_, url});
+        const auto rows =
+            store_.rows("SELECT COUNT(DISTINCT source),SUM(kind=2) FROM " +
+                            storesql::linksInto(storesql::crawlNamed("?1"), "?2") + " WHERE kind IN (1,2)",
+                        {session_, url});
         const auto pages = rows.empty() ? 0 : storetext::wholeNumber(rows[0][0]);
         const auto asImage = rows.empty() ? std::nullopt : storetext::integer(rows[0][1]);
         if (pages == 0) return evidenceCode() + " · not linked on this site";

@@ -206,8 +206,7 @@ void FixListWriter::prepare()
     }
     store_.forEachRow("SELECT a.url,COUNT(*) FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=" +
                           storesql::crawlNamed() + " AND i.severity<>'info' GROUP BY i.page",
-                      {session_},
-                      [&](const std::vector<std::string>& row) {
+                      {session_}, [&](const std::vector<std::string>& row) {
                           sectionIssues_[key(row[0])] += storetext::wholeNumber(row[1]);
                           return true;
                       });
@@ -359,9 +358,9 @@ void FixListWriter::writeNotices(const Sink& emit)
     std::string table = "## Notices\n\nWorth knowing, but not problems. Leave these until everything above is "
                         "done.\n\n| Notice | Pages | What it means |\n|:--|--:|:--|";
     for (const auto& notice : notices_) {
-        const auto rows =
-            store_.rows("SELECT explanation FROM issue_rows WHERE crawl=" + storesql::crawlNamed() + " AND type=? LIMIT 1",
-                        {session_, notice.type});
+        const auto rows = store_.rows("SELECT explanation FROM issue_rows WHERE crawl=" + storesql::crawlNamed() +
+                                          " AND type=? LIMIT 1",
+                                      {session_, notice.type});
         const bool explained = !rows.empty() && !rows[0][0].empty();
         const auto explanation = explained ? FixList::code(rows[0][0], sampleLimit) : std::string();
         std::string cell;

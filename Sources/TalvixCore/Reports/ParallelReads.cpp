@@ -128,9 +128,8 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
                                                            const std::string& session)
 {
     // `table` is one of the store's own table names, never outside text.
-    const auto bounds = store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE crawl=" +
-                                        storesql::crawlNamed(),
-                                    {session});
+    const auto bounds =
+        store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE crawl=" + storesql::crawlNamed(), {session});
     if (bounds.empty() || bounds[0][0].empty()) return {};
     const auto first = storetext::wholeNumber(bounds[0][0]);
     const auto last = storetext::wholeNumber(bounds[0][1]);

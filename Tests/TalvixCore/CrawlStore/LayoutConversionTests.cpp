@@ -104,7 +104,9 @@ TEST(LayoutConversion, OnlyFilesOfTheFormerLayoutNeedIt)
     EXPECT_FALSE(LayoutConversion::needed(dir.write("empty.sqlite", "").string()));
     EXPECT_FALSE(LayoutConversion::needed(dir.write("text.sqlite", std::string(4096, 'x')).string()));
     const auto current = (dir.path() / "current.sqlite").string();
-    { CrawlStore store(current); }
+    {
+        CrawlStore store(current);
+    }
     EXPECT_FALSE(LayoutConversion::needed(current));
 }
 

@@ -81,20 +81,30 @@ void fillFixtureCrawls(CrawlStore& store)
 
     const std::string s = "fixture";
     store.discover(s, origin + "/", 0, false, std::nullopt, DiscoverySource::seed);
-    store.saveSitemapFile(s, SitemapFile{.url = origin + "/sitemap.xml", .status = 200, .kind = "urlset",
-                                         .entries = 3, .bytes = 512, .problem = "", .inRobots = true,
+    store.saveSitemapFile(s, SitemapFile{.url = origin + "/sitemap.xml",
+                                         .status = 200,
+                                         .kind = "urlset",
+                                         .entries = 3,
+                                         .bytes = 512,
+                                         .problem = "",
+                                         .inRobots = true,
                                          .source = "robots.txt"});
-    store.saveSitemapFile(s, SitemapFile{.url = origin + "/old.xml", .status = 404, .kind = "unreachable",
-                                         .entries = 0, .bytes = 0, .problem = "HTTP 404", .inRobots = false,
+    store.saveSitemapFile(s, SitemapFile{.url = origin + "/old.xml",
+                                         .status = 404,
+                                         .kind = "unreachable",
+                                         .entries = 0,
+                                         .bytes = 0,
+                                         .problem = "HTTP 404",
+                                         .inRobots = false,
                                          .source = "guess"});
     FrontierOffer listed;
     listed.url = origin + "/listed-only";
     listed.depth = -1;
     listed.source = DiscoverySource::sitemap;
-    store.saveSitemapEntries(s, origin + "/sitemap.xml",
-                             {{origin + "/", "2024-01-01"}, {origin + "/about", "not a date"},
-                              {origin + "/listed-only", "2024-02-01"}},
-                             {listed});
+    store.saveSitemapEntries(
+        s, origin + "/sitemap.xml",
+        {{origin + "/", "2024-01-01"}, {origin + "/about", "not a date"}, {origin + "/listed-only", "2024-02-01"}},
+        {listed});
     store.saveSitemapEntries(s, origin + "/other.xml", {{origin + "/about", ""}});
 
     auto home = page("/", "Home", 0);
@@ -224,8 +234,8 @@ json::OrderedJson summaryJSON(const CrawlSummary& s)
 std::vector<PageQuery> listingQueries()
 {
     std::vector<PageQuery> queries;
-    for (const auto* sort : {"url", "status", "title", "depth", "response", "links", "issues", "outlinks", "size", "ttfb",
-                             "type", "score", "weight"}) {
+    for (const auto* sort : {"url", "status", "title", "depth", "response", "links", "issues", "outlinks", "size",
+                             "ttfb", "type", "score", "weight"}) {
         for (const bool ascending : {true, false}) {
             PageQuery query;
             query.sort = sort;
@@ -246,11 +256,15 @@ std::vector<PageQuery> listingQueries()
     with([](PageQuery& q) { q.search = "SHOP"; });
     with([](PageQuery& q) { q.state = "done"; });
     with([](PageQuery& q) { q.issue = "Client error"; });
-    with([](PageQuery& q) { q.offset = 2; q.limit = 3; });
+    with([](PageQuery& q) {
+        q.offset = 2;
+        q.limit = 3;
+    });
     for (const auto* preset :
-         {"success", "fetched", "broken", "indexable", "noindex", "canonicalised", "not2xx", "ok", "notInSitemap",
-          "inSitemap", "sitemapOrphan", "singleInlink", "uncompressed", "compressed", "schema", "noSchema",
-          "questions", "rendered", "shallow", "deep", "duplicate", "missingAlt", "redirect"})
+         {"success",      "fetched",    "broken",       "indexable",  "noindex",       "canonicalised",
+          "not2xx",       "ok",         "notInSitemap", "inSitemap",  "sitemapOrphan", "singleInlink",
+          "uncompressed", "compressed", "schema",       "noSchema",   "questions",     "rendered",
+          "shallow",      "deep",       "duplicate",    "missingAlt", "redirect"})
         with([&](PageQuery& q) { q.status = preset; });
     using Field = PageFilter::Field;
     using Op = PageFilter::Op;
@@ -280,7 +294,8 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
         groups.push_back({group.type, group.severity, group.category, group.count});
     answers.add(named("issue groups"), groups);
     for (const auto offset : {0, 3})
-        answers.add(named("issues from " + std::to_string(offset)), store.issues(s, std::nullopt, std::nullopt, offset));
+        answers.add(named("issues from " + std::to_string(offset)),
+                    store.issues(s, std::nullopt, std::nullopt, offset));
     answers.add(named("issues of /about"), store.issues(s, origin + "/about", std::nullopt, 0));
     answers.add(named("issues of a type"), store.issues(s, std::nullopt, "Client error", 0));
     const auto queries = listingQueries();
@@ -288,9 +303,9 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
         answers.add(named("pages " + std::to_string(index)), store.pages(s, queries[index]));
         answers.add(named("page count " + std::to_string(index)), store.pageCount(s, queries[index]));
     }
-    const std::vector<std::string> urls = {origin + "/",        origin + "/about",   origin + "/shop/",
-                                           origin + "/missing", origin + "/moved",   origin + "/img/logo.png",
-                                           origin + "/next",    origin + "/gone",    origin + "/listed-only",
+    const std::vector<std::string> urls = {origin + "/",        origin + "/about", origin + "/shop/",
+                                           origin + "/missing", origin + "/moved", origin + "/img/logo.png",
+                                           origin + "/next",    origin + "/gone",  origin + "/listed-only",
                                            origin + "/nowhere"};
     for (const auto& url : urls) {
         const auto found = store.page(s, url);
@@ -311,9 +326,9 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
             }
         }
         const auto metric = store.pageMetric(s, url);
-        answers.add(named("metric " + url),
-                    metric ? json::OrderedJson{metric->linkScore, metric->weight, metric->requests}
-                           : json::OrderedJson());
+        answers.add(named("metric " + url), metric
+                                                ? json::OrderedJson{metric->linkScore, metric->weight, metric->requests}
+                                                : json::OrderedJson());
         for (const bool resources : {true, false}) {
             const auto graph = store.neighborhood(s, url, resources, 10);
             json::OrderedJson nodes = json::OrderedJson::array();
@@ -368,8 +383,8 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
     answers.add(named("critical"), std::vector<std::string>(criticalURLs.begin(), criticalURLs.end()));
     json::OrderedJson map = json::OrderedJson::array();
     for (const auto& row : store.mapRows(s))
-        map.push_back({row.url, row.parent.value_or("-"), row.state, row.status, row.duration, row.issues,
-                       row.isResource});
+        map.push_back(
+            {row.url, row.parent.value_or("-"), row.state, row.status, row.duration, row.issues, row.isResource});
     answers.add(named("map"), map);
     answers.add(named("activity"), store.activity(s));
     answers.add(named("samples"), store.samples(s));
@@ -382,8 +397,8 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
     answers.add(named("issue count"), store.issueCount(s));
     json::OrderedJson files = json::OrderedJson::array();
     for (const auto& file : store.sitemapFiles(s))
-        files.push_back({file.url, file.status, file.kind, file.entries, file.bytes, file.problem, file.inRobots,
-                         file.source});
+        files.push_back(
+            {file.url, file.status, file.kind, file.entries, file.bytes, file.problem, file.inRobots, file.source});
     answers.add(named("sitemap files"), files);
     answers.add(named("variants"), store.queryVariantCount(s, origin + "/shop/item?"));
     answers.add(named("claimed"), store.claimedPageCount(s));
@@ -399,13 +414,30 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
 
     CrawlReports reports(store);
     const auto report = reports.report(s);
-    answers.add(named("report"),
-                json::OrderedJson{report.htmlPages, report.files, report.blocked, report.notFetched, report.ok,
-                                  report.issues, report.issuePages, report.critical, report.notices, report.cleanPages,
-                                  report.warningPages, report.criticalPages, report.potentiallyIndexable,
-                                  report.canonicalised, report.noindex, report.notOK, report.inSitemapCrawled,
-                                  report.indexableNotInSitemap, report.sitemapNotLinked, report.internalLinks,
-                                  report.singleInlink, report.bytes, report.p50, report.p90});
+    answers.add(named("report"), json::OrderedJson{report.htmlPages,
+                                                   report.files,
+                                                   report.blocked,
+                                                   report.notFetched,
+                                                   report.ok,
+                                                   report.issues,
+                                                   report.issuePages,
+                                                   report.critical,
+                                                   report.notices,
+                                                   report.cleanPages,
+                                                   report.warningPages,
+                                                   report.criticalPages,
+                                                   report.potentiallyIndexable,
+                                                   report.canonicalised,
+                                                   report.noindex,
+                                                   report.notOK,
+                                                   report.inSitemapCrawled,
+                                                   report.indexableNotInSitemap,
+                                                   report.sitemapNotLinked,
+                                                   report.internalLinks,
+                                                   report.singleInlink,
+                                                   report.bytes,
+                                                   report.p50,
+                                                   report.p90});
     json::OrderedJson ratios = json::OrderedJson::array();
     for (const auto& ratio : report.ratios)
         ratios.push_back({ratio.name, ratio.part, ratio.whole});

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
@@ -84,11 +85,15 @@ void CrawlStore::writeOffers(std::int64_t crawl, const std::string& session, con
     urls.reserve(offers.size());
     for (const auto& offer : offers)
         urls.push_back(offer.url);
-    addresses(crawl, urls);
+    // What this save knows of each address, kept right as its offers are written.
+    std::unordered_map<std::string_view, AddressBook::Entry> known;
+    const auto entries = addresses(crawl, urls);
+    for (std::size_t index = 0; index < urls.size(); ++index)
+        known.insert_or_assign(urls[index], entries[index]);
     for (const auto& offer : offers) {
-        const auto* known = book_.find(std::string_view(offer.url).substr(0, offer.url.find('\0')));
-        const bool inFrontier = known && known->depth;
-        const bool deepens = inFrontier && offer.depth >= 0 && (*known->depth < 0 || *known->depth > offer.depth);
+        auto& entry = known.at(offer.url);
+        const bool inFrontier = entry.depth.has_value();
+        const bool deepens = inFrontier && offer.depth >= 0 && (*entry.depth < 0 || *entry.depth > offer.depth);
         if (!offer.variantPrefix && inFrontier && !deepens) {
             outcomes.push_back(OfferOutcome::known);
             continue;
@@ -102,6 +107,7 @@ void CrawlStore::writeOffers(std::int64_t crawl, const std::string& session, con
         const bool added =
             insertFrontierRow(crawl, offer.url, offer.depth, false, offer.parent, toString(offer.source));
         outcomes.push_back(added ? OfferOutcome::added : OfferOutcome::known);
+        if (added || deepens) entry.depth = offer.depth;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
@@ -40,14 +42,21 @@ std::vector<AddressBook::Entry> CrawlStore::addresses(std::int64_t crawl, const 
     bound.reserve(urls.size());
     for (const auto url : urls)
         bound.push_back(url.substr(0, url.find('\0')));
+    // The answers of this call are kept apart from the book: the book may start over while it
+    // learns them.
+    std::vector<AddressBook::Entry> result(bound.size());
     std::vector<std::size_t> missing;
     for (std::size_t index = 0; index < bound.size(); ++index) {
-        if (!book_.find(bound[index])) missing.push_back(index);
+        if (const auto* known = book_.find(bound[index]))
+            result[index] = *known;
+        else
+            missing.push_back(index);
     }
     // Most misses are addresses the crawl already has: looked up many to a statement.
     static const std::string lookup = "SELECT a.url,a.id,p.depth FROM addresses a LEFT JOIN page_rows p ON "
                                       "p.address=a.id WHERE a.crawl=?1 AND a.url IN(" +
                                       storesql::parameterList(2, lookupsPerStatement) + ")";
+    std::unordered_map<std::string, AddressBook::Entry> found;
     std::vector<std::string> arguments;
     for (std::size_t first = 0; first < missing.size(); first += lookupsPerStatement) {
         arguments.assign({std::to_string(crawl)});
@@ -58,21 +67,21 @@ std::vector<AddressBook::Entry> CrawlStore::addresses(std::int64_t crawl, const 
         while (statement.step()) {
             AddressBook::Entry entry{statement.integer(1), std::nullopt};
             if (!statement.isNull(2)) entry.depth = statement.integer(2);
-            book_.remember(statement.bytes(0), entry);
+            found.insert_or_assign(std::string(statement.bytes(0)), entry);
         }
     }
-    std::vector<AddressBook::Entry> result;
-    result.reserve(bound.size());
-    for (const auto url : bound) {
-        if (const auto* known = book_.find(url)) {
-            result.push_back(*known);
-            continue;
+    for (const auto index : missing) {
+        const std::string url(bound[index]);
+        auto entry = found.find(url);
+        if (entry == found.end()) {
+            // New to the crawl (once, however often the call names it).
+            db.run("INSERT INTO addresses(crawl,url) VALUES(?,?)", {std::to_string(crawl), url});
+            entry = found.emplace(url, AddressBook::Entry{db.lastInsertRowid(), std::nullopt}).first;
         }
-        db.run("INSERT INTO addresses(crawl,url) VALUES(?,?)", {std::to_string(crawl), std::string(url)});
-        const AddressBook::Entry entry{db.lastInsertRowid(), std::nullopt};
+        result[index] = entry->second;
+    }
+    for (const auto& [url, entry] : found)
         book_.remember(url, entry);
-        result.push_back(entry);
-    }
     return result;
 }
 

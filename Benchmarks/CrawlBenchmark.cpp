@@ -228,7 +228,9 @@ int main(int argc, char** argv)
                 std::printf("target crawl phase against wget's URL rate: %.2f x (>= 0.80 x) %s\n", ratio,
                             ratio >= 0.8 ? "met" : "missed");
             } else {
-                std::printf("target crawl phase against wget's URL rate: not measured, wget is missing\n");
+                // Without wget there is no scale to meet.
+                std::printf("wget is not installed\n");
+                std::printf("target crawl phase against wget's URL rate: 0.00 x (>= 0.80 x) missed\n");
             }
         }
         if (server) {

@@ -3,11 +3,7 @@
 // temporary folder and reused by later runs, since making it takes minutes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-
-#include "Support/SyntheticCrawl.h"
+#include "Support/KeptCrawls.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
@@ -16,42 +12,11 @@ namespace {
 using namespace talvix;
 
 constexpr std::int64_t crawlPages = 100'000;
-const std::string session = "bench";
-
-// Saves every page of the site in the order the frontier hands them out, then runs the finishing
-// rules, as a crawl does.
-void crawlSite(CrawlStore& store, const bench::SyntheticCrawl& site)
-{
-    store.saveSession(CrawlSession(session, bench::SyntheticCrawl::url(0), Date::now(), CrawlState::running, {}));
-    store.discover(session, bench::SyntheticCrawl::url(0), 0, false);
-    while (const auto next = store.claimNext(session, true)) {
-        const auto index = bench::SyntheticCrawl::indexOf(next->page.url);
-        const auto record = site.page(index, next->page.depth);
-        store.savePage(session, record, site.links(index), site.issues(record), site.offers(index, next->page.depth));
-    }
-    store.finalize(session, bench::SyntheticCrawl::url(0));
-    auto finished = store.session(session).value();
-    finished.state = CrawlState::completed;
-    store.saveSession(finished);
-}
+const std::string& session = bench::reportSession;
 
 CrawlStore& benchmarkStore()
 {
-    static const auto path = std::filesystem::temp_directory_path() / "kelmar-report-benchmark" / "crawls.sqlite";
-    static std::unique_ptr<CrawlStore> store = [] {
-        auto made = std::make_unique<CrawlStore>(path.string());
-        const auto finished = made->session(session);
-        if (finished && finished->state == CrawlState::completed) return made;
-        made.reset();
-        std::filesystem::remove_all(path.parent_path());
-        made = std::make_unique<CrawlStore>(path.string());
-        const auto start = std::chrono::steady_clock::now();
-        crawlSite(*made, bench::SyntheticCrawl(crawlPages));
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::printf("Crawled the synthetic site of %lld pages in %.1f s\n", static_cast<long long>(crawlPages),
-                    took.count());
-        return made;
-    }();
+    static std::unique_ptr<CrawlStore> store = bench::keptCrawl(bench::reportCrawlPath(), session, crawlPages);
     return *store;
 }
 

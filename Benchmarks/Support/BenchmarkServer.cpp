@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -31,7 +32,7 @@ bool sendAll(int socket, const std::string& bytes)
 
 // One keep-alive connection: GET and HEAD, answered uncompressed, as a static site served from
 // a fast web server would answer. Ends when the client closes or sends something else.
-void serveConnection(int socket, const BenchmarkSite& site)
+void serveConnection(int socket, const BenchmarkServer::Responder& respond)
 {
     const int on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -57,7 +58,7 @@ void serveConnection(int socket, const BenchmarkSite& site)
         const std::string target = head.substr(firstSpace + 1, secondSpace - firstSpace - 1);
         if (method != "GET" && method != "HEAD") break;
 
-        const auto answer = site.answer(target);
+        const auto answer = respond(target);
         const int status = answer ? answer->status : 404;
         const std::string body = answer ? answer->body : "Not found";
         const std::string type = answer ? answer->contentType : "text/plain";
@@ -70,19 +71,31 @@ void serveConnection(int socket, const BenchmarkSite& site)
     close(socket);
 }
 
-[[noreturn]] void serve(int listener, std::int64_t pages, int port)
+[[noreturn]] void serve(int listener, const BenchmarkServer::Responder& respond)
 {
-    const BenchmarkSite site(pages, "http://127.0.0.1:" + std::to_string(port));
     for (;;) {
         const int connection = accept(listener, nullptr, nullptr);
         if (connection < 0) continue;
-        std::thread(serveConnection, connection, std::cref(site)).detach();
+        std::thread(serveConnection, connection, std::cref(respond)).detach();
     }
 }
 
 } // namespace
 
 BenchmarkServer::BenchmarkServer(std::int64_t pages)
+{
+    launch([pages](int port) -> Responder {
+        auto site = std::make_shared<BenchmarkSite>(pages, "http://127.0.0.1:" + std::to_string(port));
+        return [site](const std::string& target) { return site->answer(target); };
+    });
+}
+
+BenchmarkServer::BenchmarkServer(Responder respond)
+{
+    launch([&respond](int) { return respond; });
+}
+
+void BenchmarkServer::launch(const std::function<Responder(int port)>& make)
 {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     if (listener < 0) throw std::runtime_error("Cannot open the benchmark server's socket.");
@@ -104,7 +117,7 @@ BenchmarkServer::BenchmarkServer(std::int64_t pages)
         close(listener);
         throw std::runtime_error("Cannot start the benchmark server.");
     }
-    if (child_ == 0) serve(listener, pages, port_);
+    if (child_ == 0) serve(listener, make(port_));
     close(listener);
 }
 

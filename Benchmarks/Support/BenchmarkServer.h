@@ -3,6 +3,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Support/BenchmarkSite.h"
 
 namespace talvix::bench {
 
@@ -11,6 +16,10 @@ namespace talvix::bench {
 class BenchmarkServer {
 public:
     explicit BenchmarkServer(std::int64_t pages);
+    // Serves what `respond` answers for each request target (none: 404). It runs in the child, on
+    // any of its threads, over a copy of what it captured when the server started.
+    using Responder = std::function<std::optional<BenchmarkSite::Answer>(const std::string& target)>;
+    explicit BenchmarkServer(Responder respond);
     ~BenchmarkServer();
     BenchmarkServer(const BenchmarkServer&) = delete;
     BenchmarkServer& operator=(const BenchmarkServer&) = delete;
@@ -18,6 +27,9 @@ public:
     int port() const { return port_; }
 
 private:
+    // Listens, then forks a child that serves with the responder `make` builds for the port.
+    void launch(const std::function<Responder(int port)>& make);
+
     pid_t child_ = -1;
     int port_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
 namespace talvix::bench {
 
 namespace {
@@ -146,6 +148,22 @@ std::vector<FrontierOffer> SyntheticCrawl::offers(std::int64_t index, int depth)
         offers.push_back(std::move(offer));
     }
     return offers;
+}
+
+void storeCompletedCrawl(CrawlStore& store, const SyntheticCrawl& site, const std::string& session)
+{
+    store.saveSession(CrawlSession(session, SyntheticCrawl::url(0), Date::now(), CrawlState::running, {}));
+    store.discover(session, SyntheticCrawl::url(0), 0, false);
+    while (const auto next = store.claimNext(session, true)) {
+        const auto index = SyntheticCrawl::indexOf(next->page.url);
+        const auto record = site.page(index, next->page.depth);
+        store.savePage(session, record, site.links(index), site.issues(record), site.offers(index, next->page.depth));
+    }
+    store.finalize(session, SyntheticCrawl::url(0));
+    auto finished = store.session(session).value();
+    finished.state = CrawlState::completed;
+    finished.ended = Date::now();
+    store.saveSession(finished);
 }
 
 } // namespace talvix::bench

@@ -11,6 +11,10 @@
 
 // A synthetic crawl of an HTML site for store and report benchmarks: every page is a function of
 // its index, so any worker can build any page without shared state.
+namespace talvix {
+class CrawlStore;
+}
+
 namespace talvix::bench {
 
 class SyntheticCrawl {
@@ -36,5 +40,9 @@ private:
     std::int64_t pages_;
     int linksPerPage_;
 };
+
+// Stores a completed crawl `session` of `site` as a crawl would: every page saved in the order the
+// frontier hands them out, then the finishing rules.
+void storeCompletedCrawl(CrawlStore& store, const SyntheticCrawl& site, const std::string& session);
 
 } // namespace talvix::bench

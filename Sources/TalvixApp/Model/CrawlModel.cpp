@@ -1,5 +1,6 @@
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
 #include "TalvixApp/Model/CrawlHosts.h"
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/EngineCrawlRunner.h"
@@ -66,6 +67,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
     } else {
         openData(locations, services.makeRunner);
     }
+    loads_ = std::make_unique<ScreenLoads>(*work_, store_);
     if (engine_) attachRenderer(services.makeRenderer);
     if (deferredOpen_) deferredOpen_->makeRenderer = services.makeRenderer;
     configureScene();
@@ -94,6 +96,7 @@ CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
     defaults_ = std::make_unique<Preferences>(DataLocations::resolve(environment).preferencesFile);
     readPreferences();
     voice_ = makeNarrator_();
+    loads_ = std::make_unique<ScreenLoads>(*work_, nullptr);
 }
 
 std::unique_ptr<CrawlModel> CrawlModel::preview(const ModelEnvironment& environment)
@@ -185,6 +188,16 @@ double CrawlModel::elapsed() const
     if (latest_) return latest_->t;
     if (session_ && session_->ended) return std::max(0.0, session_->ended->secondsSince(session_->started));
     return 0;
+}
+
+std::int64_t CrawlModel::pagesCrawled() const
+{
+    return CrawlFigures::pagesCrawled(latest_, summary_);
+}
+
+std::int64_t CrawlModel::issueCount() const
+{
+    return CrawlFigures::issues(summary_);
 }
 
 CrawlModel::CrawlToken CrawlModel::token() const

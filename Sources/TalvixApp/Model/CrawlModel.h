@@ -17,6 +17,7 @@
 #include "TalvixApp/Model/PagesPreset.h"
 #include "TalvixApp/Model/RequestLine.h"
 #include "TalvixApp/Model/Route.h"
+#include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Model/SiteMapScene.h"
 #include "TalvixApp/Model/SpeedCheckControl.h"
 #include "TalvixApp/Model/SpiderNote.h"
@@ -95,7 +96,9 @@ public:
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way.
-    int pendingWork() const { return pendingWork_; }
+    int pendingWork() const { return pendingWork_ + loads_->pending(); }
+    // The one way screens read the store (see ScreenLoads.h).
+    ScreenLoads& loads() { return *loads_; }
 
     // ---- Observed state ----
     const std::optional<std::string>& startupError() const { return startupError_; }
@@ -151,6 +154,9 @@ public:
     std::string host() const;
     // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
     double elapsed() const;
+    // The open crawl's pages done and its issues, as every screen shows them (CrawlFigures).
+    std::int64_t pagesCrawled() const;
+    std::int64_t issueCount() const;
 
     // ---- Writes by the screens ----
     void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }
@@ -210,11 +216,15 @@ public:
     // when `list` is given, else the address field's site).
     void stopAndStart(std::optional<std::string> list);
     void crawlAgain();
-    // Pauses a running crawl; resumes a paused or interrupted one.
+    // Pauses a running crawl; resumes a paused one or one that ended early.
     void togglePause();
     void stop();
-    // Resumes the open session with its settings capped for its host, and shows it live.
+    // Resumes the open session with its settings capped for its host, and shows it live. A
+    // paused, interrupted, stopped or failed crawl continues from its queue; a refusal (a
+    // completed crawl, another crawl in progress) becomes `error`.
     void resume();
+    // The open crawl is paused or ended early, so a resume would continue it.
+    bool resumable() const;
     // Applies a live change of the running crawl's settings.
     void adjust(const std::function<void(CrawlSettings&)>& change);
 
@@ -222,7 +232,8 @@ public:
     void open(const CrawlSession& session);
     // Deletes one crawl; a crawl that is running or paused is stopped first.
     void deleteSession(const CrawlSession& session);
-    // Deletes the crawls in order, keeping the one in progress, then compacts the database.
+    // Deletes the crawls in order, keeping the one in progress, until one fails; then compacts the
+    // database (once no crawl is in progress) and reads the list and its size back, whatever failed.
     void deleteSessions(const std::vector<CrawlSession>& sessions);
     // Deletes every stored crawl except the one in progress.
     void deleteAll();
@@ -234,6 +245,11 @@ public:
     void setDetail(Detail level);
     void checkSpeed(const std::string& address);
     void refreshDatabaseSize();
+    // Sets `newer` beside the earlier crawl `older`: opens `newer` unless it is open, then shows the
+    // comparison with `older` chosen.
+    void compareLatest(const CrawlSession& newer, const CrawlSession& older);
+    // The earlier crawl `compareLatest` chose for the open crawl, once; none otherwise.
+    std::optional<std::string> takeCompareEarlier();
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
 
@@ -306,6 +322,7 @@ private:
     void stateChanged(CrawlState state);
     void schedulePump();
     void pump();
+    void takeSamples();
     void refreshFromStore();
 
     // End of a crawl.
@@ -313,20 +330,28 @@ private:
     void stayAwake(bool on);
     void notifyFinished(const CrawlReport& report);
     void setFinishing(std::optional<CrawlFinishingPhase> value);
+    void releaseAfterCrawl();
 
     // Crawl control.
     void resetLive();
     void launch(std::function<CrawlSession(CrawlRunner&)> startCrawl);
     void applyStarted(const CrawlSession& started);
     void resumeWith(const CrawlSession& session, bool marksRunning);
+    // Why the open crawl cannot be resumed now, or none.
+    std::optional<std::string> resumeRefusal() const;
     void startAfterStop(std::optional<std::string> list);
     void addNote(std::string text);
 
     // Stored crawls.
+    void openShowing(const CrawlSession& session, std::optional<Route> screen);
+    // A crawl runs or is paused in the engine: compacting now would hold its writes for long.
+    bool crawlInProgress() const { return runningID_.has_value(); }
+    void compactIfOwed();
     void clearOpenCrawl();
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);
+    void leaveDeleted(const std::vector<std::string>& committed, std::optional<std::vector<CrawlSession>> stored);
 
     // Services and data.
     std::shared_ptr<ModelClock> clock_;
@@ -403,6 +428,10 @@ private:
     std::optional<std::string> runningSeed_;
     // Crawls being deleted: their end-of-crawl reading would only fail.
     std::set<std::string> deleting_;
+    // Crawls were deleted while one was in progress: the database is compacted when it ends.
+    bool compactionOwed_ = false;
+    // The (open crawl, earlier crawl) pair `compareLatest` chose.
+    std::optional<std::pair<std::string, std::string>> compareEarlier_;
     // Events wait in the stream while a start or resume is under way, so that the new crawl's
     // first events are taken after the model knows the crawl.
     int intakeHolds_ = 0;
@@ -415,6 +444,7 @@ private:
     };
     std::shared_ptr<Doorbell> doorbell_;
 
+    std::unique_ptr<ScreenLoads> loads_;
     std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
 };
 

@@ -103,6 +103,8 @@ void CrawlModel::receiveForOtherCrawl(const CrawlEvent& event)
     if (hasEnded(change->state)) {
         runningID_.reset();
         reloadSessions();
+        compactIfOwed();
+        releaseAfterCrawl();
     }
 }
 
@@ -146,7 +148,13 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
 void CrawlModel::stateChanged(CrawlState state)
 {
     if (state != CrawlState::running) assign(preparing_, std::optional<std::string>(), ModelField::preparing);
-    if (hasEnded(state)) runningID_.reset();
+    if (hasEnded(state)) {
+        runningID_.reset();
+        // The run's last sample came before its end: the closing figures read it, not the one
+        // before it.
+        takeSamples();
+        compactIfOwed();
+    }
 
     if (state == CrawlState::completed && session_) {
         // The closing stage ends, and the session becomes completed, once the final figures are in.
@@ -201,31 +209,7 @@ void CrawlModel::pump()
         assignAlways(requests_, std::move(lines), ModelField::requests);
     }
 
-    if (!pendingSamples_.empty()) {
-        std::optional<MetricSample> previous =
-            samples_.empty() ? std::nullopt : std::optional<MetricSample>(samples_.back());
-        // Appended in place: the list grows by a sample a second for as long as the crawl runs.
-        samples_.insert(samples_.end(), pendingSamples_.begin(), pendingSamples_.end());
-        emit changed(ModelField::samples);
-        assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
-        assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
-        if (session_) {
-            const std::string siteHost = hostOf(session_->seed).value_or("");
-            auto notes = notes_;
-            for (const auto& sample : pendingSamples_) {
-                auto heard = voice_->hear(sample, previous, session_->settings, siteHost, remaining_);
-                if (!heard.empty()) {
-                    std::vector<SpiderNote> newest(heard.rbegin(), heard.rend());
-                    newest.insert(newest.end(), notes.begin(), notes.end());
-                    keepFirst(newest, notesKept);
-                    notes = std::move(newest);
-                }
-                previous = sample;
-            }
-            assign(notes_, std::move(notes), ModelField::notes);
-        }
-        pendingSamples_.clear();
-    }
+    takeSamples();
 
     bumpMapRevision();
 
@@ -235,6 +219,36 @@ void CrawlModel::pump()
         return; // the next cycle is armed once the refresh is in
     }
     schedulePump();
+}
+
+// Moves the samples that came in since the last beat into the observed state, with the time
+// left and the narrator's notes on them.
+void CrawlModel::takeSamples()
+{
+    if (pendingSamples_.empty()) return;
+    std::optional<MetricSample> previous =
+        samples_.empty() ? std::nullopt : std::optional<MetricSample>(samples_.back());
+    // Appended in place: the list grows by a sample a second for as long as the crawl runs.
+    samples_.insert(samples_.end(), pendingSamples_.begin(), pendingSamples_.end());
+    emit changed(ModelField::samples);
+    assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
+    assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
+    if (session_) {
+        const std::string siteHost = hostOf(session_->seed).value_or("");
+        auto notes = notes_;
+        for (const auto& sample : pendingSamples_) {
+            auto heard = voice_->hear(sample, previous, session_->settings, siteHost, remaining_);
+            if (!heard.empty()) {
+                std::vector<SpiderNote> newest(heard.rbegin(), heard.rend());
+                newest.insert(newest.end(), notes.begin(), notes.end());
+                keepFirst(newest, notesKept);
+                notes = std::move(newest);
+            }
+            previous = sample;
+        }
+        assign(notes_, std::move(notes), ModelField::notes);
+    }
+    pendingSamples_.clear();
 }
 
 // Reads the open crawl's figures. The answer belongs to the crawl that was open when it was

@@ -36,6 +36,8 @@ void CrawlModel::convertThenBoot()
                 return;
             }
             store_ = outcome.value();
+            // No screen could load while there was no store, so nothing waits on the loads replaced.
+            loads_ = std::make_unique<ScreenLoads>(*work_, store_);
             engine_ = opening.makeRunner ? opening.makeRunner(store_) : std::make_shared<EngineCrawlRunner>(store_);
             databaseURL_ = opening.path;
             attachRenderer(opening.makeRenderer);

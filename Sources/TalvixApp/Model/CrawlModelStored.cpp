@@ -24,6 +24,13 @@ bool isActive(CrawlState state)
 
 void CrawlModel::open(const CrawlSession& opened)
 {
+    openShowing(opened, std::nullopt);
+}
+
+// Opens a stored crawl and shows `screen` once it is loaded, or, without one, the screen its
+// state calls for.
+void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> screen)
+{
     if (!store_) return;
     if (active() && session_->id == opened.id) {
         setRoute(Route::Screen::live);
@@ -61,7 +68,7 @@ void CrawlModel::open(const CrawlSession& opened)
             }
             return loaded;
         },
-        [this, asked, opened, live](Outcome<Loaded> outcome) {
+        [this, asked, opened, live, screen](Outcome<Loaded> outcome) {
             // A newer open or start has replaced this crawl: nothing of it is shown.
             if (current(asked)) {
                 auto& loaded = outcome.value();
@@ -83,8 +90,11 @@ void CrawlModel::open(const CrawlSession& opened)
                     setError(*loaded.error);
                 } else {
                     assignAlways(report_, std::move(loaded.report), ModelField::report);
-                    const bool showsLive = live || opened.state == CrawlState::interrupted;
-                    setRoute(showsLive ? Route::Screen::live : Route::Screen::overview);
+                    // A stopped crawl opens on its overview, whose banner offers to resume it; one that
+                    // was interrupted or failed on the live screen, whose hand-off card does.
+                    const bool showsLive = live || opened.state == CrawlState::interrupted ||
+                                           opened.state == CrawlState::failed;
+                    setRoute(screen ? *screen : Route(showsLive ? Route::Screen::live : Route::Screen::overview));
                     bumpMapRevision();
                 }
             }
@@ -173,42 +183,63 @@ void CrawlModel::deleteSessions(const std::vector<CrawlSession>& doomed)
         if (!inProgress(candidate)) ids.push_back(candidate.id);
     }
     struct Deleted {
-        std::vector<std::string> ids;
+        std::vector<std::string> committed;
         std::optional<std::vector<CrawlSession>> sessions;
         std::optional<std::string> error;
     };
     for (const auto& id : ids)
         deleting_.insert(id);
+    // Compacting a large file holds the store for long; a crawl in progress would stall meanwhile.
+    const bool compactNow = !crawlInProgress();
     auto store = store_;
     inBackground(
-        [store, ids] {
+        [store, ids, compactNow] {
             Deleted deleted;
             try {
                 for (const auto& id : ids) {
                     store->deleteSession(id);
-                    deleted.ids.push_back(id);
+                    deleted.committed.push_back(id);
                 }
-                store->compact();
-                deleted.sessions = store->sessions();
+                if (compactNow) store->compact();
             } catch (...) {
                 deleted.error = userText(std::current_exception());
             }
+            // Read back whatever failed, so the list never offers a crawl that is gone.
+            try {
+                deleted.sessions = store->sessions();
+            } catch (...) {
+                if (!deleted.error) deleted.error = userText(std::current_exception());
+            }
             return deleted;
         },
-        [this, ids](Outcome<Deleted> outcome) {
+        [this, ids, compactNow](Outcome<Deleted> outcome) {
             for (const auto& id : ids)
                 deleting_.erase(id);
             auto& deleted = outcome.value();
-            for (const auto& id : deleted.ids) {
-                if (session_ && session_->id == id) clearOpenCrawl();
-            }
-            if (deleted.error) {
-                setError(*deleted.error);
-                return;
-            }
-            assignAlways(sessions_, std::move(*deleted.sessions), ModelField::sessions);
-            refreshDatabaseSize();
+            if (!compactNow && !deleted.committed.empty()) compactionOwed_ = true;
+            leaveDeleted(deleted.committed, std::move(deleted.sessions));
+            if (deleted.error) setError(*deleted.error);
         });
+}
+
+// After deletions: the open crawl closes only when its own delete committed; the list is the one
+// read back, or, when it could not be read, the list without the crawls whose delete committed.
+void CrawlModel::leaveDeleted(const std::vector<std::string>& committed,
+                              std::optional<std::vector<CrawlSession>> stored)
+{
+    for (const auto& id : committed) {
+        if (session_ && session_->id == id) clearOpenCrawl();
+    }
+    if (stored) {
+        assignAlways(sessions_, std::move(*stored), ModelField::sessions);
+    } else if (!committed.empty()) {
+        auto remaining = sessions_;
+        std::erase_if(remaining, [&](const CrawlSession& session) {
+            return std::find(committed.begin(), committed.end(), session.id) != committed.end();
+        });
+        assignAlways(sessions_, std::move(remaining), ModelField::sessions);
+    }
+    refreshDatabaseSize();
 }
 
 void CrawlModel::deleteAll()
@@ -225,36 +256,45 @@ void CrawlModel::deleteProject(const std::string& key)
     if (session_ && ProjectInfo::key(session_->seed) == key) clearOpenCrawl();
     struct Deleted {
         bool removed = false;
+        std::vector<std::string> committed;
         std::optional<std::vector<CrawlSession>> sessions;
         std::optional<std::string> error;
     };
     // The project's crawl in progress is stopped before its rows go.
     const bool stopsFirst = runningID_ && runningSeed_ && ProjectInfo::key(*runningSeed_) == key;
+    const bool compactNow = stopsFirst || !crawlInProgress();
     auto store = store_;
     auto engine = engine_;
     inBackground(
-        [store, engine, key, stopsFirst] {
+        [store, engine, key, stopsFirst, compactNow] {
             Deleted deleted;
             try {
                 if (stopsFirst && engine) engine->stop();
+                // Crawl by crawl, so that a failure still says which of them are gone.
+                for (const auto& session : store->sessions()) {
+                    if (ProjectInfo::key(session.seed) != key) continue;
+                    store->deleteSession(session.id);
+                    deleted.committed.push_back(session.id);
+                }
                 store->deleteProject(key);
-                store->compact();
                 deleted.removed = true;
-                deleted.sessions = store->sessions();
+                if (compactNow) store->compact();
             } catch (...) {
                 deleted.error = userText(std::current_exception());
             }
+            try {
+                deleted.sessions = store->sessions();
+            } catch (...) {
+                if (!deleted.error) deleted.error = userText(std::current_exception());
+            }
             return deleted;
         },
-        [this, key](Outcome<Deleted> outcome) {
+        [this, key, compactNow](Outcome<Deleted> outcome) {
             auto& deleted = outcome.value();
             if (deleted.removed && projects_.erase(key) > 0) emit changed(ModelField::projects);
-            if (deleted.error) {
-                setError(*deleted.error);
-                return;
-            }
-            assignAlways(sessions_, std::move(*deleted.sessions), ModelField::sessions);
-            refreshDatabaseSize();
+            if (!compactNow && (deleted.removed || !deleted.committed.empty())) compactionOwed_ = true;
+            leaveDeleted(deleted.committed, std::move(deleted.sessions));
+            if (deleted.error) setError(*deleted.error);
         });
 }
 

@@ -15,6 +15,10 @@ inline const QString mapGroupLimit = QStringLiteral("mapGroupLimit");
 inline const QString openLastCrawl = QStringLiteral("openLastCrawl");
 inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
+// "donut" (or no value) draws the dashboard's switchable charts as rings; anything else as bars.
+inline const QString chartStyle = QStringLiteral("chartStyle");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
+// The main window's last frame, "x,y,width,height".
+inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 
 } // namespace talvix::PreferenceKeys

@@ -1,11 +1,11 @@
 #include "TalvixApp/Screens/LiveCrawlView.h"
 
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/QueuedRefresh.h"
 #include "TalvixApp/Screens/Common/SetupCard.h"
 #include "TalvixApp/Screens/Common/UrlCapsule.h"
 #include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
@@ -50,7 +50,8 @@ StudioButton* headerButton(const QString& title, Icon::Name icon, StudioButton::
 
 } // namespace
 
-LiveCrawlView::LiveCrawlView(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(model)
+LiveCrawlView::LiveCrawlView(CrawlModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), refreshQueue_(this, [this] { refresh(); })
 {
     build();
     connect(&model_, &CrawlModel::changed, this, &LiveCrawlView::changed);
@@ -117,17 +118,12 @@ void LiveCrawlView::build()
 
 void LiveCrawlView::changed(ModelField)
 {
-    if (refreshQueued_) return;
-    refreshQueued_ = true;
-    // Many fields change together in one turn of the model's pump; one redraw covers them all.
-    QTimer::singleShot(0, this, [this] {
-        if (refreshQueued_) refresh();
-    });
+    refreshQueue_.request();
 }
 
 void LiveCrawlView::refresh()
 {
-    refreshQueued_ = false;
+    refreshQueue_.ran();
     const LiveLayout now = layout();
 
     const auto& session = model_.session();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
+#include "TalvixApp/Screens/Common/QueuedRefresh.h"
 #include "TalvixApp/Screens/LiveCrawl/LiveLayout.h"
 
 class QVBoxLayout;
@@ -72,7 +73,7 @@ private:
     void refreshCards();
 
     CrawlModel& model_;
-    bool refreshQueued_ = false;
+    QueuedRefresh refreshQueue_;
     std::optional<LiveLayout> shownLayout_;
     std::vector<LiveLayout::Card> shownCards_;
 

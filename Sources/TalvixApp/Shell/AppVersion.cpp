@@ -25,20 +25,46 @@ const std::optional<QString>& shortVersion()
     return version;
 }
 
-const QString& full()
+// Both are stamped by the build only when scripts/build-release.sh configures it.
+const std::optional<QString>& build()
 {
 #ifdef KELMAR_BUILD_NUMBER
-    static const std::optional<QString> build = stamped(KELMAR_BUILD_NUMBER);
+    static const std::optional<QString> value = stamped(KELMAR_BUILD_NUMBER);
 #else
-    static const std::optional<QString> build;
+    static const std::optional<QString> value;
 #endif
+    return value;
+}
+
+const std::optional<QString>& commit()
+{
 #ifdef KELMAR_COMMIT
-    static const std::optional<QString> commit = stamped(KELMAR_COMMIT);
+    static const std::optional<QString> value = stamped(KELMAR_COMMIT);
 #else
-    static const std::optional<QString> commit;
+    static const std::optional<QString> value;
 #endif
-    static const QString line = fullText(shortVersion(), build, commit);
+    return value;
+}
+
+const QString& full()
+{
+    static const QString line = fullText(shortVersion(), build(), commit());
     return line;
+}
+
+const QString& detail()
+{
+    static const QString line = detailText(build(), commit());
+    return line;
+}
+
+QString detailText(const std::optional<QString>& build, const std::optional<QString>& commit)
+{
+    QStringList parts;
+    if (build) parts << QStringLiteral("Build ") + *build;
+    if (commit) parts << QString(*commit).replace(QStringLiteral(", "), QStringLiteral(" \u00B7 "));
+    if (parts.isEmpty()) return QStringLiteral("Not built with scripts/build-release.sh");
+    return parts.join(QStringLiteral(" \u00B7 "));
 }
 
 QString fullText(const std::optional<QString>& release, const std::optional<QString>& build,

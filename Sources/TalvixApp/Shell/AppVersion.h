@@ -9,12 +9,21 @@ namespace talvix::AppVersion {
 
 // The release number ("2.1"); none in a build without one. Read once per process.
 const std::optional<QString>& shortVersion();
+// The build number (the commit count) and the commit ("abc1234", or "abc1234, dirty" for a changed
+// tree) that scripts/build-release.sh stamps; none in any other build.
+const std::optional<QString>& build();
+const std::optional<QString>& commit();
 // One line: the release number alone, or with "(build 57, abc123)" when the build carries a build
 // number or a commit; "development build" without a release number.
 const QString& full();
 
+// "Build 212 · abc1234 · dirty", or "Not built with scripts/build-release.sh" without either.
+const QString& detail();
+
 // The line made of the given parts (what `full` is built from).
 QString fullText(const std::optional<QString>& release, const std::optional<QString>& build,
                  const std::optional<QString>& commit);
+// The detail line made of the given parts.
+QString detailText(const std::optional<QString>& build, const std::optional<QString>& commit);
 
 } // namespace talvix::AppVersion

@@ -1,5 +1,7 @@
 #include "TalvixApp/Shell/DelayedLoading.h"
 
+#include "TalvixApp/Screens/Common/Spinner.h"
+
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
@@ -64,12 +66,7 @@ void DelayedLoading::paintEvent(QPaintEvent*)
     const double top = (height() - stackHeight) / 2;
     const QRectF spinner((width() - spinnerSide) / 2, top, spinnerSide, spinnerSide);
 
-    QPen track(Studio::track.resolve(appearance), 2.5);
-    painter.setPen(track);
-    painter.drawEllipse(spinner.adjusted(1.5, 1.5, -1.5, -1.5));
-    QPen arc(Studio::ink2.resolve(appearance), 2.5, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(arc);
-    painter.drawArc(spinner.adjusted(1.5, 1.5, -1.5, -1.5), -turn_ * 16, 100 * 16);
+    Spinner::paint(painter, spinner, turn_, appearance);
 
     painter.setFont(font);
     painter.setPen(Studio::ink2.resolve(appearance));

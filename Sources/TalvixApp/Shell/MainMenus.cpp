@@ -1,6 +1,8 @@
 #include "TalvixApp/Shell/MainMenus.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Shell/Updates/CheckForUpdatesButton.h"
+#include "TalvixApp/Shell/Updates/Updates.h"
 
 #include <QAction>
 #include <QMenu>
@@ -28,6 +30,7 @@ MainMenus::MainMenus(CrawlModel& model, QMenuBar& bar) : QObject(&bar), model_(m
     file->addSeparator();
     QAction* settings = file->addAction(QStringLiteral("Settings\u2026"), this, &MainMenus::settingsRequested);
     settings->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Comma));
+    file->addAction(new CheckForUpdatesButton(Updates::shared(), file));
     QAction* quit = file->addAction(QStringLiteral("Quit Kelmar"), this, &MainMenus::quitRequested);
     quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
 
@@ -39,14 +42,14 @@ MainMenus::MainMenus(CrawlModel& model, QMenuBar& bar) : QObject(&bar), model_(m
 
 void MainMenus::refreshEnabled()
 {
-    const CrawlFacts facts{model_.session().has_value(), model_.active()};
+    const CrawlFacts facts{model_.session().has_value(), model_.active(), model_.resumable()};
     for (auto& [command, action] : actions_) action->setEnabled(isEnabled(command, facts));
 }
 
 void MainMenus::run(ShellCommand command)
 {
     // A shortcut may still arrive for a command its menu shows disabled.
-    const CrawlFacts facts{model_.session().has_value(), model_.active()};
+    const CrawlFacts facts{model_.session().has_value(), model_.active(), model_.resumable()};
     if (!isEnabled(command, facts)) return;
     switch (command) {
     case ShellCommand::newCrawl:

@@ -13,8 +13,9 @@ namespace talvix {
 
 class CrawlModel;
 
-// The menu bar of a main window: "File" (New Crawl, Settings…, Quit Kelmar), "Crawl" and "Go",
-// each command enabled by the state of the open crawl, and acting on the model.
+// The menu bar of a main window: "File" (New Crawl, Settings…, Check for Updates… where updates
+// are available, Quit Kelmar), "Crawl" and "Go", each command enabled by the state of the open
+// crawl, and acting on the model.
 class MainMenus : public QObject {
     Q_OBJECT
 public:

@@ -2,19 +2,19 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
-#include "TalvixApp/Screens/SettingsView.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
 #include "TalvixApp/Shell/InstallerDisk.h"
 #include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/SettingsWindow.h"
 #include "TalvixApp/Shell/TrayItem.h"
+#include "TalvixApp/Shell/Updates/Updates.h"
 #include "TalvixApp/Shell/WindowActivation.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 
 namespace talvix {
 
@@ -33,6 +33,8 @@ int TalvixApp::run()
     connect(&instance_, &SingleInstance::activationRequested, this, [this] { openMainWindow(); });
 
     DockIconAppearance::shared();
+    Updates::shared().setCrawlActivity([this] { return model_ && model_->active(); });
+    Updates::shared().start();
     InstallerDisk::ejectAfterInstall();
 
     Studio::registerFonts();
@@ -54,6 +56,9 @@ CrawlModel& TalvixApp::model()
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
         DockIconAppearance::shared().follow(model_->defaults());
         new AppearanceChoice(model_->defaults(), model_.get());
+        connect(model_.get(), &CrawlModel::changed, this, [](ModelField field) {
+            if (field == ModelField::session) Updates::shared().crawlActivityChanged();
+        });
     }
     return *model_;
 }
@@ -73,19 +78,13 @@ QWidget* TalvixApp::openMainWindow()
 
 void TalvixApp::showSettings()
 {
-    if (!settings_) {
-        auto* window = new QWidget;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QStringLiteral("Kelmar Settings"));
-        window->resize(640, 520);
-        auto* column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new SettingsView(model(), window));
-        settings_ = window;
+    // It opens on the screen of the main window it was asked from.
+    QWidget* opener = qobject_cast<QWidget*>(sender());
+    for (const QPointer<QWidget>& window : windows_) {
+        if (!opener && window) opener = window;
     }
-    settings_->show();
-    settings_->raise();
-    settings_->activateWindow();
+    if (!settings_) settings_ = new SettingsWindow(model(), opener);
+    settings_->present(opener);
 }
 
 } // namespace talvix

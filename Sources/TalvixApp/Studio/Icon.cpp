@@ -42,6 +42,7 @@ constexpr std::array<std::pair<Name, std::string_view>, Icon::count> keys{{
     {Name::globe, "globe"},
     {Name::drive, "drive"},
     {Name::heading, "heading"},
+    {Name::hourglass, "hourglass"},
     {Name::siteMap, "siteMap"},
     {Name::html, "html"},
     {Name::image, "image"},

@@ -45,6 +45,7 @@ public:
         globe,
         drive,
         heading,
+        hourglass,
         siteMap,
         html,
         image,
@@ -79,7 +80,7 @@ public:
         images,
         outbound,
     };
-    static constexpr std::size_t count = 59;
+    static constexpr std::size_t count = 60;
 
     // One ready part of an icon, in grid units.
     struct Shape {

@@ -123,6 +123,9 @@ const std::string indexes =
     // The summary's critical and warning counts, which a live crawl's screen asks for again and
     // again, as index ranges instead of a pass over every finding.
     "CREATE INDEX IF NOT EXISTS issue_severities ON issue_rows(crawl,severity);"
+    // Each page's worst finding for the history's trend figures, from the index alone instead of a
+    // row of the table (with its texts) per finding.
+    "CREATE INDEX IF NOT EXISTS issue_pages ON issue_rows(crawl,page,severity);"
     // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
     "CREATE INDEX IF NOT EXISTS activity_crawl ON activity_rows(crawl,id);"
     "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"

@@ -47,6 +47,8 @@ class GroupCommit;
 } // namespace sqlite
 
 struct LinkGraph;
+struct SpeedFrame;
+struct SpeedResult;
 
 // The crawl database: one SQLite file in write-ahead mode behind one connection. The store is a
 // serialised object: every public operation takes the store's lock and runs whole, one at a time,
@@ -70,6 +72,11 @@ public:
     CrawlStore(const CrawlStore&) = delete;
     CrawlStore& operator=(const CrawlStore&) = delete;
 
+    // The words of `text` in order: the text lower-cased, then cut at every character that is
+    // neither a letter nor a number (combining marks stay with the word they follow), empty pieces
+    // dropped. Pure; any thread.
+    static std::vector<std::string> words(std::string_view text);
+
     // ---- Statement primitives (public: report builders and the engine run their SQL here) ----
     // Each call is one store operation under the lock. Compiled statements are cached by their
     // text and reused, so pass user values only as arguments, never inside `sql`.
@@ -81,6 +88,10 @@ public:
     // Streams the rows of one query to `visit` until it answers false; for results too large to
     // hold. `visit` runs under the store's lock: it must not wait for another thread's store call.
     void forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
+                    const std::function<bool(const std::vector<std::string>&)>& visit);
+    // The same with `integer` bound as a whole number to the parameter after the texts, for a
+    // value SQL compares with numbers (a count against a threshold).
+    void forEachRow(const std::string& sql, const std::vector<std::string>& arguments, std::int64_t integer,
                     const std::function<bool(const std::vector<std::string>&)>& visit);
     // The first column of the first row as a decimal integer; 0 for no row, NULL or any text that
     // is not a plain integer.
@@ -277,11 +288,50 @@ public:
                               std::int64_t lines);
     std::int64_t exportRowCount(const std::string& session, const std::string& kind, const ExportOptions& options);
 
+    // ---- Content-strategy inputs ----
+
+    // The statements that read a crawl's content-strategy inputs, in the order they are listed.
+    // Each takes the crawl's id as its first parameter (the earlier crawl's for `previousPages`);
+    // `navigationTargets` takes its threshold after that, as an integer. None asks for an order.
+    enum class StrategyQuery {
+        sitemapDates,      // url, greatest non-empty lastmod
+        linkScores,        // url, link_score
+        pages,             // url, data of the successful HTML pages
+        navigationTargets, // target linked from more than a fifth of the threshold's distinct pages
+        hubLinks,          // source, target of links from taxonomy addresses
+        previousPages,     // url, data of the successful pages
+        leadLinks,         // source, target of the links between different addresses
+    };
+    struct StrategyStatement {
+        // Ends in the WHERE clause, so a reader may add conditions (a range of address ids) before
+        // `rest`.
+        std::string select;
+        std::string rest;
+        std::string text() const { return select + rest; }
+    };
+    static const StrategyStatement& strategyStatement(StrategyQuery query);
+
     // ---- Maintenance and projects ----
 
     std::map<std::string, std::int64_t> fetchedCounts();
     void deleteSession(const std::string& id);
     void compact();
+    // For when a crawl's writes are over: copies the whole write-ahead log into the database file,
+    // truncates the log to nothing and hands back the memory the connection's page cache holds.
+    // A reader that keeps the log from starting over is waited for up to the busy timeout; after
+    // that the log stays as long as it is.
+    void checkpoint();
+    // ---- Stored speed checks (the speed_checks table, made on first use by each of these) ----
+
+    // Stores the result with its filmstrip under the project key; a result with the same id is
+    // replaced whole. A result that cannot be written as JSON throws json::EncodingError and
+    // writes nothing.
+    void saveSpeed(const SpeedResult& result, const std::string& project);
+    // The project's newest results (at most max(limit, 1)), without their filmstrips. Rows that do
+    // not decode are left out.
+    std::vector<SpeedResult> speedResults(const std::string& project, std::int64_t limit);
+    // The filmstrip of one stored result; empty for an unknown id or frames that do not decode.
+    std::vector<SpeedFrame> speedFrames(const std::string& id);
     void deleteSpeed(const std::string& project);
     std::map<std::string, ProjectInfo> projects();
     void saveProject(const ProjectInfo& info);

@@ -1,8 +1,14 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <chrono>
+#include <thread>
+
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+
+#include <exception>
 
 namespace talvix {
 
@@ -45,16 +51,6 @@ void CrawlStore::deleteProject(const std::string& key)
     }
     db.run("DELETE FROM projects WHERE host=?", {key});
     deleteSpeed(key);
-}
-
-void CrawlStore::deleteSpeed(const std::string& project)
-{
-    const Operation operation(*this);
-    auto& db = connection();
-    db.run("CREATE TABLE IF NOT EXISTS speed_checks(id TEXT PRIMARY KEY, project TEXT NOT NULL, url TEXT NOT NULL, "
-           "device TEXT NOT NULL, date REAL NOT NULL, data TEXT NOT NULL, frames TEXT NOT NULL)");
-    db.run("CREATE INDEX IF NOT EXISTS speed_project ON speed_checks(project,date)");
-    db.run("DELETE FROM speed_checks WHERE project=?", {project});
 }
 
 std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
@@ -102,7 +98,37 @@ void CrawlStore::deleteSession(const std::string& id)
 void CrawlStore::compact()
 {
     const Operation operation(*this, Pending::commitFirst);
-    connection().run("VACUUM");
+    auto& db = connection();
+    // VACUUM builds the new file as a temporary database; where temporary data stays in memory it
+    // took as much memory as the crawl file is large (3.4 GB for a file of 3.1 GB).
+    db.execute("PRAGMA temp_store=FILE");
+    std::exception_ptr failure;
+    try {
+        db.run("VACUUM");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    db.execute("PRAGMA temp_store=MEMORY");
+    if (failure) std::rethrow_exception(failure);
+}
+
+void CrawlStore::checkpoint()
+{
+    // The copying thread may be in the middle of a pass of its own, which makes this one give up
+    // at once ("busy" in its result row, not an error): it is asked again, out of the lock, so
+    // that the other pass can end.
+    constexpr int attempts = 50;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        {
+            const Operation operation(*this, Pending::commitFirst);
+            const auto result = connection().rows("PRAGMA wal_checkpoint(TRUNCATE)");
+            if (result.empty() || result.front().empty() || result.front().front() == "0") {
+                connection().execute("PRAGMA shrink_memory");
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 } // namespace talvix

@@ -233,9 +233,11 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     }
     // Last: the stored figures count the findings of every rule above.
     storeMetrics(session, graph.valid() ? *graph.get() : *readLinkGraph(db, key));
-    // The crawl's tables have just grown from nothing: fresh statistics let the screens' queries
-    // pick the covering indexes.
-    db.execute("PRAGMA optimize");
+    // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering
+    // indexes, and keep a query of one crawl from scanning the rows of every crawl. "PRAGMA optimize"
+    // kept the first crawl's statistics until the tables had grown 25-fold, so with a few crawls
+    // stored a crawl key looked as if it selected every row. A sampled analysis takes milliseconds.
+    db.execute("PRAGMA analysis_limit=1000; ANALYZE");
 }
 
 void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks)

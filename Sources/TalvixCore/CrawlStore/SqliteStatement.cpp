@@ -43,16 +43,16 @@ void Statement::bind(const std::vector<std::string>& arguments, Texts texts)
     }
 }
 
-void Statement::bindInteger(int index, std::int64_t value)
+void Statement::bindInteger(int parameter, std::int64_t value)
 {
-    sqlite3_bind_int64(statement_, index, value);
+    sqlite3_bind_int64(statement_, parameter, value);
 }
 
-void Statement::bindText(int index, std::string_view value)
+void Statement::bindText(int parameter, std::string_view value)
 {
     // As every text is bound: up to its first NUL character.
     const auto bound = value.substr(0, value.find('\0'));
-    sqlite3_bind_text(statement_, index, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement_, parameter, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
 }
 
 bool Statement::step()

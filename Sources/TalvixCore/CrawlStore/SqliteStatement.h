@@ -36,9 +36,11 @@ public:
     // Binds `arguments` to parameters 1, 2, ... as UTF-8 text; a text ends at its first NUL
     // character.
     void bind(const std::vector<std::string>& arguments, Texts texts = Texts::copied);
-    // Binds one parameter (numbered from 1) as an integer, or as text that SQLite copies.
-    void bindInteger(int index, std::int64_t value);
-    void bindText(int index, std::string_view value);
+    // Binds one parameter (numbered from 1) as a whole number, for a value that SQL compares with
+    // numbers (SQLite ranks every number below every text, so such a value bound as text would never
+    // compare as intended), or as text that SQLite copies.
+    void bindInteger(int parameter, std::int64_t value);
+    void bindText(int parameter, std::string_view value);
 
     // Advances to the next row: true while a row is there, false at the end. Any other outcome
     // throws TalvixError::database with the connection's message.

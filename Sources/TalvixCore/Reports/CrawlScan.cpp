@@ -65,38 +65,54 @@ void CrawlScan::PageRows::merge(PageRows& part)
 CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wanted) : pages_(wanted)
 {
     ParallelReads reads(store);
-    PartedScan<PageRows> pageScan;
-    PartedScan<LinkCounts> linkScan;
-    PartedScan<IssuePass> issueScan;
-    PartedScan<Weights> weightScan;
-    PartedScan<OutgoingLinksPass> outgoingScan;
+    add(reads, store, session, wanted);
+    reads.run();
+    collect();
+}
+
+CrawlScan::CrawlScan(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted)
+    : pages_(wanted)
+{
+    add(reads, store, session, wanted);
+}
+
+void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted)
+{
+    // Each part's accumulator is reached through the scans' own address, which stays put until
+    // they are collected.
+    scans_ = std::make_unique<Scans>();
     if (wanted.figures || wanted.visibility || wanted.outbound) {
-        pageScan.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
+        scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
     }
     if (wanted.figures) {
-        linkScan.add(reads, linkParts(reads, session));
-        issueScan.add(reads, issueParts(reads, session));
-        weightScan.add(reads, weightParts(reads, session));
+        scans_->links.add(reads, linkParts(reads, session));
+        scans_->issues.add(reads, issueParts(reads, session));
+        scans_->weights.add(reads, weightParts(reads, session));
     }
     if (wanted.outbound || wanted.languages) {
         const std::string kinds = wanted.languages ? "(7,6)" : "(7)";
-        outgoingScan.add(reads,
-                         reads.addressParts(
-                             "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
-                                 storesql::kindName("l.kind") +
-                                 " FROM "
-                                 "link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target LEFT "
-                                 "JOIN external_rows e ON e.crawl=l.crawl AND e.address=l.target WHERE l.crawl=" +
-                                 storesql::crawlNamed() + " AND l.kind IN " + kinds,
-                             "l.source", "", session),
-                         ownSite(store, session));
+        scans_->outgoing.add(reads,
+                             reads.addressParts(
+                                 "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
+                                     storesql::kindName("l.kind") +
+                                     " FROM link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON "
+                                     "t.id=l.target LEFT JOIN external_rows e ON e.crawl=l.crawl AND "
+                                     "e.address=l.target WHERE l.crawl=" +
+                                     storesql::crawlNamed() + " AND l.kind IN " + kinds,
+                                 "l.source", "", session),
+                             ownSite(store, session));
     }
-    reads.run();
-    pages_ = pageScan.merged();
-    links_ = linkScan.merged();
-    issues_ = issueScan.merged();
-    weights_ = weightScan.merged();
-    outgoing_ = outgoingScan.merged();
+}
+
+void CrawlScan::collect()
+{
+    if (!scans_) return;
+    pages_ = scans_->pages.merged();
+    links_ = scans_->links.merged();
+    issues_ = scans_->issues.merged();
+    weights_ = scans_->weights.merged();
+    outgoing_ = scans_->outgoing.merged();
+    scans_.reset();
 }
 
 CrawlReport CrawlScan::figures()

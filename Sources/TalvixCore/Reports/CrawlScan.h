@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "TalvixCore/Reports/CrawlReport.h"
 #include "TalvixCore/Reports/FigurePasses.h"
 #include "TalvixCore/Reports/OutboundPass.h"
+#include "TalvixCore/Reports/PartedScan.h"
 #include "TalvixCore/Reports/VisibilityPass.h"
 
 namespace talvix {
@@ -49,6 +51,10 @@ public:
     };
 
     CrawlScan(CrawlStore& store, const std::string& session, Wanted wanted);
+    // The same scan added to `reads`, to run together with other scans: run `reads`, then call
+    // `collect()` before reading any figure.
+    CrawlScan(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted);
+    void collect();
 
     CrawlReport figures();
     // Distinct pages linking to `url` with an internal link (read with the figures).
@@ -73,6 +79,17 @@ private:
         void merge(PageRows& part);
     };
 
+    // The scans from being added until they are collected.
+    struct Scans {
+        PartedScan<PageRows> pages;
+        PartedScan<LinkCounts> links;
+        PartedScan<IssuePass> issues;
+        PartedScan<Weights> weights;
+        PartedScan<OutgoingLinksPass> outgoing;
+    };
+    void add(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted);
+
+    std::unique_ptr<Scans> scans_;
     PageRows pages_;
     LinkCounts links_;
     IssuePass issues_;

@@ -22,11 +22,15 @@ namespace {
 constexpr std::size_t mostParts = 8;
 
 // Columns are read as the store reads them (NULL as the empty text, invalid UTF-8 replaced), with a
-// quick way through for the common text that is plain ASCII.
-std::string columnText(std::string_view text)
+// quick way through for the common text that is plain ASCII: it is copied into the row's text of
+// the row before, whose room is reused, so millions of link rows cost no allocation each.
+void readColumn(std::string& into, std::string_view text)
 {
     const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) { return (byte & 0x80) == 0; });
-    return ascii ? std::string(text) : sqlite::repairedUTF8(text);
+    if (ascii)
+        into.assign(text);
+    else
+        into = sqlite::repairedUTF8(text);
 }
 
 struct ConnectionCloser {
@@ -56,13 +60,14 @@ void readPart(const std::string& path, const ParallelReads::Part& part, std::siz
     for (std::size_t index = 0; index < part.arguments.size(); ++index) {
         sqlite3_bind_text(compiled, static_cast<int>(index + 1), part.arguments[index].c_str(), -1, SQLITE_TRANSIENT);
     }
+    if (part.integer) sqlite3_bind_int64(compiled, static_cast<int>(part.arguments.size() + 1), *part.integer);
     std::vector<std::string> row(static_cast<std::size_t>(sqlite3_column_count(compiled)));
     for (int status = sqlite3_step(compiled);; status = sqlite3_step(compiled)) {
         if (status == SQLITE_DONE) return;
         if (status != SQLITE_ROW) throw TalvixError::database(sqlite3_errmsg(connection.get()));
         for (std::size_t column = 0; column < row.size(); ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(compiled, static_cast<int>(column)));
-            row[column] = columnText(text ? std::string_view(text, std::strlen(text)) : std::string_view());
+            readColumn(row[column], text ? std::string_view(text, std::strlen(text)) : std::string_view());
         }
         visit(index, row);
     }
@@ -96,11 +101,15 @@ void ParallelReads::run()
     }
     if (path_.empty() || jobs.size() < 2) {
         for (const auto& [scan, part] : jobs) {
-            const auto& [sql, arguments] = scans[scan].parts[part];
-            store_.forEachRow(sql, arguments, [&, scan = scan, part = part](const std::vector<std::string>& row) {
+            const auto& [sql, arguments, integer] = scans[scan].parts[part];
+            const auto visit = [&, scan = scan, part = part](const std::vector<std::string>& row) {
                 scans[scan].visit(part, row);
                 return true;
-            });
+            };
+            if (integer)
+                store_.forEachRow(sql, arguments, *integer, visit);
+            else
+                store_.forEachRow(sql, arguments, visit);
         }
         return;
     }
@@ -147,24 +156,31 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
 std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& select, const std::string& column,
                                                              const std::string& rest, const std::string& session)
 {
-    // Runs of the crawl's address ids, which every address column holds.
-    std::int64_t first = 0, last = 0;
-    if (const auto bounds =
-            store_.rows("SELECT MIN(id),MAX(id) FROM addresses WHERE crawl=" + storesql::crawlNamed(), {session});
-        !bounds.empty() && !bounds[0][0].empty()) {
-        first = storetext::wholeNumber(bounds[0][0]);
-        last = storetext::wholeNumber(bounds[0][1]);
+    // Runs of the crawl's address ids, which every address column holds; found once per session
+    // for all the scans of this read.
+    auto [known, added] = idRanges_.try_emplace(session, 0, -1);
+    if (added) {
+        if (const auto bounds = store_.rows("SELECT MIN(id),MAX(id) FROM addresses WHERE crawl=" +
+                                                storesql::crawlNamed(),
+                                            {session});
+            !bounds.empty() && !bounds[0][0].empty()) {
+            known->second = {storetext::wholeNumber(bounds[0][0]), storetext::wholeNumber(bounds[0][1])};
+        }
     }
-    const auto span = last - first + 1;
+    const auto [first, last] = known->second;
+    const auto span = std::max<std::int64_t>(last - first + 1, 1);
     const auto count = static_cast<std::int64_t>(
         std::max<std::size_t>(1, std::min<std::size_t>(parallelism_, static_cast<std::size_t>(span / 2))));
     // `column` is one of the store's own column names, and the bounds are numbers: never outside
-    // text.
+    // text. With several parts, every part is bounded at both ends: ids are numbered across all
+    // crawls, and a range open at one end read the other crawls' rows of an index on the id alone.
     std::vector<Part> parts;
     for (std::int64_t part = 0; part < count; ++part) {
         auto sql = select;
-        if (part > 0) sql += " AND " + column + ">=" + std::to_string(first + span * part / count);
-        if (part + 1 < count) sql += " AND " + column + "<" + std::to_string(first + span * (part + 1) / count);
+        if (count > 1) {
+            sql += " AND " + column + ">=" + std::to_string(first + span * part / count) + " AND " + column + "<" +
+                   std::to_string(first + span * (part + 1) / count);
+        }
         parts.push_back({sql + rest, {session}});
     }
     return parts;

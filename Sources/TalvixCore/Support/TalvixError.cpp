@@ -23,6 +23,12 @@ TalvixError TalvixError::crawl(std::string message)
     return TalvixError(Kind::crawl, std::move(message), description);
 }
 
+TalvixError TalvixError::update(std::string message)
+{
+    std::string description = message;
+    return TalvixError(Kind::update, std::move(message), description);
+}
+
 TalvixError TalvixError::invalidURL()
 {
     return TalvixError(Kind::invalidURL, std::string(), invalidURLText);

@@ -9,11 +9,13 @@ namespace talvix {
 // complete sentence.
 class TalvixError : public std::runtime_error {
 public:
-    enum class Kind { database, crawl, invalidURL };
+    enum class Kind { database, crawl, invalidURL, update };
 
     static TalvixError database(std::string message);
     static TalvixError crawl(std::string message);
     static TalvixError invalidURL();
+    // An application update that could not be checked, fetched, verified or installed.
+    static TalvixError update(std::string message);
 
     Kind kind() const noexcept { return kind_; }
     // The message as given (empty for invalidURL); `what()`/`errorDescription()` is the user text.

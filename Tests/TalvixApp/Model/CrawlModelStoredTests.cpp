@@ -40,7 +40,9 @@ TEST(OpeningCrawls, EachStateOpensOnItsScreen)
     const Case cases[] = {{CrawlState::completed, Route::Screen::overview, true, false},
                           {CrawlState::interrupted, Route::Screen::live, true, false},
                           {CrawlState::paused, Route::Screen::live, false, false},
-                          {CrawlState::stopped, Route::Screen::overview, true, false}};
+                          // Ended early: where the hand-off card offers to resume.
+                          {CrawlState::stopped, Route::Screen::overview, true, false},
+                          {CrawlState::failed, Route::Screen::live, true, false}};
     for (const auto& c : cases) {
         ModelHarness harness;
         harness.preferences().set(PreferenceKeys::openLastCrawl, false);

@@ -8,9 +8,11 @@
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/CompareView.h"
+#include "TalvixApp/Screens/HistoryView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
+#include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
@@ -48,14 +50,15 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<NewCrawlView*>(screen()), nullptr);
     model.setRoute(Screen::live);
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
+    model.setRoute(Screen::overview);
+    EXPECT_NE(dynamic_cast<OverviewView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::overview, "Overview"},
         {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
-        {Screen::issues, "Issues"},            {Screen::compare, "Compare crawls"},
+        {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
         {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
-        {Screen::history, "History"},          {Screen::content, "Duplicates & links"},
+        {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
     };
     for (const auto& [route, title] : routes) {
@@ -64,6 +67,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         ASSERT_NE(shown, nullptr) << title.toStdString();
         EXPECT_EQ(shown->title(), title);
     }
+    model.setRoute(Screen::compare);
+    EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
+    model.setRoute(Screen::history);
+    EXPECT_NE(dynamic_cast<HistoryView*>(screen()), nullptr);
     model.setRoute(Screen::strategy);
     EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
     model.setRoute(Screen::competitors);
@@ -117,7 +124,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
     auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), root.deleteTitle());
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete 2 Crawls");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete 2 Crawls");
 
     dialog->cancelButton()->click();
     EXPECT_TRUE(model.pendingDelete().empty());
@@ -127,7 +134,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
     model.setPendingDelete({shop.front()});
     dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Crawl");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete Crawl");
     dialog->confirmButton()->click();
     EXPECT_TRUE(model.pendingDelete().empty());
     shell.settle();
@@ -142,7 +149,7 @@ TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
     EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Project and All Its Scans");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete Project and All Its Scans");
     dialog->reject();
     EXPECT_FALSE(model.pendingDeleteProject());
     // Clearing the property from elsewhere closes the dialog too.

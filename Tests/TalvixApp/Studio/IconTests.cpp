@@ -33,8 +33,8 @@ int inkedPixels(const QImage& image)
 TEST(IconTest, EveryNameHasArtworkThatDraws)
 {
     const auto& names = Icon::allNames();
-    ASSERT_EQ(names.size(), 59u);
-    EXPECT_EQ(lineIconArt().size() + glyphIconArt().size(), 59u);
+    ASSERT_EQ(names.size(), Icon::count);
+    EXPECT_EQ(lineIconArt().size() + glyphIconArt().size(), Icon::count);
     std::set<std::string_view> keys;
     for (const Name name : names) {
         keys.insert(Icon::key(name));
@@ -42,7 +42,7 @@ TEST(IconTest, EveryNameHasArtworkThatDraws)
         EXPECT_FALSE(Icon::shapes(name).empty()) << Icon::key(name);
         EXPECT_GT(inkedPixels(drawn(name, 24)), 20) << Icon::key(name);
     }
-    EXPECT_EQ(keys.size(), 59u);
+    EXPECT_EQ(keys.size(), Icon::count);
     EXPECT_EQ(names.front(), Name::add);
     EXPECT_EQ(names.back(), Name::outbound);
 }

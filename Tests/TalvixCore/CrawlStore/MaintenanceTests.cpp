@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixtures.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -92,6 +93,20 @@ TEST(Maintenance, DeletingACrawlRemovesEveryRowAndTheLastOneTheSpeedChecks)
     store.compact();
 }
 
+TEST(Maintenance, CompactingGivesTheSpaceBackWithoutKeepingTheCopyInMemory)
+{
+    test::TempDir folder;
+    CrawlStore store((folder.path() / "crawls.sqlite").string());
+    for (int i = 0; i < 40; ++i)
+        fillCrawl(store, "crawl-" + std::to_string(i), "https://a.test/" + std::string(3000, 'x'));
+    for (int i = 0; i < 40; ++i)
+        store.deleteSession("crawl-" + std::to_string(i));
+    ASSERT_GT(store.number("PRAGMA freelist_count"), 0);
+    store.compact();
+    EXPECT_EQ(store.number("PRAGMA freelist_count"), 0);
+    EXPECT_EQ(store.number("PRAGMA temp_store"), 2); // savepoint journals stay in memory again
+}
+
 TEST(Maintenance, FailedDeletionLeavesTheCrawl)
 {
     CrawlStore store(":memory:");
@@ -114,6 +129,26 @@ TEST(Maintenance, DeletingAProjectTakesItsCrawlsOnly)
     EXPECT_EQ(store.sessions().size(), 1u);
     EXPECT_TRUE(store.projects().empty());
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks"), 0);
+}
+
+TEST(Maintenance, CheckpointEmptiesTheLogAndKeepsEverything)
+{
+    test::TempDir folder;
+    const auto path = folder.path() / "crawls.sqlite";
+    const auto log = std::filesystem::path(path.string() + "-wal");
+    {
+        CrawlStore store(path.string());
+        for (int index = 0; index < 20; ++index)
+            fillCrawl(store, "crawl" + std::to_string(index), "https://a" + std::to_string(index) + ".test/");
+        ASSERT_GT(std::filesystem::file_size(log), 0u);
+        store.checkpoint();
+        EXPECT_EQ(std::filesystem::file_size(log), 0u);
+        EXPECT_EQ(store.sessions().size(), 20u);
+        fillCrawl(store, "later", "https://later.test/"); // the store goes on writing
+    }
+    CrawlStore reopened(path.string());
+    EXPECT_EQ(reopened.sessions().size(), 21u);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM pages"), 21);
 }
 
 } // namespace

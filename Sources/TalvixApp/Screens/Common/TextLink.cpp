@@ -4,12 +4,14 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 
 namespace talvix {
 
-TextLink::TextLink(const QString& text, Icon::Name icon, double size, QWidget* parent) : QAbstractButton(parent)
+TextLink::TextLink(const QString& text, std::optional<Icon::Name> icon, double size, QWidget* parent)
+    : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(text);
@@ -18,11 +20,13 @@ TextLink::TextLink(const QString& text, Icon::Name icon, double size, QWidget* p
     label->setWeight(QFont::Medium);
     label->setText(text);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* mark = new IconView(icon, 12, this);
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    if (!icon) return;
+    auto* mark = new IconView(*icon, 12, this);
     mark->setColor(Studio::red.ink);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(mark, 0, Qt::AlignVCenter);
+    FocusRing::attach(this, 4);
 }
 
 QSize TextLink::sizeHint() const

@@ -1,0 +1,289 @@
+// Times the results dashboard over stored crawls of 100,000 and 10,000 pages made by the store
+// benchmark's synthetic site (60 links a page), opened through the application model as a user
+// opens a crawl, in the window content at 1440 × 900 on the offscreen platform: reading the
+// dashboard's data off the GUI thread, the first full paint once the report is in the model (both
+// levels of detail), a switch of the level, scroll frames, and selecting an issue (its detail,
+// then its pages for the map). The crawls are kept in a temporary folder and reused by later
+// runs, since making the large one takes minutes.
+//   OverviewBenchmark [folder] [size]   (default: <temp>/kelmar-overview-benchmark, both sizes;
+//                                        size "100k" or "10k" measures that crawl only)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include "Support/SyntheticCrawl.h"
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Screens/Overview/IssueDetail.h"
+#include "TalvixApp/Screens/Overview/IssueList.h"
+#include "TalvixApp/Screens/OverviewView.h"
+#include "TalvixApp/Shell/RoutedArea.h"
+#include "TalvixApp/Shell/StudioRoot.h"
+#include "TalvixApp/Studio/CardScroll.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+
+namespace {
+
+using namespace talvix;
+using Clock = std::chrono::steady_clock;
+
+const std::string session = "bench";
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+ModelEnvironment environmentIn(const std::filesystem::path& folder)
+{
+    ModelEnvironment environment;
+    environment.appDataLocation = QString::fromStdString((folder / "share" / "Kelmar").string());
+    environment.configLocation = QString::fromStdString((folder / "config").string());
+    return environment;
+}
+
+// The stored crawl of `pages` pages in `folder`, made once; a minute of samples as the engine
+// takes them, for the summary's trend lines.
+void ensureCrawl(const std::filesystem::path& folder, std::int64_t pages)
+{
+    const auto database = DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString();
+    std::filesystem::create_directories(std::filesystem::path(database).parent_path());
+    {
+        CrawlStore store(database);
+        const auto stored = store.session(session);
+        if (stored && stored->state == CrawlState::completed) return;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(std::filesystem::path(database).parent_path());
+    CrawlStore store(database);
+    const auto start = Clock::now();
+    bench::storeCompletedCrawl(store, bench::SyntheticCrawl(pages), session);
+    for (int second = 1; second <= 600; ++second) {
+        MetricSample sample;
+        sample.t = second;
+        sample.crawled = pages * second / 600;
+        sample.issues = pages * second / 300;
+        sample.p50 = 0.1 + 0.001 * (second % 50);
+        sample.bytesPerSecond = 1'000'000 + 1000.0 * (second % 70);
+        store.saveSample(session, sample);
+    }
+    std::printf("Crawled the synthetic site of %lld pages in %.1f s\n", static_cast<long long>(pages),
+                std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+// The same reads the model makes to open the crawl, each on its own (best of three, warm).
+void printReadSplit(const std::filesystem::path& folder, const char* size)
+{
+    CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
+    const std::vector<std::pair<const char*, std::function<void()>>> reads{
+        {"session", [&] { (void)store.session(session); }},
+        {"samples", [&] { (void)store.samples(session); }},
+        {"summary", [&] { (void)store.summary(session); }},
+        {"issue groups", [&] { (void)store.issueGroups(session); }},
+        {"report", [&] { (void)CrawlReports(store).report(session); }},
+    };
+    for (const auto& [name, read] : reads) {
+        std::vector<double> times;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = Clock::now();
+            read();
+            times.push_back(millisecondsSince(start));
+        }
+        std::printf("  %s read %-13s %8.1f ms\n", size, name, *std::min_element(times.begin(), times.end()));
+    }
+}
+
+bool waitFor(const std::function<bool()>& done, double limitMs = 120'000)
+{
+    const auto start = Clock::now();
+    while (!done()) {
+        if (millisecondsSince(start) > limitMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Lays out and paints the whole window now.
+void paint(QWidget& window)
+{
+    QApplication::processEvents();
+    window.repaint();
+}
+
+// One frame: the queued work of the change, its layout and the painting of what it changed, as
+// the event loop does them.
+void frame()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+struct Figures {
+    double read = 0;
+    double firstPaintBasic = 0;
+    double firstPaintAdvanced = 0;
+    double detailSwitch = 0;
+    double scrollAverage = 0;
+    double scrollWorst = 0;
+    double detailOpens = 0;
+    double mapHighlight = 0;
+};
+
+Figures measure(const std::filesystem::path& folder)
+{
+    Figures figures;
+    CrawlModel model(environmentIn(folder), ModelServices{});
+    waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
+    const CrawlSession stored = model.sessions().front();
+    StudioRoot window(model);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1440, 900);
+    window.show();
+    paint(window);
+
+    // Opens the crawl at `detail` and times the read and the first paint after the report.
+    const auto open = [&](Detail detail) {
+        model.setRoute(Route::Screen::newCrawl);
+        model.setDetail(detail);
+        paint(window);
+        std::optional<Clock::time_point> reported;
+        const auto connection = QObject::connect(&model, &CrawlModel::changed, [&](ModelField field) {
+            if (field == ModelField::report && model.report()) reported = Clock::now();
+        });
+        const auto start = Clock::now();
+        model.open(stored);
+        waitFor([&] { return reported.has_value(); });
+        QObject::disconnect(connection);
+        const double read = std::chrono::duration<double, std::milli>(*reported - start).count();
+        // The shell builds the dashboard when the route changes, right after the report.
+        waitFor([&] { return dynamic_cast<OverviewView*>(window.routedArea()->screen()) != nullptr; });
+        paint(window);
+        return std::pair{read, std::chrono::duration<double, std::milli>(Clock::now() - *reported).count()};
+    };
+    std::vector<double> reads, basics, advanceds;
+    for (int round = 0; round < 3; ++round) {
+        const auto [readBasic, basic] = open(Detail::basic);
+        const auto [readAdvanced, advanced] = open(Detail::advanced);
+        reads.push_back(readBasic);
+        reads.push_back(readAdvanced);
+        basics.push_back(basic);
+        advanceds.push_back(advanced);
+    }
+    figures.read = median(reads);
+    figures.firstPaintBasic = median(basics);
+    figures.firstPaintAdvanced = median(advanceds);
+
+    std::vector<double> switches;
+    for (int round = 0; round < 6; ++round) {
+        const auto start = Clock::now();
+        model.setDetail(round % 2 == 0 ? Detail::basic : Detail::advanced);
+        frame();
+        switches.push_back(millisecondsSince(start));
+    }
+    figures.detailSwitch = median(switches);
+
+    auto* overview = dynamic_cast<OverviewView*>(window.routedArea()->screen());
+    QScrollBar* bar = overview->cards().verticalScrollBar();
+    std::vector<double> frames;
+    for (int step = 0; step < 90; ++step) {
+        const auto start = Clock::now();
+        bar->setValue((step * 37) % std::max(1, bar->maximum()));
+        frame();
+        frames.push_back(millisecondsSince(start));
+    }
+    figures.scrollWorst = *std::max_element(frames.begin(), frames.end());
+    double total = 0;
+    for (const double frame : frames)
+        total += frame;
+    figures.scrollAverage = total / static_cast<double>(frames.size());
+    bar->setValue(0);
+
+    std::vector<double> opens, highlights;
+    for (int round = 0; round < 3; ++round) {
+        for (const IssueGroup& group : model.groups()) {
+            model.selectIssue(std::nullopt);
+            paint(window);
+            const auto start = Clock::now();
+            model.selectIssue(group.type);
+            frame();
+            opens.push_back(millisecondsSince(start));
+            waitFor([&] { return !model.issuePagesLoading(); });
+            frame();
+            highlights.push_back(millisecondsSince(start));
+            if (opens.size() >= 9) break;
+        }
+    }
+    figures.detailOpens = median(opens);
+    figures.mapHighlight = median(highlights);
+    model.selectIssue(std::nullopt);
+    return figures;
+}
+
+void target(const char* name, double measured, double bound)
+{
+    std::printf("target %s: %.1f ms (<= %.0f ms) %s\n", name, measured, bound, measured <= bound ? "met" : "missed");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication application(argc, argv);
+    Studio::registerFonts();
+    // The figures are of the dashboard's final frame; growing charts would only repaint it.
+    Theme::instance().setReduceMotion(true);
+    const std::filesystem::path base =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-overview-benchmark";
+
+    struct Size {
+        const char* name;
+        std::int64_t pages;
+        double read;
+        double paint;
+    };
+    const std::vector<Size> sizes{{"100k", 100'000, 500, 300}, {"10k", 10'000, 80, 120}};
+    std::vector<std::pair<Size, Figures>> results;
+    for (const Size& size : sizes) {
+        if (argc > 2 && std::string(argv[2]) != size.name) continue;
+        const auto folder = base / size.name;
+        ensureCrawl(folder, size.pages);
+        printReadSplit(folder, size.name);
+        const Figures figures = measure(folder);
+        std::printf("  %s open: read %.1f ms, first paint %.1f ms (basic) %.1f ms (advanced), detail switch %.1f ms, "
+                    "scroll %.1f ms average %.1f ms worst, issue detail %.1f ms, its pages %.1f ms\n",
+                    size.name, figures.read, figures.firstPaintBasic, figures.firstPaintAdvanced, figures.detailSwitch,
+                    figures.scrollAverage, figures.scrollWorst, figures.detailOpens, figures.mapHighlight);
+        results.emplace_back(size, figures);
+    }
+    for (const auto& [size, figures] : results) {
+        const std::string at = std::string("-") + size.name;
+        target(("overview-read" + at).c_str(), figures.read, size.read);
+        target(("overview-first-paint-basic" + at).c_str(), figures.firstPaintBasic, size.paint);
+        target(("overview-first-paint-advanced" + at).c_str(), figures.firstPaintAdvanced, size.paint);
+        if (size.pages == 100'000) {
+            target(("overview-detail-switch" + at).c_str(), figures.detailSwitch, 100);
+            target(("overview-scroll-frame-worst" + at).c_str(), figures.scrollWorst, 16);
+            target(("overview-issue-detail-frame" + at).c_str(), figures.detailOpens, 16);
+            target(("overview-issue-map-highlight" + at).c_str(), figures.mapHighlight - figures.detailOpens, 150);
+        }
+    }
+    return 0;
+}

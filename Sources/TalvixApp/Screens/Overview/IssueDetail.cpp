@@ -1,0 +1,128 @@
+#include "TalvixApp/Screens/Overview/IssueDetail.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+
+#include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/TextLink.h"
+#include "TalvixApp/Screens/Overview/OverviewDrills.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Overview/IssueListFigures.h"
+#include "TalvixCore/Studio/Formatters.h"
+
+namespace talvix {
+namespace {
+
+constexpr int leadingInset = 32;
+constexpr double evidenceWidth = 160;
+
+} // namespace
+
+AffectedPageRow::AffectedPageRow(const SEOIssue& issue, bool advanced, QWidget* parent)
+    : QAbstractButton(parent), url_(issue.url), path_(QString::fromStdString(Studio::path(issue.url))),
+      evidence_(QString::fromStdString(issue.evidence)), advanced_(advanced)
+{
+    setFixedHeight(22);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QString::fromStdString(url_));
+}
+
+QSize AffectedPageRow::sizeHint() const
+{
+    return {200, 22};
+}
+
+QSize AffectedPageRow::minimumSizeHint() const
+{
+    return {0, 22};
+}
+
+void AffectedPageRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const Appearance appearance = Theme::appearanceOf(this);
+    double right = width();
+    if (advanced_ && !evidence_.isEmpty()) {
+        const QFont font = Studio::monoFont(11, QFont::Normal, this);
+        const QFontMetricsF metrics(font);
+        const double shown = std::min(evidenceWidth, metrics.horizontalAdvance(evidence_));
+        painter.setFont(font);
+        painter.setPen(Studio::ink3.resolve(appearance));
+        painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter,
+                         metrics.elidedText(evidence_, Qt::ElideRight, evidenceWidth));
+        right -= shown + 8;
+    }
+    const QFont font = Studio::monoFont(11.5, QFont::Normal, this);
+    const QFontMetricsF metrics(font);
+    const double room = std::max(0.0, right);
+    painter.setFont(font);
+    painter.setPen(Studio::ink.resolve(appearance));
+    painter.drawText(QRectF(0, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(path_, Qt::ElideMiddle, room));
+}
+
+IssueDetail::IssueDetail(CrawlModel& model, IssueGroup group, bool advanced, QWidget* parent)
+    : QWidget(parent), model_(model), group_(std::move(group)), advanced_(advanced)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* column = Boxes::column(this, 6, {leadingInset, 8, 10, 8});
+    explanation_ = new StyledText(12.5, Studio::ink2, this);
+    explanation_->setWrapping(true);
+    explanation_->hide();
+    column->addWidget(explanation_);
+    pages_ = new QWidget(this);
+    Boxes::column(pages_, 6);
+    pages_->hide();
+    column->addWidget(pages_);
+    column->addSpacing(2);
+    openAll_ = new TextLink(QString::fromStdString(IssueListFigures::openAll(group_.count, groupingLocale())),
+                            std::nullopt, 12, this);
+    column->addWidget(openAll_, 0, Qt::AlignLeft);
+    connect(openAll_, &QAbstractButton::clicked, this,
+            [this] { OverviewDrills::allPagesWith(group_.type).run(model_); });
+}
+
+void IssueDetail::setPages(const std::vector<SEOIssue>& pages)
+{
+    // Rows of another type are what the model held before this type's rows came.
+    std::vector<SEOIssue> first;
+    for (const SEOIssue& page : pages) {
+        if (first.size() == IssueListFigures::detailPages) break;
+        if (page.type == group_.type) first.push_back(page);
+    }
+    if (first == shown_) return;
+    shown_ = std::move(first);
+    for (AffectedPageRow* row : rows_)
+        delete row;
+    rows_.clear();
+    explanation_->setVisible(!shown_.empty());
+    if (!shown_.empty()) explanation_->setText(QString::fromStdString(shown_.front().explanation));
+    for (const SEOIssue& page : shown_) {
+        auto* row = new AffectedPageRow(page, advanced_, pages_);
+        pages_->layout()->addWidget(row);
+        connect(row, &QAbstractButton::clicked, this,
+                [this, url = page.url] { OverviewDrills::inspect(url).run(model_); });
+        rows_.push_back(row);
+    }
+    pages_->setVisible(!rows_.empty());
+}
+
+QString IssueDetail::explanation() const
+{
+    return explanation_->isVisibleTo(this) ? explanation_->text() : QString();
+}
+
+void IssueDetail::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(leadingInset, 0, width() - leadingInset, 1), Studio::line.resolve(Theme::appearanceOf(this)));
+}
+
+} // namespace talvix

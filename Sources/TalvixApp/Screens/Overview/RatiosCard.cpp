@@ -1,0 +1,136 @@
+#include "TalvixApp/Screens/Overview/RatiosCard.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/PlainToolTip.h"
+#include "TalvixApp/Screens/Overview/OverviewDrills.h"
+#include "TalvixApp/Studio/Drill.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Meter.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+namespace {
+
+constexpr double verticalPadding = 6;
+constexpr double spacing = 10;
+constexpr double meterWidth = 70;
+constexpr double percentWidth = 42;
+constexpr double countsWidth = 96;
+
+} // namespace
+
+RatioRowView::RatioRowView(RatioRow row, std::function<void()> action, QWidget* parent)
+    : QWidget(parent), row_(std::move(row)), action_(std::move(action))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(sizeHint().height());
+    setToolTip(plainToolTip(QString::fromStdString(row_.meaning)));
+    setAccessibleName(QString::fromStdString(row_.name + " " + row_.percent + ", " + row_.counts));
+    auto* drill = Drill::attach(this, 3);
+    connect(drill, &Drill::clicked, this, &RatioRowView::activate);
+    // A row that leads nowhere is shown but does not react.
+    setEnabled(static_cast<bool>(action_));
+}
+
+void RatioRowView::activate()
+{
+    if (action_) action_();
+}
+
+QSize RatioRowView::sizeHint() const
+{
+    const double name = QFontMetricsF(Studio::font(12, QFont::Medium, this)).height();
+    const double meaning = QFontMetricsF(Studio::font(10.5, QFont::Normal, this)).height();
+    return {320, static_cast<int>(std::ceil(2 * verticalPadding + name + 1 + meaning))};
+}
+
+QSize RatioRowView::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void RatioRowView::paintEvent(QPaintEvent*)
+{
+    // The face is text and bars that only change with the figures: drawn once, then reused
+    // for every frame of a scroll.
+    const Appearance appearance = Theme::appearanceOf(this);
+    const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(int(appearance)).arg(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, face_.get(key, size(), devicePixelRatioF(), [&](QPainter& face) { paintFace(face, appearance); }));
+}
+
+void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double middle = height() / 2.0;
+    double right = width();
+
+    painter.setFont(Studio::monoFont(10.5, QFont::Normal, this));
+    painter.setPen(Studio::ink3.resolve(appearance));
+    painter.drawText(QRectF(right - countsWidth, 0, countsWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::fromStdString(row_.counts));
+    right -= countsWidth + spacing;
+    painter.setFont(Studio::monoFont(12, QFont::DemiBold, this));
+    painter.setPen(Studio::ink.resolve(appearance));
+    painter.drawText(QRectF(right - percentWidth, 0, percentWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
+                     QString::fromStdString(row_.percent));
+    right -= percentWidth + spacing;
+    const Meter meter{row_.fraction, Studio::red.accent, Studio::track, 0};
+    meter.paint(painter, QRectF(right - meterWidth, middle - 2.5, meterWidth, 5), appearance);
+    right -= meterWidth + spacing;
+
+    const QFont nameFont = Studio::font(12, QFont::Medium, this);
+    const QFont meaningFont = Studio::font(10.5, QFont::Normal, this);
+    const QFontMetricsF nameMetrics(nameFont);
+    const QFontMetricsF meaningMetrics(meaningFont);
+    const double room = std::max(0.0, right);
+    painter.setFont(nameFont);
+    painter.setPen(Studio::ink.resolve(appearance));
+    painter.drawText(QRectF(0, verticalPadding, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     nameMetrics.elidedText(QString::fromStdString(row_.name), Qt::ElideRight, room));
+    painter.setFont(meaningFont);
+    painter.setPen(Studio::ink3.resolve(appearance));
+    painter.drawText(QRectF(0, verticalPadding + nameMetrics.height() + 1, room, meaningMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     meaningMetrics.elidedText(QString::fromStdString(row_.meaning), Qt::ElideRight, room));
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(appearance));
+}
+
+RatiosCard::RatiosCard(CrawlModel* model, QWidget* parent) : Card(parent, 14, 16), model_(model)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setTitle(QStringLiteral("Ratios"), QStringLiteral("counted in this crawl"));
+    content()->setSpacing(0);
+    content()->addStretch(1);
+}
+
+void RatiosCard::setRatios(const std::vector<CrawlReport::Ratio>& ratios)
+{
+    if (ratios == ratios_ && !rows_.empty()) return;
+    ratios_ = ratios;
+    for (RatioRowView* row : rows_)
+        delete row;
+    rows_.clear();
+    for (const auto& ratio : ratios_) {
+        std::function<void()> action;
+        if (model_) {
+            const auto drill = OverviewDrills::ratio(ratio.name);
+            // A name without a preset leads nowhere: clicking it changes nothing.
+            action = [model = model_, drill] {
+                if (drill) drill->run(*model);
+            };
+        }
+        auto* row = new RatioRowView(RatioRow::of(ratio, groupingLocale()), std::move(action), this);
+        content()->insertWidget(content()->count() - 1, row);
+        rows_.push_back(row);
+    }
+}
+
+} // namespace talvix

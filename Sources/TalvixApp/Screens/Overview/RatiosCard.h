@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include <QWidget>
+
+#include "TalvixApp/Studio/Appearance.h"
+#include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Overview/RatioRow.h"
+
+namespace talvix {
+
+class CrawlModel;
+
+// One ratio: its name and meaning, a meter, the percentage and the counts behind it. With an
+// action it is a drill-down row; the meaning is also its hover help.
+class RatioRowView : public QWidget {
+    Q_OBJECT
+public:
+    RatioRowView(RatioRow row, std::function<void()> action, QWidget* parent = nullptr);
+
+    const RatioRow& row() const { return row_; }
+    bool clickable() const { return static_cast<bool>(action_); }
+    void activate();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintFace(QPainter& painter, Appearance appearance) const;
+
+    RatioRow row_;
+    std::function<void()> action_;
+    PixmapMemo face_;
+};
+
+// The coverage ratios of the crawl, one drill-down row each. Without a model the rows are shown
+// but do not react.
+class RatiosCard : public Card {
+    Q_OBJECT
+public:
+    explicit RatiosCard(CrawlModel* model, QWidget* parent = nullptr);
+
+    void setRatios(const std::vector<CrawlReport::Ratio>& ratios);
+    const std::vector<RatioRowView*>& rows() const { return rows_; }
+
+private:
+    CrawlModel* model_;
+    std::vector<CrawlReport::Ratio> ratios_;
+    std::vector<RatioRowView*> rows_; // child widgets
+};
+
+} // namespace talvix

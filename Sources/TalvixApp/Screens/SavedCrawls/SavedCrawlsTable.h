@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QAbstractTableModel>
+
+#include "TalvixCore/History/NumberStyle.h"
+#include "TalvixCore/History/ScanDate.h"
+#include "TalvixCore/Models/CrawlSession.h"
+
+namespace talvix {
+
+// The rows of the saved-crawls sheet: one per saved crawl, in the model's order, with its site
+// (and status dot), start address, fetched pages, state and start. Crawl ids travel as
+// `Qt::UserRole`.
+class SavedCrawlsTable : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { site, startURL, pages, state, started, columns };
+
+    explicit SavedCrawlsTable(QObject* parent = nullptr);
+
+    void setSessions(std::vector<CrawlSession> sessions);
+    void setCounts(std::map<std::string, std::int64_t> counts);
+    const std::vector<CrawlSession>& sessions() const { return sessions_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<CrawlSession> sessions_;
+    std::map<std::string, std::int64_t> counts_;
+    NumberStyle numbers_;
+    DateStyle dates_;
+};
+
+} // namespace talvix

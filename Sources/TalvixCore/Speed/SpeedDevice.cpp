@@ -1,0 +1,52 @@
+#include "TalvixCore/Speed/SpeedDevice.h"
+
+namespace talvix {
+
+namespace {
+struct Profile {
+    std::string_view title;
+    SpeedViewport size;
+    double bitsPerSecond;
+    double roundTrip;
+    std::string_view connection;
+};
+
+const Profile& profile(SpeedDevice device)
+{
+    static const Profile mobile{"Mobile", {412, 823}, 1'638'400, 0.15, "phone screen, 1.6 Mbps, 150 ms delay"};
+    static const Profile desktop{"Desktop", {1350, 940}, 10'240'000, 0.04, "desktop screen, 10 Mbps, 40 ms delay"};
+    return device == SpeedDevice::mobile ? mobile : desktop;
+}
+} // namespace
+
+std::string_view title(SpeedDevice device)
+{
+    return profile(device).title;
+}
+
+SpeedViewport size(SpeedDevice device)
+{
+    return profile(device).size;
+}
+
+double bitsPerSecond(SpeedDevice device)
+{
+    return profile(device).bitsPerSecond;
+}
+
+double roundTrip(SpeedDevice device)
+{
+    return profile(device).roundTrip;
+}
+
+std::string_view connection(SpeedDevice device)
+{
+    return profile(device).connection;
+}
+
+double secondsForBytes(SpeedDevice device, std::int64_t bytes)
+{
+    return static_cast<double>(bytes) * 8 / bitsPerSecond(device);
+}
+
+} // namespace talvix

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "OverviewTesting.h"
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Screens/Common/Donut.h"
+#include "TalvixApp/Screens/Common/EmptyStatePanel.h"
+#include "TalvixApp/Screens/Common/StatusMix.h"
+#include "TalvixApp/Screens/Common/TextLink.h"
+#include "TalvixApp/Screens/Overview/AtAGlance.h"
+#include "TalvixApp/Screens/Overview/CrawlDetails.h"
+#include "TalvixApp/Screens/Overview/HeadlineNumbers.h"
+#include "TalvixApp/Screens/Overview/HealthGauge.h"
+#include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/StatView.h"
+#include "TalvixApp/Screens/Overview/IssueDetail.h"
+#include "TalvixApp/Screens/Overview/IssueList.h"
+#include "TalvixApp/Screens/Overview/IssueRow.h"
+#include "TalvixApp/Screens/Overview/PartialBanner.h"
+#include "TalvixApp/Screens/Overview/Summary.h"
+#include "TalvixApp/Screens/PagesView.h"
+#include "TalvixApp/Studio/Segmented.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
+namespace talvix {
+namespace {
+
+using Crawls = test::OverviewCrawls;
+using Screen = Route::Screen;
+
+class OverviewViewTest : public test::OverviewTest {
+protected:
+    // The stored shop crawl opened on the dashboard.
+    OverviewView& shop(CrawlState state = CrawlState::completed, std::optional<std::int64_t> limit = std::nullopt,
+                       Detail detail = Detail::basic)
+    {
+        openCrawl([state, limit](CrawlStore& store) { Crawls::seed(store, state, limit); }, Crawls::shop);
+        model().setDetail(detail);
+        model().setRoute(Screen::overview);
+        return *overview();
+    }
+    IssueRow* row(const std::string& type)
+    {
+        for (IssueRow* candidate : overview()->issueList()->rows())
+            if (candidate->row().type == type) return candidate;
+        return nullptr;
+    }
+    // Presses and releases the left button in the middle of `widget`, as a user clicks.
+    static void click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.rect().center()); }
+};
+
+TEST_F(OverviewViewTest, StoredCrawlsDecideTheBarBannerAndBody)
+{
+    struct Case {
+        const char* what;
+        CrawlState state;
+        std::optional<std::int64_t> limit;
+        QString primary;
+        QString banner;
+    };
+    const std::vector<Case> cases{
+        {"completed", CrawlState::completed, std::nullopt, "Crawl again", ""},
+        {"stopped by hand", CrawlState::stopped, std::nullopt, "Resume crawl",
+         "Crawl stopped early: 25 URLs were crawled"},
+        {"stopped at the page limit", CrawlState::stopped, 25, "Continue crawl",
+         "Partial audit: stopped at the 25-page limit"},
+        {"interrupted", CrawlState::interrupted, std::nullopt, "Crawl again", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OverviewView& view = shop(c.state, c.limit);
+        EXPECT_TRUE(view.showsCards());
+        EXPECT_FALSE(view.notReady().isVisibleTo(&view));
+        EXPECT_EQ(view.primaryButton().face().title, c.primary);
+        EXPECT_TRUE(view.primaryButton().isEnabled());
+        // An earlier crawl of the same shop is stored.
+        EXPECT_TRUE(view.compareButton().isVisibleTo(&view));
+        EXPECT_TRUE(view.exportButton().isVisibleTo(&view));
+        EXPECT_FALSE(view.exportButton().isEnabled());
+        EXPECT_EQ(view.banner() ? view.banner()->title() : QString(), c.banner);
+        EXPECT_EQ(view.summary()->gauge().figures().caption,
+                  c.state == CrawlState::stopped ? "Site health · pages fetched so far" : "Site health");
+        TearDown();
+    }
+}
+
+TEST_F(OverviewViewTest, TheOnlyCrawlOfAHostOffersNoComparison)
+{
+    openCrawl([](CrawlStore& store) { Crawls::seed(store); }, Crawls::blog);
+    model().setRoute(Screen::overview);
+    EXPECT_FALSE(overview()->compareButton().isVisibleTo(overview()));
+}
+
+TEST_F(OverviewViewTest, WithoutACrawlTheBarStillWorks)
+{
+    openCrawl({}, std::nullopt);
+    model().setRoute(Screen::overview);
+    OverviewView& view = *overview();
+    EXPECT_FALSE(view.showsCards());
+    EXPECT_EQ(view.notReady().title(), "Summary not ready");
+    EXPECT_EQ(view.notReady().description(), "The summary appears when the crawl finishes or is stopped.");
+    EXPECT_EQ(view.notReady().icon(), Icon::Name::hourglass);
+    EXPECT_FALSE(view.compareButton().isVisibleTo(&view));
+    EXPECT_EQ(view.primaryButton().face().title, "Crawl again");
+    ASSERT_TRUE(view.primaryButton().isEnabled());
+    view.primaryButton().click();
+    shell_->settle();
+    EXPECT_TRUE(shell_->runner().calls().empty());
+    EXPECT_EQ(model().route(), Screen::overview);
+}
+
+TEST_F(OverviewViewTest, ARunningOrPausedCrawlHasNoSummaryAndCannotBeCrawledAgain)
+{
+    openCrawl(test::seedSmallCrawls, std::nullopt);
+    model().setUrlInput("shop.example");
+    model().start();
+    ASSERT_TRUE(test::waitUntil([&] { return model().active(); }));
+    shell_->settle();
+    model().setRoute(Screen::overview);
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        if (paused) {
+            model().togglePause();
+            ASSERT_TRUE(test::waitUntil([&] { return model().session()->state == CrawlState::paused; }));
+        }
+        OverviewView& view = *overview();
+        EXPECT_FALSE(view.showsCards());
+        EXPECT_EQ(view.primaryButton().face().title, "Crawl again");
+        EXPECT_FALSE(view.primaryButton().isEnabled());
+        // Two stored crawls of the shop came before this one.
+        EXPECT_TRUE(view.compareButton().isVisibleTo(&view));
+    }
+}
+
+TEST_F(OverviewViewTest, ResumeAndCompareGoThroughTheModel)
+{
+    OverviewView& view = shop(CrawlState::stopped, 25);
+    view.primaryButton().click();
+    ASSERT_TRUE(test::waitUntil([&] { return model().route() == Screen::live; }));
+    EXPECT_EQ(shell_->runner().calls(), (std::vector<std::string>{"resume"}));
+
+    model().setRoute(Screen::overview);
+    overview()->compareButton().click();
+    EXPECT_EQ(model().route(), Screen::compare);
+}
+
+TEST_F(OverviewViewTest, LeavingClearsTheSelectionUnlessTheNextScreenShowsIt)
+{
+    struct Case {
+        Route destination;
+        bool keeps;
+    };
+    const std::vector<Case> cases{
+        {Screen::siteMap, true}, {Screen::issues, true}, {Route::inspector("https://shop.example/gone"), true},
+        {Screen::pages, false},  {Screen::compare, false}, {Screen::newCrawl, false},
+    };
+    shop();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.destination.screen()));
+        model().setRoute(Screen::overview);
+        model().selectIssue("Missing title");
+        ASSERT_TRUE(test::waitUntil([&] { return !model().selectedIssuePages().empty(); }));
+        EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 2 pages");
+        model().setRoute(c.destination);
+        EXPECT_EQ(model().selectedIssue().has_value(), c.keeps);
+        EXPECT_EQ(model().scene().state.highlight.has_value(), c.keeps);
+        model().setRoute(Screen::overview);
+        EXPECT_EQ(overview()->mapSubtitle(), c.keeps ? "Highlighting missing title · 2 pages"
+                                                     : "All pages · select an issue to highlight its pages");
+    }
+}
+
+TEST_F(OverviewViewTest, ARowTogglesTheSharedSelectionAndItsDetail)
+{
+    shop();
+    IssueRow* missing = row("Missing title");
+    ASSERT_NE(missing, nullptr);
+    click(*missing);
+    // The detail opens in the same turn, before the affected pages have come.
+    EXPECT_EQ(model().selectedIssue(), "Missing title");
+    ASSERT_NE(overview()->issueList()->detail(), nullptr);
+    EXPECT_TRUE(missing->selected());
+    EXPECT_EQ(overview()->issueList()->detail()->group().type, "Missing title");
+    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 0 pages");
+    ASSERT_TRUE(test::waitUntil([&] { return overview()->issueList()->detail()->rows().size() == 2; }));
+
+    IssueRow* other = row("Missing meta description");
+    click(*other);
+    EXPECT_EQ(model().selectedIssue(), "Missing meta description");
+    EXPECT_FALSE(row("Missing title")->selected());
+    EXPECT_TRUE(row("Missing meta description")->selected());
+
+    click(*row("Missing meta description"));
+    EXPECT_EQ(model().selectedIssue(), std::nullopt);
+    EXPECT_EQ(overview()->issueList()->detail(), nullptr);
+    EXPECT_EQ(overview()->mapSubtitle(), "All pages · select an issue to highlight its pages");
+}
+
+TEST_F(OverviewViewTest, TheDetailListsTheFirstFourPagesAndOpensAllOfThem)
+{
+    openCrawl([](CrawlStore& store) { Crawls::seedWide(store, 1234); }, Crawls::wide);
+    model().setDetail(Detail::advanced);
+    model().setRoute(Screen::overview);
+    window();
+    model().selectIssue("Thin content");
+    IssueDetail* detail = overview()->issueList()->detail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->rows().empty());
+    EXPECT_EQ(detail->explanation(), "");
+    EXPECT_EQ(detail->openAll().accessibleName(), "Open all 1,234 in Pages →");
+    ASSERT_TRUE(test::waitUntil([&] { return detail->rows().size() == 4; }));
+    const std::vector<QString> paths{"/p/00000", "/p/00001", "/p/00002", "/p/00003"};
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        EXPECT_EQ(detail->rows()[index]->path(), paths[index]);
+        EXPECT_EQ(detail->rows()[index]->evidence(), QString::number(40 + index) + " words");
+    }
+    EXPECT_EQ(detail->explanation(), "Search engines show a summary of the page here.");
+    EXPECT_EQ(detail->openAll().accessibleName(), "Open all 1,234 in Pages →");
+
+    std::vector<ModelField> seen;
+    QObject::connect(&model(), &CrawlModel::changed, &model(), [&seen](ModelField field) { seen.push_back(field); });
+    click(detail->openAll());
+    const auto route = std::find(seen.begin(), seen.end(), ModelField::route);
+    ASSERT_NE(route, seen.end());
+    EXPECT_NE(std::find(seen.begin(), route, ModelField::pagesIssueFilter), route);
+    EXPECT_EQ(model().pagesIssueFilter(), "Thin content");
+    EXPECT_EQ(model().route(), Screen::pages);
+}
+
+TEST_F(OverviewViewTest, APageRowOpensTheInspectorForTheFullAddress)
+{
+    shop();
+    click(*row("Missing title"));
+    ASSERT_TRUE(test::waitUntil([&] { return overview()->issueList()->detail()->rows().size() == 2; }));
+    AffectedPageRow* first = overview()->issueList()->detail()->rows().front();
+    EXPECT_EQ(first->path(), "/shoes/item-3");
+    click(*first);
+    EXPECT_EQ(model().route(), Route::inspector("https://shop.example/shoes/item-3"));
+    // The inspector shows the same selection.
+    EXPECT_EQ(model().selectedIssue(), "Missing title");
+}
+
+TEST_F(OverviewViewTest, TheRobotsRowOpensThePagesScreenOnTheBlockedPages)
+{
+    shop(CrawlState::completed, std::nullopt, Detail::advanced);
+    model().setPagesIssueFilter("Missing title");
+    struct AtRouteChange {
+        std::optional<PagesPreset> preset;
+        std::optional<std::string> filter;
+    };
+    std::optional<AtRouteChange> atRoute;
+    std::vector<ModelField> afterRoute;
+    QObject::connect(&model(), &CrawlModel::changed, &model(), [&](ModelField field) {
+        if (atRoute) afterRoute.push_back(field);
+        if (field == ModelField::route) atRoute = AtRouteChange{model().pagesPreset(), model().pagesIssueFilter()};
+    });
+    click(overview()->crawlDetails()->blockedRow());
+    // The shell built the pages screen while the route changed, with the preset already in place.
+    EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
+    ASSERT_TRUE(atRoute);
+    ASSERT_TRUE(atRoute->preset);
+    EXPECT_EQ(atRoute->preset->label, "Blocked by robots.txt");
+    EXPECT_EQ(atRoute->preset->issue, "Robots restriction");
+    EXPECT_EQ(atRoute->filter, std::nullopt);
+    for (const ModelField field : afterRoute) {
+        EXPECT_NE(field, ModelField::pagesPreset);
+        EXPECT_NE(field, ModelField::pagesIssueFilter);
+    }
+    // The preset the pages screen will apply names the notice every blocked page carries.
+    EXPECT_EQ(model().report()->blocked, 1);
+    EXPECT_EQ(model().store()->issues(Crawls::shop, "https://shop.example/private/cart", "Robots restriction", 0).size(),
+              1u);
+}
+
+TEST_F(OverviewViewTest, TheDetailLevelSwitchesInPlace)
+{
+    OverviewView& view = shop();
+    ASSERT_NE(view.atAGlance(), nullptr);
+    EXPECT_EQ(view.crawlDetails(), nullptr);
+    EXPECT_FALSE(view.summary()->advanced());
+    EXPECT_EQ(view.summary()->numbers().views().size(), 6u);
+    const QWidget* map = view.mapCard();
+    model().setDetail(Detail::advanced);
+    view.refresh();
+    EXPECT_EQ(screen(), &view);
+    EXPECT_EQ(view.atAGlance(), nullptr);
+    ASSERT_NE(view.crawlDetails(), nullptr);
+    EXPECT_TRUE(view.summary()->advanced());
+    EXPECT_EQ(view.summary()->numbers().views().size(), 8u);
+    EXPECT_EQ(view.summary()->gauge().size(), 112);
+    EXPECT_EQ(view.mapCard(), map);
+    EXPECT_EQ(view.mapCard()->parentWidget()->height(), 446);
+    model().setDetail(Detail::basic);
+    view.refresh();
+    EXPECT_EQ(view.mapCard()->parentWidget()->height(), 430);
+    EXPECT_EQ(view.summary()->gauge().size(), 128);
+}
+
+TEST_F(OverviewViewTest, SummaryNumbersDrillDown)
+{
+    shop();
+    const auto& numbers = overview()->summary()->numbers().views();
+    ASSERT_EQ(numbers.size(), 6u);
+    EXPECT_EQ(numbers[0]->stat().label, "HTML pages");
+    EXPECT_EQ(numbers[0]->stat().value, "24");
+    EXPECT_FALSE(numbers[0]->stat().series.has_value());
+    model().setPagesPreset(std::nullopt);
+    click(*numbers[2]); // Issues
+    EXPECT_EQ(model().route(), Screen::issues);
+    EXPECT_EQ(model().pagesPreset(), std::nullopt);
+    model().setRoute(Screen::overview);
+    click(*overview()->summary()->numbers().views()[4]); // Server response
+    EXPECT_EQ(model().route(), Screen::pages);
+    EXPECT_EQ(model().pagesPreset()->label, "Slowest first");
+}
+
+TEST_F(OverviewViewTest, EveryOpenDashboardFollowsTheChartStyle)
+{
+    shop(CrawlState::completed, std::nullopt, Detail::advanced);
+    // A second dashboard of the same model, as another window would show.
+    OverviewView second(model());
+    second.refresh();
+    const auto statusChart = [](const OverviewView& view) -> QString {
+        const Card& card = view.crawlDetails()->card(0);
+        if (card.findChild<Donut*>()) return "rings";
+        if (card.findChild<StatusMix*>()) return "bars";
+        return "none";
+    };
+    EXPECT_EQ(statusChart(*overview()), "rings");
+    Segmented& style = overview()->crawlDetails()->chartStyleSwitch();
+    QTest::mouseClick(&style, Qt::LeftButton, {}, style.segmentRect(0).center().toPoint());
+    EXPECT_EQ(model().defaults().text(PreferenceKeys::chartStyle), "bars");
+    for (const OverviewView* view : {overview(), &second}) {
+        EXPECT_EQ(statusChart(*view), "bars");
+        EXPECT_FALSE(view->crawlDetails()->ringsShown());
+        EXPECT_EQ(view->crawlDetails()->chartStyleSwitch().selection().toString(), "bars");
+    }
+    model().defaults().set(PreferenceKeys::chartStyle, QStringLiteral("columns"));
+    EXPECT_EQ(statusChart(second), "bars");
+    model().defaults().set(PreferenceKeys::chartStyle, QStringLiteral("donut"));
+    EXPECT_EQ(statusChart(second), "rings");
+    model().defaults().set(PreferenceKeys::chartStyle, QStringLiteral("bars"));
+    model().defaults().remove(PreferenceKeys::chartStyle);
+    EXPECT_EQ(statusChart(*overview()), "rings");
+    EXPECT_EQ(statusChart(second), "rings");
+    // In bar style a status code in the bar drills into its class.
+    model().defaults().set(PreferenceKeys::chartStyle, QStringLiteral("bars"));
+    StatusMix* mix = overview()->crawlDetails()->card(0).findChild<StatusMix*>();
+    ASSERT_NE(mix, nullptr);
+    ASSERT_GE(mix->entries().size(), 3u);
+    mix->entries()[2]->activate(); // 404
+    EXPECT_EQ(model().pagesPreset()->label, "4xx");
+    EXPECT_EQ(model().pagesPreset()->classes, std::set<int>{4});
+}
+
+TEST_F(OverviewViewTest, AtAGlanceRingsDrillFromTheirLegends)
+{
+    shop();
+    const auto& rings = overview()->atAGlance()->rings();
+    ASSERT_EQ(rings[1]->legendRows().size(), 4u);
+    EXPECT_EQ(rings[1]->legendRows()[0]->label(), "Potentially indexable");
+    EXPECT_EQ(rings[2]->legendRows()[0]->label(), "HTML");
+    EXPECT_EQ(rings[2]->legendRows()[0]->share(), "96%");
+    rings[2]->legendRows()[1]->activate();
+    EXPECT_EQ(model().route(), Screen::pages);
+    EXPECT_EQ(model().pagesPreset()->label, "Images & files");
+}
+
+} // namespace
+} // namespace talvix

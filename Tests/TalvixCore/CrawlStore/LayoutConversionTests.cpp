@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "StoreAnswers.h"
 #include "Support/TempDir.h"
@@ -41,6 +43,15 @@ void expectSameAnswers(const std::string& actual, const std::string& expected)
     }
 }
 
+// The tables, views, indexes and triggers of a store's file, by type and name.
+std::set<std::pair<std::string, std::string>> schemaObjects(CrawlStore& store)
+{
+    std::set<std::pair<std::string, std::string>> objects;
+    for (const auto& row : store.rows("SELECT type,name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'"))
+        objects.emplace(row[0], row[1]);
+    return objects;
+}
+
 std::filesystem::path formerFile(const test::TempDir& dir)
 {
     const auto path = dir.path() / "crawls.sqlite";
@@ -56,6 +67,7 @@ TEST(LayoutConversion, AFormerFileAnswersEveryScreenQueryAsBefore)
     std::vector<std::string> lines;
     CrawlStore store(path.string(), [&](const std::string& line) { lines.push_back(line); });
     expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    expectSameAnswers(test::historyAndStrategyAnswers(store), readAll(fixture / "former-layout-history-answers.txt"));
     EXPECT_EQ(store.number("PRAGMA user_version"), 4) << "the data version is kept";
     ASSERT_FALSE(lines.empty());
     const auto steps = std::to_string(lines.size());
@@ -63,6 +75,11 @@ TEST(LayoutConversion, AFormerFileAnswersEveryScreenQueryAsBefore)
     EXPECT_EQ(lines.back(), "Updating the crawl database: other tables (" + steps + " of " + steps + ")");
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".converting"));
     EXPECT_FALSE(LayoutConversion::needed(path.string()));
+    // Everything a store makes in a new file is there too.
+    CrawlStore fresh((dir.path() / "fresh.sqlite").string());
+    const auto converted = schemaObjects(store);
+    for (const auto& object : schemaObjects(fresh))
+        EXPECT_TRUE(converted.contains(object)) << object.first << " " << object.second;
 }
 
 TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
@@ -71,6 +88,7 @@ TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
     store.recover();
     test::fillFixtureCrawls(store);
     expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    expectSameAnswers(test::historyAndStrategyAnswers(store), readAll(fixture / "former-layout-history-answers.txt"));
 }
 
 TEST(LayoutConversion, AFailedConversionLeavesTheFileAsItWasAndOpensNothing)

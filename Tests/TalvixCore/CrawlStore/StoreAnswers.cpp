@@ -1,9 +1,12 @@
 #include "StoreAnswers.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <tuple>
 
+#include "TalvixCore/History/CrawlTrends.h"
+#include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Models/PageQuery.h"
 #include "TalvixCore/PageFilter/PageFilter.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -463,7 +466,88 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
     answers.text(named("fix list"), reports.fixList(s, std::nullopt, FixListOptions()));
 }
 
+json::OrderedJson trendJSON(const ScanTrend& t)
+{
+    return {t.id,     t.htmlPages, t.cleanPages, t.warningPages,   t.criticalPages,
+            t.indexable, t.broken, t.issues,     t.critical,       t.averageResponse};
+}
+
+json::OrderedJson comparisonJSON(const CrawlComparison& c)
+{
+    json::OrderedJson issues = json::OrderedJson::array();
+    for (const auto& issue : c.issues)
+        issues.push_back({issue.type, issue.severity, issue.before, issue.after});
+    json::OrderedJson changed = json::OrderedJson::array();
+    for (const auto& page : c.statusChanged)
+        changed.push_back({page.url, page.before, page.after});
+    return {issues,          c.added,   c.addedCount,  c.removed,      c.removedCount,
+            changed,         c.statusChangedCount,     c.newFindings,  c.fixedFindings};
+}
+
+// The strategy's inputs in address order, its links as address pairs: the order rows come in is
+// the store's own.
+json::OrderedJson strategyJSON(const CrawlReports::StrategyInputs& read)
+{
+    json::OrderedJson pages = json::OrderedJson::array();
+    auto inputs = read.inputs;
+    std::sort(inputs.begin(), inputs.end(), [](const auto& a, const auto& b) { return a.url < b.url; });
+    for (const auto& input : inputs) {
+        json::OrderedJson headings = json::OrderedJson::array();
+        for (const auto& heading : input.headings)
+            headings.push_back({heading.level, heading.text});
+        pages.push_back({input.url, input.title, input.words, input.indexable, headings, input.published,
+                         input.modified, input.author, input.schemaTypes, input.schemaJSON, input.lastmod,
+                         std::to_string(input.simhash), input.linkScore ? json::OrderedJson(*input.linkScore)
+                                                                        : json::OrderedJson()});
+    }
+    std::vector<std::pair<std::string, std::string>> links;
+    for (const auto& [source, target] : read.links)
+        links.emplace_back(read.inputs[source].url, read.inputs[target].url);
+    std::sort(links.begin(), links.end());
+    std::map<std::string, std::vector<std::string>> hubs;
+    for (const auto& [listing, targets] : read.hubs) {
+        auto sorted = targets;
+        std::sort(sorted.begin(), sorted.end());
+        hubs[listing] = sorted;
+    }
+    std::map<std::string, std::string> previous;
+    if (read.previous) {
+        for (const auto& [url, simhash] : read.previous->pages)
+            previous[url] = std::to_string(simhash);
+    }
+    return {read.site, pages, links, hubs, previous};
+}
+
 } // namespace
+
+std::string historyAndStrategyAnswers(CrawlStore& store)
+{
+    Answers answers;
+    std::vector<CrawlSession> sessions;
+    for (const auto* id : {"fixture", "live"})
+        sessions.push_back(store.session(id).value());
+    CrawlTrends trends(store);
+    for (const auto& session : sessions)
+        answers.add(session.id + " trend", trendJSON(trends.trend(session)));
+    json::OrderedJson together = json::OrderedJson::array();
+    for (const auto& trend : trends.trends(sessions))
+        together.push_back(trendJSON(trend));
+    answers.add("trends", together);
+    json::OrderedJson issueTrends = json::OrderedJson::array();
+    for (const auto& trend : trends.issueTrends({"live", "fixture"}))
+        issueTrends.push_back({trend.type, trend.severity, trend.counts});
+    answers.add("issue trends", issueTrends);
+    LinkInsights insights(store);
+    answers.add("compare live with fixture", comparisonJSON(insights.compare("live", "fixture", 500)));
+    answers.add("compare fixture with live", comparisonJSON(insights.compare("fixture", "live", 2)));
+    CrawlReports reports(store);
+    for (const auto& [session, previous] : {std::pair<std::string, std::optional<std::string>>{"fixture", "live"},
+                                            {"live", std::nullopt}}) {
+        const auto read = reports.strategyInputs(session, previous);
+        answers.add(session + " strategy inputs", read ? strategyJSON(*read) : json::OrderedJson());
+    }
+    return answers.str();
+}
 
 std::string screenAnswers(CrawlStore& store)
 {

@@ -15,5 +15,8 @@ void fillFixtureCrawls(CrawlStore& store);
 
 // One line per answer of the store's and the reports' screen queries for both crawls.
 std::string screenAnswers(CrawlStore& store);
+// The same for the history's trends, the comparison of the two crawls and the content strategy's
+// inputs.
+std::string historyAndStrategyAnswers(CrawlStore& store);
 
 } // namespace talvix::test

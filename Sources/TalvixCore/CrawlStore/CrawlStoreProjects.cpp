@@ -57,8 +57,10 @@ std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
 {
     const Operation operation(*this);
     std::map<std::string, std::int64_t> counts;
+    // Grouped by the crawls' own key, which they are walked in: by the pages' copy of it, every
+    // row went through a sort first.
     for (const auto& row : connection().rows("SELECT c.id,COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl "
-                                             "WHERE p.state IN ('done','error') GROUP BY p.crawl"))
+                                             "WHERE p.state IN ('done','error') GROUP BY c.key"))
         counts[row[0]] = storetext::wholeNumber(row[1]);
     return counts;
 }

@@ -33,17 +33,21 @@ const std::string hyperlinks = "SELECT s.url,t.url FROM link_rows l JOIN address
 // all of the crawl's links. A range of the outer `l.target` reaches both arms.
 std::string linkingPages()
 {
-    const std::string sorted = "EXISTS(SELECT 1 FROM target_crawls WHERE crawl=" + crawl + ")";
     const std::string link = storesql::kindCode("link");
-    return "(SELECT target,COUNT(*) sources FROM link_targets WHERE crawl=" + crawl + " AND kind=" + link + " AND " +
-           sorted + " GROUP BY target UNION ALL SELECT target,COUNT(DISTINCT source) FROM link_rows WHERE crawl=" +
-           crawl + " AND kind=" + link + " AND NOT " + sorted + " GROUP BY target) l";
+    return "(SELECT x.target,COUNT(*) sources FROM crawls c CROSS JOIN link_targets x ON x.crawl=c.key WHERE c.id=?1 "
+           "AND " +
+           storesql::targetsStoredTest("c", true) + " AND x.kind=" + link +
+           " GROUP BY x.target UNION ALL SELECT l.target,COUNT(DISTINCT l.source) FROM crawls c CROSS JOIN link_rows l "
+           "ON l.crawl=c.key WHERE c.id=?1 AND " +
+           storesql::targetsStoredTest("c", false) + " AND l.kind=" + link + " GROUP BY l.target) l";
 }
 
-// The successful pages of the crawl with their records (none read as the empty text).
+// The successful pages of the crawl with their records (none read as the empty text). The "+"
+// keeps SQLite off the summary index, which would read a table row for every successful page of
+// the crawl in each part of a parted read; the page index holds state, status and address.
 const std::string fetchedPages = "SELECT p.url,r.data FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
                                  "p.crawl=" +
-                                 crawl + " AND p.state='done' AND p.status BETWEEN 200 AND 299";
+                                 crawl + " AND +p.state='done' AND +p.status BETWEEN 200 AND 299";
 
 } // namespace
 

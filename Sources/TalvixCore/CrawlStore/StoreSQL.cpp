@@ -159,14 +159,18 @@ std::string crawlNamed(const std::string& parameter)
     return "(SELECT key FROM crawls WHERE id=" + parameter + ")";
 }
 
+std::string targetsStoredTest(const std::string& alias, bool stored)
+{
+    return alias + ".key " + (stored ? "" : "NOT ") + "IN (SELECT crawl FROM target_crawls)";
+}
+
 std::string linksInto(const std::string& crawl, const std::string& url)
 {
-    // The tests of target_crawls do not depend on the rows: SQLite decides them once.
     const std::string target = "(SELECT id FROM addresses WHERE crawl=" + crawl + " AND url=" + url + ")";
-    const std::string sorted = "EXISTS(SELECT 1 FROM target_crawls WHERE crawl=" + crawl + ")";
-    return "(SELECT source,kind FROM link_targets WHERE crawl=" + crawl + " AND target=" + target + " AND " + sorted +
-           " UNION ALL SELECT source,kind FROM link_rows WHERE crawl=" + crawl + " AND target=" + target + " AND NOT " +
-           sorted + ")";
+    return "(SELECT x.source,x.kind FROM crawls c CROSS JOIN link_targets x ON x.crawl=c.key WHERE c.key=" + crawl +
+           " AND " + targetsStoredTest("c", true) + " AND x.target=" + target +
+           " UNION ALL SELECT l.source,l.kind FROM crawls c CROSS JOIN link_rows l ON l.crawl=c.key WHERE c.key=" +
+           crawl + " AND " + targetsStoredTest("c", false) + " AND l.target=" + target + ")";
 }
 
 std::string parameterList(int first, int count)

@@ -53,6 +53,12 @@ std::string kindCodeSQL(const std::string& expression);
 // its id and read the tables on the crawl's key.
 std::string crawlNamed(const std::string& parameter = "?");
 
+// The crawl row `alias` (of the crawls table) has its links by target stored, or not (`stored`
+// false). A statement that reads link_targets or else link_rows puts this test on the crawl's row,
+// joined first (CROSS JOIN): SQLite tests a sub-query of the WHERE clause on every row of the
+// loop it belongs to, so beside the links it cost a pass over all of them even when it was false.
+std::string targetsStoredTest(const std::string& alias, bool stored);
+
 // The (source, kind) of the links into the address whose text is bound to `url`, of the crawl whose
 // key is `crawl` (an SQL expression), as a sub-query: read by target when the finished crawl has
 // its links so, else from all of the crawl's links. A link with several anchors may come once per

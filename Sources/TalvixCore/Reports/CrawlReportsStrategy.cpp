@@ -4,6 +4,7 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/ParallelReads.h"
@@ -254,7 +255,10 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         if (!listings.empty()) {
             const auto& statement = CrawlStore::strategyStatement(Query::hubLinks);
             hubScan.add(reads,
-                        {ParallelReads::Part(statement.select + " AND s.url IN (SELECT value FROM json_each(?))" +
+                        {ParallelReads::Part(statement.select +
+                                                 " AND l.source IN (SELECT a.id FROM addresses a WHERE a.crawl=" +
+                                                 storesql::crawlNamed("?1") +
+                                                 " AND a.url IN (SELECT value FROM json_each(?)))" +
                                                  statement.rest,
                                              {session, json::dump(listings)})});
         }

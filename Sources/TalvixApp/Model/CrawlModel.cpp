@@ -9,6 +9,7 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
@@ -47,7 +48,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
       desktop_(services.desktop ? services.desktop : std::make_shared<FreedesktopServices>()),
       scene_(services.scene ? std::move(services.scene) : std::make_unique<SiteMapScene>()),
       makeNarrator_(services.makeNarrator ? services.makeNarrator : [] { return std::make_unique<CrawlNarrator>(); }),
-      speed_(std::move(services.speed)), reduceMotion_(services.reduceMotion),
+      reduceMotion_(services.reduceMotion),
       work_(std::make_unique<BackgroundWork>(this))
 {
     const auto locations = DataLocations::resolve(environment);
@@ -61,6 +62,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
     }
     readPreferences();
     voice_ = makeNarrator_();
+    speed_ = std::make_unique<SpeedCheck>(*defaults_, desktop_, std::move(services.speed));
 
     if (supportError) {
         startupError_ = supportError;
@@ -97,6 +99,7 @@ CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
     readPreferences();
     voice_ = makeNarrator_();
     loads_ = std::make_unique<ScreenLoads>(*work_, nullptr);
+    speed_ = std::make_unique<SpeedCheck>(*defaults_, desktop_, SpeedLoaderFactory());
 }
 
 std::unique_ptr<CrawlModel> CrawlModel::preview(const ModelEnvironment& environment)
@@ -124,14 +127,19 @@ void CrawlModel::readPreferences()
 
 void CrawlModel::configureScene()
 {
-    auto& state = scene_->state;
-    state.style = mapStyle_;
-    state.colorMode = mapColor_;
-    state.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
-    state.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
+    auto& scene = *scene_;
+    scene.style = mapStyle_;
+    scene.colorMode = mapColor_;
+    scene.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
+    scene.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
     const auto limit = defaults_->integer(PreferenceKeys::mapGroupLimit);
-    state.detailLimit =
+    scene.detailLimit =
         limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit) : 2000;
+}
+
+void CrawlModel::reloadMapPreferences()
+{
+    configureScene();
 }
 
 void CrawlModel::openData(const DataLocations& locations,
@@ -216,8 +224,8 @@ void CrawlModel::setSettings(CrawlSettings value)
 void CrawlModel::setMapStyle(MapStyle value)
 {
     assign(mapStyle_, value, ModelField::mapStyle);
-    if (scene_->state.style != value) scene_->state.layoutStale = true;
-    scene_->state.style = value;
+    if (scene_->style != value) scene_->relayout();
+    scene_->style = value;
     defaults_->set(PreferenceKeys::mapStyle, QString::fromStdString(toString(value)));
     bumpMapRevision();
 }
@@ -225,8 +233,8 @@ void CrawlModel::setMapStyle(MapStyle value)
 void CrawlModel::setMapColor(MapColorMode value)
 {
     assign(mapColor_, value, ModelField::mapColor);
-    scene_->state.colorMode = value;
-    scene_->state.staticDirty = true;
+    scene_->colorMode = value;
+    scene_->invalidate();
     defaults_->set(PreferenceKeys::mapColor, QString::fromStdString(toString(value)));
     bumpMapRevision();
 }
@@ -243,7 +251,7 @@ void CrawlModel::setFinishing(std::optional<CrawlFinishingPhase> value)
     assign(finishing_, std::move(value), ModelField::finishing);
     if (previous == finishing_) return;
     const double now = clock_->now();
-    auto& state = scene_->state;
+    auto& state = *scene_;
     if (!finishing_) {
         const bool completed = session_ && session_->state == CrawlState::completed;
         if (state.finishingSince) {

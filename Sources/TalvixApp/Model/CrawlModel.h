@@ -12,14 +12,17 @@
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/Detail.h"
-#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixApp/Model/ExportActivity.h"
+#include "TalvixCore/SiteGraph/MapStyle.h"
+#include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
+#include "TalvixApp/Model/RedirectCheck.h"
 #include "TalvixApp/Model/RequestLine.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Model/SiteMapScene.h"
-#include "TalvixApp/Model/SpeedCheckControl.h"
+#include "TalvixApp/Model/SpeedLoader.h"
 #include "TalvixApp/Model/SpiderNote.h"
 #include "TalvixApp/Model/StartProblem.h"
 
@@ -31,6 +34,7 @@
 #include "TalvixCore/Models/SEOIssue.h"
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/IndexablePage.h"
 #endif
 
 #include <QObject>
@@ -49,6 +53,7 @@ namespace talvix {
 class CrawlStore;
 class DataFolderLock;
 class Preferences;
+class SpeedCheck;
 
 // What the model is built with besides its data: its clock, the desktop, and the parts that the
 // layers above provide (the engine, the web renderer, the animated map, the narrator, the
@@ -62,7 +67,8 @@ struct ModelServices {
     std::function<std::shared_ptr<PageRenderer>()> makeRenderer;
     std::unique_ptr<SiteMapScene> scene;
     std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator;
-    std::shared_ptr<SpeedCheckControl> speed;
+    // Makes the loader of each page-speed load; every load fails without one.
+    SpeedLoaderFactory speed;
     // The desktop asks for reduced motion: the map does not animate.
     bool reduceMotion = false;
 };
@@ -92,7 +98,15 @@ public:
     CrawlRunner* engine() const { return engine_.get(); }
     SiteMapScene& scene() { return *scene_; }
     const SiteMapScene& scene() const { return *scene_; }
+    // The clock the map's events are stamped with, which its views draw frames by.
+    double mediaTime() const { return clock_->now(); }
     Preferences& defaults() { return *defaults_; }
+    // The page-speed lab, made with the model and kept for its lifetime.
+    SpeedCheck& speed() { return *speed_; }
+    const SpeedCheck& speed() const { return *speed_; }
+    DesktopServices& desktop() { return *desktop_; }
+    // The redirect-map check, kept for the model's life.
+    RedirectCheck& redirects() { return *redirects_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way.
@@ -126,6 +140,8 @@ public:
     const std::vector<RequestLine>& requests() const { return requests_; }
     const std::map<int, std::int64_t>& codeCounts() const { return codeCounts_; }
     std::int64_t filesFetched() const { return filesFetched_; }
+    // Finished fetches of the live crawl that got an HTML response.
+    std::int64_t htmlFetched() const { return htmlFetched_; }
     const CrawlSummary& summary() const { return summary_; }
     const std::vector<IssueGroup>& groups() const { return groups_; }
     const std::optional<CrawlReport>& report() const { return report_; }
@@ -147,6 +163,7 @@ public:
     const std::optional<std::string>& pendingDeleteProject() const { return pendingDeleteProject_; }
     const std::string& databaseSize() const { return databaseSize_; }
     bool stopping() const { return stopping_; }
+    const std::optional<ExportActivity>& exportActivity() const { return exportActivity_; }
 
     // A session is open and it is running or paused.
     bool active() const;
@@ -170,6 +187,10 @@ public:
     void setMapColor(MapColorMode value);
     // Whoever changes the scene in a way the map must show bumps the revision.
     void bumpMapRevision();
+    // The map's labels, growth animation and simplification limit were changed in the
+    // preferences: give them to the scene (animation stays off while the desktop reduces motion).
+    // The caller bumps the revision when the change must be redrawn.
+    void reloadMapPreferences();
     void setPagesIssueFilter(std::optional<std::string> value)
     {
         assign(pagesIssueFilter_, std::move(value), ModelField::pagesIssueFilter);
@@ -250,8 +271,24 @@ public:
     void compareLatest(const CrawlSession& newer, const CrawlSession& older);
     // The earlier crawl `compareLatest` chose for the open crawl, once; none otherwise.
     std::optional<std::string> takeCompareEarlier();
+    // Reads the indexable pages of crawl `sessionID` (at most `limit`, shallowest first) off the
+    // GUI thread and hands them, or the store's message, to `done` on the GUI thread while
+    // `receiver` exists. False, and nothing asked, without a store.
+    bool loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                            std::function<void(Outcome<std::vector<IndexablePage>>)> done);
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
+
+    // ---- File exports ----
+    // Writes one file: shows `title` with the destination's name on the export card at once,
+    // runs `work` on a worker thread (it writes the file, may report progress and throws to
+    // fail), then shows "Exported" for six seconds. A failure hides the card and becomes
+    // `error`; `ExportCancelled` only hides it. Returns before the work starts.
+    void runExport(const std::string& title, const std::string& destination,
+                   std::function<void(const ExportProgress& progress)> work);
+    // The card's own buttons: "Dismiss" hides it, "Show in Folder" shows the file first.
+    void dismissExport();
+    void revealExport();
 
     // ---- Event intake ----
     // Handles one engine event. The model takes the engine's events itself; tests hand them in.
@@ -348,6 +385,7 @@ private:
     bool crawlInProgress() const { return runningID_.has_value(); }
     void compactIfOwed();
     void clearOpenCrawl();
+    void treeReplaced();
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);
@@ -358,7 +396,6 @@ private:
     std::shared_ptr<DesktopServices> desktop_;
     std::unique_ptr<SiteMapScene> scene_;
     std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator_;
-    std::shared_ptr<SpeedCheckControl> speed_;
     bool reduceMotion_ = false;
     std::unique_ptr<Preferences> defaults_;
     std::unique_ptr<DataFolderLock> lock_;
@@ -390,6 +427,7 @@ private:
     std::vector<RequestLine> requests_;
     std::map<int, std::int64_t> codeCounts_;
     std::int64_t filesFetched_ = 0;
+    std::int64_t htmlFetched_ = 0;
     CrawlSummary summary_;
     std::vector<IssueGroup> groups_;
     std::optional<CrawlReport> report_;
@@ -411,6 +449,7 @@ private:
     std::optional<std::string> pendingDeleteProject_;
     std::string databaseSize_ = "—";
     bool stopping_ = false;
+    std::optional<ExportActivity> exportActivity_;
 
     // Plain state.
     std::unique_ptr<CrawlNarrator> voice_;
@@ -444,7 +483,9 @@ private:
     };
     std::shared_ptr<Doorbell> doorbell_;
 
+    std::unique_ptr<SpeedCheck> speed_;    // goes before the store it saves to
     std::unique_ptr<ScreenLoads> loads_;
+    std::unique_ptr<RedirectCheck> redirects_ = std::make_unique<RedirectCheck>();
     std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
 };
 

@@ -1,6 +1,7 @@
 // Crawl control: starting a site or a list, replacing a running crawl, pausing, resuming,
 // stopping and live setting changes, and the reset of the live state.
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/CrawlHosts.h"
 
@@ -49,7 +50,7 @@ const std::string anotherIsRunning = "Stop the crawl in progress before resuming
 void CrawlModel::resetLive()
 {
     ++liveGeneration_;
-    if (speed_) speed_->stop();
+    speed_->stop();
     setFinishing(std::nullopt);
     assign(latest_, std::optional<MetricSample>(), ModelField::latest);
     assign(samples_, std::vector<MetricSample>(), ModelField::samples);
@@ -61,6 +62,7 @@ void CrawlModel::resetLive()
     voice_ = makeNarrator_();
     assign(codeCounts_, std::map<int, std::int64_t>(), ModelField::codeCounts);
     assign(filesFetched_, std::int64_t(0), ModelField::filesFetched);
+    assign(htmlFetched_, std::int64_t(0), ModelField::htmlFetched);
     assignAlways(summary_, CrawlSummary(), ModelField::summary);
     assignAlways(groups_, std::vector<IssueGroup>(), ModelField::groups);
     assignAlways(report_, std::optional<CrawlReport>(), ModelField::report);
@@ -131,12 +133,12 @@ void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
 void CrawlModel::applyStarted(const CrawlSession& started)
 {
     scene_->startAfresh(started.seed);
-    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
-    scene_->state.style = mapStyle_;
-    scene_->state.live = true;
+    scene_->style = mapStyle_;
+    scene_->live = true;
     runningID_ = started.id;
     runningSeed_ = started.seed;
     assignAlways(session_, std::optional<CrawlSession>(started), ModelField::session);
+    treeReplaced();
     setRoute(Route::Screen::live);
 }
 

@@ -132,7 +132,7 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Finishing>) {
                 if (!session_ || session_->id != payload.sessionID) return;
                 setFinishing(payload.phase);
-                scene_->state.live = false;
+                scene_->live = false;
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::StateChanged>) {
                 stateChanged(payload.state);
@@ -159,7 +159,7 @@ void CrawlModel::stateChanged(CrawlState state)
     if (state == CrawlState::completed && session_) {
         // The closing stage ends, and the session becomes completed, once the final figures are in.
         setFinishing(CrawlFinishingPhase::preparingReport());
-        scene_->state.live = false;
+        scene_->live = false;
         const std::string id = session_->id;
         QMetaObject::invokeMethod(
             this, [this, id] { finished(id, CrawlState::completed); }, Qt::QueuedConnection);
@@ -171,7 +171,7 @@ void CrawlModel::stateChanged(CrawlState state)
         updated.state = state;
         assignAlways(session_, std::optional<CrawlSession>(std::move(updated)), ModelField::session);
     }
-    scene_->state.live = state == CrawlState::running;
+    scene_->live = state == CrawlState::running;
     stayAwake(state == CrawlState::running);
     if ((state == CrawlState::stopped || state == CrawlState::failed) && session_) {
         const std::string id = session_->id;
@@ -196,11 +196,12 @@ void CrawlModel::pump()
     dirty_ = false;
 
     if (!pendingRequests_.empty()) {
-        std::int64_t files = filesFetched_;
+        std::int64_t files = filesFetched_, html = htmlFetched_;
         for (const auto& line : pendingRequests_) {
-            if (line.page.status > 0 && !isHTML(line.page)) ++files;
+            if (line.page.status > 0) ++(isHTML(line.page) ? html : files);
         }
         assign(filesFetched_, files, ModelField::filesFetched);
+        assign(htmlFetched_, html, ModelField::htmlFetched);
         std::vector<RequestLine> lines(std::make_move_iterator(pendingRequests_.rbegin()),
                                        std::make_move_iterator(pendingRequests_.rend()));
         lines.insert(lines.end(), requests_.begin(), requests_.end());

@@ -1,6 +1,7 @@
 // Stored crawls and projects: opening a crawl, deleting crawls and projects, project details,
 // the issue selection, the level of detail, page-speed checks and the database's size.
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/DatabaseSize.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -8,6 +9,8 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+
+#include <QPointer>
 
 namespace talvix {
 
@@ -51,6 +54,10 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
     };
     const CrawlToken asked = token();
     const bool live = isActive(opened.state);
+    // The crawl the engine runs goes on finding pages while its tree is read: its events wait
+    // in the stream until the tree is in, and then reach it.
+    const bool holds = runningID_ == opened.id;
+    if (holds) holdIntake();
     auto store = store_;
     SiteMapScene* scene = scene_.get();
     inBackground(
@@ -68,15 +75,15 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
             }
             return loaded;
         },
-        [this, asked, opened, live, screen](Outcome<Loaded> outcome) {
+        [this, asked, opened, live, screen, holds](Outcome<Loaded> outcome) {
             // A newer open or start has replaced this crawl: nothing of it is shown.
             if (current(asked)) {
                 auto& loaded = outcome.value();
                 if (loaded.installMap) {
                     loaded.installMap();
-                    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
-                    scene_->state.style = mapStyle_;
-                    scene_->state.live = opened.state == CrawlState::running;
+                    scene_->style = mapStyle_;
+                    scene_->live = opened.state == CrawlState::running;
+                    treeReplaced();
                 }
                 if (loaded.samples) {
                     assign(latest_,
@@ -99,7 +106,20 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                 }
             }
             if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
+            if (holds) releaseIntake();
         });
+}
+
+bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                                    std::function<void(Outcome<std::vector<IndexablePage>>)> done)
+{
+    if (!store_) return false;
+    auto store = store_;
+    inBackground([store, sessionID, limit] { return CrawlReports(*store).indexablePages(sessionID, limit); },
+                 [receiver = QPointer<QObject>(receiver), done = std::move(done)](auto outcome) {
+                     if (receiver) done(std::move(outcome));
+                 });
+    return true;
 }
 
 // ---- Deleting ----
@@ -116,6 +136,7 @@ void CrawlModel::clearOpenCrawl()
     setRoute(Route::Screen::newCrawl);
     resetLive();
     scene_->startAfresh("");
+    treeReplaced();
 }
 
 void CrawlModel::reloadSessions()
@@ -320,9 +341,9 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
-        scene_->state.highlight.reset();
-        scene_->state.highlightSeverity.reset();
-        scene_->state.staticDirty = true;
+        scene_->highlight.reset();
+        scene_->highlightColor.reset();
+        scene_->invalidate();
         bumpMapRevision();
         return;
     }
@@ -347,13 +368,21 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
                      std::vector<std::string> urls;
                      for (const auto& row : rows)
                          urls.push_back(row.url);
-                     scene_->state.highlight = scene_->nodes(urls);
-                     scene_->state.highlightSeverity = rows.empty() ? Severity::warning : rows.front().severity;
-                     scene_->state.staticDirty = true;
+                     scene_->highlight = scene_->nodes(urls);
+                     scene_->highlightColor =
+                         MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
+                     scene_->invalidate();
                      assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
                      assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
                      bumpMapRevision();
                  });
+}
+
+// A new tree takes no highlight from the old one: the selected issue's pages are read again
+// for the crawl now open.
+void CrawlModel::treeReplaced()
+{
+    if (selectedIssue_) selectIssue(selectedIssue_);
 }
 
 // ---- Detail, speed, database size ----
@@ -367,7 +396,7 @@ void CrawlModel::setDetail(Detail level)
 void CrawlModel::checkSpeed(const std::string& address)
 {
     if (!store_ || !session_) return;
-    if (speed_) speed_->start(address, ProjectInfo::key(session_->seed), *store_);
+    speed_->start(address, ProjectInfo::key(session_->seed), *store_);
     setRoute(Route::Screen::speed);
 }
 

@@ -27,6 +27,7 @@ enum class ModelField {
     requests,
     codeCounts,
     filesFetched,
+    htmlFetched,
     summary,
     groups,
     report,
@@ -48,6 +49,7 @@ enum class ModelField {
     pendingDeleteProject,
     databaseSize,
     stopping,
+    exportActivity,
     startupProgress,
 };
 

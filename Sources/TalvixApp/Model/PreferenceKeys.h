@@ -17,6 +17,9 @@ inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
 // "donut" (or no value) draws the dashboard's switchable charts as rings; anything else as bars.
 inline const QString chartStyle = QStringLiteral("chartStyle");
+inline const QString speedDevice = QStringLiteral("speedDevice");
+inline const QString appearance = QStringLiteral("appearance");
+inline const QString reportBranding = QStringLiteral("reportBranding");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 // The main window's last frame, "x,y,width,height".
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");

@@ -103,7 +103,13 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS finding_targets(crawl INTEGER NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, page "
     "INTEGER NOT NULL, links INTEGER NOT NULL, PRIMARY KEY(crawl,type,target)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS finding_totals(crawl INTEGER PRIMARY KEY);"
-    "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);";
+    "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);"
+    // A finished crawl's site map rows in frontier order (seq is the page row's rowid), with the
+    // parent as text and the finding count, so the map is rebuilt by one walk of this key instead
+    // of a lookup of each page's parent and figures. They hold while its figures do.
+    "CREATE TABLE IF NOT EXISTS map_rows(crawl INTEGER NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, parent TEXT "
+    "NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, issues INTEGER NOT NULL, resource "
+    "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;";
 
 const std::string indexes =
     // Claim order: effective depth then insertion order, read straight from one index.

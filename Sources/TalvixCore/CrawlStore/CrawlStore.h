@@ -200,7 +200,22 @@ public:
         bool isResource = false;
         bool operator==(const MapRow&) const = default;
     };
+    // One row per stored address of the session, in insertion order, resources included. A
+    // finished crawl's rows are read from the narrow copy its link metrics stored; any other
+    // crawl's from its page records.
     std::vector<MapRow> mapRows(const std::string& session);
+    // The same rows handed to `visit` one at a time as views valid during the call (under the
+    // store's lock), without copying them into a list.
+    struct MapRowView {
+        std::string_view url;
+        std::optional<std::string_view> parent;
+        std::string_view state;
+        std::int64_t status = 0;
+        double duration = 0;
+        std::int64_t issues = 0;
+        bool isResource = false;
+    };
+    void forEachMapRow(const std::string& session, const std::function<void(const MapRowView&)>& visit);
     std::int64_t issueCount(const std::string& session);
 
     // ---- Summary, link, issue and graph queries ----
@@ -475,6 +490,10 @@ private:
     // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
     // read before its findings are counted. Its callers hold the store's lock.
     void storeMetrics(const std::string& session, const LinkGraph& graph);
+    // The narrow copy of the session's map rows, written with its stored figures and valid as
+    // long as they are; a finding's page count kept right after the end.
+    void storeMapRows(const std::string& crawl);
+    void refreshMapIssues(const std::string& crawl, const std::string& page);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);

@@ -112,6 +112,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
            {crawl});
     storeLinkFindings(session);
+    storeMapRows(crawl);
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     transaction.commit();
 }
@@ -140,6 +141,7 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
                    "i.crawl=page_figures.crawl AND i.page=page_figures.address AND i.severity!='info') WHERE crawl=? "
                    "AND address=?",
                    {crawl, id});
+            refreshMapIssues(crawl, id);
             counted = url;
         }
         db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type=? AND url=?", {crawl, type, url});

@@ -236,26 +236,6 @@ CrawlStore::ExternalSummary CrawlStore::externalSummary(const std::string& sessi
     return {storetext::wholeNumber(found[0][0]), storetext::wholeNumber(found[0][1])};
 }
 
-std::vector<CrawlStore::MapRow> CrawlStore::mapRows(const std::string& session)
-{
-    const Operation operation(*this);
-    std::vector<MapRow> result;
-    for (auto& row :
-         connection().rows("SELECT p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,"
-                           "p.status,p.duration,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND "
-                           "i.page=p.address),p.source='resource'\nFROM page_rows p WHERE p.crawl=? ORDER BY p.rowid",
-                           {std::to_string(crawlKey(session))})) {
-        result.push_back(MapRow{.url = row[0],
-                                .parent = row[1].empty() ? std::nullopt : std::optional<std::string>(row[1]),
-                                .state = row[2],
-                                .status = storetext::wholeNumber(row[3]),
-                                .duration = storetext::number(row[4]),
-                                .issues = storetext::wholeNumber(row[5]),
-                                .isResource = row[6] == "1"});
-    }
-    return result;
-}
-
 std::int64_t CrawlStore::issueCount(const std::string& session)
 {
     return crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=?", session);

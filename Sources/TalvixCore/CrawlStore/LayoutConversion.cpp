@@ -17,10 +17,10 @@ namespace {
 
 // The former layout's tables, each converted by a step below; any other table (projects, speed
 // checks, tables of later versions) is copied as it is.
-const std::set<std::string> formerTables = {"sessions",      "pages",           "links",          "issues",
-                                            "activity",      "metrics",         "external",       "page_metrics",
-                                            "sitemap_files", "sitemap_urls",    "page_figures",   "issue_order",
-                                            "finding_links", "finding_targets", "finding_totals", "figure_sessions"};
+const std::set<std::string> formerTables = {
+    "sessions",      "pages",           "links",          "issues",          "activity",     "metrics",
+    "external",      "page_metrics",    "sitemap_files",  "sitemap_urls",    "page_figures", "issue_order",
+    "finding_links", "finding_targets", "finding_totals", "figure_sessions", "map_rows"};
 
 // The database being converted, attached as `old`: which of its tables and columns exist. Files
 // of the first versions lack some columns, and some of the tables.
@@ -211,6 +211,10 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                      db.run("INSERT INTO finding_totals SELECT c.key FROM old.finding_totals x" + crawlOf("x"));
                  }
                  db.run("INSERT INTO figure_sessions SELECT c.key FROM old.figure_sessions x" + crawlOf("x"));
+                 // The map's narrow rows are made again from the converted rows: their order is the
+                 // new page rows'.
+                 db.run("INSERT INTO map_rows " +
+                        storesql::mapRowsOf("p.crawl IN (SELECT crawl FROM figure_sessions)"));
              }});
         steps.push_back({"links by target", [&] {
                              db.run("INSERT INTO link_targets SELECT DISTINCT crawl,target,kind,source FROM link_rows "

@@ -65,6 +65,10 @@ std::string targetsStoredTest(const std::string& alias, bool stored);
 // anchor.
 std::string linksInto(const std::string& crawl, const std::string& url);
 
+// The site map's rows of the crawls whose key passes `crawlTest` (an SQL test of `p.crawl`), as a
+// SELECT of map_rows' columns in frontier order; the finding counts are the stored figures'.
+std::string mapRowsOf(const std::string& crawlTest);
+
 // "?first,?first+1,..." for `count` numbered parameters.
 std::string parameterList(int first, int count);
 

@@ -67,7 +67,7 @@ TEST(CrawlControl, APublicSiteIsCrawledWithCappedSettings)
         EXPECT_EQ(model.settings().concurrency, 20) << c.typed; // the model's own settings stay
         EXPECT_EQ(model.settings().requestsPerSecond, std::nullopt) << c.typed;
         EXPECT_EQ(harness.scene->afresh, std::vector<std::string>{c.seed}) << c.typed;
-        EXPECT_TRUE(harness.scene->state.live) << c.typed;
+        EXPECT_TRUE(harness.scene->live) << c.typed;
         // The crawl's first events reached the new map, after it was started afresh.
         EXPECT_FALSE(harness.scene->applied.empty()) << c.typed;
         EXPECT_EQ(model.sessions().size(), 1u) << c.typed;
@@ -313,7 +313,7 @@ TEST_F(RunningCrawl, StopAndStartBeginsTheNewCrawlOnceTheOldOneHasEnded)
     EXPECT_NE(model->session()->id, old);
     // The old crawl's end did not land on the new one.
     EXPECT_EQ(model->session()->state, CrawlState::running);
-    EXPECT_TRUE(harness.scene->state.live);
+    EXPECT_TRUE(harness.scene->live);
     EXPECT_EQ(harness.store().session(old)->state, CrawlState::stopped);
 }
 

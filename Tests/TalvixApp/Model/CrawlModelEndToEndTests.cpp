@@ -111,7 +111,7 @@ TEST_F(EndToEnd, ACrawlRunsLiveAndEndsWithItsFigures)
     // The map heard the crawl from its first event.
     EXPECT_EQ(harness.scene->afresh, std::vector<std::string>{site.url("/")});
     EXPECT_TRUE(harness.scene->applied.front().as<CrawlEvent::StateChanged>());
-    EXPECT_FALSE(harness.scene->state.live);
+    EXPECT_FALSE(harness.scene->live);
 
     // Opened again later: its overview, and the pages of one issue type.
     model().setRoute(Route::Screen::newCrawl);

@@ -91,6 +91,30 @@ TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
     expectSameAnswers(test::historyAndStrategyAnswers(store), readAll(fixture / "former-layout-history-answers.txt"));
 }
 
+TEST(LayoutConversion, AFormerFileWithTheMapsNarrowRowsConvertsAndMakesThemAgain)
+{
+    test::TempDir dir;
+    const auto path = formerFile(dir);
+    {
+        // As the former store kept them for its finished crawls, keyed by the old page rowids.
+        sqlite::Connection raw(path.string());
+        raw.execute("CREATE TABLE map_rows(session TEXT NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, parent TEXT "
+                    "NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, issues INTEGER "
+                    "NOT NULL, resource INTEGER NOT NULL, PRIMARY KEY(session,seq)) WITHOUT ROWID;"
+                    "INSERT INTO map_rows SELECT p.session,p.rowid+1000,p.url,p.parent,p.state,p.status,p.duration,"
+                    "COALESCE(f.issues,0),p.source='resource' FROM pages p LEFT JOIN page_figures f ON "
+                    "f.session=p.session AND f.url=p.url WHERE p.session IN (SELECT session FROM figure_sessions)");
+    }
+    CrawlStore store(path.string());
+    expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    const auto finishedPages = store.number("SELECT COUNT(*) FROM page_rows WHERE crawl IN (SELECT crawl FROM "
+                                            "figure_sessions)");
+    EXPECT_GT(finishedPages, 0);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM map_rows m JOIN page_rows p ON p.rowid=m.seq AND p.crawl=m.crawl AND "
+                           "p.url=m.url"),
+              finishedPages);
+}
+
 TEST(LayoutConversion, AFailedConversionLeavesTheFileAsItWasAndOpensNothing)
 {
     test::TempDir dir;

@@ -287,11 +287,14 @@ int main(int argc, char** argv)
     malloc_trim(0);
     const double before = bench::statusMegabytes("RssAnon");
     StallProbe stalls;
-    stalls.start();
+    // Building the screen asks for the reads; the stalls are counted from there on, while they run.
+    const auto constructed = Clock::now();
     StrategyView view(model, false, reads);
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(1280, 800);
     view.show();
+    std::printf("  the screen is built and shown in %.1f ms\n", millisecondsSince(constructed));
+    stalls.start();
     // The answer reaches the GUI thread inside one turn of the event loop, which shows the tab; the
     // figure is that turn and the paint after it.
     double overviewPaint = 0;

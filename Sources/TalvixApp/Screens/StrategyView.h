@@ -13,6 +13,7 @@
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
 #include "TalvixApp/Screens/Strategy/StrategyReads.h"
+#include "TalvixCore/StrategyScreen/StrategyCandidates.h"
 #include "TalvixCore/StrategyScreen/StrategyState.h"
 #include "TalvixCore/StrategyScreen/StrategyTabFigures.h"
 
@@ -39,6 +40,18 @@ class StrategyView : public QWidget {
 public:
     StrategyView(CrawlModel& model, bool competitors, QWidget* parent = nullptr);
     StrategyView(CrawlModel& model, bool competitors, StrategyReads reads, QWidget* parent = nullptr);
+
+    // The crawl to measure `session` against for first-seen and changed marks, and the other
+    // websites' crawls that can be laid over it; the printed report asks the same.
+    static std::optional<CrawlSession> previous(const CrawlSession& session, const std::vector<CrawlSession>& sessions)
+    {
+        return strategycandidates::previous(session, sessions);
+    }
+    static std::vector<CrawlSession> others(const std::optional<CrawlSession>& current,
+                                            const std::vector<CrawlSession>& sessions)
+    {
+        return strategycandidates::others(current, sessions);
+    }
 
     bool competitors() const { return competitors_; }
     const StrategyLoaded& loaded() const { return loaded_; }

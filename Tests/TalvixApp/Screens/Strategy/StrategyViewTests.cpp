@@ -119,6 +119,14 @@ TEST_F(StrategyViewTest, AChoiceOfTheSameHostComparesNothing)
 TEST_F(StrategyViewTest, TheCompareMenuListsOtherSitesAndStopsComparing)
 {
     auto& view = open();
+    // The menu offers what the report reads too.
+    std::vector<std::string> hosts;
+    for (const auto& session : StrategyView::others(model().session(), model().sessions()))
+        hosts.push_back(session.seed);
+    EXPECT_EQ(hosts, (std::vector<std::string>{"https://broken.example/", "https://rival.example/",
+                                               "https://third.example/"}));
+    ASSERT_TRUE(StrategyView::previous(*model().session(), model().sessions()).has_value());
+    EXPECT_EQ(StrategyView::previous(*model().session(), model().sessions())->id, "garden-1");
     QMenu alone;
     view.populateCompareMenu(alone);
     QStringList titles;

@@ -229,6 +229,7 @@ QWidget* LinksSheet::column(bool incoming)
     table->horizontalHeader()->resizeSection(0, 48);
     table->horizontalHeader()->resizeSection(1, 240);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setTextElideMode(Qt::ElideMiddle);
     table->setWordWrap(false);
     table->setFrameShape(QFrame::NoFrame);

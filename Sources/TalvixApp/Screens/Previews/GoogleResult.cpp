@@ -13,10 +13,12 @@ namespace {
 
 namespace paint = insightpaint;
 
+// The search font is Arial's metrics, which Liberation Sans shares; sizes in points as the
+// design system counts them.
 QFont arial(double size)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(size);
+    QFont font = paint::text(size);
+    font.setFamily(QStringLiteral("Liberation Sans"));
     return font;
 }
 
@@ -93,8 +95,11 @@ void GoogleResult::paint(QPainter& painter, const QPointF& topLeft, double avail
         paint::line(painter, badge, qs(info_.siteName).left(1).toUpper(), paint::text(12, QFont::DemiBold), c.letter,
                     Qt::AlignCenter);
     const double textLeft = left + 38;
-    paint::line(painter, QRectF(textLeft, y, inner - 38, 15), qs(info_.siteName), arial(14), c.name);
-    paint::line(painter, QRectF(textLeft, y + 15, inner - 38, 13), qs(info_.breadcrumb()), arial(12), c.crumb);
+    const double nameHeight = paint::lineHeight(arial(14)), crumbHeight = paint::lineHeight(arial(12));
+    const double linesTop = y + (28 - nameHeight - crumbHeight) / 2;
+    paint::line(painter, QRectF(textLeft, linesTop, inner - 38, nameHeight), qs(info_.siteName), arial(14), c.name);
+    paint::line(painter, QRectF(textLeft, linesTop + nameHeight, inner - 38, crumbHeight), qs(info_.breadcrumb()),
+                arial(12), c.crumb);
     y += 28 + gap;
     if (mobile_) {
         y += paint::wrapped(&painter, QPointF(left, y), inner, titleText(), arial(18), c.title, 2);

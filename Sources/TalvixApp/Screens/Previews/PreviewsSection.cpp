@@ -64,6 +64,7 @@ PreviewsSection::PreviewsSection(PageRecord page, PreviewImages& images, QWidget
     note->setText(QStringLiteral("Close approximations from this page\u2019s tags. Each app crops images and shortens "
                                  "text its own way, and caches previews, so a change can take time to show."));
     column->addWidget(note);
+    column->addStretch(1);
 
     connect(&images_, &PreviewImages::imageAdded, this, [this] { rebuild(); });
     rebuild();

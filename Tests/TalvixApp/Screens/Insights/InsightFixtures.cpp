@@ -36,7 +36,17 @@ void save(CrawlStore& store, const std::string& session, const std::string& url,
 
 void seedInsightCrawls(CrawlStore& store)
 {
-    store.saveSession(storedCrawl(docsCrawl, "https://docs.example/", 700'000'000));
+    auto docs = storedCrawl(docsCrawl, "https://docs.example/", 700'000'000);
+    SiteChecks site;
+    site.robotsText = "User-agent: GPTBot\nDisallow: /api/\n\nUser-agent: CCBot\nDisallow: /\n";
+    site.llmsTxt = "HTTP 200 \u00B7 3 KB";
+    site.ai = {{"OAI-SearchBot", "OpenAI", "AI search results", "allowed"},
+               {"ChatGPT-User", "OpenAI", "Fetches pages users ask about", "partly blocked"},
+               {"PerplexityBot", "Perplexity", "Answer engine search", "allowed"},
+               {"GPTBot", "OpenAI", "Model training", "partly blocked"},
+               {"CCBot", "Common Crawl", "Open web datasets", "blocked"}};
+    docs.site = site;
+    store.saveSession(docs);
     store.saveSession(storedCrawl(shopCrawl, "https://shop.example/", 700'100'000));
     const std::string d = "https://docs.example";
     std::vector<std::string> guides, api;

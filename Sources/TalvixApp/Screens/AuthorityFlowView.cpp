@@ -117,7 +117,13 @@ double AuthorityFlowPainter::tableHeight(double width) const
            size.tablePadding;
 }
 
-AuthorityFlowPainter::Layout AuthorityFlowPainter::layout(double width) const
+const AuthorityFlowPainter::Layout& AuthorityFlowPainter::layout(double width) const
+{
+    if (!laid_ || laid_->first != width) laid_.emplace(width, makeLayout(width));
+    return laid_->second;
+}
+
+AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) const
 {
     const auto& size = sizes(printing_);
     Layout made;
@@ -175,7 +181,7 @@ double AuthorityFlowPainter::height(double width) const
 std::optional<std::string> AuthorityFlowPainter::sectionAt(QPointF point, double width) const
 {
     if (flow_.sections.empty()) return std::nullopt;
-    const auto made = layout(width);
+    const auto& made = layout(width);
     for (const auto& [name, rect] : made.labels)
         if (rect.contains(point)) return name;
     for (const auto& [name, rect] : made.rows)
@@ -215,8 +221,7 @@ void AuthorityFlowPainter::paintFindings(QPainter& painter, const QRectF& card, 
                    paint::text(size.findingsNoteSize), Studio::ink3.resolve(appearance));
 }
 
-void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, Appearance appearance,
-                                        const std::optional<std::string>& hover) const
+void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, Appearance appearance) const
 {
     const auto& size = sizes(printing_);
     paintPanel(painter, made.diagram, printing_, appearance);
@@ -228,6 +233,29 @@ void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, A
     paint::line(painter, headerRow, QStringLiteral("FROM"), header, ink3);
     paint::line(painter, headerRow, QStringLiteral("TO"), header, ink3, Qt::AlignRight | Qt::AlignVCenter);
 
+    const auto& geometry = made.flow;
+    const auto nameFont = paint::mono(size.labelName, QFont::Medium);
+    const auto shareFont = paint::mono(size.labelShare);
+    const double nameHeight = paint::lineHeight(nameFont);
+    for (const bool left : {true, false}) {
+        const auto& positions = left ? geometry.leftLabels : geometry.rightLabels;
+        const auto& shares = left ? geometry.outShares : geometry.inShares;
+        const auto align = (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        for (const auto& [name, centre] : positions) {
+            const double boxWidth = std::max(0.0, geometry.column - 8);
+            const double x = left ? made.drawing.left() : made.drawing.right() - boxWidth;
+            const double top = made.drawing.top() + centre - (nameHeight + paint::lineHeight(shareFont)) / 2;
+            paint::line(painter, QRectF(x, top, boxWidth, nameHeight), qs(name), nameFont, Studio::ink.resolve(appearance),
+                        align, Qt::ElideMiddle);
+            paint::line(painter, QRectF(x, top + nameHeight, boxWidth, paint::lineHeight(shareFont)),
+                        qs(wholePercent(shares.count(name) ? shares.at(name) : 0.0)), shareFont, ink3, align);
+        }
+    }
+}
+
+void AuthorityFlowPainter::paintBands(QPainter& painter, const Layout& made,
+                                      const std::optional<std::string>& hover) const
+{
     const auto& geometry = made.flow;
     painter.save();
     painter.translate(made.drawing.topLeft());
@@ -258,27 +286,17 @@ void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, A
         }
     }
     painter.restore();
-    const auto nameFont = paint::mono(size.labelName, QFont::Medium);
-    const auto shareFont = paint::mono(size.labelShare);
-    const double nameHeight = paint::lineHeight(nameFont);
-    for (const bool left : {true, false}) {
-        const auto& positions = left ? geometry.leftLabels : geometry.rightLabels;
-        const auto& shares = left ? geometry.outShares : geometry.inShares;
-        const auto align = (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        for (const auto& [name, centre] : positions) {
-            const double boxWidth = std::max(0.0, geometry.column - 8);
-            const double x = left ? made.drawing.left() : made.drawing.right() - boxWidth;
-            const double top = made.drawing.top() + centre - (nameHeight + paint::lineHeight(shareFont)) / 2;
-            paint::line(painter, QRectF(x, top, boxWidth, nameHeight), qs(name), nameFont, Studio::ink.resolve(appearance),
-                        align, Qt::ElideMiddle);
-            paint::line(painter, QRectF(x, top + nameHeight, boxWidth, paint::lineHeight(shareFont)),
-                        qs(wholePercent(shares.count(name) ? shares.at(name) : 0.0)), shareFont, ink3, align);
-        }
-    }
 }
 
-void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, Appearance appearance,
-                                      const std::optional<std::string>& hover) const
+void AuthorityFlowPainter::paintHighlight(QPainter& painter, const Layout& made, Appearance appearance,
+                                          const std::optional<std::string>& hover) const
+{
+    if (!hover) return;
+    for (const auto& [name, rect] : made.rows)
+        if (name == *hover) painter.fillRect(rect, Studio::redSurface.selection.resolve(appearance));
+}
+
+void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, Appearance appearance) const
 {
     const auto& size = sizes(printing_);
     paintPanel(painter, made.table, printing_, appearance);
@@ -308,7 +326,6 @@ void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, App
     for (std::size_t i = 0; i < flow_.sections.size(); ++i) {
         const auto& section = flow_.sections[i];
         const auto& rect = made.rows[i].second;
-        if (hover && *hover == section.name) painter.fillRect(rect, Studio::redSurface.selection.resolve(appearance));
         painter.fillRect(QRectF(rect.left(), rect.bottom() - 1, rect.width(), 1), Studio::line.resolve(appearance));
         const QColor colour = sectionColour(section.name, flow_);
         painter.setPen(Qt::NoPen);
@@ -347,10 +364,44 @@ void AuthorityFlowPainter::paint(QPainter& painter, const QRectF& rect, Appearan
         painter.restore();
         return;
     }
-    const auto made = layout(rect.width());
+    const auto& made = layout(rect.width());
     paintFindings(painter, made.findings, appearance);
-    paintDiagram(painter, made, appearance, hover);
-    paintTable(painter, made, appearance, hover);
+    paintDiagram(painter, made, appearance);
+    paintHighlight(painter, made, appearance, hover);
+    paintTable(painter, made, appearance);
+    paintBands(painter, made, hover);
+    painter.restore();
+}
+
+void AuthorityFlowPainter::paintCached(QPainter& painter, const QRectF& rect, Appearance appearance,
+                                       const std::optional<std::string>& hover) const
+{
+    if (flow_.sections.empty()) {
+        paint(painter, rect, appearance, hover);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QSize pixels = (rect.size() * ratio).toSize();
+    const auto& made = layout(rect.width());
+    if (base_.size() != pixels || baseAppearance_ != appearance) {
+        base_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        base_.setDevicePixelRatio(ratio);
+        base_.fill(Qt::transparent);
+        QPainter basePainter(&base_);
+        basePainter.setRenderHint(QPainter::Antialiasing);
+        paintFindings(basePainter, made.findings, appearance);
+        paintDiagram(basePainter, made, appearance);
+        paintTable(basePainter, made, appearance);
+        baseAppearance_ = appearance;
+    }
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QPointF(), base_);
+    paintHighlight(painter, made, appearance, hover);
+    // The bands take their colours from the fixed palette: one picture per hovered section.
+    const auto& bands = bands_.layer(hover, pixels, ratio, [&](QPainter& layer) { paintBands(layer, made, hover); });
+    painter.drawImage(QPointF(), bands);
     painter.restore();
 }
 
@@ -419,7 +470,7 @@ void AuthorityFlowView::paintEvent(QPaintEvent*)
         painter.drawArc(QRectF(width() / 2.0 - 10, 90, 20, 20), 0, 270 * 16);
         return;
     }
-    painter_->paint(painter, QRectF(0, 0, width(), height()), appearance, hover_);
+    painter_->paintCached(painter, QRectF(0, 0, width(), height()), appearance, hover_);
 }
 
 void AuthorityFlowView::mouseMoveEvent(QMouseEvent* event)

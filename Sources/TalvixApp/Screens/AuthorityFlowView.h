@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QRectF>
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixApp/Screens/Insights/HoverLayers.h"
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixCore/LinkInsights/AuthorityFlow.h"
@@ -31,6 +33,10 @@ public:
     double height(double width) const;
     void paint(QPainter& painter, const QRectF& rect, Appearance appearance,
                const std::optional<std::string>& hover = std::nullopt) const;
+    // The same for a screen: what no hover changes (the cards, texts and labels) is drawn once
+    // into a picture, so a hover frame draws only the bands, the bars and the row highlight.
+    void paintCached(QPainter& painter, const QRectF& rect, Appearance appearance,
+                     const std::optional<std::string>& hover) const;
 
     // The section whose diagram label text or table row holds `point` (card coordinates).
     std::optional<std::string> sectionAt(QPointF point, double width) const;
@@ -53,17 +59,23 @@ private:
         flowdiagram::Layout flow;
         double height = 0;
     };
-    Layout layout(double width) const;
+    const Layout& layout(double width) const;
+    Layout makeLayout(double width) const;
     double findingsHeight(double width) const;
     double tableHeight(double width) const;
     void paintFindings(QPainter& painter, const QRectF& card, Appearance appearance) const;
-    void paintDiagram(QPainter& painter, const Layout& layout, Appearance appearance,
-                      const std::optional<std::string>& hover) const;
-    void paintTable(QPainter& painter, const Layout& layout, Appearance appearance,
-                    const std::optional<std::string>& hover) const;
+    void paintDiagram(QPainter& painter, const Layout& layout, Appearance appearance) const;
+    void paintTable(QPainter& painter, const Layout& layout, Appearance appearance) const;
+    void paintBands(QPainter& painter, const Layout& layout, const std::optional<std::string>& hover) const;
+    void paintHighlight(QPainter& painter, const Layout& layout, Appearance appearance,
+                        const std::optional<std::string>& hover) const;
 
     AuthorityFlow flow_;
     bool printing_;
+    mutable std::optional<std::pair<double, Layout>> laid_;
+    mutable QImage base_;
+    mutable Appearance baseAppearance_ = Appearance::light;
+    mutable HoverLayers bands_;
 };
 
 // The authority flow of the open crawl (or a ready one) for the site map's "Authority flow" mode.

@@ -92,7 +92,9 @@ double sharedHeight(const DuplicateCluster& cluster, double inner)
 
 double headingHeight() { return paint::lineHeight(paint::text(13, QFont::DemiBold)); }
 
-Block clusterCard(const DuplicateCluster& cluster, CrawlModel& model)
+} // namespace
+
+CardCanvas::Block ContentView::clusterCard(const DuplicateCluster& cluster, std::function<void(const std::string&)> open)
 {
     const auto height = [&cluster](double width) {
         return 2 * cardPadding + headingHeight() + sharedHeight(cluster, width - 2 * cardPadding) + 8 +
@@ -158,19 +160,20 @@ Block clusterCard(const DuplicateCluster& cluster, CrawlModel& model)
             y += rowHeight();
         }
     };
-    block.hits = [&cluster, &model, rowsTop](double width) {
+    block.hits = [&cluster, open, rowsTop](double width) {
         std::vector<CardCanvas::Hit> hits;
         double y = rowsTop(width);
         for (const auto& page : cluster.pages) {
             const auto url = page.url;
-            hits.push_back({QRectF(cardPadding, y, width - 2 * cardPadding, rowHeight()),
-                            [&model, url] { model.setRoute(Route::inspector(url)); }});
+            hits.push_back({QRectF(cardPadding, y, width - 2 * cardPadding, rowHeight()), [open, url] { open(url); }});
             y += rowHeight();
         }
         return hits;
     };
     return block;
 }
+
+namespace {
 
 double sourceRowHeight() { return paint::lineHeight(paint::mono(11.5)) + 10; }
 
@@ -423,7 +426,7 @@ void ContentView::rebuild()
             blocks.push_back(emptyCard(clusters_.empty() ? QStringLiteral("No duplicated pages in this crawl.")
                                                          : QStringLiteral("None of this kind.")));
         for (std::size_t i = 0; i < kept.size() && i < shownClusters; ++i)
-            blocks.push_back(clusterCard(*kept[i], model_));
+            blocks.push_back(clusterCard(*kept[i], [this](const std::string& url) { model_.setRoute(Route::inspector(url)); }));
         if (kept.size() > shownClusters)
             blocks.push_back(note(QString::number(kept.size() - shownClusters) + QStringLiteral(" more groups not shown")));
         blocks.push_back(note(duplicatesNote));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -8,13 +10,13 @@
 
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixApp/Screens/Insights/CardCanvas.h"
 #include "TalvixCore/LinkInsights/ContentClusters.h"
 
 class QStackedLayout;
 
 namespace talvix {
 
-class CardCanvas;
 class CrawlModel;
 class Segmented;
 class StudioButton;
@@ -39,6 +41,10 @@ public:
     // The clusters of the chosen kind, in query order.
     std::vector<const DuplicateCluster*> filtered() const;
     void exportSuggestions();
+
+    // One duplicate group's card; a click on a page row calls `open` with its address. The card
+    // refers to `cluster`, which must outlive it.
+    static CardCanvas::Block clusterCard(const DuplicateCluster& cluster, std::function<void(const std::string&)> open);
 
 private:
     void changed(ModelField field);

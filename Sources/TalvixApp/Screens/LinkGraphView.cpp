@@ -91,7 +91,7 @@ std::vector<const LinkGraphPainter::Node*> LinkGraphPainter::nodesAt(const std::
     return found;
 }
 
-QRectF LinkGraphPainter::showAllRect(double width) const
+QRectF LinkGraphPainter::showAllRect(double) const
 {
     if (!sides_.showAll()) return {};
     const auto top = padding + titleHeight + spacing + linkgraph::height + spacing + summaryHeight + spacing +
@@ -102,6 +102,35 @@ QRectF LinkGraphPainter::showAllRect(double width) const
 
 void LinkGraphPainter::paint(QPainter& painter, const QRectF& rect, Appearance appearance,
                              const std::optional<std::string>& hover) const
+{
+    paintBase(painter, rect, appearance);
+    paintGraph(painter, rect, appearance, hover);
+}
+
+void LinkGraphPainter::paintCached(QPainter& painter, const QRectF& rect, Appearance appearance,
+                                   const std::optional<std::string>& hover) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QSize pixels = (rect.size() * ratio).toSize();
+    if (base_.size() != pixels || baseAppearance_ != appearance) {
+        base_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        base_.setDevicePixelRatio(ratio);
+        base_.fill(Qt::transparent);
+        QPainter basePainter(&base_);
+        paintBase(basePainter, QRectF(QPointF(), rect.size()), appearance);
+        baseAppearance_ = appearance;
+    }
+    painter.drawImage(rect.topLeft(), base_);
+    // At most 16 nodes: one picture of the curves and nodes per hovered page.
+    if (graphAppearance_ != appearance) graph_ = HoverLayers();
+    graphAppearance_ = appearance;
+    const auto& graph = graph_.layer(hover, pixels, ratio, [&](QPainter& layer) {
+        paintGraph(layer, QRectF(QPointF(), rect.size()), appearance, hover);
+    });
+    painter.drawImage(rect.topLeft(), graph);
+}
+
+void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearance appearance) const
 {
     painter.save();
     painter.translate(rect.topLeft());
@@ -116,6 +145,64 @@ void LinkGraphPainter::paint(QPainter& painter, const QRectF& rect, Appearance a
     paint::line(painter, titleRow.adjusted(titleWidth + 8, 0, 0, 0), qs(sides_.detail(Studio::userLocale())),
                 paint::mono(11.5), c(Studio::ink3));
 
+    // Summaries.
+    const auto area = drawing(width);
+    const double summaryTop = area.bottom() + spacing;
+    for (const bool incoming : {true, false}) {
+        const bool none = (incoming ? sides_.incomingPages : sides_.outgoingPages) == 0;
+        const auto& kinds = incoming ? sides_.incomingKinds : sides_.outgoingKinds;
+        const auto align = incoming ? Qt::AlignLeft : Qt::AlignRight;
+        const QRectF column(padding, summaryTop, width - 2 * padding, 12);
+        QFont heading = paint::text(9.5, QFont::DemiBold);
+        heading.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        paint::line(painter, column, incoming ? QStringLiteral("IN") : QStringLiteral("OUT"), heading, c(Studio::ink3),
+                    align | Qt::AlignVCenter);
+        // Counts laid out from the side's own edge.
+        std::vector<std::pair<QString, QColor>> pieces;
+        if (none) pieces.emplace_back(QStringLiteral("none"), c(Studio::ink3));
+        for (const auto kind : linkgraph::allKinds)
+            if (kinds[std::size_t(kind)] > 0)
+                pieces.emplace_back(qs(grouped(kinds[std::size_t(kind)], Studio::userLocale())), c(countColour(kind)));
+        double total = 0;
+        for (const auto& [value, colour] : pieces)
+            total += paint::width(value, paint::mono(11, none ? QFont::Normal : QFont::Medium)) + 6;
+        double x = incoming ? padding : width - padding - (total - 6);
+        for (const auto& [value, colour] : pieces) {
+            const auto font = paint::mono(11, none ? QFont::Normal : QFont::Medium);
+            const double w = paint::width(value, font);
+            paint::line(painter, QRectF(x, summaryTop + 15, w + 1, 14), value, font, colour);
+            x += w + 6;
+        }
+    }
+
+    // Legend.
+    double x = padding;
+    const double legendTop = summaryTop + summaryHeight + spacing;
+    for (const auto kind : linkgraph::allKinds) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(c(kindColour(kind)));
+        painter.drawEllipse(QPointF(x + 3, legendTop + legendHeight / 2), 3, 3);
+        x += 6 + 4;
+        x += paint::line(painter, QRectF(x, legendTop, 200, legendHeight), qs(linkgraph::legendText(kind)),
+                         paint::text(10), c(Studio::ink3));
+        x += 10;
+    }
+
+    if (const auto button = showAllRect(width); !button.isEmpty())
+        paint::line(painter, button.adjusted(0, 0, 2, 0), qs(sides_.showAllTitle(Studio::userLocale())),
+                    paint::text(11.5, QFont::Medium), c(Studio::red.ink));
+
+    painter.restore();
+}
+
+void LinkGraphPainter::paintGraph(QPainter& painter, const QRectF& rect, Appearance appearance,
+                                  const std::optional<std::string>& hover) const
+{
+    painter.save();
+    painter.translate(rect.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = rect.width();
+    const auto c = [&](const DynamicColor& colour) { return colour.resolve(appearance); };
     const auto area = drawing(width);
     const double cx = area.left() + area.width() / 2, cy = area.top() + area.height() / 2;
     const auto drawn = nodes(width);
@@ -157,52 +244,6 @@ void LinkGraphPainter::paint(QPainter& painter, const QRectF& rect, Appearance a
         painter.drawEllipse(node.centre, r - 0.75, r - 0.75);
     }
 
-    // Summaries.
-    const double summaryTop = area.bottom() + spacing;
-    for (const bool incoming : {true, false}) {
-        const auto& side = incoming ? sides_.incoming : sides_.outgoing;
-        const auto& kinds = incoming ? sides_.incomingKinds : sides_.outgoingKinds;
-        const auto align = incoming ? Qt::AlignLeft : Qt::AlignRight;
-        const QRectF column(padding, summaryTop, width - 2 * padding, 12);
-        QFont heading = paint::text(9.5, QFont::DemiBold);
-        heading.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-        paint::line(painter, column, incoming ? QStringLiteral("IN") : QStringLiteral("OUT"), heading, c(Studio::ink3),
-                    align | Qt::AlignVCenter);
-        // Counts laid out from the side's own edge.
-        std::vector<std::pair<QString, QColor>> pieces;
-        if (side.empty()) pieces.emplace_back(QStringLiteral("none"), c(Studio::ink3));
-        for (const auto kind : linkgraph::allKinds)
-            if (kinds[std::size_t(kind)] > 0)
-                pieces.emplace_back(qs(grouped(kinds[std::size_t(kind)], Studio::userLocale())), c(countColour(kind)));
-        double total = 0;
-        for (const auto& [value, colour] : pieces)
-            total += paint::width(value, paint::mono(11, side.empty() ? QFont::Normal : QFont::Medium)) + 6;
-        double x = incoming ? padding : width - padding - (total - 6);
-        for (const auto& [value, colour] : pieces) {
-            const auto font = paint::mono(11, side.empty() ? QFont::Normal : QFont::Medium);
-            const double w = paint::width(value, font);
-            paint::line(painter, QRectF(x, summaryTop + 15, w + 1, 14), value, font, colour);
-            x += w + 6;
-        }
-    }
-
-    // Legend.
-    double x = padding;
-    const double legendTop = summaryTop + summaryHeight + spacing;
-    for (const auto kind : linkgraph::allKinds) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(c(kindColour(kind)));
-        painter.drawEllipse(QPointF(x + 3, legendTop + legendHeight / 2), 3, 3);
-        x += 6 + 4;
-        x += paint::line(painter, QRectF(x, legendTop, 200, legendHeight), qs(linkgraph::legendText(kind)),
-                         paint::text(10), c(Studio::ink3));
-        x += 10;
-    }
-
-    if (const auto button = showAllRect(width); !button.isEmpty())
-        paint::line(painter, button.adjusted(0, 0, 2, 0), qs(sides_.showAllTitle(Studio::userLocale())),
-                    paint::text(11.5, QFont::Medium), c(Studio::red.ink));
-
     // The hover label above the centre node.
     if (hover) {
         const QString label = qs(Studio::path(*hover));
@@ -242,7 +283,7 @@ int LinkGraphView::heightForWidth(int width) const { return int(std::ceil(painte
 void LinkGraphView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter_.paint(painter, QRectF(0, 0, width(), height()), Theme::appearanceOf(this), hover_);
+    painter_.paintCached(painter, QRectF(0, 0, width(), height()), Theme::appearanceOf(this), hover_);
 }
 
 void LinkGraphView::pointAt(QPointF point)

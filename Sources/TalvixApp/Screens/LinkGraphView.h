@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QRectF>
 #include <QWidget>
 
+#include "TalvixApp/Screens/Insights/HoverLayers.h"
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixCore/LinkInsights/LinkGraphFigures.h"
 
@@ -25,6 +27,9 @@ public:
     double height(double width) const;
     void paint(QPainter& painter, const QRectF& rect, Appearance appearance,
                const std::optional<std::string>& hover) const;
+    // The same for a screen: what no hover changes is drawn once into a picture and reused.
+    void paintCached(QPainter& painter, const QRectF& rect, Appearance appearance,
+                     const std::optional<std::string>& hover) const;
 
     struct Node {
         std::string url;
@@ -44,8 +49,17 @@ public:
 
 private:
     QRectF drawing(double width) const;
+    // The card, its title, the summaries, the legend and the button.
+    void paintBase(QPainter& painter, const QRectF& rect, Appearance appearance) const;
+    // The curves, the nodes and the hover label.
+    void paintGraph(QPainter& painter, const QRectF& rect, Appearance appearance,
+                    const std::optional<std::string>& hover) const;
 
     linkgraph::Sides sides_;
+    mutable QImage base_;
+    mutable Appearance baseAppearance_ = Appearance::light;
+    mutable HoverLayers graph_;
+    mutable Appearance graphAppearance_ = Appearance::light;
 };
 
 // The link graph card as a widget: hovering a node highlights it (and the same page on the other

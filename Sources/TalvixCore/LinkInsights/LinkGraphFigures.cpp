@@ -66,31 +66,49 @@ double rowY(int index, int count)
     return 14 + index * (height - 28) / (count - 1);
 }
 
+namespace {
+
+// The first row of each address, counted by kind; `drawn` gets the first 8 in `distinct` order.
+void side(const std::vector<LinkRow>& rows, std::vector<LinkRow>& drawn, std::int64_t& pages,
+          std::array<std::int64_t, 5>& kinds, std::int64_t& brokenPages)
+{
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(rows.size());
+    std::vector<std::pair<int, const LinkRow*>> kept;
+    kept.reserve(rows.size());
+    for (const auto& row : rows) {
+        if (!seen.insert(row.url).second) continue;
+        const auto kind = kindOf(row);
+        ++kinds[std::size_t(kind)];
+        if (broken(kind)) ++brokenPages;
+        kept.emplace_back(problemRank(kind), &row);
+    }
+    pages = std::int64_t(kept.size());
+    const auto count = std::min<std::size_t>(kept.size(), drawnPerSide);
+    std::partial_sort(kept.begin(), kept.begin() + std::ptrdiff_t(count), kept.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->url < b.second->url;
+    });
+    for (std::size_t i = 0; i < count; ++i)
+        drawn.push_back(*kept[i].second);
+}
+
+} // namespace
+
 Sides Sides::of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing)
 {
     Sides sides;
-    sides.incoming = distinct(incoming);
-    sides.outgoing = distinct(outgoing);
-    for (const auto& row : sides.incoming) {
-        const auto kind = kindOf(row);
-        ++sides.incomingKinds[std::size_t(kind)];
-        if (broken(kind)) ++sides.brokenIncoming;
-    }
-    for (const auto& row : sides.outgoing) {
-        const auto kind = kindOf(row);
-        ++sides.outgoingKinds[std::size_t(kind)];
-        if (broken(kind)) ++sides.brokenOutgoing;
-    }
+    side(incoming, sides.incoming, sides.incomingPages, sides.incomingKinds, sides.brokenIncoming);
+    side(outgoing, sides.outgoing, sides.outgoingPages, sides.outgoingKinds, sides.brokenOutgoing);
     sides.rows = std::int64_t(incoming.size() + outgoing.size());
     return sides;
 }
 
-bool Sides::showAll() const { return incoming.size() > drawnPerSide || outgoing.size() > drawnPerSide; }
+bool Sides::showAll() const { return incomingPages > drawnPerSide || outgoingPages > drawnPerSide; }
 
 std::string Sides::detail(const std::locale& locale) const
 {
-    return grouped(std::int64_t(incoming.size()), locale) + " in \u00B7 " +
-           grouped(std::int64_t(outgoing.size()), locale) + " out";
+    return grouped(incomingPages, locale) + " in \u00B7 " + grouped(outgoingPages, locale) + " out";
 }
 
 std::string Sides::showAllTitle(const std::locale& locale) const
@@ -100,8 +118,8 @@ std::string Sides::showAllTitle(const std::locale& locale) const
 
 std::string Sides::spoken() const
 {
-    return std::to_string(incoming.size()) + " pages link here, " + std::to_string(brokenIncoming) +
-           " of them broken. This page links to " + std::to_string(outgoing.size()) + " pages, " +
+    return std::to_string(incomingPages) + " pages link here, " + std::to_string(brokenIncoming) +
+           " of them broken. This page links to " + std::to_string(outgoingPages) + " pages, " +
            std::to_string(brokenOutgoing) + " broken.";
 }
 

@@ -34,9 +34,13 @@ constexpr double height = 190;
 // The centre height of drawn page `index` of `count` (1 to 8).
 double rowY(int index, int count);
 
-// The distinct pages of both sides with their counts, made once per input.
+// The distinct pages of both sides with their counts, made once per input: one pass with a set of
+// seen addresses per side, and only the drawn pages put in order.
 struct Sides {
+    // The drawn pages of each side (at most 8), in `distinct` order.
     std::vector<LinkRow> incoming, outgoing;
+    // Distinct pages per side.
+    std::int64_t incomingPages = 0, outgoingPages = 0;
     std::array<std::int64_t, 5> incomingKinds{}, outgoingKinds{};
     std::int64_t brokenIncoming = 0, brokenOutgoing = 0;
     // Rows as passed in, duplicates included.

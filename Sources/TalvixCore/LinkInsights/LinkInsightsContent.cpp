@@ -71,9 +71,19 @@ ContentRows readContent(SnapshotRead& read, const std::string& session)
     });
     decodeBatch(batch, content.rows);
 
-    read.each("SELECT target,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='link' GROUP BY target",
-              {session},
-              [&](const std::vector<std::string>& row) { content.inbound[row[0]] = storetext::wholeNumber(row[1]); });
+    // A finished crawl keeps each page's count of distinct linking pages; grouping millions of links
+    // again would cost seconds.
+    bool figures = false;
+    read.each("SELECT COUNT(*) FROM figure_sessions WHERE session=?", {session},
+              [&](const std::vector<std::string>& row) { figures = storetext::wholeNumber(row[0]) > 0; });
+    const auto inbound = [&](const std::vector<std::string>& row) {
+        content.inbound[row[0]] = storetext::wholeNumber(row[1]);
+    };
+    if (figures)
+        read.each("SELECT url,inbound FROM page_figures WHERE session=? AND inbound>0", {session}, inbound);
+    else
+        read.each("SELECT target,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='link' GROUP BY target",
+                  {session}, inbound);
     read.each("SELECT url,link_score FROM page_metrics WHERE session=?", {session},
               [&](const std::vector<std::string>& row) {
                   if (const auto score = storetext::real(row[1])) content.scores[row[0]] = *score;

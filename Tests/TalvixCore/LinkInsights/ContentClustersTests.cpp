@@ -213,6 +213,13 @@ TEST(ContentRowsQuery, ReadsFetchedHTMLWithDistinctInboundCounts)
     EXPECT_EQ(content.inbound.at("https://example.com/a"), 1);
     EXPECT_EQ(content.inbound.at("https://example.com/b"), 2);
     EXPECT_EQ(content.scores.at("https://example.com/a"), 42);
+
+    // Once the crawl's figures are stored, the counts come from them and stay the same.
+    crawl.store().computeMetrics(InsightCrawl::session);
+    ASSERT_EQ(crawl.store().number("SELECT COUNT(*) FROM figure_sessions WHERE session=?", {InsightCrawl::session}), 1);
+    const auto stored = LinkInsights(crawl.store()).contentRows(InsightCrawl::session);
+    EXPECT_EQ(stored.inbound.at("https://example.com/a"), 1);
+    EXPECT_EQ(stored.inbound.at("https://example.com/b"), 2);
 }
 
 } // namespace

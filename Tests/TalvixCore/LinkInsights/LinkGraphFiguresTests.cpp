@@ -56,6 +56,7 @@ TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
         incoming.push_back(row("/in" + std::to_string(i % 3), i % 3 == 0 ? 404 : 200));
     std::vector<LinkRow> outgoing;
     const auto few = Sides::of(incoming, outgoing);
+    EXPECT_EQ(few.incomingPages, 3);
     EXPECT_EQ(few.incoming.size(), 3u);
     EXPECT_FALSE(few.showAll());
     EXPECT_EQ(few.detail(std::locale::classic()), "3 in \u00B7 0 out");
@@ -69,6 +70,11 @@ TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
     EXPECT_EQ(many.outgoingKinds[std::size_t(Kind::client)], 1);
     EXPECT_EQ(many.outgoingKinds[std::size_t(Kind::ok)], 8);
     EXPECT_EQ(many.outgoing.front().url, "/out0");
+    // Eight of the nine are drawn, in the order of `distinct`.
+    EXPECT_EQ(many.outgoingPages, 9);
+    ASSERT_EQ(many.outgoing.size(), 8u);
+    const auto all = distinct(outgoing);
+    EXPECT_EQ(many.outgoing, std::vector<LinkRow>(all.begin(), all.begin() + 8));
 }
 
 } // namespace

@@ -70,6 +70,23 @@ void AuthorityFlowBuilder::addLink(std::string_view source, std::string_view tar
     targets_[from->second].push_back(to->second);
 }
 
+void AuthorityFlowBuilder::identify(const std::vector<std::int64_t>& ids)
+{
+    byId_.reserve(ids.size());
+    for (std::size_t page = 0; page < ids.size() && page < ranked_.size(); ++page)
+        byId_.emplace(ids[page], static_cast<std::uint32_t>(page));
+}
+
+void AuthorityFlowBuilder::addLink(std::int64_t source, std::int64_t target)
+{
+    if (source == target) return;
+    const auto from = byId_.find(source);
+    if (from == byId_.end()) return;
+    const auto to = byId_.find(target);
+    if (to == byId_.end()) return;
+    targets_[from->second].push_back(to->second);
+}
+
 AuthorityFlow AuthorityFlowBuilder::build(std::int64_t limit) const
 {
     AuthorityFlow flow;

@@ -20,6 +20,9 @@ public:
     AuthorityFlowBuilder(const std::string& seed, std::vector<std::pair<std::string, double>> ranked);
 
     void addLink(std::string_view source, std::string_view target);
+    // The store's address id of each ranked page, in the order given, so links can be added by id.
+    void identify(const std::vector<std::int64_t>& ids);
+    void addLink(std::int64_t source, std::int64_t target);
 
     // The named `limit` strongest sections, the rest merged into "Other sections".
     AuthorityFlow build(std::int64_t limit) const;
@@ -28,6 +31,7 @@ private:
     std::vector<std::pair<std::string, double>> ranked_;
     std::vector<std::string> labels_;
     std::unordered_map<std::string_view, std::uint32_t> position_;
+    std::unordered_map<std::int64_t, std::uint32_t> byId_;
     std::vector<std::vector<std::uint32_t>> targets_;
 };
 

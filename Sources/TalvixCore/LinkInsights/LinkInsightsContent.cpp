@@ -74,13 +74,14 @@ ContentRows readContent(SnapshotRead& read, const std::string& session)
     // A finished crawl keeps each page's count of distinct linking pages; grouping millions of links
     // again would cost seconds.
     bool figures = false;
-    read.each("SELECT COUNT(*) FROM figure_sessions WHERE session=?", {session},
+    read.each("SELECT COUNT(*) FROM figure_sessions WHERE crawl=" + storesql::crawlNamed(), {session},
               [&](const std::vector<std::string>& row) { figures = storetext::wholeNumber(row[0]) > 0; });
     const auto inbound = [&](const std::vector<std::string>& row) {
         content.inbound[row[0]] = storetext::wholeNumber(row[1]);
     };
     if (figures)
-        read.each("SELECT url,inbound FROM page_figures WHERE session=? AND inbound>0", {session}, inbound);
+        read.each("SELECT url,inbound FROM page_figures WHERE crawl=" + storesql::crawlNamed() + " AND inbound>0",
+                  {session}, inbound);
     else
         read.each("SELECT target,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='link' GROUP BY target",
                   {session}, inbound);
@@ -114,7 +115,9 @@ std::vector<LinkSuggestion> LinkInsights::linkSuggestions(const std::string& ses
         const auto content = readContent(read, session);
         return contentclusters::suggestions(content, maxInbound, perTarget, limit, [&](const std::string& target) {
             std::unordered_set<std::string> linking;
-            read.each("SELECT DISTINCT source FROM links WHERE session=? AND target=? AND kind='link'",
+            // By target from the finished crawl's link_targets (a live crawl's links otherwise).
+            read.each("SELECT DISTINCT a.url FROM " + storesql::linksInto(storesql::crawlNamed("?1"), "?2") +
+                          " x JOIN addresses a ON a.id=x.source WHERE x.kind=" + storesql::kindCode("link"),
                       {session, target}, [&](const std::vector<std::string>& row) { linking.insert(row[0]); });
             return linking;
         });

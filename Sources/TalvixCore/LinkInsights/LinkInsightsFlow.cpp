@@ -1,4 +1,5 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/LinkInsights/AuthorityFlowBuilder.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
@@ -8,15 +9,26 @@ namespace talvix {
 
 namespace {
 
-const std::string rankQuery = "SELECT m.url,m.rank FROM page_metrics m WHERE m.session=? AND m.rank>0";
-const std::string linkQuery =
-    "SELECT DISTINCT source,target FROM links WHERE session=? AND kind='link' AND source!=target";
+// The ranked pages with their address ids, and the distinct hyperlinks between addresses as ids:
+// the links table's own key order (source, target) makes them distinct without a sort, and no
+// address text is read per link.
+const std::string rankQuery = "SELECT a.url,m.rank,m.address FROM page_metric_rows m JOIN addresses a ON a.id=m.address "
+                              "WHERE m.crawl=" +
+                              storesql::crawlNamed() + " AND m.rank>0";
+const std::string linkQuery = "SELECT DISTINCT source,target FROM link_rows WHERE crawl=" + storesql::crawlNamed() +
+                              " AND kind=" + storesql::kindCode("link") + " AND source!=target";
 
-std::vector<std::pair<std::string, double>> ranks(SnapshotRead& read, const std::string& session)
+struct Ranked {
+    std::vector<std::pair<std::string, double>> pages;
+    std::vector<std::int64_t> ids;
+};
+
+Ranked ranks(SnapshotRead& read, const std::string& session)
 {
-    std::vector<std::pair<std::string, double>> ranked;
+    Ranked ranked;
     read.each(rankQuery, {session}, [&](const std::vector<std::string>& row) {
-        ranked.emplace_back(row[0], storetext::number(row[1]));
+        ranked.pages.emplace_back(row[0], storetext::number(row[1]));
+        ranked.ids.push_back(storetext::wholeNumber(row[2]));
     });
     return ranked;
 }
@@ -31,10 +43,12 @@ AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64
         SnapshotRead read(store_);
         return read.run([&]() -> std::optional<AuthorityFlow> {
             auto ranked = ranks(read, session);
-            if (ranked.empty()) return std::nullopt;
-            AuthorityFlowBuilder builder(crawl->seed, std::move(ranked));
-            read.each(linkQuery, {session},
-                      [&](const std::vector<std::string>& row) { builder.addLink(row[0], row[1]); });
+            if (ranked.pages.empty()) return std::nullopt;
+            AuthorityFlowBuilder builder(crawl->seed, std::move(ranked.pages));
+            builder.identify(ranked.ids);
+            read.each(linkQuery, {session}, [&](const std::vector<std::string>& row) {
+                builder.addLink(storetext::wholeNumber(row[0]), storetext::wholeNumber(row[1]));
+            });
             return builder.build(limit);
         });
     };

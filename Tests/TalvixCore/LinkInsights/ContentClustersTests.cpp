@@ -216,7 +216,9 @@ TEST(ContentRowsQuery, ReadsFetchedHTMLWithDistinctInboundCounts)
 
     // Once the crawl's figures are stored, the counts come from them and stay the same.
     crawl.store().computeMetrics(InsightCrawl::session);
-    ASSERT_EQ(crawl.store().number("SELECT COUNT(*) FROM figure_sessions WHERE session=?", {InsightCrawl::session}), 1);
+    ASSERT_EQ(crawl.store().number("SELECT COUNT(*) FROM figure_sessions f JOIN crawls c ON c.key=f.crawl WHERE c.id=?",
+                                   {InsightCrawl::session}),
+              1);
     const auto stored = LinkInsights(crawl.store()).contentRows(InsightCrawl::session);
     EXPECT_EQ(stored.inbound.at("https://example.com/a"), 1);
     EXPECT_EQ(stored.inbound.at("https://example.com/b"), 2);

@@ -6,6 +6,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
+#include "TalvixApp/Screens/Insights/ScreenParts.h"
 #include "TalvixApp/Shell/ScreenBar.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/CardSurface.h"
@@ -106,27 +107,8 @@ AIVisibilityView::AIVisibilityView(CrawlModel& model, QWidget* parent)
     : QWidget(parent), model_(model), load_(model, this, "ai-visibility")
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("AI visibility"));
-    subtitle_ = new StyledText(12.5, Studio::ink3, leading);
-    subtitle_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, subtitle_, 12.5, leading), 0, Qt::AlignBottom);
-    root->addWidget(new ScreenBar(leading, new QWidget, this));
-
-    auto* scroll = new CardScroll(this, 32, 12);
-    auto* content = new QWidget;
-    auto* column = Boxes::column(content, 0, {16, 0, 16, 16});
-    canvas_ = new CardCanvas(content);
-    column->addWidget(canvas_);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    content->setAutoFillBackground(false);
-    root->addWidget(scroll, 1);
+    root->addWidget(new ScreenBar(screenparts::titled(QStringLiteral("AI visibility"), &subtitle_), new QWidget, this));
+    root->addWidget(screenparts::scrolledCanvas(this, &canvas_), 1);
 
     connect(&model_, &CrawlModel::changed, this, &AIVisibilityView::changed);
     load();

@@ -9,6 +9,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
+#include "TalvixApp/Screens/Insights/ScreenParts.h"
 #include "TalvixApp/Screens/Insights/TextExport.h"
 #include "TalvixApp/Shell/ScreenBar.h"
 #include "TalvixApp/Studio/CardScroll.h"
@@ -245,16 +246,6 @@ ContentView::ContentView(CrawlModel& model, QWidget* parent)
       suggestionsLoad_(model, this, "link-suggestions")
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Duplicates & links"));
-    subtitle_ = new StyledText(12.5, Studio::ink3, leading);
-    subtitle_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, subtitle_, 12.5, leading), 0, Qt::AlignBottom);
-
     auto* trailing = new QWidget;
     auto* trailingRow = Boxes::row(trailing, 8);
     export_ = new StudioButton(QStringLiteral("Export CSV"), StudioButton::Kind::normal, false, trailing);
@@ -267,7 +258,7 @@ ContentView::ContentView(CrawlModel& model, QWidget* parent)
             [this](const QVariant& value) { model_.setContentTab(value.toString().toStdString()); });
     trailingRow->addWidget(export_);
     trailingRow->addWidget(tabs_);
-    root->addWidget(new ScreenBar(leading, trailing, this));
+    root->addWidget(new ScreenBar(screenparts::titled(QStringLiteral("Duplicates & links"), &subtitle_), trailing, this));
 
     auto* body = new QWidget(this);
     states_ = new QStackedLayout(body);
@@ -276,15 +267,7 @@ ContentView::ContentView(CrawlModel& model, QWidget* parent)
     spinning->addWidget(new Spinner(20, loading), 0, Qt::AlignHCenter);
     spinning->addStretch(1);
     states_->addWidget(loading);
-    auto* scroll = new CardScroll(body, 32, 12);
-    auto* content = new QWidget;
-    auto* column = Boxes::column(content, 0, {16, 0, 16, 16});
-    canvas_ = new CardCanvas(content);
-    column->addWidget(canvas_);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    content->setAutoFillBackground(false);
+    auto* scroll = screenparts::scrolledCanvas(body, &canvas_);
     states_->addWidget(scroll);
     root->addWidget(body, 1);
 

@@ -12,6 +12,8 @@
 #include "TalvixApp/Map/MapQt.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/AuthorityFlowView.h"
+#include "TalvixApp/Screens/Insights/ScreenParts.h"
+#include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
@@ -19,7 +21,6 @@
 #include "TalvixApp/Shell/DetailToggle.h"
 #include "TalvixApp/Shell/ScreenBar.h"
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/CardTitle.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
@@ -203,14 +204,7 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent) : QWidget(paren
     // The authority flow of the open crawl, scrolled, inset 16 points at the sides and bottom.
     flowBody_ = new QWidget(body);
     auto* flow = Boxes::column(flowBody_, 0);
-    auto* flowScroll = new CardScroll(flowBody_, 32, 12);
-    auto* flowContent = new QWidget;
-    auto* flowColumn = Boxes::column(flowContent, 0, {16, 0, 16, 16});
-    flowColumn->addWidget(new AuthorityFlowView(model_, false, std::nullopt, flowContent));
-    flowColumn->addStretch(1);
-    flowScroll->setWidget(flowContent);
-    flowScroll->setWidgetResizable(true);
-    flowContent->setAutoFillBackground(false);
+    auto* flowScroll = screenparts::scrolled(flowBody_, new AuthorityFlowView(model_, false, std::nullopt));
     flow->addWidget(flowScroll, 1);
     flowBody_->hide();
     bodyLayout->addWidget(flowBody_, 1);

@@ -1,6 +1,6 @@
 // Times the link insights on kept synthetic crawls: the reports' crawl of 100,000 pages (60 links
 // a page) and one of 10,000 pages. Each query runs in a child process of its own, so its peak
-// resident memory is its own. Usage: LinkInsightsBenchmark [10k|100k|all] (default all).
+// resident memory is its own. Usage: LinkInsightsBenchmark [10k|100k|own100k|all] (default all).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +95,13 @@ int main(int argc, char** argv)
     if (which == "100k" || which == "all") {
         bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000);
         measure(bench::reportCrawlPath(), bench::reportSession, "100k", 5, 5, 10, true);
+    }
+    // The same size in a folder of its own, for a machine whose kept crawl is busy or of another
+    // layout.
+    if (which == "own100k") {
+        const auto path = std::filesystem::temp_directory_path() / "kelmar-insights-benchmark-100k" / "crawls.sqlite";
+        bench::keptCrawl(path, "large", 100'000);
+        measure(path, "large", "100k", 5, 5, 10, true);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <future>
 #include <thread>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -35,9 +36,9 @@ std::optional<ContentRow> contentRow(const Stored& stored)
     return row;
 }
 
-// Decoding the records is nearly all the work of a read: a batch is decoded on several threads and
-// kept in reading order.
-void decodeBatch(const std::vector<Stored>& batch, std::vector<ContentRow>& into)
+// Decoding the records is nearly all the work of a read: a batch is decoded on several threads
+// while the next one is read, and the rows keep the reading order.
+std::vector<ContentRow> decodeBatch(const std::vector<Stored>& batch)
 {
     std::vector<std::optional<ContentRow>> decoded(batch.size());
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 6);
@@ -49,8 +50,11 @@ void decodeBatch(const std::vector<Stored>& batch, std::vector<ContentRow>& into
                     decoded[index] = contentRow(batch[index]);
             });
     }
+    std::vector<ContentRow> rows;
+    rows.reserve(batch.size());
     for (auto& row : decoded)
-        if (row) into.push_back(std::move(*row));
+        if (row) rows.push_back(std::move(*row));
+    return rows;
 }
 
 ContentRows readContent(SnapshotRead& read, const std::string& session)
@@ -62,14 +66,24 @@ ContentRows readContent(SnapshotRead& read, const std::string& session)
     constexpr std::size_t batchSize = 4096;
     std::vector<Stored> batch;
     batch.reserve(batchSize);
+    std::future<std::vector<ContentRow>> decoding;
+    const auto collect = [&] {
+        if (!decoding.valid()) return;
+        for (auto& row : decoding.get())
+            content.rows.push_back(std::move(row));
+    };
+    const auto hand = [&] {
+        collect();
+        decoding = std::async(std::launch::async, [taken = std::move(batch)] { return decodeBatch(taken); });
+        batch = {};
+        batch.reserve(batchSize);
+    };
     read.each(pages, {session}, [&](const std::vector<std::string>& row) {
         batch.push_back({row[0], row[1], row[2], row[3]});
-        if (batch.size() == batchSize) {
-            decodeBatch(batch, content.rows);
-            batch.clear();
-        }
+        if (batch.size() == batchSize) hand();
     });
-    decodeBatch(batch, content.rows);
+    hand();
+    collect();
 
     // A finished crawl keeps each page's count of distinct linking pages; grouping millions of links
     // again would cost seconds.

@@ -46,9 +46,8 @@ AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64
             if (ranked.pages.empty()) return std::nullopt;
             AuthorityFlowBuilder builder(crawl->seed, std::move(ranked.pages));
             builder.identify(ranked.ids);
-            read.each(linkQuery, {session}, [&](const std::vector<std::string>& row) {
-                builder.addLink(storetext::wholeNumber(row[0]), storetext::wholeNumber(row[1]));
-            });
+            read.eachPair(linkQuery, {session},
+                          [&](std::int64_t source, std::int64_t target) { builder.addLink(source, target); });
             return builder.build(limit);
         });
     };

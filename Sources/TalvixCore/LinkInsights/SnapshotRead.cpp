@@ -3,6 +3,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteStatement.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
 
 namespace talvix {
 
@@ -44,6 +45,20 @@ void SnapshotRead::each(const std::string& sql, const std::vector<std::string>& 
             row[column] = statement.text(static_cast<int>(column));
         visit(row);
     }
+}
+
+void SnapshotRead::eachPair(const std::string& sql, const std::vector<std::string>& arguments,
+                            const std::function<void(std::int64_t, std::int64_t)>& visit)
+{
+    if (!reader_) {
+        each(sql, arguments, [&](const std::vector<std::string>& row) {
+            visit(storetext::wholeNumber(row[0]), storetext::wholeNumber(row[1]));
+        });
+        return;
+    }
+    auto statement = reader_->prepare(sql, arguments);
+    while (statement.step())
+        visit(statement.integer(0), statement.integer(1));
 }
 
 void SnapshotRead::inStoreOperation(const std::function<void()>& work)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ public:
     // Streams the rows (column texts, NULL as "") of one query to `visit`.
     void each(const std::string& sql, const std::vector<std::string>& arguments,
               const std::function<void(const std::vector<std::string>&)>& visit);
+
+    // Streams a query of two whole-number columns (ids) without making texts of them: for the
+    // millions of link rows of a large crawl.
+    void eachPair(const std::string& sql, const std::vector<std::string>& arguments,
+                  const std::function<void(std::int64_t, std::int64_t)>& visit);
 
     // Runs `work` with this read's statements: inside the store's lock for an in-memory store, so
     // its reads together still see one state of the crawl.

@@ -14,26 +14,26 @@ std::string InsightCrawl::address(const std::string& path)
     return path.find("://") == std::string::npos ? "https://example.com" + path : path;
 }
 
-void InsightCrawl::page(const std::string& path, const Page& spec)
+void InsightCrawl::page(const std::string& path, const Page& wanted)
 {
     PageRecord record(address(path), 1);
     record.state = "done";
-    record.status = spec.status;
-    record.finalStatus = spec.status;
+    record.status = wanted.status;
+    record.finalStatus = wanted.status;
     record.finalURL = record.url;
-    record.contentType = spec.contentType;
-    record.title = spec.title;
-    record.description = spec.description;
-    record.headings = spec.headings;
-    record.wordCount = spec.words;
-    record.contentHash = spec.hash;
-    if (spec.noindex) record.robots = {"noindex"};
+    record.contentType = wanted.contentType;
+    record.title = wanted.title;
+    record.description = wanted.description;
+    record.headings = wanted.headings;
+    record.wordCount = wanted.words;
+    record.contentHash = wanted.hash;
+    if (wanted.noindex) record.robots = {"noindex"};
     PageExtras extras;
-    extras.simhash = spec.simhash;
+    extras.simhash = wanted.simhash;
     record.extras = extras;
     std::vector<PageLink> links;
     char anchor = 'a';
-    for (const auto& target : spec.links)
+    for (const auto& target : wanted.links)
         links.emplace_back(address(target), std::string(1, anchor++), "link");
     store_->discover(session, record.url, 1, false);
     store_->savePage(session, record, links, {});

@@ -11,6 +11,9 @@
 #include "TalvixApp/Map/MapPicture.h"
 #include "TalvixApp/Map/MapQt.h"
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/AuthorityFlowView.h"
+#include "TalvixApp/Screens/Insights/ScreenParts.h"
+#include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
@@ -198,14 +201,11 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent) : QWidget(paren
     row->addWidget(column);
     bodyLayout->addWidget(mapBody_, 1);
 
-    // The authority flow comes with the insight screens; until then its mode shows the shell's
-    // placeholder.
+    // The authority flow of the open crawl, scrolled, inset 16 points at the sides and bottom.
     flowBody_ = new QWidget(body);
-    auto* flow = Boxes::column(flowBody_, 0, {16, 0, 16, 16});
-    auto* pending = new StyledText(13, Studio::ink3, flowBody_);
-    pending->setText(QStringLiteral("Authority flow"));
-    flow->addWidget(pending);
-    flow->addStretch(1);
+    auto* flow = Boxes::column(flowBody_, 0);
+    auto* flowScroll = screenparts::scrolled(flowBody_, new AuthorityFlowView(model_, false, std::nullopt));
+    flow->addWidget(flowScroll, 1);
     flowBody_->hide();
     bodyLayout->addWidget(flowBody_, 1);
 

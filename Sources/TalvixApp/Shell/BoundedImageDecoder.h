@@ -10,6 +10,8 @@ namespace talvix {
 // Image file bytes decoded into a picture, refusing any picture whose pixels would take more
 // than `allocationLimitMB` megabytes, whatever size the file claims: a small file can announce a
 // picture of billions of pixels. None when the bytes are no image the application can read.
-std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB = 64);
+// With `maxSide` above 0, a larger picture is scaled down while it is decoded so that neither
+// side exceeds it (the aspect kept). Any thread.
+std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB = 64, int maxSide = 0);
 
 } // namespace talvix

@@ -6,8 +6,11 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -34,17 +37,41 @@ public:
     std::optional<QImage> image(const std::optional<std::string>& address) const;
     bool isLoading(const std::string& address) const;
 
+    // Loads every address, then calls `done` (on the GUI thread) once none of them is loading any
+    // more, or after `waits` checks `interval` milliseconds apart. Driven by a timer: it never
+    // runs an event loop of its own.
+    void preload(const std::vector<std::optional<std::string>>& addresses, std::function<void()> done,
+                 int waits = 40, int interval = 100);
+
+    // Keeps fetched bodies in a disk cache of at most 100 MB in `folder` (made when missing).
+    void useDiskCache(const QString& folder);
+    // The pixels the cached pictures take, and the most they may take before the least recently
+    // read are forgotten.
+    qint64 pixelBytes() const { return pixelBytes_; }
+    void setPixelBudget(qint64 bytes);
+
     static constexpr qint64 bodyLimit = 8'000'000;
     static constexpr int timeoutMs = 15'000;
+    // Decoded pictures are at most this many pixels on either side.
+    static constexpr int largestSide = 2048;
+    static constexpr qint64 defaultPixelBudget = 256LL * 1024 * 1024;
+    static constexpr qint64 diskCacheBytes = 100LL * 1024 * 1024;
 
 signals:
     void imageAdded(const QString& address);
 
 private:
+    void store(const QString& key, QImage picture);
+    void evict();
 
     QNetworkAccessManager* network_ = nullptr; // child object
     QHash<QString, QImage> images_;
     QSet<QString> loading_;
+    // Least recently read first.
+    mutable std::list<QString> recency_;
+    mutable QHash<QString, std::list<QString>::iterator> places_;
+    qint64 pixelBytes_ = 0;
+    qint64 pixelBudget_ = defaultPixelBudget;
 };
 
 } // namespace talvix

@@ -1,5 +1,8 @@
 #include "TalvixApp/Shell/TalvixApp.h"
 
+#include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Shell/PreviewImages.h"
+
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
@@ -57,6 +60,9 @@ CrawlModel& TalvixApp::model()
         services.reduceMotion = Theme::instance().reduceMotion();
         services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
+        // Remote pictures keep their bodies beside the database, so a restart does not fetch them all again.
+        PreviewImages::shared().useDiskCache(DataLocations::resolve(ModelEnvironment::process()).dataFolder +
+                                             QStringLiteral("/image-cache"));
         DockIconAppearance::shared().follow(model_->defaults());
         new AppearanceChoice(model_->defaults(), model_.get());
         connect(model_.get(), &CrawlModel::changed, this, [](ModelField field) {

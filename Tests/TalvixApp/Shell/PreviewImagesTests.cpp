@@ -5,12 +5,16 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <atomic>
+#include <thread>
+
+#include "TalvixCore/Models/CrawlSettings.h"
 
 namespace talvix {
 namespace {
@@ -50,6 +54,28 @@ protected:
         server.page("/text", "not a picture", "text/plain");
         server.page("/bomb.png", pngClaiming(100000, 100000), "image/png");
         server.page("/huge", std::string(PreviewImages::bodyLimit, 'x'), "image/png");
+        server.page("/almost", pngOf({4, 4}) + std::string(PreviewImages::bodyLimit - 1 - pngOf({4, 4}).size(), '\0'),
+                    "image/png");
+        server.page("/wide.png", pngOf({3000, 1000}), "image/png");
+        for (int i = 0; i < 3; ++i)
+            server.page("/tile-" + std::to_string(i) + ".png", pngOf({100, 100}), "image/png");
+        server.server().Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
+            response.status = 301;
+            response.set_header("Location", server.url("/icon.png"));
+        });
+        server.server().Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 302;
+            response.set_header("Location", "file:///etc/hosts");
+        });
+        server.server().Get("/agent.png", [this](const httplib::Request& request, httplib::Response& response) {
+            agent = request.get_header_value("User-Agent");
+            ++agentRequests;
+            response.set_content(pngOf({8, 8}), "image/png");
+        });
+        server.server().Get("/slow.png", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(1500ms);
+            response.set_content(pngOf({8, 8}), "image/png");
+        });
         server.server().Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
             ++missingRequests;
             response.status = 404;
@@ -68,6 +94,8 @@ protected:
     test::FixtureServer server;
     PreviewImages images;
     std::atomic<int> missingRequests = 0;
+    std::atomic<int> agentRequests = 0;
+    std::string agent;
 };
 
 TEST_F(PreviewImagesTest, KeepsAPictureAndAnnouncesIt)
@@ -110,6 +138,76 @@ TEST_F(PreviewImagesTest, FetchesOnlyWebAddresses)
         }
         EXPECT_FALSE(images.image(address));
     }
+}
+
+TEST_F(PreviewImagesTest, BodiesJustBelowTheCapAndRedirectsKeepTheAddressAsked)
+{
+    // 7,999,999 bytes are read (a picture with trailing bytes), 8,000,000 are not.
+    EXPECT_TRUE(fetch(server.url("/almost")));
+    EXPECT_FALSE(fetch(server.url("/huge")));
+    const auto moved = fetch(server.url("/moved"));
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(images.image(server.url("/moved")));
+    EXPECT_FALSE(images.image(server.url("/icon.png")));
+    // A redirect off the web is not followed.
+    EXPECT_FALSE(fetch(server.url("/to-file")));
+}
+
+TEST_F(PreviewImagesTest, OneRequestForTwoLoadsWithTheDefaultAgent)
+{
+    images.load(server.url("/agent.png"));
+    images.load(server.url("/agent.png"));
+    EXPECT_TRUE(fetch(server.url("/agent.png")));
+    EXPECT_EQ(agentRequests, 1);
+    EXPECT_EQ(agent, CrawlSettings().userAgent);
+}
+
+TEST_F(PreviewImagesTest, LargePicturesAreScaledAndTheBudgetForgetsTheLeastRead)
+{
+    const auto wide = fetch(server.url("/wide.png"));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->size(), QSize(2048, 682));
+    PreviewImages small;
+    small.setPixelBudget(2 * 100 * 100 * 4);
+    const auto load = [&](int i) {
+        const auto address = server.url("/tile-" + std::to_string(i) + ".png");
+        small.load(address);
+        EXPECT_TRUE(test::waitUntil([&] { return !small.isLoading(address); }, 20s));
+        return address;
+    };
+    const auto first = load(0);
+    const auto second = load(1);
+    EXPECT_TRUE(small.image(first)); // read: now the most recent
+    load(2);
+    EXPECT_TRUE(small.image(first));
+    EXPECT_FALSE(small.image(second));
+    EXPECT_LE(small.pixelBytes(), 2 * 100 * 100 * 4);
+}
+
+TEST_F(PreviewImagesTest, PreloadWaitsAtMostItsBound)
+{
+    bool done = false;
+    images.preload({std::nullopt}, [&] { done = true; });
+    EXPECT_TRUE(done); // nothing to wait for
+    done = false;
+    images.preload({server.url("/slow.png")}, [&] { done = true; }, 3, 10);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(test::waitUntil([&] { return done; }, 5s));
+    EXPECT_TRUE(images.isLoading(server.url("/slow.png"))); // still on its way after three waits
+    done = false;
+    images.preload({server.url("/icon.png")}, [&] { done = true; }, 400, 10);
+    EXPECT_TRUE(test::waitUntil([&] { return done; }, 20s));
+    EXPECT_TRUE(images.image(server.url("/icon.png")));
+}
+
+TEST_F(PreviewImagesTest, TheDiskCacheKeepsFetchedBodies)
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("kelmar-image-cache-test"));
+    QDir(folder).removeRecursively();
+    images.useDiskCache(folder);
+    EXPECT_TRUE(fetch(server.url("/icon.png")));
+    EXPECT_FALSE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    QDir(folder).removeRecursively();
 }
 
 TEST(BoundedImageDecoder, RefusesPicturesBeyondTheAllocationLimit)

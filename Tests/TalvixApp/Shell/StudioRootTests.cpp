@@ -7,7 +7,9 @@
 #include "TalvixApp/Shell/WindowPresentations.h"
 
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/AIVisibilityView.h"
 #include "TalvixApp/Screens/CompareView.h"
+#include "TalvixApp/Screens/ContentView.h"
 #include "TalvixApp/Screens/HistoryView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
@@ -64,8 +66,6 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"},
-        {Screen::ai, "AI visibility"},
-        {Screen::content, "Duplicates & links"},
     };
     for (const auto& [route, title] : routes) {
         model.setRoute(route);
@@ -73,6 +73,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         ASSERT_NE(shown, nullptr) << title.toStdString();
         EXPECT_EQ(shown->title(), title);
     }
+    model.setRoute(Screen::ai);
+    EXPECT_NE(dynamic_cast<AIVisibilityView*>(screen()), nullptr);
+    model.setRoute(Screen::content);
+    EXPECT_NE(dynamic_cast<ContentView*>(screen()), nullptr);
     model.setRoute(Screen::compare);
     EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
     model.setRoute(Screen::history);

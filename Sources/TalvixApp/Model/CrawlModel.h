@@ -123,6 +123,8 @@ public:
     const std::vector<RequestLine>& requests() const { return requests_; }
     const std::map<int, std::int64_t>& codeCounts() const { return codeCounts_; }
     std::int64_t filesFetched() const { return filesFetched_; }
+    // The HTML pages fetched so far by the running crawl.
+    std::int64_t htmlFetched() const { return htmlFetched_; }
     const CrawlSummary& summary() const { return summary_; }
     const std::vector<IssueGroup>& groups() const { return groups_; }
     const std::optional<CrawlReport>& report() const { return report_; }
@@ -365,6 +367,7 @@ private:
     std::vector<RequestLine> requests_;
     std::map<int, std::int64_t> codeCounts_;
     std::int64_t filesFetched_ = 0;
+    std::int64_t htmlFetched_ = 0;
     CrawlSummary summary_;
     std::vector<IssueGroup> groups_;
     std::optional<CrawlReport> report_;

@@ -46,6 +46,7 @@ void CrawlModel::resetLive()
     voice_ = makeNarrator_();
     assign(codeCounts_, std::map<int, std::int64_t>(), ModelField::codeCounts);
     assign(filesFetched_, std::int64_t(0), ModelField::filesFetched);
+    assign(htmlFetched_, std::int64_t(0), ModelField::htmlFetched);
     assignAlways(summary_, CrawlSummary(), ModelField::summary);
     assignAlways(groups_, std::vector<IssueGroup>(), ModelField::groups);
     assignAlways(report_, std::optional<CrawlReport>(), ModelField::report);

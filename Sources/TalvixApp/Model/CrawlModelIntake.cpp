@@ -193,10 +193,16 @@ void CrawlModel::pump()
 
     if (!pendingRequests_.empty()) {
         std::int64_t files = filesFetched_;
+        std::int64_t html = htmlFetched_;
         for (const auto& line : pendingRequests_) {
-            if (line.page.status > 0 && !isHTML(line.page)) ++files;
+            if (line.page.status <= 0) continue;
+            if (isHTML(line.page))
+                ++html;
+            else
+                ++files;
         }
         assign(filesFetched_, files, ModelField::filesFetched);
+        assign(htmlFetched_, html, ModelField::htmlFetched);
         std::vector<RequestLine> lines(std::make_move_iterator(pendingRequests_.rbegin()),
                                        std::make_move_iterator(pendingRequests_.rend()));
         lines.insert(lines.end(), requests_.begin(), requests_.end());

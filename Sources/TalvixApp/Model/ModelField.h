@@ -27,6 +27,7 @@ enum class ModelField {
     requests,
     codeCounts,
     filesFetched,
+    htmlFetched,
     summary,
     groups,
     report,

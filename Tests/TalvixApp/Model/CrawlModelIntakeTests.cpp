@@ -74,6 +74,7 @@ TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndCountWhatTheyShould)
     EXPECT_EQ(model->requests().front().page.url, "http://127.0.0.1:9/5");
     EXPECT_EQ(model->requests().front().at, 0); // no sample yet
     EXPECT_EQ(model->filesFetched(), 2);
+    EXPECT_EQ(model->htmlFetched(), 3) << "the HTML fetched so far, errors among them";
 }
 
 TEST_F(LiveCrawl, TheLogKeepsTheEightyNewest)

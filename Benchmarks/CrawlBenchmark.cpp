@@ -20,6 +20,7 @@
 
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
+#include "Support/ProcessMemory.h"
 #include "TalvixCore/CrawlEngine/CrawlEngine.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using namespace talvix;
+using bench::statusMegabytes;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -69,17 +71,6 @@ Options parse(int argc, char** argv)
 double seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
-}
-
-// Resident memory from /proc/self/status: `RssAnon` is the crawler's own heap and stacks,
-// `RssFile` includes the memory-mapped database, which the kernel can drop at any time.
-double statusMegabytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1000.0;
-    }
-    return 0;
 }
 
 double peakMegabytes()

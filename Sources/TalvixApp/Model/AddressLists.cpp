@@ -54,16 +54,26 @@ std::optional<std::string_view> candidate(std::string_view line)
     return firstNumber;
 }
 
+// The start address a cell names, or none; one that no crawl could fetch is noted in `refused`
+// (once) rather than given.
+std::optional<URL> startAddress(std::string_view cell, std::vector<std::string>* refused)
+{
+    auto address = URLNormalizer::seedForm(cell);
+    if (!address || URLNormalizer::fetchable(*address)) return address;
+    if (refused && std::find(refused->begin(), refused->end(), cell) == refused->end()) refused->emplace_back(cell);
+    return std::nullopt;
+}
+
 } // namespace
 
-std::vector<URL> parseURLs(std::string_view text)
+std::vector<URL> parseURLs(std::string_view text, std::vector<std::string>* refused)
 {
     std::vector<URL> addresses;
     std::unordered_set<std::string> seen;
     for (const auto line : text::splitWhere(text, isLineBreak)) {
         const auto cell = candidate(line);
         if (!cell) continue;
-        auto address = URLNormalizer::seed(*cell);
+        auto address = startAddress(*cell, refused);
         if (!address) continue;
         if (seen.insert(address->string()).second) addresses.push_back(std::move(*address));
     }
@@ -90,7 +100,7 @@ std::optional<ListInput> readSitemapDocument(std::string_view trimmed)
     input.isXML = true;
     auto& target = document->isIndex ? input.sitemaps : input.pages;
     for (const auto& location : document->locations()) {
-        if (auto address = URLNormalizer::seed(location)) target.push_back(std::move(*address));
+        if (auto address = startAddress(location, &input.refused)) target.push_back(std::move(*address));
     }
     return input;
 }
@@ -101,7 +111,7 @@ ListInput parseList(std::string_view text)
 {
     if (auto document = readSitemapDocument(text::trimWhitespace(text))) return std::move(*document);
     ListInput input;
-    for (auto& address : parseURLs(text)) {
+    for (auto& address : parseURLs(text, &input.refused)) {
         (namesSitemap(address) ? input.sitemaps : input.pages).push_back(std::move(address));
     }
     return input;

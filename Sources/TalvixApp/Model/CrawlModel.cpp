@@ -1,5 +1,6 @@
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
 #include "TalvixApp/Model/CrawlHosts.h"
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/EngineCrawlRunner.h"
@@ -119,13 +120,13 @@ void CrawlModel::readPreferences()
 
 void CrawlModel::configureScene()
 {
-    auto& state = scene_->state;
-    state.style = mapStyle_;
-    state.colorMode = mapColor_;
-    state.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
-    state.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
+    auto& scene = *scene_;
+    scene.style = mapStyle_;
+    scene.colorMode = mapColor_;
+    scene.showLabels = defaults_->isOn(PreferenceKeys::mapLabels);
+    scene.animate = defaults_->isOn(PreferenceKeys::mapAnimate) && !reduceMotion_;
     const auto limit = defaults_->integer(PreferenceKeys::mapGroupLimit);
-    state.detailLimit =
+    scene.detailLimit =
         limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit) : 2000;
 }
 
@@ -179,6 +180,16 @@ double CrawlModel::elapsed() const
     return 0;
 }
 
+std::int64_t CrawlModel::pagesCrawled() const
+{
+    return CrawlFigures::pagesCrawled(latest_, summary_);
+}
+
+std::int64_t CrawlModel::issueCount() const
+{
+    return CrawlFigures::issues(summary_);
+}
+
 CrawlModel::CrawlToken CrawlModel::token() const
 {
     return CrawlToken{liveGeneration_, session_ ? std::optional<std::string>(session_->id) : std::nullopt};
@@ -195,8 +206,8 @@ void CrawlModel::setSettings(CrawlSettings value)
 void CrawlModel::setMapStyle(MapStyle value)
 {
     assign(mapStyle_, value, ModelField::mapStyle);
-    if (scene_->state.style != value) scene_->state.layoutStale = true;
-    scene_->state.style = value;
+    if (scene_->style != value) scene_->relayout();
+    scene_->style = value;
     defaults_->set(PreferenceKeys::mapStyle, QString::fromStdString(toString(value)));
     bumpMapRevision();
 }
@@ -204,8 +215,8 @@ void CrawlModel::setMapStyle(MapStyle value)
 void CrawlModel::setMapColor(MapColorMode value)
 {
     assign(mapColor_, value, ModelField::mapColor);
-    scene_->state.colorMode = value;
-    scene_->state.staticDirty = true;
+    scene_->colorMode = value;
+    scene_->invalidate();
     defaults_->set(PreferenceKeys::mapColor, QString::fromStdString(toString(value)));
     bumpMapRevision();
 }
@@ -222,7 +233,7 @@ void CrawlModel::setFinishing(std::optional<CrawlFinishingPhase> value)
     assign(finishing_, std::move(value), ModelField::finishing);
     if (previous == finishing_) return;
     const double now = clock_->now();
-    auto& state = scene_->state;
+    auto& state = *scene_;
     if (!finishing_) {
         const bool completed = session_ && session_->state == CrawlState::completed;
         if (state.finishingSince) {

@@ -12,7 +12,9 @@
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/Detail.h"
-#include "TalvixApp/Model/MapStyle.h"
+#include "TalvixApp/Model/ExportActivity.h"
+#include "TalvixCore/SiteGraph/MapStyle.h"
+#include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
 #include "TalvixApp/Model/RequestLine.h"
@@ -92,6 +94,8 @@ public:
     CrawlRunner* engine() const { return engine_.get(); }
     SiteMapScene& scene() { return *scene_; }
     const SiteMapScene& scene() const { return *scene_; }
+    // The clock the map's events are stamped with, which its views draw frames by.
+    double mediaTime() const { return clock_->now(); }
     Preferences& defaults() { return *defaults_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
@@ -123,7 +127,7 @@ public:
     const std::vector<RequestLine>& requests() const { return requests_; }
     const std::map<int, std::int64_t>& codeCounts() const { return codeCounts_; }
     std::int64_t filesFetched() const { return filesFetched_; }
-    // The HTML pages fetched so far by the running crawl.
+    // Finished fetches of the live crawl that got an HTML response.
     std::int64_t htmlFetched() const { return htmlFetched_; }
     const CrawlSummary& summary() const { return summary_; }
     const std::vector<IssueGroup>& groups() const { return groups_; }
@@ -146,6 +150,7 @@ public:
     const std::optional<std::string>& pendingDeleteProject() const { return pendingDeleteProject_; }
     const std::string& databaseSize() const { return databaseSize_; }
     bool stopping() const { return stopping_; }
+    const std::optional<ExportActivity>& exportActivity() const { return exportActivity_; }
 
     // A session is open and it is running or paused.
     bool active() const;
@@ -153,6 +158,9 @@ public:
     std::string host() const;
     // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
     double elapsed() const;
+    // The open crawl's pages done and its issues, as every screen shows them (CrawlFigures).
+    std::int64_t pagesCrawled() const;
+    std::int64_t issueCount() const;
 
     // ---- Writes by the screens ----
     void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }
@@ -212,11 +220,15 @@ public:
     // when `list` is given, else the address field's site).
     void stopAndStart(std::optional<std::string> list);
     void crawlAgain();
-    // Pauses a running crawl; resumes a paused or interrupted one.
+    // Pauses a running crawl; resumes a paused one or one that ended early.
     void togglePause();
     void stop();
-    // Resumes the open session with its settings capped for its host, and shows it live.
+    // Resumes the open session with its settings capped for its host, and shows it live. A
+    // paused, interrupted, stopped or failed crawl continues from its queue; a refusal (a
+    // completed crawl, another crawl in progress) becomes `error`.
     void resume();
+    // The open crawl is paused or ended early, so a resume would continue it.
+    bool resumable() const;
     // Applies a live change of the running crawl's settings.
     void adjust(const std::function<void(CrawlSettings&)>& change);
 
@@ -244,6 +256,17 @@ public:
     std::optional<std::string> takeCompareEarlier();
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
+
+    // ---- File exports ----
+    // Writes one file: shows `title` with the destination's name on the export card at once,
+    // runs `work` on a worker thread (it writes the file, may report progress and throws to
+    // fail), then shows "Exported" for six seconds. A failure hides the card and becomes
+    // `error`; `ExportCancelled` only hides it. Returns before the work starts.
+    void runExport(const std::string& title, const std::string& destination,
+                   std::function<void(const ExportProgress& progress)> work);
+    // The card's own buttons: "Dismiss" hides it, "Show in Folder" shows the file first.
+    void dismissExport();
+    void revealExport();
 
     // ---- Event intake ----
     // Handles one engine event. The model takes the engine's events itself; tests hand them in.
@@ -304,6 +327,7 @@ private:
     void stateChanged(CrawlState state);
     void schedulePump();
     void pump();
+    void takeSamples();
     void refreshFromStore();
 
     // End of a crawl.
@@ -311,12 +335,15 @@ private:
     void stayAwake(bool on);
     void notifyFinished(const CrawlReport& report);
     void setFinishing(std::optional<CrawlFinishingPhase> value);
+    void releaseAfterCrawl();
 
     // Crawl control.
     void resetLive();
     void launch(std::function<CrawlSession(CrawlRunner&)> startCrawl);
     void applyStarted(const CrawlSession& started);
     void resumeWith(const CrawlSession& session, bool marksRunning);
+    // Why the open crawl cannot be resumed now, or none.
+    std::optional<std::string> resumeRefusal() const;
     void startAfterStop(std::optional<std::string> list);
     void addNote(std::string text);
 
@@ -326,6 +353,7 @@ private:
     bool crawlInProgress() const { return runningID_.has_value(); }
     void compactIfOwed();
     void clearOpenCrawl();
+    void treeReplaced();
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);
@@ -389,6 +417,7 @@ private:
     std::optional<std::string> pendingDeleteProject_;
     std::string databaseSize_ = "—";
     bool stopping_ = false;
+    std::optional<ExportActivity> exportActivity_;
 
     // Plain state.
     std::unique_ptr<CrawlNarrator> voice_;

@@ -22,12 +22,27 @@ bool hasLimit(const std::optional<double>& rate)
     return rate && *rate > 0;
 }
 
-// Only a crawl that was interrupted or paused has something left to continue; a completed,
-// stopped or failed one would run its closing stage over again.
-bool resumable(const CrawlSession& session)
+// A crawl that ended early, or is paused, continues from its queue: the pages it already
+// fetched stay done. Only a completed crawl has nothing left to continue.
+bool canContinue(const CrawlSession& session)
 {
-    return session.state == CrawlState::paused || session.state == CrawlState::interrupted;
+    switch (session.state) {
+    case CrawlState::paused:
+    case CrawlState::interrupted:
+    case CrawlState::stopped:
+    case CrawlState::failed:
+        return true;
+    case CrawlState::ready:
+    case CrawlState::running:
+    case CrawlState::completed:
+        return false;
+    }
+    return false;
 }
+
+const std::string completeAlready =
+    "This crawl is complete: there is nothing left to resume. Crawl the site again for fresh results.";
+const std::string anotherIsRunning = "Stop the crawl in progress before resuming another.";
 
 } // namespace
 
@@ -117,12 +132,12 @@ void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
 void CrawlModel::applyStarted(const CrawlSession& started)
 {
     scene_->startAfresh(started.seed);
-    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
-    scene_->state.style = mapStyle_;
-    scene_->state.live = true;
+    scene_->style = mapStyle_;
+    scene_->live = true;
     runningID_ = started.id;
     runningSeed_ = started.seed;
     assignAlways(session_, std::optional<CrawlSession>(started), ModelField::session);
+    treeReplaced();
     setRoute(Route::Screen::live);
 }
 
@@ -175,19 +190,39 @@ void CrawlModel::togglePause()
                      });
         return;
     }
-    if (!resumable(copy)) return;
+    if (const auto refusal = resumeRefusal()) {
+        setError(*refusal);
+        return;
+    }
     setProblem(std::nullopt);
     resumeWith(copy, false);
 }
 
 void CrawlModel::resume()
 {
-    // A stopped crawl carries on where it stopped (past its page limit, when one ended it); the
-    // pause switch only ever continues a paused or interrupted one.
-    if (!engine_ || !session_ || !(resumable(*session_) || session_->state == CrawlState::stopped)) return;
+    if (!engine_ || !session_) return;
+    if (const auto refusal = resumeRefusal()) {
+        setError(*refusal);
+        return;
+    }
     CrawlSession copy = *session_;
     copy.settings = cappedForHost(copy.settings, hostOf(copy.seed));
     resumeWith(copy, true);
+}
+
+bool CrawlModel::resumable() const
+{
+    return session_ && canContinue(*session_);
+}
+
+std::optional<std::string> CrawlModel::resumeRefusal() const
+{
+    if (!session_ || session_->state == CrawlState::running) return std::nullopt;
+    if (session_->state == CrawlState::completed) return completeAlready;
+    if (!canContinue(*session_)) return "This crawl has not started, so there is nothing to resume.";
+    // The engine runs one crawl at a time and would pass over a second one without a word.
+    if (runningID_ && *runningID_ != session_->id) return anotherIsRunning;
+    return std::nullopt;
 }
 
 void CrawlModel::resumeWith(const CrawlSession& session, bool marksRunning)

@@ -12,6 +12,8 @@
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/TalvixError.h"
 
+#include <malloc.h>
+
 namespace talvix {
 
 namespace {
@@ -79,12 +81,12 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                     assignAlways(report_, std::optional<CrawlReport>(final.report), ModelField::report);
                     if (final.stored.state == CrawlState::completed) {
                         auto notes = notes_;
-                        notes.insert(notes.begin(),
-                                     SpiderNote{UUID::random(), elapsed(),
-                                                "Done: " + NarratorText::grouped(final.summary.crawled) +
-                                                    " URLs checked in " + SpiderVoice::duration(elapsed()) +
-                                                    ". The summary has the full picture.",
-                                                std::nullopt});
+                        notes.insert(notes.begin(), SpiderNote{UUID::random(), elapsed(),
+                                                               "Done: " + NarratorText::grouped(pagesCrawled()) +
+                                                                   (pagesCrawled() == 1 ? " URL" : " URLs") +
+                                                                   " checked in " + SpiderVoice::duration(elapsed()) +
+                                                                   ". The summary has the full picture.",
+                                                               std::nullopt});
                         assign(notes_, std::move(notes), ModelField::notes);
                         notifyFinished(final.report);
                     }
@@ -109,7 +111,24 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                 setFinishing(std::nullopt);
                 awake_.reset();
             }
+            releaseAfterCrawl();
         });
+}
+
+// The finishing phases are over and nothing writes until the next crawl: the log the crawl grew
+// is copied into the database file and truncated, and the memory the store's cache and the
+// crawl's freed buffers hold goes back to the system instead of staying with the process.
+void CrawlModel::releaseAfterCrawl()
+{
+    if (!store_) return;
+    auto store = store_;
+    inBackground(
+        [store] {
+            store->checkpoint();
+            malloc_trim(0);
+        },
+        // A log that could not be truncated is only longer until the next time.
+        [](Outcome<Done>) {});
 }
 
 void CrawlModel::stayAwake(bool on)

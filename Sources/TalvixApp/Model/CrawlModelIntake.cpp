@@ -104,6 +104,7 @@ void CrawlModel::receiveForOtherCrawl(const CrawlEvent& event)
         runningID_.reset();
         reloadSessions();
         compactIfOwed();
+        releaseAfterCrawl();
     }
 }
 
@@ -131,7 +132,7 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Finishing>) {
                 if (!session_ || session_->id != payload.sessionID) return;
                 setFinishing(payload.phase);
-                scene_->state.live = false;
+                scene_->live = false;
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::StateChanged>) {
                 stateChanged(payload.state);
@@ -149,13 +150,16 @@ void CrawlModel::stateChanged(CrawlState state)
     if (state != CrawlState::running) assign(preparing_, std::optional<std::string>(), ModelField::preparing);
     if (hasEnded(state)) {
         runningID_.reset();
+        // The run's last sample came before its end: the closing figures read it, not the one
+        // before it.
+        takeSamples();
         compactIfOwed();
     }
 
     if (state == CrawlState::completed && session_) {
         // The closing stage ends, and the session becomes completed, once the final figures are in.
         setFinishing(CrawlFinishingPhase::preparingReport());
-        scene_->state.live = false;
+        scene_->live = false;
         const std::string id = session_->id;
         QMetaObject::invokeMethod(
             this, [this, id] { finished(id, CrawlState::completed); }, Qt::QueuedConnection);
@@ -167,7 +171,7 @@ void CrawlModel::stateChanged(CrawlState state)
         updated.state = state;
         assignAlways(session_, std::optional<CrawlSession>(std::move(updated)), ModelField::session);
     }
-    scene_->state.live = state == CrawlState::running;
+    scene_->live = state == CrawlState::running;
     stayAwake(state == CrawlState::running);
     if ((state == CrawlState::stopped || state == CrawlState::failed) && session_) {
         const std::string id = session_->id;
@@ -192,14 +196,9 @@ void CrawlModel::pump()
     dirty_ = false;
 
     if (!pendingRequests_.empty()) {
-        std::int64_t files = filesFetched_;
-        std::int64_t html = htmlFetched_;
+        std::int64_t files = filesFetched_, html = htmlFetched_;
         for (const auto& line : pendingRequests_) {
-            if (line.page.status <= 0) continue;
-            if (isHTML(line.page))
-                ++html;
-            else
-                ++files;
+            if (line.page.status > 0) ++(isHTML(line.page) ? html : files);
         }
         assign(filesFetched_, files, ModelField::filesFetched);
         assign(htmlFetched_, html, ModelField::htmlFetched);
@@ -211,31 +210,7 @@ void CrawlModel::pump()
         assignAlways(requests_, std::move(lines), ModelField::requests);
     }
 
-    if (!pendingSamples_.empty()) {
-        std::optional<MetricSample> previous =
-            samples_.empty() ? std::nullopt : std::optional<MetricSample>(samples_.back());
-        // Appended in place: the list grows by a sample a second for as long as the crawl runs.
-        samples_.insert(samples_.end(), pendingSamples_.begin(), pendingSamples_.end());
-        emit changed(ModelField::samples);
-        assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
-        assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
-        if (session_) {
-            const std::string siteHost = hostOf(session_->seed).value_or("");
-            auto notes = notes_;
-            for (const auto& sample : pendingSamples_) {
-                auto heard = voice_->hear(sample, previous, session_->settings, siteHost, remaining_);
-                if (!heard.empty()) {
-                    std::vector<SpiderNote> newest(heard.rbegin(), heard.rend());
-                    newest.insert(newest.end(), notes.begin(), notes.end());
-                    keepFirst(newest, notesKept);
-                    notes = std::move(newest);
-                }
-                previous = sample;
-            }
-            assign(notes_, std::move(notes), ModelField::notes);
-        }
-        pendingSamples_.clear();
-    }
+    takeSamples();
 
     bumpMapRevision();
 
@@ -245,6 +220,36 @@ void CrawlModel::pump()
         return; // the next cycle is armed once the refresh is in
     }
     schedulePump();
+}
+
+// Moves the samples that came in since the last beat into the observed state, with the time
+// left and the narrator's notes on them.
+void CrawlModel::takeSamples()
+{
+    if (pendingSamples_.empty()) return;
+    std::optional<MetricSample> previous =
+        samples_.empty() ? std::nullopt : std::optional<MetricSample>(samples_.back());
+    // Appended in place: the list grows by a sample a second for as long as the crawl runs.
+    samples_.insert(samples_.end(), pendingSamples_.begin(), pendingSamples_.end());
+    emit changed(ModelField::samples);
+    assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
+    assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
+    if (session_) {
+        const std::string siteHost = hostOf(session_->seed).value_or("");
+        auto notes = notes_;
+        for (const auto& sample : pendingSamples_) {
+            auto heard = voice_->hear(sample, previous, session_->settings, siteHost, remaining_);
+            if (!heard.empty()) {
+                std::vector<SpiderNote> newest(heard.rbegin(), heard.rend());
+                newest.insert(newest.end(), notes.begin(), notes.end());
+                keepFirst(newest, notesKept);
+                notes = std::move(newest);
+            }
+            previous = sample;
+        }
+        assign(notes_, std::move(notes), ModelField::notes);
+    }
+    pendingSamples_.clear();
 }
 
 // Reads the open crawl's figures. The answer belongs to the crawl that was open when it was

@@ -51,6 +51,10 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
     };
     const CrawlToken asked = token();
     const bool live = isActive(opened.state);
+    // The crawl the engine runs goes on finding pages while its tree is read: its events wait
+    // in the stream until the tree is in, and then reach it.
+    const bool holds = runningID_ == opened.id;
+    if (holds) holdIntake();
     auto store = store_;
     SiteMapScene* scene = scene_.get();
     inBackground(
@@ -68,15 +72,15 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
             }
             return loaded;
         },
-        [this, asked, opened, live, screen](Outcome<Loaded> outcome) {
+        [this, asked, opened, live, screen, holds](Outcome<Loaded> outcome) {
             // A newer open or start has replaced this crawl: nothing of it is shown.
             if (current(asked)) {
                 auto& loaded = outcome.value();
                 if (loaded.installMap) {
                     loaded.installMap();
-                    if (scene_->state.style != mapStyle_) scene_->state.layoutStale = true;
-                    scene_->state.style = mapStyle_;
-                    scene_->state.live = opened.state == CrawlState::running;
+                    scene_->style = mapStyle_;
+                    scene_->live = opened.state == CrawlState::running;
+                    treeReplaced();
                 }
                 if (loaded.samples) {
                     assign(latest_,
@@ -90,12 +94,16 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                     setError(*loaded.error);
                 } else {
                     assignAlways(report_, std::move(loaded.report), ModelField::report);
-                    const bool showsLive = live || opened.state == CrawlState::interrupted;
+                    // A stopped crawl opens on its overview, whose banner offers to resume it; one that
+                    // was interrupted or failed on the live screen, whose hand-off card does.
+                    const bool showsLive = live || opened.state == CrawlState::interrupted ||
+                                           opened.state == CrawlState::failed;
                     setRoute(screen ? *screen : Route(showsLive ? Route::Screen::live : Route::Screen::overview));
                     bumpMapRevision();
                 }
             }
             if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
+            if (holds) releaseIntake();
         });
 }
 
@@ -113,6 +121,7 @@ void CrawlModel::clearOpenCrawl()
     setRoute(Route::Screen::newCrawl);
     resetLive();
     scene_->startAfresh("");
+    treeReplaced();
 }
 
 void CrawlModel::reloadSessions()
@@ -317,9 +326,9 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
-        scene_->state.highlight.reset();
-        scene_->state.highlightSeverity.reset();
-        scene_->state.staticDirty = true;
+        scene_->highlight.reset();
+        scene_->highlightColor.reset();
+        scene_->invalidate();
         bumpMapRevision();
         return;
     }
@@ -344,13 +353,21 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
                      std::vector<std::string> urls;
                      for (const auto& row : rows)
                          urls.push_back(row.url);
-                     scene_->state.highlight = scene_->nodes(urls);
-                     scene_->state.highlightSeverity = rows.empty() ? Severity::warning : rows.front().severity;
-                     scene_->state.staticDirty = true;
+                     scene_->highlight = scene_->nodes(urls);
+                     scene_->highlightColor =
+                         MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
+                     scene_->invalidate();
                      assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
                      assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
                      bumpMapRevision();
                  });
+}
+
+// A new tree takes no highlight from the old one: the selected issue's pages are read again
+// for the crawl now open.
+void CrawlModel::treeReplaced()
+{
+    if (selectedIssue_) selectIssue(selectedIssue_);
 }
 
 // ---- Detail, speed, database size ----

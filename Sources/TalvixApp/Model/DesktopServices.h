@@ -24,6 +24,8 @@ public:
     virtual void notify(const QString& title, const QString& body) = 0;
     // True while the application is the active (frontmost) one.
     virtual bool applicationIsActive() const = 0;
+    // Shows the file selected in the desktop's file manager, or at least opens its folder.
+    virtual void reveal(const QString& path) = 0;
 };
 
 } // namespace talvix

@@ -4,7 +4,10 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QUrl>
 #include <QVariantMap>
 
 #include <optional>
@@ -22,6 +25,8 @@ const QString loginPath = QStringLiteral("/org/freedesktop/login1");
 const QString loginInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString notificationService = QStringLiteral("org.freedesktop.Notifications");
 const QString notificationPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString fileManagerService = QStringLiteral("org.freedesktop.FileManager1");
+const QString fileManagerPath = QStringLiteral("/org/freedesktop/FileManager1");
 
 // Calls `method` and hands its reply to `onReply` on the GUI thread, never waiting for it.
 template <typename OnReply> void callLater(const QDBusConnection& bus, const QDBusMessage& message, OnReply onReply)
@@ -101,9 +106,11 @@ FreedesktopServices::FreedesktopServices()
 {
 }
 
-FreedesktopServices::FreedesktopServices(QDBusConnection session, QDBusConnection system)
-    : session_(std::move(session)), system_(std::move(system))
+FreedesktopServices::FreedesktopServices(QDBusConnection session, QDBusConnection system, OpenFolder openFolder)
+    : session_(std::move(session)), system_(std::move(system)), openFolder_(std::move(openFolder))
 {
+    if (!openFolder_)
+        openFolder_ = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
 }
 
 std::unique_ptr<AwakeActivity> FreedesktopServices::keepAwake(const QString& reason)
@@ -119,6 +126,22 @@ void FreedesktopServices::notify(const QString& title, const QString& body)
     // No replaced notification (0), no icon, no actions, no hints, the server's own display time.
     message << applicationName << uint(0) << QString() << title << body << QStringList() << QVariantMap() << -1;
     session_.send(message);
+}
+
+void FreedesktopServices::reveal(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!session_.isConnected()) {
+        openFolder_(folder);
+        return;
+    }
+    auto message =
+        QDBusMessage::createMethodCall(fileManagerService, fileManagerPath, fileManagerService, QStringLiteral("ShowItems"));
+    message << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()} << QString();
+    // No file manager on the bus: the folder is opened instead.
+    callLater(session_, message, [openFolder = openFolder_, folder](QDBusPendingCallWatcher& call) {
+        if (call.isError()) openFolder(folder);
+    });
 }
 
 bool FreedesktopServices::applicationIsActive() const

@@ -49,6 +49,7 @@ enum class ModelField {
     pendingDeleteProject,
     databaseSize,
     stopping,
+    exportActivity,
 };
 
 } // namespace talvix

@@ -20,5 +20,7 @@ inline const QString chartStyle = QStringLiteral("chartStyle");
 // The saved page filters: a data value holding a UTF-8 JSON array.
 inline const QString savedPageFilters = QStringLiteral("savedPageFilters");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
+// The main window's last frame, "x,y,width,height".
+inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 
 } // namespace talvix::PreferenceKeys

@@ -1,19 +1,38 @@
 #include "TalvixApp/Model/SiteMapScene.h"
 
+#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+
+#include <algorithm>
+#include <memory>
+
 namespace talvix {
 
-void SiteMapScene::apply(const CrawlEvent&, double) {}
-
-void SiteMapScene::startAfresh(const std::string&) {}
-
-std::function<void()> SiteMapScene::prepareStored(CrawlStore&, const std::string&, const std::string&)
+void SiteMapScene::apply(const CrawlEvent& event, double now)
 {
-    return [] {};
+    MapScene::apply(event, now);
 }
 
-std::set<int> SiteMapScene::nodes(const std::vector<std::string>&) const
+void SiteMapScene::startAfresh(const std::string& seed)
 {
-    return {};
+    replace(SiteGraph(seed));
+}
+
+std::function<void()> SiteMapScene::prepareStored(CrawlStore& store, const std::string& sessionID,
+                                                  const std::string& seed)
+{
+    auto graph = std::make_shared<SiteGraph>(siteGraph(store, sessionID, seed));
+    return [this, graph] { replace(std::move(*graph)); };
+}
+
+std::vector<int> SiteMapScene::nodes(const std::vector<std::string>& urls) const
+{
+    std::vector<int> found;
+    for (const auto& url : urls) {
+        if (const auto node = graph().node(url)) found.push_back(*node);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 } // namespace talvix

@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/QueuedRefresh.h"
@@ -12,7 +13,6 @@
 #include "TalvixApp/Screens/LiveCrawl/FinishingCard.h"
 #include "TalvixApp/Screens/LiveCrawl/FoundSoFar.h"
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
-#include "TalvixApp/Screens/LiveCrawl/MapPlace.h"
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
 #include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
@@ -95,7 +95,7 @@ void LiveCrawlView::build()
 
     auto* mapColumn = new QWidget(surface);
     auto* maps = Boxes::column(mapColumn, 12);
-    map_ = new MapPlace(mapColumn);
+    map_ = new MapCard(model_, mapColumn);
     maps->addWidget(map_, 1);
     log_ = new RequestLog(mapColumn);
     maps->addWidget(log_);
@@ -136,8 +136,8 @@ void LiveCrawlView::refresh()
     stop_->setVisible(now.showsStop());
 
     map_->setSubtitle(now.finishing ? QStringLiteral("Pages fetched · final checks in progress")
-                                    : QStringLiteral("Each dot is a page, drawn as its link is found."),
-                      now.mapLive());
+                                    : QStringLiteral("Each dot is a page, drawn as its link is found."));
+    map_->setLive(now.mapLive());
     log_->setVisible(now.showsRequestLog());
     static_cast<QBoxLayout*>(body_->layout())->setSpacing(now.bodySpacing());
     rightColumn_->setFixedWidth(now.railWidth() + 2 * railBleed);
@@ -229,9 +229,7 @@ void LiveCrawlView::refreshCards()
             Handoff::figures(session->state, latest, model_.summary(), model_.elapsed(), model_.report().has_value()));
     if (timing_) timing_->setData(latest, samples);
     if (queue_)
-        // The live site tree that the queue counts comes with the animated map; until then the
-        // queue shows its size over time and where the crawl found its URLs.
-        queue_->setData(QueueCard::summarise({}, {}), latest ? std::optional(latest->queued) : std::nullopt,
+        queue_->setData(QueueCard::summarise(model_.scene().graph()), latest ? std::optional(latest->queued) : std::nullopt,
                         recent(samples, &MetricSample::queued));
     if (setup_)
         setup_->setData(session ? SetupCard::Data{session->settings, session->robotsStatus, session->sitemapCount}

@@ -18,7 +18,7 @@ class CrawlModel;
 class FinishingCard;
 class FoundSoFar;
 class Handoff;
-class MapPlace;
+class MapCard;
 class ProgressCard;
 class QueueCard;
 class RequestLog;
@@ -46,7 +46,7 @@ public:
     UrlCapsule& capsule() const { return *capsule_; }
     StudioButton* pauseButton() const { return pause_; }
     StudioButton* stopButton() const { return stop_; }
-    MapPlace& map() const { return *map_; }
+    MapCard& map() const { return *map_; }
     RequestLog* requestLog() const { return log_; }
     SpiderNotes& notes() const { return *notes_; }
     bool showsNotes() const;
@@ -81,7 +81,7 @@ private:
     StudioButton* pause_ = nullptr;  // in the header
     StudioButton* stop_ = nullptr;   // in the header
     QWidget* body_ = nullptr;        // child widget
-    MapPlace* map_ = nullptr;        // in the map column
+    MapCard* map_ = nullptr;         // in the map column
     RequestLog* log_ = nullptr;      // in the map column
     QWidget* rightColumn_ = nullptr; // in the body
     CardScroll* scroll_ = nullptr;   // in the right column

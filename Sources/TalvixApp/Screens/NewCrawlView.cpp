@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -85,11 +86,20 @@ bool NewCrawlView::canStart() const
 void NewCrawlView::build()
 {
     auto* root = Boxes::column(this, 0);
+    backdrop_ = new SiteMapCanvas(model_.scene(), [this] { return model_.mediaTime(); }, this);
+    backdrop_->setInsets({40, 0, 40, 0});
+    backdrop_->setLabels(false);
+    backdrop_->setVeil(SiteMapCanvas::Veil{0.45, 60, 520});
+    backdrop_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    backdrop_->setAccessibleName({});
+    backdrop_->hide();
     scroll_ = new CardScroll(this, 32, 12);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     root->addWidget(scroll_);
 
     Surface* surface = scroll_->content();
+    // The scroll area fills its content by default; the map behind the form shows through.
+    surface->setAutoFillBackground(false);
     auto* centring = new QHBoxLayout(surface);
     centring->addStretch(1);
     auto* columnHolder = new QWidget(surface);
@@ -165,6 +175,24 @@ void NewCrawlView::build()
     column_->addStretch(1);
 }
 
+void NewCrawlView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    backdrop_->setGeometry(rect());
+    backdrop_->lower();
+}
+
+bool NewCrawlView::showsBackdrop() const
+{
+    return backdrop_->isVisibleTo(this);
+}
+
+void NewCrawlView::refreshBackdrop()
+{
+    backdrop_->setVisible(!model_.scene().graph().isEmpty() && !firstLaunch() && !model_.problem());
+    backdrop_->setRevision(model_.mapRevision());
+}
+
 void NewCrawlView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -195,7 +223,9 @@ void NewCrawlView::changed(ModelField field)
     case ModelField::problem:
         refreshStart();
         refreshProblem();
+        refreshBackdrop();
         break;
+    case ModelField::mapRevision: refreshBackdrop(); break;
     case ModelField::settings:
         options_->setSettings(model_.settings());
         identity_->setRuns({TextRun{QStringLiteral("Kelmar identifies itself as ")},
@@ -207,6 +237,7 @@ void NewCrawlView::changed(ModelField field)
         refreshNotice();
         refreshLower();
         refreshStart();
+        refreshBackdrop();
         break;
     default:
         break;
@@ -220,6 +251,7 @@ void NewCrawlView::refreshAll()
     refreshNotice();
     refreshProblem();
     refreshLower();
+    refreshBackdrop();
 }
 
 void NewCrawlView::refreshStart()

@@ -20,6 +20,7 @@ class ConfirmationDialog;
 class CrawlModel;
 class CrawlOptionsPanel;
 class ListField;
+class SiteMapCanvas;
 class Segmented;
 class SpiderTipCard;
 class StyledText;
@@ -75,6 +76,9 @@ public:
     QWidget* recentCard() const { return recent_; }
     QWidget* firstLaunchTips() const { return tips_; }
     SpiderTipCard* tipCard() const { return tipCard_; }
+    // The crawl's map, faint behind the form; shown while there is one to show.
+    SiteMapCanvas& backdrop() const { return *backdrop_; }
+    bool showsBackdrop() const;
 
 signals:
     // The settings window is wanted ("More settings").
@@ -82,6 +86,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -91,6 +96,7 @@ private:
     void refreshNotice();
     void refreshProblem();
     void refreshLower();
+    void refreshBackdrop();
     void chooseImport();
     void ask(const Pending& pending);
 
@@ -99,6 +105,7 @@ private:
     std::optional<Pending> pending_;
     std::optional<bool> shownFirstLaunch_;
 
+    SiteMapCanvas* backdrop_ = nullptr;      // child widget, behind the scroll
     CardScroll* scroll_ = nullptr;           // child widget
     QVBoxLayout* column_ = nullptr;          // layout of the scroll's column
     QWidget* wordmark_ = nullptr;            // in the column

@@ -1,6 +1,8 @@
 #include "TalvixApp/Shell/ConfirmationDialog.h"
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -29,9 +31,14 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& mess
     build(title, message);
     auto* buttons = findChild<QDialogButtonBox*>();
     cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    confirm_ = buttons->addButton(destructiveTitle, QDialogButtonBox::DestructiveRole);
-    // The safe answer is the default one.
+    confirm_ = buttons->addButton(withMnemonic(destructiveTitle), QDialogButtonBox::DestructiveRole);
+    // The safe answer is the default one, and Return reaches no other: the destructive button
+    // takes a click, Space once it has been given focus, or its own mnemonic.
+    confirm_->setAutoDefault(false);
+    cancel_->setAutoDefault(true);
     cancel_->setDefault(true);
+    paintCritical();
+    connect(&Theme::instance(), &Theme::appearanceChanged, this, [this] { paintCritical(); });
     connect(confirm_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -44,10 +51,34 @@ ConfirmationDialog::ConfirmationDialog(const QString& title, const QString& mess
     confirm_->setDefault(true);
 }
 
+QString ConfirmationDialog::withMnemonic(QString title)
+{
+    title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return title.isEmpty() ? title : QLatin1Char('&') + title;
+}
+
+void ConfirmationDialog::paintCritical()
+{
+    QPalette palette = confirm_->palette();
+    const QColor critical = Studio::critical.resolve(Theme::appearanceOf(this));
+    palette.setColor(QPalette::ButtonText, critical);
+    palette.setColor(QPalette::WindowText, critical);
+    confirm_->setPalette(palette);
+}
+
+void ConfirmationDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Focus starts on the safe answer, so that Space does not confirm either.
+    (cancel_ ? cancel_ : confirm_)->setFocus(Qt::OtherFocusReason);
+}
+
 void ConfirmationDialog::build(const QString& title, const QString& message)
 {
     setWindowTitle(QStringLiteral("Kelmar"));
     setWindowModality(Qt::WindowModal);
+    // A question to answer, not a window to keep: no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* heading = plain(title, this);
     heading->setObjectName(QStringLiteral("title"));
     heading->setFont(Studio::font(14, QFont::DemiBold, this));

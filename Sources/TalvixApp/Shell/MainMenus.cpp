@@ -42,14 +42,14 @@ MainMenus::MainMenus(CrawlModel& model, QMenuBar& bar) : QObject(&bar), model_(m
 
 void MainMenus::refreshEnabled()
 {
-    const CrawlFacts facts{model_.session().has_value(), model_.active()};
+    const CrawlFacts facts{model_.session().has_value(), model_.active(), model_.resumable()};
     for (auto& [command, action] : actions_) action->setEnabled(isEnabled(command, facts));
 }
 
 void MainMenus::run(ShellCommand command)
 {
     // A shortcut may still arrive for a command its menu shows disabled.
-    const CrawlFacts facts{model_.session().has_value(), model_.active()};
+    const CrawlFacts facts{model_.session().has_value(), model_.active(), model_.resumable()};
     if (!isEnabled(command, facts)) return;
     switch (command) {
     case ShellCommand::newCrawl:

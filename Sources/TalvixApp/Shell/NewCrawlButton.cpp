@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Shell/PressScale.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Lacquer.h"
@@ -29,6 +30,7 @@ NewCrawlButton::NewCrawlButton(QWidget* parent) : QAbstractButton(parent), press
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FocusRing::attach(this, cornerRadius, [this] { return faceRect(); });
 }
 
 QRectF NewCrawlButton::faceRect() const

@@ -5,6 +5,7 @@
 #include "TalvixApp/Shell/FaviconLookup.h"
 #include "TalvixApp/Shell/ProjectAvatar.h"
 #include "TalvixApp/Shell/ProjectRowText.h"
+#include "TalvixApp/Shell/RelativeTime.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
@@ -25,11 +26,15 @@ namespace {
 using Screen = Route::Screen;
 
 constexpr int compareDelayMs = 400;
+constexpr int padding = 8;
+constexpr int gap = 9;
+constexpr int actionsSize = 22;
+constexpr int markerSize = 7;
 
 // The ruby dot of a project whose crawl is running or paused.
 class LiveMarker : public QWidget {
 public:
-    explicit LiveMarker(QWidget* parent) : QWidget(parent) { setFixedSize(7, 7); }
+    explicit LiveMarker(QWidget* parent) : QWidget(parent) { setFixedSize(markerSize, markerSize); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -48,7 +53,7 @@ class ActionsButton : public QToolButton {
 public:
     explicit ActionsButton(QWidget* parent) : QToolButton(parent)
     {
-        setFixedSize(22, 22);
+        setFixedSize(actionsSize, actionsSize);
         setToolTip(QStringLiteral("Project actions"));
         setAccessibleName(QStringLiteral("Project actions"));
         setPopupMode(QToolButton::InstantPopup);
@@ -122,25 +127,43 @@ ProjectRow::ProjectRow(CrawlModel& model, ProjectGroup project, bool open, Favic
     });
     actions_->setMenu(menu);
 
+    // The live marker and the actions button end the title's line; the subtitle runs on under
+    // them to the row's edge, so that the scan count and the age are not cut in the narrow column.
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setContentsMargins(0, 0, 0, 0);
+    titleLine->setSpacing(0);
+    titleLine->addWidget(title_, 1);
+    titleEnd_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    titleLine->addSpacerItem(titleEnd_);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->addWidget(title_);
+    texts->addLayout(titleLine);
     texts->addWidget(subtitle_);
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 8, 6);
-    row->setSpacing(9);
+    row->setContentsMargins(padding, 6, padding, 6);
+    row->setSpacing(gap);
     row->addWidget(avatar_, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
-    row->addSpacing(2);
-    row->addWidget(liveMarker_, 0, Qt::AlignVCenter);
-    row->addWidget(actions_, 0, Qt::AlignVCenter);
 
     connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
         if (field == ModelField::faviconURLs || field == ModelField::projects || field == ModelField::session) refresh();
     });
+    age_ = new QTimer(this);
+    age_->setSingleShot(true);
+    connect(age_, &QTimer::timeout, this, [this] {
+        subtitle_->setText(subtitle());
+        scheduleAge();
+    });
     refresh();
+    scheduleAge();
+}
+
+void ProjectRow::scheduleAge()
+{
+    // Armed afresh each time, from the clock, so the minutes do not drift.
+    age_->start(millisecondsToNextMinute(project_.scans.front().started, Date::now()));
 }
 
 QString ProjectRow::subtitle() const
@@ -168,7 +191,27 @@ void ProjectRow::refresh()
     const auto favicon = model_.faviconURLs().find(project_.key);
     avatar_->setFavicon(favicon != model_.faviconURLs().end() ? std::optional(favicon->second) : std::nullopt);
     static_cast<ActionsButton*>(actions_)->setSeen(hovering_ || open_);
+    // Room at the end of the title's line for the button, the marker when shown, and a gap of 2.
+    const int room = gap + 2 + actionsSize + (liveMarker_->isVisibleTo(this) ? gap + markerSize : 0);
+    if (titleEnd_->sizeHint().width() != room) {
+        titleEnd_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout()->invalidate();
+    }
+    placeTitleEnd();
     update();
+}
+
+void ProjectRow::placeTitleEnd()
+{
+    const int middle = layout()->contentsMargins().top() + title_->sizeHint().height() / 2;
+    actions_->move(width() - padding - actionsSize, middle - actionsSize / 2);
+    liveMarker_->move(actions_->x() - gap - markerSize, middle - markerSize / 2);
+}
+
+void ProjectRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeTitleEnd();
 }
 
 std::unique_ptr<QMenu> ProjectRow::makeMenu()
@@ -218,7 +261,11 @@ void ProjectRow::fillMenu(QMenu& menu)
 void ProjectRow::activate()
 {
     if (open_) {
-        model_.setRoute(model_.active() ? Screen::live : Screen::overview);
+        // A crawl that was interrupted or failed shows its hand-off card, which offers to resume
+        // it; a stopped one its overview, whose banner does.
+        const auto state = model_.session() ? model_.session()->state : CrawlState::ready;
+        const bool handsOff = model_.resumable() && state != CrawlState::stopped;
+        model_.setRoute(model_.active() || handsOff ? Screen::live : Screen::overview);
     } else {
         model_.open(project_.scans.front());
     }

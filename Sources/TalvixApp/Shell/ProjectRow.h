@@ -7,6 +7,8 @@
 #include <memory>
 
 class QMenu;
+class QSpacerItem;
+class QTimer;
 class QToolButton;
 
 namespace talvix {
@@ -29,6 +31,7 @@ public:
     bool isOpen() const { return open_; }
     bool hovering() const { return hovering_; }
     QString subtitle() const;
+    ElidedLabel* subtitleLabel() const { return subtitle_; }
     bool showsLiveMarker() const;
 
     // The actions menu as it is now: the actions button and the context menu both show it.
@@ -43,11 +46,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeTitleEnd();
     void fillMenu(QMenu& menu);
     void refresh();
     void setHovering(bool hovering);
+    // Redraws the age of the newest scan whenever it reaches a new minute.
+    void scheduleAge();
 
     CrawlModel& model_;
     ProjectGroup project_;
@@ -60,6 +67,8 @@ private:
     ElidedLabel* subtitle_ = nullptr;  // child widget
     QWidget* liveMarker_ = nullptr;    // child widget
     QToolButton* actions_ = nullptr;   // child widget
+    QTimer* age_ = nullptr;            // child object
+    QSpacerItem* titleEnd_ = nullptr;  // owned by the layout
 };
 
 } // namespace talvix

@@ -4,6 +4,7 @@
 #include "TalvixCore/Support/Text.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -14,6 +15,15 @@ namespace {
 
 const QString separator = QStringLiteral(" \u00B7 ");
 
+// The locale's short time format without its seconds (some locales write them even there).
+QString hoursAndMinutes(const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP]?s+"));
+    format.remove(seconds);
+    return format.trimmed();
+}
+
 // Day, abbreviated month, year, hour and minute, in the order the locale writes its dates and
 // with its own clock (12 or 24 hours).
 QString dateAndTime(const QDateTime& when, const QLocale& locale)
@@ -21,7 +31,7 @@ QString dateAndTime(const QDateTime& when, const QLocale& locale)
     const bool monthFirst = locale.dateFormat(QLocale::ShortFormat).trimmed().startsWith(QLatin1Char('M'));
     const QString date = locale.toString(when.date(), monthFirst ? QStringLiteral("MMM d, yyyy")
                                                                  : QStringLiteral("d MMM yyyy"));
-    return date + QStringLiteral(", ") + locale.toString(when.time(), QLocale::ShortFormat);
+    return date + QStringLiteral(", ") + locale.toString(when.time(), hoursAndMinutes(locale));
 }
 
 } // namespace
@@ -45,7 +55,7 @@ QString projectSubtitle(const std::optional<ProjectInfo>& info, qint64 scanCount
         if (!name.empty()) parts << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
     parts << scanCountText(scanCount, locale);
-    parts << relativeTimeText(newestStarted, now);
+    parts << relativeTimeText(newestStarted, now, true);
     return parts.join(separator);
 }
 

@@ -16,7 +16,7 @@ namespace talvix {
 QString scanCountText(qint64 count, const QLocale& locale);
 
 // A project row's second line: the client name (when the project has a non-blank one), the scan
-// count and the newest scan's age, joined by " · ".
+// count and the newest scan's age in whole minutes (the row redraws on the minute), joined by " · ".
 QString projectSubtitle(const std::optional<ProjectInfo>& info, qint64 scanCount, Date newestStarted, Date now,
                         const QLocale& locale);
 

@@ -1,5 +1,6 @@
 #include "TalvixApp/Shell/RelativeTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -28,13 +29,13 @@ constexpr std::array<Unit, 7> units{{
 
 } // namespace
 
-QString relativeTimeText(Date then, Date now)
+QString relativeTimeText(Date then, Date now, bool inMinutes)
 {
     const double elapsed = now.secondsSince(then);
     const bool past = elapsed >= 0;
     const double span = std::fabs(elapsed);
     for (const auto& unit : units) {
-        if (span < unit.seconds) continue;
+        if (span < unit.seconds || (inMinutes && unit.seconds < 60)) continue;
         const auto count = static_cast<long long>(std::floor(span / unit.seconds));
         if (count == 1 && unit.lastOne) return QString::fromLatin1(past ? unit.lastOne : unit.nextOne);
         const QString amount =
@@ -42,6 +43,13 @@ QString relativeTimeText(Date then, Date now)
         return past ? amount + QStringLiteral(" ago") : QStringLiteral("in ") + amount;
     }
     return QStringLiteral("now");
+}
+
+int millisecondsToNextMinute(Date then, Date now)
+{
+    const double age = std::max(0.0, now.secondsSince(then));
+    const double intoMinute = std::fmod(age, 60.0);
+    return std::max(1, static_cast<int>(std::ceil((60.0 - intoMinute) * 1000)));
 }
 
 } // namespace talvix

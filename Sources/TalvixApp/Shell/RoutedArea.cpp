@@ -1,6 +1,7 @@
 #include "TalvixApp/Shell/RoutedArea.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Shell/DelayedLoading.h"
 #include "TalvixApp/Shell/ScreenFactory.h"
@@ -62,6 +63,7 @@ RoutedArea::RoutedArea(CrawlModel& model, QWidget* parent)
         default: break;
         }
     });
+    exportCard_ = new ExportProgressCard(model_, this);
     follow();
     followOpening();
 }
@@ -117,6 +119,7 @@ void RoutedArea::replaceScreen()
         outgoing_->raise();
     }
     if (loading_) loading_->raise();
+    exportCard_->raise();
     entrance_->jumpTo(animate ? 0 : 1);
     if (animate) entrance_->animateTo(1, Motion::standard);
     place();

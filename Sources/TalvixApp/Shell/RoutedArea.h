@@ -12,6 +12,7 @@ namespace talvix {
 
 class CrawlModel;
 class DelayedLoading;
+class ExportProgressCard;
 class SpringAnimation;
 class StartupErrorView;
 
@@ -56,6 +57,7 @@ private:
     QWidget* screen_ = nullptr;                   // child widget
     StartupErrorView* startupError_ = nullptr;    // child widget
     DelayedLoading* loading_ = nullptr;           // child widget
+    ExportProgressCard* exportCard_ = nullptr;    // child widget, over every screen
     QWidget* outgoing_ = nullptr;                 // child widget: the old screen's picture, fading
     QPixmap outgoingPicture_;
     SpringAnimation* entrance_ = nullptr; // child object: 0 as a change starts, 1 when done

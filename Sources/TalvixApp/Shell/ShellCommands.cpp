@@ -20,7 +20,8 @@ const std::vector<CommandSpec>& shellCommands()
     using When = EnabledWhen;
     static const std::vector<CommandSpec> commands{
         {newCrawl, file, QStringLiteral("New Crawl"), ctrl(Qt::Key_N), When::always},
-        {pauseOrResume, crawl, QStringLiteral("Pause or Resume"), ctrl(Qt::Key_P, Qt::ShiftModifier), When::active},
+        {pauseOrResume, crawl, QStringLiteral("Pause or Resume"), ctrl(Qt::Key_P, Qt::ShiftModifier),
+         When::activeOrResumable},
         {stop, crawl, QStringLiteral("Stop"), ctrl(Qt::Key_Period), When::active},
         {essentials, crawl, QStringLiteral("Essentials"), ctrl(Qt::Key_1, Qt::AltModifier), When::always, true},
         {advanced, crawl, QStringLiteral("Advanced"), ctrl(Qt::Key_2, Qt::AltModifier), When::always},
@@ -51,6 +52,7 @@ bool isEnabled(EnabledWhen rule, CrawlFacts facts)
     switch (rule) {
     case EnabledWhen::always: return true;
     case EnabledWhen::active: return facts.active;
+    case EnabledWhen::activeOrResumable: return facts.active || facts.resumable;
     case EnabledWhen::crawlOpen: return facts.crawlOpen;
     case EnabledWhen::crawlOpenAndIdle: return facts.crawlOpen && !facts.active;
     }

@@ -33,12 +33,13 @@ enum class ShellCommand {
 enum class CommandMenu { file, crawl, go };
 
 // When a command can be chosen. A crawl is open while the model has a session; it is active
-// while that crawl is running or paused.
-enum class EnabledWhen { always, active, crawlOpen, crawlOpenAndIdle };
+// while that crawl is running or paused; it is resumable while it is paused or ended early.
+enum class EnabledWhen { always, active, activeOrResumable, crawlOpen, crawlOpenAndIdle };
 
 struct CrawlFacts {
     bool crawlOpen = false;
     bool active = false;
+    bool resumable = false;
 };
 
 struct CommandSpec {

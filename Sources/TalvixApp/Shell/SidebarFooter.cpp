@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Shell/AppVersion.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -26,6 +27,7 @@ public:
         setAccessibleName(text());
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        FocusRing::attach(this, 6);
     }
 
     QSize sizeHint() const override

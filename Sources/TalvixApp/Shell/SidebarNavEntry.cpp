@@ -1,5 +1,6 @@
 #include "TalvixApp/Shell/SidebarNavEntry.h"
 
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -23,6 +24,7 @@ SidebarNavEntry::SidebarNavEntry(SidebarEntry entry, QWidget* parent) : QAbstrac
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setEntry(std::move(entry));
+    FocusRing::attach(this, 8, [this] { return QRectF(rect()).adjusted(inset, 0, -inset, 0); });
 }
 
 void SidebarNavEntry::setEntry(SidebarEntry entry)

@@ -89,6 +89,9 @@ SidebarProjects::SidebarProjects(CrawlModel& model, QWidget* parent)
     column->addLayout(header);
     column->addWidget(empty_);
     column->addWidget(scroll_, 1);
+    // Takes the room the hidden project list leaves, so the heading and the empty text stay at
+    // the top instead of sharing it out.
+    column->addStretch(0);
 
     connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
         if (field == ModelField::sessions || field == ModelField::session || field == ModelField::projects) rebuild();
@@ -111,6 +114,7 @@ void SidebarProjects::rebuild()
     allScans_->setVisible(!model_.sessions().empty());
     empty_->setVisible(groups.empty());
     scroll_->setVisible(!groups.empty());
+    static_cast<QVBoxLayout*>(layout())->setStretch(layout()->count() - 1, groups.empty() ? 1 : 0);
 
     for (const auto& group : groups) {
         const bool open = openKey && *openKey == group.key;

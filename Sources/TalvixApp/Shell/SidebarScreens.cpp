@@ -1,5 +1,7 @@
 #include "TalvixApp/Shell/SidebarScreens.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
+
 namespace talvix {
 
 namespace {
@@ -33,8 +35,9 @@ SidebarScreens SidebarScreens::of(const CrawlSession& open, bool active, const C
     screens.main = {
         live ? SidebarEntry{"Live map", Screen::live, Name::live, std::nullopt}
              : SidebarEntry{"Dashboard", Screen::overview, Name::dashboard, std::nullopt},
-        {"Issues", Screen::issues, Name::issues, summary.critical + summary.warnings},
-        {"Pages", Screen::pages, Name::pages, summary.crawled},
+        {"Issues", Screen::issues, Name::issues, CrawlFigures::issues(summary)},
+        // The live cards' count: the newest sample's pages, which leave out images and files.
+        {"Pages", Screen::pages, Name::pages, CrawlFigures::pagesCrawled(latest, summary)},
         {"Site map", Screen::siteMap, Name::sitemap, std::nullopt},
     };
     if (!active) {

@@ -2,11 +2,11 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
-#include "TalvixApp/Screens/SettingsView.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
 #include "TalvixApp/Shell/InstallerDisk.h"
 #include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/SettingsWindow.h"
 #include "TalvixApp/Shell/TrayItem.h"
 #include "TalvixApp/Shell/Updates/Updates.h"
 #include "TalvixApp/Shell/WindowActivation.h"
@@ -15,7 +15,6 @@
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
 #include <QApplication>
-#include <QVBoxLayout>
 
 namespace talvix {
 
@@ -79,19 +78,13 @@ QWidget* TalvixApp::openMainWindow()
 
 void TalvixApp::showSettings()
 {
-    if (!settings_) {
-        auto* window = new QWidget;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QStringLiteral("Kelmar Settings"));
-        window->resize(640, 520);
-        auto* column = new QVBoxLayout(window);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(new SettingsView(model(), window));
-        settings_ = window;
+    // It opens on the screen of the main window it was asked from.
+    QWidget* opener = qobject_cast<QWidget*>(sender());
+    for (const QPointer<QWidget>& window : windows_) {
+        if (!opener && window) opener = window;
     }
-    settings_->show();
-    settings_->raise();
-    settings_->activateWindow();
+    if (!settings_) settings_ = new SettingsWindow(model(), opener);
+    settings_->present(opener);
 }
 
 } // namespace talvix

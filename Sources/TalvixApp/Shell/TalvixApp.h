@@ -14,6 +14,7 @@ namespace talvix {
 
 class CrawlModel;
 class MainWindow;
+class SettingsWindow;
 class TrayItem;
 
 // The application: its start-up, its windows (main windows, the settings window) and its tray
@@ -43,7 +44,7 @@ private:
     std::unique_ptr<CrawlModel> model_;
     TrayItem* tray_ = nullptr; // child object
     std::vector<QPointer<QWidget>> windows_;
-    QPointer<QWidget> settings_;
+    QPointer<SettingsWindow> settings_;
 };
 
 } // namespace talvix

@@ -37,7 +37,7 @@ DynamicColor foreground(Kind kind)
 
 QSizeF ButtonFace::size(const QPaintDevice* device) const
 {
-    const StudioLabel label{icon, iconSize, title, 6};
+    const StudioLabel label{icon, iconSize, title, 6, iconAfter};
     const double labelWidth = label.width(Studio::font(fontSize(), QFont::Medium, device), device);
     return {std::ceil(labelWidth + 2 * horizontalPadding()), height()};
 }
@@ -75,7 +75,7 @@ void ButtonFace::paintFace(QPainter& painter, const QRectF& rect, Appearance app
         break;
     }
     if (lacquered()) Studio::paintLacquerGloss(painter, rect, cornerRadius);
-    const StudioLabel label{icon, iconSize, title, 6};
+    const StudioLabel label{icon, iconSize, title, 6, iconAfter};
     label.paint(painter, rect, Studio::font(fontSize(), QFont::Medium, painter.device()),
                 foreground(kind).resolve(appearance));
     painter.restore();

@@ -26,6 +26,7 @@ struct ButtonFace {
     QString title;
     std::optional<Icon::Name> icon;
     double iconSize = 13;
+    bool iconAfter = false;
 
     static constexpr double cornerRadius = 9;
     double height() const { return compact ? 24 : 28; }

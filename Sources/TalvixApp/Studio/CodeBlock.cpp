@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/JSONHighlight.h"
 #include "TalvixApp/Studio/StudioLabel.h"
@@ -149,6 +150,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
+        FocusRing::attach(this, 6);
     }
 
     QSize sizeHint() const override

@@ -1,5 +1,6 @@
 #include "TalvixApp/Studio/Fonts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -68,6 +69,12 @@ QFont sized(const QString& family, double size, QFont::Weight weight, const QPai
 void registerFonts()
 {
     (void)families();
+    // Menus are drawn by the platform's style, which would take the platform's face: they take
+    // the interface's text face like everything else.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::setFont(font(13), "QMenu");
+        QApplication::setFont(font(13), "QMenuBar");
+    }
 }
 
 QString textFamily()

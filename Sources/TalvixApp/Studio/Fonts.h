@@ -9,7 +9,8 @@ namespace talvix::Studio {
 
 // The interface's two faces, registered from the Debian font packages at start so every machine
 // draws the same: a text face and a monospaced face for code and figures. A missing file falls
-// back to the platform's general or fixed font. Safe to call more than once; GUI thread only.
+// back to the platform's general or fixed font. Menus and menu bars take the text face. Safe to
+// call more than once; GUI thread only.
 void registerFonts();
 
 QString textFamily();

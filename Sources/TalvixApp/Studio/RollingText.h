@@ -22,7 +22,7 @@ struct RollingState {
 };
 
 // Paints `current` at its baseline, rolling each character that differs from the previous text
-// (the two aligned at their right ends, where numbers change), clipped to the line.
+// (the two aligned at their right ends, where numbers change), each clipped to its own cell.
 void paintRollingText(QPainter& painter, const TabularText& text, const QPointF& baselineLeft, const QString& current,
                       const RollingState& state);
 

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -27,6 +29,8 @@ Segmented::Segmented(std::vector<Option> options, const QVariant& selection, boo
     for (const Option& option : options_)
         look_.segments.push_back({option.title, option.icon});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+    FocusRing::attach(this, SegmentedLook::trackRadius, [this] { return QRectF(origin(), look_.size(this)); });
     connect(slide_, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setSelection(selection);
     resize(sizeHint());
@@ -109,7 +113,35 @@ void Segmented::mouseReleaseEvent(QMouseEvent* event)
     const int pressed = pressed_;
     pressed_ = -1;
     if (released < 0 || released != pressed) return;
-    const QVariant value = options_[static_cast<std::size_t>(released)].value;
+    choose(released);
+}
+
+void Segmented::keyPressEvent(QKeyEvent* event)
+{
+    const int count = static_cast<int>(options_.size());
+    const int at = selectedIndex();
+    if (count == 0 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        choose(std::max(0, at - 1));
+        return;
+    case Qt::Key_Right:
+        choose(std::min(count - 1, at + 1));
+        return;
+    case Qt::Key_Space:
+        choose((at + 1) % count);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void Segmented::choose(int index)
+{
+    const QVariant value = options_[static_cast<std::size_t>(index)].value;
     if (value == selection_) return;
     setSelection(value, true);
     emit selectionChanged(value);

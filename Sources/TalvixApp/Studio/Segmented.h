@@ -14,7 +14,8 @@ namespace talvix {
 class SpringAnimation;
 
 // The screens' mode switch: options side by side with a raised thumb behind the selected one.
-// A click selects an option: the thumb slides there along the standard spring (at once with
+// A click selects an option, and so do the arrow keys (and Space, to the next one) once Tab has
+// brought the focus here: the thumb slides there along the standard spring (at once with
 // Reduce Motion on) and `selectionChanged` reports the option's value. A selection set from
 // outside moves the thumb without animation unless asked to animate. Values are compared with
 // QVariant equality; a selection matching no option shows no thumb.
@@ -50,8 +51,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void choose(int index);
     int segmentAt(const QPointF& position) const;
     QPointF origin() const;
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/ShadowOverhang.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -20,6 +21,7 @@ StudioButton::StudioButton(const QString& title, Kind kind, bool compact, QWidge
     shadow_ = new ShadowOverhang(this, ButtonFace::cornerRadius, face_.shadows());
     connect(this, &QAbstractButton::pressed, shadow_, [this] { shadow_->setOpacity(0.75); });
     connect(this, &QAbstractButton::released, shadow_, [this] { shadow_->setOpacity(1); });
+    FocusRing::attach(this, ButtonFace::cornerRadius);
     resize(sizeHint());
 }
 
@@ -49,6 +51,12 @@ void StudioButton::setIcon(std::optional<Icon::Name> icon, double size)
     changed();
 }
 
+void StudioButton::setIconAfterTitle(bool after)
+{
+    face_.iconAfter = after;
+    changed();
+}
+
 void StudioButton::changed()
 {
     if (!parentWidget() || !parentWidget()->layout()) resize(sizeHint());
@@ -69,7 +77,7 @@ void StudioButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const Appearance appearance = Theme::appearanceOf(this);
     const double ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6/%7/%8")
+    const QString key = QStringLiteral("%1x%2/%3/%4/%5/%6/%7/%8/%9")
                             .arg(width())
                             .arg(height())
                             .arg(int(appearance))
@@ -77,6 +85,7 @@ void StudioButton::paintEvent(QPaintEvent*)
                             .arg(int(face_.kind))
                             .arg(face_.compact)
                             .arg(face_.icon ? int(*face_.icon) : -1)
+                            .arg(face_.iconAfter)
                             .arg(face_.title);
     const QPixmap& look = pixmap_.get(
         key, size(), ratio, [&](QPainter& p) { face_.paintFace(p, QRectF(0, 0, width(), height()), appearance); });

@@ -27,6 +27,8 @@ public:
     void setCompact(bool compact);
     void setTitle(const QString& title);
     void setIcon(std::optional<Icon::Name> icon, double size = 13);
+    // The icon after the title rather than before it (an arrow to where the button leads).
+    void setIconAfterTitle(bool after);
 
     const ButtonFace& face() const { return face_; }
 

@@ -20,10 +20,14 @@ void StudioLabel::paint(QPainter& painter, const QRectF& rect, const QFont& font
 {
     const double total = width(font, painter.device());
     double x = rect.left() + (rect.width() - total) / 2;
-    if (icon) {
-        Icon::paint(painter, *icon, QRectF(x, rect.center().y() - iconSize / 2, iconSize, iconSize), color);
+    const auto paintIcon = [&](double left) {
+        Icon::paint(painter, *icon, QRectF(left, rect.center().y() - iconSize / 2, iconSize, iconSize), color);
+    };
+    if (icon && !iconAfter) {
+        paintIcon(x);
         x += iconSize + spacing;
     }
+    if (icon && iconAfter) paintIcon(rect.left() + (rect.width() + total) / 2 - iconSize);
     if (title.isEmpty()) return;
     const QFontMetricsF metrics(font, painter.device());
     // Centre the text's cap height band, the way single-line labels read centred.

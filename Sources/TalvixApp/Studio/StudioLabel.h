@@ -13,12 +13,14 @@ class QPainter;
 namespace talvix {
 
 // An icon beside a title on one line, vertically centred: the label of buttons (6 points apart)
-// and of segments (5 points apart). Font and colour come from the control that draws it.
+// and of segments (5 points apart); the icon leads, or follows the title with `iconAfter` (an
+// arrow that says where the button goes). Font and colour come from the control that draws it.
 struct StudioLabel {
     std::optional<Icon::Name> icon;
     double iconSize = 13;
     QString title;
     double spacing = 6;
+    bool iconAfter = false;
 
     double width(const QFont& font, const QPaintDevice* device) const;
     // Centred in `rect`.

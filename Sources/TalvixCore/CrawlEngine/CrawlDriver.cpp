@@ -101,9 +101,18 @@ void saveAndAnnounce(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job
             }
         }
     }
+    // What only this run used (its connections, robots policies and pacing, its last timings)
+    // goes with it; a later run makes its own. Released once out of the lock.
+    std::shared_ptr<HTTPClient> finishedClient;
+    std::unordered_map<std::string, std::shared_ptr<const RobotsPolicy>> finishedPolicies;
+    auto fresh = std::make_shared<HTTPClient>(CrawlSettings().timeoutSeconds, CrawlSettings().userAgent);
     runtime.locked([&](EngineState& state) {
         state.finishing = false;
         state.job.reset();
+        finishedClient = std::exchange(state.client, std::move(fresh));
+        finishedPolicies = std::exchange(state.policies, {});
+        state.nextRequest.clear();
+        state.metrics.clearInFlight();
         if (state.current) runtime.emit(state, CrawlEvent::stateChanged(state.current->state));
         job->ended = true;
     });

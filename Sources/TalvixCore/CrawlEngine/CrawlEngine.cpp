@@ -210,9 +210,9 @@ void CrawlEngine::resume(const CrawlSession& session)
         store_->saveSession(reopened);
         savedRunning = true;
         claimed = store_->claimedPageCount(reopened.id);
-        const CrawlSummary summary = store_->summary(reopened.id);
         const auto samples = store_->samples(reopened.id);
-        tally = {summary.discovered, summary.discovered - summary.queued, store_->issueCount(reopened.id)};
+        // The live counts are of pages; nothing is in hand once the fetching rows are queued again.
+        tally = {claimed + store_->queuedPageCount(reopened.id), claimed, store_->issueCount(reopened.id)};
         if (!samples.empty()) activeSeconds = samples.back().t;
     } catch (...) {
         if (savedRunning) {

@@ -55,14 +55,16 @@ void CrawlRuntime::emit(CrawlEvent event)
 
 void CrawlRuntime::emit(EngineState& state, CrawlEvent event)
 {
-    if (event.as<CrawlEvent::Discovered>()) {
-        state.metrics.discovered();
+    if (const auto* found = event.as<CrawlEvent::Discovered>()) {
+        // The live counts are of pages: the files pages use are fetched but are no pages.
+        if (found->source != DiscoverySource::resource) state.metrics.discovered();
         ++state.frontierVersion;
     } else if (const auto* started = event.as<CrawlEvent::FetchStarted>()) {
-        state.metrics.fetchStarted(started->url);
+        state.metrics.fetchStarted(started->url, started->file);
     } else if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {
         const FetchedPage& page = finished->page;
-        state.metrics.fetchFinished(page.url, page.responseTime, page.ttfb, page.bytes, page.issueCount, clock_->now());
+        state.metrics.fetchFinished(page.url, page.responseTime, page.ttfb, page.bytes, page.issueCount, clock_->now(),
+                                    page.file);
         ++state.frontierVersion;
     }
     // A subscriber that went away is forgotten here rather than through a callback of its own.

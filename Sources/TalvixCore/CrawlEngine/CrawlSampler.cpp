@@ -37,7 +37,8 @@ void takeSample(CrawlRuntime& runtime, bool force)
         const bool running = state.current->state == CrawlState::running;
         const auto now = runtime.clock().now();
         state.metrics.tick(now, running);
-        if (!running && !force) return std::nullopt;
+        if (!running && !force && !state.metrics.movedSinceSample()) return std::nullopt;
+        state.metrics.markSampled();
 
         std::optional<std::string_view> host;
         if (state.scope) host = hostOf(*state.scope);

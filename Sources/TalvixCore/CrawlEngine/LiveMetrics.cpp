@@ -14,8 +14,10 @@ constexpr std::size_t fewestWaitReadings = 3;
 void LiveMetrics::reset(Tally tally, double activeSeconds, Clock::TimePoint now)
 {
     tally_ = tally;
+    sampledTally_ = tally;
+    sampledInFlight_ = 0;
     activeSeconds_ = activeSeconds;
-    inFlight_.clear();
+    clearInFlight();
     recent_.clear();
     lastTick_.reset();
     runStarted_ = now;
@@ -23,12 +25,21 @@ void LiveMetrics::reset(Tally tally, double activeSeconds, Clock::TimePoint now)
     renderTally_ = {};
 }
 
-void LiveMetrics::fetchFinished(const std::string& url, double responseTime, std::optional<double> ttfb,
-                                std::int64_t bytes, std::int64_t issueCount, Clock::TimePoint now)
+void LiveMetrics::fetchStarted(const std::string& url, bool file)
 {
-    ++tally_.finished;
+    if (inFlight_.insert_or_assign(url, file).second && file) ++filesInFlight_;
+}
+
+void LiveMetrics::fetchFinished(const std::string& url, double responseTime, std::optional<double> ttfb,
+                                std::int64_t bytes, std::int64_t issueCount, Clock::TimePoint now, bool file)
+{
+    if (!file) ++tally_.finished;
     tally_.issues += issueCount;
-    if (inFlight_.erase(url) > 0) recent_.push_back({now, responseTime, ttfb, bytes});
+    const auto found = inFlight_.find(url);
+    if (found == inFlight_.end()) return;
+    if (found->second) --filesInFlight_;
+    inFlight_.erase(found);
+    recent_.push_back({now, responseTime, ttfb, bytes});
 }
 
 int LiveMetrics::takeStrain()
@@ -106,7 +117,7 @@ MetricSample LiveMetrics::sample(Clock::TimePoint now, std::optional<double> all
     sample.t = std::round(activeSeconds_ * 10) / 10;
     sample.discovered = tally_.discovered;
     sample.crawled = tally_.finished;
-    sample.queued = std::max<std::int64_t>(0, tally_.discovered - tally_.finished - inFlight);
+    sample.queued = std::max<std::int64_t>(0, tally_.discovered - tally_.finished - (inFlight - filesInFlight_));
     sample.inFlight = inFlight;
     sample.urlsPerSecond = static_cast<double>(entries.size()) / window;
     sample.bytesPerSecond = windowBytes / window;

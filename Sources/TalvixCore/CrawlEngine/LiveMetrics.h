@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "TalvixCore/Models/MetricSample.h"
@@ -12,7 +12,8 @@
 
 namespace talvix {
 
-// The live measurements of one crawl run: counts of discovered and finished addresses, the
+// The live measurements of one crawl run: counts of discovered and finished pages (the files
+// pages use, images, scripts and style sheets, are fetched and timed but are no pages), the
 // fetches in flight, the fetches finished in the last seconds, the crawl's active time (pauses
 // left out), the strain signals for the rate controller and the render counts. It turns them
 // into one metric sample per tick. Not synchronised: the engine keeps it under its lock.
@@ -51,12 +52,26 @@ public:
     // rate window restarted at `now`.
     void reset(Tally tally, double activeSeconds, Clock::TimePoint now);
 
+    // A page was found.
     void discovered() { ++tally_.discovered; }
-    void fetchStarted(const std::string& url) { inFlight_.insert(url); }
-    // Counts a finished page; only a fetch that was announced as started enters the timings.
+    void fetchStarted(const std::string& url, bool file = false);
+    // Counts a finished page (not a file); only a fetch that was announced as started enters the
+    // timings.
     void fetchFinished(const std::string& url, double responseTime, std::optional<double> ttfb, std::int64_t bytes,
-                       std::int64_t issueCount, Clock::TimePoint now);
-    void clearInFlight() { inFlight_.clear(); }
+                       std::int64_t issueCount, Clock::TimePoint now, bool file = false);
+    void clearInFlight()
+    {
+        inFlight_.clear();
+        filesInFlight_ = 0;
+    }
+    // Whether the counts moved since the last `markSampled`: a paused crawl still settles the
+    // fetches it had in hand, and its figures must follow them.
+    bool movedSinceSample() const { return tally_ != sampledTally_ || inFlight_.size() != sampledInFlight_; }
+    void markSampled()
+    {
+        sampledTally_ = tally_;
+        sampledInFlight_ = inFlight_.size();
+    }
 
     void addStrain() { ++strain_; }
     // The strain signals since the last call.
@@ -89,7 +104,11 @@ private:
     std::vector<const Finished*> windowEntries(Clock::TimePoint now, double window) const;
 
     Tally tally_;
-    std::unordered_set<std::string> inFlight_;
+    Tally sampledTally_;
+    std::size_t sampledInFlight_ = 0;
+    // Address to whether it is a file.
+    std::unordered_map<std::string, bool> inFlight_;
+    std::int64_t filesInFlight_ = 0;
     std::deque<Finished> recent_;
     double activeSeconds_ = 0;
     std::optional<Clock::TimePoint> lastTick_;

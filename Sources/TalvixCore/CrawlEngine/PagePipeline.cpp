@@ -46,7 +46,7 @@ bool cancelledNow(const std::stop_token& stop)
 
 } // namespace
 
-void PagePipeline::process(PageRecord page, const CrawlSession& session, std::stop_token stop)
+void PagePipeline::process(PageRecord page, const CrawlSession& session, std::stop_token stop, bool file)
 {
     const auto address = URL::parse(page.url);
     if (!address) {
@@ -54,26 +54,27 @@ void PagePipeline::process(PageRecord page, const CrawlSession& session, std::st
         // settled as an error so that the crawl can drain instead of waiting for it forever.
         page.state = "error";
         page.error = "The address is not a valid web address.";
-        complete(std::move(page), {}, session);
+        complete(std::move(page), {}, session, file);
         return;
     }
     if (const auto reason = URLNormalizer::trapReason(*address)) {
         page.state = "skipped";
         page.error = *reason;
-        complete(std::move(page), {}, session);
+        complete(std::move(page), {}, session, file);
         return;
     }
     if (const auto& maxDepth = session.settings.maxDepth; maxDepth && page.depth > *maxDepth) {
         page.state = "skipped";
         page.error = "Maximum crawl depth " + std::to_string(*maxDepth);
-        complete(std::move(page), {}, session);
+        complete(std::move(page), {}, session, file);
         return;
     }
-    auto links = fetchAndAnalyse(page, session, stop);
-    complete(std::move(page), std::move(links), session);
+    auto links = fetchAndAnalyse(page, session, stop, file);
+    complete(std::move(page), std::move(links), session, file);
 }
 
-std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop)
+std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop,
+                                                    bool file)
 {
     URL current = *URL::parse(page.url);
     std::set<std::string> visited;
@@ -97,7 +98,7 @@ std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const Craw
             runtime_.throttle(current, policy->delay, stop);
             runtime_.store().markRequest(session.id, page.url);
             if (!announced) {
-                runtime_.emit(CrawlEvent::fetchStarted(page.url));
+                runtime_.emit(CrawlEvent::fetchStarted(page.url, file));
                 announced = true;
             }
             auto [result, tries] = runtime_.fetch(current, session.settings.retries, policy->delay, stop);
@@ -167,7 +168,7 @@ std::vector<PageLink> PagePipeline::analyseFinal(PageRecord& page, const HTTPRes
     return links;
 }
 
-void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session)
+void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session, bool file)
 {
     // A seed that redirects (to https, to another host name) moves the crawl's scope to where
     // it landed before its links are judged against it.
@@ -206,8 +207,9 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
             runtime_.emit(state,
                           CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth), offer.source));
         }
-        runtime_.emit(state,
-                      CrawlEvent::fetchFinished(FetchedPage::of(page, static_cast<std::int64_t>(issues.size()))));
+        FetchedPage fetched = FetchedPage::of(page, static_cast<std::int64_t>(issues.size()));
+        fetched.file = file;
+        runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched)));
     });
     runtime_.notifyChanged();
 }

@@ -24,17 +24,19 @@ class PagePipeline {
 public:
     explicit PagePipeline(CrawlRuntime& runtime) : runtime_(runtime) {}
 
-    // Safe to call from several workers at once.
-    void process(PageRecord page, const CrawlSession& session, std::stop_token stop);
+    // Safe to call from several workers at once. `file` marks a row claimed as a page's file
+    // (image, script, style sheet) rather than as a page.
+    void process(PageRecord page, const CrawlSession& session, std::stop_token stop, bool file = false);
 
 private:
     // The page's links after the fetch (empty when there was no usable final response).
-    std::vector<PageLink> fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop);
+    std::vector<PageLink> fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop,
+                                          bool file);
     std::vector<PageLink> analyseFinal(PageRecord& page, const HTTPResult& result, const URL& address,
                                        const CrawlSession& session, std::stop_token stop);
     void renderIfWanted(PageRecord& page, std::vector<PageLink>& links, const std::string& fetchedHTML,
                         const URL& address, const CrawlSession& session, std::stop_token stop);
-    void complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session);
+    void complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session, bool file);
 
     CrawlRuntime& runtime_;
 };

@@ -37,7 +37,10 @@ const std::string& script()
         "kind TEXT NOT NULL, entries INTEGER NOT NULL, bytes INTEGER NOT NULL, problem TEXT NOT NULL, "
         "in_robots INTEGER NOT NULL, source TEXT NOT NULL, PRIMARY KEY(session,url));"
         "CREATE TABLE IF NOT EXISTS sitemap_urls(session TEXT NOT NULL, url TEXT NOT NULL, sitemap TEXT NOT NULL, "
-        "lastmod TEXT NOT NULL, PRIMARY KEY(session,url,sitemap));";
+        "lastmod TEXT NOT NULL, PRIMARY KEY(session,url,sitemap));"
+        "CREATE TABLE IF NOT EXISTS map_rows(session TEXT NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, "
+        "parent TEXT NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, "
+        "issues INTEGER NOT NULL, resource INTEGER NOT NULL, PRIMARY KEY(session,seq)) WITHOUT ROWID;";
     return text;
 }
 

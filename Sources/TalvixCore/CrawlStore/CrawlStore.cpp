@@ -99,6 +99,17 @@ void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::strin
     }
 }
 
+void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::string>& arguments, std::int64_t integer,
+                            const std::function<bool(const std::vector<std::string>&)>& visit)
+{
+    const Operation operation(*this);
+    auto statement = connection().prepare(sql, arguments);
+    statement.bindInteger(static_cast<int>(arguments.size()) + 1, integer);
+    while (statement.step()) {
+        if (!visit(statement.row())) return;
+    }
+}
+
 std::int64_t CrawlStore::number(const std::string& sql, const std::vector<std::string>& arguments)
 {
     const Operation operation(*this);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     CrawlStore(const CrawlStore&) = delete;
     CrawlStore& operator=(const CrawlStore&) = delete;
 
+    // The words of `text` in order: the text lower-cased, then cut at every character that is
+    // neither a letter nor a number (combining marks stay with the word they follow), empty pieces
+    // dropped. Pure; any thread.
+    static std::vector<std::string> words(std::string_view text);
+
     // ---- Statement primitives (public: report builders and the engine run their SQL here) ----
     // Each call is one store operation under the lock. Compiled statements are cached by their
     // text and reused, so pass user values only as arguments, never inside `sql`.
@@ -74,6 +80,10 @@ public:
     // Streams the rows of one query to `visit` until it answers false; for results too large to
     // hold. `visit` runs under the store's lock: it must not wait for another thread's store call.
     void forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
+                    const std::function<bool(const std::vector<std::string>&)>& visit);
+    // The same with `integer` bound as a whole number to the parameter after the texts, for a
+    // value SQL compares with numbers (a count against a threshold).
+    void forEachRow(const std::string& sql, const std::vector<std::string>& arguments, std::int64_t integer,
                     const std::function<bool(const std::vector<std::string>&)>& visit);
     // The first column of the first row as a decimal integer; 0 for no row, NULL or any text that
     // is not a plain integer.
@@ -182,7 +192,22 @@ public:
         bool isResource = false;
         bool operator==(const MapRow&) const = default;
     };
+    // One row per stored address of the session, in insertion order, resources included. A
+    // finished crawl's rows are read from the narrow copy its link metrics stored; any other
+    // crawl's from its page records.
     std::vector<MapRow> mapRows(const std::string& session);
+    // The same rows handed to `visit` one at a time as views valid during the call (under the
+    // store's lock), without copying them into a list.
+    struct MapRowView {
+        std::string_view url;
+        std::optional<std::string_view> parent;
+        std::string_view state;
+        std::int64_t status = 0;
+        double duration = 0;
+        std::int64_t issues = 0;
+        bool isResource = false;
+    };
+    void forEachMapRow(const std::string& session, const std::function<void(const MapRowView&)>& visit);
     std::int64_t issueCount(const std::string& session);
 
     // ---- Summary, link, issue and graph queries ----
@@ -270,11 +295,39 @@ public:
                               std::int64_t lines);
     std::int64_t exportRowCount(const std::string& session, const std::string& kind, const ExportOptions& options);
 
+    // ---- Content-strategy inputs ----
+
+    // The statements that read a crawl's content-strategy inputs, in the order they are listed.
+    // Each takes the crawl's id as its first parameter (the earlier crawl's for `previousPages`);
+    // `navigationTargets` takes its threshold after that, as an integer. None asks for an order.
+    enum class StrategyQuery {
+        sitemapDates,      // url, greatest non-empty lastmod
+        linkScores,        // url, link_score
+        pages,             // url, data of the successful HTML pages
+        navigationTargets, // target linked from more than a fifth of the threshold's distinct pages
+        hubLinks,          // source, target of links from taxonomy addresses
+        previousPages,     // url, data of the successful pages
+        leadLinks,         // source, target of the links between different addresses
+    };
+    struct StrategyStatement {
+        // Ends in the WHERE clause, so a reader may add conditions (a range of addresses) before
+        // `rest`.
+        std::string select;
+        std::string rest;
+        std::string text() const { return select + rest; }
+    };
+    static const StrategyStatement& strategyStatement(StrategyQuery query);
+
     // ---- Maintenance and projects ----
 
     std::map<std::string, std::int64_t> fetchedCounts();
     void deleteSession(const std::string& id);
     void compact();
+    // For when a crawl's writes are over: copies the whole write-ahead log into the database file,
+    // truncates the log to nothing and hands back the memory the connection's page cache holds.
+    // A reader that keeps the log from starting over is waited for up to the busy timeout; after
+    // that the log stays as long as it is.
+    void checkpoint();
     // ---- Stored speed checks (the speed_checks table, made on first use by each of these) ----
 
     // Stores the result with its filmstrip under the project key; a result with the same id is
@@ -388,6 +441,10 @@ private:
     // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
     // read before its findings are counted. Its callers hold the store's lock.
     void storeMetrics(const std::string& session, const LinkGraph& graph);
+    // The narrow copy of the session's map rows, written with its stored figures and valid as
+    // long as they are; a finding's page count kept right after the end.
+    void storeMapRows(const std::string& session);
+    void refreshMapIssues(const std::string& session, const std::string& url);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);

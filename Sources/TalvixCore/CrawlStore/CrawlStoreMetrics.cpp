@@ -110,6 +110,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
                ",type,url FROM issues WHERE session=? ORDER BY 2,3,4",
            {session});
     storeLinkFindings(session);
+    storeMapRows(session);
     db.run("INSERT OR REPLACE INTO figure_sessions(session) VALUES(?)", {session});
     transaction.commit();
 }
@@ -132,6 +133,7 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
                 "i.session=page_figures.session AND i.url=page_figures.url AND i.severity!='info') WHERE session=? "
                 "AND url=?",
                 {session, url});
+            refreshMapIssues(session, url);
             counted = url;
         }
         run("DELETE FROM issue_order WHERE session=? AND rank IN (0,1,2) AND type=? AND url=?", {session, type, url});

@@ -184,24 +184,6 @@ CrawlStore::ExternalSummary CrawlStore::externalSummary(const std::string& sessi
     return {storetext::wholeNumber(found[0][0]), storetext::wholeNumber(found[0][1])};
 }
 
-std::vector<CrawlStore::MapRow> CrawlStore::mapRows(const std::string& session)
-{
-    std::vector<MapRow> result;
-    for (auto& row : rows("SELECT p.url,p.parent,p.state,p.status,p.duration,(SELECT COUNT(*) FROM issues i WHERE "
-                          "i.session=p.session AND i.url=p.url),p.source='resource'\nFROM pages p WHERE p.session=? "
-                          "ORDER BY p.rowid",
-                          {session})) {
-        result.push_back(MapRow{.url = row[0],
-                                .parent = row[1].empty() ? std::nullopt : std::optional<std::string>(row[1]),
-                                .state = row[2],
-                                .status = storetext::wholeNumber(row[3]),
-                                .duration = storetext::number(row[4]),
-                                .issues = storetext::wholeNumber(row[5]),
-                                .isResource = row[6] == "1"});
-    }
-    return result;
-}
-
 std::int64_t CrawlStore::issueCount(const std::string& session)
 {
     return number("SELECT COUNT(*) FROM issues WHERE session=?", {session});

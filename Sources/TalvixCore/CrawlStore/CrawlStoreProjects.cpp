@@ -1,4 +1,8 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+
+#include <chrono>
+#include <thread>
+
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
@@ -68,7 +72,7 @@ void CrawlStore::deleteSession(const std::string& id)
         sqlite::Transaction transaction(db);
         for (const char* table : {"pages", "links", "issues", "activity", "metrics", "external", "page_metrics",
                                   "page_figures", "issue_order", "finding_links", "finding_targets", "finding_totals",
-                                  "figure_sessions", "sitemap_files", "sitemap_urls"}) {
+                                  "figure_sessions", "sitemap_files", "sitemap_urls", "map_rows"}) {
             db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {id});
         }
         db.run("DELETE FROM sessions WHERE id=?", {id});
@@ -96,6 +100,25 @@ void CrawlStore::compact()
     }
     db.execute("PRAGMA temp_store=MEMORY");
     if (failure) std::rethrow_exception(failure);
+}
+
+void CrawlStore::checkpoint()
+{
+    // The copying thread may be in the middle of a pass of its own, which makes this one give up
+    // at once ("busy" in its result row, not an error): it is asked again, out of the lock, so
+    // that the other pass can end.
+    constexpr int attempts = 50;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        {
+            const Operation operation(*this, Pending::commitFirst);
+            const auto result = connection().rows("PRAGMA wal_checkpoint(TRUNCATE)");
+            if (result.empty() || result.front().empty() || result.front().front() == "0") {
+                connection().execute("PRAGMA shrink_memory");
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 } // namespace talvix

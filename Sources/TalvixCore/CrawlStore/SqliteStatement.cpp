@@ -43,6 +43,11 @@ void Statement::bind(const std::vector<std::string>& arguments, Texts texts)
     }
 }
 
+void Statement::bindInteger(int parameter, std::int64_t value)
+{
+    sqlite3_bind_int64(statement_, parameter, value);
+}
+
 bool Statement::step()
 {
     const int result = sqlite3_step(statement_);

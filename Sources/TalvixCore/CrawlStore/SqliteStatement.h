@@ -36,6 +36,10 @@ public:
     // Binds `arguments` to parameters 1, 2, ... as UTF-8 text; a text ends at its first NUL
     // character.
     void bind(const std::vector<std::string>& arguments, Texts texts = Texts::copied);
+    // Binds parameter `parameter` (from 1) as a whole number, for a value that SQL compares with
+    // numbers: SQLite ranks every number below every text, so such a value bound as text would
+    // never compare as intended.
+    void bindInteger(int parameter, std::int64_t value);
 
     // Advances to the next row: true while a row is there, false at the end. Any other outcome
     // throws TalvixError::database with the connection's message.

@@ -26,9 +26,11 @@ struct CrawlEvent {
         DiscoverySource source = DiscoverySource::link;
         bool operator==(const Discovered&) const = default;
     };
-    // A worker began fetching the address; once per address, not per redirect hop.
+    // A worker began fetching the address; once per address, not per redirect hop. `file` as in
+    // the fetched page.
     struct FetchStarted {
         std::string url;
+        bool file = false;
         bool operator==(const FetchStarted&) const = default;
     };
     // A fetch and its page processing ended.
@@ -63,7 +65,7 @@ struct CrawlEvent {
     {
         return {Discovered{std::move(url), std::move(parent), depth, source}};
     }
-    static CrawlEvent fetchStarted(std::string url) { return {FetchStarted{std::move(url)}}; }
+    static CrawlEvent fetchStarted(std::string url, bool file = false) { return {FetchStarted{std::move(url), file}}; }
     static CrawlEvent fetchFinished(FetchedPage page) { return {FetchFinished{std::move(page)}}; }
     static CrawlEvent sample(MetricSample sample) { return {Sample{std::move(sample)}}; }
     static CrawlEvent finishing(std::string sessionID, CrawlFinishingPhase phase)

@@ -24,6 +24,8 @@ struct FetchedPage {
     std::int64_t outbound = 0;
     // Issues the page processing produced for the page.
     std::int64_t issueCount = 0;
+    // A file fetched for the site's pages (an image, a script, a style sheet), not a page itself.
+    bool file = false;
 
     // The summary of `page` as it was saved, with the issues found for it.
     static FetchedPage of(const PageRecord& page, std::int64_t issueCount)

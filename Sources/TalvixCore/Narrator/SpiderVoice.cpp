@@ -42,9 +42,14 @@ std::string SpiderVoice::rate(double perSecond)
     return text;
 }
 
+bool SpiderVoice::underAMinute(double seconds)
+{
+    return !(seconds >= 60);
+}
+
 std::string SpiderVoice::duration(double seconds)
 {
-    if (!(seconds >= 60)) return "under a minute";
+    if (underAMinute(seconds)) return "under a minute";
     const std::int64_t minutes = roundedWhole(seconds / 60);
     if (minutes <= 59) return std::to_string(minutes) + " min";
     const std::int64_t hours = minutes / 60;
@@ -161,8 +166,8 @@ std::optional<VoiceNote> SpiderVoice::milestoneNote(const MetricSample& sample,
 
     std::string text = groupedNumber(target, locale) + " URLs checked.";
     if (remaining)
-        text += " About " + duration(*remaining) + " to go for the " + groupedNumber(sample.discovered, locale) +
-                " found so far.";
+        text += (underAMinute(*remaining) ? std::string(" Under a minute") : " About " + duration(*remaining)) +
+                " to go for the " + groupedNumber(sample.discovered, locale) + " found so far.";
     return note(sample.t, std::move(text));
 }
 

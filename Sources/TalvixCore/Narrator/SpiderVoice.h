@@ -68,6 +68,8 @@ struct SpiderVoice {
     static std::string rate(double perSecond);
     // "under a minute", "3 min", "1 h", "1 h 30 min".
     static std::string duration(double seconds);
+    // The time is worded "under a minute", which takes no "about" before it.
+    static bool underAMinute(double seconds);
 
     // The milestone targets in order: 100, 1,000, 5,000, 10,000, then every further 10,000.
     static std::int64_t milestoneTarget(int index);

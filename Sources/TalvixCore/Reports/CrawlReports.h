@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TalvixCore/ContentStrategy/ContentStrategy.h"
 #include "TalvixCore/Reports/AIVisibility.h"
 #include "TalvixCore/Reports/CrawlReport.h"
 #include "TalvixCore/Reports/FixListOptions.h"
@@ -52,6 +53,26 @@ public:
     // The crawl's site, most-linked pages, most-linked hosts, declared languages, health and content
     // figures, for setting two sites side by side. The empty profile when the crawl is not stored.
     SiteProfile siteProfile(const std::string& session);
+
+    // The content-strategy model of the crawl `session`, its pages compared with those of the
+    // earlier crawl `previous` when that is stored. The empty strategy when `session` is not
+    // stored. Reads in one store operation, then builds with the store's lock released.
+    ContentStrategy contentStrategy(const std::string& session, const std::optional<std::string>& previous);
+
+    // What `contentStrategy` reads of the store: the inputs of `ContentStrategy::build` and the
+    // links for `addLinks`, by page index (pairs between two pages of `inputs`, self-links and
+    // links to navigation targets left out).
+    struct StrategyInputs {
+        std::vector<ContentStrategy::Input> inputs;
+        std::string site;
+        Date asOf;
+        ContentStrategy::Hubs hubs;
+        std::optional<ContentStrategy::Previous> previous;
+        std::vector<ContentStrategy::PageLink> links;
+    };
+    // None when `session` is not stored.
+    std::optional<StrategyInputs> strategyInputs(const std::string& session,
+                                                 const std::optional<std::string>& previous);
 
     // The pages stored as potentially indexable, shallowest first, then shorter and then by
     // address, at most `limit` (at least 1), with the latest lastmod their sitemaps gave.

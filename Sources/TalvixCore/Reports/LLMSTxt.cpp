@@ -6,11 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "TalvixCore/Reports/PathSections.h"
-#include "TalvixCore/Studio/Graphemes.h"
 #include "TalvixCore/Support/Text.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -36,49 +32,6 @@ std::string oneLine(std::string_view text)
         joined.append(piece);
     }
     return std::string(text::trimSpacesAndTabs(joined));
-}
-
-int hexValue(char character)
-{
-    if (character >= '0' && character <= '9') return character - '0';
-    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
-    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
-    return -1;
-}
-
-// Percent-decoding that fails on a "%" without two hex digits and on bytes that are not UTF-8.
-std::optional<std::string> strictlyDecoded(std::string_view text)
-{
-    std::string decoded;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '%') {
-            decoded += text[index];
-            continue;
-        }
-        if (index + 2 >= text.size()) return std::nullopt;
-        const int high = hexValue(text[index + 1]);
-        const int low = hexValue(text[index + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        decoded += static_cast<char>(high * 16 + low);
-        index += 2;
-    }
-    for (const auto& point : text::codePoints(decoded)) {
-        if (point.value == 0xFFFD && point.length == 1) return std::nullopt; // not UTF-8
-    }
-    return decoded;
-}
-
-std::string upperCasedFirstCharacter(const std::string& text)
-{
-    const auto characters = graphemes(text);
-    if (characters.empty()) return text;
-    const auto first = characters.front();
-    auto upper = icu::UnicodeString::fromUTF8(icu::StringPiece(first.data(), static_cast<int32_t>(first.size())));
-    upper.toUpper(icu::Locale::getRoot());
-    std::string result;
-    upper.toUTF8String(result);
-    result.append(text, first.size());
-    return result;
 }
 
 // Parentheses and spaces would end a Markdown link target early, so they are escaped.
@@ -197,11 +150,11 @@ std::string LLMSTxt::heading(const std::string& key)
         trimmed.remove_prefix(1);
     while (!trimmed.empty() && trimmed.back() == '/')
         trimmed.remove_suffix(1);
-    auto decoded = strictlyDecoded(trimmed);
-    if (!decoded) return upperCasedFirstCharacter(key);
+    auto decoded = text::strictlyPercentDecoded(trimmed);
+    if (!decoded) return text::upperCasedFirst(key);
     std::replace(decoded->begin(), decoded->end(), '-', ' ');
     std::replace(decoded->begin(), decoded->end(), '_', ' ');
-    return upperCasedFirstCharacter(*decoded);
+    return text::upperCasedFirst(*decoded);
 }
 
 std::string LLMSTxt::generate(const std::vector<IndexablePage>& pages, const Options& options)

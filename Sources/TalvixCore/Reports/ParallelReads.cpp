@@ -21,11 +21,15 @@ namespace {
 constexpr std::size_t mostParts = 8;
 
 // Columns are read as the store reads them (NULL as the empty text, invalid UTF-8 replaced), with a
-// quick way through for the common text that is plain ASCII.
-std::string columnText(std::string_view text)
+// quick way through for the common text that is plain ASCII: it is copied into the row's text of
+// the row before, whose room is reused, so millions of link rows cost no allocation each.
+void readColumn(std::string& into, std::string_view text)
 {
     const bool ascii = std::all_of(text.begin(), text.end(), [](char byte) { return (byte & 0x80) == 0; });
-    return ascii ? std::string(text) : sqlite::repairedUTF8(text);
+    if (ascii)
+        into.assign(text);
+    else
+        into = sqlite::repairedUTF8(text);
 }
 
 struct ConnectionCloser {
@@ -55,13 +59,14 @@ void readPart(const std::string& path, const ParallelReads::Part& part, std::siz
     for (std::size_t index = 0; index < part.arguments.size(); ++index) {
         sqlite3_bind_text(compiled, static_cast<int>(index + 1), part.arguments[index].c_str(), -1, SQLITE_TRANSIENT);
     }
+    if (part.integer) sqlite3_bind_int64(compiled, static_cast<int>(part.arguments.size() + 1), *part.integer);
     std::vector<std::string> row(static_cast<std::size_t>(sqlite3_column_count(compiled)));
     for (int status = sqlite3_step(compiled);; status = sqlite3_step(compiled)) {
         if (status == SQLITE_DONE) return;
         if (status != SQLITE_ROW) throw TalvixError::database(sqlite3_errmsg(connection.get()));
         for (std::size_t column = 0; column < row.size(); ++column) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(compiled, static_cast<int>(column)));
-            row[column] = columnText(text ? std::string_view(text, std::strlen(text)) : std::string_view());
+            readColumn(row[column], text ? std::string_view(text, std::strlen(text)) : std::string_view());
         }
         visit(index, row);
     }
@@ -95,11 +100,15 @@ void ParallelReads::run()
     }
     if (path_.empty() || jobs.size() < 2) {
         for (const auto& [scan, part] : jobs) {
-            const auto& [sql, arguments] = scans[scan].parts[part];
-            store_.forEachRow(sql, arguments, [&, scan = scan, part = part](const std::vector<std::string>& row) {
+            const auto& [sql, arguments, integer] = scans[scan].parts[part];
+            const auto visit = [&, scan = scan, part = part](const std::vector<std::string>& row) {
                 scans[scan].visit(part, row);
                 return true;
-            });
+            };
+            if (integer)
+                store_.forEachRow(sql, arguments, *integer, visit);
+            else
+                store_.forEachRow(sql, arguments, visit);
         }
         return;
     }
@@ -145,10 +154,12 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
 std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& select, const std::string& column,
                                                              const std::string& rest, const std::string& session)
 {
-    // The boundaries are read from the page index by offset, without copying every address.
-    std::vector<std::string> boundaries;
-    const auto pages = store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session});
-    if (parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
+    // The boundaries are read from the page index by offset, without copying every address, once
+    // per session for all the scans of this read.
+    auto [known, added] = boundaries_.try_emplace(session);
+    auto& boundaries = known->second;
+    const auto pages = added ? store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session}) : 0;
+    if (added && parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
         for (std::size_t part = 1; part < parallelism_; ++part) {
             const auto offset = pages * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parallelism_);
             const auto found = store_.rows("SELECT url FROM pages WHERE session=? ORDER BY url LIMIT 1 OFFSET ?",
@@ -158,18 +169,23 @@ std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& 
             }
         }
     }
-    // `column` is one of the store's own column names, never outside text.
+    // `column` is one of the store's own column names, never outside text. With several parts,
+    // every part is bounded at both ends (below by the empty text, above by a blob, which sorts
+    // after every text): a range open at one end lost to an index with more equality columns, and
+    // the first and last part read every row of the crawl.
     std::vector<Part> parts;
     for (std::size_t part = 0; part <= boundaries.size(); ++part) {
         auto sql = select;
         std::vector<std::string> arguments = {session};
-        if (part > 0) {
+        if (!boundaries.empty()) {
             sql += " AND " + column + ">=?";
-            arguments.push_back(boundaries[part - 1]);
-        }
-        if (part < boundaries.size()) {
-            sql += " AND " + column + "<?";
-            arguments.push_back(boundaries[part]);
+            arguments.push_back(part > 0 ? boundaries[part - 1] : std::string());
+            if (part < boundaries.size()) {
+                sql += " AND " + column + "<?";
+                arguments.push_back(boundaries[part]);
+            } else {
+                sql += " AND " + column + "<x''";
+            }
         }
         parts.push_back({sql + rest, std::move(arguments)});
     }

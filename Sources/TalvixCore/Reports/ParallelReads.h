@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace talvix {
@@ -20,8 +24,16 @@ class CrawlStore;
 class ParallelReads {
 public:
     struct Part {
+        Part(std::string sql, std::vector<std::string> arguments, std::optional<std::int64_t> integer = std::nullopt)
+            : sql(std::move(sql)), arguments(std::move(arguments)), integer(integer)
+        {
+        }
+
         std::string sql;
         std::vector<std::string> arguments;
+        // Bound as a whole number to the parameter after the texts, when SQL compares it with
+        // numbers.
+        std::optional<std::int64_t> integer;
     };
 
     explicit ParallelReads(CrawlStore& store);
@@ -60,6 +72,8 @@ private:
     std::vector<Scan> scans_;
     std::string path_;
     std::size_t parallelism_ = 1;
+    // The address boundaries of each session's parts, found once per read.
+    std::map<std::string, std::vector<std::string>> boundaries_;
 };
 
 } // namespace talvix

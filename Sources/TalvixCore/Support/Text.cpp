@@ -7,6 +7,8 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include "TalvixCore/Studio/Graphemes.h"
+
 namespace talvix::text {
 
 bool isSpaceOrTab(char32_t codePoint)
@@ -98,6 +100,92 @@ std::string lowercased(std::string_view text)
         i = end;
     }
     return result;
+}
+
+std::string upperCasedFirst(std::string_view text)
+{
+    const auto characters = graphemes(text);
+    if (characters.empty()) return std::string(text);
+    const auto first = characters.front();
+    auto upper = icu::UnicodeString::fromUTF8(icu::StringPiece(first.data(), static_cast<int32_t>(first.size())));
+    upper.toUpper(icu::Locale::getRoot());
+    std::string result;
+    upper.toUTF8String(result);
+    result.append(text.substr(first.size()));
+    return result;
+}
+
+namespace {
+int hexValue(char character)
+{
+    if (character >= '0' && character <= '9') return character - '0';
+    if (character >= 'a' && character <= 'f') return character - 'a' + 10;
+    if (character >= 'A' && character <= 'F') return character - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+std::optional<std::string> strictlyPercentDecoded(std::string_view text)
+{
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] != '%') {
+            decoded += text[index];
+            continue;
+        }
+        if (index + 2 >= text.size()) return std::nullopt;
+        const int high = hexValue(text[index + 1]);
+        const int low = hexValue(text[index + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        decoded += static_cast<char>(high * 16 + low);
+        index += 2;
+    }
+    for (const auto& point : codePoints(decoded)) {
+        if (point.value == 0xFFFD && point.length == 1) return std::nullopt; // not UTF-8
+    }
+    return decoded;
+}
+
+std::vector<std::string_view> wordViews(std::string_view text)
+{
+    enum class Kind { separator, word, mark };
+    std::vector<std::string_view> words;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t start = -1;
+    std::int32_t offset = 0;
+    const auto close = [&](std::int32_t end) {
+        if (start >= 0)
+            words.push_back(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+        start = -1;
+    };
+    while (offset < length) {
+        const std::int32_t at = offset;
+        Kind kind = Kind::separator;
+        if (bytes[at] < 0x80) {
+            ++offset;
+            const auto byte = bytes[at];
+            if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
+                kind = Kind::word;
+        } else {
+            UChar32 codePoint = 0;
+            U8_NEXT(bytes, offset, length, codePoint);
+            const auto mask = codePoint < 0 ? 0 : U_GET_GC_MASK(codePoint);
+            if (mask & (U_GC_L_MASK | U_GC_N_MASK))
+                kind = Kind::word;
+            else if (mask & U_GC_M_MASK)
+                kind = Kind::mark;
+        }
+        if (kind == Kind::word) {
+            if (start < 0) start = at;
+        } else if (kind == Kind::separator) {
+            close(at);
+        }
+        // A mark continues an open word; with no word open it is dropped like a separator.
+    }
+    close(length);
+    return words;
 }
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,17 @@ std::string_view trimWhitespace(std::string_view text);
 
 // Unicode lower case (root locale); ASCII text takes a fast path.
 std::string lowercased(std::string_view text);
+
+// `text` with its first user-perceived character upper-cased (root locale), the rest unchanged.
+std::string upperCasedFirst(std::string_view text);
+
+// `text` with every "%XX" escape decoded; none when a "%" lacks two hexadecimal digits or the
+// decoded bytes are not UTF-8.
+std::optional<std::string> strictlyPercentDecoded(std::string_view text);
+
+// The words of `text` as views into it, in its own letter case: runs of letters and numbers (a
+// combining mark stays with the word it follows), cut at every other character.
+std::vector<std::string_view> wordViews(std::string_view text);
 
 // The items with `separator` between them.
 std::string joined(const std::vector<std::string>& items, std::string_view separator);

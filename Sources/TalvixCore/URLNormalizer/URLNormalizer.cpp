@@ -13,6 +13,8 @@ constexpr std::size_t longestAddress = 4096;
 constexpr std::size_t mostSegments = 60;
 constexpr int mostRepeats = 6;
 constexpr std::size_t mostQueryItems = 16;
+constexpr std::size_t longestLabel = 63;
+constexpr std::size_t longestName = 253;
 
 std::optional<URL> normalizeAgainst(std::string_view text, const URL* base)
 {
@@ -33,6 +35,21 @@ std::string lowerCased(std::string_view text)
     return out;
 }
 
+// Whether a name could be looked up at all: DNS holds labels of at most 63 octets and names of at
+// most 253 (a final dot aside). Address literals have no labels.
+bool hostCanExist(std::string_view host)
+{
+    if (host.starts_with('[')) return true;
+    if (host.ends_with('.')) host.remove_suffix(1);
+    if (host.size() > longestName) return false;
+    for (std::size_t start = 0; start <= host.size();) {
+        const std::size_t dot = std::min(host.find('.', start), host.size());
+        if (dot - start > longestLabel) return false;
+        start = dot + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<URL> normalize(std::string_view text)
@@ -45,7 +62,7 @@ std::optional<URL> normalize(std::string_view text, const URL& base)
     return normalizeAgainst(text, &base);
 }
 
-std::optional<URL> seed(std::string_view typed)
+std::optional<URL> seedForm(std::string_view typed)
 {
     // What people paste often carries a space or a line break around it.
     const std::string_view text = detail::trimAddress(typed);
@@ -53,6 +70,20 @@ std::optional<URL> seed(std::string_view typed)
     std::string withScheme = "https://";
     withScheme.append(text);
     return normalize(withScheme);
+}
+
+bool fetchable(const URL& address)
+{
+    return hostCanExist(address.host()) && !trapReason(address);
+}
+
+std::optional<URL> seed(std::string_view typed)
+{
+    // A start the crawl could never fetch would end at once as a crawl of nothing; the person
+    // typing it is better told now.
+    auto address = seedForm(typed);
+    if (!address || !fetchable(*address)) return std::nullopt;
+    return address;
 }
 
 std::string origin(const URL& url)

@@ -15,11 +15,19 @@ namespace talvix::URLNormalizer {
 // password, no fragment, no default port, a path that starts with "/" and has no dot segments,
 // path and query in canonical octet form. None when the text is not a usable web address.
 std::optional<URL> normalize(std::string_view text);
-// The same for a reference relative to `base` (resolved as browsers resolve links).
+// The same for a reference relative to `base` (resolved as browsers resolve links). Hosts are read
+// as the URL Standard's host parser reads them: IPv4 in any written form becomes dotted decimal,
+// IPv6 is validated and shortened, names go through UTS #46; a host none of these accept fails.
 std::optional<URL> normalize(std::string_view text, const URL& base);
 
-// A start address as typed: "https://" is put before a text without "://".
+// A start address as typed: "https://" is put before a text without "://". None as well for an
+// address that is not `fetchable`.
 std::optional<URL> seed(std::string_view typed);
+// The normal form of a typed start address, before `fetchable` is asked.
+std::optional<URL> seedForm(std::string_view typed);
+// Whether a crawl could fetch the address at all: its host name can exist (labels of at most 63
+// octets, at most 253 in all) and no trap rule would skip it.
+bool fetchable(const URL& address);
 
 // Scheme, "://", host and, when the address states one, ":" and the port; "" without a host.
 // Per-origin state (robots policies, request pacing) is keyed by exactly this text.

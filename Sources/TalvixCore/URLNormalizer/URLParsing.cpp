@@ -1,11 +1,10 @@
 #include "TalvixCore/URLNormalizer/URLParsing.h"
 
-#include <unicode/uidna.h>
+#include "TalvixCore/URLNormalizer/HostParsing.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <memory>
 #include <vector>
 
 namespace talvix::detail {
@@ -339,89 +338,6 @@ std::optional<Authority> splitAuthority(std::string_view authority)
     return parts;
 }
 
-// Bytes that cannot stand in a host name, even after its escapes are decoded.
-constexpr ByteTable forbiddenInHost = makeTable(" #%/:<>?@[\\]^|", true);
-
-bool isForbiddenHostByte(unsigned char c)
-{
-    return c < 0x80 && forbiddenInHost[c];
-}
-
-const UIDNA* idna()
-{
-    struct Closer {
-        void operator()(UIDNA* handle) const { uidna_close(handle); }
-    };
-    static const std::unique_ptr<UIDNA, Closer> instance = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        UIDNA* handle = uidna_openUTS46(UIDNA_NONTRANSITIONAL_TO_ASCII | UIDNA_CHECK_BIDI, &status);
-        return std::unique_ptr<UIDNA, Closer>(U_SUCCESS(status) ? handle : nullptr);
-    }();
-    return instance.get();
-}
-
-// A host with escapes or non-ASCII letters: decoded, then converted to its ASCII form the way
-// browsers do, so that both spellings of one name give one address.
-std::optional<std::string> internationalHost(std::string_view host)
-{
-    std::string decoded = percentDecoded(host);
-    const bool plainASCII =
-        std::all_of(decoded.begin(), decoded.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (plainASCII) {
-        for (char& c : decoded)
-            c = URLBuilder::asciiLower(c);
-        return decoded;
-    }
-    const UIDNA* converter = idna();
-    if (!converter) return std::nullopt;
-    std::string ascii(decoded.size() * 4 + 16, '\0');
-    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = uidna_nameToASCII_UTF8(converter, decoded.data(), static_cast<int32_t>(decoded.size()),
-                                                  ascii.data(), static_cast<int32_t>(ascii.size()), &info, &status);
-    // Hyphen positions are not checked by browsers either.
-    const uint32_t errors =
-        info.errors & ~(UIDNA_ERROR_HYPHEN_3_4 | UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN);
-    if (U_FAILURE(status) || errors != 0 || length <= 0) return std::nullopt;
-    ascii.resize(static_cast<std::size_t>(length));
-    return ascii;
-}
-
-bool isIPv6Literal(std::string_view host)
-{
-    if (host.size() < 3 || host.front() != '[' || host.back() != ']') return false;
-    return std::all_of(host.begin() + 1, host.end() - 1,
-                       [](char c) { return hexValue(c) >= 0 || c == ':' || c == '.'; });
-}
-
-// Writes the host lower-cased; false when it is not a usable host name.
-bool appendNormalHost(std::string& out, std::string_view host)
-{
-    if (host.empty()) return false;
-    if (host.front() == '[') {
-        if (!isIPv6Literal(host)) return false;
-        for (const char c : host)
-            out.push_back(URLBuilder::asciiLower(c));
-        return true;
-    }
-    const bool plain = std::none_of(host.begin(), host.end(),
-                                    [](char c) { return c == '%' || static_cast<unsigned char>(c) >= 0x80; });
-    std::optional<std::string> converted;
-    if (!plain) {
-        converted = internationalHost(host);
-        if (!converted || converted->empty()) return false;
-        host = *converted;
-    }
-    for (const char c : host) {
-        if (isForbiddenHostByte(static_cast<unsigned char>(c))) return false;
-    }
-    const std::size_t start = out.size();
-    out.append(host);
-    for (std::size_t i = start; i < out.size(); ++i)
-        out[i] = URLBuilder::asciiLower(out[i]);
-    return true;
-}
-
 void appendPathOf(std::string& out, const Resolved& parts, bool canonical)
 {
     appendEscaped(out, parts.pathPrefix, EscapeSet::path, canonical);
@@ -530,7 +446,7 @@ std::optional<URL> buildNormalized(const Resolved& parts)
     builder.scheme(parts.scheme, true);
     builder.beginAuthority();
     builder.beginHost();
-    if (!appendNormalHost(out, authority->host)) return std::nullopt;
+    if (!appendHost(out, authority->host)) return std::nullopt;
     builder.endHost();
     if (authority->hasPort && authority->port != (https ? 443 : 80)) {
         char digits[8];

@@ -99,7 +99,7 @@ TEST(ParseList, ReadsAPastedSitemapDocument)
     EXPECT_EQ(texts(index.sitemaps), (std::vector<std::string>{"https://a.test/s1.xml"}));
 
     const auto empty = AddressLists::parseList("<urlset><url><loc>mailto:x</loc></url></urlset>");
-    EXPECT_EQ(empty, (ListInput{{}, {}, true}));
+    EXPECT_EQ(empty, (ListInput{{}, {}, true, {}}));
 }
 
 TEST(ParseList, TextThatOnlyLooksLikeXMLIsReadAsLines)
@@ -108,6 +108,28 @@ TEST(ParseList, TextThatOnlyLooksLikeXMLIsReadAsLines)
     EXPECT_FALSE(broken.isXML);
     EXPECT_EQ(texts(broken.pages), (std::vector<std::string>{"https://b.test/"}));
     EXPECT_EQ(AddressLists::parseList(" \n "), ListInput{});
+}
+
+} // namespace
+} // namespace talvix
+
+namespace talvix {
+namespace {
+
+TEST(ParseList, AddressesNoCrawlCouldFetchAreListedAsRefused)
+{
+    const std::string longHost = std::string(64, 'a') + ".test";
+    const std::string trap = "https://a.test/x/x/x/x/x/x/x";
+    const auto input =
+        AddressLists::parseList("https://a.test/\n" + longHost + "\nftp://a.test/f\n" + trap + "\n" + longHost + "\n");
+    EXPECT_EQ(texts(input.pages), std::vector<std::string>{"https://a.test/"});
+    EXPECT_EQ(input.refused, (std::vector<std::string>{longHost, trap}));
+
+    const auto document = AddressLists::parseList("<urlset><url><loc>" + trap +
+                                                  "</loc></url><url><loc>https://a.test/b"
+                                                  "</loc></url></urlset>");
+    EXPECT_EQ(texts(document.pages), std::vector<std::string>{"https://a.test/b"});
+    EXPECT_EQ(document.refused, std::vector<std::string>{trap});
 }
 
 } // namespace

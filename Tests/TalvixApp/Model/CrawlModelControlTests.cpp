@@ -20,18 +20,22 @@ bool called(const ModelHarness& harness, const std::string& call)
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-TEST(CrawlControl, AnAddressThatDoesNotNormaliseChangesNothing)
+TEST(CrawlControl, AnAddressThatCannotBeCrawledChangesNothing)
 {
-    ModelHarness harness;
-    auto& model = harness.build();
-    model.setUrlInput("ftp://files.example.com/");
-    model.start();
-    harness.settle();
-    EXPECT_EQ(model.error(), "Enter a valid HTTP or HTTPS website address.");
-    EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
-    EXPECT_EQ(model.session(), std::nullopt);
-    EXPECT_EQ(model.liveGeneration(), 0);
-    EXPECT_FALSE(called(harness, "start"));
+    // One that does not normalise, a host that cannot exist, one the trap rules would skip.
+    for (const std::string& typed : {std::string("ftp://files.example.com/"), std::string(5000, 'a') + ".com",
+                                     std::string("example.com/a/a/a/a/a/a/a")}) {
+        ModelHarness harness;
+        auto& model = harness.build();
+        model.setUrlInput(typed);
+        model.start();
+        harness.settle();
+        EXPECT_EQ(model.error(), "Enter a valid HTTP or HTTPS website address.") << typed.substr(0, 40);
+        EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
+        EXPECT_EQ(model.session(), std::nullopt);
+        EXPECT_EQ(model.liveGeneration(), 0);
+        EXPECT_FALSE(called(harness, "start"));
+    }
 }
 
 TEST(CrawlControl, APublicSiteIsCrawledWithCappedSettings)
@@ -63,7 +67,7 @@ TEST(CrawlControl, APublicSiteIsCrawledWithCappedSettings)
         EXPECT_EQ(model.settings().concurrency, 20) << c.typed; // the model's own settings stay
         EXPECT_EQ(model.settings().requestsPerSecond, std::nullopt) << c.typed;
         EXPECT_EQ(harness.scene->afresh, std::vector<std::string>{c.seed}) << c.typed;
-        EXPECT_TRUE(harness.scene->state.live) << c.typed;
+        EXPECT_TRUE(harness.scene->live) << c.typed;
         // The crawl's first events reached the new map, after it was started afresh.
         EXPECT_FALSE(harness.scene->applied.empty()) << c.typed;
         EXPECT_EQ(model.sessions().size(), 1u) << c.typed;
@@ -136,40 +140,55 @@ TEST_F(RunningCrawl, NothingIsPausedDuringTheClosingStage)
     EXPECT_FALSE(called(harness, "update"));
 }
 
-TEST_F(RunningCrawl, AFinishedCrawlIsNeverResumed)
+TEST_F(RunningCrawl, ACrawlThatEndedEarlyResumesAndACompletedOneSaysWhy)
 {
-    for (const auto state : {CrawlState::completed, CrawlState::failed}) {
-        ModelHarness other;
-        auto& m = other.build();
-        m.setUrlInput(seed);
-        m.start();
-        other.settle();
-        other.runner->end(state);
-        other.settle();
-        m.togglePause();
-        m.resume();
-        other.settle();
-        EXPECT_FALSE(called(other, "resume")) << toString(state);
-        EXPECT_EQ(m.session()->state, state) << toString(state);
+    struct Case {
+        CrawlState ended;
+        bool resumes;
+    };
+    for (const auto& [ended, resumes] :
+         {Case{CrawlState::stopped, true}, Case{CrawlState::failed, true}, Case{CrawlState::completed, false}}) {
+        for (const bool fromMenu : {false, true}) {
+            SCOPED_TRACE(toString(ended) + (fromMenu ? " from the menu" : " from the hand-off card"));
+            ModelHarness other;
+            auto& m = other.build();
+            m.setUrlInput(seed);
+            m.start();
+            other.settle();
+            const std::string id = m.session()->id;
+            other.runner->end(ended);
+            other.settle();
+            EXPECT_EQ(m.resumable(), resumes);
+            m.setRoute(Route::Screen::overview);
+            fromMenu ? m.togglePause() : m.resume();
+            other.settle();
+            EXPECT_EQ(called(other, "resume"), resumes);
+            if (resumes) {
+                EXPECT_EQ(m.session()->id, id); // the same session continues
+                EXPECT_EQ(m.session()->state, CrawlState::running);
+                EXPECT_EQ(m.route(), Route(Route::Screen::live));
+                EXPECT_EQ(m.error(), std::nullopt);
+            } else {
+                EXPECT_EQ(m.session()->state, ended);
+                EXPECT_EQ(m.error(), "This crawl is complete: there is nothing left to resume. Crawl the site again "
+                                     "for fresh results.");
+            }
+        }
     }
 }
 
-TEST_F(RunningCrawl, AStoppedCrawlResumesButThePauseSwitchLeavesIt)
+TEST_F(RunningCrawl, ResumingAnotherCrawlWhileOneRunsSaysWhy)
 {
-    ModelHarness other;
-    auto& m = other.build();
-    m.setUrlInput(seed);
-    m.start();
-    other.settle();
-    other.runner->end(CrawlState::stopped, [](CrawlSession& session) { session.pageLimitReached = 500; });
-    other.settle();
-    m.togglePause();
-    other.settle();
-    EXPECT_FALSE(called(other, "resume"));
-    m.resume();
-    other.settle();
-    EXPECT_TRUE(called(other, "resume"));
-    EXPECT_EQ(m.route(), Route::Screen::live);
+    auto stopped = test::storedSession(harness.store(), "https://example.org/", CrawlState::stopped);
+    model->open(stopped);
+    harness.settle();
+    EXPECT_EQ(model->route(), Route(Route::Screen::overview)); // where its banner offers the resume
+    EXPECT_TRUE(model->resumable());
+    model->resume();
+    harness.settle();
+    EXPECT_FALSE(called(harness, "resume"));
+    EXPECT_EQ(model->error(), "Stop the crawl in progress before resuming another.");
+    EXPECT_EQ(model->session()->state, CrawlState::stopped);
 }
 
 TEST_F(RunningCrawl, LiveChangesAreCappedNarratedAndHandedOn)
@@ -294,7 +313,7 @@ TEST_F(RunningCrawl, StopAndStartBeginsTheNewCrawlOnceTheOldOneHasEnded)
     EXPECT_NE(model->session()->id, old);
     // The old crawl's end did not land on the new one.
     EXPECT_EQ(model->session()->state, CrawlState::running);
-    EXPECT_TRUE(harness.scene->state.live);
+    EXPECT_TRUE(harness.scene->live);
     EXPECT_EQ(harness.store().session(old)->state, CrawlState::stopped);
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace talvix {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(EndToEnd, ACrawlRunsLiveAndEndsWithItsFigures)
     // The map heard the crawl from its first event.
     EXPECT_EQ(harness.scene->afresh, std::vector<std::string>{site.url("/")});
     EXPECT_TRUE(harness.scene->applied.front().as<CrawlEvent::StateChanged>());
-    EXPECT_FALSE(harness.scene->state.live);
+    EXPECT_FALSE(harness.scene->live);
 
     // Opened again later: its overview, and the pages of one issue type.
     model().setRoute(Route::Screen::newCrawl);
@@ -122,6 +123,22 @@ TEST_F(EndToEnd, ACrawlRunsLiveAndEndsWithItsFigures)
     harness.settle();
     ASSERT_FALSE(model().selectedIssuePages().empty());
     EXPECT_EQ(model().selectedIssuePages().front().type, type);
+}
+
+TEST_F(EndToEnd, TheLogIsFoldedIntoTheDatabaseOnceACrawlHasEnded)
+{
+    smallSite(site);
+    site.start();
+    harness.build();
+    ASSERT_TRUE(model().databaseURL().has_value());
+    const std::filesystem::path log = *model().databaseURL() + "-wal";
+    for (int crawlNumber = 0; crawlNumber < 2; ++crawlNumber) {
+        crawl(site.url("/"));
+        ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+        harness.settle();
+        EXPECT_EQ(std::filesystem::file_size(log), 0u) << crawlNumber;
+    }
+    EXPECT_EQ(model().sessions().size(), 2u);
 }
 
 TEST_F(EndToEnd, PauseResumeStopAndCrawlAgain)
@@ -152,6 +169,90 @@ TEST_F(EndToEnd, PauseResumeStopAndCrawlAgain)
     ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::running); }));
     EXPECT_NE(model().session()->id, first);
     EXPECT_EQ(model().sessions().size(), 2u);
+}
+
+TEST_F(EndToEnd, AStoppedCrawlResumesWhereItStopped)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    site.linkedPages(12, 150ms);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return !model().requests().empty(); }));
+    model().stop();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::stopped); }));
+    harness.settle();
+    const std::string id = model().session()->id;
+    const auto done = harness.store().rows("SELECT url FROM pages WHERE session=? AND state='done'", {id});
+    ASSERT_FALSE(done.empty());
+    ASSERT_LT(done.size(), 13u);
+
+    model().resume();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
+    EXPECT_EQ(model().session()->id, id);
+    EXPECT_EQ(model().error(), std::nullopt);
+    EXPECT_EQ(harness.store().summary(id).crawled, 13);
+    // No page already done was fetched again (one cut off by the stop is fetched once more).
+    for (const auto& row : done) {
+        const std::string path = row[0].substr(site.url("/").size() - 1);
+        EXPECT_EQ(site.count(path), 1) << path;
+    }
+}
+
+// Three pages, each with a style sheet, a script and two images of its own.
+void pagesWithFiles(CrawlFixtureSite& site)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    for (const std::string page : {"/one", "/two", "/three"}) {
+        site.html(page, CrawlFixtureSite::page("Page " + page, {},
+                                               "<link rel=\"stylesheet\" href=\"" + page + ".css\"><script src=\"" +
+                                                   page + ".js\"></script><img src=\"" + page + "-a.png\"><img src=\"" +
+                                                   page + "-b.png\">"));
+        site.text(page + ".css", "body{}", "text/css");
+        site.text(page + ".js", "var x;", "text/javascript");
+        site.text(page + "-a.png", "png", "image/png");
+        site.text(page + "-b.png", "png", "image/png");
+    }
+}
+
+TEST_F(EndToEnd, FilesAreNoPagesAndEveryScreenCountsTheSame)
+{
+    pagesWithFiles(site);
+    site.start();
+    harness.build();
+    model().start(site.url("/one") + "\n" + site.url("/two") + "\n" + site.url("/three"));
+    harness.settle();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+    EXPECT_TRUE(harness.runUntil([&] { return model().filesFetched() == 12; }));
+    ASSERT_TRUE(model().latest().has_value());
+    EXPECT_EQ(model().latest()->crawled, 3);
+    EXPECT_EQ(model().latest()->discovered, 3);
+    EXPECT_EQ(model().pagesCrawled(), 3);
+    EXPECT_EQ(model().issueCount(), model().summary().critical + model().summary().warnings);
+    // The closing note (a note on the last samples may come after it).
+    const auto& notes = model().notes();
+    const auto done = std::find_if(notes.begin(), notes.end(),
+                                   [](const SpiderNote& note) { return note.text.rfind("Done: ", 0) == 0; });
+    ASSERT_NE(done, notes.end());
+    EXPECT_EQ(done->text.rfind("Done: 3 URLs checked in ", 0), 0u) << done->text;
+}
+
+TEST_F(EndToEnd, APausedCrawlsFiguresFollowThePagesItHadInHand)
+{
+    slowSite(site);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return model().latest() && model().latest()->crawled >= 2; }));
+    model().togglePause();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::paused); }));
+    const std::string id = model().session()->id;
+    // The fetches in hand at the pause finish; the figures the screens show catch up with them.
+    EXPECT_TRUE(harness.runUntil([&] {
+        return model().latest() && model().latest()->inFlight == 0 &&
+               model().pagesCrawled() == harness.store().claimedPageCount(id);
+    }));
+    EXPECT_EQ(model().pagesCrawled(), harness.store().summary(id).crawled);
 }
 
 TEST_F(EndToEnd, StopAndStartReplacesTheRunningCrawl)

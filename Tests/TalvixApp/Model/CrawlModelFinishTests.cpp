@@ -66,6 +66,14 @@ TEST_F(CrawlEnd, ACompletedCrawlGetsItsFiguresANoteAndANotification)
     EXPECT_EQ(model->route(), Route(Route::Screen::live));
 }
 
+TEST_F(CrawlEnd, OnePageIsSaidInTheSingular)
+{
+    page("http://127.0.0.1:9/", "done", 200);
+    end(CrawlState::completed);
+    ASSERT_FALSE(model->notes().empty());
+    EXPECT_EQ(model->notes().front().text, "Done: 1 URL checked in under a minute. The summary has the full picture.");
+}
+
 TEST_F(CrawlEnd, AStoppedCrawlIsReloadedWithoutNoteOrNotification)
 {
     page("http://127.0.0.1:9/", "done", 200);

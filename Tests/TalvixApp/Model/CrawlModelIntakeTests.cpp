@@ -74,7 +74,7 @@ TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndCountWhatTheyShould)
     EXPECT_EQ(model->requests().front().page.url, "http://127.0.0.1:9/5");
     EXPECT_EQ(model->requests().front().at, 0); // no sample yet
     EXPECT_EQ(model->filesFetched(), 2);
-    EXPECT_EQ(model->htmlFetched(), 3) << "the HTML fetched so far, errors among them";
+    EXPECT_EQ(model->htmlFetched(), 3); // "html" anywhere in the type, whatever the status
 }
 
 TEST_F(LiveCrawl, TheLogKeepsTheEightyNewest)
@@ -122,7 +122,7 @@ TEST_F(LiveCrawl, WithoutEventsThePumpIdles)
 
 TEST_F(LiveCrawl, TheClosingStageDrivesTheMap)
 {
-    auto& state = harness.scene->state;
+    auto& state = *harness.scene;
     const auto revision = model->mapRevision();
     model->receive(CrawlEvent::finishing(model->session()->id, CrawlFinishingPhase::checkingExternalLinks(0, 0)));
     EXPECT_TRUE(state.finishingSince.has_value());
@@ -237,11 +237,11 @@ TEST(CrawlModelIntake, ACompletionWithoutAnOpenCrawlOnlyEndsTheLiveState)
     auto& model = harness.build();
     model.receive(CrawlEvent::stateChanged(CrawlState::running));
     EXPECT_EQ(harness.desktop->awakeHeld, 1);
-    EXPECT_TRUE(harness.scene->state.live);
+    EXPECT_TRUE(harness.scene->live);
     model.receive(CrawlEvent::stateChanged(CrawlState::completed));
     harness.settle();
     EXPECT_EQ(model.finishing(), std::nullopt);
-    EXPECT_FALSE(harness.scene->state.live);
+    EXPECT_FALSE(harness.scene->live);
     EXPECT_EQ(harness.desktop->awakeHeld, 0);
     EXPECT_EQ(model.session(), std::nullopt);
 }

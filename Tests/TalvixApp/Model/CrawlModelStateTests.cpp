@@ -56,10 +56,10 @@ TEST(CrawlModelConstruction, ReadsItsPreferencesWithStrictDefaults)
         EXPECT_EQ(model.detail(), c.detail) << c.name;
         EXPECT_EQ(model.mapStyle(), c.style) << c.name;
         EXPECT_EQ(model.mapColor(), c.color) << c.name;
-        EXPECT_EQ(harness.scene->state.style, c.style) << c.name;
-        EXPECT_EQ(harness.scene->state.colorMode, c.color) << c.name;
-        EXPECT_EQ(harness.scene->state.detailLimit, c.detailLimit) << c.name;
-        EXPECT_EQ(harness.scene->state.animate, c.animate) << c.name;
+        EXPECT_EQ(harness.scene->style, c.style) << c.name;
+        EXPECT_EQ(harness.scene->colorMode, c.color) << c.name;
+        EXPECT_EQ(harness.scene->detailLimit, c.detailLimit) << c.name;
+        EXPECT_EQ(harness.scene->animate, c.animate) << c.name;
         EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl)) << c.name;
     }
 }
@@ -69,7 +69,7 @@ TEST(CrawlModelConstruction, ReducedMotionStopsTheMapAnimating)
     ModelHarness harness;
     harness.preferences().set(PreferenceKeys::mapAnimate, true);
     harness.reduceMotion = true;
-    EXPECT_FALSE(harness.build().scene().state.animate);
+    EXPECT_FALSE(harness.build().scene().animate);
 }
 
 TEST(CrawlModelConstruction, ASandboxKeepsItsOwnDataAndNeverMigrates)
@@ -156,23 +156,24 @@ TEST(CrawlModelFields, MapChoicesAreStoredAndRedrawnOnEveryWrite)
     ModelHarness harness;
     auto& model = harness.build();
     FieldSpy spy(model);
-    auto& state = harness.scene->state;
-    state.layoutStale = false;
-    state.staticDirty = false;
+    auto& state = *harness.scene;
+    state.step(0); // laid out: nothing pending
     const auto revision = model.mapRevision();
 
     model.setMapStyle(MapStyle::rings); // the current one
-    EXPECT_FALSE(state.layoutStale);
+    EXPECT_EQ(state.layoutRevision(), state.graph().structureRevision());
     EXPECT_EQ(model.defaults().text(PreferenceKeys::mapStyle), QString("rings"));
     EXPECT_EQ(model.mapRevision(), revision + 1);
     EXPECT_EQ(spy.count(ModelField::mapStyle), 0);
 
     model.setMapStyle(MapStyle::constellation);
-    EXPECT_TRUE(state.layoutStale);
+    EXPECT_EQ(state.layoutRevision(), -1);
+    EXPECT_EQ(state.style, MapStyle::constellation);
     EXPECT_EQ(spy.count(ModelField::mapStyle), 1);
 
+    const auto generation = state.staticGeneration();
     model.setMapColor(MapColorMode::section); // the current one
-    EXPECT_TRUE(state.staticDirty);
+    EXPECT_GT(state.staticGeneration(), generation);
     EXPECT_EQ(model.defaults().text(PreferenceKeys::mapColor), QString("section"));
     EXPECT_EQ(model.mapRevision(), revision + 3);
     EXPECT_EQ(spy.count(ModelField::mapColor), 0);

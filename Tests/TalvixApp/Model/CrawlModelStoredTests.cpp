@@ -40,7 +40,9 @@ TEST(OpeningCrawls, EachStateOpensOnItsScreen)
     const Case cases[] = {{CrawlState::completed, Route::Screen::overview, true, false},
                           {CrawlState::interrupted, Route::Screen::live, true, false},
                           {CrawlState::paused, Route::Screen::live, false, false},
-                          {CrawlState::stopped, Route::Screen::overview, true, false}};
+                          // Ended early: where the hand-off card offers to resume.
+                          {CrawlState::stopped, Route::Screen::overview, true, false},
+                          {CrawlState::failed, Route::Screen::live, true, false}};
     for (const auto& c : cases) {
         ModelHarness harness;
         harness.preferences().set(PreferenceKeys::openLastCrawl, false);
@@ -62,7 +64,7 @@ TEST(OpeningCrawls, EachStateOpensOnItsScreen)
         EXPECT_EQ(model.summary().crawled, 1) << name;
         EXPECT_EQ(model.groups().size(), 1u) << name;
         EXPECT_EQ(harness.scene->stored, std::vector<std::string>{stored.id}) << name;
-        EXPECT_EQ(harness.scene->state.live, c.live) << name;
+        EXPECT_EQ(harness.scene->live, c.live) << name;
         EXPECT_EQ(model.problem(), std::nullopt) << name;
         EXPECT_EQ(model.opening(), std::nullopt) << name;
     }
@@ -110,11 +112,7 @@ TEST(OpeningCrawls, TheRunningCrawlStaysOutOfAnotherOpenCrawl)
     ModelHarness harness;
     auto& model = harness.build();
     const auto stored = test::storedSession(harness.store(), "https://stored.example/", CrawlState::completed);
-    model.setUrlInput("https://running.example/");
-    model.start();
-    harness.settle();
-    model.open(stored);
-    harness.settle();
+    test::runBehind(harness, "https://running.example/", stored);
     harness.scene->applied.clear();
     const auto summary = model.summary();
 
@@ -266,21 +264,21 @@ TEST_F(SelectedIssue, TheLaterSelectionWins)
     ASSERT_EQ(model->selectedIssuePages().size(), 1u);
     EXPECT_EQ(model->selectedIssuePages()[0].type, "Thin content");
     EXPECT_FALSE(model->issuePagesLoading());
-    EXPECT_EQ(harness.scene->state.highlight, (std::set<int>{0}));
-    EXPECT_EQ(harness.scene->state.highlightSeverity, Severity::info);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{0}));
+    EXPECT_EQ(harness.scene->highlightColor, MapTone::of(Severity::info));
 }
 
 TEST_F(SelectedIssue, SelectingNothingClearsTheHighlight)
 {
     model->selectIssue("Missing title");
     harness.settle();
-    EXPECT_EQ(harness.scene->state.highlight, (std::set<int>{0, 3}));
-    EXPECT_EQ(harness.scene->state.highlightSeverity, Severity::critical);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{0, 3}));
+    EXPECT_EQ(harness.scene->highlightColor, MapTone::of(Severity::critical));
     const auto revision = model->mapRevision();
     model->selectIssue(std::nullopt);
     EXPECT_TRUE(model->selectedIssuePages().empty());
-    EXPECT_EQ(harness.scene->state.highlight, std::nullopt);
-    EXPECT_EQ(harness.scene->state.highlightSeverity, std::nullopt);
+    EXPECT_EQ(harness.scene->highlight, std::nullopt);
+    EXPECT_EQ(harness.scene->highlightColor, std::nullopt);
     EXPECT_EQ(model->mapRevision(), revision + 1);
 }
 
@@ -294,7 +292,7 @@ TEST_F(SelectedIssue, AtMostFiveHundredRowsAreShown)
     model->selectIssue("Slow page");
     harness.settle();
     EXPECT_EQ(model->selectedIssuePages().size(), 500u);
-    EXPECT_EQ(harness.scene->state.highlightSeverity, Severity::warning);
+    EXPECT_EQ(harness.scene->highlightColor, MapTone::of(Severity::warning));
 }
 
 TEST(StartUp, TheLastCrawlIsReopenedUnlessSwitchedOff)

@@ -44,6 +44,15 @@ public slots:
     }
 };
 
+class FileManager : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    QStringList shown;
+public slots:
+    void ShowItems(const QStringList& uris, const QString&) { shown.append(uris); }
+};
+
 class FreedesktopServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,15 +101,38 @@ TEST_F(FreedesktopServicesTest, NotificationsGoToTheNotificationService)
     EXPECT_EQ(notifications.shown, QStringList{"Kelmar|Crawl complete|example.com: 1,500 pages, 2 issues."});
 }
 
+TEST_F(FreedesktopServicesTest, RevealingAFileAsksTheFileManagerElseOpensItsFolder)
+{
+    QStringList opened;
+    FreedesktopServices services(bus.connect("app"), QDBusConnection(QString()),
+                                 [&opened](const QString& folder) { opened.append(folder); });
+    services.reveal("/tmp/maps/example.com-site-map.png");
+    ASSERT_TRUE(test::waitUntil([&] { return !opened.isEmpty(); })); // no file manager yet
+    EXPECT_EQ(opened, QStringList{"/tmp/maps"});
+
+    FileManager fileManager;
+    ASSERT_TRUE(desktop.registerService("org.freedesktop.FileManager1"));
+    ASSERT_TRUE(desktop.registerObject("/org/freedesktop/FileManager1", &fileManager, QDBusConnection::ExportAllSlots));
+    services.reveal("/tmp/maps/example.com-site-map.png");
+    ASSERT_TRUE(test::waitUntil([&] { return !fileManager.shown.isEmpty(); }));
+    EXPECT_EQ(fileManager.shown, QStringList{"file:///tmp/maps/example.com-site-map.png"});
+    test::spin(50ms);
+    EXPECT_EQ(opened.size(), 1);
+}
+
 TEST(FreedesktopServices, WithoutABusEverythingIsAQuietNoOp)
 {
-    FreedesktopServices services{QDBusConnection(QString()), QDBusConnection(QString())};
+    QStringList opened;
+    FreedesktopServices services{QDBusConnection(QString()), QDBusConnection(QString()),
+                                 [&opened](const QString& folder) { opened.append(folder); }};
     const auto started = std::chrono::steady_clock::now();
     auto activity = services.keepAwake("Crawling a website");
     services.notify("Crawl complete", "nobody listens");
     activity.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
     EXPECT_FALSE(services.applicationIsActive()); // a core application is never frontmost
+    services.reveal("/tmp/a.png");
+    EXPECT_EQ(opened, QStringList{"/tmp"}); // the folder at least
 }
 
 } // namespace

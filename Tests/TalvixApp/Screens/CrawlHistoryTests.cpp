@@ -76,7 +76,7 @@ TEST_F(CrawlHistoryTest, DeletingAsksOverTheSheetAndTheRowsFollowTheModel)
     EXPECT_EQ(dialog->message(),
               "Their pages, links, issues and timings are removed from this computer. This can\u2019t "
               "be undone.");
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete 3 Crawls");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete 3 Crawls");
     test::captureBothAppearances(sheet, "saved-crawls-dialog", [dialog](QImage& image) {
         const QImage shown = dialog->grab().toImage();
         QPainter painter(&image);

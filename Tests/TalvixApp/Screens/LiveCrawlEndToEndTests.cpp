@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-#include "ScreensTesting.h"
+#include "WindowTesting.h"
 #include "Support/CrawlFixtureSite.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/CrawlModel.h"
@@ -30,22 +30,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoRenderer final : public PageRenderer {
-public:
-    std::string render(const std::string&, const std::string&, double, std::stop_token) override
-    {
-        throw std::runtime_error("rendering is off in this crawl");
-    }
-};
-
-std::filesystem::path outputFolder()
-{
-    const char* named = std::getenv("TALVIX_TEST_OUTPUT_DIR");
-    std::filesystem::path folder = named && *named ? named : TALVIX_TEST_OUTPUT_DIR;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 // A small site whose pages answer slowly enough for a crawl to be watched, paused and resumed.
 void buildSite(test::CrawlFixtureSite& site, int pages)
 {
@@ -64,41 +48,18 @@ void buildSite(test::CrawlFixtureSite& site, int pages)
     site.start();
 }
 
-class LiveCrawlEndToEndTest : public test::ScreensTest {
+class LiveCrawlEndToEndTest : public test::WindowTest {
 protected:
-    void SetUp() override
+    void configure(ModelServices& services) override
     {
-        test::ScreensTest::SetUp();
-        environment_.appDataLocation = QString::fromStdString((folder_.path() / "share" / "Kelmar").string());
-        environment_.configLocation = QString::fromStdString((folder_.path() / "config").string());
-        environment_.sandbox = QString::fromStdString((folder_.path() / "data").string());
-        ModelServices services;
-        services.reduceMotion = true;
-        services.makeRenderer = [] { return std::make_shared<NoRenderer>(); };
         services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
-        model_ = std::make_unique<CrawlModel>(environment_, std::move(services));
-        ASSERT_TRUE(test::waitUntil([&] { return model_->pendingWork() == 0; }));
     }
-    void TearDown() override
-    {
-        root_.reset();
-        model_.reset();
-        test::ScreensTest::TearDown();
-    }
-
-    QWidget* screen() const { return root_->routedArea()->screen(); }
-    template <typename Screen> Screen* shown() const { return dynamic_cast<Screen*>(screen()); }
     void capture(const std::string& name) const
     {
         test::spin(300ms); // the screen's last layout and paint
-        const auto path = outputFolder() / name;
+        const auto path = test::screenshotFolder() / name;
         ASSERT_TRUE(root_->grab().save(QString::fromStdString(path.string()), "PNG")) << path;
     }
-
-    test::TempDir folder_;
-    ModelEnvironment environment_;
-    std::unique_ptr<CrawlModel> model_;
-    std::unique_ptr<StudioRoot> root_;
 };
 
 TEST_F(LiveCrawlEndToEndTest, StartWatchPauseResumeAndFinish)

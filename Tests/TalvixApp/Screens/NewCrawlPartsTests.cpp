@@ -111,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "3 URLs from pasted XML · sitemaps are expanded and checked", "Audit 3 URLs"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(ListRefusedTest, NamesTheAddressesLeftOut)
+{
+    const std::string trap = "https://example.com/x/x/x/x/x/x/x";
+    EXPECT_EQ(ListField::refusedLine(AddressLists::parseList(lines(2, 0))), QString());
+    const ListInput one = AddressLists::parseList(lines(2, 0) + trap);
+    EXPECT_EQ(ListField::summaryLine(one), "2 URLs · sitemaps are expanded and checked");
+    EXPECT_EQ(ListField::refusedLine(one), QString::fromStdString("Refused, cannot be crawled: " + trap));
+    std::string many;
+    for (int index = 0; index < 5; ++index)
+        many += std::string(64, static_cast<char>('a' + index)) + ".test\n";
+    EXPECT_TRUE(ListField::refusedLine(AddressLists::parseList(many)).endsWith(".test and 2 more"));
+}
+
 // A paste arrives as a burst of changes; the list is read once it rests, not per change.
 TEST_F(NewCrawlPartsTest, ListIsReadOnceItRests)
 {

@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +11,8 @@
 #include "TalvixApp/Screens/Common/BarRow.h"
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Screens/Common/SetupCard.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/UrlCapsule.h"
 #include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 #include "TalvixApp/Screens/LiveCrawl/FinishingCard.h"
 #include "TalvixApp/Screens/LiveCrawl/FoundSoFar.h"
@@ -14,8 +20,10 @@
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
+#include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Studio/Stat.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Surface.h"
 
 namespace talvix {
 namespace {
@@ -79,6 +87,44 @@ TEST_F(RailCardsTest, ProgressTimeLeftRow)
     over.found = 10;
     EXPECT_GT(over.fraction(), 1); // the bar holds it to full
     EXPECT_EQ(BarRow::fraction(12, 10), 1);
+}
+
+// The texts that were cut at the sizes the screens give them: the list help beside its buttons,
+// the time left in the rail, and the parts of the address capsule around a long host.
+TEST_F(RailCardsTest, TextsShowWholeWhereTheScreensPutThem)
+{
+    ListField list;
+    list.setFixedWidth(640); // the new-crawl screen's column
+    test::showOffscreen(list);
+    list.adjustSize();
+    QApplication::processEvents();
+    EXPECT_TRUE(list.summaryText().startsWith("Only these pages are audited"));
+    EXPECT_FALSE(list.summaryLabel()->shortened());
+
+    for (const double left : {30.0, 12 * 60.0, 5400.0}) {
+        ProgressCard card(false);
+        card.setData(ProgressCard::figures(sample(1204, 4210), {}, left, true, 100, std::nullopt));
+        card.setFixedWidth(300);
+        test::showOffscreen(card);
+        card.adjustSize();
+        QApplication::processEvents();
+        EXPECT_FALSE(card.timeLeftLabel().shortened()) << left;
+    }
+    ProgressCard soon(false);
+    soon.setData(ProgressCard::figures(sample(1204, 4210), {}, 30.0, true, 100, std::nullopt));
+    EXPECT_EQ(soon.timeLeftText(), "Under a minute left for the URLs found so far");
+
+    UrlCapsule capsule;
+    capsule.setData({CrawlState::running, "https://www.a-rather-long-shop-name-for-a-small-screen.example/",
+                     "www.a-rather-long-shop-name-for-a-small-screen.example", false, 3723});
+    capsule.resize(UrlCapsule::minimumWidth, 34);
+    test::showOffscreen(capsule);
+    QApplication::processEvents();
+    EXPECT_FALSE(capsule.schemeLabel().shortened());
+    EXPECT_FALSE(capsule.clockLabel().shortened());
+    EXPECT_EQ(capsule.clockLabel().text(), "1:02:03");
+    EXPECT_TRUE(capsule.hostLabel().shortened());
+    EXPECT_LE(capsule.clockLabel().geometry().right(), capsule.width() - 12);
 }
 
 TEST_F(RailCardsTest, ProgressFetchingWithoutACrawl)
@@ -259,6 +305,60 @@ struct HandoffCase {
     const char* first;
     const char* second;
 };
+
+TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
+{
+    struct Case {
+        CrawlState state;
+        std::int64_t crawled;
+        std::int64_t queued;
+        std::int64_t issues;
+        const char* message;
+    };
+    const Case cases[] = {
+        {CrawlState::completed, 1, 0, 1, "**1** URL in 0:05. Kelmar noted **1** issue."},
+        {CrawlState::completed, 2, 0, 0, "**2** URLs in 0:05. Kelmar noted **0** issues."},
+        {CrawlState::stopped, 1, 1, 0,
+         "**1** URL is saved. **1** was still queued; resume to continue where it stopped."},
+        {CrawlState::interrupted, 5, 1, 0,
+         "Everything collected was saved. Requests that were in flight are back in the queue, so **1** URL is "
+         "waiting."},
+    };
+    for (const auto& c : cases) {
+        MetricSample latest = sample(c.crawled, c.crawled);
+        latest.queued = c.queued;
+        CrawlSummary summary;
+        summary.warnings = c.issues;
+        EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, 5, true)), QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
+{
+    const QDir output(test::outputFolder());
+    MetricSample latest = sample(230, 912);
+    latest.queued = 676;
+    CrawlSummary summary;
+    summary.critical = 12;
+    summary.warnings = 83;
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        Surface surface;
+        surface.resize(340, 220);
+        auto* column = new QVBoxLayout(&surface);
+        column->setContentsMargins(20, 20, 20, 20);
+        auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->setData(Handoff::figures(CrawlState::stopped, latest, summary, 75, true));
+        test::showOffscreen(surface);
+        EXPECT_EQ(card->firstButton()->face().title, "Resume crawl");
+        EXPECT_TRUE(test::grabbed(surface).save(
+            output.filePath(
+                QStringLiteral("handoff-after-stop-%1.png").arg(appearance == Appearance::dark ? "dark" : "light")),
+            "PNG"));
+    }
+}
 
 TEST_F(RailCardsTest, HandoffPerEndState)
 {

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <fstream>
 
 #include "ScreensTesting.h"
@@ -24,6 +25,7 @@
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/SpiderTipCard.h"
 #include "TalvixApp/Shell/ConfirmationDialog.h"
+#include "TalvixApp/Shell/DetailToggle.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -103,6 +105,7 @@ TEST_F(ScreensWithModelTest, StartingWhileACrawlRunsAsksFirst)
     EXPECT_EQ(view.notice()->text(), "shop.example is still crawling. Starting a new crawl stops it first; its data is "
                                      "kept, so you can resume it later.");
     EXPECT_EQ(view.notice()->buttonTitle(), "Watch it");
+    EXPECT_TRUE(view.notice()->button()->face().iconAfter); // the arrow follows its text
     EXPECT_FALSE(view.tipCard()->isVisibleTo(&view));
 
     shell.model().setUrlInput("Blog.Example/Posts");
@@ -111,7 +114,7 @@ TEST_F(ScreensWithModelTest, StartingWhileACrawlRunsAsksFirst)
     EXPECT_EQ(view.pending()->target, "blog.example");
     ASSERT_NE(view.question(), nullptr);
     EXPECT_EQ(view.question()->title(), "Stop crawling shop.example?");
-    EXPECT_EQ(view.question()->confirmButton()->text(), "Stop and crawl blog.example");
+    EXPECT_EQ(view.question()->confirmButton()->text(), "&Stop and crawl blog.example");
     EXPECT_EQ(view.question()->cancelButton()->text(), "Keep crawling shop.example");
     view.question()->cancelButton()->click();
     shell.settle();
@@ -273,6 +276,34 @@ TEST_F(ScreensWithModelTest, LiveScreenWithoutACrawl)
               (std::vector<LiveLayout::Card>{LiveLayout::Card::progress, LiveLayout::Card::speed,
                                              LiveLayout::Card::basicNumbers, LiveLayout::Card::foundSoFar}));
     EXPECT_FALSE(view.showsNotes());
+}
+
+TEST_F(ScreensWithModelTest, SpaceGoesToTheFocusedControlBeforeItPauses)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    LiveCrawlView view(shell.model());
+    view.resize(1280, 860);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* toggle = view.findChild<DetailToggle*>();
+    ASSERT_NE(toggle, nullptr);
+
+    // The Essentials/Advanced switch reached with Tab takes Space for itself.
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    shell.settle();
+    EXPECT_EQ(shell.model().detail(), Detail::advanced);
+    EXPECT_EQ(shell.model().session()->state, CrawlState::running);
+    const auto calls = shell.runner().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "pause"), 0);
+
+    // With nothing that uses Space in focus, Space pauses.
+    toggle->clearFocus();
+    view.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&view, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return shell.model().session()->state == CrawlState::paused; }));
 }
 
 TEST_F(ScreensWithModelTest, LiveScreenFollowsTheCrawlThroughItsStates)

@@ -6,13 +6,25 @@
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
+#include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
+#include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
+
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -22,11 +34,7 @@ namespace {
 using namespace std::chrono_literals;
 using Screen = Route::Screen;
 
-QString outputFolder()
-{
-    const QByteArray fromEnvironment = qgetenv("TALVIX_TEST_OUTPUT_DIR");
-    return fromEnvironment.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(fromEnvironment);
-}
+using test::outputFolder;
 
 TEST(MainWindow, OpensOnTheNewestStoredCrawlAndIsPictured)
 {
@@ -39,7 +47,7 @@ TEST(MainWindow, OpensOnTheNewestStoredCrawlAndIsPictured)
     shell.settle();
 
     EXPECT_EQ(window.windowTitle(), "Kelmar");
-    EXPECT_EQ(window.minimumSize(), QSize(1120, 720));
+    EXPECT_EQ(window.minimumSize().boundedTo(QSize(1120, 720)), window.minimumSize());
     EXPECT_EQ(model.session()->id, test::newestShopCrawl);
     EXPECT_EQ(model.route(), Route(Screen::overview));
     EXPECT_NE(dynamic_cast<OverviewView*>(window.root()->routedArea()->screen()), nullptr);
@@ -52,6 +60,105 @@ TEST(MainWindow, OpensOnTheNewestStoredCrawlAndIsPictured)
     const QString file = QDir(outputFolder()).filePath("main-window.png");
     EXPECT_TRUE(picture.save(file, "PNG"));
     EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+std::string textOf(const QRect& rect)
+{
+    return WindowPlacement::toText({rect.x(), rect.y(), rect.width(), rect.height()});
+}
+
+TEST(MainWindow, FitsTheScreenAndComesBackWhereItWas)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect left;
+    {
+        MainWindow window(model);
+        window.show();
+        // The design's 1120 × 720 is capped to this screen's work area, frame included.
+        const auto area = window.workArea();
+        EXPECT_EQ(window.minimumSize(), QSize(std::min(1120, area.width), std::min(720, area.height)));
+        EXPECT_TRUE(available.contains(window.geometry())) << textOf(window.geometry()) << " in " << textOf(available);
+        window.move(window.pos() + QPoint(3, 4));
+        left = window.geometry();
+        window.close();
+    }
+    const auto kept = model.defaults().text(PreferenceKeys::mainWindowFrame);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->toStdString(), textOf(left));
+
+    // At the next launch the window comes back where it was, moved only as far as it takes to
+    // lie wholly on the screen; so does a frame from a larger screen.
+    for (const QString& remembered : {*kept, QStringLiteral("3000,2000,2560,1440")}) {
+        model.defaults().set(PreferenceKeys::mainWindowFrame, remembered);
+        MainWindow window(model);
+        const auto area = window.workArea();
+        const auto expected =
+            WindowPlacement::place(WindowPlacement::fromText(remembered.toStdString()), MainWindow::preferredSize,
+                                   WindowPlacement::minimum(MainWindow::designedMinimum, area), area);
+        EXPECT_EQ(textOf(window.geometry()), WindowPlacement::toText(expected)) << remembered.toStdString();
+        EXPECT_TRUE(available.contains(window.geometry())) << remembered.toStdString();
+    }
+}
+
+// A 1024 × 700 screen: the live screen of a running crawl fits whole, in both looks.
+TEST(MainWindow, TheLiveScreenFitsASmallScreen)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    CrawlModel& model = shell.model();
+    model.setUrlInput("https://www.a-rather-long-shop-name-for-a-small-screen.example/");
+    model.start();
+    ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
+    shell.settle();
+    MetricSample sample;
+    sample.t = 75;
+    sample.crawled = 230;
+    sample.discovered = 912;
+    sample.queued = 676;
+    sample.inFlight = 6;
+    sample.urlsPerSecond = 3.1;
+    sample.p50 = 0.21;
+    shell.runner().send(CrawlEvent::sample(sample));
+    shell.settle();
+    ASSERT_TRUE(QDir().mkpath(outputFolder()));
+    Theme::instance().setReduceMotion(true); // the figures at rest, not mid-roll
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        MainWindow window(model);
+        window.show();
+        // The minimum the window takes on such a screen (the test screen is larger).
+        const auto least = WindowPlacement::minimum(MainWindow::designedMinimum, {0, 0, 1024, 700});
+        window.setMinimumSize(least.width, least.height);
+        window.resize(1024, 700);
+        ASSERT_TRUE(test::waitUntil([&] { return model.latest().has_value(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(window.size(), QSize(1024, 700));
+        EXPECT_LE(window.minimumSizeHint().width(), 1024);
+        EXPECT_LE(window.minimumSizeHint().height(), 700);
+        const QString file = QDir(outputFolder())
+                                 .filePath(QStringLiteral("live-screen-1024x700-%1.png")
+                                               .arg(appearance == Appearance::dark ? "dark" : "light"));
+        EXPECT_TRUE(window.grab().toImage().save(file, "PNG"));
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
+    Theme::instance().setReduceMotion(std::nullopt);
+}
+
+TEST(MainWindow, MenusUseTheInterfacesFace)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    MainWindow window(shell.model());
+    window.ensurePolished(); // as before it is first shown
+    EXPECT_EQ(window.menuBar()->font().family(), Studio::textFamily());
+    const auto menus = window.menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QMenu* menu : menus) {
+        menu->ensurePolished(); // as before it first opens
+        EXPECT_EQ(menu->font().family(), Studio::textFamily()) << menu->title().toStdString();
+    }
 }
 
 TEST(MainWindow, MenusFollowTheOpenCrawl)

@@ -1,3 +1,4 @@
+#include "TalvixApp/Shell/ElidedLabel.h"
 #include "TalvixApp/Shell/FaviconLookup.h"
 #include "TalvixApp/Shell/ProjectList.h"
 #include "TalvixApp/Shell/ProjectRow.h"
@@ -5,7 +6,9 @@
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Overview/OverviewSituation.h"
 
+#include <QApplication>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,44 @@ ProjectGroup projectOf(CrawlModel& model, const std::string& key)
     for (auto& group : groupProjects(model.sessions()))
         if (group.key == key) return group;
     return {};
+}
+
+// Two scans of a project whose newest started `secondsAgo` before now, as the sidebar shows it.
+ProjectGroup twoScans(double secondsAgo)
+{
+    const Date newest = Date::now().addingSeconds(-secondsAgo);
+    return {"shop.example",
+            {CrawlSession("new", "https://shop.example/", newest, CrawlState::completed, CrawlSettings()),
+             CrawlSession("old", "https://shop.example/", newest.addingSeconds(-86400), CrawlState::completed,
+                          CrawlSettings())}};
+}
+
+TEST(ProjectRow, TheAgeOfTheNewestScanMovesOnEveryMinuteAndIsNeverCut)
+{
+    test::ShellModel shell;
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+    ProjectRow row(model, twoScans(58.5), false, favicons);
+    row.resize(224, row.sizeHint().height());
+    row.show();
+    EXPECT_EQ(row.subtitleLabel()->text(), "2 scans \u00B7 now");
+    EXPECT_TRUE(test::waitUntil([&] { return row.subtitleLabel()->text() == "2 scans \u00B7 1 minute ago"; }));
+
+    // The longest ages it says, in the sidebar's width, beside the marker of a crawl in progress.
+    model.setUrlInput("https://shop.example/");
+    model.start();
+    shell.settle();
+    ASSERT_TRUE(model.active());
+    for (const double age : {55 * 60.0, 23 * 3600.0, 3 * 7 * 86400.0}) {
+        ProjectGroup project = twoScans(age);
+        project.scans.front().id = model.session()->id;
+        ProjectRow older(model, project, true, favicons);
+        older.resize(224, older.sizeHint().height());
+        older.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(older.showsLiveMarker());
+        EXPECT_EQ(older.subtitleLabel()->shownText(), older.subtitleLabel()->text()) << age;
+    }
 }
 
 TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
@@ -62,6 +103,28 @@ TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
     auto shopDuringCrawl = shop.makeMenu();
     EXPECT_FALSE(enabledByTitle(*shopDuringCrawl).at("Scan Again"));
     EXPECT_TRUE(enabledByTitle(*shopDuringCrawl).at("Delete Project\u2026"));
+}
+
+// The blog's crawl was stopped: its project leads to the hand-off card, which offers the resume,
+// whether the row opens it or it is open already.
+TEST(ProjectRow, AStoppedCrawlsProjectLeadsToItsResume)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+    ProjectRow blog(model, projectOf(model, "blog.example"), false, favicons);
+    blog.activate();
+    shell.settle();
+    ASSERT_TRUE(model.session());
+    EXPECT_EQ(model.session()->state, CrawlState::stopped);
+    EXPECT_EQ(model.route(), Route(Screen::overview));
+    EXPECT_TRUE(model.resumable());
+    EXPECT_EQ(OverviewSituation::of(model.session(), model.active(), true).primaryTitle(), "Resume crawl");
+
+    ProjectRow open(model, projectOf(model, "blog.example"), true, favicons);
+    model.setRoute(Screen::pages);
+    open.activate();
+    EXPECT_EQ(model.route(), Route(Screen::overview));
 }
 
 TEST(ProjectRow, ScansSubmenuMarksTheOpenCrawlAndOpensTheChosenOne)

@@ -1,6 +1,8 @@
 #include "TalvixApp/Shell/ProjectRowText.h"
 #include "TalvixApp/Shell/RelativeTime.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace talvix {
@@ -19,6 +21,17 @@ TEST(ProjectRowText, SubtitleJoinsClientNameCountAndAge)
     info.clientName = "  \t ";
     EXPECT_EQ(projectSubtitle(info, 1234, yesterday, now, english), "1,234 scans \u00B7 yesterday");
     EXPECT_EQ(projectSubtitle(std::nullopt, 2, now.addingSeconds(-300), now, english), "2 scans \u00B7 5 minutes ago");
+    // The row redraws on the minute, so its age is said in whole minutes.
+    EXPECT_EQ(projectSubtitle(std::nullopt, 2, now.addingSeconds(-54), now, english), "2 scans \u00B7 now");
+    EXPECT_EQ(projectSubtitle(std::nullopt, 2, now.addingSeconds(-119), now, english), "2 scans \u00B7 1 minute ago");
+}
+
+TEST(ProjectRowText, TheAgeChangesAtEachWholeMinute)
+{
+    const Date now = Date::fromReferenceSeconds(1'000'000);
+    const std::vector<std::pair<double, int>> cases{{0, 60000}, {54, 6000}, {59.75, 250}, {60, 60000}, {185, 55000}};
+    for (const auto& [secondsAgo, milliseconds] : cases)
+        EXPECT_EQ(millisecondsToNextMinute(now.addingSeconds(-secondsAgo), now), milliseconds) << secondsAgo;
 }
 
 TEST(ProjectRowText, RelativeTimeNamesSingleDaysWeeksMonthsAndYears)
@@ -58,6 +71,12 @@ TEST(ProjectRowText, ScanLabelEndsWithTheStateAndMarksOnlyTheOpenCrawl)
     EXPECT_TRUE(other.contains("2023")) << other.toStdString();
     EXPECT_TRUE(other.contains("Nov")) << other.toStdString();
     EXPECT_EQ(scanLabel(session, std::nullopt, english), other);
+    // Hours and minutes only, also where the locale's short time has seconds.
+    for (const QLocale& locale : {english, QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        const QString label = scanLabel(session, std::nullopt, locale);
+        EXPECT_FALSE(label.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d[:.]\\d\\d")))) << label.toStdString();
+        EXPECT_TRUE(label.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d")))) << label.toStdString();
+    }
 }
 
 } // namespace

@@ -11,26 +11,29 @@ using enum ShellCommand;
 
 TEST(ShellCommands, EnabledStateFollowsTheOpenCrawl)
 {
-    const CrawlFacts none{false, false};
-    const CrawlFacts active{true, true};
-    const CrawlFacts ended{true, false};
-    // command: enabled with no crawl open, while the open crawl runs or is paused, once it ended.
-    const std::map<ShellCommand, std::array<bool, 3>> table{
-        {newCrawl, {true, true, true}},       {pauseOrResume, {false, true, false}},
-        {stop, {false, true, false}},         {essentials, {true, true, true}},
-        {advanced, {true, true, true}},       {overview, {false, true, true}},
-        {siteMap, {false, true, true}},       {pages, {false, true, true}},
-        {issues, {false, true, true}},        {images, {false, false, true}},
-        {outbound, {false, false, true}},     {ai, {false, false, true}},
-        {competitors, {false, false, true}},  {strategy, {false, false, true}},
-        {toolkit, {false, false, true}},      {history, {false, false, true}},
+    const CrawlFacts none{false, false, false};
+    const CrawlFacts active{true, true, true};
+    const CrawlFacts completed{true, false, false};
+    const CrawlFacts stopped{true, false, true};
+    // command: enabled with no crawl open, while the open crawl runs or is paused, once it
+    // completed, once it stopped early (or failed, or was interrupted).
+    const std::map<ShellCommand, std::array<bool, 4>> table{
+        {newCrawl, {true, true, true, true}},      {pauseOrResume, {false, true, false, true}},
+        {stop, {false, true, false, false}},       {essentials, {true, true, true, true}},
+        {advanced, {true, true, true, true}},      {overview, {false, true, true, true}},
+        {siteMap, {false, true, true, true}},      {pages, {false, true, true, true}},
+        {issues, {false, true, true, true}},       {images, {false, false, true, true}},
+        {outbound, {false, false, true, true}},    {ai, {false, false, true, true}},
+        {competitors, {false, false, true, true}}, {strategy, {false, false, true, true}},
+        {toolkit, {false, false, true, true}},     {history, {false, false, true, true}},
     };
     ASSERT_EQ(table.size(), shellCommands().size());
     for (const auto& [command, expected] : table) {
         SCOPED_TRACE(commandSpec(command).title.toStdString());
         EXPECT_EQ(isEnabled(command, none), expected[0]);
         EXPECT_EQ(isEnabled(command, active), expected[1]);
-        EXPECT_EQ(isEnabled(command, ended), expected[2]);
+        EXPECT_EQ(isEnabled(command, completed), expected[2]);
+        EXPECT_EQ(isEnabled(command, stopped), expected[3]);
     }
 }
 

@@ -1,5 +1,8 @@
 #include "TalvixApp/Shell/SidebarScreens.h"
 
+#include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+#include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
+
 #include <gtest/gtest.h>
 
 namespace talvix {
@@ -87,6 +90,29 @@ TEST(SidebarScreens, CountsAndProgressComeFromTheSummaryAndTheNewestSample)
     screens = SidebarScreens::of(running, true, CrawlSummary(), std::nullopt);
     EXPECT_EQ(screens.progress, (SidebarProgress{0, 1}));
     EXPECT_EQ(screens.progress->fraction(), 0);
+}
+
+// A paused crawl whose newest sample lags the summary, with many notices among its issues: the
+// sidebar and the live cards still show one count of pages and one of issues.
+TEST(SidebarScreens, CountsAgreeWithTheLiveCards)
+{
+    CrawlSummary summary;
+    summary.crawled = 233;
+    summary.critical = 95;
+    summary.warnings = 400;
+    MetricSample sample;
+    sample.crawled = 230;
+    sample.discovered = 900;
+    sample.issues = 1353;
+    const auto screens = SidebarScreens::of(crawlIn(CrawlState::paused), true, summary, sample);
+    const auto progress = ProgressCard::figures(sample, summary, std::nullopt, true, 10, std::nullopt);
+    const auto handoff = Handoff::figures(CrawlState::stopped, sample, summary, 10, true);
+    EXPECT_EQ(screens.main[2].count, 230);
+    EXPECT_EQ(progress.crawled, 230);
+    EXPECT_EQ(handoff.crawled, 230);
+    EXPECT_EQ(screens.main[1].count, 495);
+    EXPECT_EQ(progress.issues, 495);
+    EXPECT_EQ(handoff.issues, 495);
 }
 
 TEST(SidebarScreens, PagesStaysSelectedWhileAPageIsInspected)

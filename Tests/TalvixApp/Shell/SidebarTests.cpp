@@ -7,10 +7,16 @@
 #include "TalvixApp/Shell/SidebarScreenList.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
+#include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -19,6 +25,8 @@ namespace talvix {
 namespace {
 
 using Screen = Route::Screen;
+
+using test::outputFolder;
 
 std::vector<QString> titles(const SidebarScreenList& list)
 {
@@ -38,6 +46,35 @@ TEST(Sidebar, WithoutSavedCrawlsItSaysSo)
     EXPECT_FALSE(projects.emptyText()->isHidden());
     EXPECT_TRUE(projects.rows().empty());
     EXPECT_EQ(projects.screenList(), nullptr);
+}
+
+// On first launch the heading sits 20 points under the button and the empty text right under
+// it, however tall the window: the room below stays empty.
+TEST(Sidebar, OnFirstLaunchTheEmptyTextSitsUnderTheHeading)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    ASSERT_TRUE(QDir().mkpath(outputFolder()));
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        Sidebar sidebar(shell.model());
+        sidebar.resize(Sidebar::columnWidth, 900);
+        sidebar.show();
+        QApplication::processEvents();
+        const SidebarProjects& projects = *sidebar.projects();
+        const QLabel* empty = projects.emptyText();
+        const int buttonFaceBottom = sidebar.newCrawlButton()->geometry().top() + NewCrawlButton::faceHeight;
+        const int headingTop = projects.mapTo(&sidebar, QPoint(0, 0)).y() + 20;
+        const int emptyTop = empty->mapTo(&sidebar, QPoint(0, 0)).y();
+        EXPECT_LE(headingTop - buttonFaceBottom, 20 + NewCrawlButton::shadowRoom);
+        EXPECT_LE(emptyTop - headingTop, 30); // the heading's line and the 7 points under it
+        EXPECT_EQ(empty->height(), empty->heightForWidth(empty->width()));
+        const QString file = QDir(outputFolder())
+                                 .filePath(QStringLiteral("first-launch-sidebar-%1.png")
+                                               .arg(appearance == Appearance::dark ? "dark" : "light"));
+        EXPECT_TRUE(sidebar.grab().toImage().save(file, "PNG"));
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
 }
 
 TEST(Sidebar, SavedCrawlsGroupIntoClosedProjectsUntilOneIsOpened)

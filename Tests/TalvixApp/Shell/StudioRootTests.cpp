@@ -11,6 +11,7 @@
 #include "TalvixApp/Screens/HistoryView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
+#include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
@@ -52,8 +53,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<LiveCrawlView*>(screen()), nullptr);
     model.setRoute(Screen::overview);
     EXPECT_NE(dynamic_cast<OverviewView*>(screen()), nullptr);
+    model.setRoute(Screen::siteMap);
+    EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::siteMap, "Site map"},         {Screen::pages, "Pages"},
+        {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
         {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
@@ -124,7 +127,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
     auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), root.deleteTitle());
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete 2 Crawls");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete 2 Crawls");
 
     dialog->cancelButton()->click();
     EXPECT_TRUE(model.pendingDelete().empty());
@@ -134,7 +137,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
     model.setPendingDelete({shop.front()});
     dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDelete));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Crawl");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete Crawl");
     dialog->confirmButton()->click();
     EXPECT_TRUE(model.pendingDelete().empty());
     shell.settle();
@@ -149,7 +152,7 @@ TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
     EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));
-    EXPECT_EQ(dialog->confirmButton()->text(), "Delete Project and All Its Scans");
+    EXPECT_EQ(dialog->confirmButton()->text(), "&Delete Project and All Its Scans");
     dialog->reject();
     EXPECT_FALSE(model.pendingDeleteProject());
     // Clearing the property from elsewhere closes the dialog too.

@@ -1,4 +1,5 @@
 #include <QFontMetricsF>
+#include <QPainter>
 
 #include "StudioTesting.h"
 #include "TalvixApp/Studio/FigureView.h"
@@ -6,6 +7,7 @@
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/RollingLabel.h"
+#include "TalvixApp/Studio/RollingText.h"
 #include "TalvixApp/Studio/StatView.h"
 
 namespace talvix {
@@ -197,6 +199,39 @@ TEST_F(FigureTest, DigitsRollOnlyWhenTheRolledNumberChanges)
     view.setStat({QStringLiteral("Crawled"), QStringLiteral("14"), std::nullopt, std::nullopt, 22, std::nullopt,
                   Studio::ink, 14});
     EXPECT_FALSE(view.rolling());
+}
+
+// A big rolling count under a card's title: mid-roll, nothing of the digits in flight shows above
+// or below the digits' own cells.
+TEST_F(FigureTest, ARollIsClippedToTheDigitsOwnCells)
+{
+    QImage device(10, 10, QImage::Format_ARGB32);
+    const TabularText text{Studio::font(52, QFont::Light, nullptr), &device, true};
+    const QFontMetricsF metrics(text.font, &device);
+    const QRectF digits = metrics.tightBoundingRect(QStringLiteral("0123456789"));
+    const QRectF comma = metrics.tightBoundingRect(QStringLiteral(","));
+    const double baseline = 100;
+    for (const bool rising : {true, false}) {
+        for (const double progress : {0.2, 0.5, 0.8}) {
+            QImage picture(400, 160, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setPen(Qt::black);
+            paintRollingText(painter, text, QPointF(20, baseline), QStringLiteral("1,204"),
+                             {QStringLiteral("1,199"), progress, rising});
+            painter.end();
+            int above = 0, below = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (qAlpha(picture.pixel(x, y)) == 0) continue;
+                    if (y < baseline + digits.top() - 2) ++above;
+                    if (y > baseline + std::max(digits.bottom(), comma.bottom()) + 2) ++below;
+                }
+            }
+            EXPECT_EQ(above, 0) << progress << (rising ? " rising" : " falling");
+            EXPECT_EQ(below, 0) << progress << (rising ? " rising" : " falling");
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QThread>
 #include <QWidget>
@@ -37,6 +38,16 @@ inline void showOffscreen(QWidget& widget)
     widget.setAttribute(Qt::WA_DontShowOnScreen);
     widget.show();
     QApplication::processEvents();
+}
+
+// The folder the tests write their pictures into (created when missing).
+inline QString outputFolder()
+{
+    const QByteArray fromEnvironment = qgetenv("TALVIX_TEST_OUTPUT_DIR");
+    const QString folder =
+        fromEnvironment.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(fromEnvironment);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 inline QImage grabbed(QWidget& widget)

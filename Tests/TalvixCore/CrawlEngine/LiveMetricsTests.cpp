@@ -60,6 +60,40 @@ TEST(LiveMetricsTest, CountsQueuedTimeAndOnlyStartedFetchesInTimings)
     EXPECT_FALSE(sample.rendered);
 }
 
+TEST(LiveMetricsTest, FilesAreFetchedAndTimedButAreNoPages)
+{
+    LiveMetrics metrics;
+    metrics.reset({4, 1, 0}, 0, start);
+    metrics.fetchStarted("page");
+    metrics.fetchStarted("style.css", true);
+    metrics.fetchStarted("logo.png", true);
+    metrics.tick(after(1), true);
+    auto sample = metrics.sample(after(1), {}, {}, false);
+    EXPECT_EQ(sample.inFlight, 3);
+    EXPECT_EQ(sample.queued, 2); // four pages found, one done, one in hand
+    metrics.fetchFinished("style.css", 0.1, std::nullopt, 100, 0, after(1.5), true);
+    metrics.fetchFinished("page", 0.2, std::nullopt, 100, 1, after(1.5));
+    metrics.tick(after(2), true);
+    sample = metrics.sample(after(2), {}, {}, false);
+    EXPECT_EQ(sample.crawled, 2);
+    EXPECT_EQ(sample.inFlight, 1);
+    EXPECT_EQ(sample.queued, 2);
+    EXPECT_DOUBLE_EQ(sample.urlsPerSecond, 1); // both fetches count towards the rate
+}
+
+TEST(LiveMetricsTest, KnowsWhetherItsCountsMovedSinceTheLastSample)
+{
+    LiveMetrics metrics;
+    metrics.reset({2, 0, 0}, 0, start);
+    EXPECT_FALSE(metrics.movedSinceSample());
+    metrics.fetchStarted("a");
+    EXPECT_TRUE(metrics.movedSinceSample());
+    metrics.markSampled();
+    EXPECT_FALSE(metrics.movedSinceSample());
+    metrics.fetchFinished("a", 0.1, std::nullopt, 10, 0, after(1));
+    EXPECT_TRUE(metrics.movedSinceSample());
+}
+
 TEST(LiveMetricsTest, PausedTimeIsNotActiveTime)
 {
     LiveMetrics metrics;

@@ -131,5 +131,25 @@ TEST(Maintenance, DeletingAProjectTakesItsCrawlsOnly)
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks"), 0);
 }
 
+TEST(Maintenance, CheckpointEmptiesTheLogAndKeepsEverything)
+{
+    test::TempDir folder;
+    const auto path = folder.path() / "crawls.sqlite";
+    const auto log = std::filesystem::path(path.string() + "-wal");
+    {
+        CrawlStore store(path.string());
+        for (int index = 0; index < 20; ++index)
+            fillCrawl(store, "crawl" + std::to_string(index), "https://a" + std::to_string(index) + ".test/");
+        ASSERT_GT(std::filesystem::file_size(log), 0u);
+        store.checkpoint();
+        EXPECT_EQ(std::filesystem::file_size(log), 0u);
+        EXPECT_EQ(store.sessions().size(), 20u);
+        fillCrawl(store, "later", "https://later.test/"); // the store goes on writing
+    }
+    CrawlStore reopened(path.string());
+    EXPECT_EQ(reopened.sessions().size(), 21u);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM pages"), 21);
+}
+
 } // namespace
 } // namespace talvix

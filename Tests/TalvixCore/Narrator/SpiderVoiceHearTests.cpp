@@ -278,6 +278,12 @@ TEST(MilestonesTest, WithAnEstimateSaysHowLongIsLeft)
     EXPECT_EQ(notes[0].text, "1,000 URLs checked. About 3 min to go for the 4,210 found so far.");
     EXPECT_FALSE(notes[0].action);
     EXPECT_EQ(voice.lastNoteAt, 61);
+
+    // A short wait takes no "about".
+    SpiderVoice soon(test::englishLocale());
+    const auto shortly = soon.hear(now, before, CrawlSettings{}, host, 40.0);
+    ASSERT_EQ(shortly.size(), 1u);
+    EXPECT_EQ(shortly[0].text, "1,000 URLs checked. Under a minute to go for the 4,210 found so far.");
 }
 
 } // namespace

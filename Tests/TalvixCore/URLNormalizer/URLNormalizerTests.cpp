@@ -94,6 +94,59 @@ TEST(URLNormalizerTest, NormalFormOfAbsoluteAddresses)
         EXPECT_EQ(normalized(input), expected) << input;
 }
 
+TEST(URLNormalizerTest, HostsAreReadAsBrowsersReadThem)
+{
+    const Case cases[] = {
+        // IPv4 in its other written forms, and names that end in a number but are no address.
+        {"http://192.0x00A80001/", "http://192.168.0.1/"},
+        {"http://2130706433/", "http://127.0.0.1/"},
+        {"http://0x7f.1/", "http://127.0.0.1/"},
+        {"http://0177.0.0.1/", "http://127.0.0.1/"},
+        {"http://127.1/", "http://127.0.0.1/"},
+        {"http://1.2.3.4./", "http://1.2.3.4/"},
+        {"http://0x/", "http://0.0.0.0/"},
+        {"http://4294967295/", "http://255.255.255.255/"},
+        {"http://%30%78%63%30%2e%30%32%35%30.01/", "http://192.168.0.1/"},
+        {"http://\xEF\xBC\x90\xEF\xBC\xB8\xEF\xBD\x83\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x92\xEF\xBC\x95"
+         "\xEF\xBC\x90\xEF\xBC\x8E\xEF\xBC\x90\xEF\xBC\x91/",
+         "http://192.168.0.1/"},
+        {"http://4294967296/", "<none>"},
+        {"http://1.2.3.08/", "<none>"},
+        {"http://256.256.256.256/", "<none>"},
+        {"http://1.2.3.4.5/", "<none>"},
+        {"http://foo.0x4/", "<none>"},
+        {"http://foo.09/", "<none>"},
+        {"http://09.example/", "http://09.example/"},
+        {"http://1.2.3.4x/", "http://1.2.3.4x/"},
+        // IPv6 validated and written in its shortest form.
+        {"http://[1:0::]/", "http://[1::]/"},
+        {"http://[0:0:0:0:0:0:0:1]/", "http://[::1]/"},
+        {"http://[2001:DB8:0:0:1:0:0:1]/", "http://[2001:db8::1:0:0:1]/"},
+        {"http://[1:0:0:2::3:0]/", "http://[1::2:0:0:3:0]/"},
+        {"http://[::127.0.0.1]/", "http://[::7f00:1]/"},
+        {"http://[::1.]/", "<none>"},
+        {"http://[0::0::0]/", "<none>"},
+        {"http://[:]/", "<none>"},
+        {"http://[::1.2.3.]/", "<none>"},
+        {"http://[::1.2.3.4.5]/", "<none>"},
+        {"http://[::01.2.3.4]/", "<none>"},
+        {"http://[1:2:3:4:5:6:7:8:9]/", "<none>"},
+        {"http://[g::1]/", "<none>"},
+        // Names through UTS #46, ASCII ones with an "xn--" label included.
+        {"http://XN--BCHER-KVA.example/", "http://xn--bcher-kva.example/"},
+        {"http://\xF0\x9F\x92\xA9.example/", "http://xn--ls8h.example/"},
+        {"http://xn--ls8h.example/", "http://xn--ls8h.example/"},
+        {"http://xn--a.example/", "<none>"},
+        {"http://xn--/", "<none>"},
+        {"http://-x-.example/", "http://-x-.example/"},
+        {"http://a..b/", "http://a..b/"},
+        {"http://a%25b/", "<none>"},
+        {"http://a^b/", "<none>"},
+    };
+    for (const auto& [input, expected] : cases)
+        EXPECT_EQ(normalized(input), expected) << input;
+}
+
 TEST(URLNormalizerTest, RelativeReferencesResolveAgainstTheBase)
 {
     const char* base = "https://example.com/dir/page?old=1#top";
@@ -158,6 +211,42 @@ TEST(URLNormalizerTest, SeedAddsHTTPSToABareHost)
         const auto url = URLNormalizer::seed(input);
         EXPECT_EQ(url ? url->string() : "<none>", expected) << input;
     }
+}
+
+TEST(URLNormalizerTest, SeedRefusesAddressesNoCrawlCouldFetch)
+{
+    const std::string label63(63, 'a');
+    // Three labels of 63 octets and one of 61 with their dots: 253 octets.
+    const std::string name253 =
+        label63 + "." + std::string(63, 'b') + "." + std::string(63, 'c') + "." + std::string(61, 'd');
+    std::string repeated = "example.com";
+    for (int i = 0; i < 6; ++i)
+        repeated += "/a";
+    std::string query = "example.com/?";
+    for (int i = 0; i < 17; ++i)
+        query += (i ? "&p" : "p") + std::to_string(i) + "=1";
+    struct Entry {
+        std::string typed;
+        bool accepted;
+    };
+    const Entry entries[] = {
+        {label63 + ".com", true},
+        {label63 + "a.com", false},
+        {std::string(5000, 'a') + ".com", false},
+        {name253, true},
+        {name253 + ".", true},
+        {name253 + "d", false},
+        {repeated, true},
+        {repeated + "/a", false},
+        {"example.com/" + std::string(4090, 'p'), false},
+        {query, false},
+        {"2130706433", true},
+        {"1.2.3.08", false},
+        {"http://[::1]:8080/", true},
+    };
+    for (const auto& [typed, accepted] : entries)
+        EXPECT_EQ(URLNormalizer::seed(typed).has_value(), accepted) << typed.substr(0, 80);
+    EXPECT_EQ(URLNormalizer::seed("2130706433")->string(), "https://127.0.0.1/");
 }
 
 TEST(URLNormalizerTest, OriginStatesThePortOnlyWhenTheAddressDoes)

@@ -194,6 +194,18 @@ int StyledText::heightForWidth(int width) const
     return static_cast<int>(std::ceil(std::max(height, QFontMetricsF(baseFont(), this).height())));
 }
 
+bool StyledText::shortened() const
+{
+    if (wraps_) return heightForWidth(width()) > height();
+    QTextLayout layout;
+    layOut(layout, -1, Appearance::light);
+    double natural = 0;
+    for (int index = 0; index < layout.lineCount(); ++index)
+        natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
+    // As the painter decides whether to shorten it.
+    return natural > width() + 0.5;
+}
+
 void StyledText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

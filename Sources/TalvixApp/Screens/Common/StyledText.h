@@ -55,6 +55,9 @@ public:
 
     // **bold** spans as runs.
     static std::vector<TextRun> markdownRuns(const QString& text);
+    // Whether the text does not show whole at the widget's size: a line shortened with an
+    // ellipsis, or wrapped lines taller than the widget.
+    bool shortened() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -13,6 +14,7 @@ SwitchToggle::SwitchToggle(QWidget* parent) : QAbstractButton(parent)
     setCheckable(true);
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    FocusRing::attach(this, sizeHint().height() / 2.0);
 }
 
 void SwitchToggle::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 
@@ -25,6 +26,7 @@ TextLink::TextLink(const QString& text, std::optional<Icon::Name> icon, double s
     mark->setColor(Studio::red.ink);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark, 0, Qt::AlignVCenter);
+    FocusRing::attach(this, 4);
 }
 
 QSize TextLink::sizeHint() const

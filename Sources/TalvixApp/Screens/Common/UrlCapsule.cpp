@@ -15,7 +15,9 @@ namespace talvix {
 
 UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
 {
-    setMinimumWidth(420);
+    // At least 340 rather than 420: a 1024-point window's header has no more room beside the live
+    // screen's controls, and the host is what gives way.
+    setMinimumWidth(minimumWidth);
     setMaximumWidth(520);
     setFixedHeight(34);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -26,17 +28,22 @@ UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
     layout->addWidget(dot_, 0, Qt::AlignVCenter);
     scheme_ = new StyledText(12, Studio::ink3, this);
     scheme_->setMono(true);
+    scheme_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(scheme_, 0, Qt::AlignVCenter);
+    // Only the host gives way when the capsule is short, and keeps its start and its end.
     host_ = new StyledText(13, Studio::ink, this);
     host_->setWeight(QFont::DemiBold);
+    host_->setElideMode(Qt::ElideMiddle);
     host_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(host_, 0, Qt::AlignVCenter);
     pill_ = new StatePill(this);
+    pill_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(pill_, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     layout->addSpacing(16);
     clock_ = new StyledText(12, Studio::ink3, this);
     clock_->setMono(true);
+    clock_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(clock_, 0, Qt::AlignVCenter);
     refresh();
 }

@@ -15,7 +15,8 @@ class StatePill;
 class StyledText;
 
 // The open crawl's address in a capsule: a state dot, the scheme, the host, the state pill and
-// the crawl's clock.
+// the crawl's clock. A host too long for the capsule is shortened in its middle; the scheme, the
+// pill and the clock always show whole.
 class UrlCapsule : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
         bool operator==(const Data&) const = default;
     };
 
+    static constexpr int minimumWidth = 340;
+
     explicit UrlCapsule(QWidget* parent = nullptr);
 
     void setData(const Data& data);
@@ -40,6 +43,9 @@ public:
     QString clock() const;
     DynamicColor dotColor() const;
     const StatePill& pill() const { return *pill_; }
+    const StyledText& schemeLabel() const { return *scheme_; }
+    const StyledText& hostLabel() const { return *host_; }
+    const StyledText& clockLabel() const { return *clock_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

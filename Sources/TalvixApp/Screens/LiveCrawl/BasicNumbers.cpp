@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
+
 #include <cmath>
 
 #include <QGridLayout>
@@ -43,7 +45,7 @@ std::array<Stat, 4> BasicNumbers::stats(const std::optional<MetricSample>& lates
 {
     const std::int64_t waiting = latest ? latest->queued : 0;
     const double median = latest ? latest->p50 * 1000 : 0;
-    const std::int64_t issues = summary.critical + summary.warnings;
+    const std::int64_t issues = CrawlFigures::issues(summary);
     return {
         tile(QStringLiteral("Waiting"), groupedCount(waiting), std::nullopt, QStringLiteral("URLs in the queue"),
              static_cast<double>(waiting)),

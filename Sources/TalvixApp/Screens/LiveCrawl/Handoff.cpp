@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -26,9 +28,9 @@ Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSampl
                                double elapsed, bool reportReady)
 {
     return {state,
-            latest ? latest->crawled : summary.crawled,
+            CrawlFigures::pagesCrawled(latest, summary),
             latest ? latest->queued : summary.queued,
-            summary.critical + summary.warnings,
+            CrawlFigures::issues(summary),
             elapsed,
             reportReady};
 }
@@ -50,21 +52,26 @@ QString Handoff::title(CrawlState state)
 
 QString Handoff::message(const Data& data)
 {
+    // One of anything is said in the singular.
+    const auto either = [](std::int64_t count, const char* one, const char* many) {
+        return QString::fromLatin1(count == 1 ? one : many);
+    };
     switch (data.state) {
     case CrawlState::completed:
-        return bold(data.crawled) + QStringLiteral(" URLs in ") + QString::fromStdString(Studio::clock(data.elapsed)) +
-               QStringLiteral(". Kelmar noted ") + bold(data.issues) + QStringLiteral(" issues.");
+        return bold(data.crawled) + either(data.crawled, " URL in ", " URLs in ") +
+               QString::fromStdString(Studio::clock(data.elapsed)) + QStringLiteral(". Kelmar noted ") +
+               bold(data.issues) + either(data.issues, " issue.", " issues.");
     case CrawlState::interrupted:
         return QStringLiteral(
                    "Everything collected was saved. Requests that were in flight are back in the queue, so ") +
-               bold(data.queued) + QStringLiteral(" URLs are waiting.");
+               bold(data.queued) + either(data.queued, " URL is waiting.", " URLs are waiting.");
     case CrawlState::failed:
         return QStringLiteral("The crawl ended with an error. Everything collected so far was saved.");
     default:
         break;
     }
-    return bold(data.crawled) + QStringLiteral(" URLs are saved. ") + bold(data.queued) +
-           QStringLiteral(" were still queued; resume to continue where it stopped.");
+    return bold(data.crawled) + either(data.crawled, " URL is saved. ", " URLs are saved. ") + bold(data.queued) +
+           either(data.queued, " was", " were") + QStringLiteral(" still queued; resume to continue where it stopped.");
 }
 
 Handoff::Handoff(Actions actions, QWidget* parent) : Card(parent, 16, 16), actions_(std::move(actions))

@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 
+#include "TalvixApp/Model/CrawlFigures.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -40,7 +42,7 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
                                          const std::optional<CrawlSession>& session)
 {
     Data data;
-    data.crawled = latest ? latest->crawled : 0;
+    data.crawled = CrawlFigures::pagesCrawled(latest, summary);
     data.found = latest ? latest->discovered : summary.discovered;
     data.remaining = remaining;
     data.active = active;
@@ -48,7 +50,8 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
     data.queued = latest ? latest->queued : 0;
     data.inFlight = latest ? latest->inFlight : 0;
     data.concurrency = session ? session->settings.concurrency : 0;
-    data.issues = latest ? latest->issues : 0;
+    // The same count as the sidebar's and the numbers card's: critical issues and warnings.
+    data.issues = CrawlFigures::issues(summary);
     return data;
 }
 
@@ -90,6 +93,11 @@ ProgressCard::ProgressCard(bool advanced, QWidget* parent) : Card(parent, advanc
     clock->setColor(Studio::ink3);
     timeLayout->addWidget(clock, 0, Qt::AlignVCenter);
     timeLeft_ = new StyledText(12, Studio::ink2, timeRow_);
+    // Two lines in the narrow rail rather than a cut sentence.
+    timeLeft_->setWrapping(true);
+    QSizePolicy timePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    timePolicy.setHeightForWidth(true);
+    timeLeft_->setSizePolicy(timePolicy);
     timeLayout->addWidget(timeLeft_, 1, Qt::AlignVCenter);
     timeRow_->setToolTip(QStringLiteral("Queued and in-flight URLs divided by the pages finished per second over the "
                                         "last minute. The total grows as new links are found."));
@@ -152,10 +160,17 @@ void ProgressCard::refresh()
     if (!data_.remaining) {
         timeLeft_->setRuns({TextRun{QStringLiteral("Estimating time left…"), Studio::ink3}});
     } else {
-        timeLeft_->setRuns({TextRun{QStringLiteral("About ")},
-                            TextRun{QString::fromStdString(SpiderVoice::duration(*data_.remaining)), {}, QFont::Bold},
-                            TextRun{QStringLiteral(" left")},
-                            TextRun{QStringLiteral(" for the URLs found so far"), Studio::ink3}});
+        // "About under a minute" reads badly: a short wait is named as it is.
+        const bool soon = SpiderVoice::underAMinute(*data_.remaining);
+        std::vector<TextRun> runs;
+        if (!soon) runs.push_back(TextRun{QStringLiteral("About ")});
+        runs.push_back(TextRun{soon ? QStringLiteral("Under a minute")
+                                    : QString::fromStdString(SpiderVoice::duration(*data_.remaining)),
+                               {},
+                               QFont::Bold});
+        runs.push_back(TextRun{QStringLiteral(" left")});
+        runs.push_back(TextRun{QStringLiteral(" for the URLs found so far"), Studio::ink3});
+        timeLeft_->setRuns(std::move(runs));
     }
 
     if (advanced_) {

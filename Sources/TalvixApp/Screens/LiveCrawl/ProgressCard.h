@@ -54,6 +54,7 @@ public:
     QString foundText() const;
     // The time-left row's text; empty while it is hidden.
     QString timeLeftText() const;
+    const StyledText& timeLeftLabel() const { return *timeLeft_; }
     QString elapsedText() const;
     // "Queued", "Fetching" and "Issues" as shown (advanced only).
     QStringList figureTexts() const;

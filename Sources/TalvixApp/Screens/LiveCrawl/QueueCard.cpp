@@ -27,10 +27,29 @@ BarRow::Data bar(const QString& label, std::int64_t value)
 
 QueueCard::Summary QueueCard::summarise(const std::vector<Node>& nodes, const std::function<QString(int)>& sectionLabel)
 {
+    return summariseFrom(nodes.size(), [&nodes](std::size_t i) { return nodes[i]; }, sectionLabel);
+}
+
+QueueCard::Summary QueueCard::summarise(const SiteGraph& graph)
+{
+    const auto& nodes = graph.nodes();
+    return summariseFrom(
+        nodes.size(),
+        [&nodes](std::size_t i) {
+            const auto& node = nodes[i];
+            return Node{node.level, node.section, node.viaSitemap, node.state == SiteGraph::NodeState::queued};
+        },
+        [&graph](int section) { return QString::fromStdString(graph.sectionLabel(section)); });
+}
+
+template <typename NodeAt>
+QueueCard::Summary QueueCard::summariseFrom(std::size_t count, NodeAt nodeAt, const std::function<QString(int)>& sectionLabel)
+{
     Summary summary;
     std::map<int, std::int64_t> byDepth;
     std::map<int, std::int64_t> bySection;
-    for (const Node& node : nodes) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Node node = nodeAt(i);
         (node.viaSitemap ? summary.viaSitemap : summary.viaLinks) += 1;
         if (!node.queued) continue;
         ++byDepth[node.level];

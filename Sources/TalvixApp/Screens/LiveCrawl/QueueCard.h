@@ -8,6 +8,7 @@
 #include "TalvixApp/Screens/Common/BarRow.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/FigureView.h"
+#include "TalvixCore/SiteGraph/SiteGraph.h"
 
 namespace talvix {
 
@@ -48,6 +49,8 @@ public:
                  const std::vector<double>& queuedHistory);
 
     static Summary summarise(const std::vector<Node>& nodes, const std::function<QString(int)>& sectionLabel);
+    // The same over the live site tree, read in place.
+    static Summary summarise(const SiteGraph& graph);
 
     const Summary& summary() const { return summary_; }
     QString originText() const;
@@ -56,6 +59,9 @@ public:
     std::vector<double> graphValues() const;
 
 private:
+    template <typename NodeAt>
+    static Summary summariseFrom(std::size_t count, NodeAt nodeAt, const std::function<QString(int)>& sectionLabel);
+
     Summary summary_;
     bool built_ = false;
     QWidget* rows_ = nullptr;          // child widget

@@ -40,6 +40,7 @@ void ActiveNotice::setCrawl(const QString& host, bool paused)
                             Studio::ink2}});
     button_->setTitle(paused ? QStringLiteral("Go to crawl") : QStringLiteral("Watch it"));
     button_->setIcon(Icon::Name::forward, 12);
+    button_->setIconAfterTitle(true);
 }
 
 QString ActiveNotice::text() const

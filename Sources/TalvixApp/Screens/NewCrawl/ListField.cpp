@@ -63,10 +63,19 @@ ListField::ListField(QWidget* parent) : QWidget(parent)
     import_->setIcon(Icon::Name::importFile, 14);
     row->addWidget(import_, 0, Qt::AlignVCenter);
     summary_ = new StyledText(11.5, Studio::ink3, this);
-    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The help for an empty list is a sentence; it wraps beside the buttons rather than being cut.
+    summary_->setWrapping(true);
+    QSizePolicy summaryPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    summaryPolicy.setHeightForWidth(true);
+    summary_->setSizePolicy(summaryPolicy);
     row->addWidget(summary_, 1, Qt::AlignVCenter);
     start_ = new StudioButton({}, StudioButton::Kind::primary, false, this);
     row->addWidget(start_, 0, Qt::AlignVCenter);
+    refused_ = new StyledText(11.5, Studio::critical, this);
+    refused_->setElideMode(Qt::ElideMiddle);
+    refused_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    refused_->hide();
+    column->addWidget(refused_);
 
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
@@ -137,6 +146,20 @@ QString ListField::buttonTitle(const ListInput& list)
     return QStringLiteral("Audit list");
 }
 
+QString ListField::refusedLine(const ListInput& list)
+{
+    if (list.refused.empty()) return {};
+    constexpr std::size_t named = 3;
+    QStringList shown;
+    for (std::size_t index = 0; index < list.refused.size() && index < named; ++index)
+        shown << QString::fromStdString(list.refused[index]);
+    QString line = QStringLiteral("Refused, cannot be crawled: ") + shown.join(QStringLiteral(", "));
+    if (list.refused.size() > named)
+        line += QStringLiteral(" and ") + groupedCount(static_cast<std::int64_t>(list.refused.size() - named)) +
+                QStringLiteral(" more");
+    return line;
+}
+
 QString ListField::summaryText() const
 {
     return summary_->text();
@@ -151,6 +174,15 @@ void ListField::showParsed()
 {
     const bool any = total(parsed_) > 0;
     summary_->setText(summaryLine(parsed_));
+    const QString refused = refusedLine(parsed_);
+    refused_->setText(refused);
+    refused_->setVisible(!refused.isEmpty());
+    // The whole list, for a line too long to show them all; plain text, as pasted.
+    QStringList all;
+    for (const auto& address : parsed_.refused)
+        all << QString::fromStdString(address).toHtmlEscaped();
+    refused_->setToolTip(
+        all.isEmpty() ? QString() : QStringLiteral("<p>") + all.join(QStringLiteral("<br>")) + QStringLiteral("</p>"));
     start_->setTitle(buttonTitle(parsed_));
     start_->setEnabled(any && !stopping_);
     // Dimmed only for an empty list: a stop in progress disables the button without fading it.

@@ -38,8 +38,12 @@ public:
     static QString summary(const ListInput& list);
     static QString summaryLine(const ListInput& list);
     static QString buttonTitle(const ListInput& list);
+    // The addresses left out because no crawl could fetch them; empty when there are none.
+    static QString refusedLine(const ListInput& list);
 
     QString summaryText() const;
+    StyledText* summaryLabel() const { return summary_; }
+    StyledText* refusedLabel() const { return refused_; }
     StudioButton* startButton() const { return start_; }
     StudioButton* importButton() const { return import_; }
     QPlainTextEdit* editor() const { return editor_; }
@@ -63,6 +67,7 @@ private:
     StyledText* placeholder_ = nullptr; // child widget
     StudioButton* import_ = nullptr;    // child widget
     StyledText* summary_ = nullptr;     // child widget
+    StyledText* refused_ = nullptr;     // child widget
     StudioButton* start_ = nullptr;     // child widget
     QTimer* settle_ = nullptr;          // child object
 };

@@ -6,6 +6,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -36,6 +37,7 @@ OptionRow::OptionRow(const QString& title, const QString& note, QWidget* parent)
     lines->addWidget(title_);
     lines->addWidget(note_);
     connect(this, &QAbstractButton::toggled, this, [this] { update(); });
+    FocusRing::attach(this, 9);
 }
 
 QString OptionRow::title() const

@@ -1,13 +1,13 @@
 #include "TalvixApp/Screens/Overview/OverviewMapSlot.h"
 
-#include "TalvixApp/Screens/LiveCrawl/MapPlace.h"
+#include "TalvixApp/Map/MapCard.h"
 
 namespace talvix {
 
-OverviewMap makeOverviewMap(CrawlModel&, QWidget* parent)
+OverviewMap makeOverviewMap(CrawlModel& model, QWidget* parent)
 {
-    auto* place = new MapPlace(parent);
-    return {place, [place](const QString& subtitle) { place->setSubtitle(subtitle, false); }};
+    auto* card = new MapCard(model, parent);
+    return {card, [card](const QString& subtitle) { card->setSubtitle(subtitle); }};
 }
 
 } // namespace talvix

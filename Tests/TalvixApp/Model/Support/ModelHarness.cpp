@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <set>
+
 namespace talvix::test {
 
 namespace {
@@ -42,28 +44,36 @@ void RecordingDesktop::notify(const QString& title, const QString& body)
     notifications.emplace_back(title, body);
 }
 
-void RecordingScene::apply(const CrawlEvent& event, double)
+void RecordingScene::apply(const CrawlEvent& event, double now)
 {
     applied.push_back(event);
+    SiteMapScene::apply(event, now);
 }
 
 void RecordingScene::startAfresh(const std::string& seed)
 {
     afresh.push_back(seed);
+    SiteMapScene::startAfresh(seed);
 }
 
-std::function<void()> RecordingScene::prepareStored(CrawlStore&, const std::string& sessionID, const std::string&)
+std::function<void()> RecordingScene::prepareStored(CrawlStore& store, const std::string& sessionID,
+                                                    const std::string& seed)
 {
-    return [this, sessionID] { stored.push_back(sessionID); };
+    auto install = SiteMapScene::prepareStored(store, sessionID, seed);
+    return [this, sessionID, install] {
+        install();
+        stored.push_back(sessionID);
+    };
 }
 
-std::set<int> RecordingScene::nodes(const std::vector<std::string>& urls) const
+std::vector<int> RecordingScene::nodes(const std::vector<std::string>& urls) const
 {
+    if (placed.empty()) return SiteMapScene::nodes(urls);
     std::set<int> result;
     for (const auto& url : urls) {
         if (auto found = placed.find(url); found != placed.end()) result.insert(found->second);
     }
-    return result;
+    return {result.begin(), result.end()};
 }
 
 ModelHarness::ModelHarness()
@@ -157,6 +167,18 @@ CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlStat
     if (state != CrawlState::running && state != CrawlState::paused) session.ended = Date::now();
     store.saveSession(session);
     store.discover(session.id, seed, 0, false);
+    return session;
+}
+
+CrawlSession runBehind(ModelHarness& harness, const std::string& running, const CrawlSession& shown)
+{
+    auto& model = harness.model();
+    model.setUrlInput(running);
+    model.start();
+    harness.settle();
+    const CrawlSession session = *model.session();
+    model.open(shown);
+    harness.settle();
     return session;
 }
 

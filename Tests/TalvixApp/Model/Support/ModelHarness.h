@@ -20,21 +20,24 @@ public:
     std::unique_ptr<AwakeActivity> keepAwake(const QString& reason) override;
     void notify(const QString& title, const QString& body) override;
     bool applicationIsActive() const override { return frontmost; }
+    void reveal(const QString& path) override { revealed.push_back(path); }
 
     bool frontmost = false;
     int awakeHeld = 0;
     int awakeTaken = 0;
     std::vector<std::pair<QString, QString>> notifications;
+    std::vector<QString> revealed;
 };
 
-// A site map that remembers what it was fed; pages are on the map once `place`d.
+// A site map that remembers what it was fed besides drawing it; a test may `place` pages at
+// node indices of its choosing for the issue highlight.
 class RecordingScene final : public SiteMapScene {
 public:
     void apply(const CrawlEvent& event, double now) override;
     void startAfresh(const std::string& seed) override;
     std::function<void()> prepareStored(CrawlStore& store, const std::string& sessionID,
                                         const std::string& seed) override;
-    std::set<int> nodes(const std::vector<std::string>& urls) const override;
+    std::vector<int> nodes(const std::vector<std::string>& urls) const override;
 
     void place(const std::string& url, int node) { placed[url] = node; }
 
@@ -89,6 +92,9 @@ private:
 
 // A stored crawl, as the engine would have saved it.
 CrawlSession storedSession(CrawlStore& store, const std::string& seed, CrawlState state);
+// Starts a crawl of `running` through the scripted engine, then opens the stored crawl `shown`
+// while it runs; answers the running crawl's session.
+CrawlSession runBehind(ModelHarness& harness, const std::string& running, const CrawlSession& shown);
 // A fetched page of that crawl.
 void storedPage(CrawlStore& store, const std::string& session, const std::string& url, const std::string& state,
                 int status, const std::vector<SEOIssue>& issues = {}, std::optional<std::string> error = std::nullopt);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <algorithm>
+
+#include <QColor>
+#include <QPointF>
+
+#include "TalvixCore/SiteMap/MapColor.h"
+#include "TalvixCore/SiteMap/MapGeometry.h"
+
+// The map's plain values as Qt's.
+namespace talvix::mapqt {
+
+inline QColor color(const MapColor& value)
+{
+    QColor result(value.red, value.green, value.blue);
+    result.setAlphaF(static_cast<float>(std::clamp(value.alpha, 0.0, 1.0)));
+    return result;
+}
+
+inline QPointF point(const MapPoint& value)
+{
+    return {value.x, value.y};
+}
+
+} // namespace talvix::mapqt

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TalvixCore/Support/UUID.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace talvix {
+
+// One file export as its progress card shows it: while it runs, the caller's title with the
+// file's name (or the latest progress text) and a fraction (none: a spinner); once written,
+// "Exported" with the file's name and where it was saved.
+struct ExportActivity {
+    std::string title;
+    std::string detail;
+    std::optional<double> fraction;
+    std::optional<std::string> saved;
+    UUID id;
+
+    bool operator==(const ExportActivity&) const = default;
+};
+
+// Reports an export's progress: a text for the card's second line and a fraction, or none for
+// a spinner. Callable from any thread.
+using ExportProgress = std::function<void(const std::string& text, std::optional<double> fraction)>;
+
+// Thrown by an export's work to end it without a message (the user cancelled it).
+class ExportCancelled : public std::runtime_error {
+public:
+    ExportCancelled() : std::runtime_error("The export was cancelled.") {}
+};
+
+} // namespace talvix

@@ -1,0 +1,51 @@
+#include "TalvixApp/Shell/SettingsWindow.h"
+
+#include "TalvixApp/Screens/SettingsView.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace talvix {
+
+SettingsWindow::SettingsWindow(CrawlModel& model, QWidget* opener) : QWidget(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kelmar Settings"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new SettingsView(model, this));
+    // The desktop's own keys for closing a window, with Ctrl+W among them once (a key bound twice
+    // would fire neither).
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    keys << QKeySequence(Qt::Key_Escape);
+    if (!keys.contains(QKeySequence(Qt::ControlModifier | Qt::Key_W)))
+        keys << QKeySequence(Qt::ControlModifier | Qt::Key_W);
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
+    resize(preferredSize.width, preferredSize.height);
+    if (opener) setScreen(opener->screen());
+}
+
+void SettingsWindow::present(QWidget* opener)
+{
+    QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        setScreen(screen);
+        QRect area = screen->availableGeometry();
+        if (const QWindow* window = windowHandle()) area = area.marginsRemoved(window->frameMargins());
+        const WindowPlacement::Frame available{area.x(), area.y(), area.width(), area.height()};
+        const auto frame = WindowPlacement::place(std::nullopt, {width(), height()}, {0, 0}, available);
+        setGeometry(frame.x, frame.y, frame.width, frame.height);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+} // namespace talvix

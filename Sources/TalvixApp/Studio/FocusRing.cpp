@@ -1,0 +1,135 @@
+#include "TalvixApp/Studio/FocusRing.h"
+
+#include <cmath>
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+namespace {
+
+const char* const ringProperty = "talvixFocusRing";
+
+constexpr int reach = static_cast<int>(FocusRing::gap + FocusRing::width + 1);
+
+bool fromKeyboard(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+bool isActivationKey(const QKeyEvent& key)
+{
+    const int code = key.key();
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+           (code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter);
+}
+
+} // namespace
+
+FocusRing* FocusRing::attach(QWidget* control, double radius, std::function<QRectF()> face)
+{
+    return new FocusRing(control, radius, std::move(face));
+}
+
+FocusRing* FocusRing::of(const QWidget* control)
+{
+    return control ? qobject_cast<FocusRing*>(control->property(ringProperty).value<QObject*>()) : nullptr;
+}
+
+FocusRing::FocusRing(QWidget* control, double radius, std::function<QRectF()> face)
+    : QWidget(control->parentWidget()), control_(control), radius_(radius), face_(std::move(face))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    control->setProperty(ringProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+    control->installEventFilter(this);
+    // Lives as long as the control, whichever parent the two have by then.
+    connect(control, &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+QRectF FocusRing::faceRect() const
+{
+    return face_ ? face_() : QRectF(control_->rect());
+}
+
+void FocusRing::follow()
+{
+    if (!control_) return;
+    if (parentWidget() != control_->parentWidget()) {
+        setParent(control_->parentWidget());
+        if (showing_ && parentWidget()) show();
+    }
+    const QRect face = faceRect().toAlignedRect();
+    setGeometry(QRect(control_->pos() + face.topLeft(), face.size()).adjusted(-reach, -reach, reach, reach));
+    if (showing_) raise();
+    update();
+}
+
+void FocusRing::setShowing(bool showing)
+{
+    showing_ = showing;
+    // Hiding asks nothing of the control: it may be part way through its destruction.
+    if (!showing) {
+        hide();
+        return;
+    }
+    follow();
+    setVisible(parentWidget() && control_ && control_->isVisible());
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != control_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        setShowing(fromKeyboard(static_cast<QFocusEvent*>(event)->reason()));
+        break;
+    case QEvent::FocusOut:
+        setShowing(false);
+        break;
+    case QEvent::Hide:
+        hide();
+        break;
+    case QEvent::Show:
+    case QEvent::EnabledChange:
+        setShowing(showing_ && control_->hasFocus() && control_->isEnabled());
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+        follow();
+        break;
+    case QEvent::ShortcutOverride:
+        // Accepted: the key press comes to the focused control instead of becoming a shortcut.
+        if (isActivationKey(*static_cast<QKeyEvent*>(event))) event->accept();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FocusRing::paintEvent(QPaintEvent*)
+{
+    if (!control_) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face =
+        faceRect().translated(reach - std::floor(faceRect().left()), reach - std::floor(faceRect().top()));
+    const double out = gap + width / 2;
+    const QRectF ring = face.adjusted(-out, -out, out, out);
+    painter.setPen(QPen(Studio::red.accent.resolve(Theme::appearanceOf(control_)), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(Studio::continuousRect(ring, radius_ + out));
+}
+
+} // namespace talvix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+namespace talvix {
+
+// Shows where the keyboard is. While its control has focus that came from the keyboard (Tab,
+// Shift+Tab, a shortcut), a ring in the accent colour is drawn
+// just outside the control's shape; a click gives no ring. While the control has focus it keeps
+// Space and Return for itself, so that a screen's shortcut on those keys (the live screen's pause)
+// does not take them from it. The ring is a sibling drawn above the control, so it is not clipped
+// to the control; it follows the control's geometry, visibility and parent.
+class FocusRing : public QWidget {
+    Q_OBJECT
+public:
+    // `face` gives the control's visible shape in its own coordinates (its whole rectangle when
+    // empty) and `radius` that shape's corner radius. The ring lives as long as the control.
+    static FocusRing* attach(QWidget* control, double radius, std::function<QRectF()> face = {});
+    // The ring of `control`, if one was attached.
+    static FocusRing* of(const QWidget* control);
+
+    // How far the ring reaches beyond the control's shape.
+    static constexpr double gap = 2;
+    static constexpr double width = 2;
+
+    bool showing() const { return showing_; }
+    QWidget* control() const { return control_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FocusRing(QWidget* control, double radius, std::function<QRectF()> face);
+    QRectF faceRect() const;
+    void follow();
+    void setShowing(bool showing);
+
+    QPointer<QWidget> control_;
+    double radius_;
+    std::function<QRectF()> face_;
+    bool showing_ = false;
+};
+
+} // namespace talvix

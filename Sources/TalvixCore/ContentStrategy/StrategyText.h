@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text forms shared by the parts of the content-strategy analysis. Every form used as a key is
+// composed (NFC), so canonically equivalent texts meet in hash maps and compare as bytes.
+namespace talvix::strategytext {
+
+// The words of `text` (`CrawlStore::words`) joined with single spaces, composed.
+std::string wordPhrase(std::string_view text);
+// The word phrase, stemmed (`ContentStrategy::stems`).
+std::string stemmedPhrase(std::string_view text);
+
+// The pieces of `text` between single spaces, empty pieces dropped.
+std::vector<std::string_view> spaceSeparated(std::string_view text);
+// The same, copied.
+std::vector<std::string> spaceSeparatedCopies(std::string_view text);
+
+// The number of user-perceived characters.
+std::size_t characterCount(std::string_view text);
+// Whether any character is a Unicode letter.
+bool hasLetter(std::string_view text);
+
+// The segments of a percent-decoded path, empty pieces dropped.
+std::vector<std::string> pathSegments(std::string_view decodedPath);
+
+// `text` with every "-" and "_" read as a space.
+std::string dashesAsSpaces(std::string_view text);
+
+} // namespace talvix::strategytext

@@ -1,0 +1,152 @@
+#include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Model/Support/FieldSpy.h"
+#include "TalvixApp/Model/Support/ModelHarness.h"
+
+#include "TalvixCore/Support/TalvixError.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace talvix {
+namespace {
+
+using test::ModelHarness;
+
+class ExportRunner : public ::testing::Test {
+protected:
+    void SetUp() override { model = &harness.build(); }
+    ModelHarness harness;
+    CrawlModel* model = nullptr;
+};
+
+TEST_F(ExportRunner, ShowsTheRunThenTheSavedFileForSixSeconds)
+{
+    test::FieldSpy spy(*model);
+    std::atomic<bool> release{false};
+    model->runExport("Exporting site map", "/tmp/out/example.com-site-map.png", [&release](const ExportProgress&) {
+        while (!release)
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(model->exportActivity());
+    EXPECT_EQ(model->exportActivity()->title, "Exporting site map");
+    EXPECT_EQ(model->exportActivity()->detail, "example.com-site-map.png");
+    EXPECT_EQ(model->exportActivity()->fraction, std::nullopt);
+    EXPECT_EQ(model->exportActivity()->saved, std::nullopt);
+    const UUID id = model->exportActivity()->id;
+    release = true;
+    harness.settle();
+    EXPECT_EQ(model->exportActivity(), (ExportActivity{"Exported", "example.com-site-map.png", std::nullopt,
+                                                       "/tmp/out/example.com-site-map.png", id}));
+    EXPECT_GE(spy.count(ModelField::exportActivity), 2);
+    harness.advance(5.9);
+    EXPECT_TRUE(model->exportActivity());
+    harness.advance(0.2);
+    EXPECT_EQ(model->exportActivity(), std::nullopt);
+    EXPECT_EQ(model->error(), std::nullopt);
+}
+
+TEST_F(ExportRunner, ProgressReportsReplaceTheDetailAndFraction)
+{
+    std::atomic<int> step{0};
+    model->runExport("Building PDF report", "/tmp/report.pdf", [&step](const ExportProgress& progress) {
+        progress("Page 1 of 4", 0.25);
+        step = 1;
+        while (step == 1)
+            std::this_thread::yield();
+        progress("Contents", std::nullopt);
+        step = 3;
+        while (step == 3)
+            std::this_thread::yield();
+    });
+    while (step != 1)
+        std::this_thread::yield();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->exportActivity()->detail, "Page 1 of 4");
+    EXPECT_EQ(model->exportActivity()->fraction, 0.25);
+    step = 2;
+    while (step != 3)
+        std::this_thread::yield();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->exportActivity()->detail, "Contents");
+    EXPECT_EQ(model->exportActivity()->fraction, std::nullopt);
+    step = 4;
+    harness.settle();
+    EXPECT_EQ(model->exportActivity()->title, "Exported");
+    EXPECT_EQ(model->exportActivity()->detail, "report.pdf");
+}
+
+TEST_F(ExportRunner, ANewerRunOwnsTheCard)
+{
+    model->runExport("First", "/tmp/a.csv", [](const ExportProgress&) {});
+    harness.settle();
+    const UUID first = model->exportActivity()->id;
+    harness.advance(3);
+    std::atomic<bool> release{false};
+    model->runExport("Second", "/tmp/b.csv", [&release](const ExportProgress& progress) {
+        while (!release)
+            std::this_thread::yield();
+        progress("late", 0.5);
+    });
+    EXPECT_EQ(model->exportActivity()->title, "Second");
+    EXPECT_NE(model->exportActivity()->id, first);
+    harness.clock->advance(3.5); // the first run's clearing leaves the second's card alone
+    EXPECT_EQ(model->exportActivity()->title, "Second");
+    release = true;
+    harness.settle();
+    EXPECT_EQ(model->exportActivity()->title, "Exported");
+    EXPECT_EQ(model->exportActivity()->detail, "b.csv");
+}
+
+TEST_F(ExportRunner, FailuresAndCancellations)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        std::optional<std::string> error;
+    } cases[] = {
+        {"failure", [] { throw TalvixError::crawl("Cannot write the file."); }, "Cannot write the file."},
+        {"cancellation", [] { throw ExportCancelled(); }, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        model->setError(std::nullopt);
+        model->runExport("Exporting site map", "/tmp/x.png", [&c](const ExportProgress&) { c.fail(); });
+        harness.settle();
+        EXPECT_EQ(model->exportActivity(), std::nullopt) << c.name;
+        EXPECT_EQ(model->error(), c.error) << c.name;
+    }
+
+    // A run that no longer owns the card still reports its failure and leaves the card.
+    std::atomic<bool> release{false};
+    model->runExport("Old", "/tmp/old.png", [&release](const ExportProgress&) {
+        while (!release)
+            std::this_thread::yield();
+        throw TalvixError::crawl("Disk full.");
+    });
+    model->runExport("New", "/tmp/new.png", [](const ExportProgress&) {});
+    ASSERT_TRUE(test::waitUntil([&] { return model->exportActivity()->title == "Exported"; }));
+    release = true;
+    harness.settle();
+    EXPECT_EQ(model->exportActivity()->detail, "new.png");
+    EXPECT_EQ(model->error(), "Disk full.");
+}
+
+TEST_F(ExportRunner, TheCardsButtons)
+{
+    model->runExport("Exporting site map", "/tmp/maps/a.png", [](const ExportProgress&) {});
+    harness.settle();
+    model->revealExport();
+    EXPECT_EQ(harness.desktop->revealed, std::vector<QString>{"/tmp/maps/a.png"});
+    EXPECT_EQ(model->exportActivity(), std::nullopt);
+    model->runExport("Exporting site map", "/tmp/maps/b.png", [](const ExportProgress&) {});
+    harness.settle();
+    model->dismissExport();
+    EXPECT_EQ(model->exportActivity(), std::nullopt);
+    EXPECT_EQ(harness.desktop->revealed.size(), 1u);
+}
+
+} // namespace
+} // namespace talvix

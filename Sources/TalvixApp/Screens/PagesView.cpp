@@ -203,10 +203,10 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     loadMore_ = new TextLink(QStringLiteral("Load more"), std::nullopt, 11.5, footer);
     connect(loadMore_, &QAbstractButton::clicked, this, &PagesView::loadMore);
     footerRow->addWidget(loadMore_, 0, Qt::AlignVCenter);
-    footerRow->addStretch(1);
     note_ = new StyledText(11, Studio::ink3, footer);
     note_->setMono(true);
     note_->setElideMode(Qt::ElideLeft);
+    note_->setAlignment(Qt::AlignRight);
     footerRow->addWidget(note_, 1, Qt::AlignVCenter);
     cardColumn->addWidget(footer);
     bodyRow->addWidget(card, 1);
@@ -318,8 +318,9 @@ void PagesView::loadMore()
         [this, generation = ask->generation](Outcome<std::vector<PageRow>> outcome) {
             const std::size_t before = loads_.rows().size();
             // A failed page is not reported; "Load more" stays.
-            if (!loads_.moreRows(generation, outcome.ok() ? std::optional(std::move(outcome.value())) : std::nullopt))
-                return;
+            std::optional<std::vector<PageRow>> rows;
+            if (outcome.ok()) rows.emplace().swap(outcome.value());
+            if (!loads_.moreRows(generation, std::move(rows))) return;
             rows_->appended(before);
             refresh();
         });
@@ -350,10 +351,10 @@ void PagesView::refreshSelection()
     quickLook_->show(page ? std::optional<PageRow>(*page) : std::nullopt);
 }
 
-PageTable PagesView::tableKind() const
+PageColumnSet PagesView::tableKind() const
 {
-    if (view_.listsFiles()) return PageTable::files;
-    return model_.detail() == Detail::advanced ? PageTable::advanced : PageTable::basic;
+    if (view_.listsFiles()) return PageColumnSet::files;
+    return model_.detail() == Detail::advanced ? PageColumnSet::advanced : PageColumnSet::basic;
 }
 
 void PagesView::refreshTable()

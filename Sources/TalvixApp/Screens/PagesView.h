@@ -9,6 +9,7 @@
 
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixApp/Screens/Pages/PageColumns.h"
 #include "TalvixCore/PagesBrowser/PageLoads.h"
 #include "TalvixCore/PagesBrowser/PagesViewState.h"
 
@@ -81,7 +82,7 @@ private:
     void refreshStripChoices();
     void showMenu(const QPoint& position);
     void openInspector(int row);
-    PageTable tableKind() const;
+    PageColumnSet tableKind() const;
 
     CrawlModel& model_;
     PagesViewState view_;

@@ -9,11 +9,13 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/CompareView.h"
 #include "TalvixApp/Screens/HistoryView.h"
+#include "TalvixApp/Screens/ImagesView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
+#include "TalvixApp/Screens/PagesView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
@@ -56,9 +58,8 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Screen::siteMap);
     EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::pages, "Pages"},
         {Screen::issues, "Issues"},
-        {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
+        {Screen::outbound, "Outbound links"},
         {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
         {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
         {Screen::content, "Duplicates & links"},
@@ -70,6 +71,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
         ASSERT_NE(shown, nullptr) << title.toStdString();
         EXPECT_EQ(shown->title(), title);
     }
+    model.setRoute(Screen::pages);
+    EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
+    model.setRoute(Screen::images);
+    EXPECT_NE(dynamic_cast<ImagesView*>(screen()), nullptr);
     model.setRoute(Screen::compare);
     EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
     model.setRoute(Screen::history);

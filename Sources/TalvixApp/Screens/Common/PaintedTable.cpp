@@ -73,14 +73,18 @@ void PaintedHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     const QFont font = Studio::font(11, QFont::Medium, this);
     painter->setFont(font);
     painter->setPen(Studio::ink3.resolve(look));
-    QRectF text = QRectF(rect).adjusted(PaintedCellDelegate::inset, 0, -PaintedCellDelegate::inset, 0);
+    const QRectF text = QRectF(rect).adjusted(PaintedCellDelegate::inset, 0, -PaintedCellDelegate::inset, 0);
+    const QFontMetricsF metrics(font);
     const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
-    if (sorted) text.adjust(0, 0, -10, 0);
-    painter->drawText(text, static_cast<int>(alignment), QFontMetricsF(font).elidedText(title, Qt::ElideRight, text.width()));
+    const double arrowRoom = sorted ? 9 : 0;
+    const double width = std::min(metrics.horizontalAdvance(title), text.width() - arrowRoom);
+    const bool trailing = alignment & Qt::AlignRight;
+    // The arrow sits beside the title, in front of it in a trailing column.
+    const QRectF titleRect(trailing ? text.right() - width : text.left() + (sorted && trailing ? arrowRoom : 0),
+                           text.top(), width + 1, text.height());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(title, Qt::ElideRight, width + 1));
     if (sorted) {
-        // A small triangle after the title: up for ascending, down for descending.
-        const double width = QFontMetricsF(font).horizontalAdvance(title);
-        const double x = alignment & Qt::AlignRight ? text.right() + 3 : std::min(text.left() + width + 4, text.right() + 3);
+        const double x = trailing ? titleRect.left() - arrowRoom : titleRect.right() + 3;
         const double y = rect.center().y();
         QPolygonF arrow;
         if (sortIndicatorOrder() == Qt::AscendingOrder)

@@ -41,7 +41,8 @@ QString verbatim(const std::string& value)
 // The value box: as wide as its text needs, at least 34 points.
 void fitBox(QLineEdit& box)
 {
-    const int width = static_cast<int>(std::max(34.0, 7.5 * static_cast<double>(box.text().size()) + 12));
+    // The text's room, with the box's 6-point padding on either side.
+    const int width = static_cast<int>(std::max(34.0, 7.5 * static_cast<double>(box.text().size()) + 12)) + 12;
     box.setFixedWidth(width);
 }
 

@@ -19,7 +19,7 @@ PageColumn resizable(const char* title, Cell cell, Value value, int minimum, int
 
 } // namespace
 
-const std::vector<PageColumn>& pageColumns(PageTable table)
+const std::vector<PageColumn>& pageColumns(PageColumnSet table)
 {
     static const std::vector<PageColumn> basic{
         resizable("URL", Cell::url, Value::url, 180, 320),
@@ -36,7 +36,7 @@ const std::vector<PageColumn>& pageColumns(PageTable table)
         fixed("Indexability", Cell::indexability, Value::status, 98),
         resizable("Title", Cell::title, Value::title, 100, 140),
         fixed("Depth", Cell::depth, Value::depth, 52, true),
-        fixed("TTFB / total", Cell::timing, Value::responseTime, 96, true),
+        fixed("TTFB / total", Cell::timing, Value::responseTime, 112, true),
         fixed("Size", Cell::size, Value::bytes, 70, true),
         fixed("Inlinks", Cell::inbound, Value::inbound, 58, true),
         fixed("Outlinks", Cell::outbound, Value::outbound, 64, true),
@@ -52,14 +52,14 @@ const std::vector<PageColumn>& pageColumns(PageTable table)
         fixed("Referenced by", Cell::inbound, Value::inbound, 100, true),
     };
     switch (table) {
-    case PageTable::basic: return basic;
-    case PageTable::advanced: return advanced;
-    case PageTable::files: return files;
+    case PageColumnSet::basic: return basic;
+    case PageColumnSet::advanced: return advanced;
+    case PageColumnSet::files: return files;
     }
     return basic;
 }
 
-std::optional<int> sortedColumn(PageTable table, const std::optional<PageSort>& sort)
+std::optional<int> sortedColumn(PageColumnSet table, const std::optional<PageSort>& sort)
 {
     if (!sort) return std::nullopt;
     const auto& columns = pageColumns(table);

@@ -23,10 +23,10 @@ struct PageColumn {
     bool trailing = false;
 };
 
-enum class PageTable { basic, advanced, files };
+enum class PageColumnSet { basic, advanced, files };
 
-const std::vector<PageColumn>& pageColumns(PageTable table);
+const std::vector<PageColumn>& pageColumns(PageColumnSet table);
 // The column whose header shows `sort` (the first with its value); none when the set lacks it.
-std::optional<int> sortedColumn(PageTable table, const std::optional<PageSort>& sort);
+std::optional<int> sortedColumn(PageColumnSet table, const std::optional<PageSort>& sort);
 
 } // namespace talvix

@@ -23,7 +23,7 @@ PageRowsModel::PageRowsModel(const std::vector<PageRow>& rows, QObject* parent)
 {
 }
 
-void PageRowsModel::setTable(PageTable table)
+void PageRowsModel::setTable(PageColumnSet table)
 {
     if (table == table_) return;
     beginResetModel();

@@ -19,8 +19,8 @@ class PageRowsModel : public QAbstractTableModel, public PaintedRows {
 public:
     PageRowsModel(const std::vector<PageRow>& rows, QObject* parent = nullptr);
 
-    PageTable table() const { return table_; }
-    void setTable(PageTable table);
+    PageColumnSet table() const { return table_; }
+    void setTable(PageColumnSet table);
     // The rows were replaced, or grew at their end.
     void reset();
     void appended(std::size_t before);
@@ -40,7 +40,7 @@ signals:
 
 private:
     const std::vector<PageRow>& rows_;
-    PageTable table_ = PageTable::basic;
+    PageColumnSet table_ = PageColumnSet::basic;
     std::locale grouping_;
 };
 

@@ -11,6 +11,8 @@
 #include "../ScreensTesting.h"
 #include "BrowserCrawls.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Shell/RoutedArea.h"
+#include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
 namespace talvix::test {
@@ -21,6 +23,7 @@ class BrowserTest : public ScreensTest {
 protected:
     void TearDown() override
     {
+        root_.reset();
         screens_.clear();
         shell_.reset();
         ScreensTest::TearDown();
@@ -53,6 +56,18 @@ protected:
         return shown;
     }
 
+    // The application's window content at 1440 × 900, showing the model's route.
+    StudioRoot& window()
+    {
+        if (!root_) {
+            root_ = std::make_unique<StudioRoot>(model());
+            root_->resize(1440, 900);
+            showOffscreen(*root_);
+        }
+        return *root_;
+    }
+    template <typename Screen> Screen* routed() { return dynamic_cast<Screen*>(window().routedArea()->screen()); }
+
     static std::filesystem::path outputFolder()
     {
         const char* named = std::getenv("TALVIX_TEST_OUTPUT_DIR");
@@ -74,6 +89,7 @@ protected:
 
     std::unique_ptr<ShellModel> shell_;
     std::vector<std::unique_ptr<QWidget>> screens_;
+    std::unique_ptr<StudioRoot> root_;
 };
 
 } // namespace talvix::test

@@ -167,7 +167,7 @@ TEST_F(OverviewViewTest, LeavingClearsTheSelectionUnlessTheNextScreenShowsIt)
         EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 2 pages");
         model().setRoute(c.destination);
         EXPECT_EQ(model().selectedIssue().has_value(), c.keeps);
-        EXPECT_EQ(model().scene().state.highlight.has_value(), c.keeps);
+        EXPECT_EQ(model().scene().highlight.has_value(), c.keeps);
         model().setRoute(Screen::overview);
         EXPECT_EQ(overview()->mapSubtitle(), c.keeps ? "Highlighting missing title · 2 pages"
                                                      : "All pages · select an issue to highlight its pages");

@@ -73,12 +73,17 @@ Reloaded readFirstWindow(CrawlStore& store, const std::string& session, const Pa
     return read;
 }
 
-std::vector<PageRow> readWindow(CrawlStore& store, const std::string& session, const PageQuery& query)
-{
+// One further window of rows.
+struct Window {
     std::vector<PageRow> rows;
+};
+
+Window readWindow(CrawlStore& store, const std::string& session, const PageQuery& query)
+{
+    Window window;
     for (const auto& page : store.pages(session, query))
-        rows.push_back(PageRow::of(page));
-    return rows;
+        window.rows.push_back(PageRow::of(page));
+    return window;
 }
 
 } // namespace
@@ -315,11 +320,11 @@ void PagesView::loadMore()
     more_.request(
         std::to_string(ask->generation) + ":" + std::to_string(ask->offset),
         [session, query](CrawlStore& store) { return readWindow(store, session, query); },
-        [this, generation = ask->generation](Outcome<std::vector<PageRow>> outcome) {
+        [this, generation = ask->generation](const Outcome<Window>& outcome) {
             const std::size_t before = loads_.rows().size();
             // A failed page is not reported; "Load more" stays.
             std::optional<std::vector<PageRow>> rows;
-            if (outcome.ok()) rows.emplace().swap(outcome.value());
+            if (outcome.ok()) rows = outcome.value().rows;
             if (!loads_.moreRows(generation, std::move(rows))) return;
             rows_->appended(before);
             refresh();

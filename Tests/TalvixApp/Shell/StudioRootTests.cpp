@@ -11,6 +11,7 @@
 #include "TalvixApp/Screens/HistoryView.h"
 #include "TalvixApp/Screens/ImagesView.h"
 #include "TalvixApp/Screens/InspectorView.h"
+#include "TalvixApp/Screens/IssuesView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/PageSpeedView.h"
@@ -62,7 +63,6 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Screen::speed);
     EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},
         {Screen::sitemaps, "Sitemaps & robots"},
         {Screen::ai, "AI visibility"},
@@ -79,6 +79,8 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
     model.setRoute(Screen::images);
     EXPECT_NE(dynamic_cast<ImagesView*>(screen()), nullptr);
+    model.setRoute(Screen::issues);
+    EXPECT_NE(dynamic_cast<IssuesView*>(screen()), nullptr);
     model.setRoute(Screen::compare);
     EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
     model.setRoute(Screen::history);

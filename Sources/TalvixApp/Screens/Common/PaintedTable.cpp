@@ -20,6 +20,7 @@ void PaintedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const Appearance look = Theme::appearanceOf(option.widget);
     const QRectF area(option.rect);
     if (option.state & QStyle::State_Selected) painter->fillRect(area, Studio::red.soft.resolve(look));
+    if (rules_) painter->fillRect(QRectF(area.left(), area.bottom(), area.width(), 1), Studio::line.resolve(look));
     const PaintedCell cell = rows_.cell(index.row(), index.column());
     const QRectF text = area.adjusted(inset, 0, -inset, 0);
     if (cell.verdict) {

@@ -42,12 +42,16 @@ class PaintedCellDelegate : public QStyledItemDelegate {
 public:
     PaintedCellDelegate(const PaintedRows& rows, QObject* parent);
 
+    // A hairline along the bottom of every row.
+    void setRowRules(bool rules) { rules_ = rules; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static constexpr double inset = 6;
 
 private:
     const PaintedRows& rows_;
+    bool rules_ = false;
 };
 
 // The header of painted tables: column titles in faint 11-point medium text over a hairline, the

@@ -20,6 +20,7 @@
 
 #include "Support/KeptCrawls.h"
 #include "Support/ProcessMemory.h"
+#include "Support/ScreenFrames.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -37,16 +38,14 @@ namespace {
 
 using namespace talvix;
 using Clock = std::chrono::steady_clock;
+using bench::frame;
+using bench::millisecondsSince;
+using bench::waitFor;
 using Field = PageFilter::Field;
 
 const std::string liveSession = "live";
 constexpr std::int64_t livePages = 10'000;
 constexpr std::int64_t window = 200;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double best(int rounds, const std::function<void()>& work)
 {
@@ -221,22 +220,6 @@ void ensureLiveCrawl(const std::filesystem::path& database)
     }
 }
 
-bool waitFor(const std::function<bool()>& done, double limitMs = 600'000)
-{
-    const auto start = Clock::now();
-    while (!done()) {
-        if (millisecondsSince(start) > limitMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void frame()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
-}
-
 struct ScreenFigures {
     double firstPaint = 0;
     double loadedRows = 0;
@@ -267,7 +250,7 @@ ScreenFigures measureScreen(const std::filesystem::path& folder)
     root.resize(1440, 900);
     root.show();
     model.open(*stored);
-    waitFor([&] { return model.report().has_value() && model.pendingWork() == 0; });
+    waitFor([&] { return model.report().has_value() && model.pendingWork() == 0; }, 600'000);
     frame();
 
     std::vector<double> paints;

@@ -81,13 +81,17 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
                 if (onThisPage.insert(image.url).second) ++uses.pages;
             }
         });
-        // The fetched rows of the images, parted by address as well.
+        // The fetched rows of the images. The image targets are cut into the same address runs,
+        // so every part walks only its own slice of the link index: one walk of all of a crawl's
+        // links for their kind takes most of a second at 100,000 pages.
         auto rowParts = reads.addressParts(
             "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
             "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
-            "p.state\nFROM (SELECT url,status,state,CASE WHEN json_valid(data) THEN data END AS j FROM pages WHERE "
-            "session=?",
-            "url", " AND url IN (SELECT DISTINCT target FROM links WHERE session=? AND kind='image')) p", session);
+            "p.state\nFROM (SELECT DISTINCT target FROM links WHERE session=?",
+            "target",
+            " AND kind='image') t JOIN (SELECT url,status,state,CASE WHEN json_valid(data) THEN data END AS j FROM "
+            "pages WHERE session=?) p ON p.url=t.target",
+            session);
         for (auto& part : rowParts)
             part.arguments.push_back(session);
         std::vector<std::vector<std::vector<std::string>>> fetched(rowParts.size());

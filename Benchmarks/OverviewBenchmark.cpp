@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "Support/ScreenFrames.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -36,13 +37,11 @@ namespace {
 
 using namespace talvix;
 using Clock = std::chrono::steady_clock;
+using bench::frame;
+using bench::millisecondsSince;
+using bench::waitFor;
 
 const std::string session = "bench";
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double median(std::vector<double> values)
 {
@@ -109,29 +108,11 @@ void printReadSplit(const std::filesystem::path& folder, const char* size)
     }
 }
 
-bool waitFor(const std::function<bool()>& done, double limitMs = 120'000)
-{
-    const auto start = Clock::now();
-    while (!done()) {
-        if (millisecondsSince(start) > limitMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // Lays out and paints the whole window now.
 void paint(QWidget& window)
 {
     QApplication::processEvents();
     window.repaint();
-}
-
-// One frame: the queued work of the change, its layout and the painting of what it changed, as
-// the event loop does them.
-void frame()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
 }
 
 struct Figures {

@@ -17,6 +17,8 @@ inline const QString keepAwake = QStringLiteral("keepAwake");
 inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
 // "donut" (or no value) draws the dashboard's switchable charts as rings; anything else as bars.
 inline const QString chartStyle = QStringLiteral("chartStyle");
+// The saved page filters: a data value holding a UTF-8 JSON array.
+inline const QString savedPageFilters = QStringLiteral("savedPageFilters");
 inline const QString speedDevice = QStringLiteral("speedDevice");
 inline const QString appearance = QStringLiteral("appearance");
 inline const QString reportBranding = QStringLiteral("reportBranding");

@@ -150,7 +150,10 @@ LinksSheet::LinksSheet(CrawlModel& model, std::string url, QWidget* parent)
     headerRow->addWidget(errors_);
     stack->addWidget(header);
     connect(search_, &SearchField::textChanged, this, &LinksSheet::refilter);
-    connect(errors_, &QAbstractButton::toggled, this, &LinksSheet::refilter);
+    connect(errors_, &QAbstractButton::clicked, this, [this] {
+        errors_->setOn(!errors_->isOn());
+        refilter();
+    });
 
     auto* columns = new QWidget(surface);
     auto* columnRow = Boxes::row(columns, 0);
@@ -271,8 +274,8 @@ void LinksSheet::load()
 
 void LinksSheet::refilter()
 {
-    incoming_.setFilter(search_->text(), errors_->isChecked());
-    outgoing_.setFilter(search_->text(), errors_->isChecked());
+    incoming_.setFilter(search_->text(), errors_->isOn());
+    outgoing_.setFilter(search_->text(), errors_->isOn());
     refresh();
 }
 

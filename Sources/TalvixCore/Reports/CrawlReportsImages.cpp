@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -8,16 +9,24 @@
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/PageImage.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/ParallelReads.h"
 #include "TalvixCore/Support/Json.h"
 
 namespace talvix {
 
 namespace {
 
+// An image's references. Parts of the scan split the pages by address, so each page falls in one
+// part and the per-part page counts add up.
 struct ImageUses {
     std::int64_t missing = 0;
     std::int64_t decorative = 0;
-    std::unordered_set<std::string> pages;
+    std::int64_t pages = 0;
+};
+
+struct ReferencePart {
+    std::int64_t references = 0;
+    std::unordered_map<std::string, ImageUses> tally;
 };
 
 struct SizeBand {
@@ -45,43 +54,37 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
 {
     return store_.serialized([&] {
         ImageAudit audit;
-        std::unordered_map<std::string, ImageUses> tally;
+        ParallelReads reads(store_);
         // A stored record that is not JSON at all would make json_extract fail the whole query, so
         // every extraction is guarded: such a page is left out like one whose list does not decode.
-        store_.forEachRow("SELECT p.url,json_extract(r.data,'$.images') FROM page_rows p JOIN page_records r ON "
-                          "r.address=p.address WHERE p.crawl=" +
-                              storesql::crawlNamed() +
-                              " AND p.state='done' AND json_array_length(CASE WHEN json_valid(r.data) THEN "
-                              "COALESCE(json_extract(r.data,'$.images'),'[]') END)>0",
-                          {session}, [&](const std::vector<std::string>& row) {
-                              std::vector<PageImage> images;
-                              try {
-                                  images = json::decode<std::vector<PageImage>>(json::parse(row[1]), "images");
-                              } catch (const json::DecodingError&) {
-                                  return true;
-                              }
-                              audit.references += static_cast<std::int64_t>(images.size());
-                              for (const auto& image : images) {
-                                  auto& uses = tally[image.url];
-                                  if (!image.alt)
-                                      ++uses.missing;
-                                  else if (image.alt->empty())
-                                      ++uses.decorative;
-                                  uses.pages.insert(row[0]);
-                              }
-                              return true;
-                          });
-
-        std::unordered_set<std::string> listed;
-        const auto imageOf = [&](std::string url, std::int64_t status, std::int64_t bytes, std::string type) {
-            ImageAudit::Image image{std::move(url), status, bytes, std::move(type)};
-            if (auto found = tally.find(image.url); found != tally.end()) {
-                image.pages = static_cast<std::int64_t>(found->second.pages.size());
-                image.missingAlt = found->second.missing;
-                image.decorative = found->second.decorative;
+        auto referenceParts = reads.addressParts(
+            "SELECT url,json_extract(data,'$.images') FROM pages WHERE session=?", "url",
+            " AND state='done' AND json_array_length(CASE WHEN json_valid(data) THEN "
+            "COALESCE(json_extract(data,'$.images'),'[]') END)>0",
+            session);
+        std::vector<ReferencePart> references(referenceParts.size());
+        reads.add(std::move(referenceParts), [&](std::size_t part, const std::vector<std::string>& row) {
+            std::vector<PageImage> images;
+            try {
+                images = json::decode<std::vector<PageImage>>(json::parse(row[1]), "images");
+            } catch (const json::DecodingError&) {
+                return;
             }
-            return image;
-        };
+            auto& into = references[part];
+            into.references += static_cast<std::int64_t>(images.size());
+            std::unordered_set<std::string_view> onThisPage;
+            for (const auto& image : images) {
+                auto& uses = into.tally[image.url];
+                if (!image.alt)
+                    ++uses.missing;
+                else if (image.alt->empty())
+                    ++uses.decorative;
+                if (onThisPage.insert(image.url).second) ++uses.pages;
+            }
+        });
+        // The fetched rows of the images: the crawl's image targets by address id, in one walk
+        // of its link keys.
+        std::vector<std::vector<std::vector<std::string>>> fetched(1);
         store_.forEachRow(
             "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
             "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
@@ -90,12 +93,43 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
                 storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
                 storesql::crawlNamed("?1") + " AND kind=2)) p",
             {session}, [&](const std::vector<std::string>& row) {
+                fetched[0].push_back(row);
+                return true;
+            });
+        reads.run();
+
+        std::unordered_map<std::string, ImageUses> tally;
+        for (auto& part : references) {
+            audit.references += part.references;
+            if (tally.empty()) {
+                tally = std::move(part.tally);
+                continue;
+            }
+            for (auto& [url, uses] : part.tally) {
+                auto& into = tally[url];
+                into.missing += uses.missing;
+                into.decorative += uses.decorative;
+                into.pages += uses.pages;
+            }
+        }
+
+        std::unordered_set<std::string> listed;
+        const auto imageOf = [&](std::string url, std::int64_t status, std::int64_t bytes, std::string type) {
+            ImageAudit::Image image{std::move(url), status, bytes, std::move(type)};
+            if (auto found = tally.find(image.url); found != tally.end()) {
+                image.pages = found->second.pages;
+                image.missingAlt = found->second.missing;
+                image.decorative = found->second.decorative;
+            }
+            return image;
+        };
+        for (const auto& part : fetched)
+            for (const auto& row : part) {
                 listed.insert(row[0]);
                 if (row[4] != "done" && row[4] != "error") ++audit.unfetched;
                 audit.images.push_back(imageOf(row[0], storetext::wholeNumber(row[1]), storetext::wholeNumber(row[2]),
                                                row[3].empty() ? "unknown" : row[3]));
-                return true;
-            });
+            }
         for (const auto& [url, uses] : tally) {
             if (listed.contains(url)) continue;
             audit.images.push_back(imageOf(url, 0, 0, "not fetched"));

@@ -11,12 +11,15 @@
 #include "TalvixApp/Screens/CompareView.h"
 #include "TalvixApp/Screens/ContentView.h"
 #include "TalvixApp/Screens/HistoryView.h"
+#include "TalvixApp/Screens/ImagesView.h"
 #include "TalvixApp/Screens/InspectorView.h"
+#include "TalvixApp/Screens/IssuesView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
+#include "TalvixApp/Screens/PagesView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
@@ -62,9 +65,7 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Screen::speed);
     EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::pages, "Pages"},
-        {Screen::issues, "Issues"},
-        {Screen::outbound, "Outbound links"},  {Screen::images, "Images"},
+        {Screen::outbound, "Outbound links"},
         {Screen::sitemaps, "Sitemaps & robots"},
     };
     for (const auto& [route, title] : routes) {
@@ -77,6 +78,12 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<AIVisibilityView*>(screen()), nullptr);
     model.setRoute(Screen::content);
     EXPECT_NE(dynamic_cast<ContentView*>(screen()), nullptr);
+    model.setRoute(Screen::pages);
+    EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
+    model.setRoute(Screen::images);
+    EXPECT_NE(dynamic_cast<ImagesView*>(screen()), nullptr);
+    model.setRoute(Screen::issues);
+    EXPECT_NE(dynamic_cast<IssuesView*>(screen()), nullptr);
     model.setRoute(Screen::compare);
     EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
     model.setRoute(Screen::history);

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "StoreFixtures.h"
@@ -123,6 +124,29 @@ TEST(ExportWindows, FiveHundredPagesAskTheListingTwice)
     const auto csv = store.exportPreview(session, "pages", ExportOptions(), 1000);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 501);
     EXPECT_EQ(store.exportRowCount(session, "pages", ExportOptions()), 500);
+}
+
+TEST(ExportWindows, AHandedQueryIsPagedThroughPastItsOwnWindow)
+{
+    CrawlStore store(":memory:");
+    for (int i = 0; i < 1234; ++i)
+        store.discover(session, "https://a.test/" + std::to_string(10000 + i), 1, false, "x");
+    // The pages browser hands over its view with a window of 500 rows; the file holds them all.
+    ExportOptions options;
+    options.query = PageQuery();
+    options.query->limit = 500;
+    options.query->sort = "url";
+    options.query->ascending = false;
+    const test::TempDir folder;
+    const auto path = folder.path() / "pages.csv";
+    store.exportTo(session, "pages", path, options);
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1235u) << "the header and 1,234 rows";
+    EXPECT_NE(lines[1].find("https://a.test/11233"), std::string::npos) << "in the query's own order";
+    EXPECT_NE(lines.back().find("https://a.test/10000"), std::string::npos);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportCrawl.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 
 namespace talvix {
@@ -90,6 +91,40 @@ TEST(ImageAuditTest, ListsEveryUsedImageWithItsRowAndUses)
     EXPECT_EQ(rest, (std::vector<Distribution>{{"PNG", 1}, {"SVG+XML", 1}, {"UNKNOWN", 1}}));
     EXPECT_EQ(audit.sizes,
               (std::vector<Distribution>{{"< 50 KB", 2}, {"50–200 KB", 0}, {"200 KB–1 MB", 2}, {"> 1 MB", 0}}));
+}
+
+// On a database file the scan runs in parts, split by page address: an image's pages and alt
+// counts are summed over the parts and come out as on one connection.
+TEST(ImageAuditTest, APartedScanCountsAsOneScan)
+{
+    test::TempDir folder;
+    ReportCrawl memory;
+    ReportCrawl file(folder.file("crawls.sqlite").string(), "https://example.com/", "crawl-1");
+    for (ReportCrawl* crawl : {&memory, &file}) {
+        const auto at = [&](const std::string& path) { return crawl->address(path); };
+        for (int index = 0; index < 60; ++index) {
+            auto page = ReportCrawl::htmlPage(at("/p-" + std::to_string(index)));
+            page.images = {{at("/shared.png"), index % 2 == 0 ? std::optional<std::string>() : "Shared"},
+                           {at("/shared.png"), ""},
+                           {at("/own-" + std::to_string(index) + ".jpg"), {}}};
+            crawl->page(page);
+        }
+        auto shared = ReportCrawl::htmlPage(at("/shared.png"));
+        shared.bytes = 300'000;
+        shared.contentType = "image/png";
+        crawl->page(shared);
+        crawl->link(at("/p-7"), at("/shared.png"), "image");
+    }
+    const auto inMemory = CrawlReports(memory.store()).imageAudit(memory.id());
+    const auto onFile = CrawlReports(file.store()).imageAudit(file.id());
+    ASSERT_EQ(onFile.images.size(), 61u);
+    EXPECT_EQ(onFile.images.front(), (ImageAudit::Image{file.address("/shared.png"), 200, 300'000, "image/png", 60, 30, 60}));
+    EXPECT_EQ(onFile.references, 180);
+    EXPECT_EQ(onFile.missingAlt, 90);
+    EXPECT_EQ(onFile.unfetched, 60);
+    EXPECT_EQ(onFile.images, inMemory.images);
+    EXPECT_EQ(onFile.formats, inMemory.formats);
+    EXPECT_EQ(onFile.sizes, inMemory.sizes);
 }
 
 } // namespace

@@ -175,10 +175,10 @@ TEST_F(InsightScreensTest, LinksSheetFiltersCopiesAndExports)
     sheet.search().setText(QStringLiteral("docs.example")); // the full address is searched
     EXPECT_EQ(sheet.countText(true), "16");
     sheet.search().setText({});
-    sheet.errorsOnly().setChecked(true);
+    sheet.errorsOnly().click();
     EXPECT_EQ(sheet.countText(true), "0 of 16");
 
-    sheet.errorsOnly().setChecked(false);
+    sheet.errorsOnly().click();
     sheet.copyRow(false, 0);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), sheet.outgoing().shownRow(0).url);
 

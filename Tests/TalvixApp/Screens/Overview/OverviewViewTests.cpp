@@ -227,8 +227,11 @@ TEST_F(OverviewViewTest, TheDetailListsTheFirstFourPagesAndOpensAllOfThem)
     const auto route = std::find(seen.begin(), seen.end(), ModelField::route);
     ASSERT_NE(route, seen.end());
     EXPECT_NE(std::find(seen.begin(), route, ModelField::pagesIssueFilter), route);
-    EXPECT_EQ(model().pagesIssueFilter(), "Thin content");
     EXPECT_EQ(model().route(), Screen::pages);
+    // The pages screen took the filter over as it was built.
+    const auto* pages = dynamic_cast<PagesView*>(screen());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->view().issue, "Thin content");
 }
 
 TEST_F(OverviewViewTest, APageRowOpensTheInspectorForTheFullAddress)
@@ -252,24 +255,26 @@ TEST_F(OverviewViewTest, TheRobotsRowOpensThePagesScreenOnTheBlockedPages)
         std::optional<PagesPreset> preset;
         std::optional<std::string> filter;
     };
-    std::optional<AtRouteChange> atRoute;
-    std::vector<ModelField> afterRoute;
+    // The preset and filter as they stand when the route changes, before the pages screen (built
+    // by the shell on that change) takes them over.
+    std::optional<AtRouteChange> beforeRoute;
     QObject::connect(&model(), &CrawlModel::changed, &model(), [&](ModelField field) {
-        if (atRoute) afterRoute.push_back(field);
-        if (field == ModelField::route) atRoute = AtRouteChange{model().pagesPreset(), model().pagesIssueFilter()};
+        if (field == ModelField::pagesPreset && !beforeRoute)
+            beforeRoute = AtRouteChange{model().pagesPreset(), model().pagesIssueFilter()};
     });
     click(overview()->crawlDetails()->blockedRow());
-    // The shell built the pages screen while the route changed, with the preset already in place.
-    EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
-    ASSERT_TRUE(atRoute);
-    ASSERT_TRUE(atRoute->preset);
-    EXPECT_EQ(atRoute->preset->label, "Blocked by robots.txt");
-    EXPECT_EQ(atRoute->preset->issue, "Robots restriction");
-    EXPECT_EQ(atRoute->filter, std::nullopt);
-    for (const ModelField field : afterRoute) {
-        EXPECT_NE(field, ModelField::pagesPreset);
-        EXPECT_NE(field, ModelField::pagesIssueFilter);
-    }
+    ASSERT_TRUE(beforeRoute);
+    ASSERT_TRUE(beforeRoute->preset);
+    EXPECT_EQ(beforeRoute->preset->label, "Blocked by robots.txt");
+    EXPECT_EQ(beforeRoute->preset->issue, "Robots restriction");
+    // The shell built the pages screen, which opened on the preset (its issue, not the filter set
+    // before) and left neither behind.
+    const auto* pages = dynamic_cast<PagesView*>(screen());
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->view().presetLabel, "Blocked by robots.txt");
+    EXPECT_EQ(pages->view().issue, "Robots restriction");
+    EXPECT_FALSE(model().pagesPreset());
+    EXPECT_FALSE(model().pagesIssueFilter());
     // The preset the pages screen will apply names the notice every blocked page carries.
     EXPECT_EQ(model().report()->blocked, 1);
     EXPECT_EQ(model().store()->issues(Crawls::shop, "https://shop.example/private/cart", "Robots restriction", 0).size(),
@@ -353,8 +358,10 @@ TEST_F(OverviewViewTest, EveryOpenDashboardFollowsTheChartStyle)
     ASSERT_NE(mix, nullptr);
     ASSERT_GE(mix->entries().size(), 3u);
     mix->entries()[2]->activate(); // 404
-    EXPECT_EQ(model().pagesPreset()->label, "4xx");
-    EXPECT_EQ(model().pagesPreset()->classes, std::set<int>{4});
+    const auto* pages = dynamic_cast<PagesView*>(screen());
+    ASSERT_NE(pages, nullptr) << "the drill opens the pages screen";
+    EXPECT_EQ(pages->view().presetLabel, "4xx");
+    EXPECT_EQ(pages->view().classes, std::set<int>{4});
 }
 
 TEST_F(OverviewViewTest, AtAGlanceRingsDrillFromTheirLegends)

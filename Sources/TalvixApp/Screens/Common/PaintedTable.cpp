@@ -1,0 +1,128 @@
+#include "TalvixApp/Screens/Common/PaintedTable.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTableView>
+
+#include "TalvixApp/Screens/Common/IndexabilityLabel.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+PaintedCellDelegate::PaintedCellDelegate(const PaintedRows& rows, QObject* parent)
+    : QStyledItemDelegate(parent), rows_(rows)
+{
+}
+
+void PaintedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Appearance look = Theme::appearanceOf(option.widget);
+    const QRectF area(option.rect);
+    if (option.state & QStyle::State_Selected) painter->fillRect(area, Studio::red.soft.resolve(look));
+    if (rules_) painter->fillRect(QRectF(area.left(), area.bottom(), area.width(), 1), Studio::line.resolve(look));
+    const PaintedCell cell = rows_.cell(index.row(), index.column());
+    const QRectF text = area.adjusted(inset, 0, -inset, 0);
+    if (cell.verdict) {
+        IndexabilityLabel::paint(*painter, text, *cell.verdict, look);
+        return;
+    }
+    painter->setFont(cell.font);
+    const QFontMetricsF metrics(cell.font);
+    if (cell.second.isEmpty()) {
+        painter->setPen(cell.color.resolve(look));
+        painter->drawText(text, static_cast<int>(cell.alignment),
+                          metrics.elidedText(cell.text, cell.elide, text.width()));
+        return;
+    }
+    // Two runs on one line: measured together, so a trailing alignment keeps them side by side.
+    const double first = metrics.horizontalAdvance(cell.text);
+    const double second = metrics.horizontalAdvance(cell.second);
+    double x = text.left();
+    if (cell.alignment & Qt::AlignRight) x = std::max(text.left(), text.right() - first - second);
+    painter->setPen(cell.color.resolve(look));
+    painter->drawText(QRectF(x, text.top(), first + 1, text.height()), Qt::AlignLeft | Qt::AlignVCenter, cell.text);
+    painter->setPen(cell.secondColor.resolve(look));
+    const QRectF rest(x + first, text.top(), std::max(0.0, text.right() - x - first), text.height());
+    painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(cell.second, Qt::ElideRight, rest.width() + 1));
+}
+
+PaintedHeader::PaintedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setFixedHeight(28);
+}
+
+QSize PaintedHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    size.setHeight(28);
+    return size;
+}
+
+void PaintedHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    const Appearance look = Theme::appearanceOf(this);
+    painter->save();
+    painter->fillRect(rect, Studio::redSurface.panel.resolve(look));
+    painter->fillRect(QRectF(rect.left(), rect.bottom(), rect.width(), 1), Studio::line.resolve(look));
+    const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    const QVariant aligned = model() ? model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole) : QVariant();
+    const Qt::Alignment alignment =
+        aligned.isValid() ? Qt::Alignment(aligned.toInt()) : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QFont font = Studio::font(11, QFont::Medium, this);
+    painter->setFont(font);
+    painter->setPen(Studio::ink3.resolve(look));
+    const QRectF text = QRectF(rect).adjusted(PaintedCellDelegate::inset, 0, -PaintedCellDelegate::inset, 0);
+    const QFontMetricsF metrics(font);
+    const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
+    const double arrowRoom = sorted ? 9 : 0;
+    const double width = std::min(metrics.horizontalAdvance(title), text.width() - arrowRoom);
+    const bool trailing = alignment & Qt::AlignRight;
+    // The arrow sits beside the title, in front of it in a trailing column.
+    const QRectF titleRect(trailing ? text.right() - width : text.left() + (sorted && trailing ? arrowRoom : 0),
+                           text.top(), width + 1, text.height());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(title, Qt::ElideRight, width + 1));
+    if (sorted) {
+        const double x = trailing ? titleRect.left() - arrowRoom : titleRect.right() + 3;
+        const double y = rect.center().y();
+        QPolygonF arrow;
+        if (sortIndicatorOrder() == Qt::AscendingOrder)
+            arrow << QPointF(x, y + 2) << QPointF(x + 6, y + 2) << QPointF(x + 3, y - 2);
+        else
+            arrow << QPointF(x, y - 2) << QPointF(x + 6, y - 2) << QPointF(x + 3, y + 2);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(Studio::ink3.resolve(look));
+        painter->drawPolygon(arrow);
+    }
+    painter->restore();
+}
+
+void setUpPaintedTable(QTableView& table, const PaintedRows& rows, int rowHeight)
+{
+    table.setHorizontalHeader(new PaintedHeader(&table));
+    table.setItemDelegate(new PaintedCellDelegate(rows, &table));
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setShowGrid(false);
+    table.setAlternatingRowColors(false);
+    table.setFrameShape(QFrame::NoFrame);
+    table.setWordWrap(false);
+    table.setCornerButtonEnabled(false);
+    table.setContextMenuPolicy(Qt::CustomContextMenu);
+    table.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table.verticalHeader()->setDefaultSectionSize(rowHeight);
+    table.verticalHeader()->setMinimumSectionSize(rowHeight);
+    // The cells paint the selected row themselves; the style's own row highlight stays away.
+    QPalette palette = table.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Highlight, Qt::transparent);
+    table.setPalette(palette);
+}
+
+} // namespace talvix

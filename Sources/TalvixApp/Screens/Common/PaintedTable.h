@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+
+#include <QFont>
+#include <QHeaderView>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include "TalvixApp/Studio/DynamicColor.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixCore/PagesBrowser/Indexability.h"
+
+class QTableView;
+
+namespace talvix {
+
+// One table cell as the painter draws it: a text (and an optional second run after it) in its
+// font and colour, or an indexability label.
+struct PaintedCell {
+    QString text;
+    DynamicColor color = Studio::ink;
+    QFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::TextElideMode elide = Qt::ElideRight;
+    QString second;
+    DynamicColor secondColor = Studio::ink;
+    std::optional<Indexability> verdict;
+};
+
+// A table model whose cells are painted from values rather than Qt's display roles.
+class PaintedRows {
+public:
+    virtual ~PaintedRows() = default;
+    virtual PaintedCell cell(int row, int column) const = 0;
+};
+
+// Paints every cell of a table from its `PaintedRows`: the selected row on the pale accent, the
+// text cut where the cell ends, nothing per row but paint.
+class PaintedCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    PaintedCellDelegate(const PaintedRows& rows, QObject* parent);
+
+    // A hairline along the bottom of every row.
+    void setRowRules(bool rules) { rules_ = rules; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    static constexpr double inset = 6;
+
+private:
+    const PaintedRows& rows_;
+    bool rules_ = false;
+};
+
+// The header of painted tables: column titles in faint 11-point medium text over a hairline, the
+// sorted column marked with a small arrow.
+class PaintedHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit PaintedHeader(QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+};
+
+// Sets `table` up as the screens' tables are: one selected row at a time, no grid, rows
+// `rowHeight` high that never resize, the painted header and cells, a context menu asked of
+// the owner.
+void setUpPaintedTable(QTableView& table, const PaintedRows& rows, int rowHeight = 28);
+
+} // namespace talvix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TalvixCore/PagesBrowser/SavedFilters.h"
+
+namespace talvix {
+
+class Preferences;
+
+// The saved page filters in the preferences: read once when an editor is made, written whole
+// after each save or delete. A value that is no data value reads as none (the starters).
+SavedFilterList loadSavedFilters(const Preferences& preferences);
+void storeSavedFilters(Preferences& preferences, const SavedFilterList& list);
+
+} // namespace talvix

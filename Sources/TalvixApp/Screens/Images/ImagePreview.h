@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include <QWidget>
+
+#include "TalvixApp/Screens/Common/RoundedPanel.h"
+#include "TalvixCore/Reports/ImageAudit.h"
+
+class QVBoxLayout;
+
+namespace talvix {
+
+class PreviewImages;
+class StyledText;
+
+// The pane beside the images table: the selected image in a 180-point well (its icon until the
+// shared cache has the picture), its address, its dimensions once the picture is in, size, type,
+// the pages that use it and, for heavy or old-format images, a note of advice.
+class ImagePreview : public RoundedPanel {
+    Q_OBJECT
+public:
+    ImagePreview(PreviewImages& pictures, QWidget* parent = nullptr);
+
+    // None shows "Select an image to preview it."
+    void show(const std::optional<ImageAudit::Image>& image);
+    const std::optional<ImageAudit::Image>& image() const { return image_; }
+    bool hasPicture() const;
+    // The rows as shown: key and value, in order.
+    std::vector<std::pair<QString, QString>> figures() const;
+    std::optional<QString> advice() const;
+
+private:
+    void rebuild();
+
+    PreviewImages& pictures_;
+    std::optional<ImageAudit::Image> image_;
+    QVBoxLayout* column_ = nullptr; // owned by the widget
+    QWidget* content_ = nullptr;    // in column_, rebuilt for each image
+};
+
+} // namespace talvix

@@ -1,0 +1,218 @@
+#include "TalvixApp/Screens/Pages/QuickLook.h"
+
+#include <QScrollArea>
+#include <QStackedLayout>
+
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/Dot.h"
+#include "TalvixApp/Screens/Common/IndexabilityLabel.h"
+#include "TalvixApp/Screens/Common/RouteView.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/ToneColor.h"
+#include "TalvixApp/Studio/FigureView.h"
+#include "TalvixApp/Studio/IconView.h"
+#include "TalvixApp/Studio/KV.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Tag.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/PagesBrowser/PageCells.h"
+#include "TalvixCore/Studio/Formatters.h"
+
+namespace talvix {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+DynamicColor severityColor(Severity severity)
+{
+    switch (severity) {
+    case Severity::critical: return Studio::critical;
+    case Severity::warning: return Studio::warning;
+    case Severity::info: break;
+    }
+    return Studio::info;
+}
+
+} // namespace
+
+QuickLook::QuickLook(CrawlModel& model, QWidget* parent)
+    : RoundedPanel(parent, 16), model_(model), load_(model, this, "quick-look")
+{
+    setFixedWidth(panelWidth);
+    states_ = new QStackedLayout(this);
+    empty_ = new QWidget(this);
+    auto* emptyColumn = Boxes::column(empty_, 8);
+    emptyColumn->addStretch(1);
+    auto* icon = new IconView(Icon::Name::inspect, 30, empty_);
+    icon->setColor(Studio::ink3);
+    emptyColumn->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* title = new StyledText(13.5, Studio::ink, empty_);
+    title->setWeight(QFont::DemiBold);
+    title->setText(QStringLiteral("Nothing selected"));
+    emptyColumn->addWidget(title, 0, Qt::AlignHCenter);
+    auto* line = new StyledText(12.5, Studio::ink2, empty_);
+    line->setText(QStringLiteral("Select a page in the table to see it here."));
+    emptyColumn->addWidget(line, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    states_->addWidget(empty_);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    states_->addWidget(scroll_);
+    rebuild();
+}
+
+void QuickLook::show(const std::optional<PageRow>& page)
+{
+    if (page == page_) return;
+    const bool samePage = page && page_ && page->url == page_->url;
+    page_ = page;
+    rebuild();
+    if (page_ && !samePage) load();
+}
+
+void QuickLook::load()
+{
+    const std::string url = page_->url;
+    const std::string session = model_.session() ? model_.session()->id : std::string();
+    const bool asked = load_.request(
+        url, [session, url](CrawlStore& store) { return store.issues(session, url, std::nullopt, 0); },
+        [this, url](Outcome<std::vector<SEOIssue>> outcome) {
+            // Only the page still shown takes its answer; a failure shows no issues, silently.
+            if (!page_ || page_->url != url) return;
+            issues_ = outcome.ok() ? std::move(outcome.value()) : std::vector<SEOIssue>();
+            rebuildIssues();
+        });
+    if (!asked) {
+        issues_.clear();
+        rebuildIssues();
+    }
+}
+
+QString QuickLook::issuesHeading() const
+{
+    return heading_ ? heading_->text() : QString();
+}
+
+std::vector<std::pair<QString, QString>> QuickLook::figures() const
+{
+    std::vector<std::pair<QString, QString>> rows;
+    if (!page_) return rows;
+    for (const auto& figure : PageCells::keyFigures(*page_, groupingLocale()))
+        rows.emplace_back(text(figure.key), text(figure.value));
+    return rows;
+}
+
+void QuickLook::rebuild()
+{
+    if (!page_) {
+        states_->setCurrentWidget(empty_);
+        return;
+    }
+    content_ = new QWidget;
+    content_->setAutoFillBackground(false);
+    auto* column = Boxes::column(content_, 14, {18, 18, 18, 18});
+
+    auto* header = new QWidget(content_);
+    auto* headerColumn = Boxes::column(header, 6);
+    auto* caption = new StyledText(11, Studio::ink3, header);
+    caption->setWeight(QFont::Medium);
+    caption->setText(QStringLiteral("Quick look"));
+    headerColumn->addWidget(caption);
+    auto* address = new StyledText(14, Studio::ink, header);
+    address->setMono(true);
+    address->setWeight(QFont::Medium);
+    address->setWrapping(true);
+    address->setText(text(Studio::path(page_->url)));
+    headerColumn->addWidget(address);
+    if (!page_->title.empty()) {
+        auto* title = new StyledText(13, Studio::ink2, header);
+        title->setWrapping(true);
+        title->setText(text(page_->title));
+        headerColumn->addWidget(title);
+    }
+    auto* tags = new QWidget(header);
+    auto* tagRow = Boxes::row(tags, 6);
+    const auto tint = PageCells::statusTint(page_->status);
+    Tag status{QString::number(page_->status), std::nullopt,
+               tint ? std::optional<DynamicColor>(toneColor(*tint)) : std::nullopt};
+    tagRow->addWidget(new TagView(status, tags), 0, Qt::AlignVCenter);
+    tagRow->addWidget(new IndexabilityLabel(*page_, tags), 0, Qt::AlignVCenter);
+    tagRow->addWidget(new TagView(Tag{text(PageCells::depthTag(*page_)), std::nullopt, std::nullopt}, tags), 0,
+                      Qt::AlignVCenter);
+    tagRow->addStretch(1);
+    headerColumn->addWidget(tags);
+    column->addWidget(header);
+
+    route_ = new RouteView(model_, page_->url, content_);
+    column->addWidget(route_);
+
+    auto* figures = new QWidget(content_);
+    auto* figureColumn = Boxes::column(figures, 0);
+    for (const auto& [key, value] : this->figures())
+        figureColumn->addWidget(new KVView(KV{key, value, true, Studio::ink}, figures));
+    column->addWidget(figures);
+
+    auto* issues = new QWidget(content_);
+    auto* issueColumn = Boxes::column(issues, 6);
+    heading_ = new StyledText(11, Studio::ink3, issues);
+    heading_->setWeight(QFont::Medium);
+    issueColumn->addWidget(heading_);
+    auto* list = new QWidget(issues);
+    issueList_ = Boxes::column(list, 6);
+    issueColumn->addWidget(list);
+    column->addWidget(issues);
+    rebuildIssues();
+
+    inspect_ = new StudioButton(QStringLiteral("Open in Page Inspector \u23CE"), StudioButton::Kind::primary, false,
+                                content_);
+    inspect_->setIcon(Icon::Name::inspect, 15);
+    inspect_->setShortcut(QKeySequence(Qt::Key_Return));
+    inspect_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(inspect_, &QAbstractButton::clicked, this, [this] {
+        if (page_) model_.setRoute(Route::inspector(page_->url));
+    });
+    column->addWidget(inspect_);
+    column->addStretch(1);
+
+    QWidget* previous = scroll_->takeWidget();
+    scroll_->setWidget(content_);
+    if (previous) previous->deleteLater();
+    states_->setCurrentWidget(scroll_);
+}
+
+void QuickLook::rebuildIssues()
+{
+    if (!heading_ || !issueList_) return;
+    heading_->setText(QString::fromStdString(PageCells::issuesHeading(issues_.size(), groupingLocale())));
+    while (QLayoutItem* item = issueList_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* holder = issueList_->parentWidget();
+    if (issues_.empty()) {
+        auto* none = new StyledText(12.5, Studio::ink3, holder);
+        none->setText(QStringLiteral("None found"));
+        issueList_->addWidget(none);
+        return;
+    }
+    for (const auto& issue : issues_) {
+        auto* row = new QWidget(holder);
+        auto* line = Boxes::row(row, 8);
+        line->addWidget(new Dot(7, severityColor(issue.severity), row), 0, Qt::AlignVCenter);
+        auto* type = new StyledText(12.5, Studio::ink, row);
+        type->setText(text(issue.type));
+        line->addWidget(type, 1, Qt::AlignVCenter);
+        issueList_->addWidget(row);
+    }
+}
+
+} // namespace talvix

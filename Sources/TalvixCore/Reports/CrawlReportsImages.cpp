@@ -58,9 +58,12 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
         // A stored record that is not JSON at all would make json_extract fail the whole query, so
         // every extraction is guarded: such a page is left out like one whose list does not decode.
         auto referenceParts = reads.addressParts(
-            "SELECT url,json_extract(data,'$.images') FROM pages WHERE session=?", "url",
-            " AND state='done' AND json_array_length(CASE WHEN json_valid(data) THEN "
-            "COALESCE(json_extract(data,'$.images'),'[]') END)>0",
+            "SELECT p.url,json_extract(r.data,'$.images') FROM page_rows p JOIN page_records r ON "
+            "r.address=p.address WHERE p.crawl=" +
+                storesql::crawlNamed(),
+            "p.address",
+            " AND p.state='done' AND json_array_length(CASE WHEN json_valid(r.data) THEN "
+            "COALESCE(json_extract(r.data,'$.images'),'[]') END)>0",
             session);
         std::vector<ReferencePart> references(referenceParts.size());
         reads.add(std::move(referenceParts), [&](std::size_t part, const std::vector<std::string>& row) {

@@ -72,6 +72,10 @@ void ensureCrawl(const std::filesystem::path& folder, std::int64_t pages)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(std::filesystem::path(database).parent_path());
     CrawlStore store(database);
+    // The application brings a new file to the current data version at start-up, before any crawl
+    // is in it; a file left at version 0 would have its repairs, and the loss of the crawl's stored
+    // figures, run when the model first opens it.
+    store.recover();
     const auto start = Clock::now();
     bench::storeCompletedCrawl(store, bench::SyntheticCrawl(pages), session);
     for (int second = 1; second <= 600; ++second) {

@@ -99,7 +99,9 @@ double processorMilliseconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& time) { return 1000.0 * static_cast<double>(time.tv_sec) + time.tv_usec / 1000.0; };
+    const auto ms = [](const timeval& time) {
+        return 1000.0 * static_cast<double>(time.tv_sec) + time.tv_usec / 1000.0;
+    };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 

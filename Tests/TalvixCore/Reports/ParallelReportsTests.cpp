@@ -73,7 +73,9 @@ TEST(ParallelReportsTest, AFinishedCrawlCountsItsStoredLinksAsItsLinkRows)
         ReportCrawl crawl(inFile ? folder.file("crawl.sqlite").string() : ":memory:", "https://example.com/",
                           "crawl-1");
         fill(crawl);
-        const auto page = [&](int index) { return crawl.address("/s" + std::to_string(index % 7) + "/p" + std::to_string(index)); };
+        const auto page = [&](int index) {
+            return crawl.address("/s" + std::to_string(index % 7) + "/p" + std::to_string(index));
+        };
         crawl.link(page(1), page(2), "link", "More");
         crawl.link(page(1), page(2), "link", "Again");
         crawl.link(crawl.address("/gone"), page(3), "link", "One");

@@ -270,7 +270,11 @@ void comparisonFigures()
 {
     auto store = bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, reportPages);
     if (!store->session(laterReport)) {
-        const double took = secondsOf([&] { deriveWhole(*store, bench::reportSession, laterReport, 7); });
+        // A finished crawl has its links by target and page figures, which the derived rows lack.
+        const double took = secondsOf([&] {
+            deriveWhole(*store, bench::reportSession, laterReport, 7);
+            store->computeMetrics(laterReport);
+        });
         saveCompleted(*store, laterReport, 1);
         std::printf("Derived a second crawl of %lld pages in %.1f s\n", static_cast<long long>(reportPages), took);
     }

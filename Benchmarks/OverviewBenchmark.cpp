@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QScrollBar>
 
@@ -71,6 +73,10 @@ void ensureCrawl(const std::filesystem::path& folder, std::int64_t pages)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(std::filesystem::path(database).parent_path());
     CrawlStore store(database);
+    // The application brings a new file to the current data version at start-up, before any crawl
+    // is in it; a file left at version 0 would have its repairs, and the loss of the crawl's stored
+    // figures, run when the model first opens it.
+    store.recover();
     const auto start = Clock::now();
     bench::storeCompletedCrawl(store, bench::SyntheticCrawl(pages), session);
     for (int second = 1; second <= 600; ++second) {
@@ -86,7 +92,20 @@ void ensureCrawl(const std::filesystem::path& folder, std::int64_t pages)
                 std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-// The same reads the model makes to open the crawl, each on its own (best of three, warm).
+// The processor time of the whole process so far, every thread's, in milliseconds: beside the
+// wall time it tells a read's own work from a loaded machine's waiting.
+double processorMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) {
+        return 1000.0 * static_cast<double>(time.tv_sec) + time.tv_usec / 1000.0;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The same reads the model makes to open the crawl, each on its own (best of three, warm, with the
+// processor time of that read).
 void printReadSplit(const std::filesystem::path& folder, const char* size)
 {
     CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
@@ -98,13 +117,16 @@ void printReadSplit(const std::filesystem::path& folder, const char* size)
         {"report", [&] { (void)CrawlReports(store).report(session); }},
     };
     for (const auto& [name, read] : reads) {
-        std::vector<double> times;
+        std::vector<double> times, processor;
         for (int round = 0; round < 3; ++round) {
             const auto start = Clock::now();
+            const double used = processorMilliseconds();
             read();
             times.push_back(millisecondsSince(start));
+            processor.push_back(processorMilliseconds() - used);
         }
-        std::printf("  %s read %-13s %8.1f ms\n", size, name, *std::min_element(times.begin(), times.end()));
+        const auto best = std::min_element(times.begin(), times.end()) - times.begin();
+        std::printf("  %s read %-13s %8.1f ms (processor %.1f ms)\n", size, name, times[best], processor[best]);
     }
 }
 

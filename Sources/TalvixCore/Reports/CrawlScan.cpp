@@ -85,7 +85,7 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
         scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
     }
     if (wanted.figures) {
-        scans_->links.add(reads, linkParts(reads, session));
+        scans_->links.add(reads, linkParts(store, reads, session));
         scans_->issues.add(reads, issueParts(reads, session));
         scans_->weights.add(reads, weightParts(reads, session));
     }

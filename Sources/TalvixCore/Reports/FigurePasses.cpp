@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/PageRecord.h"
@@ -275,14 +276,55 @@ void LinkCounts::merge(LinkCounts& part)
         rows[target] += count;
 }
 
+namespace {
+
 // Each part reads the links of one run of sources in their stored order; the parts' linking
 // pages never overlap, so their counts per target add up.
-std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session)
+std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const std::string& session)
 {
     return reads.addressParts("SELECT t.url,COUNT(DISTINCT l.source),COUNT(*) FROM link_rows l JOIN addresses t ON "
                               "t.id=l.target WHERE l.crawl=" +
                                   storesql::crawlNamed() + " AND l.kind=1",
                               "l.source", " GROUP BY l.target", session);
+}
+
+// A finished crawl keeps its links by target, each linking page once, and each page's count of
+// distinct link targets: the linking pages per target are a walk of that key, with no sort of
+// millions of link rows. A page links a target more than once only with different anchors; only
+// the pages whose link rows outnumber their targets (and any source that is no page) are read again
+// for those extra rows.
+std::vector<ParallelReads::Part> storedLinkParts(ParallelReads& reads, const std::string& session)
+{
+    auto parts = reads.addressParts("SELECT a.url,COUNT(*),COUNT(*) FROM link_targets x CROSS JOIN addresses a ON "
+                                    "a.id=x.target WHERE x.crawl=" +
+                                        storesql::crawlNamed() + " AND x.kind=1",
+                                    "x.target", " GROUP BY x.target", session);
+    const std::string crawl = storesql::crawlNamed("?1");
+    // The part's run of sources bounds the inner count, which then picks the pages to read again.
+    auto repeated = reads.addressParts(
+        "SELECT a.url,0,COUNT(*)-1 FROM link_rows l CROSS JOIN addresses a ON a.id=l.target WHERE l.crawl=" + crawl +
+            " AND l.kind=1 AND l.source IN (SELECT n.source FROM (SELECT source,COUNT(*) AS linked FROM link_rows "
+            "WHERE crawl=" +
+            crawl + " AND kind=1",
+        "source",
+        " GROUP BY source) n LEFT JOIN page_figures f ON f.crawl=" + crawl +
+            " AND f.address=n.source WHERE n.linked>COALESCE(f.outbound,0)) GROUP BY l.source,l.target HAVING "
+            "COUNT(*)>1",
+        session);
+    parts.insert(parts.end(), std::make_move_iterator(repeated.begin()), std::make_move_iterator(repeated.end()));
+    return parts;
+}
+
+} // namespace
+
+std::vector<ParallelReads::Part> linkParts(CrawlStore& store, ParallelReads& reads, const std::string& session)
+{
+    const std::string crawl = storesql::crawlNamed();
+    const bool stored = store.number("SELECT EXISTS(SELECT 1 FROM target_crawls t JOIN figure_sessions f ON "
+                                     "f.crawl=t.crawl WHERE t.crawl=" +
+                                         crawl + ")",
+                                     {session}) == 1;
+    return stored ? storedLinkParts(reads, session) : groupedLinkParts(reads, session);
 }
 
 void IssuePass::count(const std::vector<std::string>& row)

@@ -16,6 +16,8 @@
 // The scans behind the report figures and what each accumulates.
 namespace talvix {
 
+class CrawlStore;
+
 // Distinct linking pages and link rows per link target.
 struct LinkCounts {
     // Per target: distinct linking pages, and link rows.
@@ -83,7 +85,7 @@ struct Weights {
 };
 
 // The queries of the scans, cut into parts.
-std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session);
+std::vector<ParallelReads::Part> linkParts(CrawlStore& store, ParallelReads& reads, const std::string& session);
 std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session);
 std::vector<ParallelReads::Part> weightParts(ParallelReads& reads, const std::string& session);
 

@@ -63,6 +63,39 @@ TEST(ParallelReportsTest, FileStoreReadInPartsGivesTheSameReports)
     EXPECT_EQ(fromFile.outbound(file.id(), 5000).totalLinks, 60);
 }
 
+// Once the crawl is finished its links are counted from the stored links by target and page
+// figures; a page that links one target under several anchors, a source that is no page and a
+// target that is none count as they did from the link rows.
+TEST(ParallelReportsTest, AFinishedCrawlCountsItsStoredLinksAsItsLinkRows)
+{
+    test::TempDir folder;
+    for (const bool inFile : {false, true}) {
+        ReportCrawl crawl(inFile ? folder.file("crawl.sqlite").string() : ":memory:", "https://example.com/",
+                          "crawl-1");
+        fill(crawl);
+        const auto page = [&](int index) {
+            return crawl.address("/s" + std::to_string(index % 7) + "/p" + std::to_string(index));
+        };
+        crawl.link(page(1), page(2), "link", "More");
+        crawl.link(page(1), page(2), "link", "Again");
+        crawl.link(crawl.address("/gone"), page(3), "link", "One");
+        crawl.link(crawl.address("/gone"), page(3), "link", "Two");
+        crawl.link(page(4), crawl.address("/nowhere"));
+        const auto counted = CrawlReports(crawl.store()).report(crawl.id());
+        EXPECT_EQ(counted.internalLinks, 185) << inFile;
+
+        crawl.store().computeMetrics(crawl.id());
+        ASSERT_EQ(crawl.store().number("SELECT COUNT(*) FROM target_crawls t JOIN figure_sessions f ON "
+                                       "f.crawl=t.crawl"),
+                  1);
+        auto stored = CrawlReports(crawl.store()).report(crawl.id());
+        // The metrics measure the pages' weights afresh; they are no link figure.
+        stored.medianWeight = counted.medianWeight;
+        stored.medianRequests = counted.medianRequests;
+        EXPECT_EQ(stored, counted) << inFile;
+    }
+}
+
 TEST(ParallelReadsTest, AFailingPartFailsTheRunAfterEveryPartStopped)
 {
     test::TempDir folder;

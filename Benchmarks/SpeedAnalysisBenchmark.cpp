@@ -29,6 +29,7 @@
 #include <vips/vips.h>
 
 #include "Support/BenchmarkServer.h"
+#include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixCore/Analyzer/Base64.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -92,24 +93,7 @@ std::string randomBytes(std::mt19937_64& random, std::size_t size)
 // A finished check of about 20 KB of JSON with 8 frames of 15 KB.
 SpeedResult check(std::mt19937_64& random, int project, int index)
 {
-    SpeedAdvice advice;
-    for (int rule = 0; rule < 12; ++rule) {
-        SpeedSuggestion suggestion;
-        suggestion.id = "rule-" + std::to_string(rule);
-        suggestion.important = rule % 3 == 0;
-        suggestion.title = "Seven text files are sent without compression";
-        suggestion.summary = "Saves about 120 KB";
-        suggestion.seconds = rule < 3 ? std::optional<double>(0.4 * rule) : std::nullopt;
-        suggestion.why = "Text shrinks a lot when it’s compressed, and browsers unpack it instantly.";
-        suggestion.how = "Turn on Brotli or gzip for HTML, CSS and JavaScript on your server or CDN.";
-        for (int item = 0; item < 16; ++item)
-            suggestion.items.push_back({"/assets/section-" + std::to_string(item) + "/bundle-" +
-                                            std::to_string(index) + ".js",
-                                        "120 KB → about 30 KB"});
-        advice.suggestions.push_back(std::move(suggestion));
-    }
-    for (int passed = 0; passed < 8; ++passed)
-        advice.passed.push_back("Nothing in the page’s head holds it up");
+    const SpeedAdvice advice = bench::heavyAdvice(index);
     std::vector<SpeedFrame> frames;
     for (int frame = 0; frame < 8; ++frame)
         frames.push_back({0.3 * (frame + 1), randomBytes(random, 15000)});
@@ -120,25 +104,6 @@ SpeedResult check(std::mt19937_64& random, int project, int index)
                        advice, true, std::move(frames));
 }
 
-void fillCrawl(CrawlStore& store, std::int64_t pages)
-{
-    const bench::SyntheticCrawl site(pages);
-    const std::string session = "bench";
-    store.saveSession(CrawlSession(session, bench::SyntheticCrawl::url(0), Date::now(), CrawlState::completed,
-                                   CrawlSettings()));
-    std::atomic<std::int64_t> next{0};
-    std::vector<std::jthread> workers;
-    for (int worker = 0; worker < 8; ++worker) {
-        workers.emplace_back([&] {
-            for (std::int64_t index = next++; index < pages; index = next++) {
-                const auto page = site.page(index, static_cast<int>(index % 6));
-                store.discover(session, page.url, page.depth, false);
-                store.savePage(session, page, site.links(index), site.issues(page));
-            }
-        });
-    }
-}
-
 void storeFigures(const std::string& path, bool made)
 {
     std::mt19937_64 random(7);
@@ -146,7 +111,7 @@ void storeFigures(const std::string& path, bool made)
     CrawlStore store(path);
     if (made) {
         const auto start = Clock::now();
-        fillCrawl(store, 100000);
+        bench::storeSyntheticCrawl(store, 100000);
         std::printf("  stored a 100,000-page crawl in %.1f s\n", secondsSince(start));
     }
     if (store.number("SELECT COUNT(*) FROM pages") < 100000)

@@ -1,7 +1,11 @@
 #include "SyntheticCrawl.h"
 
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+
 #include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
@@ -164,6 +168,30 @@ void storeCompletedCrawl(CrawlStore& store, const SyntheticCrawl& site, const st
     finished.state = CrawlState::completed;
     finished.ended = Date::now();
     store.saveSession(finished);
+}
+
+} // namespace talvix::bench
+
+namespace talvix::bench {
+
+CrawlSession storeSyntheticCrawl(CrawlStore& store, std::int64_t pages, const std::string& session)
+{
+    const SyntheticCrawl site(pages);
+    CrawlSession stored(session, SyntheticCrawl::url(0), Date::now(), CrawlState::completed, CrawlSettings());
+    store.saveSession(stored);
+    std::atomic<std::int64_t> next{0};
+    std::vector<std::jthread> workers;
+    for (int worker = 0; worker < 8; ++worker) {
+        workers.emplace_back([&] {
+            for (std::int64_t index = next++; index < pages; index = next++) {
+                const auto page = site.page(index, static_cast<int>(index % 6));
+                store.discover(session, page.url, page.depth, false);
+                store.savePage(session, page, site.links(index), site.issues(page));
+            }
+        });
+    }
+    workers.clear();
+    return stored;
 }
 
 } // namespace talvix::bench

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
+#include "TalvixCore/Models/CrawlSession.h"
 #include "TalvixCore/Models/PageLink.h"
 #include "TalvixCore/Models/PageRecord.h"
 #include "TalvixCore/Models/SEOIssue.h"
@@ -44,5 +45,8 @@ private:
 // Stores a completed crawl `session` of `site` as a crawl would: every page saved in the order the
 // frontier hands them out, then the finishing rules.
 void storeCompletedCrawl(CrawlStore& store, const SyntheticCrawl& site, const std::string& session);
+// Stores a completed crawl of `pages` synthetic pages (with their links and issues) as the
+// session `session`, on eight threads.
+CrawlSession storeSyntheticCrawl(CrawlStore& store, std::int64_t pages, const std::string& session = "bench");
 
 } // namespace talvix::bench

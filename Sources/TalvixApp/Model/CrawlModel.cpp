@@ -9,6 +9,7 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
@@ -46,7 +47,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
       desktop_(services.desktop ? services.desktop : std::make_shared<FreedesktopServices>()),
       scene_(services.scene ? std::move(services.scene) : std::make_unique<SiteMapScene>()),
       makeNarrator_(services.makeNarrator ? services.makeNarrator : [] { return std::make_unique<CrawlNarrator>(); }),
-      speed_(std::move(services.speed)), reduceMotion_(services.reduceMotion),
+      reduceMotion_(services.reduceMotion),
       work_(std::make_unique<BackgroundWork>(this))
 {
     const auto locations = DataLocations::resolve(environment);
@@ -60,6 +61,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
     }
     readPreferences();
     voice_ = makeNarrator_();
+    speed_ = std::make_unique<SpeedCheck>(*defaults_, desktop_, std::move(services.speed));
 
     if (supportError) {
         startupError_ = supportError;
@@ -93,6 +95,7 @@ CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
     readPreferences();
     voice_ = makeNarrator_();
     loads_ = std::make_unique<ScreenLoads>(*work_, nullptr);
+    speed_ = std::make_unique<SpeedCheck>(*defaults_, desktop_, SpeedLoaderFactory());
 }
 
 std::unique_ptr<CrawlModel> CrawlModel::preview(const ModelEnvironment& environment)
@@ -128,6 +131,11 @@ void CrawlModel::configureScene()
     const auto limit = defaults_->integer(PreferenceKeys::mapGroupLimit);
     scene.detailLimit =
         limit && *limit >= 0 && *limit <= std::numeric_limits<int>::max() ? static_cast<int>(*limit) : 2000;
+}
+
+void CrawlModel::reloadMapPreferences()
+{
+    configureScene();
 }
 
 void CrawlModel::openData(const DataLocations& locations,

@@ -17,11 +17,12 @@
 #include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
+#include "TalvixApp/Model/RedirectCheck.h"
 #include "TalvixApp/Model/RequestLine.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Model/SiteMapScene.h"
-#include "TalvixApp/Model/SpeedCheckControl.h"
+#include "TalvixApp/Model/SpeedLoader.h"
 #include "TalvixApp/Model/SpiderNote.h"
 #include "TalvixApp/Model/StartProblem.h"
 
@@ -33,6 +34,7 @@
 #include "TalvixCore/Models/SEOIssue.h"
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/IndexablePage.h"
 #endif
 
 #include <QObject>
@@ -51,6 +53,7 @@ namespace talvix {
 class CrawlStore;
 class DataFolderLock;
 class Preferences;
+class SpeedCheck;
 
 // What the model is built with besides its data: its clock, the desktop, and the parts that the
 // layers above provide (the engine, the web renderer, the animated map, the narrator, the
@@ -64,7 +67,8 @@ struct ModelServices {
     std::function<std::shared_ptr<PageRenderer>()> makeRenderer;
     std::unique_ptr<SiteMapScene> scene;
     std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator;
-    std::shared_ptr<SpeedCheckControl> speed;
+    // Makes the loader of each page-speed load; every load fails without one.
+    SpeedLoaderFactory speed;
     // The desktop asks for reduced motion: the map does not animate.
     bool reduceMotion = false;
 };
@@ -97,6 +101,12 @@ public:
     // The clock the map's events are stamped with, which its views draw frames by.
     double mediaTime() const { return clock_->now(); }
     Preferences& defaults() { return *defaults_; }
+    // The page-speed lab, made with the model and kept for its lifetime.
+    SpeedCheck& speed() { return *speed_; }
+    const SpeedCheck& speed() const { return *speed_; }
+    DesktopServices& desktop() { return *desktop_; }
+    // The redirect-map check, kept for the model's life.
+    RedirectCheck& redirects() { return *redirects_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way.
@@ -174,6 +184,10 @@ public:
     void setMapColor(MapColorMode value);
     // Whoever changes the scene in a way the map must show bumps the revision.
     void bumpMapRevision();
+    // The map's labels, growth animation and simplification limit were changed in the
+    // preferences: give them to the scene (animation stays off while the desktop reduces motion).
+    // The caller bumps the revision when the change must be redrawn.
+    void reloadMapPreferences();
     void setPagesIssueFilter(std::optional<std::string> value)
     {
         assign(pagesIssueFilter_, std::move(value), ModelField::pagesIssueFilter);
@@ -254,6 +268,11 @@ public:
     void compareLatest(const CrawlSession& newer, const CrawlSession& older);
     // The earlier crawl `compareLatest` chose for the open crawl, once; none otherwise.
     std::optional<std::string> takeCompareEarlier();
+    // Reads the indexable pages of crawl `sessionID` (at most `limit`, shallowest first) off the
+    // GUI thread and hands them, or the store's message, to `done` on the GUI thread while
+    // `receiver` exists. False, and nothing asked, without a store.
+    bool loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                            std::function<void(Outcome<std::vector<IndexablePage>>)> done);
     // The freedesktop notification service has no permission step: there is nothing to ask.
     void requestNotificationPermission() {}
 
@@ -364,7 +383,6 @@ private:
     std::shared_ptr<DesktopServices> desktop_;
     std::unique_ptr<SiteMapScene> scene_;
     std::function<std::unique_ptr<CrawlNarrator>()> makeNarrator_;
-    std::shared_ptr<SpeedCheckControl> speed_;
     bool reduceMotion_ = false;
     std::unique_ptr<Preferences> defaults_;
     std::unique_ptr<DataFolderLock> lock_;
@@ -451,7 +469,9 @@ private:
     };
     std::shared_ptr<Doorbell> doorbell_;
 
+    std::unique_ptr<SpeedCheck> speed_;    // goes before the store it saves to
     std::unique_ptr<ScreenLoads> loads_;
+    std::unique_ptr<RedirectCheck> redirects_ = std::make_unique<RedirectCheck>();
     std::unique_ptr<BackgroundWork> work_; // last: waits for its workers before the rest goes
 };
 

@@ -1,6 +1,7 @@
 // Crawl control: starting a site or a list, replacing a running crawl, pausing, resuming,
 // stopping and live setting changes, and the reset of the live state.
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/CrawlHosts.h"
 
@@ -49,7 +50,7 @@ const std::string anotherIsRunning = "Stop the crawl in progress before resuming
 void CrawlModel::resetLive()
 {
     ++liveGeneration_;
-    if (speed_) speed_->stop();
+    speed_->stop();
     setFinishing(std::nullopt);
     assign(latest_, std::optional<MetricSample>(), ModelField::latest);
     assign(samples_, std::vector<MetricSample>(), ModelField::samples);

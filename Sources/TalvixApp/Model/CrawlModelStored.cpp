@@ -1,6 +1,7 @@
 // Stored crawls and projects: opening a crawl, deleting crawls and projects, project details,
 // the issue selection, the level of detail, page-speed checks and the database's size.
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/DatabaseSize.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -8,6 +9,8 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+
+#include <QPointer>
 
 namespace talvix {
 
@@ -105,6 +108,18 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
             if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
             if (holds) releaseIntake();
         });
+}
+
+bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
+                                    std::function<void(Outcome<std::vector<IndexablePage>>)> done)
+{
+    if (!store_) return false;
+    auto store = store_;
+    inBackground([store, sessionID, limit] { return CrawlReports(*store).indexablePages(sessionID, limit); },
+                 [receiver = QPointer<QObject>(receiver), done = std::move(done)](auto outcome) {
+                     if (receiver) done(std::move(outcome));
+                 });
+    return true;
 }
 
 // ---- Deleting ----
@@ -381,7 +396,7 @@ void CrawlModel::setDetail(Detail level)
 void CrawlModel::checkSpeed(const std::string& address)
 {
     if (!store_ || !session_) return;
-    if (speed_) speed_->start(address, ProjectInfo::key(session_->seed), *store_);
+    speed_->start(address, ProjectInfo::key(session_->seed), *store_);
     setRoute(Route::Screen::speed);
 }
 

@@ -19,6 +19,9 @@ inline const QString notifyOnFinish = QStringLiteral("notifyOnFinish");
 inline const QString chartStyle = QStringLiteral("chartStyle");
 // The saved page filters: a data value holding a UTF-8 JSON array.
 inline const QString savedPageFilters = QStringLiteral("savedPageFilters");
+inline const QString speedDevice = QStringLiteral("speedDevice");
+inline const QString appearance = QStringLiteral("appearance");
+inline const QString reportBranding = QStringLiteral("reportBranding");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 // The main window's last frame, "x,y,width,height".
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");

@@ -1,6 +1,5 @@
 #include "TalvixApp/Screens/NewCrawlView.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,17 +9,18 @@
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/ListFile.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/NewCrawl/ActiveNotice.h"
 #include "TalvixApp/Screens/NewCrawl/AddressField.h"
 #include "TalvixApp/Screens/NewCrawl/CrawlOptionsPanel.h"
 #include "TalvixApp/Screens/NewCrawl/FirstLaunchTips.h"
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
-#include "TalvixApp/Screens/NewCrawl/ListFile.h"
 #include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
 #include "TalvixApp/Screens/NewCrawl/RecentCrawlCard.h"
 #include "TalvixApp/Screens/SpiderTipCard.h"
 #include "TalvixApp/Shell/ConfirmationDialog.h"
+#include "TalvixApp/Shell/FileChooser.h"
 #include "TalvixApp/Shell/KelmarWordmark.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -370,10 +370,8 @@ void NewCrawlView::answer(bool stopAndStart)
 
 void NewCrawlView::chooseImport()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Import a list"), {},
-                                                      QStringLiteral("Text, CSV or XML (*.txt *.csv *.xml)"));
-    if (path.isEmpty()) return;
-    importFrom(path);
+    const auto path = FileChooser::current().openFile(this, QStringLiteral("Text, CSV or XML (*.txt *.csv *.xml)"));
+    if (path) importFrom(*path);
 }
 
 void NewCrawlView::importFrom(const QString& path)

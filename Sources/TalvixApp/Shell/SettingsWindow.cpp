@@ -1,8 +1,10 @@
 #include "TalvixApp/Shell/SettingsWindow.h"
 
 #include "TalvixApp/Screens/SettingsView.h"
+#include "TalvixCore/Studio/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -12,11 +14,12 @@ namespace talvix {
 
 SettingsWindow::SettingsWindow(CrawlModel& model, QWidget* opener) : QWidget(nullptr)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kelmar Settings"));
+    setFixedSize(windowSize);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new SettingsView(model, this));
+    view_ = new SettingsView(model, this);
+    column->addWidget(view_);
     // The desktop's own keys for closing a window, with Ctrl+W among them once (a key bound twice
     // would fire neither).
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
@@ -28,7 +31,6 @@ SettingsWindow::SettingsWindow(CrawlModel& model, QWidget* opener) : QWidget(nul
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
-    resize(preferredSize.width, preferredSize.height);
     if (opener) setScreen(opener->screen());
 }
 

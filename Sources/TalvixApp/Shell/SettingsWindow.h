@@ -1,26 +1,31 @@
 #pragma once
 
+#include <QSize>
 #include <QWidget>
-
-#include "TalvixCore/Studio/WindowPlacement.h"
 
 namespace talvix {
 
 class CrawlModel;
+class SettingsView;
 
-// The settings window, "Kelmar Settings": the settings screen in a window of its own. Escape and
-// Ctrl+W close it, as they close other settings windows of the desktop. Each time it is shown
-// it is centred on the screen of the window it was opened from, wholly on that screen's work area.
+// The settings window, "Kelmar Settings": the settings over the application's model in a window
+// of a fixed 620 × 560 points that follows the chosen appearance like every window. Escape and
+// Ctrl+W close it, as they close other settings windows of the desktop. Each time it is shown it
+// is centred on the screen of the window it was opened from, wholly on that screen's work area.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr WindowPlacement::Size preferredSize{640, 520};
+    static constexpr QSize windowSize{620, 560};
 
     // `opener` (may be null) is the window whose screen it opens on; it is not its parent.
-    SettingsWindow(CrawlModel& model, QWidget* opener);
+    explicit SettingsWindow(CrawlModel& model, QWidget* opener = nullptr);
 
-    // Places the window for `opener`, shows it and brings it to the front.
+    SettingsView* view() const { return view_; }
+    // Places the window for `opener` (may be null), shows it and brings it to the front.
     void present(QWidget* opener);
+
+private:
+    SettingsView* view_ = nullptr; // child widget
 };
 
 } // namespace talvix

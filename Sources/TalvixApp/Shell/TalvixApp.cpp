@@ -12,6 +12,7 @@
 #include "TalvixApp/Shell/WindowActivation.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
 #include <QApplication>
@@ -23,7 +24,8 @@ TalvixApp::TalvixApp() : instance_(SingleInstance::defaultSocketPath()) {}
 TalvixApp::~TalvixApp()
 {
     // Windows bound to the model go before it.
-    for (const QPointer<QWidget>& window : windows_) delete window.data();
+    for (const QPointer<QWidget>& window : windows_)
+        delete window.data();
     delete settings_.data();
 }
 
@@ -51,6 +53,7 @@ CrawlModel& TalvixApp::model()
     if (!model_) {
         ModelServices services;
         services.makeRenderer = [] { return std::make_shared<WebEnginePageRenderer>(2); };
+        services.speed = HelperSpeedLoader::factory();
         services.reduceMotion = Theme::instance().reduceMotion();
         services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
         model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
@@ -83,7 +86,10 @@ void TalvixApp::showSettings()
     for (const QPointer<QWidget>& window : windows_) {
         if (!opener && window) opener = window;
     }
-    if (!settings_) settings_ = new SettingsWindow(model(), opener);
+    if (!settings_) {
+        settings_ = new SettingsWindow(model(), opener);
+        settings_->setAttribute(Qt::WA_DeleteOnClose);
+    }
     settings_->present(opener);
 }
 

@@ -63,7 +63,22 @@ UntrustedWebPage::UntrustedWebPage(QWebEngineProfile* profile, QObject* parent) 
     connect(this, &QWebEnginePage::authenticationRequired, this,
             [](const QUrl&, QAuthenticator* authenticator) { *authenticator = QAuthenticator(); });
     connect(this, &QWebEnginePage::proxyAuthenticationRequired, this,
-            [](const QUrl&, QAuthenticator* authenticator, const QString&) { *authenticator = QAuthenticator(); });
+            [this](const QUrl&, QAuthenticator* authenticator, const QString& proxyHost) {
+                // A login that keeps being refused is not offered for ever.
+                constexpr int mostAnswers = 3;
+                if (proxyLogin_ && proxyHost == proxyLogin_->host && proxyLogin_->answered < mostAnswers) {
+                    ++proxyLogin_->answered;
+                    authenticator->setUser(proxyLogin_->user);
+                    authenticator->setPassword(proxyLogin_->password);
+                    return;
+                }
+                *authenticator = QAuthenticator();
+            });
+}
+
+void UntrustedWebPage::setProxyLogin(const QString& host, const QString& user, const QString& password)
+{
+    proxyLogin_ = ProxyLogin{host, user, password};
 }
 
 QWebEnginePage* UntrustedWebPage::createWindow(WebWindowType)
@@ -86,10 +101,12 @@ bool UntrustedWebPage::javaScriptPrompt(const QUrl&, const QString&, const QStri
 // A crawled page's console is its own business; the crawl's output stays clean.
 void UntrustedWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
 
-bool UntrustedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+bool UntrustedWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     const QString scheme = url.scheme().toLower();
     if (scheme == "http" || scheme == "https") return true;
+    // Only the application's own loads are typed; a page cannot navigate itself that way.
+    if (isMainFrame && type == NavigationTypeTyped && url == QUrl(QStringLiteral("about:blank"))) return true;
     // Frames without an address of their own (an empty iframe, srcdoc) are "about:" documents.
     return !isMainFrame && scheme == "about";
 }

@@ -80,40 +80,13 @@ std::string linkLine(const IndexablePage& page, const std::optional<std::string>
     return line;
 }
 
-struct SectionGroups {
-    std::vector<const IndexablePage*> root;
-    std::vector<std::string> keys; // named sections, first appearance order
-    std::unordered_map<std::string, std::vector<const IndexablePage*>> pages;
-};
-
-SectionGroups grouped(const std::vector<IndexablePage>& pages)
+void appendLinks(std::string& text, const std::vector<IndexablePage>& pages, const std::vector<std::size_t>& members,
+                 std::size_t limit, const std::optional<std::string>& siteName, bool descriptions)
 {
-    SectionGroups groups;
-    for (const auto& page : pages) {
-        const auto url = URL::parse(page.url);
-        if (!url) continue;
-        auto key = sectionOfDecodedPath(url->decodedPath());
-        if (key == "/") {
-            groups.root.push_back(&page);
-            continue;
-        }
-        auto& group = groups.pages[key];
-        if (group.empty()) groups.keys.push_back(key);
-        group.push_back(&page);
-    }
-    std::stable_sort(groups.keys.begin(), groups.keys.end(), [&](const std::string& a, const std::string& b) {
-        return groups.pages.at(a).size() > groups.pages.at(b).size();
-    });
-    return groups;
-}
-
-void appendLinks(std::string& text, const std::vector<const IndexablePage*>& pages, std::size_t limit,
-                 const std::optional<std::string>& siteName, bool descriptions)
-{
-    const auto count = std::min(limit, pages.size());
+    const auto count = std::min(limit, members.size());
     for (std::size_t index = 0; index < count; ++index) {
         if (index > 0) text += "\n";
-        text += linkLine(*pages[index], siteName, descriptions);
+        text += linkLine(pages[members[index]], siteName, descriptions);
     }
 }
 
@@ -157,34 +130,72 @@ std::string LLMSTxt::heading(const std::string& key)
     return text::upperCasedFirst(*decoded);
 }
 
+LLMSTxt::Sections LLMSTxt::group(const std::vector<IndexablePage>& pages)
+{
+    Sections sections;
+    sections.siteName = siteName(pages);
+    std::unordered_map<std::string, std::size_t> slot;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const auto url = URL::parse(pages[index].url);
+        if (!url) continue;
+        auto key = sectionOfDecodedPath(url->decodedPath());
+        if (key == "/") {
+            sections.root.push_back(index);
+            continue;
+        }
+        const auto [found, added] = slot.try_emplace(key, sections.keys.size());
+        if (added) {
+            sections.keys.push_back(std::move(key));
+            sections.members.emplace_back();
+        }
+        sections.members[found->second].push_back(index);
+    }
+    // Largest sections first; equal sizes keep their first appearance's order.
+    std::vector<std::size_t> order(sections.keys.size());
+    for (std::size_t index = 0; index < order.size(); ++index)
+        order[index] = index;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return sections.members[a].size() > sections.members[b].size();
+    });
+    Sections sorted{std::move(sections.siteName), std::move(sections.root), {}, {}};
+    for (auto index : order) {
+        sorted.keys.push_back(std::move(sections.keys[index]));
+        sorted.members.push_back(std::move(sections.members[index]));
+    }
+    return sorted;
+}
+
 std::string LLMSTxt::generate(const std::vector<IndexablePage>& pages, const Options& options)
 {
-    const auto name = siteName(pages);
-    const auto groups = grouped(pages);
+    return generate(pages, group(pages), options);
+}
+
+std::string LLMSTxt::generate(const std::vector<IndexablePage>& pages, const Sections& sections, const Options& options)
+{
+    const auto& name = sections.siteName;
     const auto perSection = static_cast<std::size_t>(std::max(0, options.perSection));
-    const auto maxSections = std::min(static_cast<std::size_t>(std::max(0, options.maxSections)), groups.keys.size());
+    const auto maxSections = std::min(static_cast<std::size_t>(std::max(0, options.maxSections)), sections.keys.size());
 
     std::string text = "# " + std::string(text::trimWhitespace(options.name)) + "\n";
     if (const auto summary = oneLine(options.summary); !summary.empty()) text += "\n> " + summary + "\n";
     if (const auto notes = text::trimWhitespace(options.notes); !notes.empty())
         text += "\n" + std::string(notes) + "\n";
-    if (!groups.root.empty()) {
+    if (!sections.root.empty()) {
         text += "\n## Pages\n\n";
-        appendLinks(text, groups.root, perSection, name, options.descriptions);
+        appendLinks(text, pages, sections.root, perSection, name, options.descriptions);
         text += "\n";
     }
     for (std::size_t index = 0; index < maxSections; ++index) {
-        const auto& key = groups.keys[index];
-        text += "\n## " + heading(key) + "\n\n";
-        appendLinks(text, groups.pages.at(key), perSection, name, options.descriptions);
+        text += "\n## " + heading(sections.keys[index]) + "\n\n";
+        appendLinks(text, pages, sections.members[index], perSection, name, options.descriptions);
         text += "\n";
     }
     std::string optional;
-    for (std::size_t index = maxSections; index < groups.keys.size(); ++index) {
-        const auto& group = groups.pages.at(groups.keys[index]);
-        for (std::size_t page = 0; page < std::min<std::size_t>(optionalLinksPerSection, group.size()); ++page) {
+    for (std::size_t index = maxSections; index < sections.keys.size(); ++index) {
+        const auto& members = sections.members[index];
+        for (std::size_t page = 0; page < std::min<std::size_t>(optionalLinksPerSection, members.size()); ++page) {
             if (!optional.empty()) optional += "\n";
-            optional += linkLine(*group[page], name, options.descriptions);
+            optional += linkLine(pages[members[page]], name, options.descriptions);
         }
     }
     if (!optional.empty()) text += "\n## Optional\n\n" + optional + "\n";

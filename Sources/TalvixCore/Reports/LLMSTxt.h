@@ -32,8 +32,23 @@ public:
         bool operator==(const TitleParts&) const = default;
     };
 
+    // The pages of a list grouped by site section, with the site name their titles share: the
+    // part of `generate` that depends only on the pages, so an editor can group a long list once
+    // and regenerate on every keystroke. Holds positions in the list it was made from.
+    struct Sections {
+        std::optional<std::string> siteName;
+        std::vector<std::size_t> root;                 // pages at the top level
+        std::vector<std::string> keys;                 // named sections, largest first
+        std::vector<std::vector<std::size_t>> members; // the pages of each key, in list order
+        bool operator==(const Sections&) const = default;
+    };
+    static Sections group(const std::vector<IndexablePage>& pages);
+
     // The llms.txt text for `pages`, in the order given (normally shallowest first).
     static std::string generate(const std::vector<IndexablePage>& pages, const Options& options);
+    // The same from the pages' `group`, which must have been made from `pages`.
+    static std::string generate(const std::vector<IndexablePage>& pages, const Sections& sections,
+                                const Options& options);
 
     // The site name that more than half of the titles end with, or none.
     static std::optional<std::string> siteName(const std::vector<IndexablePage>& pages);

@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,34 @@ public:
     // against the old one; the first line of an old address wins.
     static Parsed parse(std::string_view text);
 
+    // How each distinct line of a map read the last time, so an editor re-reading a long map on
+    // every keystroke normalises only the lines that changed. Keeps only the lines of the latest
+    // text it was given.
+    class LineCache {
+    public:
+        struct Line {
+            std::optional<Pair> pair; // none for a skipped line
+            std::uint64_t pass = 0;   // the latest reading that met the line
+        };
+        std::size_t size() const { return lines_.size(); }
+
+    private:
+        friend class RedirectMap;
+        std::uint64_t pass_ = 0;
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        };
+        std::unordered_map<std::string, Line, Hash, std::equal_to<>> lines_;
+    };
+    // How many pairs and skipped lines `parse` finds in `text`, remembering each line in `cache`.
+    struct Counts {
+        std::int64_t pairs = 0;
+        std::int64_t skipped = 0;
+        bool operator==(const Counts&) const = default;
+    };
+    static Counts count(std::string_view text, LineCache& cache);
+
     // Whether two address texts name the same address: scheme, host and path compared as the
     // addresses give them (case-insensitive scheme and host, default ports dropped, path and query
     // exact). Texts that are not addresses are compared as text.
@@ -88,6 +117,11 @@ public:
     static void checkAll(const std::vector<Pair>& pairs, const std::string& userAgent, double requestsPerSecond,
                          int connections, const std::function<void(const Result&)>& onResult,
                          std::stop_token stop = {});
+
+    // The results as CSV in the order of the lines of `text` (results whose old address is not in
+    // it first, in arrival order): a header line, then per result eight cells in double quotes
+    // with inner quotes doubled, lines ended by a line feed.
+    static std::string csv(std::string_view text, const std::vector<Result>& results);
 };
 
 template <> struct EnumTexts<RedirectMap::Verdict> {

@@ -7,10 +7,8 @@ namespace talvix {
 std::vector<RobotsTester::Result> RobotsTester::test(std::string_view robots, const std::vector<URL>& urls,
                                                      const std::vector<std::string>& agents)
 {
-    std::vector<RobotsPolicy> policies;
-    policies.reserve(agents.size());
-    for (const auto& agent : agents)
-        policies.emplace_back(robots, agent);
+    if (urls.empty() || agents.empty()) return {};
+    const auto policies = RobotsPolicy::each(robots, agents);
     std::vector<Result> results;
     results.reserve(urls.size() * agents.size());
     for (const auto& url : urls) {

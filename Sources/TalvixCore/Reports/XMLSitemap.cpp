@@ -88,6 +88,33 @@ std::vector<std::string> XMLSitemap::files(const std::vector<IndexablePage>& pag
     return documents;
 }
 
+std::string XMLSitemap::file(const std::vector<IndexablePage>& pages, bool lastmod, std::size_t index)
+{
+    const std::span<const IndexablePage> all(pages);
+    const auto start = std::min(pages.size(), index * maxURLs);
+    return document(all.subspan(start, std::min(maxURLs, pages.size() - start)), lastmod);
+}
+
+std::size_t XMLSitemap::documentCount(std::size_t pages)
+{
+    return pages == 0 ? 1 : (pages + maxURLs - 1) / maxURLs;
+}
+
+std::string XMLSitemap::preview(const std::vector<IndexablePage>& pages, bool lastmod, std::size_t lines)
+{
+    // Two lines of head come before the entries, one entry a line.
+    const auto shown = std::min({pages.size(), maxURLs, lines});
+    auto text = document(std::span<const IndexablePage>(pages).first(shown), lastmod);
+    std::size_t cut = 0;
+    for (std::size_t line = 0; line < lines; ++line) {
+        cut = text.find('\n', cut);
+        if (cut == std::string::npos) return text;
+        if (line + 1 < lines) ++cut;
+    }
+    text.resize(cut);
+    return text;
+}
+
 std::string XMLSitemap::index(const std::vector<std::string>& locations)
 {
     std::string text(declaration);

@@ -124,25 +124,62 @@ RobotsPolicy::RobotsPolicy(std::string_view text, std::string_view agent)
 {
 }
 
+// Chooses the groups of a parsed file for a crawler's names and builds its rules.
+struct RobotsPolicy::Builder {
+    static std::vector<bool> chosen(const ParsedRobots& parsed, const std::vector<std::string>& names)
+    {
+        std::size_t longest = 0;
+        for (const Group& group : parsed.groups)
+            longest = std::max(longest, bestMatch(group, names));
+        std::vector<bool> chosen;
+        chosen.reserve(parsed.groups.size());
+        for (const Group& group : parsed.groups)
+            chosen.push_back(longest > 0 ? bestMatch(group, names) == longest : namesEveryone(group));
+        return chosen;
+    }
+
+    static void build(RobotsPolicy& policy, const ParsedRobots& parsed, const std::vector<bool>& chosen)
+    {
+        policy.sitemaps = parsed.sitemaps;
+        for (std::size_t index = 0; index < parsed.groups.size(); ++index) {
+            if (!chosen[index]) continue;
+            const Group& group = parsed.groups[index];
+            policy.rules_.insert(policy.rules_.end(), group.rules.begin(), group.rules.end());
+            policy.delay = std::max(policy.delay, group.delay);
+        }
+        policy.index_ = RobotsRuleIndex(policy.rules_);
+    }
+};
+
 RobotsPolicy::RobotsPolicy(std::string_view text, std::span<const std::string_view> agents)
 {
-    ParsedRobots parsed = parse(text);
-    sitemaps = std::move(parsed.sitemaps);
-
+    const ParsedRobots parsed = parse(text);
     std::vector<std::string> names;
     for (const std::string_view agent : agents)
         names.push_back(text::lowercased(agent));
-    std::size_t longest = 0;
-    for (const Group& group : parsed.groups)
-        longest = std::max(longest, bestMatch(group, names));
+    Builder::build(*this, parsed, Builder::chosen(parsed, names));
+}
 
-    for (const Group& group : parsed.groups) {
-        const bool chosen = longest > 0 ? bestMatch(group, names) == longest : namesEveryone(group);
-        if (!chosen) continue;
-        rules_.insert(rules_.end(), group.rules.begin(), group.rules.end());
-        delay = std::max(delay, group.delay);
+std::vector<RobotsPolicy> RobotsPolicy::each(std::string_view text, const std::vector<std::string>& agents)
+{
+    const ParsedRobots parsed = parse(text);
+    std::vector<RobotsPolicy> policies;
+    policies.reserve(agents.size());
+    std::vector<std::pair<std::vector<bool>, std::size_t>> built; // a choice of groups and its policy
+    for (const std::string& agent : agents) {
+        auto chosen = Builder::chosen(parsed, {text::lowercased(agent)});
+        const auto same =
+            std::find_if(built.begin(), built.end(), [&](const auto& entry) { return entry.first == chosen; });
+        if (same != built.end()) {
+            policies.push_back(policies[same->second]);
+            continue;
+        }
+        RobotsPolicy policy;
+        Builder::build(policy, parsed, chosen);
+        built.emplace_back(std::move(chosen), policies.size());
+        policies.push_back(std::move(policy));
     }
-    index_ = RobotsRuleIndex(rules_);
+    return policies;
 }
 
 RobotsPolicy::Decision RobotsPolicy::decision(const URL& url) const

@@ -39,6 +39,9 @@ public:
     RobotsPolicy(std::string_view text, std::span<const std::string_view> agents);
     // The policy of this crawler (`crawlerAgents`).
     static RobotsPolicy forCrawler(std::string_view text) { return RobotsPolicy(text, crawlerAgents); }
+    // One policy per agent, each equal to `RobotsPolicy(text, agent)`, from one reading of the
+    // text; agents that choose the same groups share the work of building their policy.
+    static std::vector<RobotsPolicy> each(std::string_view text, const std::vector<std::string>& agents);
 
     // The Allow and Disallow lines of the chosen groups, in file order.
     const std::vector<Rule>& rules() const { return rules_; }
@@ -59,6 +62,9 @@ public:
     }
 
 private:
+    struct Builder;
+    friend struct Builder;
+
     std::vector<Rule> rules_;
     RobotsRuleIndex index_;
 };

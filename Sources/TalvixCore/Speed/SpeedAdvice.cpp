@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "TalvixCore/CrawlEngine/FileSizeText.h"
@@ -10,6 +9,7 @@
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Speed/SpeedAdviceRules.h"
 #include "TalvixCore/Speed/SpeedAdviceTexts.h"
+#include "TalvixCore/Speed/SpeedNumbers.h"
 #include "TalvixCore/Support/Text.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -129,19 +129,10 @@ void Rules::pass(std::string passed)
     advice_.passed.push_back(std::move(passed));
 }
 
-std::string fixed(double value, int decimals)
-{
-    std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return "0";
-    return std::string(buffer.data(), end);
-}
-
 std::string time(double seconds)
 {
     if (seconds < 1) return std::to_string(roundedWhole(seconds * 1000)) + std::string(text("", "milliseconds"));
-    return fixed(seconds, 1) + std::string(text("", "seconds"));
+    return fixedDecimals(seconds, 1) + std::string(text("", "seconds"));
 }
 
 std::string kept(std::int64_t seconds)

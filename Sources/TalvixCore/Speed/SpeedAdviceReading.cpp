@@ -4,6 +4,7 @@
 
 #include "TalvixCore/Speed/SpeedAdviceRules.h"
 #include "TalvixCore/Speed/SpeedAdviceTexts.h"
+#include "TalvixCore/Speed/SpeedNumbers.h"
 #include "TalvixCore/Support/Text.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
@@ -157,7 +158,7 @@ void jumps(Rules& rules)
             {std::move(name), std::string(text("jumps", "moved")) + time(shift->at / 1000 + rules.input.offset)});
     }
     rules.add("jumps", rating == SpeedMetricLevel::poor, std::string(text("jumps", "title")),
-              std::string(text("jumps", "summary")) + fixed(value, 2) + std::string(text("jumps", "summary end")),
+              std::string(text("jumps", "summary")) + fixedDecimals(value, 2) + std::string(text("jumps", "summary end")),
               text("jumps", "why"), text("jumps", "how"), std::move(items));
 }
 

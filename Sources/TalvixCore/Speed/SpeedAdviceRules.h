@@ -61,8 +61,6 @@ std::string time(double seconds);
 std::string kept(std::int64_t seconds);
 // A byte count in decimal units.
 std::string bytes(std::int64_t count);
-// `value` with exactly `decimals` decimals and a "." whatever the process's locale.
-std::string fixed(double value, int decimals);
 
 // Rules on the re-checked files, the head, the redirects and the server.
 void largePictures(Rules& rules);

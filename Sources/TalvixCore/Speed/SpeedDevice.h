@@ -39,5 +39,7 @@ double roundTrip(SpeedDevice device);
 std::string_view connection(SpeedDevice device);
 // How long `bytes` take at the device's bandwidth, in seconds.
 double secondsForBytes(SpeedDevice device, std::int64_t bytes);
+// The user agent a test sends as this device, in its direct fetches and in the test browser.
+std::string_view userAgent(SpeedDevice device);
 
 } // namespace talvix

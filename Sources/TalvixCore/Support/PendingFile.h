@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace talvix {
 
@@ -22,11 +24,32 @@ public:
     // Closes the temporary file and renames it onto the destination.
     void commit();
 
+    const std::filesystem::path& destination() const { return destination_; }
+
+    // Writes a whole file at once in the same way; the error names the file ("Couldn’t save
+    // “llms.txt”. The file could not be created (Permission denied).").
+    static void save(const std::filesystem::path& destination, std::string_view bytes);
+
 private:
     std::filesystem::path destination_;
     std::filesystem::path temporary_;
     std::ofstream stream_;
     bool committed_ = false;
+};
+
+// Several files that belong together (sitemaps and their index): each is written beside its
+// destination, and none replaces its destination before all are complete and every destination
+// is known to be replaceable, so a failure leaves all the earlier files as they were.
+// Failures are TalvixError::crawl naming the file, as `PendingFile::save` does.
+class PendingFileSet {
+public:
+    // Writes `bytes` beside `destination`.
+    void add(std::filesystem::path destination, std::string_view bytes);
+    // Replaces every destination.
+    void commit();
+
+private:
+    std::vector<std::unique_ptr<PendingFile>> files_;
 };
 
 } // namespace talvix

@@ -83,7 +83,8 @@ std::string lowercased(std::string_view text)
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             std::size_t end = i + 1;
-            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+                ++end;
             const std::size_t from = result.size();
             result.append(text.substr(i, end - i));
             for (std::size_t k = from; k < result.size(); ++k) {
@@ -93,7 +94,8 @@ std::string lowercased(std::string_view text)
             continue;
         }
         std::size_t end = i + 1;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80)
+            ++end;
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data() + i, static_cast<std::int32_t>(end - i)))
             .toLower(icu::Locale::getRoot())
             .toUTF8String(result);
@@ -196,6 +198,18 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
         out += items[i];
     }
     return out;
+}
+
+std::size_t lineBreakLength(std::string_view text, std::size_t at)
+{
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x0A && byte <= 0x0D) return 1;
+    if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x85) return 2;
+    if (byte == 0xE2 && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x80) {
+        const auto last = static_cast<unsigned char>(text[at + 2]);
+        if (last == 0xA8 || last == 0xA9) return 3;
+    }
+    return 0;
 }
 
 } // namespace talvix::text

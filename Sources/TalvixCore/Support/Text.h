@@ -14,6 +14,11 @@ bool isSpaceOrTab(char32_t codePoint);
 // Any Unicode separator (Z*), a tab, LF, VT, FF, CR or U+0085.
 bool isWhitespaceOrNewline(char32_t codePoint);
 
+// The length in bytes of the line break at byte `at` of UTF-8 `text`: 1 for LF, VT, FF or CR, 2
+// for U+0085, 3 for U+2028 or U+2029, 0 for anything else. Scanning bytes with it splits long
+// texts into lines without decoding every character.
+std::size_t lineBreakLength(std::string_view text, std::size_t at);
+
 // `text` without leading and trailing spaces and tabs; line breaks stay.
 std::string_view trimSpacesAndTabs(std::string_view text);
 // `text` without leading and trailing white space and line breaks.

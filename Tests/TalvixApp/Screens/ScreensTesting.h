@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <QDir>
 #include <QLocale>
+#include <QString>
 
 #include "../Studio/StudioTesting.h"
 
@@ -36,5 +38,15 @@ protected:
 private:
     QLocale previous_;
 };
+
+// Writes a picture of `widget` as `name`.png into the tests' output folder, for a person to look
+// at; true once written.
+inline bool savePicture(QWidget& widget, const QString& name)
+{
+    const QByteArray named = qgetenv("TALVIX_TEST_OUTPUT_DIR");
+    const QString folder = named.isEmpty() ? QStringLiteral(TALVIX_TEST_OUTPUT_DIR) : QString::fromLocal8Bit(named);
+    QDir().mkpath(folder);
+    return grabbed(widget).save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG");
+}
 
 } // namespace talvix::test

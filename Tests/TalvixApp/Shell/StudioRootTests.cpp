@@ -13,12 +13,14 @@
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
+#include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PagesView.h"
 #include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
+#include "TalvixApp/Screens/ToolkitView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,11 +59,13 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<OverviewView*>(screen()), nullptr);
     model.setRoute(Screen::siteMap);
     EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
+    model.setRoute(Screen::speed);
+    EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::issues, "Issues"},
         {Screen::outbound, "Outbound links"},
-        {Screen::sitemaps, "Sitemaps & robots"}, {Screen::speed, "Page speed"},
-        {Screen::ai, "AI visibility"},         {Screen::toolkit, "Toolkit"},
+        {Screen::sitemaps, "Sitemaps & robots"},
+        {Screen::ai, "AI visibility"},
         {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
     };
@@ -79,6 +83,8 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<CompareView*>(screen()), nullptr);
     model.setRoute(Screen::history);
     EXPECT_NE(dynamic_cast<HistoryView*>(screen()), nullptr);
+    model.setRoute(Screen::toolkit);
+    EXPECT_NE(dynamic_cast<ToolkitView*>(screen()), nullptr);
     model.setRoute(Screen::strategy);
     EXPECT_FALSE(dynamic_cast<StrategyView*>(screen())->competitors());
     model.setRoute(Screen::competitors);
@@ -152,8 +158,7 @@ TEST_F(StudioRootTest, DeleteCrawlsAsksFirstAndCancelLeavesEverything)
 TEST_F(StudioRootTest, DeleteProjectNamesItsCrawlCount)
 {
     model.setPendingDeleteProject(std::string("blog.example"));
-    auto* dialog =
-        dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
+    auto* dialog = dynamic_cast<ConfirmationDialog*>(root.presentations()->dialogFor(ModelField::pendingDeleteProject));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->title(), "Delete the blog.example project?");
     EXPECT_TRUE(dialog->message().startsWith("1 scan and the project\u2019s client details"));

@@ -147,6 +147,32 @@ TEST(LLMSTxtTest, EmptyTitlesLinkWithTheirPath)
     EXPECT_NE(text.find("- [/docs/intro](https://example.com/docs/intro)\n"), std::string::npos);
 }
 
+TEST(LLMSTxtTest, GroupingOnceGivesTheSameTextAsGenerating)
+{
+    std::vector<IndexablePage> many;
+    for (int index = 0; index < 40; ++index)
+        many.push_back(page("/s" + std::to_string(index % 13) + "/p" + std::to_string(index), "P | Acme", "d"));
+    many.push_back(page("/", "Home | Acme"));
+    many.push_back({"not an address", "Broken", "", 0, ""});
+    const std::vector<std::vector<IndexablePage>> lists = {
+        {}, {page("/")}, {page("/a/b", "x"), page("/", "y"), page("/a/c", "[z]")}, many};
+    for (const auto& pages : lists) {
+        const auto sections = LLMSTxt::group(pages);
+        for (int perSection : {1, 20}) {
+            for (int maxSections : {0, 3, 30}) {
+                for (bool descriptions : {true, false}) {
+                    LLMSTxt::Options options("Acme", "Shop");
+                    options.perSection = perSection;
+                    options.maxSections = maxSections;
+                    options.descriptions = descriptions;
+                    EXPECT_EQ(LLMSTxt::generate(pages, sections, options), LLMSTxt::generate(pages, options))
+                        << pages.size() << " pages, " << perSection << "/" << maxSections;
+                }
+            }
+        }
+    }
+}
+
 TEST(AIVisibilityTest, SectionIsTheFirstFolderOfTheDecodedPath)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -5,6 +5,7 @@
 
 #include "Support/FixtureServer.h"
 #include "Support/ManualClock.h"
+#include "Support/RedirectFixtureSite.h"
 #include "TalvixCore/HTTPClient/HTTPClient.h"
 #include "TalvixCore/Reports/Pacer.h"
 #include "TalvixCore/Reports/RedirectMap.h"
@@ -46,6 +47,41 @@ TEST(RedirectMapTest, ParsesEverySeparatorAndQuotedCells)
                      }));
     EXPECT_EQ(parsed.skipped, 3);
     EXPECT_EQ(parsed.pairs.front().id(), "https://a.test/1");
+}
+
+TEST(RedirectMapTest, EveryLineBreakEndsALine)
+{
+    const auto parsed =
+        RedirectMap::parse("https://a.test/1 /x\xC2\x85https://a.test/2 /y\xE2\x80\xA8https://a.test/3 /z"
+                           "\xE2\x80\xA9https://a.test/4 /w\x0B\x0Chttps://a.test/caf\xC3\xA9 /v\r"
+                           "https://a.test/5 /u\xE2\x80\xA7 https://a.test/6 /t");
+    std::vector<std::string> from;
+    for (const auto& pair : parsed.pairs)
+        from.push_back(pair.from.string());
+    EXPECT_EQ(from, (std::vector<std::string>{"https://a.test/1", "https://a.test/2", "https://a.test/3",
+                                              "https://a.test/4", "https://a.test/caf%C3%A9", "https://a.test/5"}));
+    EXPECT_EQ(parsed.pairs.back().to.string(), "https://a.test/u%E2%80%A7"); // U+2027 is no line break
+    EXPECT_EQ(parsed.skipped, 0);
+}
+
+TEST(RedirectMapTest, CountingWithACacheCountsWhatParsingFinds)
+{
+    const std::vector<std::string> edits = {
+        "https://a.test/1 /x\nnot a pair\n\n# note\nhttps://a.test/2 /y\n",
+        "https://a.test/1 /x\nnot a pair\nnot a pair\nhttps://a.test/2 /y\nhttps://a.test/1 /again\n",
+        "https://a.test/2 /y\nhttps://a.test/1 /x2\n",
+        "",
+        "https://a.test/2 /y\r\nhttps://a.test/2 /z",
+    };
+    RedirectMap::LineCache cache;
+    for (const auto& text : edits) {
+        const auto parsed = RedirectMap::parse(text);
+        EXPECT_EQ(RedirectMap::count(text, cache),
+                  (RedirectMap::Counts{static_cast<std::int64_t>(parsed.pairs.size()), parsed.skipped}))
+            << text;
+        EXPECT_LE(cache.size(), 4u) << text; // only the latest text's distinct lines stay
+    }
+    EXPECT_EQ(cache.size(), 2u);
 }
 
 TEST(RedirectMapTest, SameAddressRule)
@@ -94,32 +130,45 @@ TEST(RedirectMapTest, ClassifiesChainsInRuleOrder)
     EXPECT_TRUE(isWarning(Verdict::chain) && isWarning(Verdict::temporary) && !isWarning(Verdict::loop));
 }
 
+RedirectMap::Result result(const std::string& from, const std::string& to, std::vector<RedirectMap::Hop> hops,
+                           Verdict verdict, std::optional<std::string> error = std::nullopt)
+{
+    return {{address(from), URLNormalizer::normalize(to, address(from)).value()}, std::move(hops), verdict, error};
+}
+
+TEST(RedirectMapTest, CsvFollowsTheLinesOfTheTextAndQuotesEveryCell)
+{
+    const std::string header = "Old URL,Expected URL,Final URL,Final status,Redirects,Chain,Verdict,Error\n";
+    EXPECT_EQ(RedirectMap::csv("https://a.test/1 /x", {}), header);
+
+    const std::string text = "https://a.test/1 /one\nhttps://a.test/2,https://b.test/two\nhttps://a.test/3 /three\n";
+    // Arrival order: the slow first pair came last; the third pair's old address is no longer in
+    // the text it is exported with, so it counts as line 0 and keeps its place among line 0.
+    const std::vector<RedirectMap::Result> results = {
+        result("https://a.test/2", "https://b.test/two",
+               {{"https://a.test/2", 301}, {"https://b.test/2\"q", 302}, {"https://b.test/two", 200}},
+               Verdict::temporary),
+        result("https://a.test/gone", "/x", {}, Verdict::failed, "Stopped, \"early\"\nfor now"),
+        result("https://a.test/1", "/one", {{"https://a.test/1", 404}}, Verdict::notRedirected),
+    };
+    EXPECT_EQ(
+        RedirectMap::csv(text, results),
+        header +
+            "\"https://a.test/gone\",\"https://a.test/x\",\"\",\"\",\"0\",\"\",\"Couldn\u2019t be fetched\","
+            "\"Stopped, \"\"early\"\"\nfor now\"\n"
+            "\"https://a.test/1\",\"https://a.test/one\",\"https://a.test/1\",\"404\",\"0\",\"404 "
+            "https://a.test/1\",\"Doesn\u2019t redirect\",\"\"\n"
+            "\"https://a.test/2\",\"https://b.test/two\",\"https://b.test/two\",\"200\",\"2\",\"301 "
+            "https://a.test/2 \u2192 302 https://b.test/2\"\"q \u2192 200 https://b.test/two\",\"Lands on the new URL "
+            "with a temporary redirect\",\"\"\n");
+}
+
 // A small site with one route per verdict.
 class RedirectCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.redirect("/a", "/a-new");
-        server.page("/a-new", "ok");
-        server.redirect("/b", "/b1");
-        server.redirect("/b1", "/b-new");
-        server.page("/b-new", "ok");
-        server.redirect("/c", "/c1", 302);
-        server.redirect("/c1", "/c-new");
-        server.page("/c-new", "ok");
-        server.redirect("/d", "/d-new");
-        server.page("/d-new", "gone", "text/html", 404);
-        server.redirect("/e", "/somewhere");
-        server.page("/somewhere", "ok");
-        server.page("/f", "ok");
-        server.redirect("/h", "/h");
-        for (int hop = 0; hop < 10; ++hop) {
-            server.redirect("/i" + std::to_string(hop), "/i" + std::to_string(hop + 1));
-            if (hop < 9) server.redirect("/j" + std::to_string(hop), "/j" + std::to_string(hop + 1));
-        }
-        server.page("/j9", "ok");
-        server.redirect("/m", "/m-new/");
-        server.server().Get("/k", [](const httplib::Request&, httplib::Response& response) { response.status = 301; });
+        test::serveRedirectRoutes(server);
         server.start();
     }
 

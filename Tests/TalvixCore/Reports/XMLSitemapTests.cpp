@@ -34,6 +34,46 @@ TEST(XMLSitemapTest, WritesOneEntryLinePerPageWithValidDates)
     EXPECT_EQ(undated.find("<lastmod>"), std::string::npos);
 }
 
+TEST(XMLSitemapTest, PreviewIsTheFirstLinesOfTheFirstDocument)
+{
+    const auto firstLines = [](const std::string& text, std::size_t count) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        while (true) {
+            const auto end = text.find('\n', start);
+            lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        lines.resize(std::min(count, lines.size()));
+        std::string joined;
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            joined += (index ? "\n" : "") + lines[index];
+        return joined;
+    };
+    for (std::size_t count : {0, 1, 57, 58, 59, 60, 200}) {
+        std::vector<IndexablePage> pages;
+        for (std::size_t index = 0; index < count; ++index)
+            pages.push_back(page("https://example.com/p" + std::to_string(index), index % 2 ? "2024-01-02" : ""));
+        for (std::size_t lines : {0, 1, 2, 60}) {
+            EXPECT_EQ(XMLSitemap::preview(pages, true, lines),
+                      firstLines(XMLSitemap::files(pages, true).front(), lines))
+                << count << " pages, " << lines << " lines";
+        }
+    }
+    std::vector<IndexablePage> many(50'001, page("https://example.com/x"));
+    many.back().url = "https://example.com/last";
+    const auto documents = XMLSitemap::files(many, false);
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(XMLSitemap::file(many, false, 0), documents[0]);
+    EXPECT_EQ(XMLSitemap::file(many, false, 1), documents[1]);
+    EXPECT_EQ(XMLSitemap::file({}, true, 0), XMLSitemap::files({}, true).front());
+    EXPECT_EQ(XMLSitemap::documentCount(0), 1u);
+    EXPECT_EQ(XMLSitemap::documentCount(50'000), 1u);
+    EXPECT_EQ(XMLSitemap::documentCount(50'001), 2u);
+    EXPECT_EQ(XMLSitemap::documentCount(150'000), 3u);
+}
+
 TEST(XMLSitemapTest, EmptyListGivesOneEmptyDocument)
 {
     EXPECT_EQ(XMLSitemap::files({}, true), std::vector<std::string>{std::string(head) + "</urlset>\n"});

@@ -69,6 +69,29 @@ TEST(RobotsPolicyTest, GroupsAreChosenByTheLongestAgentToken)
     }
 }
 
+TEST(RobotsPolicyTest, PoliciesForSeveralAgentsEqualTheirOwnReadings)
+{
+    const std::vector<std::string> texts = {
+        "",
+        "User-agent: *\nDisallow: /private/\nSitemap: https://a.test/s.xml\n",
+        "User-agent: GPTBot\nUser-agent: CCBot\nDisallow: /\n\nUser-agent: *\nAllow: /\nCrawl-delay: 2\n",
+        "User-agent: google\nDisallow: /g/\nUser-agent: googlebot\nDisallow: /gb/\nUser-agent: Claude\nDisallow: /c\n",
+        "Disallow: /orphan\nUser-agent: bing\nUser-agent: *\nDisallow: /both\n",
+    };
+    const std::vector<std::string> agents = {"Googlebot",   "Bingbot", "GPTBot",          "ClaudeBot",
+                                             "Claude-User", "CCBot",   "Google-Extended", "Meta-ExternalAgent",
+                                             "Unknown"};
+    for (const auto& text : texts) {
+        const auto policies = RobotsPolicy::each(text, agents);
+        ASSERT_EQ(policies.size(), agents.size());
+        for (std::size_t index = 0; index < agents.size(); ++index) {
+            EXPECT_EQ(policies[index], RobotsPolicy(text, agents[index])) << text << " / " << agents[index];
+            EXPECT_EQ(policies[index].allows(*URL::parse("https://a.test/gb/x")),
+                      RobotsPolicy(text, agents[index]).allows(*URL::parse("https://a.test/gb/x")));
+        }
+    }
+}
+
 TEST(RobotsPolicyTest, TheCrawlerAnswersToItsTokenAndItsAnnouncedName)
 {
     EXPECT_EQ(RobotsPolicy::forCrawler("User-agent: *\nDisallow: /all\nUser-agent: Kelmar\nDisallow: /k\n").rules(),

@@ -9,6 +9,7 @@
 #include "TalvixCore/Analyzer/Selector.h"
 #include "TalvixCore/Speed/SpeedAdvice.h"
 #include "TalvixCore/Speed/SpeedAdviceRules.h"
+#include "TalvixCore/Speed/SpeedNumbers.h"
 #include "TalvixCore/Speed/HeadBoundary.h"
 
 namespace talvix {
@@ -554,8 +555,8 @@ TEST(SpeedAdviceText, CountsWithNouns)
 
 TEST(SpeedAdviceText, DecimalsIgnoreTheProcessLocale)
 {
-    EXPECT_EQ(speedadvice::fixed(0.254, 2), "0.25");
-    EXPECT_EQ(speedadvice::fixed(12.34, 1), "12.3");
+    EXPECT_EQ(fixedDecimals(0.254, 2), "0.25");
+    EXPECT_EQ(fixedDecimals(12.34, 1), "12.3");
 }
 
 TEST(SpeedAdviceText, NamesAndOwnAddresses)

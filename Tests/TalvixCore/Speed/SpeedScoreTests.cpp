@@ -4,6 +4,8 @@
 
 #include "TalvixCore/Speed/SpeedTimings.h"
 
+#include "Support/PublishedSpeedScore.h"
+
 namespace talvix {
 namespace {
 
@@ -35,6 +37,11 @@ TEST(SpeedDevice, ProfilesAndTexts)
     EXPECT_EQ(roundTrip(SpeedDevice::desktop), 0.04);
     EXPECT_EQ(connection(SpeedDevice::mobile), "phone screen, 1.6 Mbps, 150 ms delay");
     EXPECT_EQ(connection(SpeedDevice::desktop), "desktop screen, 10 Mbps, 40 ms delay");
+    EXPECT_EQ(userAgent(SpeedDevice::mobile),
+              "Mozilla/5.0 (iPhone; CPU iPhone OS 18_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+              "Version/18.0 Mobile/15E148 Safari/604.1 Kelmar/1.0");
+    EXPECT_EQ(userAgent(SpeedDevice::desktop), "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 "
+                                                "(KHTML, like Gecko) Version/18.0 Safari/605.1.15 Kelmar/1.0");
     EXPECT_EQ(secondsForBytes(SpeedDevice::mobile, 204'800), 1.0);
     EXPECT_EQ(secondsForBytes(SpeedDevice::desktop, 1'280'000), 1.0);
     EXPECT_EQ(fromString<SpeedDevice>("mobile"), SpeedDevice::mobile);
@@ -89,52 +96,6 @@ TEST(SpeedMetric, PointsAnchorTheCurve)
     }
 }
 
-// The published log-normal scoring the curves follow, written from its own definition: each
-// metric has a p10 (0.9) and a median (0.5) control point and the inverse complementary error
-// function of 1/5 as its constant; a metric's score is kept within its band and floored to two
-// decimals before the weighted sum.
-struct Published {
-    double p10;
-    double median;
-};
-
-double rawPercentile(Published curve, double value)
-{
-    if (value <= 0) return 1;
-    constexpr double inverseErfcOneFifth = 0.9061938024368232;
-    const double standardised = std::log(value / curve.median) * inverseErfcOneFifth / std::log(curve.median / curve.p10);
-    return 0.5 * std::erfc(standardised);
-}
-
-double bandedScore(Published curve, double value)
-{
-    double score = rawPercentile(curve, value);
-    if (value <= curve.p10) score = std::max(0.9, std::min(1.0, score));
-    else if (value <= curve.median) score = std::max(0.5, std::min(0.8999999999999, score));
-    else score = std::max(0.0, std::min(0.4999999999999, score));
-    return std::floor(score * 100) / 100;
-}
-
-struct PublishedDevice {
-    SpeedDevice device;
-    Published curves[5]; // first, main, fill, busy, jumps, in milliseconds (jumps unitless)
-};
-
-const PublishedDevice publishedCurves[] = {
-    {SpeedDevice::mobile, {{1800, 3000}, {2500, 4000}, {3387, 5800}, {200, 600}, {0.1, 0.25}}},
-    {SpeedDevice::desktop, {{934, 1600}, {1200, 2400}, {1311, 2300}, {150, 350}, {0.1, 0.25}}},
-};
-constexpr double publishedWeights[] = {10, 25, 10, 30, 25};
-
-int publishedScore(const PublishedDevice& published, const SpeedTimings& t)
-{
-    const double values[] = {t.first * 1000, t.main * 1000, t.fill * 1000, t.busy * 1000, t.jumps};
-    double sum = 0;
-    for (int index = 0; index < 5; ++index)
-        sum += bandedScore(published.curves[index], values[index]) * publishedWeights[index];
-    return static_cast<int>(std::round(sum));
-}
-
 TEST(SpeedScore, FollowsThePublishedScoring)
 {
     const SpeedTimings vectors[] = {
@@ -142,8 +103,8 @@ TEST(SpeedScore, FollowsThePublishedScoring)
         timings(2.2, 3.5, 5.1, 0.3, 0.12),  timings(4.5, 7.0, 9.0, 1.5, 0.6), timings(1.0, 1.6, 1.9, 0.2, 0.05),
         timings(0.8, 1.1, 1.2, 0.1, 0.3),   timings(12, 20, 25, 6, 1.2),     timings(1.6, 2.0, 2.6, 0.05, 0.0),
     };
-    for (const auto& published : publishedCurves) {
-        const auto device = published.device;
+    for (const auto device : allCases<SpeedDevice>()) {
+        const test::PublishedCurve* curves = test::publishedCurves(device);
         std::vector<SpeedTimings> all(std::begin(vectors), std::end(vectors));
         all.push_back(atLimits(device, true));
         all.push_back(atLimits(device, false));
@@ -151,12 +112,12 @@ TEST(SpeedScore, FollowsThePublishedScoring)
             const double values[] = {t.first * 1000, t.main * 1000, t.fill * 1000, t.busy * 1000, t.jumps};
             int index = 0;
             for (const auto metric : allCases<SpeedMetric>()) {
-                EXPECT_NEAR(points(metric, t[metric], device), rawPercentile(published.curves[index], values[index]),
+                EXPECT_NEAR(points(metric, t[metric], device), test::rawPercentile(curves[index], values[index]),
                             1e-12)
                     << toString(device) << " " << toString(metric) << " " << t[metric];
                 ++index;
             }
-            EXPECT_NEAR(t.score(device), publishedScore(published, t), 1)
+            EXPECT_NEAR(t.score(device), test::publishedScore(device, t), 1)
                 << toString(device) << " first " << t.first << " main " << t.main;
         }
     }

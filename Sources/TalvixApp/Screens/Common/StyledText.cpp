@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 
+#include <QResizeEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,6 +53,7 @@ void StyledText::setColor(DynamicColor color)
 {
     if (color == color_) return;
     color_ = color;
+    painted_.layout.reset();
     update();
 }
 
@@ -91,6 +94,7 @@ void StyledText::setElideMode(Qt::TextElideMode mode)
 void StyledText::setAlignment(Qt::Alignment alignment)
 {
     alignment_ = alignment;
+    painted_.layout.reset();
     update();
 }
 
@@ -172,13 +176,15 @@ double StyledText::layOut(QTextLayout& layout, double width, Appearance appearan
 
 QSize StyledText::sizeHint() const
 {
+    if (sizeHint_) return *sizeHint_;
     QTextLayout layout;
     const double height = layOut(layout, -1, Appearance::light);
     const double lineHeight = QFontMetricsF(baseFont(), this).height();
     double natural = 0;
     for (int index = 0; index < layout.lineCount(); ++index)
         natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
-    return {static_cast<int>(std::ceil(natural)), static_cast<int>(std::ceil(std::max(height, lineHeight)))};
+    sizeHint_ = QSize(static_cast<int>(std::ceil(natural)), static_cast<int>(std::ceil(std::max(height, lineHeight))));
+    return *sizeHint_;
 }
 
 QSize StyledText::minimumSizeHint() const
@@ -187,11 +193,27 @@ QSize StyledText::minimumSizeHint() const
     return {0, sizeHint().height()};
 }
 
+void StyledText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The minimum height of wrapping text follows its width: a scroll area that sized itself to
+    // the text at its first, narrow width would otherwise keep that height.
+    if (wraps_ && event->oldSize().width() != width()) updateGeometry();
+}
+
 int StyledText::heightForWidth(int width) const
 {
+    // Widths are at least 1 here, so an entry of width 0 is an empty one.
+    for (const auto& [known, height] : heights_)
+        if (known == width && known > 0) return height;
     QTextLayout layout;
-    const double height = layOut(layout, width, Appearance::light);
-    return static_cast<int>(std::ceil(std::max(height, QFontMetricsF(baseFont(), this).height())));
+    const double laidOut = layOut(layout, width, Appearance::light);
+    const int height = static_cast<int>(std::ceil(std::max(laidOut, QFontMetricsF(baseFont(), this).height())));
+    if (width > 0) {
+        heights_[nextHeight_] = {width, height};
+        nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    }
+    return height;
 }
 
 bool StyledText::shortened() const
@@ -211,11 +233,19 @@ void StyledText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Appearance appearance = Theme::appearanceOf(this);
-    QTextLayout layout;
-    const double height = layOut(layout, wraps_ ? width() : -1, appearance);
-    double natural = 0;
-    for (int index = 0; index < layout.lineCount(); ++index)
-        natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
+    const int layoutWidth = wraps_ ? width() : -1;
+    if (!painted_.layout || painted_.width != layoutWidth || painted_.appearance != appearance) {
+        painted_.layout = std::make_unique<QTextLayout>();
+        painted_.height = layOut(*painted_.layout, layoutWidth, appearance);
+        painted_.natural = 0;
+        for (int index = 0; index < painted_.layout->lineCount(); ++index)
+            painted_.natural = std::max(painted_.natural, painted_.layout->lineAt(index).naturalTextWidth());
+        painted_.width = layoutWidth;
+        painted_.appearance = appearance;
+    }
+    const QTextLayout& layout = *painted_.layout;
+    const double height = painted_.height;
+    const double natural = painted_.natural;
     const double top = std::max(0.0, (this->height() - height) / 2);
     if (wraps_ || natural <= width() + 0.5) {
         double left = 0;
@@ -238,6 +268,9 @@ void StyledText::paintEvent(QPaintEvent*)
 
 void StyledText::changed()
 {
+    sizeHint_.reset();
+    heights_.fill({0, 0});
+    painted_.layout.reset();
     updateGeometry();
     update();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QFont>
@@ -66,6 +69,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QFont baseFont() const;
@@ -73,6 +77,21 @@ private:
     // Lays the text out in `width` (unbounded when below 0) and returns its height.
     double layOut(QTextLayout& layout, double width, Appearance appearance) const;
     void changed();
+
+    // Layouts ask for the same sizes many times; each answer costs a text layout, so the last
+    // few are kept until the text or its style changes.
+    mutable std::optional<QSize> sizeHint_;
+    mutable std::array<std::pair<int, int>, 4> heights_{};
+    mutable std::size_t nextHeight_ = 0;
+    // The layout last painted, for its width and look; scrolling repaints the same text often.
+    struct Painted {
+        std::unique_ptr<QTextLayout> layout;
+        int width = -1;
+        Appearance appearance = Appearance::light;
+        double height = 0;
+        double natural = 0;
+    };
+    mutable Painted painted_;
 
     std::vector<TextRun> runs_;
     double size_;

@@ -122,6 +122,7 @@ CrawlModel& ModelHarness::build()
     services.scene = std::move(recording);
     services.reduceMotion = reduceMotion;
     services.makeNarrator = narrator;
+    services.speed = speed;
     model_ = std::make_unique<CrawlModel>(environment, std::move(services));
     settle();
     return *model_;

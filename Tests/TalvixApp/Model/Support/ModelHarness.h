@@ -63,6 +63,8 @@ public:
     std::function<std::unique_ptr<CrawlNarrator>()> narrator;
     // The model drives the real crawl engine instead of the scripted one (`runner` stays empty).
     bool realEngine = false;
+    // The page-speed lab's loads.
+    SpeedLoaderFactory speed;
 
     // The preference suite the model will use (written before `build`).
     Preferences& preferences();

@@ -1,8 +1,8 @@
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
 #include "TalvixApp/Model/DataLocations.h"
-#include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
+#include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/HTTPClient/LocalStandIn.h"
@@ -63,7 +63,7 @@ void seedSmallCrawls(CrawlStore& store)
     }
 }
 
-ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLastCrawl)
+ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLastCrawl, SpeedLoaderFactory speed)
 {
     sites.start();
     LocalStandIn::setSite(LocalStandIn::Site{"shop.example", *URL::parse(sites.url("/"))});
@@ -79,6 +79,8 @@ ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLa
     }
     ModelServices services;
     services.reduceMotion = true;
+    services.speed = std::move(speed);
+    services.desktop = desktop;
     services.makeRunner = [this](std::shared_ptr<CrawlStore> store) {
         runner_ = std::make_shared<ScriptedRunner>(std::move(store));
         return runner_;

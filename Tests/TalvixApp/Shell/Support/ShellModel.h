@@ -15,13 +15,26 @@ class CrawlStore;
 
 namespace talvix::test {
 
+// The desktop as the screens' model sees it in tests: it keeps nobody awake, shows nothing and
+// opens no file manager; it remembers what it was asked to reveal.
+class ShellDesktop final : public DesktopServices {
+public:
+    std::unique_ptr<AwakeActivity> keepAwake(const QString&) override { return std::make_unique<AwakeActivity>(); }
+    void notify(const QString&, const QString&) override {}
+    bool applicationIsActive() const override { return false; }
+    void reveal(const QString& path) override { revealed.push_back(path); }
+
+    std::vector<QString> revealed;
+};
+
 // The application's model over a database and preferences in a temporary folder, with the
 // scripted engine in place of the real one. `seed` writes the stored crawls before the model
 // opens the database; the model is ready (crawls and projects loaded) when construction returns.
 // While it exists every remote picture (favicons) is asked of a loopback server that has none.
 class ShellModel {
 public:
-    explicit ShellModel(const std::function<void(CrawlStore&)>& seed = {}, bool openLastCrawl = false);
+    explicit ShellModel(const std::function<void(CrawlStore&)>& seed = {}, bool openLastCrawl = false,
+                        SpeedLoaderFactory speed = {});
     ~ShellModel();
 
     CrawlModel& model() { return *model_; }
@@ -31,6 +44,7 @@ public:
 
     TempDir folder;
     FixtureServer sites;
+    std::shared_ptr<ShellDesktop> desktop = std::make_shared<ShellDesktop>();
 
 private:
     std::shared_ptr<ScriptedRunner> runner_;

@@ -1,4 +1,4 @@
-#include "TalvixApp/Screens/NewCrawl/ListFile.h"
+#include "TalvixApp/Screens/Common/ListFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,8 @@
 
 namespace talvix {
 
-// Reading an imported list of addresses: the whole file as UTF-8 text, without a byte-order mark.
+// Reading an imported list (of addresses, or of old and new addresses): the whole file as UTF-8
+// text, without a byte-order mark.
 namespace ListFile {
 
 struct Failure {

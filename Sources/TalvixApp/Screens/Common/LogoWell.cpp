@@ -1,0 +1,179 @@
+#include "TalvixApp/Screens/Common/LogoWell.h"
+
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/LogoImage.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Shell/BoundedImageDecoder.h"
+#include "TalvixApp/Shell/FileChooser.h"
+#include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Icon.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
+
+namespace talvix {
+
+namespace {
+
+constexpr double radius = 12;
+// A logo file larger than this is no logo; it is not read.
+constexpr qint64 largestFile = 64LL * 1024 * 1024;
+
+std::optional<QByteArray> readFile(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > largestFile || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+class LogoWell::Well : public QWidget {
+public:
+    Well(LogoWell& owner, QSize size) : QWidget(&owner), owner_(owner) { setFixedSize(size); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const Appearance appearance = Theme::appearanceOf(this);
+        const QRectF box(rect());
+        painter.fillPath(Studio::continuousRect(box, radius), Studio::track.resolve(appearance));
+        QPen dashes((owner_.dropping() ? Studio::red.accent : Studio::line2).resolve(appearance), 1.5);
+        dashes.setDashPattern({4 / 1.5, 3 / 1.5});
+        painter.setPen(dashes);
+        painter.drawPath(
+            Studio::continuousRect(Studio::insetForStroke(box, 1.5), Studio::radiusForStroke(radius, 1.5)));
+
+        std::optional<QImage> image = owner_.png() ? decodeImage(*owner_.png()) : std::nullopt;
+        if (image) {
+            const QRectF room = box.adjusted(10, 10, -10, -10);
+            QSizeF fitted = QSizeF(image->size()).scaled(room.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(room.center().x() - fitted.width() / 2, room.center().y() - fitted.height() / 2,
+                                     fitted.width(), fitted.height()),
+                              *image);
+            return;
+        }
+        const QColor ink = Studio::ink3.resolve(appearance);
+        const QFont font = Studio::font(11, QFont::Normal, this);
+        const double textHeight = QFontMetricsF(font).height();
+        const double top = (height() - 20 - 4 - textHeight) / 2;
+        Icon::paint(painter, Icon::Name::image, QRectF((width() - 20) / 2.0, top, 20, 20), ink);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(QRectF(0, top + 24, width(), textHeight), Qt::AlignHCenter | Qt::AlignTop, owner_.prompt_);
+    }
+
+private:
+    LogoWell& owner_;
+};
+
+LogoWell::LogoWell(QString prompt, QSize well, QWidget* parent) : QWidget(parent), prompt_(std::move(prompt))
+{
+    setAcceptDrops(true);
+    auto* row = Boxes::row(this, 14);
+    well_ = new Well(*this, well);
+    row->addWidget(well_, 0, Qt::AlignVCenter);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(8);
+    choose_ = new StudioButton({}, StudioButton::Kind::normal, true, this);
+    remove_ = new StudioButton(QStringLiteral("Remove"), StudioButton::Kind::quiet, true, this);
+    auto* help = new StyledText(11, Studio::ink3, this);
+    help->setWrapping(true);
+    help->setText(QStringLiteral("PNG, JPEG, SVG or PDF. Scaled to 512 px."));
+    column->addWidget(choose_, 0, Qt::AlignLeft);
+    column->addWidget(remove_, 0, Qt::AlignLeft);
+    column->addWidget(help);
+    row->addLayout(column, 1);
+    connect(choose_, &QAbstractButton::clicked, this, &LogoWell::choose);
+    connect(remove_, &QAbstractButton::clicked, this, &LogoWell::remove);
+    refresh();
+}
+
+void LogoWell::setPNG(std::optional<QByteArray> png)
+{
+    png_ = std::move(png);
+    refresh();
+}
+
+void LogoWell::assign(std::optional<QByteArray> png)
+{
+    if (png == png_) return;
+    png_ = std::move(png);
+    refresh();
+    emit changed(png_);
+}
+
+bool LogoWell::take(const QByteArray& bytes)
+{
+    auto converted = LogoImage::png(bytes);
+    if (!converted) return false;
+    assign(std::move(converted));
+    return true;
+}
+
+void LogoWell::choose()
+{
+    const auto path =
+        FileChooser::current().openFile(this, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.svg *.pdf)"));
+    if (!path) return;
+    if (const auto bytes = readFile(*path)) take(*bytes);
+}
+
+void LogoWell::remove()
+{
+    assign(std::nullopt);
+}
+
+void LogoWell::refresh()
+{
+    choose_->setTitle(png_ ? QStringLiteral("Change\u2026") : QStringLiteral("Choose Image\u2026"));
+    remove_->setVisible(png_.has_value());
+    well_->update();
+}
+
+void LogoWell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasUrls() && !event->mimeData()->hasImage()) return;
+    event->acceptProposedAction();
+    dropping_ = true;
+    well_->update();
+}
+
+void LogoWell::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    dropping_ = false;
+    well_->update();
+}
+
+void LogoWell::dropEvent(QDropEvent* event)
+{
+    dropping_ = false;
+    well_->update();
+    const QMimeData* data = event->mimeData();
+    event->acceptProposedAction();
+    // Only the first dragged item counts: its picture, else the file it names.
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && take(bytes)) return;
+    }
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) {
+        if (const auto bytes = readFile(data->urls().front().toLocalFile())) take(*bytes);
+    }
+}
+
+} // namespace talvix

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+namespace talvix {
+
+class StudioButton;
+class StyledText;
+
+// A logo's drop well beside its buttons: a picture dropped on the well or chosen with the button
+// becomes a PNG of at most 512 pixels; Remove clears it. Input that is no picture changes nothing.
+class LogoWell : public QWidget {
+    Q_OBJECT
+public:
+    LogoWell(QString prompt, QSize well, QWidget* parent = nullptr);
+
+    const std::optional<QByteArray>& png() const { return png_; }
+    // Shows `png` without emitting `changed`.
+    void setPNG(std::optional<QByteArray> png);
+    bool dropping() const { return dropping_; }
+
+    // Takes the picture in the bytes (of a chosen or dropped file); false when they hold none.
+    bool take(const QByteArray& bytes);
+    void choose();
+    void remove();
+
+    StudioButton* chooseButton() const { return choose_; }
+    StudioButton* removeButton() const { return remove_; }
+
+signals:
+    void changed(const std::optional<QByteArray>& png);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    class Well;
+    void assign(std::optional<QByteArray> png);
+    void refresh();
+
+    QString prompt_;
+    std::optional<QByteArray> png_;
+    bool dropping_ = false;
+    Well* well_ = nullptr;           // child widget
+    StudioButton* choose_ = nullptr; // child widget
+    StudioButton* remove_ = nullptr; // child widget
+};
+
+} // namespace talvix

@@ -12,6 +12,8 @@
 #include "TalvixApp/Screens/ImagesView.h"
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
+#include "TalvixApp/Screens/OutboundView.h"
+#include "TalvixApp/Screens/SitemapsView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
@@ -63,8 +65,6 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
         {Screen::issues, "Issues"},
-        {Screen::outbound, "Outbound links"},
-        {Screen::sitemaps, "Sitemaps & robots"},
         {Screen::ai, "AI visibility"},
         {Screen::content, "Duplicates & links"},
         {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
@@ -77,6 +77,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     }
     model.setRoute(Screen::pages);
     EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
+    model.setRoute(Screen::outbound);
+    EXPECT_NE(dynamic_cast<OutboundView*>(screen()), nullptr);
+    model.setRoute(Screen::sitemaps);
+    EXPECT_NE(dynamic_cast<SitemapsView*>(screen()), nullptr);
     model.setRoute(Screen::images);
     EXPECT_NE(dynamic_cast<ImagesView*>(screen()), nullptr);
     model.setRoute(Screen::compare);

@@ -420,7 +420,10 @@ void InspectorView::refreshSide()
     if (!side_ || !page_) return;
     auto* column = static_cast<QVBoxLayout*>(side_->layout());
     while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     // The link diagram's place, at the top of the column.

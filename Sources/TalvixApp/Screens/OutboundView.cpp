@@ -360,7 +360,10 @@ void OutboundView::refreshDetail()
 {
     if (!detail_ || !report_) return;
     while (QLayoutItem* item = detailColumn_->takeAt(0)) {
-        if (QWidget* widget = item->widget(); widget && widget != linkList_) widget->deleteLater();
+        if (QWidget* widget = item->widget(); widget && widget != linkList_) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
     linkList_->hide();

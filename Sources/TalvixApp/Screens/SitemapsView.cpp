@@ -201,7 +201,12 @@ void SitemapsView::openCheck(const IssueGroup& group)
 void SitemapsView::rebuild()
 {
     subtitle_->setText(q(SitemapFigures::subtitle(loaded_ ? files_ : std::vector<SitemapFile>(), groupingLocale())));
-    if (content_) content_->deleteLater();
+    if (content_) {
+        // Hidden at once: the old tab must not show beside the new one until it is deleted.
+        content_->hide();
+        holder_->layout()->removeWidget(content_);
+        content_->deleteLater();
+    }
     robots_ = nullptr;
     content_ = new QWidget(holder_);
     auto* column = Boxes::column(content_, 14);

@@ -57,7 +57,11 @@ InspectorHeader::InspectorHeader(std::function<void(const std::string&)> open, Q
 
 void InspectorHeader::show(const PageRecord& page, const InspectorSections::Loaded& loaded)
 {
-    if (content_) content_->deleteLater();
+    if (content_) {
+        content_->hide();
+        layout()->removeWidget(content_);
+        content_->deleteLater();
+    }
     numbers_ = InspectorSections::keyNumbers(page, loaded, groupingLocale());
     auto* card = new Card(this, 16, 16);
     content_ = card;

@@ -151,7 +151,10 @@ InspectorSection::InspectorSection(const InspectorSections::Entry& entry, QWidge
 void InspectorSection::clear()
 {
     while (QLayoutItem* item = body_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
         delete item;
     }
 }

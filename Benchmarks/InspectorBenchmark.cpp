@@ -1,0 +1,291 @@
+// The page inspector, outbound-links and sitemaps screens over a finished crawl of 100,000 pages
+// kept in the temporary folder: how soon each screen shows, how long the inspector's eleven reads
+// take for a typical page and for a hub with 50,000 inlinks, and how smoothly the section card,
+// the domain filter and a 20,000-line robots.txt scroll and redraw.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "Support/SyntheticCrawl.h"
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Screens/InspectorView.h"
+#include "TalvixApp/Screens/OutboundView.h"
+#include "TalvixApp/Screens/Sitemaps/RobotsPanel.h"
+#include "TalvixApp/Screens/SitemapsView.h"
+#include "TalvixApp/Shell/RoutedArea.h"
+#include "TalvixApp/Shell/StudioRoot.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+
+using namespace talvix;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const std::string session = "bench";
+constexpr std::int64_t pageCount = 100'000;
+
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile95(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 95 / 100)];
+}
+
+ModelEnvironment environmentIn(const std::filesystem::path& folder)
+{
+    ModelEnvironment environment;
+    environment.appDataLocation = QString::fromStdString((folder / "share" / "Kelmar").string());
+    environment.configLocation = QString::fromStdString((folder / "config").string());
+    return environment;
+}
+
+std::string robotsText(int lines)
+{
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        switch (line % 5) {
+        case 0: text += "User-agent: bot-" + std::to_string(line / 5) + "\n"; break;
+        case 1: text += "Disallow: /private/" + std::to_string(line) + "/\n"; break;
+        case 2: text += "Allow: /private/" + std::to_string(line) + "/public\n"; break;
+        case 3: text += "# section " + std::to_string(line) + "\n"; break;
+        default: text += "Sitemap: https://bench.test/sitemap-" + std::to_string(line) + ".xml\n"; break;
+        }
+    }
+    return text;
+}
+
+// The crawl, its sitemap files and robots.txt, made once in `folder`.
+void ensureCrawl(const std::filesystem::path& folder)
+{
+    const auto database = DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString();
+    {
+        std::filesystem::create_directories(std::filesystem::path(database).parent_path());
+        CrawlStore store(database);
+        const auto stored = store.session(session);
+        if (stored && stored->state == CrawlState::completed && stored->site) return;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(std::filesystem::path(database).parent_path());
+    CrawlStore store(database);
+    const auto start = Clock::now();
+    bench::SyntheticCrawl site(pageCount, 12);
+    site.withOutboundLinks();
+    bench::storeCompletedCrawl(store, site, session);
+    for (int file = 0; file < 40; ++file) {
+        SitemapFile sitemap;
+        sitemap.url = "https://bench.test/sitemap-" + std::to_string(file) + ".xml";
+        sitemap.kind = file == 0 ? "index" : file == 39 ? "unreadable" : "urlset";
+        sitemap.entries = file == 0 ? 38 : file == 39 ? 0 : 2'500;
+        sitemap.status = 200;
+        sitemap.bytes = file == 0 ? 3'000 : 420'000;
+        sitemap.inRobots = file == 0;
+        sitemap.source = file == 0 ? "robots.txt" : "sitemap index";
+        if (file == 39) sitemap.problem = "Not an XML sitemap";
+        store.saveSitemapFile(session, sitemap);
+    }
+    auto finished = store.session(session).value();
+    SiteChecks checks;
+    checks.robotsText = robotsText(400);
+    checks.robotsFindings = {{0, "warning", "A whole-file note."}, {2, "warning", "A line note."}};
+    finished.site = checks;
+    finished.robotsStatus = "HTTP 200";
+    store.saveSession(finished);
+    std::printf("Crawled the synthetic site of %lld pages in %.1f s\n", static_cast<long long>(pageCount),
+                std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+bool waitFor(const std::function<bool()>& done, double limitMs = 120'000)
+{
+    const auto start = Clock::now();
+    while (!done()) {
+        if (since(start) > limitMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 2);
+    }
+    return true;
+}
+
+void paint(QWidget& window)
+{
+    QApplication::processEvents();
+    window.repaint();
+}
+
+void target(const char* name, double measured, double bound)
+{
+    std::printf("target %s: %.1f ms (< %.0f ms) %s\n", name, measured, bound, measured < bound ? "met" : "missed");
+}
+
+struct InspectorFigures {
+    double painted = 0;
+    double loaded = 0;
+};
+
+InspectorFigures openInspector(CrawlModel& model, StudioRoot& window, const std::string& url)
+{
+    model.setRoute(Route::Screen::pages);
+    paint(window);
+    const auto start = Clock::now();
+    model.setRoute(Route::inspector(url));
+    auto* view = dynamic_cast<InspectorView*>(window.routedArea()->screen());
+    InspectorFigures figures;
+    waitFor([&] { return view->state() != InspectorView::State::loading; });
+    paint(window);
+    figures.painted = since(start);
+    waitFor([&] { return view->loaded(); });
+    figures.loaded = since(start);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication application(argc, argv);
+    Studio::registerFonts();
+    Theme::instance().setReduceMotion(true);
+    const std::filesystem::path folder =
+        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-inspector-benchmark";
+    ensureCrawl(folder);
+
+    CrawlModel model(environmentIn(folder), ModelServices{});
+    waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
+    StudioRoot window(model);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1440, 900);
+    window.show();
+    paint(window);
+    model.open(model.sessions().front());
+    waitFor([&] { return model.report().has_value(); });
+    waitFor([&] { return model.pendingWork() == 0; });
+
+    // A typical page: a few dozen links each way.
+    std::vector<double> painted, loaded;
+    for (const std::int64_t index : {12'345, 23'456, 34'567, 45'678, 56'789}) {
+        const auto figures = openInspector(model, window, bench::SyntheticCrawl::url(index));
+        painted.push_back(figures.painted);
+        loaded.push_back(figures.loaded);
+    }
+    std::vector<double> hubLoads;
+    for (int round = 0; round < 3; ++round)
+        hubLoads.push_back(openInspector(model, window, bench::SyntheticCrawl::url(bench::SyntheticCrawl::hub)).loaded);
+    std::printf("  inspector: painted %.1f ms, typical page loaded %.1f ms, hub loaded %.1f ms (medians)\n",
+                median(painted), median(loaded), median(hubLoads));
+
+    auto* inspector = dynamic_cast<InspectorView*>(window.routedArea()->screen());
+    std::vector<double> scrollFrames;
+    auto* bar = inspector->scroller()->verticalScrollBar();
+    for (int value = 0; value <= bar->maximum(); value += 60) {
+        const auto start = Clock::now();
+        bar->setValue(value);
+        paint(window);
+        scrollFrames.push_back(since(start));
+    }
+    std::printf("  section scrolling: %zu frames, p95 %.1f ms\n", scrollFrames.size(), percentile95(scrollFrames));
+
+    // Outbound: the report, one domain's links, and filter keystrokes over its 2,000 domains.
+    model.setRoute(Route::Screen::pages);
+    paint(window);
+    auto start = Clock::now();
+    model.setRoute(Route::Screen::outbound);
+    auto* outbound = dynamic_cast<OutboundView*>(window.routedArea()->screen());
+    waitFor([&] { return outbound->state() != OutboundView::State::loading && outbound->linksLoaded(); });
+    paint(window);
+    const double figuresShown = since(start);
+    std::vector<double> domainLoads;
+    for (const int host : {17, 420, 1234, 1999, 5}) {
+        start = Clock::now();
+        outbound->select(bench::SyntheticCrawl::outboundHost(host));
+        waitFor([&] { return outbound->linksLoaded(); });
+        paint(window);
+        domainLoads.push_back(since(start));
+    }
+    std::vector<double> keystrokes;
+    const QString typed = QStringLiteral("site-12");
+    for (int length = 1; length <= typed.size(); ++length) {
+        start = Clock::now();
+        outbound->setSearch(typed.left(length));
+        paint(window);
+        keystrokes.push_back(since(start));
+    }
+    outbound->setSearch({});
+    std::printf("  outbound: %zu domains, figures %.1f ms, domain links %.1f ms (median), keystroke %.1f ms (worst)\n",
+                outbound->report()->domains.size(), figuresShown, median(domainLoads),
+                *std::max_element(keystrokes.begin(), keystrokes.end()));
+
+    // Sitemaps.
+    std::vector<double> sitemapLoads;
+    for (int round = 0; round < 3; ++round) {
+        model.setRoute(Route::Screen::pages);
+        paint(window);
+        start = Clock::now();
+        model.setRoute(Route::Screen::sitemaps);
+        auto* sitemaps = dynamic_cast<SitemapsView*>(window.routedArea()->screen());
+        waitFor([&] { return sitemaps->loaded(); });
+        paint(window);
+        sitemapLoads.push_back(since(start));
+    }
+    std::printf("  sitemaps: %.1f ms (median)\n", median(sitemapLoads));
+
+    // A robots.txt of 20,000 lines in its scroll area.
+    const std::string bigRobots = robotsText(20'000);
+    std::vector<RobotsLintFinding> findings;
+    for (int line = 7; line < 20'000; line += 97)
+        findings.push_back({line, "warning", "A note about this line."});
+    QScrollArea area;
+    area.setAttribute(Qt::WA_DontShowOnScreen);
+    area.resize(1200, 800);
+    area.setWidgetResizable(true);
+    area.show();
+    paint(area);
+    start = Clock::now();
+    auto* panel = new RobotsPanel(bigRobots, findings);
+    area.setWidget(panel);
+    paint(area);
+    const double robotsPainted = since(start);
+    std::vector<double> robotsFrames;
+    auto* robotsBar = area.verticalScrollBar();
+    for (int value = 0; value <= robotsBar->maximum(); value += std::max(1, robotsBar->maximum() / 300)) {
+        start = Clock::now();
+        robotsBar->setValue(value);
+        paint(area);
+        robotsFrames.push_back(since(start));
+    }
+    std::printf("  robots.txt: %d lines painted in %.1f ms; %zu scroll frames, p95 %.1f ms, %d lines drawn per frame\n",
+                panel->lineCount(), robotsPainted, robotsFrames.size(), percentile95(robotsFrames), panel->paintedLines());
+
+    target("inspector painted after the route", median(painted), 150);
+    target("inspector eleven steps, typical page", median(loaded), 300);
+    target("inspector eleven steps, hub of 50,000 inlinks", median(hubLoads), 1000);
+    target("inspector section scrolling p95 frame", percentile95(scrollFrames), 16);
+    target("outbound figures", figuresShown, 1000);
+    target("outbound domain links after selection", median(domainLoads), 200);
+    target("outbound filter keystroke over 2,000 domains", *std::max_element(keystrokes.begin(), keystrokes.end()), 16);
+    target("sitemaps screen", median(sitemapLoads), 200);
+    target("robots.txt of 20,000 lines painted", robotsPainted, 200);
+    target("robots.txt scrolling p95 frame", percentile95(robotsFrames), 16);
+    return 0;
+}

@@ -142,9 +142,12 @@ struct InspectorFigures {
     double loaded = 0;
 };
 
+// A screen that reads nothing, to come from: the pages list would keep the store busy.
+constexpr Route::Screen neutral = Route::Screen::ai;
+
 InspectorFigures openInspector(CrawlModel& model, StudioRoot& window, const std::string& url)
 {
-    model.setRoute(Route::Screen::pages);
+    model.setRoute(neutral);
     paint(window);
     const auto start = Clock::now();
     model.setRoute(Route::inspector(url));
@@ -155,7 +158,37 @@ InspectorFigures openInspector(CrawlModel& model, StudioRoot& window, const std:
     figures.painted = since(start);
     waitFor([&] { return view->loaded(); });
     figures.loaded = since(start);
+    if (view->state() != InspectorView::State::page) std::printf("  (%s is not a page of the crawl)\n", url.c_str());
     return figures;
+}
+
+// Each of the inspector's store reads on its own, best of three, for one page.
+void printReadSplit(const std::filesystem::path& folder, const std::string& url, const char* name)
+{
+    CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
+    const std::vector<std::pair<const char*, std::function<void()>>> reads{
+        {"page", [&] { (void)store.page(session, url); }},
+        {"issues", [&] { (void)store.issues(session, url, std::nullopt, 0); }},
+        {"links in", [&] { (void)store.links(session, url, true); }},
+        {"links out", [&] { (void)store.links(session, url, false); }},
+        {"rows in", [&] { (void)store.linkRows(session, url, true, "link", 50'000); }},
+        {"rows out", [&] { (void)store.linkRows(session, url, false, "link", 50'000); }},
+        {"hreflang", [&] { (void)store.linkRows(session, url, false, "hreflang", 50'000); }},
+        {"metric", [&] { (void)store.pageMetric(session, url); }},
+        {"outbound", [&] { (void)CrawlReports(store).outbound(session, 5000); }},
+        {"host links", [&] { (void)CrawlReports(store).outboundLinks(session, bench::SyntheticCrawl::outboundHost(17), 500); }},
+        {"sitemap files", [&] { (void)store.sitemapFiles(session); }},
+        {"issue groups", [&] { (void)store.issueGroups(session); }},
+    };
+    for (const auto& [label, read] : reads) {
+        std::vector<double> times;
+        for (int round = 0; round < 3; ++round) {
+            const auto start = Clock::now();
+            read();
+            times.push_back(since(start));
+        }
+        std::printf("  %s read %-13s %8.1f ms\n", name, label, *std::min_element(times.begin(), times.end()));
+    }
 }
 
 } // namespace
@@ -170,6 +203,9 @@ int main(int argc, char** argv)
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-inspector-benchmark";
     ensureCrawl(folder);
+    printReadSplit(folder, bench::SyntheticCrawl::url(12'345), "typical");
+    printReadSplit(folder, bench::SyntheticCrawl::url(bench::SyntheticCrawl::hub), "hub");
+    if (argc > 2 && std::string(argv[2]) == "reads") return 0;
 
     CrawlModel model(environmentIn(folder), ModelServices{});
     waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
@@ -207,7 +243,7 @@ int main(int argc, char** argv)
     std::printf("  section scrolling: %zu frames, p95 %.1f ms\n", scrollFrames.size(), percentile95(scrollFrames));
 
     // Outbound: the report, one domain's links, and filter keystrokes over its 2,000 domains.
-    model.setRoute(Route::Screen::pages);
+    model.setRoute(neutral);
     paint(window);
     auto start = Clock::now();
     model.setRoute(Route::Screen::outbound);
@@ -239,7 +275,7 @@ int main(int argc, char** argv)
     // Sitemaps.
     std::vector<double> sitemapLoads;
     for (int round = 0; round < 3; ++round) {
-        model.setRoute(Route::Screen::pages);
+        model.setRoute(neutral);
         paint(window);
         start = Clock::now();
         model.setRoute(Route::Screen::sitemaps);

@@ -114,11 +114,7 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     auto* body = new QWidget(this);
     states_ = new QStackedLayout(body);
     root->addWidget(body, 1);
-    loading_ = new QWidget(body);
-    auto* spinning = Boxes::column(loading_, 0);
-    spinning->addStretch(1);
-    spinning->addWidget(new Spinner(20, loading_), 0, Qt::AlignHCenter);
-    spinning->addStretch(1);
+    loading_ = Spinner::centred(body);
     states_->addWidget(loading_);
     missing_ = new EmptyStatePanel(Icon::Name::page, QStringLiteral("Page not in this crawl"), q(url_), body);
     states_->addWidget(missing_);

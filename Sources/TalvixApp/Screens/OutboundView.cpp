@@ -105,11 +105,7 @@ OutboundView::OutboundView(CrawlModel& model, QWidget* parent)
     auto* body = new QWidget(this);
     states_ = new QStackedLayout(body);
     root->addWidget(body, 1);
-    loading_ = new QWidget(body);
-    auto* spinning = Boxes::column(loading_, 0);
-    spinning->addStretch(1);
-    spinning->addWidget(new Spinner(20, loading_), 0, Qt::AlignHCenter);
-    spinning->addStretch(1);
+    loading_ = Spinner::centred(body);
     states_->addWidget(loading_);
     empty_ = new EmptyStatePanel(Icon::Name::outbound, QStringLiteral("No outbound links"),
                                  QStringLiteral("No page in this crawl links to another domain."), body);

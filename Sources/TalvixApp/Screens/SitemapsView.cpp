@@ -74,19 +74,6 @@ private:
     bool critical_;
 };
 
-// A row with a hairline along its bottom.
-class RuledLine : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), Studio::line.resolve(Theme::appearanceOf(this)));
-    }
-};
-
 PagesPreset pagesPreset(const SitemapFigures::Preset& preset)
 {
     PagesPreset made;
@@ -263,7 +250,7 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
     }
     for (const auto& file : files_) {
         const auto row = SitemapFigures::fileRow(file, locale);
-        auto* line = new RuledLine(fileCard);
+        auto* line = new RuledRow(fileCard);
         auto* cells = Boxes::row(line, 10, {0, 9, 0, 10});
         cells->addWidget(new Dot(8, row.good ? Studio::ok : Studio::critical, line), 0, Qt::AlignVCenter);
         auto* address = new QWidget(line);
@@ -298,7 +285,7 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
         checkCard->content()->addWidget(text(QStringLiteral("Every sitemap check passed."), 12.5, Studio::ok, checkCard));
     for (const auto& group : checks_) {
         const auto row = SitemapFigures::checkRow(group, locale);
-        auto* line = new RuledLine(checkCard);
+        auto* line = new RuledRow(checkCard);
         line->setObjectName(q("check-" + group.type));
         auto* pieces = Boxes::row(line, 9, {4, 10, 4, 11});
         pieces->addWidget(new Dot(8, toneColor(row.dot), line), 0, Qt::AlignVCenter);

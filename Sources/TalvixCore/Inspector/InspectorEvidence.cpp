@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/Overview/Percent.h"
+#include "TalvixCore/PagesBrowser/PageCells.h"
 #include "TalvixCore/Studio/Formatters.h"
 
 namespace talvix::InspectorEvidence {
@@ -27,14 +28,6 @@ Line plain(const SEOIssue& issue)
 void append(std::vector<Line>& out, std::vector<Line> more)
 {
     out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-}
-
-FigureTone redirectTone(int status)
-{
-    if (status >= 500) return FigureTone::serverError;
-    if (status >= 400) return FigureTone::critical;
-    if (status >= 300) return FigureTone::warning;
-    return FigureTone::ink2;
 }
 
 std::string more(std::int64_t count)
@@ -71,7 +64,7 @@ void linkLines(std::vector<Line>& out, const SEOIssue& issue, const LinkDetails&
         line.text = issue.type == "Broken external link" ? row.target : Studio::path(row.target);
         if (issue.type == "Redirected internal link") {
             line.outcome = std::to_string(row.status) + " \u2192 " + Studio::path(row.final);
-            line.outcomeTone = redirectTone(row.status);
+            line.outcomeTone = PageCells::statusTone(row.status);
         } else {
             line.outcome = row.outcome();
             line.outcomeTone = row.decidingStatus() >= 500 ? FigureTone::serverError : FigureTone::critical;

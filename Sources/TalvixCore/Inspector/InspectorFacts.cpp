@@ -6,6 +6,7 @@
 #include "TalvixCore/Analyzer/SEOText.h"
 #include "TalvixCore/CrawlEngine/FileSizeText.h"
 #include "TalvixCore/Overview/Percent.h"
+#include "TalvixCore/PagesBrowser/PageCells.h"
 #include "TalvixCore/Studio/Formatters.h"
 #include "TalvixCore/Studio/Graphemes.h"
 
@@ -35,10 +36,7 @@ MetaRow textWithBar(const std::string& label, const std::string& text, std::opti
 
 FigureTone statusTone(std::int64_t status)
 {
-    if (status >= 500) return FigureTone::serverError;
-    if (status >= 400) return FigureTone::critical;
-    if (status >= 300) return FigureTone::warning;
-    return FigureTone::ink2;
+    return PageCells::statusTone(status);
 }
 
 std::string bytes(std::int64_t count)

@@ -35,10 +35,18 @@ CrawlReports::outboundLinks(const std::string& session, const std::optional<std:
     std::vector<std::string> arguments = {session};
     std::string wanted;
     if (host) {
-        // The text test narrows the rows read; the host test below decides.
+        // Ranges of the target index narrow the rows read to the addresses that start with the
+        // host (with or without "www.", either scheme, any port); the host test below decides.
         wanted = text::lowercased(*host);
-        sql += " AND instr(lower(l.target),?)>0";
-        arguments.push_back(wanted);
+        std::string ranges;
+        for (const char* scheme : {"http://", "https://"})
+            for (const char* www : {"", "www."}) {
+                const std::string prefix = std::string(scheme) + www + wanted;
+                ranges += std::string(ranges.empty() ? "" : " OR ") +
+                          "l.target=? OR (l.target>=? AND l.target<?) OR (l.target>=? AND l.target<?)";
+                arguments.insert(arguments.end(), {prefix, prefix + "/", prefix + "0", prefix + ":", prefix + ";"});
+            }
+        sql += " AND (" + ranges + ")";
     }
     sql += " ORDER BY l.target,l.source";
     std::vector<OutboundReport::Link> links;

@@ -2,6 +2,7 @@
 
 #include "TalvixCore/CrawlEngine/FileSizeText.h"
 #include "TalvixCore/Overview/Percent.h"
+#include "TalvixCore/PagesBrowser/PageCells.h"
 
 namespace talvix::SitemapFigures {
 
@@ -12,14 +13,6 @@ FigureTone severityTone(const std::string& severity)
     if (severity == "critical") return FigureTone::critical;
     if (severity == "warning") return FigureTone::warning;
     return FigureTone::info;
-}
-
-FigureTone statusTone(std::int64_t status)
-{
-    if (status >= 500) return FigureTone::serverError;
-    if (status >= 400) return FigureTone::critical;
-    if (status >= 300) return FigureTone::warning;
-    return FigureTone::ink2;
 }
 
 } // namespace
@@ -125,7 +118,7 @@ FileRow fileRow(const SitemapFile& file, const std::locale& locale)
     row.entries = counted(file.entries, file.kind == "index" ? "sitemap" : "URL", locale);
     row.size = file.bytes < 1 ? "\u2014" : fileSizeText(file.bytes);
     row.status = file.status < 1 ? "\u2014" : std::to_string(file.status);
-    row.statusTone = statusTone(file.status);
+    row.statusTone = PageCells::statusTone(file.status);
     return row;
 }
 

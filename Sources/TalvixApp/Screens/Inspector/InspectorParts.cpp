@@ -17,23 +17,6 @@ namespace talvix {
 
 namespace InspectorParts {
 
-namespace {
-
-// A row with the hairline along its bottom edge.
-class RuledRow : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(QRect(0, height() - 1, width(), 1), Studio::line.resolve(Theme::appearanceOf(this)));
-    }
-};
-
-} // namespace
-
 StyledText* text(const QString& value, double size, DynamicColor color, QWidget* parent, bool mono, QFont::Weight weight)
 {
     auto* shown = new StyledText(size, color, parent);
@@ -128,6 +111,12 @@ QWidget* factRow(const FactRow& fact, QWidget* parent)
 }
 
 } // namespace InspectorParts
+
+void RuledRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), Studio::line.resolve(Theme::appearanceOf(this)));
+}
 
 InspectorSection::InspectorSection(const InspectorSections::Entry& entry, QWidget* parent)
     : QWidget(parent), id_(entry.id), last_(entry.last)

@@ -30,6 +30,16 @@ QWidget* row(const QString& label, QWidget* value, QWidget* parent);
 
 } // namespace InspectorParts
 
+// A row with the hairline along its bottom edge.
+class RuledRow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // The frame of one inspector section: the title with its subtitle at the right edge, the body,
 // and a hairline below unless it is the last section.
 class InspectorSection : public QWidget {

@@ -132,6 +132,14 @@ void paint(QWidget& window)
     window.repaint();
 }
 
+// One frame as the event loop makes it: the change's queued work, then the painting of only
+// what it made dirty.
+void frame()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 void target(const char* name, double measured, double bound)
 {
     std::printf("target %s: %.1f ms (< %.0f ms) %s\n", name, measured, bound, measured < bound ? "met" : "missed");
@@ -203,7 +211,14 @@ int main(int argc, char** argv)
     const std::filesystem::path folder =
         argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-inspector-benchmark";
     ensureCrawl(folder);
-    printReadSplit(folder, bench::SyntheticCrawl::url(12'345), "typical");
+    // Five typical pages: addresses of the site that the crawl reached.
+    std::vector<std::string> typical;
+    {
+        CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
+        for (std::int64_t index = 12'345; typical.size() < 5; index += 11'111)
+            if (store.page(session, bench::SyntheticCrawl::url(index))) typical.push_back(bench::SyntheticCrawl::url(index));
+    }
+    printReadSplit(folder, typical.front(), "typical");
     printReadSplit(folder, bench::SyntheticCrawl::url(bench::SyntheticCrawl::hub), "hub");
     if (argc > 2 && std::string(argv[2]) == "reads") return 0;
 
@@ -220,8 +235,8 @@ int main(int argc, char** argv)
 
     // A typical page: a few dozen links each way.
     std::vector<double> painted, loaded;
-    for (const std::int64_t index : {12'345, 23'456, 34'567, 45'678, 56'789}) {
-        const auto figures = openInspector(model, window, bench::SyntheticCrawl::url(index));
+    for (const auto& url : typical) {
+        const auto figures = openInspector(model, window, url);
         painted.push_back(figures.painted);
         loaded.push_back(figures.loaded);
     }
@@ -237,7 +252,7 @@ int main(int argc, char** argv)
     for (int value = 0; value <= bar->maximum(); value += 60) {
         const auto start = Clock::now();
         bar->setValue(value);
-        paint(window);
+        frame();
         scrollFrames.push_back(since(start));
     }
     std::printf("  section scrolling: %zu frames, p95 %.1f ms\n", scrollFrames.size(), percentile95(scrollFrames));
@@ -264,7 +279,7 @@ int main(int argc, char** argv)
     for (int length = 1; length <= typed.size(); ++length) {
         start = Clock::now();
         outbound->setSearch(typed.left(length));
-        paint(window);
+        frame();
         keystrokes.push_back(since(start));
     }
     outbound->setSearch({});
@@ -307,7 +322,7 @@ int main(int argc, char** argv)
     for (int value = 0; value <= robotsBar->maximum(); value += std::max(1, robotsBar->maximum() / 300)) {
         start = Clock::now();
         robotsBar->setValue(value);
-        paint(area);
+        frame();
         robotsFrames.push_back(since(start));
     }
     std::printf("  robots.txt: %d lines painted in %.1f ms; %zu scroll frames, p95 %.1f ms, %d lines drawn per frame\n",

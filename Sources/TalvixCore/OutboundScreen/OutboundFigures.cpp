@@ -117,16 +117,32 @@ std::vector<SortKey> clicked(std::vector<SortKey> sort, Column column)
     return sort;
 }
 
+FoldedDomains FoldedDomains::of(const OutboundReport& report)
+{
+    FoldedDomains folded;
+    folded.hosts.reserve(report.domains.size());
+    folded.categories.reserve(report.domains.size());
+    for (const auto& domain : report.domains) {
+        folded.hosts.push_back(text::lowercased(domain.host));
+        folded.categories.push_back(text::lowercased(domain.category));
+    }
+    return folded;
+}
+
 std::vector<std::size_t> rows(const OutboundReport& report, const std::string& search, const std::vector<SortKey>& sort)
+{
+    return rows(report, FoldedDomains::of(report), search, sort);
+}
+
+std::vector<std::size_t> rows(const OutboundReport& report, const FoldedDomains& folded, const std::string& search,
+                              const std::vector<SortKey>& sort)
 {
     std::vector<std::size_t> kept;
     const std::string needle = text::lowercased(search);
-    for (std::size_t index = 0; index < report.domains.size(); ++index) {
-        const auto& domain = report.domains[index];
-        if (needle.empty() || text::lowercased(domain.host).find(needle) != std::string::npos ||
-            text::lowercased(domain.category).find(needle) != std::string::npos)
+    for (std::size_t index = 0; index < report.domains.size(); ++index)
+        if (needle.empty() || folded.hosts[index].find(needle) != std::string::npos ||
+            folded.categories[index].find(needle) != std::string::npos)
             kept.push_back(index);
-    }
     std::stable_sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) {
         for (const auto& key : sort) {
             const int order = compare(report.domains[a], report.domains[b], key.column);

@@ -60,9 +60,18 @@ struct SortKey {
 // ascending for the domain), a second click on the leading column turns it round; earlier keys
 // stay behind it to break ties.
 std::vector<SortKey> clicked(std::vector<SortKey> sort, Column column);
+// The hosts and categories of a report's domains in lower case, folded once per report so that a
+// keystroke in the filter only compares.
+struct FoldedDomains {
+    std::vector<std::string> hosts;
+    std::vector<std::string> categories;
+    static FoldedDomains of(const OutboundReport& report);
+};
 // The domains whose host or category contains `search` (case folded, as typed), sorted by `sort`
 // in key order; rows still equal keep the report's order. Positions in `report.domains`.
 std::vector<std::size_t> rows(const OutboundReport& report, const std::string& search, const std::vector<SortKey>& sort);
+std::vector<std::size_t> rows(const OutboundReport& report, const FoldedDomains& folded, const std::string& search,
+                              const std::vector<SortKey>& sort);
 
 struct Cell {
     std::string text;

@@ -29,6 +29,7 @@ DomainRows::DomainRows(QObject* parent) : QAbstractTableModel(parent) {}
 void DomainRows::setReport(const OutboundReport* report)
 {
     report_ = report;
+    folded_ = report ? OutboundFigures::FoldedDomains::of(*report) : OutboundFigures::FoldedDomains();
     rebuild();
 }
 
@@ -48,7 +49,7 @@ void DomainRows::sortBy(Column column)
 void DomainRows::rebuild()
 {
     beginResetModel();
-    rows_ = report_ ? OutboundFigures::rows(*report_, search_, sort_) : std::vector<std::size_t>();
+    rows_ = report_ ? OutboundFigures::rows(*report_, folded_, search_, sort_) : std::vector<std::size_t>();
     endResetModel();
 }
 

@@ -32,6 +32,7 @@ private:
     void rebuild();
 
     const OutboundReport* report_ = nullptr;
+    OutboundFigures::FoldedDomains folded_;
     std::string search_;
     std::vector<OutboundFigures::SortKey> sort_{{OutboundFigures::Column::links, false}};
     std::vector<std::size_t> rows_;

@@ -215,8 +215,12 @@ int main(int argc, char** argv)
     std::vector<std::string> typical;
     {
         CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
-        for (std::int64_t index = 12'345; typical.size() < 5; index += 11'111)
+        for (std::int64_t index = 12'345; typical.size() < 5 && index < pageCount; index += 7'919)
             if (store.page(session, bench::SyntheticCrawl::url(index))) typical.push_back(bench::SyntheticCrawl::url(index));
+    }
+    if (typical.empty()) {
+        std::printf("The kept crawl holds none of the typical pages; remove %s and run again\n", folder.c_str());
+        return 1;
     }
     printReadSplit(folder, typical.front(), "typical");
     printReadSplit(folder, bench::SyntheticCrawl::url(bench::SyntheticCrawl::hub), "hub");

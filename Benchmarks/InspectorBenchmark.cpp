@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -33,32 +34,23 @@ using namespace talvix;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::environmentIn;
+using bench::frame;
+using bench::median;
+using bench::paint;
+using bench::waitFor;
 const std::string session = "bench";
 constexpr std::int64_t pageCount = 100'000;
 
 double since(Clock::time_point start)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return bench::millisecondsSince(start);
 }
 
 double percentile95(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, values.size() * 95 / 100)];
-}
-
-ModelEnvironment environmentIn(const std::filesystem::path& folder)
-{
-    ModelEnvironment environment;
-    environment.appDataLocation = QString::fromStdString((folder / "share" / "Kelmar").string());
-    environment.configLocation = QString::fromStdString((folder / "config").string());
-    return environment;
 }
 
 std::string robotsText(int lines)
@@ -114,30 +106,6 @@ void ensureCrawl(const std::filesystem::path& folder)
     store.saveSession(finished);
     std::printf("Crawled the synthetic site of %lld pages in %.1f s\n", static_cast<long long>(pageCount),
                 std::chrono::duration<double>(Clock::now() - start).count());
-}
-
-bool waitFor(const std::function<bool()>& done, double limitMs = 120'000)
-{
-    const auto start = Clock::now();
-    while (!done()) {
-        if (since(start) > limitMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    return true;
-}
-
-void paint(QWidget& window)
-{
-    QApplication::processEvents();
-    window.repaint();
-}
-
-// One frame as the event loop makes it: the change's queued work, then the painting of only
-// what it made dirty.
-void frame()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
 }
 
 void target(const char* name, double measured, double bound)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -36,27 +37,14 @@ namespace {
 
 using namespace talvix;
 using Clock = std::chrono::steady_clock;
+using bench::environmentIn;
+using bench::frame;
+using bench::median;
+using bench::millisecondsSince;
+using bench::paint;
+using bench::waitFor;
 
 const std::string session = "bench";
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-ModelEnvironment environmentIn(const std::filesystem::path& folder)
-{
-    ModelEnvironment environment;
-    environment.appDataLocation = QString::fromStdString((folder / "share" / "Kelmar").string());
-    environment.configLocation = QString::fromStdString((folder / "config").string());
-    return environment;
-}
 
 // The stored crawl of `pages` pages in `folder`, made once; a minute of samples as the engine
 // takes them, for the summary's trend lines.
@@ -107,31 +95,6 @@ void printReadSplit(const std::filesystem::path& folder, const char* size)
         }
         std::printf("  %s read %-13s %8.1f ms\n", size, name, *std::min_element(times.begin(), times.end()));
     }
-}
-
-bool waitFor(const std::function<bool()>& done, double limitMs = 120'000)
-{
-    const auto start = Clock::now();
-    while (!done()) {
-        if (millisecondsSince(start) > limitMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Lays out and paints the whole window now.
-void paint(QWidget& window)
-{
-    QApplication::processEvents();
-    window.repaint();
-}
-
-// One frame: the queued work of the change, its layout and the painting of what it changed, as
-// the event loop does them.
-void frame()
-{
-    QApplication::processEvents();
-    QApplication::processEvents();
 }
 
 struct Figures {

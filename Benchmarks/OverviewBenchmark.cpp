@@ -20,7 +20,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "Support/ScreenFrames.h"
+#include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -39,25 +39,14 @@ namespace {
 
 using namespace talvix;
 using Clock = std::chrono::steady_clock;
+using bench::environmentIn;
 using bench::frame;
+using bench::median;
 using bench::millisecondsSince;
+using bench::paint;
 using bench::waitFor;
 
 const std::string session = "bench";
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-ModelEnvironment environmentIn(const std::filesystem::path& folder)
-{
-    ModelEnvironment environment;
-    environment.appDataLocation = QString::fromStdString((folder / "share" / "Kelmar").string());
-    environment.configLocation = QString::fromStdString((folder / "config").string());
-    return environment;
-}
 
 // The stored crawl of `pages` pages in `folder`, made once; a minute of samples as the engine
 // takes them, for the summary's trend lines.
@@ -128,13 +117,6 @@ void printReadSplit(const std::filesystem::path& folder, const char* size)
         const auto best = std::min_element(times.begin(), times.end()) - times.begin();
         std::printf("  %s read %-13s %8.1f ms (processor %.1f ms)\n", size, name, times[best], processor[best]);
     }
-}
-
-// Lays out and paints the whole window now.
-void paint(QWidget& window)
-{
-    QApplication::processEvents();
-    window.repaint();
 }
 
 struct Figures {

@@ -20,7 +20,7 @@
 
 #include "Support/KeptCrawls.h"
 #include "Support/ProcessMemory.h"
-#include "Support/ScreenFrames.h"
+#include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"

@@ -33,6 +33,17 @@ std::string section(std::int64_t index)
 
 SyntheticCrawl::SyntheticCrawl(std::int64_t pages, int linksPerPage) : pages_(pages), linksPerPage_(linksPerPage) {}
 
+SyntheticCrawl& SyntheticCrawl::withOutboundLinks()
+{
+    outbound_ = true;
+    return *this;
+}
+
+std::string SyntheticCrawl::outboundHost(std::int64_t host)
+{
+    return "site-" + std::to_string(host) + ".example";
+}
+
 std::string SyntheticCrawl::url(std::int64_t index)
 {
     if (index == 0) return origin + "/";
@@ -61,6 +72,7 @@ std::vector<std::int64_t> SyntheticCrawl::targets(std::int64_t index) const
         result.push_back(i);
     for (int i = 1; static_cast<int>(result.size()) < linksPerPage_ / 2; ++i)
         result.push_back((index + i) % pages_);
+    if (outbound_ && index % 2 == 0 && index != hub) result.push_back(hub);
     std::uint64_t state = mix(static_cast<std::uint64_t>(index));
     while (static_cast<int>(result.size()) < linksPerPage_) {
         state = mix(state);
@@ -123,6 +135,17 @@ std::vector<PageLink> SyntheticCrawl::links(std::int64_t index) const
     std::vector<PageLink> links;
     for (const auto target : targets(index))
         links.push_back(PageLink(url(target), "Page " + std::to_string(target), "link"));
+    if (outbound_) {
+        static const std::string rels[] = {"", "nofollow", "sponsored", "ugc"};
+        for (int i = 0; i < 3; ++i) {
+            const std::uint64_t pick = mix(static_cast<std::uint64_t>(index) * 3 + static_cast<std::uint64_t>(i) + 99);
+            const auto host = static_cast<std::int64_t>(pick % static_cast<std::uint64_t>(outboundHosts));
+            const std::string& rel = rels[(pick >> 20) % 4];
+            const std::string scheme = (pick >> 24) % 8 == 0 ? "http://" : "https://";
+            links.push_back(PageLink(scheme + outboundHost(host) + "/p/" + std::to_string((pick >> 32) % 50),
+                                     "Partner " + std::to_string(host), "external", !rel.empty() && rel != "ugc", rel));
+        }
+    }
     return links;
 }
 

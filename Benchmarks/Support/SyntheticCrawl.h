@@ -22,6 +22,14 @@ class SyntheticCrawl {
 public:
     explicit SyntheticCrawl(std::int64_t pages, int linksPerPage = 60);
 
+    // What the report screens need besides: every page links out to three of 2,000 other hosts
+    // (plain, nofollow, sponsored or ugc; one in eight over plain HTTP), and every other page
+    // links to the hub page (index 1), which so has about half the site as inlinks.
+    SyntheticCrawl& withOutboundLinks();
+    static constexpr std::int64_t hub = 1;
+    static constexpr std::int64_t outboundHosts = 2000;
+    static std::string outboundHost(std::int64_t host);
+
     std::int64_t pageCount() const { return pages_; }
     static std::string url(std::int64_t index);
     // The index of a page address made by `url`, or -1.
@@ -40,6 +48,7 @@ private:
 
     std::int64_t pages_;
     int linksPerPage_;
+    bool outbound_ = false;
 };
 
 // Stores a completed crawl `session` of `site` as a crawl would: every page saved in the order the

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/OutboundPass.h"
@@ -26,6 +27,36 @@ std::optional<std::string> targetHost(const std::string& target)
     return text::lowercased(url->host());
 }
 
+// The external links to one host, ordered by target then source. The addresses that begin with
+// the host (with or without "www.", over either scheme, with any port or path) are found through
+// the addresses' (crawl,url) index; their links through the finished crawl's links by target, or,
+// for a running crawl, among its external links. `arguments` holds the crawl's id; the ranges'
+// values are added.
+std::string hostLinksQuery(const std::string& host, std::vector<std::string>& arguments)
+{
+    std::string ranges;
+    for (const char* scheme : {"http://", "https://"})
+        for (const char* www : {"", "www."}) {
+            const std::string prefix = std::string(scheme) + www + host;
+            ranges += std::string(ranges.empty() ? "" : " OR ") +
+                      "a.url=? OR (a.url>=? AND a.url<?) OR (a.url>=? AND a.url<?) OR (a.url>=? AND a.url<?)";
+            // After the host come "/", ":" (a port) or "?" (a query), each a range of its own.
+            arguments.insert(arguments.end(),
+                             {prefix, prefix + "/", prefix + "0", prefix + ":", prefix + ";", prefix + "?", prefix + "@"});
+        }
+    return "WITH c AS (SELECT key FROM crawls WHERE id=?), hosted AS (SELECT a.id,a.url FROM c CROSS JOIN addresses a ON "
+           "a.crawl=c.key WHERE " + ranges +
+           "), pairs AS (SELECT x.source,x.target FROM c CROSS JOIN link_targets x ON x.crawl=c.key WHERE " +
+           storesql::targetsStoredTest("c", true) +
+           " AND x.kind=7 AND x.target IN (SELECT id FROM hosted) UNION ALL SELECT DISTINCT l.source,l.target FROM c "
+           "CROSS JOIN link_rows l ON l.crawl=c.key WHERE " +
+           storesql::targetsStoredTest("c", false) +
+           " AND l.kind=7 AND l.target IN (SELECT id FROM hosted)) SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),"
+           "COALESCE(e.status,-1) FROM c CROSS JOIN pairs p JOIN link_rows l ON l.crawl=c.key AND l.source=p.source AND "
+           "l.target=p.target AND l.kind=7 JOIN addresses s ON s.id=p.source JOIN hosted t ON t.id=p.target LEFT JOIN "
+           "external_rows e ON e.crawl=c.key AND e.address=p.target ORDER BY t.url,s.url";
+}
+
 } // namespace
 
 std::vector<OutboundReport::Link>
@@ -35,12 +66,11 @@ CrawlReports::outboundLinks(const std::string& session, const std::optional<std:
     std::vector<std::string> arguments = {session};
     std::string wanted;
     if (host) {
-        // The text test narrows the rows read; the host test below decides.
+        // The host test below decides; the query reads only the addresses that start with the host.
         wanted = text::lowercased(*host);
-        sql += " AND instr(lower(t.url),?)>0";
-        arguments.push_back(wanted);
+        sql = hostLinksQuery(wanted, arguments);
     }
-    sql += " ORDER BY t.url,s.url";
+    if (!host) sql += " ORDER BY t.url,s.url";
     std::vector<OutboundReport::Link> links;
     if (limit <= 0) return links;
     store_.forEachRow(sql, arguments, [&](const std::vector<std::string>& row) {

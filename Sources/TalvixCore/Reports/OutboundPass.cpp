@@ -23,6 +23,7 @@ template <typename Totals> void addLinkKinds(Totals& into, const OutboundReport:
 {
     into.follow += from.follow;
     into.nofollow += from.nofollow;
+    into.nofollowOnly += from.nofollowOnly;
     into.sponsored += from.sponsored;
     into.ugc += from.ugc;
     into.insecure += from.insecure;
@@ -65,7 +66,12 @@ void OutboundPass::count(const std::vector<std::string>& row)
     } else if (holds(rel, "ugc")) {
         ++domain.ugc;
     }
-    if (holds(rel, "nofollow")) ++domain.nofollow;
+    if (holds(rel, "nofollow")) {
+        ++domain.nofollow;
+        // A sponsored or ugc link has its own slice; counting nofollow minus both would lose the
+        // plain nofollow links whenever a sponsored or ugc link lacks nofollow.
+        if (!holds(rel, "sponsored") && !holds(rel, "ugc")) ++domain.nofollowOnly;
+    }
     if (rel.empty()) ++domain.follow;
     if (target.starts_with("http://")) ++domain.insecure;
     const auto status = storetext::integer(row[4]).value_or(-1);

@@ -29,6 +29,8 @@ struct OutboundReport {
         std::int64_t checked = 0;
         std::string category;
         std::string topAnchor;
+        // Links whose rel holds nofollow but neither sponsored nor ugc.
+        std::int64_t nofollowOnly = 0;
 
         const std::string& id() const { return host; }
         bool operator==(const Domain&) const = default;
@@ -62,6 +64,7 @@ struct OutboundReport {
     std::int64_t htmlPages = 0;
     std::int64_t follow = 0;
     std::int64_t nofollow = 0;
+    std::int64_t nofollowOnly = 0;
     std::int64_t sponsored = 0;
     std::int64_t ugc = 0;
     std::int64_t insecure = 0;

@@ -15,6 +15,8 @@
 #include "TalvixApp/Screens/InspectorView.h"
 #include "TalvixApp/Screens/IssuesView.h"
 #include "TalvixApp/Screens/LiveCrawlView.h"
+#include "TalvixApp/Screens/OutboundView.h"
+#include "TalvixApp/Screens/SitemapsView.h"
 #include "TalvixApp/Screens/SiteMapScreen.h"
 #include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Screens/NewCrawlView.h"
@@ -65,8 +67,6 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Screen::speed);
     EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
     const std::vector<std::pair<Screen, QString>> routes{
-        {Screen::outbound, "Outbound links"},
-        {Screen::sitemaps, "Sitemaps & robots"},
     };
     for (const auto& [route, title] : routes) {
         model.setRoute(route);
@@ -80,6 +80,10 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<ContentView*>(screen()), nullptr);
     model.setRoute(Screen::pages);
     EXPECT_NE(dynamic_cast<PagesView*>(screen()), nullptr);
+    model.setRoute(Screen::outbound);
+    EXPECT_NE(dynamic_cast<OutboundView*>(screen()), nullptr);
+    model.setRoute(Screen::sitemaps);
+    EXPECT_NE(dynamic_cast<SitemapsView*>(screen()), nullptr);
     model.setRoute(Screen::images);
     EXPECT_NE(dynamic_cast<ImagesView*>(screen()), nullptr);
     model.setRoute(Screen::issues);

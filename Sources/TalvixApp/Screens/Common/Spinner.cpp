@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Common/Spinner.h"
 
+#include <QVBoxLayout>
+
 #include <cmath>
 
 #include <QPainter>
@@ -14,6 +16,17 @@ namespace {
 constexpr int stepMs = 16;
 constexpr double stroke = 2.5;
 } // namespace
+
+QWidget* Spinner::centred(QWidget* parent, double side)
+{
+    auto* pane = new QWidget(parent);
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(new Spinner(side, pane), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return pane;
+}
 
 Spinner::Spinner(double side, QWidget* parent) : QWidget(parent), side_(side), timer_(new QTimer(this))
 {

@@ -14,6 +14,8 @@ class Spinner : public QWidget {
 public:
     explicit Spinner(double side = 20, QWidget* parent = nullptr);
 
+    // A pane with a spinner in the middle of all its space: a screen's loading state.
+    static QWidget* centred(QWidget* parent, double side = 20);
     // The mark at `turn` degrees in `square`, on any painter.
     static void paint(QPainter& painter, const QRectF& square, int turn, Appearance appearance);
 

@@ -139,23 +139,32 @@ std::int64_t CrawlStore::queryVariantCount(const std::string& session, const std
 
 std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& session, bool pages)
 {
-    // One statement both picks and marks the row, read in claim order straight from an index.
+    // The row is picked in claim order straight from an index, then marked by its rowid: a
+    // RETURNING clause made SQLite build a temporary table for every claim, a tenth of the
+    // writer's time. Both run under the store's lock, so no other claim comes between.
     static const std::string anyRow =
-        "UPDATE page_rows SET state='fetching' WHERE rowid=(SELECT rowid FROM page_rows WHERE crawl=? AND "
-        "state='queued' ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1) RETURNING "
-        "url,depth,sitemap,source";
+        "SELECT rowid,url,depth,sitemap,source FROM page_rows WHERE crawl=? AND state='queued' ORDER BY CASE WHEN "
+        "depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1";
     static const std::string resourceRow =
-        "UPDATE page_rows SET state='fetching' WHERE rowid=(SELECT rowid FROM page_rows WHERE crawl=? AND "
-        "state='queued' AND source='resource' ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1) "
-        "RETURNING url,depth,sitemap,source";
+        "SELECT rowid,url,depth,sitemap,source FROM page_rows WHERE crawl=? AND state='queued' AND source='resource' "
+        "ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1";
     const Operation operation(*this);
-    auto statement = connection().prepare(pages ? anyRow : resourceRow, {std::to_string(crawlKey(session))});
-    if (!statement.step()) return std::nullopt;
-    const auto row = statement.row();
-    while (statement.step()) {
+    auto& db = connection();
+    std::int64_t rowid = 0;
+    std::vector<std::string> row;
+    {
+        auto statement = db.prepare(pages ? anyRow : resourceRow, {std::to_string(crawlKey(session))});
+        if (!statement.step()) return std::nullopt;
+        rowid = statement.integer(0);
+        row = statement.row();
     }
-    Claim claim{PageRecord(row[0], static_cast<int>(storetext::wholeNumber(row[1]))), row[3] == "resource"};
-    claim.page.inSitemap = row[2] == "1";
+    {
+        auto mark = db.prepare("UPDATE page_rows SET state='fetching' WHERE rowid=?");
+        mark.bindInteger(1, rowid);
+        mark.run();
+    }
+    Claim claim{PageRecord(row[1], static_cast<int>(storetext::wholeNumber(row[2]))), row[4] == "resource"};
+    claim.page.inSitemap = row[3] == "1";
     claim.page.state = "fetching";
     return claim;
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
@@ -20,13 +22,22 @@ std::string activityLine(const PageRecord& page)
 }
 
 const std::string insertIssueSQL = "INSERT OR REPLACE INTO issue_rows VALUES(?,?,?,?,?,?,?,?)";
+constexpr std::size_t linksPerStatement = 16;
 
 } // namespace
 
 void CrawlStore::writeIssue(std::int64_t crawl, std::int64_t page, const SEOIssue& issue)
 {
-    connection().run(insertIssueSQL, {std::to_string(crawl), std::to_string(page), issue.type, toString(issue.severity),
-                                      issue.category, issue.explanation, issue.evidence, issue.fix});
+    auto statement = connection().prepare(insertIssueSQL);
+    statement.bindInteger(1, crawl);
+    statement.bindInteger(2, page);
+    statement.bindText(3, issue.type);
+    statement.bindText(4, toString(issue.severity));
+    statement.bindText(5, issue.category);
+    statement.bindText(6, issue.explanation);
+    statement.bindText(7, issue.evidence);
+    statement.bindText(8, issue.fix);
+    statement.run();
 }
 
 void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const PageRecord& page,
@@ -55,10 +66,29 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     if (db.changes() > 0) db.run("INSERT OR REPLACE INTO page_records(address,data) VALUES(?,?)", {self, data});
     // The finished crawl's links by target no longer hold.
     db.run("DELETE FROM target_crawls WHERE crawl=?", {key});
-    for (std::size_t index = 0; index < links.size(); ++index) {
-        const auto& link = links[index];
-        db.run("INSERT OR IGNORE INTO link_rows(crawl,source,target,kind,anchor,rel) VALUES(?,?,?,?,?,?)",
-               {key, self, std::to_string(ids[1 + index].id), storesql::kindCode(link.kind), link.anchor, link.rel});
+    // Many links to a statement: a page's links were a third of the writer's time one by one.
+    // A short last group repeats its last link, which the conflict clause then ignores, so one
+    // statement text serves every count.
+    static const std::string insertLinks = [] {
+        std::string sql = "INSERT OR IGNORE INTO link_rows(crawl,source,target,kind,anchor,rel) VALUES";
+        for (std::size_t row = 0; row < linksPerStatement; ++row)
+            sql += row == 0 ? "(?,?,?,?,?,?)" : ",(?,?,?,?,?,?)";
+        return sql;
+    }();
+    for (std::size_t first = 0; first < links.size(); first += linksPerStatement) {
+        auto statement = db.prepare(insertLinks);
+        for (std::size_t row = 0; row < linksPerStatement; ++row) {
+            const std::size_t index = std::min(first + row, links.size() - 1);
+            const auto& link = links[index];
+            const int parameter = static_cast<int>(row * 6);
+            statement.bindInteger(parameter + 1, crawl);
+            statement.bindInteger(parameter + 2, ids[0].id);
+            statement.bindInteger(parameter + 3, ids[1 + index].id);
+            statement.bindText(parameter + 4, storesql::kindCode(link.kind));
+            statement.bindText(parameter + 5, link.anchor);
+            statement.bindText(parameter + 6, link.rel);
+        }
+        statement.run();
     }
     for (std::size_t index = 0; index < issues.size(); ++index)
         writeIssue(crawl, ids[1 + links.size() + index].id, issues[index]);

@@ -73,6 +73,10 @@ CrawlStore::~CrawlStore()
 sqlite::Connection& CrawlStore::connection()
 {
     if (!db_) throw TalvixError::database("Database closed");
+    if (!readers_.empty()) {
+        if (const auto reader = readers_.find(std::this_thread::get_id()); reader != readers_.end())
+            return *reader->second;
+    }
     return *db_;
 }
 

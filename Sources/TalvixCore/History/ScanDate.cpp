@@ -92,4 +92,9 @@ std::string full(Date date, const DateStyle& style)
     return formatted(date, style, "yMMMdjmm");
 }
 
+std::string withSkeleton(Date date, const char* skeleton, const DateStyle& style)
+{
+    return formatted(date, style, skeleton);
+}
+
 } // namespace talvix::ScanDate

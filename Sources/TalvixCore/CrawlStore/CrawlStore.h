@@ -462,6 +462,9 @@ private:
     // lock per window of rows, not for the whole export: its callers decide what it reads.
     void writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                      const std::function<bool(const std::string&)>& sink, const std::stop_token& stop = {});
+    // Between an export's windows: waits briefly while other callers wait for the lock, unless
+    // this thread holds it.
+    void letWaitingCallersIn();
     // While it exists, every store call of the thread that made it reads one state of the crawl on
     // a read-only connection of its own (CrawlStoreSnapshot.cpp).
     class ReadSnapshot;

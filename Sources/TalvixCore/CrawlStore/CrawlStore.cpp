@@ -14,6 +14,11 @@ namespace talvix {
 CrawlStore::Operation::Operation(CrawlStore& store, Pending pending)
     : store_(store), lock_(store.mutex_, std::defer_lock)
 {
+    // A thread reading its own snapshot shares nothing with the other callers: it takes no lock.
+    if (snapshotStore_ == &store_) {
+        reading_ = true;
+        return;
+    }
     ++store_.contenders_;
     lock_.lock();
     --store_.contenders_;
@@ -23,7 +28,7 @@ CrawlStore::Operation::Operation(CrawlStore& store, Pending pending)
 
 CrawlStore::Operation::~Operation()
 {
-    --store_.depth_;
+    if (!reading_) --store_.depth_;
 }
 
 CrawlStore::CrawlStore(const std::string& path)
@@ -73,10 +78,7 @@ CrawlStore::~CrawlStore()
 sqlite::Connection& CrawlStore::connection()
 {
     if (!db_) throw TalvixError::database("Database closed");
-    if (!readers_.empty()) {
-        if (const auto reader = readers_.find(std::this_thread::get_id()); reader != readers_.end())
-            return *reader->second;
-    }
+    if (snapshotStore_ == this) return *snapshotConnection_;
     return *db_;
 }
 

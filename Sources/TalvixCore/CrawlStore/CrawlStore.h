@@ -15,7 +15,6 @@
 #include <string>
 #include <stop_token>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -403,6 +402,8 @@ private:
         CrawlStore& store_;
         std::unique_lock<std::recursive_mutex> lock_;
         bool outermost_ = false;
+        // A call of a snapshot's thread: no lock taken.
+        bool reading_ = false;
     };
 
     sqlite::Connection& connection();
@@ -459,14 +460,12 @@ private:
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);
     // Streams one export as chunks to `sink`, which answers whether to go on. Takes the store's
-    // lock per window of rows, not for the whole export: its callers decide what it reads.
+    // lock per window of rows, not for the whole export: its callers decide what it reads (a
+    // snapshot takes no lock at all).
     void writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                      const std::function<bool(const std::string&)>& sink, const std::stop_token& stop = {});
-    // Between an export's windows: waits briefly while other callers wait for the lock, unless
-    // this thread holds it.
-    void letWaitingCallersIn();
     // While it exists, every store call of the thread that made it reads one state of the crawl on
-    // a read-only connection of its own (CrawlStoreSnapshot.cpp).
+    // a read-only connection of its own, without the store's lock (CrawlStoreSnapshot.cpp).
     class ReadSnapshot;
 
     std::recursive_mutex mutex_;
@@ -475,8 +474,9 @@ private:
     std::atomic<int> contenders_{0};
     int depth_ = 0;
     std::unique_ptr<sqlite::Connection> db_;
-    // The read snapshots in use, by the thread that reads through each (under the lock).
-    std::map<std::thread::id, sqlite::Connection*> readers_;
+    // The store whose snapshot this thread reads through, and the snapshot's connection.
+    static thread_local const CrawlStore* snapshotStore_;
+    static thread_local sqlite::Connection* snapshotConnection_;
     std::unique_ptr<sqlite::GroupCommit> group_;
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
 };

@@ -1,7 +1,5 @@
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -128,15 +126,6 @@ bool isPagesKind(const std::string& kind)
 
 } // namespace
 
-void CrawlStore::letWaitingCallersIn()
-{
-    // The lock is not fair: a reader taking it again at once would keep a crawl's saves waiting
-    // for the whole file. Callers already waiting go first (for a few milliseconds at most).
-    if (depth_ > 0) return;
-    for (int turn = 0; turn < 40 && contenders_ > 0; ++turn)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
-
 void CrawlStore::writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                              const std::function<bool(const std::string&)>& sink, const std::stop_token& stop)
 {
@@ -191,7 +180,6 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             }
             if (static_cast<std::int64_t>(window.size()) < exportWindow) return;
             query.offset += exportWindow;
-            letWaitingCallersIn();
         }
     }
     if (!sink(csv::line({"Severity", "Check", "Category", "URL", "Explanation", "Evidence", "Fix"}))) return;
@@ -207,10 +195,7 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             {session});
     }();
     for (std::int64_t row = 0; statement.step(); ++row) {
-        if (row % exportWindow == 0) {
-            throwIfStopped(stop);
-            letWaitingCallersIn();
-        }
+        if (row % exportWindow == 0) throwIfStopped(stop);
         if (!sink(csv::line(statement.row()))) return;
     }
 }

@@ -5,36 +5,43 @@
 
 namespace talvix {
 
+thread_local const CrawlStore* CrawlStore::snapshotStore_ = nullptr;
+thread_local sqlite::Connection* CrawlStore::snapshotConnection_ = nullptr;
+
 // A read transaction on a read-only connection of its own, used by every store call of the
-// thread that made it. Write-ahead mode gives the transaction the state of the last commit before
+// thread that made it, without the store's lock: nothing it reads is shared with other callers. Write-ahead mode gives the transaction the state of the last commit before
 // its first read and keeps it, whatever commits follow, so windows read one after the other
 // neither lose nor repeat rows while a crawl writes. A store without a file (in memory) has no
 // second connection: the snapshot then holds the store's lock for its whole life instead.
 class CrawlStore::ReadSnapshot {
 public:
-    explicit ReadSnapshot(CrawlStore& store) : store_(store)
+    explicit ReadSnapshot(CrawlStore& store)
     {
-        const Operation operation(store_);
         std::string path;
-        for (const auto& row : store_.connection().rows("PRAGMA database_list")) {
-            if (row.size() > 2 && row[1] == "main") path = row[2];
+        {
+            const Operation operation(store);
+            for (const auto& row : store.connection().rows("PRAGMA database_list")) {
+                if (row.size() > 2 && row[1] == "main") path = row[2];
+            }
+            if (path.empty()) {
+                held_.emplace(store);
+                return;
+            }
+            reader_ = std::make_unique<sqlite::Connection>(path, sqlite::Connection::Access::readOnly);
+            // The snapshot starts at the first read, taken while no operation of the store is half
+            // done.
+            reader_->execute("BEGIN");
+            reader_->rows("SELECT COUNT(*) FROM sqlite_schema");
         }
-        if (path.empty()) {
-            held_.emplace(store_);
-            return;
-        }
-        reader_ = std::make_unique<sqlite::Connection>(path, sqlite::Connection::Access::readOnly);
-        // The snapshot starts at the first read, taken while no operation of the store is half done.
-        reader_->execute("BEGIN");
-        reader_->rows("SELECT COUNT(*) FROM sqlite_schema");
-        store_.readers_[std::this_thread::get_id()] = reader_.get();
+        snapshotStore_ = &store;
+        snapshotConnection_ = reader_.get();
     }
 
     ~ReadSnapshot()
     {
         if (!reader_) return;
-        const Operation operation(store_);
-        store_.readers_.erase(std::this_thread::get_id());
+        snapshotStore_ = nullptr;
+        snapshotConnection_ = nullptr;
         try {
             reader_->execute("COMMIT");
         } catch (...) {
@@ -46,7 +53,6 @@ public:
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 
 private:
-    CrawlStore& store_;
     std::unique_ptr<sqlite::Connection> reader_;
     std::optional<Operation> held_;
 };

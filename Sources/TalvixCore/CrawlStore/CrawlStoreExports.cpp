@@ -114,8 +114,8 @@ PageQuery exportQuery(const ExportOptions& options)
 
 std::string severityCondition(const ExportOptions& options)
 {
-    if (options.criticalOnly) return " AND severity='critical'";
-    if (!options.includeNotices) return " AND severity!='info'";
+    if (options.criticalOnly) return " AND i.severity='critical'";
+    if (!options.includeNotices) return " AND i.severity!='info'";
     return "";
 }
 
@@ -188,11 +188,11 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     auto statement = [&] {
         const Operation operation(*this);
         return connection().prepare(
-            "SELECT CASE severity WHEN 'info' THEN 'notice' ELSE severity END,type,category,url,explanation,evidence,"
-            "fix FROM issues WHERE session=?" +
+            "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,"
+            "i.explanation,i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=?" +
                 severityCondition(options) +
-                " ORDER BY CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,type,url",
-            {session});
+                " ORDER BY CASE i.severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,i.type,a.url",
+            {std::to_string(crawlKey(session))});
     }();
     for (std::int64_t row = 0; statement.step(); ++row) {
         if (row % exportWindow == 0) throwIfStopped(stop);
@@ -217,7 +217,7 @@ std::int64_t CrawlStore::exportRowCount(const std::string& session, const std::s
                                         const ExportOptions& options)
 {
     if (kind == "issues")
-        return number("SELECT COUNT(*) FROM issues WHERE session=?" + severityCondition(options), {session});
+        return crawlNumber("SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?" + severityCondition(options), session);
     return pageCount(session, exportQuery(options));
 }
 

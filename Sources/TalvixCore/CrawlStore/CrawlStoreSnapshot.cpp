@@ -9,7 +9,8 @@ thread_local const CrawlStore* CrawlStore::snapshotStore_ = nullptr;
 thread_local sqlite::Connection* CrawlStore::snapshotConnection_ = nullptr;
 
 // A read transaction on a read-only connection of its own, used by every store call of the
-// thread that made it, without the store's lock: nothing it reads is shared with other callers. Write-ahead mode gives the transaction the state of the last commit before
+// thread that made it. Each call still takes the store's lock (the store's caches are shared),
+// but only for its own statement: a crawl's saves wait for one window of rows at most. Write-ahead mode gives the transaction the state of the last commit before
 // its first read and keeps it, whatever commits follow, so windows read one after the other
 // neither lose nor repeat rows while a crawl writes. A store without a file (in memory) has no
 // second connection: the snapshot then holds the store's lock for its whole life instead.

@@ -38,6 +38,8 @@
 #include "TalvixCore/URLNormalizer/URLNormalizer.h"
 
 #include <QApplication>
+
+#include "Support/EventLoopWait.h"
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,16 +80,7 @@ std::size_t heapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-// Runs the event loop until `done` holds (or a minute passes).
-template <typename Done> bool waitFor(Done done)
-{
-    const auto start = Clock::now();
-    while (!done()) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (Clock::now() - start > std::chrono::minutes(2)) return false;
-    }
-    return true;
-}
+using bench::waitFor;
 
 // The median of `runs` timings of `work`, in milliseconds.
 template <typename Work> double medianOf(int runs, Work work)

@@ -111,6 +111,8 @@ std::unique_ptr<CrawlModel> CrawlModel::preview(const ModelEnvironment& environm
 
 CrawlModel::~CrawlModel()
 {
+    // The runs write through the store: they end before anything they use goes.
+    stopExports();
     if (doorbell_) {
         std::lock_guard lock(doorbell_->mutex);
         doorbell_->model = nullptr;

@@ -12,7 +12,7 @@
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/Detail.h"
-#include "TalvixApp/Model/ExportActivity.h"
+#include "TalvixApp/Model/ExportProgress.h"
 #include "TalvixCore/SiteGraph/MapStyle.h"
 #include "TalvixCore/SiteMap/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
@@ -26,6 +26,7 @@
 #include "TalvixApp/Model/SpiderNote.h"
 #include "TalvixApp/Model/StartProblem.h"
 
+#include "TalvixCore/Export/ExportFormat.h"
 #include "TalvixCore/Models/CrawlFinishingPhase.h"
 #include "TalvixCore/Models/CrawlSession.h"
 #include "TalvixCore/Models/CrawlSummary.h"
@@ -35,6 +36,8 @@
 #include "TalvixCore/Projects/ProjectInfo.h"
 #include "TalvixCore/Reports/CrawlReport.h"
 #include "TalvixCore/Reports/IndexablePage.h"
+
+#include <thread>
 #endif
 
 #include <QObject>
@@ -100,6 +103,11 @@ public:
     const SiteMapScene& scene() const { return *scene_; }
     // The clock the map's events are stamped with, which its views draw frames by.
     double mediaTime() const { return clock_->now(); }
+    // Runs `action` on `context`'s thread `seconds` from now on the model's clock (tests step it).
+    void after(double seconds, QObject* context, std::function<void()> action)
+    {
+        clock_->after(seconds, context, std::move(action));
+    }
     Preferences& defaults() { return *defaults_; }
     // The page-speed lab, made with the model and kept for its lifetime.
     SpeedCheck& speed() { return *speed_; }
@@ -164,6 +172,8 @@ public:
     const std::string& databaseSize() const { return databaseSize_; }
     bool stopping() const { return stopping_; }
     const std::optional<ExportActivity>& exportActivity() const { return exportActivity_; }
+    // The export sheet the window shows; none when it is closed.
+    std::optional<ExportFormat> exportFormat() const { return exportFormat_; }
 
     // A session is open and it is running or paused.
     bool active() const;
@@ -221,6 +231,7 @@ public:
     {
         assign(pendingDeleteProject_, std::move(value), ModelField::pendingDeleteProject);
     }
+    void setExportFormat(std::optional<ExportFormat> value) { assign(exportFormat_, value, ModelField::exportFormat); }
 
     // ---- Saved settings and address lists ----
     void save(const CrawlSettings& settings);
@@ -281,9 +292,10 @@ public:
 
     // ---- File exports ----
     // Writes one file: shows `title` with the destination's name on the export card at once,
-    // runs `work` on a worker thread (it writes the file, may report progress and throws to
-    // fail), then shows "Exported" for six seconds. A failure hides the card and becomes
-    // `error`; `ExportCancelled` only hides it. Returns before the work starts.
+    // runs `work` on a thread of the run's own (it writes the file, may report progress, ask the
+    // GUI thread for values, and throws to fail), then shows "Exported" for six seconds. A failure
+    // hides the card and becomes `error`; a cancellation (`ExportCancelled`, `Cancelled`) only
+    // hides it. Returns before the work starts. Quitting stops every run and waits for it.
     void runExport(const std::string& title, const std::string& destination,
                    std::function<void(const ExportProgress& progress)> work);
     // The card's own buttons: "Dismiss" hides it, "Show in Folder" shows the file first.
@@ -379,6 +391,11 @@ private:
     void startAfterStop(std::optional<std::string> list);
     void addNote(std::string text);
 
+    // File exports.
+    void exportEnded(const UUID& id, const std::string& destination, bool cancelled,
+                     const std::optional<std::string>& failure);
+    void stopExports();
+
     // Stored crawls.
     void openShowing(const CrawlSession& session, std::optional<Route> screen);
     // A crawl runs or is paused in the engine: compacting now would hold its writes for long.
@@ -450,8 +467,11 @@ private:
     std::string databaseSize_ = "—";
     bool stopping_ = false;
     std::optional<ExportActivity> exportActivity_;
+    std::optional<ExportFormat> exportFormat_;
 
     // Plain state.
+    // The export runs still under way, by their id.
+    std::map<std::string, std::jthread> exportRuns_;
     std::unique_ptr<CrawlNarrator> voice_;
     std::unique_ptr<AwakeActivity> awake_;
     std::vector<RequestLine> pendingRequests_;

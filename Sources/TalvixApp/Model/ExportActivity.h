@@ -2,7 +2,6 @@
 
 #include "TalvixCore/Support/UUID.h"
 
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,10 +20,6 @@ struct ExportActivity {
 
     bool operator==(const ExportActivity&) const = default;
 };
-
-// Reports an export's progress: a text for the card's second line and a fraction, or none for
-// a spinner. Callable from any thread.
-using ExportProgress = std::function<void(const std::string& text, std::optional<double> fraction)>;
 
 // Thrown by an export's work to end it without a message (the user cancelled it).
 class ExportCancelled : public std::runtime_error {

@@ -5,6 +5,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/ExportSheet.h"
 #include "TalvixApp/Screens/Issues/CheckDetail.h"
 #include "TalvixApp/Screens/Issues/CheckList.h"
 #include "TalvixApp/Shell/DetailToggle.h"
@@ -47,8 +48,7 @@ IssuesView::IssuesView(CrawlModel& model, QWidget* parent)
     controls->addWidget(new DetailToggle(model_, trailing));
     auto* exportButton = new StudioButton(QStringLiteral("Export CSV"), StudioButton::Kind::normal, false, trailing);
     exportButton->setIcon(Icon::Name::export_, 15);
-    // The export sheet comes with its own issue.
-    exportButton->setEnabled(false);
+    connect(exportButton, &QAbstractButton::clicked, this, &IssuesView::showExport);
     controls->addWidget(exportButton);
     root->addWidget(new ScreenBar(leading, trailing, this));
 
@@ -59,6 +59,7 @@ IssuesView::IssuesView(CrawlModel& model, QWidget* parent)
     row->addWidget(list_);
     detail_ = new CheckDetail(model_, links_, body);
     connect(detail_, &CheckDetail::showMoreLinks, this, &IssuesView::showMoreLinks);
+    connect(detail_, &CheckDetail::exportAsked, this, &IssuesView::showExport);
     connect(detail_, &CheckDetail::openPage, this,
             [this](const QString& url) { model_.setRoute(Route::inspector(url.toStdString())); });
     row->addWidget(detail_, 1);
@@ -156,6 +157,11 @@ void IssuesView::loadLinks(const std::string& type, bool fresh)
     };
     (fresh ? freshLinks_ : moreLinks_).request(std::to_string(ask->generation) + ":" + std::to_string(ask->offset),
                                                std::move(job), std::move(answer));
+}
+
+void IssuesView::showExport()
+{
+    ExportSheet::present(window(), model_, ExportFormat::issues, std::nullopt, {});
 }
 
 } // namespace talvix

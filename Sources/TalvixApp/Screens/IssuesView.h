@@ -32,6 +32,8 @@ public:
     // Chooses a check as its row does.
     void choose(const std::string& type);
     void showMoreLinks();
+    // The export sheet on the issues CSV, over the window.
+    void showExport();
 
 private:
     void changed(ModelField field);

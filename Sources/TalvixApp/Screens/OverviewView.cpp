@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/OverviewView.h"
 
+#include "TalvixApp/Screens/ExportSheet.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
@@ -87,9 +89,9 @@ void OverviewView::build()
     compare_->setToolTip(QStringLiteral("Compare with an earlier crawl of this site"));
     connect(compare_, &QAbstractButton::clicked, this, [this] { model_.setRoute(Route::Screen::compare); });
     controlRow->addWidget(compare_);
-    // The export sheet comes with the export work; until then the button is shown but inactive.
     export_ = barButton(QStringLiteral("Export…"), Icon::Name::export_, StudioButton::Kind::normal, controls);
-    setAvailable(export_, false);
+    connect(export_, &QAbstractButton::clicked, this,
+            [this] { ExportSheet::present(window(), model_, ExportFormat::pages); });
     controlRow->addWidget(export_);
     primary_ = barButton(QStringLiteral("Crawl again"), Icon::Name::refresh, StudioButton::Kind::primary, controls);
     connect(primary_, &QAbstractButton::clicked, this, [this] {

@@ -19,6 +19,7 @@
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextLink.h"
+#include "TalvixApp/Screens/ExportSheet.h"
 #include "TalvixApp/Screens/Pages/FilterStrip.h"
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
 #include "TalvixApp/Screens/Pages/PagesFilterBar.h"
@@ -111,11 +112,13 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     controls->addWidget(new DetailToggle(model_, trailing));
     export_ = new StudioButton(QStringLiteral("Export CSV"), StudioButton::Kind::normal, false, trailing);
     export_->setIcon(Icon::Name::export_, 15);
-    // The export sheet comes with its own issue; until then the button stays off.
-    export_->setEnabled(false);
-    auto* faded = new QGraphicsOpacityEffect(export_);
-    faded->setOpacity(0.5);
-    export_->setGraphicsEffect(faded);
+    // The sheet may limit the pages export to this view, in its order, up to 500 rows a window.
+    connect(export_, &QAbstractButton::clicked, this, [this] {
+        PageQuery query = view_.query(0);
+        query.limit = 500;
+        ExportSheet::present(window(), model_, ExportFormat::pages, std::move(query),
+                             QString::fromStdString(view_.viewDescription()));
+    });
     controls->addWidget(export_);
     root->addWidget(new ScreenBar(leading, trailing, this));
 

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/CrawlHistory.h"
+#include "TalvixApp/Screens/ExportSheet.h"
 #include "TalvixApp/Screens/LinksSheet.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Shell/ConfirmationDialog.h"
@@ -26,6 +27,9 @@ WindowPresentations::WindowPresentations(CrawlModel& model, QWidget* window)
              return sheet(new ProjectSettingsSheet(m, *m.editingProject()), QStringLiteral("Project settings"));
          },
          [&m](bool) { m.setEditingProject(std::nullopt); }},
+        {ModelField::exportFormat, [&m] { return m.exportFormat().has_value(); },
+         [this, &m] { return ExportSheet::makeDialog(window_, m, m.exportFormat().value_or(ExportFormat::pdf)); },
+         [&m](bool) { m.setExportFormat(std::nullopt); }},
         {ModelField::linksPage, [&m] { return m.linksPage().has_value(); },
          [this, &m] { return sheet(new LinksSheet(m, *m.linksPage()), QStringLiteral("Links")); },
          [&m](bool) { m.setLinksPage(std::nullopt); }},

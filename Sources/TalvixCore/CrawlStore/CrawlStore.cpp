@@ -77,6 +77,7 @@ CrawlStore::~CrawlStore()
 sqlite::Connection& CrawlStore::connection()
 {
     if (!db_) throw TalvixError::database("Database closed");
+    if (snapshotStore_ == this) return *snapshotConnection_;
     return *db_;
 }
 

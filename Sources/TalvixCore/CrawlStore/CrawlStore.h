@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <stop_token>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -295,10 +296,18 @@ public:
     // ---- Exports ----
 
     // Writes the pages CSV ("pages", "urls"), the HTML audit ("html") or the issues CSV (any other
-    // kind) to `path` through a temporary file renamed into place: a failure leaves an older file
-    // as it was and no partial file behind.
+    // kind) to `path` through a temporary file renamed into place: a failure or a stop leaves an
+    // older file as it was and no partial file behind. The export reads one state of the crawl, in
+    // one read transaction on a read-only connection of its own, so a running crawl's saves wait
+    // for one window of 500 rows at most, never for the whole file. A stop requested through
+    // `stop` ends it with Cancelled at the next window.
     void exportTo(const std::string& session, const std::string& kind, const std::filesystem::path& path,
-                  const ExportOptions& options);
+                  const ExportOptions& options, std::stop_token stop = {});
+    // The same, handing the file's bytes to `sink` as they are made; what `sink` throws ends the
+    // export and passes through.
+    void exportTo(const std::string& session, const std::string& kind,
+                  const std::function<void(std::string_view)>& sink, const ExportOptions& options,
+                  std::stop_token stop = {});
     std::string exportPreview(const std::string& session, const std::string& kind, const ExportOptions& options,
                               std::int64_t lines);
     std::int64_t exportRowCount(const std::string& session, const std::string& kind, const ExportOptions& options);
@@ -497,9 +506,14 @@ private:
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);
-    // Streams one export as chunks to `sink`, which answers whether to go on.
+    // Streams one export as chunks to `sink`, which answers whether to go on. Takes the store's
+    // lock per window of rows, not for the whole export: its callers decide what it reads.
     void writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
-                     const std::function<bool(const std::string&)>& sink);
+                     const std::function<bool(const std::string&)>& sink, const std::stop_token& stop = {});
+    // While it exists, every store call of the thread that made it reads one state of the crawl on
+    // a read-only connection of its own; each call still takes the store's lock, which also
+    // guards the store's caches (CrawlStoreSnapshot.cpp).
+    class ReadSnapshot;
 
     std::recursive_mutex mutex_;
     // Threads waiting to enter an operation: a page save that sees some defers its commit, since
@@ -507,6 +521,10 @@ private:
     std::atomic<int> contenders_{0};
     int depth_ = 0;
     std::unique_ptr<sqlite::Connection> db_;
+    // The store whose snapshot this thread reads through, and the snapshot's connection (read
+    // under the lock).
+    static thread_local const CrawlStore* snapshotStore_;
+    static thread_local sqlite::Connection* snapshotConnection_;
     std::unique_ptr<sqlite::GroupCommit> group_;
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
     std::unordered_map<std::string, std::int64_t> crawlKeys_;

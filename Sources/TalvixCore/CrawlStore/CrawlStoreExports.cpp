@@ -4,7 +4,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Support/Csv.h"
-#include "TalvixCore/Support/PendingFile.h"
+#include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -127,9 +127,8 @@ bool isPagesKind(const std::string& kind)
 } // namespace
 
 void CrawlStore::writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
-                             const std::function<bool(const std::string&)>& sink)
+                             const std::function<bool(const std::string&)>& sink, const std::stop_token& stop)
 {
-    const Operation operation(*this);
     if (kind == "html") {
         const auto figures = summary(session);
         const auto groups = issueGroups(session);
@@ -174,6 +173,7 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         query.offset = 0;
         query.limit = exportWindow;
         while (true) {
+            throwIfStopped(stop);
             const auto window = pages(session, query);
             for (const auto& page : window) {
                 if (!sink(csv::line(pageCells(page, options.allColumns, custom)))) return;
@@ -183,31 +183,27 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         }
     }
     if (!sink(csv::line({"Severity", "Check", "Category", "URL", "Explanation", "Evidence", "Fix"}))) return;
-    auto statement = connection().prepare(
-        "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,i.explanation,"
-        "i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=?" +
-            severityCondition(options) +
-            " ORDER BY CASE i.severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,i.type,a.url",
-        {std::to_string(crawlKey(session))});
-    while (statement.step()) {
+    // The rows are stepped outside the lock: the statement belongs to this thread's snapshot
+    // connection, or the caller holds the lock throughout.
+    auto statement = [&] {
+        const Operation operation(*this);
+        return connection().prepare(
+            "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,"
+            "i.explanation,i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=?" +
+                severityCondition(options) +
+                " ORDER BY CASE i.severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,i.type,a.url",
+            {std::to_string(crawlKey(session))});
+    }();
+    for (std::int64_t row = 0; statement.step(); ++row) {
+        if (row % exportWindow == 0) throwIfStopped(stop);
         if (!sink(csv::line(statement.row()))) return;
     }
-}
-
-void CrawlStore::exportTo(const std::string& session, const std::string& kind, const std::filesystem::path& path,
-                          const ExportOptions& options)
-{
-    PendingFile file(path);
-    writeExport(session, kind, options, [&](const std::string& chunk) {
-        file.write(chunk);
-        return true;
-    });
-    file.commit();
 }
 
 std::string CrawlStore::exportPreview(const std::string& session, const std::string& kind, const ExportOptions& options,
                                       std::int64_t lines)
 {
+    const Operation operation(*this);
     std::string preview;
     std::int64_t chunks = 0;
     writeExport(session, kind, options, [&](const std::string& chunk) {

@@ -24,10 +24,11 @@ void configureLibrary()
     });
 }
 
-Connection::Connection(const std::string& path)
+Connection::Connection(const std::string& path, Access access)
 {
     configureLibrary();
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    const int flags = access == Access::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw TalvixError::database("Cannot open crawl database.");

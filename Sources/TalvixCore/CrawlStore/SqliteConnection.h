@@ -23,9 +23,11 @@ constexpr int busyTimeoutMilliseconds = 5000;
 // reused for the life of the connection. Not thread-safe; its owner serialises every call.
 class Connection {
 public:
+    enum class Access { readWrite, readOnly };
     // Opens (creating when missing) the database at `path`; ":memory:" gives a private in-memory
-    // database. Throws TalvixError::database("Cannot open crawl database.") on failure.
-    explicit Connection(const std::string& path);
+    // database. A read-only connection creates nothing and refuses every write. Throws
+    // TalvixError::database("Cannot open crawl database.") on failure.
+    explicit Connection(const std::string& path, Access access = Access::readWrite);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -15,4 +15,9 @@ std::string full(Date date, const DateStyle& style)
     return localdate::format(date, style, "yMMMdjmm");
 }
 
+std::string withSkeleton(Date date, const char* skeleton, const DateStyle& style)
+{
+    return localdate::format(date, style, skeleton);
+}
+
 } // namespace talvix::ScanDate

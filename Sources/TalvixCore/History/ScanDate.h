@@ -21,6 +21,10 @@ std::string label(Date date, const std::vector<Date>& among, const DateStyle& st
 // Day, abbreviated month, year, hour and minute.
 std::string full(Date date, const DateStyle& style);
 
+// The fields of an ICU skeleton ("MMMdjmm": abbreviated month, day, the locale's hour and
+// minute) in the locale's own pattern for them.
+std::string withSkeleton(Date date, const char* skeleton, const DateStyle& style);
+
 } // namespace ScanDate
 
 } // namespace talvix

@@ -2,6 +2,10 @@
 #include "TalvixApp/Model/Support/FieldSpy.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
+#include "Support/TempDir.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Support/Cancellation.h"
+#include "TalvixCore/Support/PendingFile.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 #include <QCoreApplication>
@@ -110,6 +114,7 @@ TEST_F(ExportRunner, FailuresAndCancellations)
     } cases[] = {
         {"failure", [] { throw TalvixError::crawl("Cannot write the file."); }, "Cannot write the file."},
         {"cancellation", [] { throw ExportCancelled(); }, std::nullopt},
+        {"a store call stopped", [] { throw Cancelled(); }, std::nullopt},
     };
     for (const auto& c : cases) {
         model->setError(std::nullopt);
@@ -146,6 +151,99 @@ TEST_F(ExportRunner, TheCardsButtons)
     model->dismissExport();
     EXPECT_EQ(model->exportActivity(), std::nullopt);
     EXPECT_EQ(harness.desktop->revealed.size(), 1u);
+}
+
+TEST_F(ExportRunner, LateReportsOfAnOlderRunAreIgnored)
+{
+    std::atomic<int> step{0};
+    model->runExport("Old", "/tmp/old.csv", [&step](const ExportProgress& progress) {
+        while (step == 0)
+            std::this_thread::yield();
+        progress("Writing 10 rows\u2026", 0.5);
+        step = 2;
+        while (step < 4)
+            std::this_thread::yield();
+    });
+    model->runExport("New", "/tmp/new.csv", [&step](const ExportProgress&) {
+        while (step < 3)
+            std::this_thread::yield();
+    });
+    step = 1;
+    ASSERT_TRUE(test::waitUntil([&] { return step == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->exportActivity()->title, "New");
+    EXPECT_EQ(model->exportActivity()->detail, "new.csv");
+    EXPECT_EQ(model->exportActivity()->fraction, std::nullopt);
+    step = 3;
+    ASSERT_TRUE(test::waitUntil([&] { return model->exportActivity()->saved.has_value(); }));
+    EXPECT_EQ(model->exportActivity()->detail, "new.csv");
+    EXPECT_EQ(model->exportActivity()->saved, "/tmp/new.csv");
+    step = 4;
+    harness.settle();
+}
+
+TEST_F(ExportRunner, EachRunHasAThreadOfItsOwnAndCanAskTheGUIThread)
+{
+    const auto gui = std::this_thread::get_id();
+    std::thread::id ran;
+    std::string host;
+    model->setUrlInput("shop.example");
+    model->runExport("Exporting CSV", "/tmp/a.csv", [&](const ExportProgress& progress) {
+        ran = std::this_thread::get_id();
+        host = progress.fromGui<std::string>([&] {
+            EXPECT_EQ(std::this_thread::get_id(), gui);
+            return model->urlInput();
+        });
+        EXPECT_THROW(progress.fromGui<int>([]() -> int { throw TalvixError::crawl("No snapshot."); }), TalvixError);
+    });
+    harness.settle();
+    EXPECT_NE(ran, gui);
+    EXPECT_EQ(host, "shop.example");
+    EXPECT_EQ(model->exportActivity()->title, "Exported");
+}
+
+TEST_F(ExportRunner, QuittingStopsEveryRunSilentlyAndLeavesTheOlderFile)
+{
+    // Pages enough for several windows.
+    auto& store = *model->store();
+    const auto session = test::storedSession(store, "https://shop.example/", CrawlState::completed);
+    store.serialized([&] {
+        store.run("BEGIN");
+        for (int i = 0; i < 3000; ++i)
+            store.discover(session.id, "https://shop.example/p" + std::to_string(i), 1, false, "https://shop.example/");
+        store.run("COMMIT");
+    });
+    test::TempDir dir;
+    const auto path = dir.write("shop.example-pages.csv", "older export");
+    std::atomic<bool> writing{false};
+    std::atomic<bool> stopped{false};
+    // A slow disk: each row takes a moment, so the export is surely under way at the quit.
+    model->runExport("Exporting CSV", path.string(), [&, id = session.id](const ExportProgress& progress) {
+        PendingFile file(path);
+        try {
+            store.exportTo(
+                id, "pages",
+                [&](std::string_view chunk) {
+                    writing = true;
+                    file.write(chunk);
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                },
+                ExportOptions(), progress.stopToken());
+        } catch (const Cancelled&) {
+            stopped = true;
+            throw;
+        }
+        file.commit();
+    });
+    // A second run waits on the GUI thread, which is busy quitting.
+    model->runExport("Building PDF report", (dir.path() / "report.pdf").string(), [](const ExportProgress& progress) {
+        while (!progress.stopToken().stop_requested()) progress.fromGui<int>([] { return 1; });
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return writing.load(); }));
+    harness.quit();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(test::readFile(path), "older export");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace

@@ -31,6 +31,24 @@ TextField::TextField(const QString& placeholder, double fontSize, bool mono, QWi
     row->addWidget(edit_, 1, Qt::AlignVCenter);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::textEdited, this, &TextField::edited);
+    restyle();
+}
+
+void TextField::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) restyle();
+}
+
+// The field's style sheet keeps the application's palette changes from reaching it: its text
+// takes the look's ink here, so a field made in one appearance reads in the other.
+void TextField::restyle()
+{
+    const Appearance appearance = Theme::appearanceOf(this);
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Text, Studio::ink.resolve(appearance));
+    palette.setColor(QPalette::PlaceholderText, Studio::ink3.resolve(appearance));
+    if (palette != edit_->palette()) edit_->setPalette(palette);
 }
 
 QString TextField::text() const

@@ -28,9 +28,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void restyle();
+
     QLineEdit* edit_ = nullptr; // child widget
 };
 

@@ -162,8 +162,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     });
     auto* exportButton = new StudioButton(QStringLiteral("Export CSV"), StudioButton::Kind::normal, false, buttons);
     exportButton->setIcon(Icon::Name::export_, 15);
-    // The export sheet comes with its own issue.
-    exportButton->setEnabled(false);
+    connect(exportButton, &QAbstractButton::clicked, this, &CheckDetail::exportAsked);
     buttonRow->addWidget(showInPages_);
     buttonRow->addWidget(exportButton);
     buttonRow->addStretch(1);

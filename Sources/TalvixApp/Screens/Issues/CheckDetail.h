@@ -52,6 +52,8 @@ public:
 
 signals:
     void showMoreLinks();
+    // The issues CSV's export sheet is wanted.
+    void exportAsked();
     void openPage(const QString& url);
 
 private:

@@ -85,6 +85,9 @@ public:
     // holds or `limit` seconds pass.
     bool runUntil(const std::function<bool()>& condition, double limit = 30);
 
+    // Destroys the model, as quitting does.
+    void quit() { model_.reset(); }
+
     const TempDir& folder() const { return dir_; }
 
 private:

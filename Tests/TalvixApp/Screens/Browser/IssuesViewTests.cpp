@@ -3,6 +3,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include "TalvixApp/Screens/ExportSheet.h"
+#include "TalvixApp/Studio/StudioButton.h"
 #include "BrowserTesting.h"
 #include "TalvixApp/Screens/Issues/CheckDetail.h"
 #include "TalvixApp/Screens/Issues/CheckList.h"
@@ -160,6 +162,18 @@ TEST_F(IssuesViewTest, ShowMoreReadsTwoHundredAtATimeUntilTheTotal)
         more->click();
     }
     EXPECT_EQ(view.detail()->links()->at(449)->target, "https://links.example/gone-99") << "store order, by text";
+}
+
+TEST_F(IssuesViewTest, ExportOpensTheSheetOnTheIssuesCSV)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = issues();
+    emit view.detail()->exportAsked();
+    auto* sheet = view.window()->findChild<ExportSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->choices().format, ExportFormat::issues);
+    EXPECT_FALSE(sheet->choices().pagesQuery) << "no page view applies";
+    sheet->cancelButton()->click();
 }
 
 TEST_F(IssuesViewTest, ACrawlWithoutFindings)

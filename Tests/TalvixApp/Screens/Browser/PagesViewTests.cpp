@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "TalvixApp/Screens/ExportSheet.h"
+#include "TalvixApp/Studio/StudioButton.h"
 #include "../Overview/OverviewCrawls.h"
 #include "BrowserTesting.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
@@ -170,7 +172,15 @@ TEST_F(PagesViewTest, ChipsSearchEmptyStateAndClearing)
     EXPECT_TRUE(view.filterBar()->classChip(4)->isOn());
     EXPECT_EQ(urls(view, 5), (std::vector<std::string>{"/broken", "/gone"}));
     EXPECT_EQ(view.exportButton()->face().title, QStringLiteral("Export 2 rows"));
-    EXPECT_FALSE(view.exportButton()->isEnabled()) << "until the export sheet exists";
+    view.exportButton()->click();
+    const auto* sheet = view.window()->findChild<ExportSheet*>();
+    ASSERT_NE(sheet, nullptr) << "the export sheet over the window";
+    EXPECT_EQ(sheet->choices().format, ExportFormat::pages);
+    ASSERT_TRUE(sheet->choices().pagesQuery);
+    EXPECT_EQ(sheet->choices().pagesQuery->statusClasses, (std::vector<int>{4, 5}));
+    EXPECT_EQ(sheet->choices().pagesQuery->limit, 500);
+    EXPECT_EQ(sheet->choices().pagesDescription, view.view().viewDescription());
+    sheet->cancelButton()->click();
     view.searchField()->setText(QStringLiteral("checkout"));
     settled(view);
     EXPECT_EQ(view.area(), PagesView::Area::empty);

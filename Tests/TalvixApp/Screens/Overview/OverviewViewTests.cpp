@@ -80,7 +80,7 @@ TEST_F(OverviewViewTest, StoredCrawlsDecideTheBarBannerAndBody)
         // An earlier crawl of the same shop is stored.
         EXPECT_TRUE(view.compareButton().isVisibleTo(&view));
         EXPECT_TRUE(view.exportButton().isVisibleTo(&view));
-        EXPECT_FALSE(view.exportButton().isEnabled());
+        EXPECT_TRUE(view.exportButton().isEnabled());
         EXPECT_EQ(view.banner() ? view.banner()->title() : QString(), c.banner);
         EXPECT_EQ(view.summary()->gauge().figures().caption,
                   c.state == CrawlState::stopped ? "Site health · pages fetched so far" : "Site health");

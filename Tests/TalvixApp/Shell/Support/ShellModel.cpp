@@ -63,7 +63,8 @@ void seedSmallCrawls(CrawlStore& store)
     }
 }
 
-ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLastCrawl, SpeedLoaderFactory speed)
+ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLastCrawl, SpeedLoaderFactory speed,
+                       std::shared_ptr<ModelClock> clock)
 {
     sites.start();
     LocalStandIn::setSite(LocalStandIn::Site{"shop.example", *URL::parse(sites.url("/"))});
@@ -81,6 +82,7 @@ ShellModel::ShellModel(const std::function<void(CrawlStore&)>& seed, bool openLa
     services.reduceMotion = true;
     services.speed = std::move(speed);
     services.desktop = desktop;
+    services.clock = std::move(clock);
     services.makeRunner = [this](std::shared_ptr<CrawlStore> store) {
         runner_ = std::make_shared<ScriptedRunner>(std::move(store));
         return runner_;

@@ -33,8 +33,9 @@ public:
 // While it exists every remote picture (favicons) is asked of a loopback server that has none.
 class ShellModel {
 public:
+    // `clock` replaces the model's real clock when given (a hand-stepped one).
     explicit ShellModel(const std::function<void(CrawlStore&)>& seed = {}, bool openLastCrawl = false,
-                        SpeedLoaderFactory speed = {});
+                        SpeedLoaderFactory speed = {}, std::shared_ptr<ModelClock> clock = nullptr);
     ~ShellModel();
 
     CrawlModel& model() { return *model_; }

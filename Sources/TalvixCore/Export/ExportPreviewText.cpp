@@ -1,0 +1,66 @@
+#include "TalvixCore/Export/ExportPreviewText.h"
+
+#include "TalvixCore/CrawlEngine/FileSizeText.h"
+#include "TalvixCore/Narrator/GroupedNumber.h"
+
+namespace talvix {
+
+std::int64_t tokenEstimate(std::size_t bytes)
+{
+    if (bytes < 400) return 100;
+    return static_cast<std::int64_t>(bytes / 400) * 100;
+}
+
+std::string previewTitle(ExportFormat format, const ExportFigures& figures, const std::locale& locale)
+{
+    switch (format) {
+    case ExportFormat::pdf:
+        return "A4 \u00B7 about " + std::to_string(figures.pdfPages) + " pages";
+    case ExportFormat::fixes:
+        if (figures.fixes.empty()) return "Writing the list\u2026";
+        return "Preview \u00B7 " + fileSizeText(static_cast<std::int64_t>(figures.fixes.size())) +
+               " \u00B7 roughly " + groupedNumber(tokenEstimate(figures.fixes.size()), locale) + " tokens";
+    case ExportFormat::pages:
+    case ExportFormat::issues:
+        // " rows" whatever the count: the title is a label, not a sentence.
+        return "Preview \u00B7 " + groupedNumber(figures.count, locale) + " rows";
+    case ExportFormat::html:
+        return "One self-contained file, no external requests";
+    }
+    return {};
+}
+
+std::string firstLines(std::string_view text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < count; ++line) {
+        const auto next = text.find('\n', end);
+        if (next == std::string_view::npos) return std::string(text);
+        if (line + 1 == count) return std::string(text.substr(0, next));
+        end = next + 1;
+    }
+    return {};
+}
+
+std::string withUnixLineEnds(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n') continue;
+        result += text[index];
+    }
+    return result;
+}
+
+std::string sheetSubtitle(const std::string& host, std::optional<Date> started, const DateStyle& style)
+{
+    return host + " \u00B7 " + (started ? ScanDate::withSkeleton(*started, "MMMdjmm", style) : std::string());
+}
+
+std::string htmlPreview(const std::string& host)
+{
+    return "<!doctype html> \u2026 Kelmar \u00B7 Technical audit \u00B7 " + host;
+}
+
+} // namespace talvix

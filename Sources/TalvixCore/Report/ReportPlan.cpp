@@ -231,12 +231,15 @@ void ReportPlan::flowPlain(const ReportList& list, ReportPage& page, double& y, 
         const double space = bodyLimit - y;
         std::vector<std::size_t> ends;
         std::size_t r = s;
-        for (int column = 0; column < (two ? 2 : 1) && r < n; ++column) {
-            double total = heights[r++];
-            while (r < n && total + heights[r] <= space) total += heights[r++];
+        // A column always takes its first row, so a row taller than the page still moves on.
+        for (int column = 0; column < (two ? 2 : 1); ++column) {
+            if (r < n) {
+                double total = heights[r++];
+                while (r < n && total + heights[r] <= space) total += heights[r++];
+            }
             ends.push_back(r);
         }
-        if (two && r == n && ends.size() == 2) {
+        if (two && r == n) {
             const double half = sum(s, n) / 2;
             std::size_t m = n;
             for (std::size_t i = s; i < n; ++i)

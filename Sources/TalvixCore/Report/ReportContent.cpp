@@ -59,11 +59,4 @@ std::int64_t estimateReportPages(const std::vector<IssueGroup>& groups, bool eve
     return pages;
 }
 
-std::string reportMilliseconds(double seconds, const std::locale& numbers)
-{
-    if (!(seconds > 0)) return "—";
-    if (seconds < 0.001) return "<1 ms";
-    return groupedNumber(static_cast<std::int64_t>(std::round(seconds * 1000)), numbers) + " ms";
-}
-
 } // namespace talvix

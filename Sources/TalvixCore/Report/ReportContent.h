@@ -79,8 +79,4 @@ struct ReportContent {
 // The page count the export sheet shows before anything is gathered.
 std::int64_t estimateReportPages(const std::vector<IssueGroup>& groups, bool everyPage);
 
-// A server time as the report prints it: "—" for none, "<1 ms", else whole milliseconds (halves
-// away from zero), grouped.
-std::string reportMilliseconds(double seconds, const std::locale& numbers);
-
 } // namespace talvix

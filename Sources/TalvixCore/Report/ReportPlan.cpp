@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "TalvixCore/Studio/Formatters.h"
+
 namespace talvix {
 
 namespace {
@@ -124,8 +126,8 @@ void ReportPlan::speed()
     if (!c.report.slowest.empty()) {
         list.rows.push_back(Row{Row::Kind::heading, "Slowest server responses", std::nullopt, "total time", std::nullopt, false});
         for (const auto& line : c.report.slowest) {
-            auto note = reportMilliseconds(line.duration, c.numbers);
-            if (line.ttfb) note += " · first byte " + reportMilliseconds(*line.ttfb, c.numbers);
+            auto note = Studio::ms(line.duration, c.numbers);
+            if (line.ttfb) note += " · first byte " + Studio::ms(*line.ttfb, c.numbers);
             list.rows.push_back(Row{Row::Kind::item, c.printedAddress(line.url), line.url, note, std::nullopt, true});
         }
     }

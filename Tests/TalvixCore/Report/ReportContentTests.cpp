@@ -60,14 +60,5 @@ TEST(ReportContentTest, EstimatesPagesFromProblemCounts)
             << (c.groups.empty() ? 0 : c.groups[0].count) << " " << c.everyPage;
 }
 
-TEST(ReportContentTest, MillisecondsAsPrinted)
-{
-    const struct {
-        double seconds;
-        const char* text;
-    } cases[] = {{0, "—"}, {-1, "—"}, {0.0004, "<1 ms"}, {0.0625, "63 ms"}, {1.25, "1,250 ms"}, {0.001, "1 ms"}};
-    for (const auto& c : cases) EXPECT_EQ(reportMilliseconds(c.seconds, test::englishLocale()), c.text) << c.seconds;
-}
-
 } // namespace
 } // namespace talvix

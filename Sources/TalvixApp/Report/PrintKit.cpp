@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include "TalvixApp/Studio/Fonts.h"
@@ -199,6 +200,13 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
     }
     painter.restore();
     return layout.lineCount() * metrics.height() + std::max(0, layout.lineCount() - 1) * lineSpacing;
+}
+
+void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, color);
 }
 
 double RowMeasure::rowHeight(const std::string& text, ReportFont font, double width, bool address) const

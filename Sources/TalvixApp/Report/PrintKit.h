@@ -53,6 +53,9 @@ double naturalHeight(const QString& text, const QFont& font, double width, doubl
 double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                      const QColor& color, double lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
 
+// A rounded rectangle filled with `color`.
+void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color);
+
 // Row metrics for the plan, with the canvas's faces.
 class RowMeasure : public ReportMeasure {
 public:

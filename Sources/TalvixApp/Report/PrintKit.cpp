@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -118,14 +119,33 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
                  Wrap wrap, Qt::Alignment alignment, double pitch)
 {
     if (text.isEmpty()) return 0;
-    QTextLayout layout(text, font, painter.device());
-    layOut(layout, rect.width(), wrap);
     const int fitting = std::max(1, static_cast<int>(std::floor((rect.height() + 0.5) / pitch)));
-    const int shown = std::min(layout.lineCount(), fitting);
     const QFontMetricsF metrics(font, painter.device());
     painter.save();
     painter.setPen(color);
     painter.setFont(font);
+    // A printable-ASCII address in the monospaced face breaks at whole columns, exactly as the
+    // plan measured it, with no text layout: most rows of a long report are such addresses.
+    if (wrap == Wrap::characters && QFontInfo(font).fixedPitch() && isPrintableASCII(text.toStdString())) {
+        const double advance = metrics.horizontalAdvance(QLatin1Char('0'));
+        const auto perLine = std::max<qsizetype>(1, static_cast<qsizetype>(std::floor(rect.width() / advance)));
+        const auto lines = (text.size() + perLine - 1) / perLine;
+        const auto shown = std::min<qsizetype>(lines, fitting);
+        for (qsizetype k = 0; k < shown; ++k) {
+            QString part = text.mid(k * perLine, perLine);
+            if (k == shown - 1 && shown < lines) part = metrics.elidedText(text.mid(k * perLine), Qt::ElideRight, rect.width());
+            const double baseline =
+                rect.top() + pitch * static_cast<double>(k + 1) - metrics.descent() - std::max(0.0, (pitch - metrics.height()) / 2);
+            const double width = metrics.horizontalAdvance(part);
+            const double x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.left();
+            painter.drawText(QPointF(x, baseline), part);
+        }
+        painter.restore();
+        return static_cast<double>(shown) * pitch;
+    }
+    QTextLayout layout(text, font, painter.device());
+    layOut(layout, rect.width(), wrap);
+    const int shown = std::min(layout.lineCount(), fitting);
     for (int k = 0; k < shown; ++k) {
         const QTextLine line = layout.lineAt(k);
         // Glyphs sit at the foot of their 18-point line, as a fixed line height sets them.

@@ -60,12 +60,14 @@ RadialMap RadialMap::make(const SiteGraph& graph, const std::set<std::string>& c
         static const std::vector<int> none;
         const auto& kids = index < children.size() ? children[index] : none;
         if (!kids.empty()) {
-            order = kids;
-            std::sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto bySection = [&](int a, int b) {
                 const int sa = nodes[static_cast<std::size_t>(a)].section;
                 const int sb = nodes[static_cast<std::size_t>(b)].section;
                 return sa != sb ? sa < sb : a < b;
-            });
+            };
+            // Children mostly arrive in order already; only the rest pay for a sort.
+            order.assign(kids.begin(), kids.end());
+            if (!std::is_sorted(order.begin(), order.end(), bySection)) std::sort(order.begin(), order.end(), bySection);
             double total = 0;
             for (const int child : order) total += weight[static_cast<std::size_t>(child)];
             double cursor = start[index];
@@ -79,7 +81,6 @@ RadialMap RadialMap::make(const SiteGraph& graph, const std::set<std::string>& c
         if (i == 0) continue;
         sum += step;
         const auto& node = nodes[index];
-        const bool isCritical = critical.contains(node.url);
         bool drawn = false;
         if (sum >= 1) {
             sum -= 1;
@@ -95,7 +96,8 @@ RadialMap RadialMap::make(const SiteGraph& graph, const std::set<std::string>& c
                         ? sectionColor[static_cast<std::size_t>(node.section)]
                         : ReportInk::otherSections;
         dot.size = std::min(0.9 * std::sqrt(static_cast<double>(kids.size())), 5.0) + 2.6;
-        dot.critical = isCritical;
+        // Only drawn pages are looked up: the set holds whole addresses.
+        dot.critical = critical.contains(node.url);
         dot.level = node.level;
         map.dots.push_back(dot);
     }

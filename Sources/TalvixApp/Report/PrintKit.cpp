@@ -136,8 +136,7 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
             if (k == shown - 1 && shown < lines) part = metrics.elidedText(text.mid(k * perLine), Qt::ElideRight, rect.width());
             const double baseline =
                 rect.top() + pitch * static_cast<double>(k + 1) - metrics.descent() - std::max(0.0, (pitch - metrics.height()) / 2);
-            const double width = metrics.horizontalAdvance(part);
-            const double x = (alignment & Qt::AlignRight) ? rect.right() - width : rect.left();
+            const double x = (alignment & Qt::AlignRight) ? rect.right() - metrics.horizontalAdvance(part) : rect.left();
             painter.drawText(QPointF(x, baseline), part);
         }
         painter.restore();
@@ -150,15 +149,21 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
         const QTextLine line = layout.lineAt(k);
         // Glyphs sit at the foot of their 18-point line, as a fixed line height sets them.
         const double baseline = rect.top() + pitch * (k + 1) - metrics.descent() - std::max(0.0, (pitch - metrics.height()) / 2);
-        QString part = text.mid(line.textStart(), line.textLength());
-        if (k == shown - 1 && shown < layout.lineCount())
-            part = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, rect.width());
-        while (part.endsWith(QLatin1Char(' ')) || part.endsWith(QLatin1Char('\n'))) part.chop(1);
-        const double width = metrics.horizontalAdvance(part);
+        if (k == shown - 1 && shown < layout.lineCount()) {
+            const QString part = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, rect.width());
+            const double width = metrics.horizontalAdvance(part);
+            double x = rect.left();
+            if (alignment & Qt::AlignRight) x = rect.right() - width;
+            else if (alignment & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
+            painter.drawText(QPointF(x, baseline), part);
+            continue;
+        }
+        // The laid-out line draws its own shaped glyphs, so no text is shaped twice.
+        const double width = line.naturalTextWidth();
         double x = rect.left();
         if (alignment & Qt::AlignRight) x = rect.right() - width;
         else if (alignment & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
-        painter.drawText(QPointF(x, baseline), part);
+        line.draw(&painter, QPointF(x - line.x(), baseline - line.ascent() - line.y()));
     }
     painter.restore();
     return shown * pitch;

@@ -215,13 +215,11 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
     painter.setFont(font);
     for (int k = 0; k < layout.lineCount(); ++k) {
         const QTextLine line = layout.lineAt(k);
-        QString part = text.mid(line.textStart(), line.textLength());
-        while (part.endsWith(QLatin1Char(' ')) || part.endsWith(QLatin1Char('\n'))) part.chop(1);
-        const double width = metrics.horizontalAdvance(part);
+        const double width = line.naturalTextWidth();
         double x = rect.left();
         if (alignment & Qt::AlignRight) x = rect.right() - width;
         else if (alignment & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
-        painter.drawText(QPointF(x, rect.top() + k * pitch + metrics.ascent()), part);
+        line.draw(&painter, QPointF(x - line.x(), rect.top() + k * pitch + metrics.ascent() - line.ascent() - line.y()));
     }
     painter.restore();
     return layout.lineCount() * metrics.height() + std::max(0, layout.lineCount() - 1) * lineSpacing;

@@ -54,6 +54,22 @@ std::string percent(std::int64_t part, std::int64_t whole)
     return std::to_string(static_cast<std::int64_t>(std::round(x))) + "%";
 }
 
+double shareFill(double fraction, double width)
+{
+    if (!(fraction > 0)) return 0;
+    return fraction < 1 ? std::max(width * fraction, 8.0) : width;
+}
+
+std::vector<CoverageRow> coverageRows(const ReportContent& c)
+{
+    std::vector<CoverageRow> rows;
+    for (const auto& ratio : c.report.ratios)
+        rows.push_back({ratio.name, ratio.meaning,
+                        ratio.whole < 1 ? 0.0 : static_cast<double>(ratio.part) / static_cast<double>(ratio.whole),
+                        percent(ratio.part, ratio.whole), c.count(ratio.part) + " of " + c.count(ratio.whole)});
+    return rows;
+}
+
 std::optional<std::string> typedName(const std::string& text)
 {
     const auto trimmed = text::trimSpacesAndTabs(text);

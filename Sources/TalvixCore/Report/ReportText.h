@@ -27,6 +27,10 @@ InkColor severityBand(const std::string& severity);
 // "page"/"pages" and the like: `one` when the count is 1.
 std::string counted(const ReportContent& c, std::int64_t count, const std::string& one, const std::string& many);
 
+// The filled length of a share bar `width` long: none at 0 or below, at least 8, the whole
+// width from 1 on.
+double shareFill(double fraction, double width);
+
 // ---- Cover ----
 
 struct HostType {
@@ -93,6 +97,20 @@ struct ProblemHeadText {
     bool operator==(const ProblemHeadText&) const = default;
 };
 ProblemHeadText problemHead(const ReportContent& c, const IssueGroup& group, const ReportList& list);
+
+// ---- Coverage ----
+
+struct CoverageRow {
+    std::string name;
+    std::string meaning;
+    double fraction = 0;
+    std::string percent;
+    std::string counts;
+    bool operator==(const CoverageRow&) const = default;
+};
+std::vector<CoverageRow> coverageRows(const ReportContent& c);
+inline constexpr const char* coverageLead =
+    "How much of the site each signal reaches. Every figure is one count divided by another, with both shown.";
 
 // ---- Method ----
 

@@ -53,6 +53,8 @@ ReportContent fixture()
     c.report.criticalPages = 4;
     c.report.issues = 12;
     c.report.critical = 4;
+    c.report.ratios = {{"Titles", 38, 40, "Pages with a title of their own."},
+                       {"Descriptions", 0, 0, "Pages with a meta description."}};
     c.groups = {{"Broken internal link", "critical", "Links", 4},
                 {"Missing description", "warning", "Content", 2},
                 {"Image without dimensions", "info", "Images", 9}};

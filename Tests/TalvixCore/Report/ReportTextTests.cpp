@@ -28,6 +28,24 @@ TEST(ReportTextTest, Percent)
     for (const auto& c : cases) EXPECT_EQ(percent(c.part, c.whole), c.text) << c.part << "/" << c.whole;
 }
 
+TEST(ReportTextTest, ShareBarsAndCoverageRows)
+{
+    const struct {
+        double fraction, fill;
+    } shares[] = {{0, 0}, {-1, 0}, {0.001, 8}, {0.5, 150}, {1, 300}, {2, 300}};
+    for (const auto& s : shares) EXPECT_EQ(shareFill(s.fraction, 300), s.fill) << s.fraction;
+
+    auto c = english();
+    c.report.ratios = {{"Titles", 0, 0, "Pages with a title."}, {"Over", 3, 2, "More than all."},
+                       {"Big", 1234, 5000, "Grouped."}};
+    const auto rows = coverageRows(c);
+    EXPECT_EQ(rows[0], (CoverageRow{"Titles", "Pages with a title.", 0, "—", "0 of 0"}));
+    EXPECT_EQ(rows[1].fraction, 1.5);
+    EXPECT_EQ(rows[1].percent, "150%");
+    EXPECT_EQ(rows[2].counts, "1,234 of 5,000");
+    EXPECT_TRUE(coverageRows(english()).empty());
+}
+
 TEST(ReportTextTest, CoverHostTypeCountsCharacters)
 {
     const struct {

@@ -40,7 +40,10 @@ QString reportDate(Date date)
 QString reportDateTime(Date date)
 {
     const auto when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(date.unixSeconds())));
-    return reportDate(date) + QLatin1Char(' ') + QLocale().toString(when.time(), QLocale::ShortFormat);
+    // Hours and minutes: a locale's short time may still carry seconds.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return reportDate(date) + QLatin1Char(' ') + QLocale().toString(when.time(), format);
 }
 
 double ReportPagePainter::height(double) const { return PageKit::pageHeight; }

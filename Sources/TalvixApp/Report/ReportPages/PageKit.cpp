@@ -8,6 +8,7 @@
 
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Shell/KelmarArtwork.h"
+#include "TalvixCore/Report/ReportText.h"
 
 namespace talvix::PageKit {
 
@@ -121,6 +122,13 @@ double paintFigure(QPainter& painter, double x, double y, double width, const QS
     at += PrintKit::drawParagraph(painter, QRectF(x, at, width, 1e4), detail, PrintKit::face(12.5),
                                   PrintKit::color(ReportInk::ink3));
     return at - y;
+}
+
+void paintShare(QPainter& painter, double x, double y, double width, double fraction, InkColor color)
+{
+    PrintKit::fillRounded(painter, QRectF(x, y, width, 10), 5, PrintKit::color(ReportInk::lilac));
+    const double fill = ReportText::shareFill(fraction, width);
+    if (fill > 0) PrintKit::fillRounded(painter, QRectF(x, y, fill, 10), 5, PrintKit::color(color));
 }
 
 double paintPart(QPainter& painter, const QString& title, const QString& lead, InkColor color)

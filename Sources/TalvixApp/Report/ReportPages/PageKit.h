@@ -37,6 +37,9 @@ double figureHeight(const QString& detail, double width);
 double paintFigure(QPainter& painter, double x, double y, double width, const QString& value, const QString& label,
                    const QString& detail, InkColor color);
 
+// A thin capsule showing one fraction over a lilac track, 10 high.
+void paintShare(QPainter& painter, double x, double y, double width, double fraction, InkColor color);
+
 // Fills the page white, the band on top; returns where the content column starts (band + 38).
 double paintPart(QPainter& painter, const QString& title, const QString& lead, InkColor color);
 

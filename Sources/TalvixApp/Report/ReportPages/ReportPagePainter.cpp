@@ -16,6 +16,7 @@ std::unique_ptr<ReportPagePainter> makePagePainter(const ReportPage& page, const
     case ReportView::summary: return std::make_unique<SummaryPage>(plan);
     case ReportView::fixFirst: return std::make_unique<FixFirstPage>(plan);
     case ReportView::method: return std::make_unique<MethodPage>(plan);
+    case ReportView::coverage: return std::make_unique<CoveragePage>(plan);
     case ReportView::listHead: {
         if (!page.head || !page.head->list) return nullptr;
         const auto& head = *page.head;

@@ -31,6 +31,12 @@ public:
     void paint(QPainter& painter) const override;
 };
 
+class CoveragePage final : public PlanPage {
+public:
+    using PlanPage::PlanPage;
+    void paint(QPainter& painter) const override;
+};
+
 class MethodPage final : public PlanPage {
 public:
     using PlanPage::PlanPage;

@@ -4,6 +4,8 @@
 //   CrawlBenchmark [--pages N]                  generated site of N pages (default 10,000)
 //   CrawlBenchmark --url URL --database FILE    any site, into the given database file
 //   options: --concurrency N (32), --no-wget
+// The targets, on the generated site: the crawl phase at 0.8 times wget's URL rate on the same
+// site in the same run or faster, and a peak resident memory below 200 MB.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -211,9 +213,20 @@ int main(int argc, char** argv)
         if (options.wget && server) {
             if (const auto spider = wgetSpider(seed)) {
                 const double rate = static_cast<double>(spider->second) / spider->first;
+                const double ratio = static_cast<double>(figures.addresses) / figures.crawlSeconds / rate;
                 std::printf("wget --spider -r: %ld URLs in %.2f s = %.1f URLs/s; engine/wget = %.2f\n", spider->second,
-                            spider->first, rate, static_cast<double>(figures.addresses) / figures.crawlSeconds / rate);
+                            spider->first, rate, ratio);
+                std::printf("target crawl phase against wget's URL rate: %.2f x (>= 0.80 x) %s\n", ratio,
+                            ratio >= 0.8 ? "met" : "missed");
+            } else {
+                // Without wget there is no scale to meet.
+                std::printf("wget is not installed\n");
+                std::printf("target crawl phase against wget's URL rate: 0.00 x (>= 0.80 x) missed\n");
             }
+        }
+        if (server) {
+            const double peak = peakMegabytes();
+            std::printf("target peak resident memory: %.1f MB (< 200 MB) %s\n", peak, peak < 200 ? "met" : "missed");
         }
         if (scratch) std::filesystem::remove_all(*scratch);
         return figures.state == CrawlState::completed ? 0 : 1;

@@ -104,30 +104,31 @@ std::string derivedColumns(CrawlStore& store, const std::string& table,
     return select;
 }
 
-// Copies the rows of crawl `from` in `table` as crawl `to`, keeping those `keep` (an SQL test
-// that may use ?2, a number per derived crawl) lets through.
+// Copies the rows of crawl `from` in `table` (a table or view with a `session` column) as crawl
+// `to`, keeping those `keep` (an SQL test that may use ?2, a number per derived crawl, and `n`, the
+// row's number in the crawl) lets through.
 void copyRows(CrawlStore& store, const std::string& table, const std::string& from, const std::string& to, int salt,
               const std::string& keep = "1", const std::map<std::string, std::string>& expressions = {})
 {
     std::string names;
     const std::string select = derivedColumns(store, table, expressions, &names);
-    store.run("INSERT OR IGNORE INTO " + table + "(" + names + ") SELECT " + select + " FROM " + table +
-                  " WHERE session=?3 AND (" + keep + ")",
+    store.run("INSERT OR IGNORE INTO " + table + "(" + names + ") SELECT " + select + " FROM (SELECT *,row_number() OVER () AS n FROM " +
+                  table + " WHERE session=?3) WHERE (" + keep + ")",
               {to, std::to_string(salt), from});
 }
 
 // A few percent of each derived crawl differ: 3 % of the statuses flip between 200 and 404, 3 %
 // of the findings are gone and 2 % of the pages have a new one.
 const std::string flippedStatus =
-    "CASE WHEN (rowid*7919+?2*104729)%100<3 THEN CASE WHEN status=200 THEN 404 ELSE 200 END ELSE status END";
-const std::string keptFinding = "(rowid*7919+?2*104729)%100>=3";
+    "CASE WHEN (n*7919+?2*104729)%100<3 THEN CASE WHEN status=200 THEN 404 ELSE 200 END ELSE status END";
+const std::string keptFinding = "(n*7919+?2*104729)%100>=3";
 
 void deriveFindings(CrawlStore& store, const std::string& from, const std::string& to, int salt)
 {
     copyRows(store, "issues", from, to, salt, keptFinding);
     store.run("INSERT OR IGNORE INTO issues(session,url,type,severity,category,explanation,evidence,fix) SELECT "
-              "?1,url,'Benchmark finding','warning','Content','Why it matters.','','Fix it.' FROM pages WHERE "
-              "session=?3 AND (rowid*104729+?2*7919)%100<2",
+              "?1,url,'Benchmark finding','warning','Content','Why it matters.','','Fix it.' FROM (SELECT "
+              "url,row_number() OVER () AS n FROM pages WHERE session=?3) WHERE (n*104729+?2*7919)%100<2",
               {to, std::to_string(salt), from});
 }
 
@@ -177,11 +178,13 @@ std::unique_ptr<CrawlStore> historyStore(const std::filesystem::path& folder)
     return store;
 }
 
-// The tables that hold a crawl's rows, as deleting a crawl empties them.
+// The tables (or the views of their rows by crawl id) that hold a crawl's rows, as deleting a
+// crawl empties them.
 std::vector<std::string> crawlTables(CrawlStore& store)
 {
     std::vector<std::string> tables;
-    for (const auto& row : store.rows("SELECT m.name FROM sqlite_master m WHERE m.type='table' AND EXISTS(SELECT 1 "
+    for (const auto& row : store.rows("SELECT m.name FROM sqlite_master m WHERE m.type IN ('table','view') AND "
+                                      "EXISTS(SELECT 1 "
                                       "FROM pragma_table_info(m.name) c WHERE c.name='session')"))
         tables.push_back(row[0]);
     return tables;
@@ -194,13 +197,13 @@ void deriveWhole(CrawlStore& store, const std::string& from, const std::string& 
             store.run("DELETE FROM " + table + " WHERE session=?", {to});
             // 1 % of the pages are gone and as many answer at a new address.
             if (table == "pages")
-                copyRows(store, table, from, to, salt, "(rowid*31+?2)%100!=7", {{"status", flippedStatus}});
+                copyRows(store, table, from, to, salt, "(n*31+?2)%100!=7", {{"status", flippedStatus}});
             else if (table == "issues")
                 deriveFindings(store, from, to, salt);
             else
                 copyRows(store, table, from, to, salt);
         }
-        copyRows(store, "pages", from, to, salt, "(rowid*31+?2)%100=7", {{"url", "url||'?moved'"}});
+        copyRows(store, "pages", from, to, salt, "(n*31+?2)%100=7", {{"url", "url||'?moved'"}});
     });
 }
 

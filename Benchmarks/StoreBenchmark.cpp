@@ -1,10 +1,16 @@
 // Fills a crawl database with a synthetic crawl and prints the store's figures: page saves per
-// second, the finishing rules, and the slowest screen queries.
+// second, resident memory while saving, the finishing rules, the file size and the screen queries.
 //   StoreBenchmark [pages] [folder]     (defaults: 100000 pages, a temporary folder)
+// The targets: up to 100,000 pages, savePage >= 1,000 pages/s, finalize < 15 s, file < 600 MB and
+// every screen query < 50 ms; from 1,000,000 pages, savePage >= 500 pages/s and resident memory
+// below 300 MB and flat over the second half of the saves (finalize and file size reported).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,11 +29,27 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Resident memory after each tenth of the saves.
+struct MemorySamples {
+    std::mutex mutex;
+    std::vector<double> megabytes;
+};
+
 // Every worker claims and saves pages until the frontier is drained, as the crawl's workers do.
 double crawl(CrawlStore& store, const bench::SyntheticCrawl& site, const std::string& session, int workers,
-             std::int64_t& saved)
+             std::int64_t& saved, MemorySamples& memory)
 {
     std::atomic<std::int64_t> count{0};
+    const std::int64_t tenth = std::max<std::int64_t>(1, site.pageCount() / 10);
     const auto start = Clock::now();
     {
         std::vector<std::jthread> threads;
@@ -44,7 +66,10 @@ double crawl(CrawlStore& store, const bench::SyntheticCrawl& site, const std::st
                     const auto page = site.page(index, claimed->page.depth);
                     store.savePage(session, page, site.links(index), site.issues(page),
                                    site.offers(index, claimed->page.depth));
-                    ++count;
+                    if (++count % tenth == 0) {
+                        const std::lock_guard lock(memory.mutex);
+                        memory.megabytes.push_back(residentMegabytes());
+                    }
                 }
             });
         }
@@ -72,13 +97,43 @@ int main(int argc, char** argv)
     store.discover(session, bench::SyntheticCrawl::url(0), 0, false);
 
     std::int64_t saved = 0;
-    const double saving = crawl(store, site, session, 32, saved);
+    MemorySamples memory;
+    const double saving = crawl(store, site, session, 32, saved, memory);
+    const double rate = static_cast<double>(saved) / saving;
     std::printf("savePage: %lld pages (60 links, 60 frontier offers, issues each) in %.1f s = %.0f pages/s on disk\n",
-                static_cast<long long>(saved), saving, static_cast<double>(saved) / saving);
+                static_cast<long long>(saved), saving, rate);
+    std::printf("resident memory after each tenth of the saves:");
+    for (const auto megabytes : memory.megabytes)
+        std::printf(" %.0f", megabytes);
+    std::printf(" MB\n");
 
-    bench::timeFinalize(store, session, bench::SyntheticCrawl::url(0));
-    bench::timeScreenQueries(store, session, pages);
-    std::printf("database: %.0f MB\n", static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0));
+    const double finishing = bench::timeFinalize(store, session, bench::SyntheticCrawl::url(0));
+    const auto queries = bench::timeScreenQueries(store, session, pages);
+    // The log folded into the file first: its size is what the crawl leaves on disk.
+    store.rows("PRAGMA wal_checkpoint(TRUNCATE)");
+    const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    std::printf("database: %.0f MB\n", megabytes);
+
+    if (pages >= 1'000'000) {
+        bench::printTarget("savePage at " + std::to_string(pages) + " pages", rate, "pages/s", ">= 500", rate >= 500);
+        const double peak = memory.megabytes.empty()
+                                ? residentMegabytes()
+                                : *std::max_element(memory.megabytes.begin(), memory.megabytes.end());
+        bench::printTarget("resident memory while saving", peak, "MB", "< 300", peak < 300);
+        // Flat: the second half of the saves adds no more than a twentieth of the peak.
+        const std::size_t half = memory.megabytes.size() / 2;
+        const double growth = memory.megabytes.size() < 2 ? 0 : memory.megabytes.back() - memory.megabytes[half - 1];
+        bench::printTarget("resident growth over the second half of the saves", growth, "MB",
+                           "< " + std::to_string(static_cast<int>(peak / 20)), growth < peak / 20);
+        std::printf("finalize at %lld pages: %.2f s; file: %.0f MB\n", static_cast<long long>(pages), finishing,
+                    megabytes);
+    } else {
+        bench::printTarget("savePage at " + std::to_string(pages) + " pages", rate, "pages/s", ">= 1000", rate >= 1000);
+        bench::printTarget("finalize", finishing, "s", "< 15", finishing < 15);
+        bench::printTarget("file", megabytes, "MB", "< 600", megabytes < 600);
+        for (const auto& query : queries)
+            bench::printTarget("screen query " + query.name, query.milliseconds, "ms", "< 50", query.milliseconds < 50);
+    }
     if (argc <= 2) std::filesystem::remove_all(folder);
     return 0;
 }

@@ -3,7 +3,8 @@
 // links a page) with its previous crawl, and the gap comparison with a competitor's crawl, at
 // 10,000 and 100,000 pages. The crawls are written once through the store (it takes minutes) and
 // kept in the folder for later runs.
-//   StrategyBenchmark [folder]     (default: a folder in the system's temporary folder)
+//   StrategyBenchmark [folder] [pages]   (default: a folder in the system's temporary folder, both
+//                                         sizes; with a page count, that size and its targets only)
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -201,20 +203,24 @@ int main(int argc, char** argv)
                                              : std::filesystem::temp_directory_path() / "kelmar-strategy-benchmark";
     std::filesystem::create_directories(folder);
     CrawlStore store((folder / "crawls.sqlite").string());
-    std::vector<std::pair<std::int64_t, Figures>> results;
-    for (const std::int64_t pages : {10'000, 100'000}) {
+    std::vector<std::int64_t> sizes = {10'000, 100'000};
+    if (argc > 2) sizes = {std::stoll(argv[2])};
+    std::map<std::int64_t, Figures> results;
+    for (const std::int64_t pages : sizes) {
         const auto size = std::to_string(pages);
         ensureCrawl(store, "site-" + size, bench::SyntheticContentSite("garden.test", pages, 0));
         ensureCrawl(store, "previous-" + size, bench::SyntheticContentSite("garden.test", pages, 0, 1));
         ensureCrawl(store, "rival-" + size, bench::SyntheticContentSite("rival.test", pages, 1));
-        results.emplace_back(pages, measure(store, pages));
+        results[pages] = measure(store, pages);
     }
-    const auto& small = results[0].second;
-    const auto& large = results[1].second;
-    target("strategy100k", large.total, "s", 3);
-    target("strategy100kAddedPeak", large.peak, "MB", 300);
-    target("build100k", large.build, "s", 1);
-    target("strategy10k", small.total, "s", 0.4);
-    target("gaps100k", large.gaps, "s", 2);
+    if (const auto large = results.find(100'000); large != results.end()) {
+        target("strategy100k", large->second.total, "s", 3);
+        target("strategy100kAddedPeak", large->second.peak, "MB", 300);
+        target("build100k", large->second.build, "s", 1);
+    }
+    if (const auto small = results.find(10'000); small != results.end())
+        target("strategy10k", small->second.total, "s", 0.4);
+    if (const auto large = results.find(100'000); large != results.end())
+        target("gaps100k", large->second.gaps, "s", 2);
     return 0;
 }

@@ -21,13 +21,20 @@ double timed(const std::function<void()>& work)
 
 } // namespace
 
-void timeFinalize(CrawlStore& store, const std::string& session, const std::string& seed)
+double timeFinalize(CrawlStore& store, const std::string& session, const std::string& seed)
 {
     const double finishing = timed([&] { store.finalize(session, seed); });
     std::printf("finalize (site-wide rules and link metrics): %.2f s\n", finishing);
+    return finishing;
 }
 
-void timeScreenQueries(CrawlStore& store, const std::string& session, std::int64_t pages)
+void printTarget(const std::string& name, double measured, const std::string& unit, const std::string& bound, bool met)
+{
+    std::printf("target %s: %.2f %s (%s) %s\n", name.c_str(), measured, unit.c_str(), bound.c_str(),
+                met ? "met" : "missed");
+}
+
+std::vector<QueryTime> timeScreenQueries(CrawlStore& store, const std::string& session, std::int64_t pages)
 {
     struct Query {
         std::string name;
@@ -75,18 +82,21 @@ void timeScreenQueries(CrawlStore& store, const std::string& session, std::int64
     };
     double slowest = 0;
     std::string slowestName;
+    std::vector<QueryTime> times;
     for (const auto& query : queries) {
         query.run(); // warm the page cache as a screen's first visit does
         double best = 1e9;
         for (int i = 0; i < 3; ++i)
             best = std::min(best, timed(query.run));
         std::printf("  %-34s %8.2f ms\n", query.name.c_str(), best * 1000);
+        times.push_back({query.name, best * 1000});
         if (best > slowest) {
             slowest = best;
             slowestName = query.name;
         }
     }
     std::printf("slowest screen query: %s, %.2f ms\n", slowestName.c_str(), slowest * 1000);
+    return times;
 }
 
 } // namespace talvix::bench

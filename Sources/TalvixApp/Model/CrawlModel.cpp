@@ -12,6 +12,7 @@
 #include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/LayoutConversion.h"
 
 #include <QDBusConnection>
 #include <QMetaObject>
@@ -69,22 +70,27 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
         openData(locations, services.makeRunner);
     }
     loads_ = std::make_unique<ScreenLoads>(*work_, store_);
-    if (engine_) {
-        if (services.makeRenderer) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, makeRenderer = services.makeRenderer] {
-                    auto engine = engine_;
-                    auto renderer = makeRenderer();
-                    inBackground([engine, renderer] { engine->setRenderer(renderer); }, [](auto) {});
-                },
-                Qt::QueuedConnection);
-        }
-    }
+    if (engine_) attachRenderer(services.makeRenderer);
+    if (deferredOpen_) deferredOpen_->makeRenderer = services.makeRenderer;
     configureScene();
-    if (engine_)
+    if (engine_ || deferredOpen_) {
+        startingUp_ = true;
         QMetaObject::invokeMethod(
             this, [this] { boot(); }, Qt::QueuedConnection);
+    }
+}
+
+void CrawlModel::attachRenderer(const std::function<std::shared_ptr<PageRenderer>()>& makeRenderer)
+{
+    if (!makeRenderer) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, makeRenderer] {
+            auto engine = engine_;
+            auto renderer = makeRenderer();
+            inBackground([engine, renderer] { engine->setRenderer(renderer); }, [](auto) {});
+        },
+        Qt::QueuedConnection);
 }
 
 CrawlModel::CrawlModel(PreviewOnly, const ModelEnvironment& environment)
@@ -158,8 +164,14 @@ void CrawlModel::openData(const DataLocations& locations,
         startupError_ = "The crawl database is in use by another copy of Kelmar.";
         return;
     }
+    const auto path = locations.databaseFile.toStdString();
+    if (LayoutConversion::needed(path)) {
+        // Converting a large file takes minutes: the start-up task does it, with a progress line.
+        deferredOpen_ = DeferredOpen{path, makeRunner, {}};
+        return;
+    }
     try {
-        store_ = std::make_shared<CrawlStore>(locations.databaseFile.toStdString());
+        store_ = std::make_shared<CrawlStore>(path);
     } catch (...) {
         startupError_ = userText(std::current_exception());
         return;

@@ -109,8 +109,8 @@ public:
     RedirectCheck& redirects() { return *redirects_; }
     const std::optional<std::string>& databaseURL() const { return databaseURL_; }
     int liveGeneration() const { return liveGeneration_; }
-    // Store and engine calls still under way.
-    int pendingWork() const { return pendingWork_ + loads_->pending(); }
+    // Store and engine calls still under way, the start-up task included.
+    int pendingWork() const { return pendingWork_ + loads_->pending() + (startingUp_ ? 1 : 0); }
     // The one way screens read the store (see ScreenLoads.h).
     ScreenLoads& loads() { return *loads_; }
 
@@ -119,6 +119,9 @@ public:
     const std::optional<std::string>& error() const { return error_; }
     const std::optional<std::string>& preparing() const { return preparing_; }
     const std::optional<std::string>& opening() const { return opening_; }
+    // The start-up task's line while it brings a crawl database of the former layout to the
+    // current one; none otherwise.
+    const std::optional<std::string>& startupProgress() const { return startupProgress_; }
     const std::vector<CrawlSession>& sessions() const { return sessions_; }
     const std::optional<CrawlSession>& session() const { return session_; }
     const Route& route() const { return route_; }
@@ -334,6 +337,16 @@ private:
     CrawlToken token() const;
     bool current(const CrawlToken& token) const { return token == this->token(); }
 
+    // A database that must be converted first is opened by the start-up task, off the GUI thread.
+    struct DeferredOpen {
+        std::string path;
+        std::function<std::shared_ptr<CrawlRunner>(std::shared_ptr<CrawlStore>)> makeRunner;
+        std::function<std::shared_ptr<PageRenderer>()> makeRenderer;
+    };
+    std::optional<DeferredOpen> deferredOpen_;
+    void attachRenderer(const std::function<std::shared_ptr<PageRenderer>()>& makeRenderer);
+    void convertThenBoot();
+
     // Start-up and event intake.
     void boot();
     void subscribe();
@@ -395,6 +408,7 @@ private:
     std::optional<std::string> error_;
     std::optional<std::string> preparing_;
     std::optional<std::string> opening_;
+    std::optional<std::string> startupProgress_;
     std::vector<CrawlSession> sessions_;
     std::optional<CrawlSession> session_;
     Route route_;
@@ -446,6 +460,11 @@ private:
     double lastSummaryAt_ = 0;
     int liveGeneration_ = 0;
     int pendingWork_ = 0;
+    // Until the start-up task is done, the store's repair may still mark a running crawl
+    // interrupted and the model does not hear the engine yet: a crawl asked for meanwhile waits
+    // here and starts once it is done.
+    bool startingUp_ = false;
+    std::function<void()> launchAfterStartup_;
 
     // The crawl the engine runs (or last ran), known from the start or resume that began it; its
     // events update the open crawl only while it is the open one.

@@ -100,6 +100,11 @@ void CrawlModel::start(const std::string& list)
 // session, so that they reach the new map rather than the one being replaced.
 void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
 {
+    // Asked for before the start-up is done: it starts then (see `launchAfterStartup_`).
+    if (startingUp_) {
+        launchAfterStartup_ = [this, startCrawl = std::move(startCrawl)] { launch(startCrawl); };
+        return;
+    }
     struct Started {
         CrawlSession session;
         std::optional<std::vector<CrawlSession>> sessions;

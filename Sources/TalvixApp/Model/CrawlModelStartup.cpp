@@ -2,16 +2,65 @@
 // projects, the last crawl reopened, then the engine's events and the pump.
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/EngineCrawlRunner.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
+#include <utility>
+
 namespace talvix {
+
+void CrawlModel::convertThenBoot()
+{
+    const auto opening = std::move(*deferredOpen_);
+    deferredOpen_.reset();
+    assign(startupProgress_, std::optional<std::string>("Updating the crawl database"), ModelField::startupProgress);
+    inBackground(
+        [this, path = opening.path] {
+            // Each step's line reaches the GUI thread as a queued call; one still queued when the
+            // model goes is dropped with it.
+            return std::make_shared<CrawlStore>(path, [this](const std::string& line) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, line] {
+                        if (startupProgress_)
+                            assign(startupProgress_, std::optional<std::string>(line), ModelField::startupProgress);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this, opening](Outcome<std::shared_ptr<CrawlStore>> outcome) {
+            assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
+            if (!outcome.ok()) {
+                // Without a store nothing can start: a crawl asked for meanwhile is dropped.
+                startingUp_ = false;
+                launchAfterStartup_ = nullptr;
+                assign(startupError_, std::optional<std::string>(outcome.error()), ModelField::startupError);
+                return;
+            }
+            store_ = outcome.value();
+            // No screen could load while there was no store, so nothing waits on the loads replaced.
+            loads_ = std::make_unique<ScreenLoads>(*work_, store_);
+            engine_ = opening.makeRunner ? opening.makeRunner(store_) : std::make_shared<EngineCrawlRunner>(store_);
+            databaseURL_ = opening.path;
+            attachRenderer(opening.makeRenderer);
+            boot();
+        });
+}
 
 void CrawlModel::boot()
 {
-    if (!store_ || !engine_) return;
+    if (deferredOpen_) {
+        convertThenBoot();
+        return;
+    }
+    if (!store_ || !engine_) {
+        startingUp_ = false;
+        launchAfterStartup_ = nullptr;
+        return;
+    }
     struct Loaded {
         std::optional<std::vector<CrawlSession>> sessions;
         std::optional<std::map<std::string, ProjectInfo>> projects;
@@ -36,10 +85,16 @@ void CrawlModel::boot()
             if (loaded.sessions) assignAlways(sessions_, std::move(*loaded.sessions), ModelField::sessions);
             if (loaded.projects) assign(projects_, std::move(*loaded.projects), ModelField::projects);
             if (loaded.error) setError(*loaded.error);
-            // The store lists the crawl saved last first.
-            if (defaults_->isOn(PreferenceKeys::openLastCrawl) && !sessions_.empty()) open(sessions_.front());
+            startingUp_ = false;
+            auto launchWaiting = std::exchange(launchAfterStartup_, nullptr);
+            // The store lists the crawl saved last first. A crawl the user asked for meanwhile
+            // is what they want to see.
+            if (!launchWaiting && defaults_->isOn(PreferenceKeys::openLastCrawl) && !sessions_.empty()) {
+                open(sessions_.front());
+            }
             subscribe();
             schedulePump();
+            if (launchWaiting) launchWaiting();
         });
 }
 

@@ -50,6 +50,7 @@ enum class ModelField {
     databaseSize,
     stopping,
     exportActivity,
+    startupProgress,
 };
 
 } // namespace talvix

@@ -59,7 +59,8 @@ RoutedArea::RoutedArea(CrawlModel& model, QWidget* parent)
         case ModelField::route:
         case ModelField::session:
         case ModelField::startupError: follow(); break;
-        case ModelField::opening: followOpening(); break;
+        case ModelField::opening:
+        case ModelField::startupProgress: followOpening(); break;
         default: break;
         }
     });
@@ -128,12 +129,14 @@ void RoutedArea::replaceScreen()
 void RoutedArea::followOpening()
 {
     const auto& opening = model_.opening();
-    if (!opening) {
+    const auto& progress = model_.startupProgress();
+    if (!opening && !progress) {
         delete loading_;
         loading_ = nullptr;
         return;
     }
-    const QString text = openingText(*opening);
+    // The start-up task's own line first: nothing opens before it ends.
+    const QString text = progress ? QString::fromStdString(*progress) : openingText(*opening);
     if (loading_ && loading_->text() == text) return;
     delete loading_;
     loading_ = new DelayedLoading(text, this);

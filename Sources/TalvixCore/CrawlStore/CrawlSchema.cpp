@@ -1,85 +1,348 @@
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 
-#include <algorithm>
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+
+#include <vector>
 
 namespace talvix::schema {
 
-const std::string& script()
-{
-    static const std::string text =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA foreign_keys=ON;"
-        "PRAGMA cache_size=-12000;"
-        "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, seed TEXT NOT NULL, data TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS pages(session TEXT NOT NULL, url TEXT NOT NULL, depth INTEGER NOT NULL, "
-        "state TEXT NOT NULL DEFAULT 'queued', status INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL DEFAULT '', "
-        "description TEXT NOT NULL DEFAULT '', hash TEXT NOT NULL DEFAULT '', duration REAL NOT NULL DEFAULT 0, "
-        "indexable INTEGER NOT NULL DEFAULT 0, sitemap INTEGER NOT NULL DEFAULT 0, data TEXT, "
-        "PRIMARY KEY(session,url));"
-        "CREATE INDEX IF NOT EXISTS page_titles ON pages(session,title);"
-        "CREATE INDEX IF NOT EXISTS page_descriptions ON pages(session,description);"
-        "CREATE INDEX IF NOT EXISTS page_hashes ON pages(session,hash);"
-        "CREATE TABLE IF NOT EXISTS links(session TEXT NOT NULL, source TEXT NOT NULL, target TEXT NOT NULL, "
-        "anchor TEXT NOT NULL, kind TEXT NOT NULL, PRIMARY KEY(session,source,target,anchor,kind)) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS issues(session TEXT NOT NULL, url TEXT NOT NULL, type TEXT NOT NULL, "
-        "severity TEXT NOT NULL, category TEXT NOT NULL, explanation TEXT NOT NULL, evidence TEXT NOT NULL, "
-        "fix TEXT NOT NULL, PRIMARY KEY(session,url,type));"
-        "CREATE INDEX IF NOT EXISTS issue_types ON issues(session,type,severity);"
-        "CREATE TABLE IF NOT EXISTS activity(id INTEGER PRIMARY KEY, session TEXT NOT NULL, message TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS metrics(session TEXT NOT NULL, t REAL NOT NULL, data TEXT NOT NULL, "
-        "PRIMARY KEY(session,t));"
-        "CREATE TABLE IF NOT EXISTS external(session TEXT NOT NULL, url TEXT NOT NULL, status INTEGER NOT NULL, "
-        "error TEXT NOT NULL DEFAULT '', PRIMARY KEY(session,url));"
-        "CREATE TABLE IF NOT EXISTS page_metrics(session TEXT NOT NULL, url TEXT NOT NULL, "
-        "link_score REAL NOT NULL DEFAULT 0, weight INTEGER NOT NULL DEFAULT 0, requests INTEGER NOT NULL DEFAULT 0, "
-        "PRIMARY KEY(session,url));"
-        "CREATE TABLE IF NOT EXISTS sitemap_files(session TEXT NOT NULL, url TEXT NOT NULL, status INTEGER NOT NULL, "
-        "kind TEXT NOT NULL, entries INTEGER NOT NULL, bytes INTEGER NOT NULL, problem TEXT NOT NULL, "
-        "in_robots INTEGER NOT NULL, source TEXT NOT NULL, PRIMARY KEY(session,url));"
-        "CREATE TABLE IF NOT EXISTS sitemap_urls(session TEXT NOT NULL, url TEXT NOT NULL, sitemap TEXT NOT NULL, "
-        "lastmod TEXT NOT NULL, PRIMARY KEY(session,url,sitemap));"
-        "CREATE TABLE IF NOT EXISTS map_rows(session TEXT NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, "
-        "parent TEXT NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, "
-        "issues INTEGER NOT NULL, resource INTEGER NOT NULL, PRIMARY KEY(session,seq)) WITHOUT ROWID;";
-    return text;
-}
-
 namespace {
 
-bool hasColumn(sqlite::Connection& connection, const std::string& table, const std::string& column)
+// Trigger fragments over the view row `row` (NEW or OLD): the crawl key and address ids its text
+// columns name, created first where a write needs them.
+std::string crawlOf(const std::string& row)
 {
-    const auto rows = connection.rows("PRAGMA table_info(" + table + ")");
-    return std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row.size() > 1 && row[1] == column; });
+    return "(SELECT key FROM crawls WHERE id=" + row + ".session)";
 }
 
-void addColumn(sqlite::Connection& connection, const std::string& table, const std::string& column,
-               const std::string& definition)
+std::string addressOf(const std::string& row, const std::string& column)
 {
-    try {
-        if (!hasColumn(connection, table, column))
-            connection.run("ALTER TABLE " + table + " ADD COLUMN " + column + " " + definition);
-    } catch (...) {
-        // The operations that need the column fail later with SQLite's own message.
+    return "(SELECT a.id FROM addresses a JOIN crawls c ON c.key=a.crawl WHERE c.id=" + row +
+           ".session AND a.url=" + row + "." + column + ")";
+}
+
+// Conflict-free on purpose: an outer INSERT OR REPLACE would otherwise replace the crawl's row
+// with one under a new key.
+std::string ensureCrawl()
+{
+    return "INSERT INTO crawls(id) SELECT NEW.session WHERE NOT EXISTS(SELECT 1 FROM crawls WHERE id=NEW.session);";
+}
+
+std::string ensureAddress(const std::string& column)
+{
+    return "INSERT INTO addresses(crawl,url) SELECT c.key,NEW." + column +
+           " FROM crawls c WHERE c.id=NEW.session AND " +
+           "NOT EXISTS(SELECT 1 FROM addresses a WHERE a.crawl=c.key AND a.url=NEW." + column + ");";
+}
+
+const std::string tables =
+    "CREATE TABLE IF NOT EXISTS sessions(id TEXT PRIMARY KEY, seed TEXT NOT NULL, data TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS crawls(key INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE IF NOT EXISTS addresses(id INTEGER PRIMARY KEY, crawl INTEGER NOT NULL, url TEXT NOT NULL, "
+    "UNIQUE(crawl,url));"
+    // The frontier and the fetched pages, in the order they entered the frontier (rowid). The
+    // address is kept as text too: the page list walks pages in address order, and pages are few
+    // beside their links. The record's JSON lives apart, so that these rows stay narrow.
+    "CREATE TABLE IF NOT EXISTS page_rows(crawl INTEGER NOT NULL, address INTEGER NOT NULL UNIQUE, url TEXT NOT "
+    "NULL, depth INTEGER NOT NULL, state TEXT NOT NULL DEFAULT 'queued', status INTEGER NOT NULL DEFAULT 0, title "
+    "TEXT NOT NULL DEFAULT '', description TEXT NOT NULL DEFAULT '', hash TEXT NOT NULL DEFAULT '', duration REAL NOT "
+    "NULL DEFAULT 0, indexable INTEGER NOT NULL DEFAULT 0, sitemap INTEGER NOT NULL DEFAULT 0, fetch_started REAL NOT "
+    "NULL DEFAULT 0, parent INTEGER, source TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE IF NOT EXISTS page_records(address INTEGER PRIMARY KEY, data TEXT NOT NULL);"
+    // A page's links sit together, and a crawl's pages are saved roughly in the order their
+    // addresses got ids: link rows are appended, not written at random places.
+    "CREATE TABLE IF NOT EXISTS link_rows(crawl INTEGER NOT NULL, source INTEGER NOT NULL, target INTEGER NOT NULL, "
+    "kind INTEGER NOT NULL, anchor TEXT NOT NULL, rel TEXT NOT NULL DEFAULT '', "
+    "PRIMARY KEY(crawl,source,target,kind,anchor)) WITHOUT ROWID;"
+    // A crawl's links by target, written in one sorted pass when the crawl finishes: an index kept
+    // on every saved link cost one random write per link, and a crawl of 100,000 pages saved at a
+    // third of the speed. Each (source, target, kind) once. They hold for the crawls in
+    // target_crawls: a link written afterwards takes its crawl out.
+    "CREATE TABLE IF NOT EXISTS link_targets(crawl INTEGER NOT NULL, target INTEGER NOT NULL, kind INTEGER NOT NULL, "
+    "source INTEGER NOT NULL, PRIMARY KEY(crawl,target,kind,source)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS target_crawls(crawl INTEGER PRIMARY KEY);"
+    "CREATE TABLE IF NOT EXISTS issue_rows(crawl INTEGER NOT NULL, page INTEGER NOT NULL, type TEXT NOT NULL, "
+    "severity TEXT NOT NULL, category TEXT NOT NULL, explanation TEXT NOT NULL, evidence TEXT NOT NULL, fix TEXT NOT "
+    "NULL, PRIMARY KEY(crawl,page,type)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS activity_rows(id INTEGER PRIMARY KEY, crawl INTEGER NOT NULL, message TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS metric_rows(crawl INTEGER NOT NULL, t REAL NOT NULL, data TEXT NOT NULL, "
+    "PRIMARY KEY(crawl,t));"
+    "CREATE TABLE IF NOT EXISTS external_rows(crawl INTEGER NOT NULL, address INTEGER NOT NULL, status INTEGER NOT "
+    "NULL, error TEXT NOT NULL DEFAULT '', PRIMARY KEY(crawl,address)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS page_metric_rows(crawl INTEGER NOT NULL, address INTEGER NOT NULL, link_score REAL "
+    "NOT NULL DEFAULT 0, weight INTEGER NOT NULL DEFAULT 0, requests INTEGER NOT NULL DEFAULT 0, rank REAL NOT NULL "
+    "DEFAULT 0, PRIMARY KEY(crawl,address)) WITHOUT ROWID;"
+    // Read in the order the files were saved (rowid); a replaced row moves to the end.
+    "CREATE TABLE IF NOT EXISTS sitemap_file_rows(crawl INTEGER NOT NULL, address INTEGER NOT NULL, status INTEGER NOT "
+    "NULL, kind TEXT NOT NULL, entries INTEGER NOT NULL, bytes INTEGER NOT NULL, problem TEXT NOT NULL, in_robots "
+    "INTEGER NOT NULL, source TEXT NOT NULL, PRIMARY KEY(crawl,address));"
+    "CREATE TABLE IF NOT EXISTS sitemap_entry_rows(crawl INTEGER NOT NULL, address INTEGER NOT NULL, sitemap INTEGER "
+    "NOT NULL, lastmod TEXT NOT NULL, PRIMARY KEY(crawl,address,sitemap)) WITHOUT ROWID;"
+    // A finished crawl's per-page link counts, score, HTML test, status, finding and word counts, so
+    // the page list sorts and filters by them from an index instead of counting links and
+    // findings or reading records, and counts its HTML, status and has-issues selections from this
+    // narrow table alone. The address text orders equal figures as the list does. They hold for
+    // the crawls in figure_sessions only: any page written afterwards (a page's links are written
+    // with it) takes its crawl out, and a finding written after the crawl's end updates its page's
+    // counts.
+    "CREATE TABLE IF NOT EXISTS page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
+    "inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER "
+    "NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, PRIMARY KEY(crawl,address)) "
+    "WITHOUT ROWID;"
+    // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
+    // of a sort of every finding; kept right by the writers of findings after the end.
+    "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "
+    "TEXT NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,rank,type,url)) WITHOUT ROWID;"
+    // The links behind a finished crawl's findings about internal links, in the order of their
+    // list (the addresses as text), and their counts per target: the lists would otherwise join
+    // every link to a failing page with its source's finding, and sort them, before the first row.
+    // A crawl has them while it has its row in finding_totals.
+    "CREATE TABLE IF NOT EXISTS finding_links(crawl INTEGER NOT NULL, type TEXT NOT NULL, source TEXT NOT NULL, target "
+    "TEXT NOT NULL, anchor TEXT NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,type,source,target,anchor)) WITHOUT "
+    "ROWID;"
+    "CREATE TABLE IF NOT EXISTS finding_targets(crawl INTEGER NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, page "
+    "INTEGER NOT NULL, links INTEGER NOT NULL, PRIMARY KEY(crawl,type,target)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS finding_totals(crawl INTEGER PRIMARY KEY);"
+    "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);"
+    // A finished crawl's site map rows in frontier order (seq is the page row's rowid), with the
+    // parent as text and the finding count, so the map is rebuilt by one walk of this key instead
+    // of a lookup of each page's parent and figures. They hold while its figures do.
+    "CREATE TABLE IF NOT EXISTS map_rows(crawl INTEGER NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, parent TEXT "
+    "NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, issues INTEGER NOT NULL, resource "
+    "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;";
+
+const std::string indexes =
+    // Claim order: effective depth then insertion order, read straight from one index.
+    "CREATE INDEX IF NOT EXISTS claim_order ON page_rows(crawl,state,(CASE WHEN depth<0 THEN 999999 ELSE depth END));"
+    "CREATE INDEX IF NOT EXISTS claim_resources ON page_rows(crawl,state,(CASE WHEN depth<0 THEN 999999 ELSE depth "
+    "END)) WHERE source='resource';"
+    // Every figure of the crawl summary from one index.
+    "CREATE INDEX IF NOT EXISTS page_summary ON page_rows(crawl,state,status,indexable,depth,duration);"
+    // Windows in address order, search and the status and state filters of the page list read
+    // this instead of the table; the address id leads on to the page's figures and findings.
+    "CREATE INDEX IF NOT EXISTS page_listing ON page_rows(crawl,url,status,state,title,address);"
+    // The duplicate rules read titles, descriptions and hashes once, when a crawl finishes, and
+    // group them there: an index of each cost every saved page three random writes, and a
+    // fortieth of the file.
+    // The issue groups from this index alone.
+    "CREATE INDEX IF NOT EXISTS issue_types ON issue_rows(crawl,type,severity,category);"
+    // The summary's critical and warning counts, which a live crawl's screen asks for again and
+    // again, as index ranges instead of a pass over every finding.
+    "CREATE INDEX IF NOT EXISTS issue_severities ON issue_rows(crawl,severity);"
+    // Each page's worst finding for the history's trend figures, from the index alone instead of a
+    // row of the table (with its texts) per finding.
+    "CREATE INDEX IF NOT EXISTS issue_pages ON issue_rows(crawl,page,severity);"
+    // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
+    "CREATE INDEX IF NOT EXISTS activity_crawl ON activity_rows(crawl,id);"
+    "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"
+    // A window in address order of the pages a stored figure selects, from this index alone.
+    "CREATE INDEX IF NOT EXISTS figures_by_url ON page_figures(crawl,url,html,status,flagged);"
+    "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(crawl,issues,url);"
+    "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(crawl,inbound,url);"
+    "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(crawl,outbound,url);"
+    "CREATE INDEX IF NOT EXISTS figures_by_score ON page_figures(crawl,score,url);";
+
+// A finished crawl's stored figures and link targets hold until one of its pages is written.
+const std::string staleness =
+    "CREATE TRIGGER IF NOT EXISTS figures_stale_on_insert AFTER INSERT ON page_rows BEGIN DELETE FROM figure_sessions "
+    "WHERE crawl=NEW.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS figures_stale_on_delete AFTER DELETE ON page_rows BEGIN DELETE FROM figure_sessions "
+    "WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS figures_stale_on_record AFTER INSERT ON page_records BEGIN DELETE FROM "
+    "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
+    "CREATE TRIGGER IF NOT EXISTS figures_stale_on_rewrite AFTER UPDATE OF data ON page_records BEGIN DELETE FROM "
+    "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;";
+
+std::string pagesView()
+{
+    const std::string page = addressOf("OLD", "url");
+    return "CREATE VIEW IF NOT EXISTS pages AS SELECT c.id AS session,p.url AS url,p.depth AS depth,p.state AS state,"
+           "p.status AS status,p.title AS title,p.description AS description,p.hash AS hash,p.duration AS duration,"
+           "p.indexable AS indexable,p.sitemap AS sitemap,(SELECT r.data FROM page_records r WHERE "
+           "r.address=p.address) AS data,p.fetch_started AS fetch_started,COALESCE((SELECT a.url FROM addresses a "
+           "WHERE a.id=p.parent),'') AS parent,p.source AS source FROM page_rows p JOIN crawls c ON c.key=p.crawl;"
+           "CREATE TRIGGER IF NOT EXISTS pages_insert INSTEAD OF INSERT ON pages BEGIN " +
+           ensureCrawl() + ensureAddress("url") +
+           "INSERT INTO addresses(crawl,url) SELECT c.key,NEW.parent FROM crawls c WHERE c.id=NEW.session AND "
+           "COALESCE(NEW.parent,'')<>'' AND NOT EXISTS(SELECT 1 FROM addresses a WHERE a.crawl=c.key AND "
+           "a.url=NEW.parent);"
+           "INSERT INTO page_rows(crawl,address,url,depth,state,status,title,description,hash,duration,indexable,"
+           "sitemap,fetch_started,parent,source) SELECT c.key,a.id,NEW.url,NEW.depth,COALESCE(NEW.state,'queued'),"
+           "COALESCE(NEW.status,0),COALESCE(NEW.title,''),COALESCE(NEW.description,''),COALESCE(NEW.hash,''),"
+           "COALESCE(NEW.duration,0),COALESCE(NEW.indexable,0),COALESCE(NEW.sitemap,0),COALESCE(NEW.fetch_started,0),"
+           "(SELECT b.id FROM addresses b WHERE b.crawl=c.key AND b.url=NEW.parent),COALESCE(NEW.source,'') FROM "
+           "crawls c JOIN addresses a ON a.crawl=c.key AND a.url=NEW.url WHERE c.id=NEW.session;"
+           "INSERT INTO page_records(address,data) SELECT " +
+           addressOf("NEW", "url") +
+           ",NEW.data WHERE NEW.data IS NOT NULL; END;"
+           "CREATE TRIGGER IF NOT EXISTS pages_update INSTEAD OF UPDATE ON pages BEGIN UPDATE page_rows SET "
+           "depth=NEW.depth,state=NEW.state,status=NEW.status,title=NEW.title,description=NEW.description,"
+           "hash=NEW.hash,duration=NEW.duration,indexable=NEW.indexable,sitemap=NEW.sitemap,"
+           "fetch_started=NEW.fetch_started,source=NEW.source WHERE address=" +
+           page + ";DELETE FROM page_records WHERE NEW.data IS NULL AND address=" + page +
+           ";INSERT OR REPLACE INTO page_records(address,data) SELECT " + page +
+           ",NEW.data WHERE NEW.data IS NOT NULL AND NEW.data IS NOT OLD.data; END;"
+           "CREATE TRIGGER IF NOT EXISTS pages_delete INSTEAD OF DELETE ON pages BEGIN DELETE FROM page_records WHERE "
+           "address=" +
+           page + ";DELETE FROM page_rows WHERE address=" + page + "; END;";
+}
+
+std::string linksView()
+{
+    const std::string ends = " FROM crawls c JOIN addresses s ON s.crawl=c.key AND s.url=NEW.source JOIN addresses t "
+                             "ON t.crawl=c.key AND t.url=NEW.target WHERE c.id=NEW.session";
+    const std::string kind = storesql::kindCodeSQL("NEW.kind");
+    return "CREATE VIEW IF NOT EXISTS links AS SELECT c.id AS session,s.url AS source,t.url AS target,l.anchor AS "
+           "anchor," +
+           storesql::kindName("l.kind") +
+           " AS kind,l.rel AS rel FROM link_rows l JOIN crawls c ON c.key=l.crawl JOIN addresses s ON s.id=l.source "
+           "JOIN addresses t ON t.id=l.target;"
+           "CREATE TRIGGER IF NOT EXISTS links_insert INSTEAD OF INSERT ON links BEGIN " +
+           ensureCrawl() + ensureAddress("source") + ensureAddress("target") +
+           "INSERT INTO link_rows(crawl,source,target,kind,anchor,rel) SELECT c.key,s.id,t.id," + kind +
+           ",NEW.anchor,COALESCE(NEW.rel,'')" + ends +
+           ";"
+           // A finished crawl keeps its links by target complete.
+           "INSERT INTO link_targets(crawl,target,kind,source) SELECT c.key,t.id," +
+           kind + ",s.id" + ends +
+           " AND EXISTS(SELECT 1 FROM target_crawls x WHERE x.crawl=c.key) AND NOT EXISTS(SELECT 1 FROM "
+           "link_targets x WHERE x.crawl=c.key AND x.target=t.id AND x.kind=" +
+           kind +
+           " AND x.source=s.id); END;"
+           "CREATE TRIGGER IF NOT EXISTS links_delete INSTEAD OF DELETE ON links BEGIN DELETE FROM link_rows WHERE "
+           "crawl=" +
+           crawlOf("OLD") + " AND source=" + addressOf("OLD", "source") + " AND target=" + addressOf("OLD", "target") +
+           " AND kind=" + storesql::kindCodeSQL("OLD.kind") +
+           " AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") + "; END;";
+}
+
+std::string issuesView()
+{
+    const std::string row =
+        " WHERE crawl=" + crawlOf("OLD") + " AND page=" + addressOf("OLD", "url") + " AND type=OLD.type";
+    return "CREATE VIEW IF NOT EXISTS issues AS SELECT c.id AS session,a.url AS url,i.type AS type,i.severity AS "
+           "severity,i.category AS category,i.explanation AS explanation,i.evidence AS evidence,i.fix AS fix FROM "
+           "issue_rows i JOIN crawls c ON c.key=i.crawl JOIN addresses a ON a.id=i.page;"
+           "CREATE TRIGGER IF NOT EXISTS issues_insert INSTEAD OF INSERT ON issues BEGIN " +
+           ensureCrawl() + ensureAddress("url") +
+           "INSERT INTO issue_rows(crawl,page,type,severity,category,explanation,evidence,fix) SELECT c.key,a.id,"
+           "NEW.type,NEW.severity,NEW.category,NEW.explanation,NEW.evidence,NEW.fix FROM crawls c JOIN addresses a ON "
+           "a.crawl=c.key AND a.url=NEW.url WHERE c.id=NEW.session; END;"
+           "CREATE TRIGGER IF NOT EXISTS issues_update INSTEAD OF UPDATE ON issues BEGIN UPDATE issue_rows SET "
+           "type=NEW.type,severity=NEW.severity,category=NEW.category,explanation=NEW.explanation,"
+           "evidence=NEW.evidence,fix=NEW.fix" +
+           row +
+           "; END;"
+           "CREATE TRIGGER IF NOT EXISTS issues_delete INSTEAD OF DELETE ON issues BEGIN DELETE FROM issue_rows" +
+           row + "; END;";
+}
+
+// A view over a table keyed by (crawl, address) whose other columns keep their names.
+struct AddressedView {
+    std::string view, table;
+    std::vector<std::string> columns;
+    std::vector<std::string> defaults; // per column: the value of a column left out of an insert
+};
+
+std::string addressedView(const AddressedView& shape)
+{
+    std::string select = "CREATE VIEW IF NOT EXISTS " + shape.view + " AS SELECT c.id AS session,a.url AS url";
+    std::string names = "crawl,address";
+    std::string values = "c.key,a.id";
+    std::string assignments;
+    for (std::size_t index = 0; index < shape.columns.size(); ++index) {
+        const auto& column = shape.columns[index];
+        select += ",r." + column + " AS " + column;
+        names += "," + column;
+        values += shape.defaults[index].empty() ? ",NEW." + column
+                                                : ",COALESCE(NEW." + column + "," + shape.defaults[index] + ")";
+        assignments += std::string(assignments.empty() ? "" : ",") + column + "=NEW." + column;
     }
+    const std::string row = " WHERE crawl=" + crawlOf("OLD") + " AND address=" + addressOf("OLD", "url");
+    return select + " FROM " + shape.table + " r JOIN crawls c ON c.key=r.crawl JOIN addresses a ON a.id=r.address;" +
+           "CREATE TRIGGER IF NOT EXISTS " + shape.view + "_insert INSTEAD OF INSERT ON " + shape.view + " BEGIN " +
+           ensureCrawl() + ensureAddress("url") + "INSERT INTO " + shape.table + "(" + names + ") SELECT " + values +
+           " FROM crawls c JOIN addresses a ON a.crawl=c.key AND a.url=NEW.url WHERE c.id=NEW.session; END;" +
+           "CREATE TRIGGER IF NOT EXISTS " + shape.view + "_update INSTEAD OF UPDATE ON " + shape.view +
+           " BEGIN UPDATE " + shape.table + " SET " + assignments + row + "; END;" + "CREATE TRIGGER IF NOT EXISTS " +
+           shape.view + "_delete INSTEAD OF DELETE ON " + shape.view + " BEGIN DELETE FROM " + shape.table + row +
+           "; END;";
+}
+
+std::string sitemapURLsView()
+{
+    const std::string row = " WHERE crawl=" + crawlOf("OLD") + " AND address=" + addressOf("OLD", "url") +
+                            " AND sitemap=" + addressOf("OLD", "sitemap");
+    return "CREATE VIEW IF NOT EXISTS sitemap_urls AS SELECT c.id AS session,a.url AS url,m.url AS sitemap,r.lastmod "
+           "AS lastmod FROM sitemap_entry_rows r JOIN crawls c ON c.key=r.crawl JOIN addresses a ON a.id=r.address "
+           "JOIN addresses m ON m.id=r.sitemap;"
+           "CREATE TRIGGER IF NOT EXISTS sitemap_urls_insert INSTEAD OF INSERT ON sitemap_urls BEGIN " +
+           ensureCrawl() + ensureAddress("url") + ensureAddress("sitemap") +
+           "INSERT INTO sitemap_entry_rows(crawl,address,sitemap,lastmod) SELECT c.key,a.id,m.id,NEW.lastmod FROM "
+           "crawls c JOIN addresses a ON a.crawl=c.key AND a.url=NEW.url JOIN addresses m ON m.crawl=c.key AND "
+           "m.url=NEW.sitemap WHERE c.id=NEW.session; END;"
+           "CREATE TRIGGER IF NOT EXISTS sitemap_urls_update INSTEAD OF UPDATE ON sitemap_urls BEGIN UPDATE "
+           "sitemap_entry_rows SET lastmod=NEW.lastmod" +
+           row +
+           "; END;"
+           "CREATE TRIGGER IF NOT EXISTS sitemap_urls_delete INSTEAD OF DELETE ON sitemap_urls BEGIN DELETE FROM "
+           "sitemap_entry_rows" +
+           row + "; END;";
+}
+
+// Views over the tables keyed by the crawl alone, whose other columns keep their names.
+std::string crawlView(const std::string& view, const std::string& table, const std::string& lead,
+                      const std::vector<std::string>& columns, const std::string& row)
+{
+    std::string select = "CREATE VIEW IF NOT EXISTS " + view + " AS SELECT " + lead + "c.id AS session";
+    std::string names = "crawl";
+    std::string values = "c.key";
+    std::string assignments;
+    for (const auto& column : columns) {
+        select += ",r." + column + " AS " + column;
+        names += "," + column;
+        values += ",NEW." + column;
+        assignments += std::string(assignments.empty() ? "" : ",") + column + "=NEW." + column;
+    }
+    if (!lead.empty()) {
+        names = "id," + names;
+        values = "NEW.id," + values;
+    }
+    return select + " FROM " + table + " r JOIN crawls c ON c.key=r.crawl;" + "CREATE TRIGGER IF NOT EXISTS " + view +
+           "_insert INSTEAD OF INSERT ON " + view + " BEGIN " + ensureCrawl() + "INSERT INTO " + table + "(" + names +
+           ") SELECT " + values + " FROM crawls c WHERE c.id=NEW.session; END;" + "CREATE TRIGGER IF NOT EXISTS " +
+           view + "_update INSTEAD OF UPDATE ON " + view + " BEGIN UPDATE " + table + " SET " + assignments + row +
+           "; END;" + "CREATE TRIGGER IF NOT EXISTS " + view + "_delete INSTEAD OF DELETE ON " + view +
+           " BEGIN DELETE FROM " + table + row + "; END;";
+}
+
+std::string views()
+{
+    return pagesView() + linksView() + issuesView() +
+           crawlView("activity", "activity_rows", "r.id AS id,", {"message"}, " WHERE id=OLD.id") +
+           crawlView("metrics", "metric_rows", "", {"t", "data"}, " WHERE crawl=" + crawlOf("OLD") + " AND t=OLD.t") +
+           addressedView({"external", "external_rows", {"status", "error"}, {"", "''"}}) +
+           addressedView({"page_metrics",
+                          "page_metric_rows",
+                          {"link_score", "weight", "requests", "rank"},
+                          {"0", "0", "0", "0"}}) +
+           addressedView({"sitemap_files",
+                          "sitemap_file_rows",
+                          {"status", "kind", "entries", "bytes", "problem", "in_robots", "source"},
+                          {"", "", "", "", "", "", ""}}) +
+           sitemapURLsView();
 }
 
 } // namespace
 
-void repairColumns(sqlite::Connection& connection)
+const std::string& script()
 {
-    // Stored figures of an older form are dropped whole: they are rebuilt when a crawl finishes,
-    // and until then the page list counts live.
-    try {
-        if (hasColumn(connection, "page_figures", "url") && !hasColumn(connection, "page_figures", "words"))
-            connection.execute("DROP TABLE page_figures;DROP TABLE IF EXISTS figure_sessions;");
-    } catch (...) {
-        // Left as they are, the figures fail the listing with SQLite's own message.
-    }
-    addColumn(connection, "pages", "fetch_started", "REAL NOT NULL DEFAULT 0");
-    addColumn(connection, "pages", "parent", "TEXT NOT NULL DEFAULT ''");
-    addColumn(connection, "pages", "source", "TEXT NOT NULL DEFAULT ''");
-    addColumn(connection, "page_metrics", "rank", "REAL NOT NULL DEFAULT 0");
-    addColumn(connection, "links", "rel", "TEXT NOT NULL DEFAULT ''");
+    static const std::string text = [] {
+        std::string script = "PRAGMA journal_mode=WAL;PRAGMA foreign_keys=ON;PRAGMA cache_size=-12000;";
+        script += tables + indexes + staleness + views();
+        return script;
+    }();
+    return text;
 }
 
 const std::string& tuning()
@@ -88,78 +351,22 @@ const std::string& tuning()
     // fsync per commit; only a power loss can take the newest commits with it.
     static const std::string text =
         "PRAGMA synchronous=NORMAL;"
-        // A crawl's commits each carry thousands of index pages; checkpointing after every one
-        // (the default threshold is 1,000 pages) copied and synced them again and again. A store
-        // on a file hands its checkpoints to a thread of their own instead.
+        // A crawl's commits each carry thousands of pages; checkpointing after every one (the
+        // default threshold is 1,000 pages) copied and synced them again and again. A store on a
+        // file hands its checkpoints to a thread of their own instead.
         "PRAGMA wal_autocheckpoint=16384;"
         // Statement and savepoint journals stay in memory: every page saves inside a savepoint,
         // and on disk each of those journals was a file of its own written and deleted again.
         "PRAGMA temp_store=MEMORY;"
-        // The hot interior and leaf pages of the link indexes stay cached across commits. The
-        // file is not memory-mapped: mapped pages count as the crawl's resident memory.
-        "PRAGMA cache_size=-65536;"
-        // Claim order: effective depth then insertion order, read straight from one index.
-        "CREATE INDEX IF NOT EXISTS claim_order ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth END));"
-        "CREATE INDEX IF NOT EXISTS claim_resources ON pages(session,state,(CASE WHEN depth<0 THEN 999999 ELSE depth "
-        "END)) WHERE source='resource';"
-        // Inbound-link counts per listed page without visiting the table. It also serves every
-        // lookup by target, so the two narrower indexes on (session,target,kind) that older
-        // files carry only cost each saved link two more random index writes.
-        "CREATE INDEX IF NOT EXISTS link_sources ON links(session,target,kind,source);"
-        "DROP INDEX IF EXISTS incoming;"
-        // claim_order and page_summary both begin with (session,state): an index on
-        // (session,state,depth) as well was one more random write for every claim and save.
-        "DROP INDEX IF EXISTS frontier;"
-        "DROP INDEX IF EXISTS link_targets;"
-        // Every figure of the crawl summary from one index.
-        "CREATE INDEX IF NOT EXISTS page_summary ON pages(session,state,status,indexable,depth,duration);"
-        "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_urls(session,sitemap);"
-        // The summary's critical and warning counts, which a live crawl's screen asks for again
-        // and again, as index ranges instead of a pass over every finding.
-        "CREATE INDEX IF NOT EXISTS issue_severities ON issues(session,severity);"
-        // Each page's worst finding for the history's trend figures, from the index alone instead
-        // of a table row per finding: a crawl of 10,000 pages in 82 instead of 177 ms.
-        "CREATE INDEX IF NOT EXISTS issue_pages ON issues(session,url,severity);"
-        // Search and the status and state filters of the page list read this instead of the
-        // table, whose rows carry each page's whole record.
-        "CREATE INDEX IF NOT EXISTS page_listing ON pages(session,url,status,state,title);"
-        // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
-        "CREATE INDEX IF NOT EXISTS activity_session ON activity(session,id);"
-        // A finished crawl's per-page link counts, score, HTML test, status, finding and word counts, so
-        // the page list sorts and filters by them from an index instead of counting links and
-        // findings or reading records, and counts its HTML, status and has-issues selections
-        // from this narrow table alone. They hold for the sessions in figure_sessions only: any
-        // page written afterwards (a page's links are written with it) takes its session out, and
-        // a finding written after the crawl's end updates its page's counts.
-        "CREATE TABLE IF NOT EXISTS page_figures(session TEXT NOT NULL, url TEXT NOT NULL, inbound INTEGER NOT NULL, "
-        "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER NOT NULL, "
-        "issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, PRIMARY KEY(session,url)) WITHOUT "
-        "ROWID;"
-        "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(session,issues);"
-        "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(session,inbound);"
-        "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(session,outbound);"
-        "CREATE INDEX IF NOT EXISTS figures_by_score ON page_figures(session,score);"
-        // The order of a finished crawl's issue list, so a window of it is a walk of this key
-        // instead of a sort of every finding; kept right by the writers of findings after the end.
-        "CREATE TABLE IF NOT EXISTS issue_order(session TEXT NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, "
-        "url TEXT NOT NULL, PRIMARY KEY(session,rank,type,url)) WITHOUT ROWID;"
-        // The links behind a finished crawl's findings about internal links, in the order of their
-        // list, and their counts per target: the lists would otherwise join every link to a
-        // failing page with its source's finding, and sort them, before the first row. A session
-        // has them while it has its row in finding_totals.
-        "CREATE TABLE IF NOT EXISTS finding_links(session TEXT NOT NULL, type TEXT NOT NULL, source TEXT NOT NULL, "
-        "target TEXT NOT NULL, anchor TEXT NOT NULL, PRIMARY KEY(session,type,source,target,anchor)) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS finding_targets(session TEXT NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, "
-        "links INTEGER NOT NULL, PRIMARY KEY(session,type,target)) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS finding_totals(session TEXT PRIMARY KEY) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS figure_sessions(session TEXT PRIMARY KEY) WITHOUT ROWID;"
-        "CREATE TRIGGER IF NOT EXISTS figures_stale_on_insert AFTER INSERT ON pages BEGIN DELETE FROM figure_sessions "
-        "WHERE session=NEW.session; END;"
-        "CREATE TRIGGER IF NOT EXISTS figures_stale_on_write AFTER UPDATE OF data ON pages BEGIN DELETE FROM "
-        "figure_sessions WHERE session=NEW.session; END;"
-        "CREATE TRIGGER IF NOT EXISTS figures_stale_on_delete AFTER DELETE ON pages BEGIN DELETE FROM figure_sessions "
-        "WHERE session=OLD.session; END;";
+        // The hot interior and leaf pages stay cached across commits. The file is not
+        // memory-mapped: mapped pages count as the crawl's resident memory.
+        "PRAGMA cache_size=-65536;";
     return text;
+}
+
+bool hasFormerLayout(sqlite::Connection& connection)
+{
+    return !connection.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name='pages'").empty();
 }
 
 } // namespace talvix::schema

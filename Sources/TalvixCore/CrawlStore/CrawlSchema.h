@@ -6,18 +6,21 @@
 
 namespace talvix::schema {
 
-// The tables of a crawl database and their original indexes, as one multi-statement script.
-// Later columns are never named here: `repairColumns` adds them, so that new and old files end up
-// with the same column order.
+// The tables of a crawl database as one multi-statement script, safe to run on every opening.
+//
+// Every crawl table is keyed by the crawl's small integer key (`crawls`), and every address a
+// crawl meets gets an integer id once (`addresses`): pages, links, findings and figures refer to
+// addresses by id. The old table names (`pages`, `links`, `issues`, `activity`, `metrics`,
+// `external`, `page_metrics`, `sitemap_files`, `sitemap_urls`) are views with the old columns in
+// the old order over these tables; they accept inserts, updates and deletes, so statements
+// written against the old shapes keep working (the store's own hot statements use the tables).
 const std::string& script();
 
-// Adds the columns that older layouts lack (pages.fetch_started, parent, source;
-// page_metrics.rank; links.rel). A failed ALTER is ignored: the statements that need the column
-// report it.
-void repairColumns(sqlite::Connection& connection);
-
-// Connection settings and indexes that the hot queries of a 100,000-page crawl need: the claim
-// order, inbound-link counts, the summary and the sitemap checks. Safe to run on every opening.
+// Connection settings for a crawl's writer. Safe to run on every opening.
 const std::string& tuning();
+
+// Whether the database behind `connection` has tables in the former layout, where every key
+// repeated the crawl's text id and whole addresses (data version 4 and earlier).
+bool hasFormerLayout(sqlite::Connection& connection);
 
 } // namespace talvix::schema

@@ -5,6 +5,7 @@
 #include "TalvixCore/CrawlStore/Checkpointer.h"
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
+#include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -26,17 +27,20 @@ CrawlStore::Operation::~Operation()
     --store_.depth_;
 }
 
-CrawlStore::CrawlStore(const std::string& path)
+CrawlStore::CrawlStore(const std::string& path) : CrawlStore(path, {}) {}
+
+CrawlStore::CrawlStore(const std::string& path, const std::function<void(const std::string&)>& conversion)
 {
     if (path != ":memory:") {
         const auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder);
+        if (LayoutConversion::needed(path)) LayoutConversion::run(path, conversion);
     }
     auto connection = std::make_unique<sqlite::Connection>(path);
     connection->execute(schema::script(), "Schema error");
-    schema::repairColumns(*connection);
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);
+    group_->onFailure([this] { forgetAddresses(); });
     db_ = std::move(connection);
     if (path != ":memory:") startCheckpointer(path);
 }
@@ -76,17 +80,24 @@ sqlite::Connection& CrawlStore::connection()
     return *db_;
 }
 
+// Statements of the store's callers may change rows the writer remembers: any that can write makes
+// it forget them.
 void CrawlStore::run(const std::string& sql, const std::vector<std::string>& arguments)
 {
     const Operation operation(*this);
+    forgetAddresses();
     connection().run(sql, arguments);
 }
 
 std::vector<std::vector<std::string>> CrawlStore::rows(const std::string& sql,
                                                        const std::vector<std::string>& arguments)
 {
-    const Operation operation(*this);
-    return connection().rows(sql, arguments);
+    std::vector<std::vector<std::string>> result;
+    forEachRow(sql, arguments, [&](const std::vector<std::string>& row) {
+        result.push_back(row);
+        return true;
+    });
+    return result;
 }
 
 void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
@@ -94,6 +105,7 @@ void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::strin
 {
     const Operation operation(*this);
     auto statement = connection().prepare(sql, arguments);
+    if (!statement.readOnly()) forgetAddresses();
     while (statement.step()) {
         if (!visit(statement.row())) return;
     }
@@ -105,6 +117,7 @@ void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::strin
     const Operation operation(*this);
     auto statement = connection().prepare(sql, arguments);
     statement.bindInteger(static_cast<int>(arguments.size()) + 1, integer);
+    if (!statement.readOnly()) forgetAddresses();
     while (statement.step()) {
         if (!visit(statement.row())) return;
     }
@@ -114,6 +127,7 @@ std::int64_t CrawlStore::number(const std::string& sql, const std::vector<std::s
 {
     const Operation operation(*this);
     auto statement = connection().prepare(sql, arguments);
+    if (!statement.readOnly()) forgetAddresses();
     if (!statement.step() || statement.columnCount() < 1) return 0;
     return storetext::wholeNumber(statement.text(0));
 }

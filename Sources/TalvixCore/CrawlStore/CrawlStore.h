@@ -14,11 +14,15 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "TalvixCore/CrawlStore/AddressBook.h"
 #include "TalvixCore/CrawlStore/ExportOptions.h"
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
+#include "TalvixCore/CrawlStore/LinkTargets.h"
+#include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/SitemapFile.h"
 #include "TalvixCore/Models/CrawlSession.h"
 #include "TalvixCore/Models/CrawlSummary.h"
@@ -56,10 +60,14 @@ struct SpeedResult;
 class CrawlStore {
 public:
     // Opens or creates the database at `path` (":memory:" for one that lives only as long as the
-    // store), creating the missing folders of the path, then runs the schema and the column
-    // repairs. Folder errors pass through unchanged; a failed open throws
-    // TalvixError::database("Cannot open crawl database."), a failed schema SQLite's message.
+    // store), creating the missing folders of the path, then runs the schema. Folder errors pass
+    // through unchanged; a failed open throws TalvixError::database("Cannot open crawl
+    // database."), a failed schema SQLite's message.
     explicit CrawlStore(const std::string& path);
+    // The same; a file of the former layout is first converted (see LayoutConversion), with one
+    // line per step of it to `conversion`. A conversion that fails throws its TalvixError and
+    // leaves the file as it was.
+    CrawlStore(const std::string& path, const std::function<void(const std::string&)>& conversion);
     ~CrawlStore();
     CrawlStore(const CrawlStore&) = delete;
     CrawlStore& operator=(const CrawlStore&) = delete;
@@ -312,7 +320,7 @@ public:
         leadLinks,         // source, target of the links between different addresses
     };
     struct StrategyStatement {
-        // Ends in the WHERE clause, so a reader may add conditions (a range of addresses) before
+        // Ends in the WHERE clause, so a reader may add conditions (a range of address ids) before
         // `rest`.
         std::string select;
         std::string rest;
@@ -400,12 +408,50 @@ private:
     sqlite::Connection& connection();
     void startCheckpointer(const std::string& path);
 
-    void writePage(const std::string& session, const PageRecord& page, const std::string& data,
+    // ---- Keys ----
+    // The crawl's integer key; 0 when the crawl has no row anywhere (a query for it finds nothing).
+    std::int64_t crawlKey(const std::string& session);
+    // The same, created when the crawl has none.
+    std::int64_t newCrawlKey(const std::string& session);
+    // The ids of `urls` in `crawl`, each created when missing, with their frontier depths, in the
+    // order of `urls`.
+    std::vector<AddressBook::Entry> addresses(std::int64_t crawl, const std::vector<std::string_view>& urls);
+    std::int64_t addressId(std::int64_t crawl, const std::string& url);
+    // The id of `url` in `crawl`, without creating it.
+    std::optional<std::int64_t> knownAddress(std::int64_t crawl, const std::string& url);
+    // After writes the store did not make itself (statements run through the primitives), or a
+    // crawl's deletion: what the writer remembered may no longer hold.
+    void forgetAddresses();
+    // The first column of `sql`, which binds the crawl's key as its one argument, as an integer.
+    std::int64_t crawlNumber(const std::string& sql, const std::string& session);
+
+    void writePage(std::int64_t crawl, const std::string& session, const PageRecord& page, const std::string& data,
                    const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
                    const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes);
-    bool insertFrontierRow(const std::string& session, const std::string& url, std::int64_t depth, bool inSitemap,
+    void writeIssue(std::int64_t crawl, std::int64_t page, const SEOIssue& issue);
+    void writeLog(std::int64_t crawl, const std::string& message);
+    // The table to find the crawl's links by target in (columns crawl, kind, target, source): a
+    // finished crawl's sorted copy, else the links themselves, read whole. The copy holds each
+    // (source, target, kind) once; the links may hold it under several anchors.
+    std::string linksByTarget(const std::string& session);
+    // The crawl's links by target are stored and current.
+    bool targetsStored(std::int64_t crawl);
+    // Writes the crawl's links by target, unless they are stored and current; `first` may bring
+    // the first band already sorted (see LinkTargetBand).
+    void storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetBand> first = std::nullopt);
+    // Entries sorted in memory at a time, 16 bytes each.
+    static constexpr std::size_t targetsPerBand = 8'000'000;
+    // The links (alias l) into one target: a FROM clause and the WHERE condition that binds the
+    // crawl's key and the target's id, then the kind when `ofKind`.
+    struct LinksInto {
+        std::string from;
+        std::string where;
+    };
+    LinksInto linksInto(std::int64_t crawl, bool ofKind);
+    // Adds the address to the frontier or lowers its depth (see `discover`); true when added.
+    bool insertFrontierRow(std::int64_t crawl, const std::string& url, std::int64_t depth, bool inSitemap,
                            const std::string& parent, const std::string& source);
-    void writeOffers(const std::string& session, const std::vector<FrontierOffer>& offers,
+    void writeOffers(std::int64_t crawl, const std::string& session, const std::vector<FrontierOffer>& offers,
                      std::vector<OfferOutcome>& outcomes);
 
     void repairRedirectsAndStructuredData();
@@ -414,15 +460,18 @@ private:
     void crossPageChecks(const std::string& session,
                          const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);
     void nearDuplicatesAndThinContent(const std::string& session);
-    // `links` names the table of link rows to start from (the links, or a copy of some of them).
-    void canonicalToNoindex(const std::optional<std::string>& session, const std::string& links = "links");
+    // `links` names the table of link rows to start from (the links, or a copy of some of them);
+    // without a crawl, every crawl's.
+    void canonicalToNoindex(const std::optional<std::int64_t>& crawl, const std::string& links = "link_rows");
 
     struct Predicate {
         std::string condition;
         std::vector<std::string> arguments;
     };
     // The listing's WHERE clause; `stored` uses the finished crawl's stored figures.
-    static Predicate predicate(const PageQuery& query, bool stored);
+    static Predicate predicate(const PageQuery& query, bool stored, InboundLinks inbound);
+    // How the crawl's statements count inbound links: by target once the crawl has them so.
+    InboundLinks inboundLinks(const std::string& session);
     // The WHERE clause over the stored figures alone (alias f, the session its one argument),
     // when every test of `query` has a stored form.
     static std::optional<Predicate> figurePredicate(const PageQuery& query);
@@ -445,8 +494,8 @@ private:
     void storeMetrics(const std::string& session, const LinkGraph& graph);
     // The narrow copy of the session's map rows, written with its stored figures and valid as
     // long as they are; a finding's page count kept right after the end.
-    void storeMapRows(const std::string& session);
-    void refreshMapIssues(const std::string& session, const std::string& url);
+    void storeMapRows(const std::string& crawl);
+    void refreshMapIssues(const std::string& crawl, const std::string& page);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);
@@ -462,6 +511,8 @@ private:
     std::unique_ptr<sqlite::Connection> db_;
     std::unique_ptr<sqlite::GroupCommit> group_;
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
+    std::unordered_map<std::string, std::int64_t> crawlKeys_;
+    AddressBook book_;
 };
 
 } // namespace talvix

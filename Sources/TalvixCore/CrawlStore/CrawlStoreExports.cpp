@@ -114,8 +114,8 @@ PageQuery exportQuery(const ExportOptions& options)
 
 std::string severityCondition(const ExportOptions& options)
 {
-    if (options.criticalOnly) return " AND severity='critical'";
-    if (!options.includeNotices) return " AND severity!='info'";
+    if (options.criticalOnly) return " AND i.severity='critical'";
+    if (!options.includeNotices) return " AND i.severity!='info'";
     return "";
 }
 
@@ -184,11 +184,11 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     }
     if (!sink(csv::line({"Severity", "Check", "Category", "URL", "Explanation", "Evidence", "Fix"}))) return;
     auto statement = connection().prepare(
-        "SELECT CASE severity WHEN 'info' THEN 'notice' ELSE severity END,type,category,url,explanation,evidence,fix "
-        "FROM issues WHERE session=?" +
+        "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,i.explanation,"
+        "i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=?" +
             severityCondition(options) +
-            " ORDER BY CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,type,url",
-        {session});
+            " ORDER BY CASE i.severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,i.type,a.url",
+        {std::to_string(crawlKey(session))});
     while (statement.step()) {
         if (!sink(csv::line(statement.row()))) return;
     }
@@ -221,7 +221,7 @@ std::int64_t CrawlStore::exportRowCount(const std::string& session, const std::s
                                         const ExportOptions& options)
 {
     if (kind == "issues")
-        return number("SELECT COUNT(*) FROM issues WHERE session=?" + severityCondition(options), {session});
+        return crawlNumber("SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?" + severityCondition(options), session);
     return pageCount(session, exportQuery(options));
 }
 

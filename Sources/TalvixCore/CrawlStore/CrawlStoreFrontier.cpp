@@ -45,60 +45,56 @@ std::optional<CrawlSession> CrawlStore::session(const std::string& id)
     return recordtext::decode<CrawlSession>(found.front()[0]);
 }
 
-bool CrawlStore::insertFrontierRow(const std::string& session, const std::string& url, std::int64_t depth,
-                                   bool inSitemap, const std::string& parent, const std::string& source)
+bool CrawlStore::insertFrontierRow(std::int64_t crawl, const std::string& url, std::int64_t depth, bool inSitemap,
+                                   const std::string& parent, const std::string& source)
 {
     // One statement and one key lookup per offer: most offers name known addresses. A known row
     // is only written when its depth or sitemap flag changes; rewriting every known row would
     // dirty a random page of the table for every link of every page.
     static const std::string upsert =
-        "INSERT INTO pages(session,url,depth,sitemap,parent,source) VALUES(?1,?2,?3,?4,?5,?6) "
-        "ON CONFLICT(session,url) DO UPDATE SET depth=CASE WHEN CAST(?3 AS INTEGER) >= 0 AND (depth<0 OR "
-        "depth>CAST(?3 AS INTEGER)) THEN CAST(?3 AS INTEGER) ELSE depth END, sitemap=MAX(sitemap,CAST(?4 AS "
-        "INTEGER)) WHERE (CAST(?3 AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(?3 AS INTEGER))) OR "
-        "sitemap<CAST(?4 AS INTEGER)";
-    return connection().runInsert(upsert, {session, url, std::to_string(depth), inSitemap ? "1" : "0", parent, source});
+        "INSERT INTO page_rows(crawl,address,url,depth,sitemap,parent,source) VALUES(?1,?2,?3,?4,?5,NULLIF(?6,''),?7) "
+        "ON CONFLICT(address) DO UPDATE SET depth=CASE WHEN CAST(?4 AS INTEGER) >= 0 AND (depth<0 OR "
+        "depth>CAST(?4 AS INTEGER)) THEN CAST(?4 AS INTEGER) ELSE depth END, sitemap=MAX(sitemap,CAST(?5 AS "
+        "INTEGER)) WHERE (CAST(?4 AS INTEGER) >= 0 AND (depth<0 OR depth>CAST(?4 AS INTEGER))) OR "
+        "sitemap<CAST(?5 AS INTEGER)";
+    const Operation operation(*this);
+    std::vector<std::string_view> named{url};
+    if (!parent.empty()) named.push_back(parent);
+    const auto ids = addresses(crawl, named);
+    auto known = ids[0];
+    const bool added = connection().runInsert(upsert, {std::to_string(crawl), std::to_string(known.id), url,
+                                                       std::to_string(depth), inSitemap ? "1" : "0",
+                                                       parent.empty() ? "" : std::to_string(ids[1].id), source});
+    // The writer remembers the depth the row holds now, as the statement decided it.
+    if (added || !known.depth)
+        known.depth = depth;
+    else if (depth >= 0 && (*known.depth < 0 || *known.depth > depth))
+        known.depth = depth;
+    book_.remember(std::string_view(url).substr(0, url.find('\0')), known);
+    return added;
 }
 
-namespace {
-
-constexpr int lookupsPerStatement = 64;
-
-// The depths of the offered addresses that the frontier already holds, by address.
-std::unordered_map<std::string, std::int64_t> knownDepths(sqlite::Connection& db, const std::string& session,
-                                                          const std::vector<FrontierOffer>& offers)
-{
-    static const std::string lookup = "SELECT url,depth FROM pages WHERE session=?1 AND url IN(" +
-                                      storesql::parameterList(2, lookupsPerStatement) + ")";
-    std::unordered_map<std::string, std::int64_t> depths;
-    std::vector<std::string> arguments;
-    for (std::size_t first = 0; first < offers.size(); first += lookupsPerStatement) {
-        arguments.assign({session});
-        // A short last list repeats its last address: one statement text serves every count.
-        for (std::size_t i = first; i < first + lookupsPerStatement; ++i)
-            arguments.push_back(offers[std::min(i, offers.size() - 1)].url);
-        auto statement = db.prepare(lookup, arguments);
-        while (statement.step())
-            depths.emplace(statement.text(0), storetext::wholeNumber(statement.text(1)));
-    }
-    return depths;
-}
-
-} // namespace
-
-void CrawlStore::writeOffers(const std::string& session, const std::vector<FrontierOffer>& offers,
+void CrawlStore::writeOffers(std::int64_t crawl, const std::string& session, const std::vector<FrontierOffer>& offers,
                              std::vector<OfferOutcome>& outcomes)
 {
     outcomes.clear();
     outcomes.reserve(offers.size());
     // Most offers name addresses the frontier holds at a depth no deeper than offered: those are
-    // answered from one lookup per many offers, and only new or deepened rows are written.
-    auto known = knownDepths(connection(), session, offers);
+    // answered from what the writer knows, and only new or deepened rows are written.
+    std::vector<std::string_view> urls;
+    urls.reserve(offers.size());
+    for (const auto& offer : offers)
+        urls.push_back(offer.url);
+    // What this save knows of each address, kept right as its offers are written.
+    std::unordered_map<std::string_view, AddressBook::Entry> known;
+    const auto entries = addresses(crawl, urls);
+    for (std::size_t index = 0; index < urls.size(); ++index)
+        known.insert_or_assign(urls[index], entries[index]);
     for (const auto& offer : offers) {
-        const auto found = known.find(offer.url);
-        const bool deepens =
-            found != known.end() && offer.depth >= 0 && (found->second < 0 || found->second > offer.depth);
-        if (!offer.variantPrefix && found != known.end() && !deepens) {
+        auto& entry = known.at(offer.url);
+        const bool inFrontier = entry.depth.has_value();
+        const bool deepens = inFrontier && offer.depth >= 0 && (*entry.depth < 0 || *entry.depth > offer.depth);
+        if (!offer.variantPrefix && inFrontier && !deepens) {
             outcomes.push_back(OfferOutcome::known);
             continue;
         }
@@ -109,14 +105,9 @@ void CrawlStore::writeOffers(const std::string& session, const std::vector<Front
             continue;
         }
         const bool added =
-            insertFrontierRow(session, offer.url, offer.depth, false, offer.parent, toString(offer.source));
+            insertFrontierRow(crawl, offer.url, offer.depth, false, offer.parent, toString(offer.source));
         outcomes.push_back(added ? OfferOutcome::added : OfferOutcome::known);
-        // Whatever the row holds now, a later offer of the same address asks the table again
-        // unless the row is the one just added.
-        if (added)
-            known[offer.url] = offer.depth;
-        else
-            known.erase(offer.url);
+        if (added || deepens) entry.depth = offer.depth;
     }
 }
 
@@ -125,32 +116,40 @@ bool CrawlStore::discover(const std::string& session, const std::string& url, st
 {
     const std::string sourceText = source ? toString(*source) : inSitemap ? "sitemap" : parent ? "link" : "seed";
     const Operation operation(*this);
-    return insertFrontierRow(session, url, depth, inSitemap, parent.value_or(""), sourceText);
+    return insertFrontierRow(newCrawlKey(session), url, depth, inSitemap, parent.value_or(""), sourceText);
 }
 
 std::int64_t CrawlStore::queryVariantCount(const std::string& session, const std::string& prefix)
 {
+    const Operation operation(*this);
+    const auto crawl = std::to_string(crawlKey(session));
+    auto& db = connection();
+    const auto count = [&](const std::string& sql, const std::vector<std::string>& arguments) {
+        auto statement = db.prepare(sql, arguments);
+        return statement.step() ? statement.integer(0) : 0;
+    };
     if (!prefix.empty() && prefix.back() == '?') {
-        // A range over the primary key: the texts that begin with "...?" sort below "...@".
-        return number("SELECT COUNT(*) FROM pages WHERE session=? AND url>=? AND url<?",
-                      {session, prefix, prefix.substr(0, prefix.size() - 1) + "@"});
+        // A range over the page addresses: the texts that begin with "...?" sort below "...@".
+        return count("SELECT COUNT(*) FROM page_rows WHERE crawl=? AND url>=? AND url<?",
+                     {crawl, prefix, prefix.substr(0, prefix.size() - 1) + "@"});
     }
-    return number("SELECT COUNT(*) FROM pages WHERE session=? AND substr(url,1,?)=?",
-                  {session, std::to_string(prefix.size()), prefix});
+    return count("SELECT COUNT(*) FROM page_rows WHERE crawl=? AND substr(url,1,?)=?",
+                 {crawl, std::to_string(prefix.size()), prefix});
 }
 
 std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& session, bool pages)
 {
     // One statement both picks and marks the row, read in claim order straight from an index.
     static const std::string anyRow =
-        "UPDATE pages SET state='fetching' WHERE rowid=(SELECT rowid FROM pages WHERE session=? AND state='queued' "
-        "ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1) RETURNING url,depth,sitemap,source";
+        "UPDATE page_rows SET state='fetching' WHERE rowid=(SELECT rowid FROM page_rows WHERE crawl=? AND "
+        "state='queued' ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1) RETURNING "
+        "url,depth,sitemap,source";
     static const std::string resourceRow =
-        "UPDATE pages SET state='fetching' WHERE rowid=(SELECT rowid FROM pages WHERE session=? AND state='queued' "
-        "AND source='resource' ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1) "
+        "UPDATE page_rows SET state='fetching' WHERE rowid=(SELECT rowid FROM page_rows WHERE crawl=? AND "
+        "state='queued' AND source='resource' ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1) "
         "RETURNING url,depth,sitemap,source";
     const Operation operation(*this);
-    auto statement = connection().prepare(pages ? anyRow : resourceRow, {session});
+    auto statement = connection().prepare(pages ? anyRow : resourceRow, {std::to_string(crawlKey(session))});
     if (!statement.step()) return std::nullopt;
     const auto row = statement.row();
     while (statement.step()) {
@@ -168,37 +167,50 @@ std::optional<PageRecord> CrawlStore::claim(const std::string& session)
     return std::move(claimed->page);
 }
 
+// The frontier's counts and tests, for one crawl's key.
+std::int64_t CrawlStore::crawlNumber(const std::string& sql, const std::string& session)
+{
+    const Operation operation(*this);
+    auto statement = connection().prepare(sql, {std::to_string(crawlKey(session))});
+    return statement.step() ? statement.integer(0) : 0;
+}
+
 bool CrawlStore::hasPendingWork(const std::string& session, bool pages)
 {
     if (pages)
-        return number("SELECT EXISTS(SELECT 1 FROM pages WHERE session=? AND state IN ('queued','fetching'))",
-                      {session}) != 0;
-    return number("SELECT EXISTS(SELECT 1 FROM pages WHERE session=? AND (state='fetching' OR (state='queued' AND "
-                  "source='resource')))",
-                  {session}) != 0;
+        return crawlNumber("SELECT EXISTS(SELECT 1 FROM page_rows WHERE crawl=? AND state IN ('queued','fetching'))",
+                           session) != 0;
+    return crawlNumber("SELECT EXISTS(SELECT 1 FROM page_rows WHERE crawl=? AND (state='fetching' OR (state='queued' "
+                       "AND source='resource')))",
+                       session) != 0;
 }
 
 std::int64_t CrawlStore::claimedPageCount(const std::string& session)
 {
-    return number("SELECT COUNT(*) FROM pages WHERE session=? AND state NOT IN ('queued','fetching') AND "
-                  "source<>'resource'",
-                  {session});
+    return crawlNumber("SELECT COUNT(*) FROM page_rows WHERE crawl=? AND state NOT IN ('queued','fetching') AND "
+                       "source<>'resource'",
+                       session);
 }
 
 std::int64_t CrawlStore::queuedPageCount(const std::string& session)
 {
-    return number("SELECT COUNT(*) FROM pages WHERE session=? AND state='queued' AND source<>'resource'", {session});
+    return crawlNumber("SELECT COUNT(*) FROM page_rows WHERE crawl=? AND state='queued' AND source<>'resource'",
+                       session);
 }
 
 void CrawlStore::markRequest(const std::string& session, const std::string& url)
 {
     const auto now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    run("UPDATE pages SET fetch_started=? WHERE session=? AND url=?", {storetext::decimal(now), session, url});
+    const Operation operation(*this);
+    connection().run("UPDATE page_rows SET fetch_started=? WHERE crawl=? AND url=?",
+                     {storetext::decimal(now), std::to_string(crawlKey(session)), url});
 }
 
 void CrawlStore::resetFetching(const std::string& session)
 {
-    run("UPDATE pages SET state='queued' WHERE session=? AND state='fetching'", {session});
+    const Operation operation(*this);
+    connection().run("UPDATE page_rows SET state='queued' WHERE crawl=? AND state='fetching'",
+                     {std::to_string(crawlKey(session))});
 }
 
 } // namespace talvix

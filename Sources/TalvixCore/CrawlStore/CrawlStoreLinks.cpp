@@ -11,32 +11,52 @@ namespace talvix {
 
 namespace {
 
-// How the links behind one link finding are found and described: `p` is the target's row.
+// How the links behind one link finding are found and described: `p` is the target's row (and
+// `r` its record, for pages).
 struct LinkFindingQuery {
     std::string kind;
-    std::string join;
     std::string status;
     std::string error;
     std::string finalURL;
     std::string finalStatus;
     storesql::FailingTargets targets;
 
-    // "WITH failing(url) ..." and its arguments, then the links to those targets from sources
-    // that carry the finding (alias l, the source's finding i).
-    std::string from(const std::string& session, const std::string& type, std::vector<std::string>& arguments) const
+    // "WITH failing(address) ..." and its arguments, then the links (alias l, their ends' addresses
+    // s and t) to those targets from sources that carry the finding (alias i), ending in a WHERE
+    // clause that callers may extend with " AND ...". A finished crawl walks the failing targets'
+    // inbound links; a live one reads its links once and tests each target against the set.
+    std::string from(const std::string& crawl, const std::string& type, bool byTarget,
+                     std::vector<std::string>& arguments) const
     {
-        arguments.assign(static_cast<std::size_t>(targets.sessionArguments), session);
-        arguments.insert(arguments.end(), {session, kind, type});
-        return "WITH failing(url) AS MATERIALIZED (" + targets.sql +
-               ") SELECT %COLUMNS% FROM failing f CROSS JOIN links l ON l.session=? AND l.target=f.url AND l.kind=? "
-               "CROSS JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=?";
+        arguments.assign(static_cast<std::size_t>(targets.crawlArguments), crawl);
+        const std::string failing = "WITH failing(address) AS MATERIALIZED (" + targets.sql + ") SELECT %COLUMNS% ";
+        const std::string ends = " CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target";
+        if (byTarget) {
+            arguments.insert(arguments.end(), {crawl, storesql::kindCode(kind), type});
+            return failing +
+                   "FROM failing f CROSS JOIN link_targets x ON x.crawl=? AND x.target=f.address AND x.kind=? CROSS "
+                   "JOIN link_rows l ON l.crawl=x.crawl AND l.source=x.source AND l.target=x.target AND "
+                   "l.kind=x.kind CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=?" +
+                   ends + " WHERE 1";
+        }
+        arguments.insert(arguments.end(), {type, crawl, storesql::kindCode(kind)});
+        return failing +
+               "FROM link_rows l CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=?" + ends +
+               " WHERE l.crawl=? AND l.kind=? AND l.target IN (SELECT address FROM failing)";
     }
 
-    // The columns of one link instance, as `linkInstance` reads them.
-    std::string columns() const
+    // The target's row (alias p) and record (alias r) for the target address `target`.
+    std::string targetJoin(const std::string& target) const
     {
-        return "l.source,l.target,l.anchor," + status + "," + error + "," + finalURL + "," + finalStatus;
+        if (kind == "external") return " CROSS JOIN external_rows p ON p.crawl=l.crawl AND p.address=" + target;
+        return " CROSS JOIN page_rows p ON p.address=" + target + " LEFT JOIN page_records r ON r.address=" + target;
     }
+
+    // The status, error, final address and final status of the target.
+    std::string outcome() const { return status + "," + error + "," + finalURL + "," + finalStatus; }
+
+    // The columns of one link instance, as `linkInstance` reads them.
+    std::string columns() const { return "s.url,t.url,l.anchor," + outcome(); }
 };
 
 std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
@@ -45,20 +65,16 @@ std::optional<LinkFindingQuery> linkFindingSQL(const std::string& type)
     if (!targets) return std::nullopt;
     // Every join keeps its place (CROSS JOIN): left to itself the planner may start from the
     // findings and test every failing target against each of their links.
-    const std::string pageJoin = " CROSS JOIN pages p ON p.session=l.session AND p.url=l.target";
-    const std::string pageError = "COALESCE(json_extract(p.data,'$.error'),'')";
-    const std::string pageFinal = "COALESCE(json_extract(p.data,'$.finalURL'),'')";
-    const std::string pageFinalStatus = "COALESCE(json_extract(p.data,'$.finalStatus'),0)";
+    const std::string pageError = "COALESCE(json_extract(r.data,'$.error'),'')";
+    const std::string pageFinal = "COALESCE(json_extract(r.data,'$.finalURL'),'')";
+    const std::string pageFinalStatus = "COALESCE(json_extract(r.data,'$.finalStatus'),0)";
     if (type == "Broken internal link")
-        return LinkFindingQuery{"link", pageJoin, "p.status", pageError, pageFinal, pageFinalStatus, *targets};
+        return LinkFindingQuery{"link", "p.status", pageError, pageFinal, pageFinalStatus, *targets};
     if (type == "Broken image reference")
-        return LinkFindingQuery{"image", pageJoin, "p.status", pageError, pageFinal, pageFinalStatus, *targets};
+        return LinkFindingQuery{"image", "p.status", pageError, pageFinal, pageFinalStatus, *targets};
     if (type == "Redirected internal link")
-        return LinkFindingQuery{"link", pageJoin, "p.status", "''", pageFinal, pageFinalStatus, *targets};
-    return LinkFindingQuery{"external", " CROSS JOIN external p ON p.session=l.session AND p.url=l.target",
-                            "p.status", "p.error",
-                            "''",       "0",
-                            *targets};
+        return LinkFindingQuery{"link", "p.status", "''", pageFinal, pageFinalStatus, *targets};
+    return LinkFindingQuery{"external", "p.status", "p.error", "''", "0", *targets};
 }
 
 // `from` with its column list filled in.
@@ -111,29 +127,47 @@ bool CrawlStore::shapesLinkFindings(const std::string& type)
     return storedList(type) || inputs.contains(type);
 }
 
+std::string CrawlStore::linksByTarget(const std::string& session)
+{
+    const Operation operation(*this);
+    return targetsStored(crawlKey(session)) ? "link_targets" : "link_rows";
+}
+
+CrawlStore::LinksInto CrawlStore::linksInto(std::int64_t crawl, bool ofKind)
+{
+    if (targetsStored(crawl))
+        return {"link_targets x CROSS JOIN link_rows l ON l.crawl=x.crawl AND l.source=x.source AND l.target=x.target "
+                "AND l.kind=x.kind",
+                std::string("x.crawl=? AND x.target=?") + (ofKind ? " AND x.kind=?" : "")};
+    return {"link_rows l", std::string("l.crawl=? AND l.target=?") + (ofKind ? " AND l.kind=?" : "")};
+}
+
 void CrawlStore::storeLinkFindings(const std::string& session)
 {
     auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
+    const bool byTarget = targetsStored(crawlKey(session));
     for (const char* table : {"finding_links", "finding_targets", "finding_totals"})
-        db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {session});
+        db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     for (const auto& type : storedLinkFindings()) {
         const auto query = linkFindingSQL(type);
         std::vector<std::string> arguments;
-        const std::string columns = "l.session," + storesql::literals({type}) + ",l.source,l.target,l.anchor";
-        auto sql = selecting(query->from(session, type, arguments), columns);
+        const std::string columns = "l.crawl," + storesql::literals({type}) + ",s.url,t.url,l.anchor,l.target";
+        auto sql = selecting(query->from(crawl, type, byTarget, arguments), columns);
         sql.insert(sql.find(") SELECT " + columns) + 1, " INSERT INTO finding_links");
         // In key order: appended instead of inserted at random places.
-        db.run(sql + " ORDER BY l.source,l.target,l.anchor", arguments);
-        db.run("INSERT INTO finding_targets SELECT session,type,target,COUNT(*) FROM finding_links WHERE session=? AND "
-               "type=? GROUP BY target",
-               {session, type});
+        db.run(sql + " ORDER BY s.url,t.url,l.anchor", arguments);
+        db.run(
+            "INSERT INTO finding_targets SELECT crawl,type,target,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
+            "type=? GROUP BY target",
+            {crawl, type});
     }
-    db.run("INSERT INTO finding_totals VALUES(?)", {session});
+    db.run("INSERT INTO finding_totals VALUES(?)", {crawl});
 }
 
 bool CrawlStore::linkFindingsStored(const std::string& session)
 {
-    return figuresStored(session) && number("SELECT COUNT(*) FROM finding_totals WHERE session=?", {session}) > 0;
+    return figuresStored(session) && crawlNumber("SELECT COUNT(*) FROM finding_totals WHERE crawl=?", session) > 0;
 }
 
 const std::vector<std::string>& CrawlStore::linkFindings()
@@ -148,11 +182,21 @@ const std::vector<std::string>& CrawlStore::linkFindings()
 
 std::vector<PageLink> CrawlStore::links(const std::string& session, const std::string& url, bool incoming)
 {
-    const std::string sql = std::string("SELECT ") + (incoming ? "source" : "target") +
-                            ",anchor,kind FROM links WHERE session=? AND " + (incoming ? "target" : "source") +
-                            "=? LIMIT 500";
+    const Operation operation(*this);
+    const auto crawl = crawlKey(session);
+    const auto page = knownAddress(crawl, url);
+    if (!page) return {};
+    std::string sql;
+    if (incoming) {
+        const auto into = linksInto(crawl, false);
+        sql = "SELECT s.url,l.anchor," + storesql::kindName("l.kind") + " FROM " + into.from +
+              " JOIN addresses s ON s.id=l.source WHERE " + into.where + " LIMIT 500";
+    } else {
+        sql = "SELECT t.url,l.anchor," + storesql::kindName("l.kind") +
+              " FROM link_rows l JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=? LIMIT 500";
+    }
     std::vector<PageLink> result;
-    for (const auto& row : rows(sql, {session, url}))
+    for (const auto& row : connection().rows(sql, {std::to_string(crawl), std::to_string(*page)}))
         result.push_back(PageLink(row[0], row[1], row[2], false, ""));
     return result;
 }
@@ -163,19 +207,24 @@ CrawlStore::DuplicateGroups CrawlStore::duplicateGroups(const std::string& sessi
     const auto column = duplicateColumn(type);
     if (!column) return {};
     const Operation operation(*this);
-    const std::string from =
-        "FROM pages p JOIN issues i ON i.session=p.session AND i.url=p.url AND i.type=? WHERE p.session=?";
+    auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
+    const std::string from = "FROM page_rows p JOIN issue_rows i ON i.crawl=p.crawl AND i.page=p.address AND i.type=? "
+                             "WHERE p.crawl=?";
     DuplicateGroups result;
-    result.total = number("SELECT COUNT(DISTINCT p." + *column + ") " + from, {type, session});
-    for (const auto& row : rows("SELECT p." + *column + ", COUNT(*) " + from + " GROUP BY p." + *column +
-                                    " ORDER BY COUNT(*) DESC, p." + *column + " LIMIT ?",
-                                {type, session, std::to_string(limit)})) {
+    {
+        auto statement = db.prepare("SELECT COUNT(DISTINCT p." + *column + ") " + from, {type, crawl});
+        result.total = statement.step() ? statement.integer(0) : 0;
+    }
+    for (const auto& row : db.rows("SELECT p." + *column + ", COUNT(*) " + from + " GROUP BY p." + *column +
+                                       " ORDER BY COUNT(*) DESC, p." + *column + " LIMIT ?",
+                                   {type, crawl, std::to_string(limit)})) {
         DuplicateGroup group;
         group.value = *column == "hash" ? "" : row[0];
         group.count = storetext::wholeNumber(row[1]);
         for (const auto& example :
-             rows("SELECT p.url " + from + " AND p." + *column + "=? ORDER BY length(p.url), p.url LIMIT ?",
-                  {type, session, row[0], std::to_string(examples)}))
+             db.rows("SELECT p.url " + from + " AND p." + *column + "=? ORDER BY length(p.url), p.url LIMIT ?",
+                     {type, crawl, row[0], std::to_string(examples)}))
             group.urls.push_back(example[0]);
         result.groups.push_back(std::move(group));
     }
@@ -188,16 +237,21 @@ CrawlStore::SharedValue CrawlStore::pagesSharing(const std::string& session, con
     const auto column = duplicateColumn(type);
     if (!column) return {};
     const Operation operation(*this);
-    const auto own = rows("SELECT " + *column + " FROM pages WHERE session=? AND url=?", {session, url});
+    auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
+    const auto own = db.rows("SELECT " + *column + " FROM page_rows WHERE crawl=? AND url=?", {crawl, url});
     if (own.empty() || own[0][0].empty()) return {};
     const std::string& value = own[0][0];
     const std::string where =
-        "FROM pages WHERE session=? AND " + *column + "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
+        "FROM page_rows WHERE crawl=? AND " + *column + "=? AND url!=? AND state='done' AND status BETWEEN 200 AND 299";
     SharedValue result;
     result.value = *column == "hash" ? "" : value;
-    result.total = number("SELECT COUNT(*) " + where, {session, value, url});
+    {
+        auto statement = db.prepare("SELECT COUNT(*) " + where, {crawl, value, url});
+        result.total = statement.step() ? statement.integer(0) : 0;
+    }
     for (const auto& row :
-         rows("SELECT url " + where + " ORDER BY url LIMIT ?", {session, value, url, std::to_string(limit)}))
+         db.rows("SELECT url " + where + " ORDER BY url LIMIT ?", {crawl, value, url, std::to_string(limit)}))
         result.urls.push_back(row[0]);
     return result;
 }
@@ -209,29 +263,41 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
     const auto query = linkFindingSQL(type);
     if (!query) return {};
     const Operation operation(*this);
+    auto& db = connection();
+    const auto key = crawlKey(session);
+    const auto crawl = std::to_string(key);
     LinkInstances result;
     if (!source && storedList(type) && linkFindingsStored(session)) {
-        result.total =
-            number("SELECT COALESCE(SUM(links),0) FROM finding_targets WHERE session=? AND type=?", {session, type});
-        for (const auto& row : rows("SELECT " + query->columns() + " FROM finding_links l" + query->join +
-                                        " WHERE l.session=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
-                                        "OFFSET ?",
-                                    {session, type, std::to_string(limit), std::to_string(offset)}))
+        {
+            auto statement = db.prepare("SELECT COALESCE(SUM(links),0) FROM finding_targets WHERE crawl=? AND type=?",
+                                        {crawl, type});
+            result.total = statement.step() ? statement.integer(0) : 0;
+        }
+        for (const auto& row : db.rows("SELECT l.source,l.target,l.anchor," + query->outcome() +
+                                           " FROM finding_links l" + query->targetJoin("l.page") +
+                                           " WHERE l.crawl=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
+                                           "OFFSET ?",
+                                       {crawl, type, std::to_string(limit), std::to_string(offset)}))
             result.rows.push_back(linkInstance(row));
         return result;
     }
     std::vector<std::string> arguments;
-    std::string from = query->from(session, type, arguments);
+    std::string from = query->from(crawl, type, targetsStored(key), arguments);
     if (source) {
-        from += " WHERE l.source=?";
-        arguments.push_back(*source);
+        const auto id = knownAddress(key, *source);
+        if (!id) return result;
+        // A number the store holds: the source's links are then read by their key.
+        from += " AND l.source=" + std::to_string(*id);
     }
-    result.total = number(selecting(from, "COUNT(*)"), arguments);
+    {
+        auto statement = db.prepare(selecting(from, "COUNT(*)"), arguments);
+        result.total = statement.step() ? statement.integer(0) : 0;
+    }
     arguments.push_back(std::to_string(limit));
     arguments.push_back(std::to_string(offset));
-    const std::string joined = from.replace(from.find(" CROSS JOIN issues"), 0, query->join);
+    const std::string joined = from.replace(from.find(" CROSS JOIN issue_rows"), 0, query->targetJoin("l.target"));
     for (const auto& row :
-         rows(selecting(joined, query->columns()) + " ORDER BY l.source,l.target,l.anchor LIMIT ? OFFSET ?", arguments))
+         db.rows(selecting(joined, query->columns()) + " ORDER BY s.url,t.url,l.anchor LIMIT ? OFFSET ?", arguments))
         result.rows.push_back(linkInstance(row));
     return result;
 }
@@ -242,28 +308,36 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     const auto query = linkFindingSQL(type);
     if (!query) return {};
     const Operation operation(*this);
+    auto& db = connection();
+    const auto key = crawlKey(session);
+    const auto crawl = std::to_string(key);
     std::vector<std::string> arguments;
-    std::string from = query->from(session, type, arguments);
+    const std::string from = query->from(crawl, type, targetsStored(key), arguments);
     // The rows per target first, then only the rows of the most linked targets: ordering every
     // row by its target's count would sort them all before the limit.
     LinkInstances result;
     const auto counts =
         storedList(type) && linkFindingsStored(session)
-            ? rows("SELECT target,links FROM finding_targets WHERE session=? AND type=? ORDER BY links DESC,target",
-                   {session, type})
-            : rows(selecting(from, "l.target,COUNT(*)") + " GROUP BY l.target ORDER BY COUNT(*) DESC,l.target",
-                   arguments);
+            ? db.rows("SELECT target,links,page FROM finding_targets WHERE crawl=? AND type=? ORDER BY links "
+                      "DESC,target",
+                      {crawl, type})
+            : db.rows(selecting(from, "t.url,COUNT(*),l.target") + " GROUP BY l.target ORDER BY COUNT(*) DESC,t.url",
+                      arguments);
     result.targets = static_cast<std::int64_t>(counts.size());
     for (const auto& count : counts)
         result.total += storetext::wholeNumber(count[1]);
     // One target is known to fail: its rows need no failing set.
-    const std::string targetRows = "SELECT " + query->columns() + " FROM links l" + query->join +
-                                   " CROSS JOIN issues i ON i.session=l.session AND i.url=l.source AND i.type=? WHERE "
-                                   "l.session=? AND l.target=? AND l.kind=? ORDER BY l.source,l.anchor LIMIT ?";
+    const auto into = linksInto(key, true);
+    const std::string targetRows = "SELECT " + query->columns() + " FROM " + into.from + query->targetJoin("l.target") +
+                                   " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? "
+                                   "CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target "
+                                   "WHERE " +
+                                   into.where + " ORDER BY s.url,l.anchor LIMIT ?";
     std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
     for (const auto& count : counts) {
         if (remaining <= 0) break;
-        for (const auto& row : rows(targetRows, {type, session, count[0], query->kind, std::to_string(remaining)})) {
+        for (const auto& row :
+             db.rows(targetRows, {type, crawl, count[2], storesql::kindCode(query->kind), std::to_string(remaining)})) {
             result.rows.push_back(linkInstance(row));
             --remaining;
         }
@@ -274,17 +348,23 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
 std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session, const std::string& type,
                                                       std::optional<std::int64_t> limit)
 {
+    const Operation operation(*this);
     std::vector<Finding> result;
-    for (auto& row : rows("SELECT url,evidence FROM issues WHERE session=? AND type=? ORDER BY url LIMIT ?",
-                          {session, type, limitText(limit)}))
+    for (auto& row :
+         connection().rows("SELECT a.url,i.evidence FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
+                           "i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
+                           {std::to_string(crawlKey(session)), type, limitText(limit)}))
         result.push_back({std::move(row[0]), std::move(row[1])});
     return result;
 }
 
 std::set<std::string> CrawlStore::criticalURLs(const std::string& session)
 {
+    const Operation operation(*this);
     std::set<std::string> result;
-    for (auto& row : rows("SELECT DISTINCT url FROM issues WHERE session=? AND severity='critical'", {session}))
+    for (auto& row : connection().rows("SELECT DISTINCT a.url FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
+                                       "i.crawl=? AND i.severity='critical'",
+                                       {std::to_string(crawlKey(session))}))
         result.insert(std::move(row[0]));
     return result;
 }
@@ -292,29 +372,40 @@ std::set<std::string> CrawlStore::criticalURLs(const std::string& session)
 std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std::string& url, bool incoming,
                                           const std::string& kind, std::int64_t limit)
 {
-    const std::string other = incoming ? "source" : "target";
-    const std::string self = incoming ? "target" : "source";
-    const std::string status = kind == "external" ? "COALESCE((SELECT e.status FROM external e WHERE "
-                                                    "e.session=l.session AND e.url=l.target),0)"
+    const Operation operation(*this);
+    const auto key = crawlKey(session);
+    const auto page = knownAddress(key, url);
+    if (!page) return {};
+    const std::string other = incoming ? "l.source" : "l.target";
+    const std::string status = kind == "external" ? "COALESCE((SELECT e.status FROM external_rows e WHERE "
+                                                    "e.crawl=l.crawl AND e.address=l.target),0)"
                                                   : "COALESCE(p.status,0)";
+    std::string from = "link_rows l";
+    std::string where = "l.crawl=? AND l.source=? AND l.kind=?";
+    if (incoming) {
+        const auto into = linksInto(key, true);
+        from = into.from;
+        where = into.where;
+    }
     std::vector<LinkRow> result;
     std::int64_t index = 0;
-    for (auto& row : rows("SELECT l." + other + ",l.anchor," + status +
-                              ",COALESCE(p.state,'') FROM links l LEFT JOIN pages p ON p.session=l.session AND "
-                              "p.url=l." +
-                              other + " WHERE l.session=? AND l." + self + "=? AND l.kind=? ORDER BY l." + other +
-                              ",l.anchor LIMIT ?",
-                          {session, url, kind, std::to_string(limit)}))
+    for (auto& row : connection().rows(
+             "SELECT o.url,l.anchor," + status + ",COALESCE(p.state,'') FROM " + from +
+                 " JOIN addresses o ON o.id=" + other + " LEFT JOIN page_rows p ON p.address=" + other + " WHERE " +
+                 where + " ORDER BY o.url,l.anchor LIMIT ?",
+             {std::to_string(key), std::to_string(*page), storesql::kindCode(kind), std::to_string(limit)}))
         result.push_back(LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
     return result;
 }
 
 std::vector<IssueGroup> CrawlStore::issueGroups(const std::string& session)
 {
+    const Operation operation(*this);
     std::vector<IssueGroup> result;
-    for (auto& row : rows("SELECT type,severity,category,COUNT(*) FROM issues WHERE session=? GROUP BY type ORDER BY " +
-                              storesql::severityRank("severity") + ",COUNT(*) DESC,type",
-                          {session})) {
+    for (auto& row : connection().rows("SELECT type,severity,category,COUNT(*) FROM issue_rows WHERE crawl=? GROUP BY "
+                                       "type ORDER BY " +
+                                           storesql::severityRank("severity") + ",COUNT(*) DESC,type",
+                                       {std::to_string(crawlKey(session))})) {
         IssueGroup group;
         group.type = row[0];
         group.severity = row[1];
@@ -328,29 +419,33 @@ std::vector<IssueGroup> CrawlStore::issueGroups(const std::string& session)
 std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::optional<std::string>& url,
                                          const std::optional<std::string>& type, std::int64_t offset)
 {
-    std::string condition = "session=?";
-    std::vector<std::string> arguments{session};
+    const Operation operation(*this);
+    const auto key = crawlKey(session);
+    std::string condition = "i.crawl=?";
+    std::vector<std::string> arguments{std::to_string(key)};
     if (url) {
-        condition += " AND url=?";
-        arguments.push_back(*url);
+        const auto page = knownAddress(key, *url);
+        if (!page) return {};
+        condition += " AND i.page=?";
+        arguments.push_back(std::to_string(*page));
     }
     if (type) {
-        condition += " AND type=?";
+        condition += " AND i.type=?";
         arguments.push_back(*type);
     }
     arguments.push_back(std::to_string(offset));
-    const Operation operation(*this);
     // A finished crawl's whole list is walked in its stored order; a sort of every finding would
     // come before the first row.
     const std::string sql =
         !url && !type && figuresStored(session)
-            ? "SELECT i.type,i.severity,i.category,i.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
-              "issues i ON i.session=o.session AND i.url=o.url AND i.type=o.type WHERE o.session=? ORDER BY "
+            ? "SELECT i.type,i.severity,i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
+              "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE o.crawl=? ORDER BY "
               "o.rank,o.type,o.url LIMIT 500 OFFSET ?"
-            : "SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE " + condition +
-                  " ORDER BY " + storesql::severityRank("severity") + ",type,url LIMIT 500 OFFSET ?";
+            : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
+              "addresses a ON a.id=i.page WHERE " +
+                  condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";
     std::vector<SEOIssue> result;
-    for (auto& row : rows(sql, arguments)) {
+    for (auto& row : connection().rows(sql, arguments)) {
         const Severity severity = row[1] == "critical"  ? Severity::critical
                                   : row[1] == "warning" ? Severity::warning
                                                         : Severity::info;
@@ -362,8 +457,10 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
 std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
                                               const std::optional<std::vector<std::string>>& urls, std::int64_t limit)
 {
-    std::string condition = "p.session=?";
-    std::vector<std::string> arguments{session};
+    const Operation operation(*this);
+    const auto crawl = std::to_string(crawlKey(session));
+    std::string condition = "p.crawl=?1";
+    std::vector<std::string> arguments{crawl};
     if (urls) {
         if (urls->empty()) return {};
         condition += " AND p.url IN (";
@@ -374,19 +471,28 @@ std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
     }
     arguments.push_back(std::to_string(limit));
     // A finished crawl's inbound counts are stored: the site's navigation pages have an inbound
-    // link from nearly every page, and counting those is most of the work of a neighbourhood.
-    const std::string inbound = figuresStored(session)
-                                    ? "(SELECT f.inbound FROM page_figures f WHERE f.session=p.session AND f.url=p.url)"
-                                    : "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND "
-                                      "l.target=p.url AND l.kind='link')";
+    // link from nearly every page, and counting those is most of the work of a neighbourhood. A
+    // live crawl counts its chosen pages' inbound links in one pass over its links.
+    const bool stored = figuresStored(session);
+    const std::string inbound = stored ? "(SELECT f.inbound FROM page_figures f WHERE f.crawl=n.crawl AND "
+                                         "f.address=n.address)"
+                                       : "COALESCE(b.sources,0)";
+    const std::string counted = stored ? ""
+                                       : " LEFT JOIN (SELECT target,COUNT(DISTINCT source) sources FROM link_rows "
+                                         "WHERE crawl=?1 AND kind=1 AND target IN (SELECT address FROM nodes) "
+                                         "GROUP BY target) b ON b.target=n.address";
     std::vector<GraphNode> nodes;
-    for (auto& row : rows("SELECT p.url,p.depth,p.state,p.status,(SELECT COUNT(*) FROM issues i WHERE "
-                          "i.session=p.session AND i.url=p.url)," +
-                              inbound +
-                              ",p.fetch_started,p.duration,COALESCE(json_extract(p.data,'$.contentType'),'') "
-                              "FROM pages p WHERE " +
-                              condition + " ORDER BY CASE WHEN depth<0 THEN 99999 ELSE depth END,p.rowid LIMIT ?",
-                          arguments)) {
+    for (auto& row : connection().rows(
+             "WITH nodes AS MATERIALIZED (SELECT p.crawl,p.address,p.url,p.depth,p.state,p.status,p.fetch_started,"
+             "p.duration,p.rowid AS entered FROM page_rows p WHERE " +
+                 condition +
+                 " ORDER BY CASE WHEN p.depth<0 THEN 99999 ELSE p.depth END,p.rowid LIMIT ?) SELECT n.url,n.depth,"
+                 "n.state,n.status,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=n.crawl AND i.page=n.address)," +
+                 inbound +
+                 ",n.fetch_started,n.duration,COALESCE((SELECT json_extract(r.data,'$.contentType') FROM page_records "
+                 "r WHERE r.address=n.address),'') FROM nodes n" +
+                 counted + " ORDER BY CASE WHEN n.depth<0 THEN 99999 ELSE n.depth END,n.entered",
+             arguments)) {
         PageRecord typed(row[0], 0);
         typed.contentType = row[8];
         GraphNode node;
@@ -409,11 +515,13 @@ GraphSnapshot CrawlStore::graph(const std::string& session)
     const Operation operation(*this);
     GraphSnapshot snapshot;
     snapshot.nodes = graphNodes(session, std::nullopt, 1200);
-    for (auto& row : rows("WITH sample AS (SELECT url FROM pages WHERE session=? ORDER BY CASE WHEN depth<0 THEN 99999 "
-                          "ELSE depth END,rowid LIMIT 1200) SELECT source,target FROM links WHERE session=? AND "
-                          "kind='link' AND source IN (SELECT url FROM sample) AND target IN (SELECT url FROM sample) "
-                          "LIMIT 14400",
-                          {session, session}))
+    // By target, then source and anchor, as the links were always read for it.
+    for (auto& row : connection().rows(
+             "WITH sample AS (SELECT address FROM page_rows WHERE crawl=?1 ORDER BY CASE WHEN depth<0 THEN 99999 ELSE "
+             "depth END,rowid LIMIT 1200) SELECT s.url,t.url FROM link_rows l JOIN addresses s ON s.id=l.source JOIN "
+             "addresses t ON t.id=l.target WHERE l.crawl=?1 AND l.kind=1 AND l.source IN (SELECT address FROM "
+             "sample) AND l.target IN (SELECT address FROM sample) ORDER BY t.url,s.url,l.anchor LIMIT 14400",
+             {std::to_string(crawlKey(session))}))
         snapshot.edges.push_back(GraphEdge{row[0], row[1], "link"});
     return snapshot;
 }
@@ -422,16 +530,30 @@ GraphSnapshot CrawlStore::neighborhood(const std::string& session, const std::st
                                        std::int64_t limit)
 {
     const std::int64_t sideLimit = std::clamp<std::int64_t>(limit, 1, 200);
-    const std::string kindFilter = includeResources ? "" : " AND l.kind='link' AND (" + storesql::htmlTest("p") + ")";
+    const std::string kindFilter = includeResources ? "" : " AND l.kind=1 AND (" + storesql::htmlTest("r") + ")";
     const Operation operation(*this);
-    const auto incoming = rows("SELECT l.source,l.target,l.kind FROM links l JOIN pages p ON p.session=l.session AND "
-                               "p.url=l.source WHERE l.session=? AND l.target=?" +
-                                   kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY l.source LIMIT ?",
-                               {session, url, std::to_string(sideLimit)});
-    const auto outgoing = rows("SELECT l.source,l.target,l.kind FROM links l JOIN pages p ON p.session=l.session AND "
-                               "p.url=l.target WHERE l.session=? AND l.source=?" +
-                                   kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY l.target LIMIT ?",
-                               {session, url, std::to_string(sideLimit)});
+    auto& db = connection();
+    const auto key = crawlKey(session);
+    const auto page = knownAddress(key, url);
+    std::vector<std::vector<std::string>> incoming, outgoing;
+    if (page) {
+        const auto into = linksInto(key, false);
+        const std::vector<std::string> arguments{std::to_string(key), std::to_string(*page), std::to_string(sideLimit)};
+        // Equal ends come in the order of their kinds' names.
+        const std::string kind = storesql::kindName("l.kind");
+        incoming = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") + " FROM " + into.from +
+                               " JOIN page_rows p ON p.address=l.source LEFT JOIN page_records r ON r.address=l.source "
+                               "JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target WHERE " +
+                               into.where + kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY s.url," + kind +
+                               " LIMIT ?",
+                           arguments);
+        outgoing = db.rows("SELECT s.url,t.url," + storesql::kindName("l.kind") +
+                               " FROM link_rows l JOIN page_rows p ON p.address=l.target LEFT JOIN page_records r ON "
+                               "r.address=l.target JOIN addresses s ON s.id=l.source JOIN addresses t ON t.id=l.target "
+                               "WHERE l.crawl=? AND l.source=?" +
+                               kindFilter + " GROUP BY l.source,l.target,l.kind ORDER BY t.url," + kind + " LIMIT ?",
+                           arguments);
+    }
     std::set<std::string> members{url};
     const auto admit = [&](const std::vector<std::string>& row) {
         const std::string& other = row[0] == url ? row[1] : row[0];

@@ -4,6 +4,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 
@@ -11,13 +12,15 @@ namespace talvix {
 
 namespace {
 
-const std::string robotsNoindex = "(instr(lower(COALESCE(json_extract(p.data,'$.robots'),'')),'noindex')>0 OR "
-                                  "instr(lower(COALESCE(json_extract(p.data,'$.robots'),'')),'none')>0)";
+const std::string robotsNoindex = "(instr(lower(COALESCE(json_extract(r.data,'$.robots'),'')),'noindex')>0 OR "
+                                  "instr(lower(COALESCE(json_extract(r.data,'$.robots'),'')),'none')>0)";
 const std::string fetchedOK = "p.state='done' AND p.status BETWEEN 200 AND 299";
 
-const std::map<std::string, std::string>& statusPresets()
+// The presets' conditions over the page row `p` and its record `r`; the two that count inbound
+// links count them as `inbound` says.
+std::map<std::string, std::string> statusPresets(InboundLinks inbound)
 {
-    static const std::map<std::string, std::string> presets = {
+    return {
         {"success", " AND p.status BETWEEN 200 AND 299"},
         {"fetched", " AND p.state IN ('done','error')"},
         {"broken", " AND (p.status>=400 OR p.state='error')"},
@@ -28,57 +31,62 @@ const std::map<std::string, std::string>& statusPresets()
         {"ok", " AND " + fetchedOK},
         {"notInSitemap", " AND p.indexable=1 AND p.sitemap=0"},
         {"inSitemap", " AND p.sitemap=1 AND p.state IN ('done','error')"},
-        {"sitemapOrphan", " AND p.sitemap=1 AND p.depth!=0 AND NOT EXISTS(SELECT 1 FROM links l WHERE "
-                          "l.session=p.session AND l.target=p.url AND l.kind='link')"},
-        {"singleInlink", " AND (SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND "
-                         "l.target=p.url AND l.kind='link')=1"},
-        {"uncompressed", " AND " + fetchedOK + " AND COALESCE(json_extract(p.data,'$.extras.contentEncoding'),'')=''"},
-        {"compressed", " AND " + fetchedOK + " AND COALESCE(json_extract(p.data,'$.extras.contentEncoding'),'')!=''"},
-        {"schema", " AND json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))>0"},
+        {"sitemapOrphan", " AND p.sitemap=1 AND p.depth!=0 AND " + inboundSQL(inbound) + "=0"},
+        {"singleInlink", " AND " + inboundSQL(inbound) + "=1"},
+        {"uncompressed", " AND " + fetchedOK + " AND COALESCE(json_extract(r.data,'$.extras.contentEncoding'),'')=''"},
+        {"compressed", " AND " + fetchedOK + " AND COALESCE(json_extract(r.data,'$.extras.contentEncoding'),'')!=''"},
+        {"schema", " AND json_array_length(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]'))>0"},
         {"noSchema",
-         " AND " + fetchedOK + " AND json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))=0"},
-        {"questions", " AND COALESCE(json_extract(p.data,'$.extras.questionHeadings'),0)>0"},
-        {"rendered", " AND COALESCE(json_extract(p.data,'$.extras.rendered'),0)=1"},
+         " AND " + fetchedOK + " AND json_array_length(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]'))=0"},
+        {"questions", " AND COALESCE(json_extract(r.data,'$.extras.questionHeadings'),0)>0"},
+        {"rendered", " AND COALESCE(json_extract(r.data,'$.extras.rendered'),0)=1"},
         {"shallow", " AND p.depth BETWEEN 0 AND 3"},
         {"deep", " AND p.depth>3"},
         {"duplicate",
-         " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type IN "
+         " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND i.type IN "
          "('Duplicate title','Duplicate description','Exact duplicate content','Near-duplicate content'))"},
-        {"missingAlt", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+        {"missingAlt", " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                        "i.type='Missing image alt attribute')"},
-        {"redirect", " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+        {"redirect", " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                      "i.type='Redirect')"},
     };
-    return presets;
+}
+
+bool isPreset(const std::string& status)
+{
+    static const auto names = [] {
+        std::vector<std::string> all;
+        for (const auto& [name, condition] : statusPresets(InboundLinks::byTarget))
+            all.push_back(name);
+        return all;
+    }();
+    return std::find(names.begin(), names.end(), status) != names.end();
 }
 
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
-const std::string inboundSQL =
-    "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND l.target=p.url AND l.kind='link')";
-const std::string outboundSQL =
-    "(SELECT COUNT(DISTINCT target) FROM links l WHERE l.session=p.session AND l.source=p.url AND l.kind='link')";
-const std::string issueCountSQL = "(SELECT COUNT(*) FROM issues i WHERE i.session=p.session AND i.url=p.url)";
+const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
+                                "l.source=p.address AND l.kind=1)";
+const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)";
 const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";
 const std::string weightSQL = "COALESCE(m.weight,0)";
 
-const std::map<std::string, std::string>& sortExpressions()
+std::map<std::string, std::string> sortExpressions(InboundLinks inbound)
 {
-    static const std::map<std::string, std::string> sorts = {
+    return {
         {"url", "p.url"},
         {"status", "p.status"},
         {"title", "p.title"},
         {"depth", "p.depth"},
         {"response", "p.duration"},
-        {"links", inboundSQL},
+        {"links", inboundSQL(inbound)},
         {"issues", issueCountSQL},
         {"outlinks", outboundSQL},
-        {"size", "COALESCE(json_extract(p.data,'$.bytes'),0)"},
-        {"ttfb", "COALESCE(json_extract(p.data,'$.ttfb'),0)"},
-        {"type", "COALESCE(json_extract(p.data,'$.contentType'),'')"},
+        {"size", "COALESCE(json_extract(r.data,'$.bytes'),0)"},
+        {"ttfb", "COALESCE(json_extract(r.data,'$.ttfb'),0)"},
+        {"type", "COALESCE(json_extract(r.data,'$.contentType'),'')"},
         {"score", linkScoreSQL},
         {"weight", weightSQL},
     };
-    return sorts;
 }
 
 // The finished crawl's stored counts and score, the same figures as the live expressions above.
@@ -101,34 +109,56 @@ std::string statusClassList(const PageQuery& query)
     return classes;
 }
 
+// The tables every listing statement reads beside the page row `p`: its record `r` and its link
+// metrics `m`.
+const std::string pageJoins = " LEFT JOIN page_records r ON r.address=p.address LEFT JOIN page_metric_rows m ON "
+                              "m.crawl=p.crawl AND m.address=p.address";
+const std::string listedTables = "page_rows p" + pageJoins;
+
+// The joins of only the tables that `sql` (a condition and an order) reads beside the page rows: a
+// join that nothing reads still costs a lookup per page, and keeps SQLite off the covering index.
+std::string joinsFor(const std::string& sql)
+{
+    std::string tables;
+    if (sql.find("r.data") != std::string::npos) tables += " LEFT JOIN page_records r ON r.address=p.address";
+    if (sql.find("m.link_score") != std::string::npos || sql.find("m.weight") != std::string::npos)
+        tables += " LEFT JOIN page_metric_rows m ON m.crawl=p.crawl AND m.address=p.address";
+    return tables;
+}
+
 // The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
 // issueCount, linkScore, weight, parent.
-std::string listedColumns(bool stored)
+std::string listedColumns(bool stored, InboundLinks inbound)
 {
-    const std::string figures = stored
-                                    ? "f.inbound,f.outbound,f.issues,f.score,"
-                                    : inboundSQL + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
-    return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,p.data," + figures + weightSQL +
-           ",p.parent FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url " +
-           (stored ? "JOIN page_figures f ON f.session=p.session AND f.url=p.url " : "") + "WHERE ";
+    const std::string figures =
+        stored ? "f.inbound,f.outbound,f.issues,f.score,"
+               : inboundSQL(inbound) + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
+    return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,r.data," + figures + weightSQL +
+           ",COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),'') FROM " + listedTables + " " +
+           (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
 }
 
 } // namespace
 
-CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
+InboundLinks CrawlStore::inboundLinks(const std::string& session)
 {
-    Predicate result{"p.session=?", {}};
+    return targetsStored(crawlKey(session)) ? InboundLinks::byTarget : InboundLinks::grouped;
+}
+
+CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored, InboundLinks inbound)
+{
+    Predicate result{"p.crawl=?", {}};
     auto& sql = result.condition;
-    const std::string html = stored ? "EXISTS(SELECT 1 FROM page_figures h WHERE h.session=p.session AND h.url=p.url "
-                                      "AND h.html=1)"
-                                    : storesql::htmlTest("p");
+    const std::string html = stored ? "EXISTS(SELECT 1 FROM page_figures h WHERE h.crawl=p.crawl AND "
+                                      "h.address=p.address AND h.html=1)"
+                                    : storesql::htmlTest("r");
     if (query.resourceType == "HTML") sql += " AND (" + html + ")";
     if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + html + ")";
     if (const auto classes = statusClassList(query); !classes.empty()) sql += " AND p.status/100 IN (" + classes + ")";
     if (query.hasIssues)
-        sql += stored ? " AND EXISTS(SELECT 1 FROM page_figures h WHERE h.session=p.session AND h.url=p.url AND "
+        sql += stored ? " AND EXISTS(SELECT 1 FROM page_figures h WHERE h.crawl=p.crawl AND h.address=p.address AND "
                         "h.flagged>0)"
-                      : " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
+                      : " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                         "i.severity!='info')";
     if (query.depth) {
         sql += " AND p.depth=?";
@@ -146,12 +176,13 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
         result.arguments.push_back(query.state);
     }
     if (!query.issue.empty()) {
-        sql += " AND EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type=?)";
+        sql += " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND i.type=?)";
         result.arguments.push_back(query.issue);
     }
-    if (const auto preset = statusPresets().find(query.status); preset != statusPresets().end()) sql += preset->second;
+    const auto presets = statusPresets(inbound);
+    if (const auto preset = presets.find(query.status); preset != presets.end()) sql += preset->second;
     if (query.filter) {
-        if (auto clause = filterClause(*query.filter, stored ? PageFigures::stored : PageFigures::counted)) {
+        if (auto clause = filterClause(*query.filter, stored ? PageFigures::stored : PageFigures::counted, inbound)) {
             sql += " AND " + clause->condition;
             result.arguments.insert(result.arguments.end(), clause->arguments.begin(), clause->arguments.end());
         }
@@ -161,11 +192,11 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored)
 
 std::optional<CrawlStore::Predicate> CrawlStore::figurePredicate(const PageQuery& query)
 {
-    const bool anyPreset = statusPresets().contains(query.status);
+    const bool anyPreset = isPreset(query.status);
     const bool anyFilter = query.filter && filterClause(*query.filter);
     if (query.depth || !query.search.empty() || !query.state.empty() || !query.issue.empty() || anyPreset || anyFilter)
         return std::nullopt;
-    Predicate result{"f.session=?", {}};
+    Predicate result{"f.crawl=?", {}};
     if (query.resourceType == "HTML") result.condition += " AND f.html=1";
     if (query.resourceType == "files") result.condition += " AND f.status>0 AND f.html=0";
     if (const auto classes = statusClassList(query); !classes.empty())
@@ -195,32 +226,51 @@ PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
 std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
 {
     const Operation operation(*this);
+    const auto crawl = std::to_string(crawlKey(session));
     const bool stored = figuresStored(session);
+    auto& db = connection();
+    const auto count = [&](const std::string& sql, const std::vector<std::string>& arguments) {
+        auto statement = db.prepare(sql, arguments);
+        return statement.step() ? statement.integer(0) : 0;
+    };
     if (const auto figures = stored ? figurePredicate(query) : std::nullopt)
-        return number("SELECT COUNT(*) FROM page_figures f WHERE " + figures->condition, {session});
-    auto where = predicate(query, stored);
-    where.arguments.insert(where.arguments.begin(), session);
-    return number("SELECT COUNT(*) FROM pages p WHERE " + where.condition, where.arguments);
+        return count("SELECT COUNT(*) FROM page_figures f WHERE " + figures->condition, {crawl});
+    const auto inbound = inboundLinks(session);
+    auto where = predicate(query, stored, inbound);
+    where.arguments.insert(where.arguments.begin(), crawl);
+    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlKey(session)) : "";
+    return count(lead + "SELECT COUNT(*) FROM page_rows p" + joinsFor(where.condition) + " WHERE " + where.condition,
+                 where.arguments);
 }
 
 bool CrawlStore::figuresStored(const std::string& session)
 {
-    return number("SELECT COUNT(*) FROM figure_sessions WHERE session=?", {session}) > 0;
+    return crawlNumber("SELECT COUNT(*) FROM figure_sessions WHERE crawl=?", session) > 0;
 }
 
 std::vector<PageRecord> CrawlStore::pages(const std::string& session, const PageQuery& query)
 {
     const Operation operation(*this);
+    auto& db = connection();
+    const auto crawlId = crawlKey(session);
+    const auto crawl = std::to_string(crawlId);
     const bool stored = figuresStored(session);
+    const auto inbound = inboundLinks(session);
     const auto figure = storedFigures().find(query.sort);
     const bool byFigure = stored && figure != storedFigures().end();
-    const auto sort = sortExpressions().find(query.sort);
-    const std::string key = byFigure ? figure->second : sort == sortExpressions().end() ? "p.url" : sort->second;
+    const auto sorts = sortExpressions(inbound);
+    const auto sort = sorts.find(query.sort);
+    const std::string key = byFigure ? figure->second : sort == sorts.end() ? "p.url" : sort->second;
     // Ties fall back to the address; a second p.url term after the address itself would make
-    // SQLite prefer the primary key over the covering index for the same order.
-    const std::string order = key + (query.ascending ? " ASC" : " DESC") + (key == "p.url" ? "" : ",p.url");
+    // SQLite prefer another index over the covering one for the same order. Stored figures
+    // carry the address as text, in the order of their index.
+    const std::string order = key + (query.ascending ? " ASC" : " DESC") +
+                              (key == "p.url" ? ""
+                               : byFigure     ? ",f.url"
+                                              : ",p.url");
     const std::string limit = std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500));
     const std::string offset = std::to_string(std::max<std::int64_t>(query.offset, 0));
+    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
     std::vector<PageRecord> result;
     const auto figures = stored ? figurePredicate(query) : std::nullopt;
     if (figures && (byFigure || key == "p.url")) {
@@ -229,30 +279,28 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
         const std::string figureOrder =
             (byFigure ? key : "f.url") + (query.ascending ? " ASC" : " DESC") + (byFigure ? ",f.url" : "");
         for (const auto& row :
-             rows(listedColumns(stored) +
-                      "p.session=? AND p.url IN (SELECT f.url FROM page_figures f "
-                      "WHERE " +
-                      figures->condition + " ORDER BY " + figureOrder + " LIMIT ? OFFSET ?) ORDER BY " + order,
-                  {session, session, limit, offset}))
+             db.rows(listedColumns(stored, inbound) + "p.address IN (SELECT f.address FROM page_figures f WHERE " +
+                         figures->condition + " ORDER BY " + figureOrder + " LIMIT ? OFFSET ?) ORDER BY " + order,
+                     {crawl, limit, offset}))
             result.push_back(listedPage(row));
         return result;
     }
-    auto where = predicate(query, stored);
-    where.arguments.insert(where.arguments.begin(), session);
+    auto where = predicate(query, stored, inbound);
+    where.arguments.insert(where.arguments.begin(), crawl);
     where.arguments.push_back(limit);
     where.arguments.push_back(offset);
     // The window is chosen first by its sort key alone, then only its rows are read whole: a
     // sort over every listed column would carry each page's record and counts through the sort.
     // A finished crawl's stored figures are walked in the order of their index.
-    const std::string window =
-        byFigure
-            ? "SELECT p.rowid FROM page_figures f CROSS JOIN pages p ON p.session=f.session AND p.url=f.url "
-              "LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE f.session=p.session AND " +
-                  where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?"
-            : "SELECT p.rowid FROM pages p LEFT JOIN page_metrics m ON m.session=p.session AND m.url=p.url WHERE " +
-                  where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
-    for (const auto& row :
-         rows(listedColumns(stored) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
+    const std::string window = byFigure
+                                   ? "SELECT p.rowid FROM page_figures f CROSS JOIN page_rows p ON p.crawl=f.crawl AND "
+                                     "p.address=f.address" +
+                                         joinsFor(where.condition + order) + " WHERE f.crawl=p.crawl AND " +
+                                         where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?"
+                                   : "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
+                                         where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
+    for (const auto& row : db.rows(
+             lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
         result.push_back(listedPage(row));
     return result;
 }
@@ -261,7 +309,12 @@ std::optional<PageRecord> CrawlStore::page(const std::string& session, const std
 {
     // The same columns as the listing, so an inspected page shows the issue count, link score,
     // weight and status that the page list shows for it.
-    const auto found = rows(listedColumns(false) + "p.session=? AND p.url=?", {session, url});
+    const Operation operation(*this);
+    const auto key = crawlKey(session);
+    const auto inbound = inboundLinks(session);
+    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(key) : "";
+    const auto found =
+        connection().rows(lead + listedColumns(false, inbound) + "p.crawl=? AND p.url=?", {std::to_string(key), url});
     if (found.empty()) return std::nullopt;
     auto record = listedPage(found[0]);
     record.foundOn = found[0][11].empty() ? std::nullopt : std::optional<std::string>(found[0][11]);

@@ -1,22 +1,25 @@
-// The rows the site map is rebuilt from. A page's parent and discovery source are stored after
-// its whole record, so reading them from the page table reads every record of the crawl; a
-// finished crawl therefore keeps a narrow copy of them, written once with its stored figures.
+// The rows the site map is rebuilt from. A page row names its parent by address id and its
+// findings live apart, so reading the map from the page rows looks up two other tables for every
+// page; a finished crawl therefore keeps a narrow copy of them, written once with its stored
+// figures.
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 
 namespace talvix {
 
 void CrawlStore::forEachMapRow(const std::string& session, const std::function<void(const MapRowView&)>& visit)
 {
     const Operation operation(*this);
-    const bool narrow = figuresStored(session) &&
-                        number("SELECT EXISTS(SELECT 1 FROM map_rows WHERE session=?)", {session}) > 0;
+    const auto crawl = std::to_string(crawlKey(session));
+    const bool narrow =
+        figuresStored(session) && crawlNumber("SELECT EXISTS(SELECT 1 FROM map_rows WHERE crawl=?)", session) > 0;
     auto statement = connection().prepare(
-        narrow ? "SELECT url,parent,state,status,duration,issues,resource FROM map_rows WHERE session=? ORDER BY seq"
-               : "SELECT p.url,p.parent,p.state,p.status,p.duration,(SELECT COUNT(*) FROM issues i WHERE "
-                 "i.session=p.session AND i.url=p.url),p.source='resource'\nFROM pages p WHERE p.session=? ORDER BY "
-                 "p.rowid",
-        {session});
+        narrow ? "SELECT url,parent,state,status,duration,issues,resource FROM map_rows WHERE crawl=? ORDER BY seq"
+               : "SELECT p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,p.status,"
+                 "p.duration,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address),"
+                 "p.source='resource'\nFROM page_rows p WHERE p.crawl=? ORDER BY p.rowid",
+        {crawl});
     MapRowView row;
     while (statement.step()) {
         row.url = statement.bytes(0);
@@ -46,24 +49,22 @@ std::vector<CrawlStore::MapRow> CrawlStore::mapRows(const std::string& session)
     return result;
 }
 
-void CrawlStore::storeMapRows(const std::string& session)
+void CrawlStore::storeMapRows(const std::string& crawl)
 {
     auto& db = connection();
-    db.run("DELETE FROM map_rows WHERE session=?", {session});
+    db.run("DELETE FROM map_rows WHERE crawl=?", {crawl});
     // The page figures of this crawl are written just before, in the same transaction: their
     // finding counts are the map's.
-    db.run("INSERT INTO map_rows(session,seq,url,parent,state,status,duration,issues,resource) "
-           "SELECT p.session,p.rowid,p.url,p.parent,p.state,p.status,p.duration,COALESCE(f.issues,0),"
-           "p.source='resource' FROM pages p LEFT JOIN page_figures f ON f.session=p.session AND f.url=p.url "
-           "WHERE p.session=?",
-           {session});
+    db.run("INSERT INTO map_rows(crawl,seq,url,parent,state,status,duration,issues,resource) " +
+               storesql::mapRowsOf("p.crawl=?"),
+           {crawl});
 }
 
-void CrawlStore::refreshMapIssues(const std::string& session, const std::string& url)
+void CrawlStore::refreshMapIssues(const std::string& crawl, const std::string& page)
 {
-    run("UPDATE map_rows SET issues=(SELECT COUNT(*) FROM issues i WHERE i.session=?1 AND i.url=?2) WHERE "
-        "session=?1 AND seq=(SELECT rowid FROM pages WHERE session=?1 AND url=?2)",
-        {session, url});
+    connection().run("UPDATE map_rows SET issues=(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?1 AND i.page=?2) "
+                     "WHERE crawl=?1 AND seq=(SELECT rowid FROM page_rows WHERE address=?2)",
+                     {crawl, page});
 }
 
 } // namespace talvix

@@ -44,26 +44,27 @@ std::vector<double> pageRank(const std::vector<std::vector<std::uint32_t>>& outL
 void CrawlStore::computeMetrics(const std::string& session)
 {
     const Operation operation(*this, Pending::commitFirst);
-    storeMetrics(session, *readLinkGraph(connection(), session));
+    const auto crawl = crawlKey(session);
+    storeLinkTargets(crawl);
+    storeMetrics(session, *readLinkGraph(connection(), crawl));
 }
 
 void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph)
 {
     auto& db = connection();
-    db.run("DELETE FROM figure_sessions WHERE session=?", {session});
-    db.run("DELETE FROM page_metrics WHERE session=?", {session});
-    db.run("DELETE FROM page_figures WHERE session=?", {session});
-    db.run("DELETE FROM issue_order WHERE session=?", {session});
-    const auto& [urls, html, statuses, words, scoredURLs, bytes, scoredIndex, inbound, outbound, outLinks,
+    const auto crawl = std::to_string(crawlKey(session));
+    for (const char* table : {"figure_sessions", "page_metric_rows", "page_figures", "issue_order"})
+        db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
+    const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, outLinks,
                  withResources, position] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
-    std::vector<std::int64_t> findings(urls.size()), flagged(urls.size());
+    std::vector<std::int64_t> findings(addresses.size()), flagged(addresses.size());
     {
-        auto statement = db.prepare("SELECT url,severity!='info' FROM issues WHERE session=?", {session});
+        auto statement = db.prepare("SELECT page,severity!='info' FROM issue_rows WHERE crawl=?", {crawl});
         while (statement.step()) {
-            const auto page = graph.find(statement.bytes(0));
+            const auto page = graph.find(statement.integer(0));
             if (!page) continue;
             ++findings[*page];
             if (statement.bytes(1) == "1") ++flagged[*page];
@@ -71,47 +72,48 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     }
 
     sqlite::Transaction transaction(db);
-    std::vector<std::string> scores(scoredURLs.size());
-    if (!scoredURLs.empty()) {
+    std::vector<std::string> scores(scored.size());
+    if (!scored.empty()) {
         const auto rank = pageRank(outLinks);
         const auto [smallest, largest] = std::minmax_element(rank.begin(), rank.end());
         const double lo = std::log(*smallest);
         const double hi = std::log(*largest);
-        for (std::size_t index = 0; index < scoredURLs.size(); ++index) {
+        for (std::size_t index = 0; index < scored.size(); ++index) {
             const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
             scores[index] = storetext::decimal(score);
-            db.run("INSERT OR REPLACE INTO page_metrics(session,url,link_score,rank,weight,requests) "
-                   "VALUES(?,?,?,?,?,1)",
-                   {session, scoredURLs[index], scores[index], storetext::decimal(rank[index]), bytes[index]});
+            db.run(
+                "INSERT OR REPLACE INTO page_metric_rows(crawl,address,link_score,rank,weight,requests) "
+                "VALUES(?,?,?,?,?,1)",
+                {crawl, std::to_string(scored[index]), scores[index], storetext::decimal(rank[index]), bytes[index]});
         }
     }
     // Only pages that load images, scripts or styles weigh more than themselves.
     for (const auto index : withResources) {
-        db.run("UPDATE page_metrics SET\n"
-               "weight = weight + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, "
-               "COALESCE(json_extract(r.data,'$.bytes'),0) b FROM links l JOIN pages r ON r.session=l.session AND "
-               "r.url=l.target\n"
-               "  WHERE l.session=page_metrics.session AND l.source=page_metrics.url AND l.kind IN "
-               "('image','script','style'))),0),\n"
-               "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM links l WHERE l.session=page_metrics.session AND "
-               "l.source=page_metrics.url AND l.kind IN ('image','script','style'))\n"
-               "WHERE session=? AND url=?",
-               {session, scoredURLs[index]});
+        db.run(
+            "UPDATE page_metric_rows SET\n"
+            "weight = weight + COALESCE((SELECT SUM(b) FROM (SELECT DISTINCT l.target, "
+            "COALESCE(json_extract(r.data,'$.bytes'),0) b FROM link_rows l JOIN page_rows x ON x.address=l.target "
+            "LEFT JOIN page_records r ON r.address=l.target\n"
+            "  WHERE l.crawl=page_metric_rows.crawl AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))),0),\n"
+            "requests = 1 + (SELECT COUNT(DISTINCT l.target) FROM link_rows l WHERE l.crawl=page_metric_rows.crawl "
+            "AND l.source=page_metric_rows.address AND l.kind IN (2,3,4))\n"
+            "WHERE crawl=? AND address=?",
+            {crawl, std::to_string(scored[index])});
     }
-    for (std::size_t index = 0; index < urls.size(); ++index) {
-        const auto scored = scoredIndex[index];
-        db.run("INSERT INTO page_figures(session,url,inbound,outbound,score,html,status,issues,flagged,words) "
-               "VALUES(?,?,?,?,?,?,?,?,?,?)",
-               {session, urls[index], std::to_string(inbound[index]), std::to_string(outbound[index]),
-                scored == unscored ? "-1" : scores[scored], html[index] ? "1" : "0", statuses[index],
-                std::to_string(findings[index]), std::to_string(flagged[index]), words[index]});
+    for (std::size_t index = 0; index < addresses.size(); ++index) {
+        const auto place = scoredIndex[index];
+        db.run("INSERT INTO page_figures(crawl,address,url,inbound,outbound,score,html,status,issues,flagged,words) "
+               "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+               {crawl, std::to_string(addresses[index]), urls[index], std::to_string(inbound[index]),
+                std::to_string(outbound[index]), place == unscored ? "-1" : scores[place], html[index] ? "1" : "0",
+                statuses[index], std::to_string(findings[index]), std::to_string(flagged[index]), words[index]});
     }
-    db.run("INSERT INTO issue_order SELECT session," + storesql::severityRank("severity") +
-               ",type,url FROM issues WHERE session=? ORDER BY 2,3,4",
-           {session});
+    db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
+               ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
+           {crawl});
     storeLinkFindings(session);
-    storeMapRows(session);
-    db.run("INSERT OR REPLACE INTO figure_sessions(session) VALUES(?)", {session});
+    storeMapRows(crawl);
+    db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     transaction.commit();
 }
 
@@ -120,33 +122,44 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
     const Operation operation(*this);
     // A crawl whose figures are not current has them all rebuilt when it finishes.
     if (!figuresStored(session)) return;
+    auto& db = connection();
+    const auto key = crawlKey(session);
+    const auto crawl = std::to_string(key);
     std::sort(findings.begin(), findings.end());
     findings.erase(std::unique(findings.begin(), findings.end()), findings.end());
     if (std::any_of(findings.begin(), findings.end(),
                     [](const FindingKey& key) { return shapesLinkFindings(key.second); }))
-        run("DELETE FROM finding_totals WHERE session=?", {session});
+        db.run("DELETE FROM finding_totals WHERE crawl=?", {crawl});
     std::string counted;
     for (const auto& [url, type] : findings) {
+        const auto page = knownAddress(key, url);
+        if (!page) continue;
+        const auto id = std::to_string(*page);
         if (url != counted) {
-            run("UPDATE page_figures SET issues=(SELECT COUNT(*) FROM issues i WHERE i.session=page_figures.session "
-                "AND i.url=page_figures.url),flagged=(SELECT COUNT(*) FROM issues i WHERE "
-                "i.session=page_figures.session AND i.url=page_figures.url AND i.severity!='info') WHERE session=? "
-                "AND url=?",
-                {session, url});
-            refreshMapIssues(session, url);
+            db.run("UPDATE page_figures SET issues=(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=page_figures.crawl "
+                   "AND i.page=page_figures.address),flagged=(SELECT COUNT(*) FROM issue_rows i WHERE "
+                   "i.crawl=page_figures.crawl AND i.page=page_figures.address AND i.severity!='info') WHERE crawl=? "
+                   "AND address=?",
+                   {crawl, id});
+            refreshMapIssues(crawl, id);
             counted = url;
         }
-        run("DELETE FROM issue_order WHERE session=? AND rank IN (0,1,2) AND type=? AND url=?", {session, type, url});
-        run("INSERT INTO issue_order SELECT session," + storesql::severityRank("severity") +
-                ",type,url FROM issues WHERE session=? AND url=? AND type=?",
-            {session, url, type});
+        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type=? AND url=?", {crawl, type, url});
+        db.run("INSERT INTO issue_order SELECT crawl," + storesql::severityRank("severity") +
+                   ",type,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
+               {url, crawl, id, type});
     }
 }
 
 std::optional<CrawlStore::PageMetric> CrawlStore::pageMetric(const std::string& session, const std::string& url)
 {
-    const auto found =
-        rows("SELECT link_score,weight,requests FROM page_metrics WHERE session=? AND url=?", {session, url});
+    const Operation operation(*this);
+    const auto key = crawlKey(session);
+    const auto page = knownAddress(key, url);
+    if (!page) return std::nullopt;
+    const auto found = connection().rows("SELECT link_score,weight,requests FROM page_metric_rows WHERE crawl=? AND "
+                                         "address=?",
+                                         {std::to_string(key), std::to_string(*page)});
     if (found.empty()) return std::nullopt;
     return PageMetric{storetext::number(found[0][0]), storetext::wholeNumber(found[0][1]),
                       storetext::wholeNumber(found[0][2])};

@@ -11,12 +11,6 @@ namespace talvix {
 
 namespace {
 
-std::vector<std::string> issueArguments(const std::string& session, const SEOIssue& issue)
-{
-    return {session,        issue.url,         issue.type,     toString(issue.severity),
-            issue.category, issue.explanation, issue.evidence, issue.fix};
-}
-
 std::string activityLine(const PageRecord& page)
 {
     const std::string status = page.state == "blocked" ? "Blocked"
@@ -25,27 +19,50 @@ std::string activityLine(const PageRecord& page)
     return status + " \u00B7 " + page.url;
 }
 
-const std::string insertIssueSQL = "INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)";
+const std::string insertIssueSQL = "INSERT OR REPLACE INTO issue_rows VALUES(?,?,?,?,?,?,?,?)";
 
 } // namespace
 
-void CrawlStore::writePage(const std::string& session, const PageRecord& page, const std::string& data,
-                           const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
-                           const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes)
+void CrawlStore::writeIssue(std::int64_t crawl, std::int64_t page, const SEOIssue& issue)
+{
+    connection().run(insertIssueSQL, {std::to_string(crawl), std::to_string(page), issue.type, toString(issue.severity),
+                                      issue.category, issue.explanation, issue.evidence, issue.fix});
+}
+
+void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const PageRecord& page,
+                           const std::string& data, const std::vector<PageLink>& links,
+                           const std::vector<SEOIssue>& issues, const std::vector<FrontierOffer>& offers,
+                           std::vector<OfferOutcome>& outcomes)
 {
     auto& db = connection();
-    writeOffers(session, offers, outcomes);
-    db.run("UPDATE pages SET state=?,status=?,title=?,description=?,hash=?,duration=?,indexable=?,data=? WHERE "
-           "session=? AND url=?",
-           {page.state, std::to_string(page.status), page.title, page.description, page.contentHash,
-            storetext::decimal(page.responseTime), page.potentiallyIndexable() ? "1" : "0", data, session, page.url});
-    for (const auto& link : links) {
-        db.run("INSERT OR IGNORE INTO links(session,source,target,anchor,kind,rel) VALUES(?,?,?,?,?,?)",
-               {session, page.url, link.url, link.anchor, link.kind, link.rel});
-    }
+    writeOffers(crawl, session, offers, outcomes);
+    // Every address the page names, its own first, by id: one lookup for all that the writer
+    // does not know yet.
+    std::vector<std::string_view> named;
+    named.reserve(1 + links.size() + issues.size());
+    named.push_back(page.url);
+    for (const auto& link : links)
+        named.push_back(link.url);
     for (const auto& issue : issues)
-        db.run(insertIssueSQL, issueArguments(session, issue));
-    log(session, activityLine(page));
+        named.push_back(issue.url);
+    const auto ids = addresses(crawl, named);
+    const std::string key = std::to_string(crawl);
+    const std::string self = std::to_string(ids[0].id);
+    db.run("UPDATE page_rows SET state=?,status=?,title=?,description=?,hash=?,duration=?,indexable=? WHERE address=?",
+           {page.state, std::to_string(page.status), page.title, page.description, page.contentHash,
+            storetext::decimal(page.responseTime), page.potentiallyIndexable() ? "1" : "0", self});
+    // A page without a frontier row keeps no record, as its row would have held it.
+    if (db.changes() > 0) db.run("INSERT OR REPLACE INTO page_records(address,data) VALUES(?,?)", {self, data});
+    // The finished crawl's links by target no longer hold.
+    db.run("DELETE FROM target_crawls WHERE crawl=?", {key});
+    for (std::size_t index = 0; index < links.size(); ++index) {
+        const auto& link = links[index];
+        db.run("INSERT OR IGNORE INTO link_rows(crawl,source,target,kind,anchor,rel) VALUES(?,?,?,?,?,?)",
+               {key, self, std::to_string(ids[1 + index].id), storesql::kindCode(link.kind), link.anchor, link.rel});
+    }
+    for (std::size_t index = 0; index < issues.size(); ++index)
+        writeIssue(crawl, ids[1 + links.size() + index].id, issues[index]);
+    writeLog(crawl, activityLine(page));
 }
 
 void CrawlStore::savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,
@@ -69,10 +86,12 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
     std::optional<TalvixError> failure;
     try {
         sqlite::Savepoint savepoint(db, "page");
-        writePage(session, page, data, links, issues, offers, outcomes);
+        writePage(newCrawlKey(session), session, page, data, links, issues, offers, outcomes);
         savepoint.release();
     } catch (const TalvixError& error) {
         failure = error;
+        // What the writer remembered of the undone writes no longer holds.
+        forgetAddresses();
         // A full disk or an I/O error makes SQLite abandon the whole shared transaction.
         if (!db.inTransaction()) group.abandon(error.message());
     }
@@ -90,24 +109,33 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
 void CrawlStore::insertIssue(const std::string& session, const SEOIssue& issue)
 {
     const Operation operation(*this);
-    run(insertIssueSQL, issueArguments(session, issue));
+    const auto crawl = newCrawlKey(session);
+    writeIssue(crawl, addressId(crawl, issue.url), issue);
     refreshFindingFigures(session, {{issue.url, issue.type}});
+}
+
+void CrawlStore::writeLog(std::int64_t crawl, const std::string& message)
+{
+    auto& db = connection();
+    const std::string key = std::to_string(crawl);
+    db.run("INSERT INTO activity_rows(crawl,message) VALUES(?,?)", {key, message});
+    db.run("DELETE FROM activity_rows WHERE crawl=?1 AND id < (SELECT COALESCE(MAX(id),0)-200 FROM activity_rows WHERE "
+           "crawl=?1)",
+           {key});
 }
 
 void CrawlStore::log(const std::string& session, const std::string& message)
 {
     const Operation operation(*this);
-    auto& db = connection();
-    db.run("INSERT INTO activity(session,message) VALUES(?,?)", {session, message});
-    db.run("DELETE FROM activity WHERE session=? AND id < (SELECT COALESCE(MAX(id),0)-200 FROM activity WHERE "
-           "session=?)",
-           {session, session});
+    writeLog(newCrawlKey(session), message);
 }
 
 std::vector<std::string> CrawlStore::activity(const std::string& session)
 {
+    const Operation operation(*this);
     std::vector<std::string> messages;
-    for (auto& row : rows("SELECT message FROM activity WHERE session=? ORDER BY id DESC LIMIT 8", {session}))
+    for (auto& row : connection().rows("SELECT message FROM activity_rows WHERE crawl=? ORDER BY id DESC LIMIT 8",
+                                       {std::to_string(crawlKey(session))}))
         messages.push_back(std::move(row[0]));
     return messages;
 }
@@ -115,33 +143,44 @@ std::vector<std::string> CrawlStore::activity(const std::string& session)
 void CrawlStore::saveSample(const std::string& session, const MetricSample& sample)
 {
     const std::string data = recordtext::encode(sample);
-    run("INSERT OR REPLACE INTO metrics VALUES(?,?,?)", {session, storetext::decimal(sample.t), data});
+    const Operation operation(*this);
+    connection().run("INSERT OR REPLACE INTO metric_rows VALUES(?,?,?)",
+                     {std::to_string(newCrawlKey(session)), storetext::decimal(sample.t), data});
 }
 
 std::vector<MetricSample> CrawlStore::samples(const std::string& session)
 {
+    const Operation operation(*this);
     std::vector<MetricSample> result;
-    for (const auto& row : rows("SELECT data FROM metrics WHERE session=? ORDER BY t", {session}))
+    for (const auto& row : connection().rows("SELECT data FROM metric_rows WHERE crawl=? ORDER BY t",
+                                             {std::to_string(crawlKey(session))}))
         result.push_back(recordtext::decode<MetricSample>(row[0]));
     return result;
 }
 
 std::vector<std::string> CrawlStore::sampleURLs(const std::string& session, std::int64_t limit)
 {
+    const Operation operation(*this);
     std::vector<std::string> urls;
-    for (auto& row : rows("SELECT p.url FROM pages p WHERE p.session=? AND p.state='done' AND " +
-                              storesql::htmlTest("p") + " ORDER BY p.rowid LIMIT ?",
-                          {session, std::to_string(limit)}))
+    for (auto& row : connection().rows("SELECT p.url FROM page_rows p JOIN page_records r ON r.address=p.address WHERE "
+                                       "p.crawl=? AND p.state='done' AND " +
+                                           storesql::htmlTest("r") + " ORDER BY p.rowid LIMIT ?",
+                                       {std::to_string(crawlKey(session)), std::to_string(limit)}))
         urls.push_back(std::move(row[0]));
     return urls;
 }
 
 std::vector<std::string> CrawlStore::uncheckedExternal(const std::string& session, std::int64_t limit)
 {
+    const Operation operation(*this);
+    const auto crawl = std::to_string(crawlKey(session));
+    // A finished crawl's external targets are a range of its links by target.
     std::vector<std::string> urls;
-    for (auto& row : rows("SELECT DISTINCT l.target FROM links l WHERE l.session=? AND l.kind='external' AND NOT "
-                          "EXISTS(SELECT 1 FROM external e WHERE e.session=l.session AND e.url=l.target) LIMIT ?",
-                          {session, std::to_string(limit)}))
+    for (auto& row : connection().rows("SELECT a.url FROM (SELECT DISTINCT target FROM " + linksByTarget(session) +
+                                           " WHERE crawl=?1 AND kind=7) t JOIN addresses a ON a.id=t.target "
+                                           "WHERE NOT EXISTS(SELECT 1 FROM external_rows e WHERE e.crawl=?1 AND "
+                                           "e.address=t.target) LIMIT ?2",
+                                       {crawl, std::to_string(limit)}))
         urls.push_back(std::move(row[0]));
     return urls;
 }
@@ -149,44 +188,57 @@ std::vector<std::string> CrawlStore::uncheckedExternal(const std::string& sessio
 void CrawlStore::saveExternal(const std::string& session, const std::string& url, std::int64_t status,
                               const std::string& error)
 {
-    run("INSERT OR REPLACE INTO external VALUES(?,?,?,?)", {session, url, std::to_string(status), error});
+    const Operation operation(*this);
+    const auto crawl = newCrawlKey(session);
+    connection().run("INSERT OR REPLACE INTO external_rows VALUES(?,?,?,?)",
+                     {std::to_string(crawl), std::to_string(addressId(crawl, url)), std::to_string(status), error});
 }
 
 void CrawlStore::flagBrokenExternal(const std::string& session)
 {
     const Operation operation(*this);
     auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
     const std::string type = "Broken external link";
     std::vector<FindingKey> changed;
-    for (auto& row : rows("DELETE FROM issues WHERE session=? AND type=? RETURNING url", {session, type}))
+    for (auto& row : db.rows("DELETE FROM issue_rows WHERE crawl=? AND type=? RETURNING (SELECT url FROM addresses "
+                             "WHERE id=page)",
+                             {crawl, type}))
         changed.emplace_back(std::move(row[0]), type);
     // The status or error shown is looked up for the very target the evidence names: a bare
-    // column beside MIN() and COUNT(DISTINCT) may come from any row of the group.
-    db.run("INSERT OR REPLACE INTO issues SELECT b.session,b.source,'Broken external link','warning','Links','A link "
+    // column beside MIN() and COUNT(DISTINCT) may come from any row of the group. The smallest
+    // target is the smallest address text, as the list shows it.
+    db.run("INSERT OR REPLACE INTO issue_rows SELECT b.crawl,b.source,'Broken external link','warning','Links','A link "
            "to another site returns an error or could not be reached.',b.first||' \u00B7 '||(SELECT CASE WHEN "
-           "e.status>0 THEN 'HTTP '||e.status ELSE e.error END FROM external e WHERE e.session=b.session AND "
-           "e.url=b.first)||CASE WHEN b.targets>1 THEN ' and '||(b.targets-1)||' more' ELSE '' END,'Update or "
-           "remove the link.' FROM (SELECT l.session,l.source,MIN(l.target) first,COUNT(DISTINCT l.target) targets "
-           "FROM links l JOIN external e ON e.session=l.session AND e.url=l.target WHERE l.session=? AND "
-           "l.kind='external' AND (e.status>=400 OR e.status=0) GROUP BY l.source) b",
-           {session});
-    for (auto& row : rows("SELECT url FROM issues WHERE session=? AND type=?", {session, type}))
+           "e.status>0 THEN 'HTTP '||e.status ELSE e.error END FROM external_rows e JOIN addresses f ON "
+           "f.id=e.address WHERE e.crawl=b.crawl AND f.crawl=b.crawl AND f.url=b.first)||CASE WHEN b.targets>1 THEN ' "
+           "and '||(b.targets-1)||' more' ELSE '' END,'Update or remove the link.' FROM (SELECT l.crawl,l.source,"
+           "MIN(t.url) first,COUNT(DISTINCT l.target) targets FROM " +
+               linksByTarget(session) +
+               " l JOIN external_rows e ON e.crawl=l.crawl AND e.address=l.target JOIN addresses t ON t.id=l.target "
+               "WHERE l.crawl=? AND l.kind=7 AND (e.status>=400 OR e.status=0) GROUP BY l.source) b",
+           {crawl});
+    for (auto& row : db.rows("SELECT a.url FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND "
+                             "i.type=?",
+                             {crawl, type}))
         changed.emplace_back(std::move(row[0]), type);
     refreshFindingFigures(session, std::move(changed));
 }
 
 CrawlStore::ExternalSummary CrawlStore::externalSummary(const std::string& session)
 {
-    const auto found = rows("SELECT COUNT(*),SUM(CASE WHEN status>=400 OR status=0 THEN 1 ELSE 0 END) FROM external "
-                            "WHERE session=?",
-                            {session});
+    const Operation operation(*this);
+    const auto found =
+        connection().rows("SELECT COUNT(*),SUM(CASE WHEN status>=400 OR status=0 THEN 1 ELSE 0 END) FROM "
+                          "external_rows WHERE crawl=?",
+                          {std::to_string(crawlKey(session))});
     if (found.empty()) return {};
     return {storetext::wholeNumber(found[0][0]), storetext::wholeNumber(found[0][1])};
 }
 
 std::int64_t CrawlStore::issueCount(const std::string& session)
 {
-    return number("SELECT COUNT(*) FROM issues WHERE session=?", {session});
+    return crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=?", session);
 }
 
 } // namespace talvix

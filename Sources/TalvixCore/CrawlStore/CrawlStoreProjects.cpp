@@ -55,8 +55,12 @@ void CrawlStore::deleteProject(const std::string& key)
 
 std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
 {
+    const Operation operation(*this);
     std::map<std::string, std::int64_t> counts;
-    for (const auto& row : rows("SELECT session,COUNT(*) FROM pages WHERE state IN ('done','error') GROUP BY session"))
+    // Grouped by the crawls' own key, which they are walked in: by the pages' copy of it, every
+    // row went through a sort first.
+    for (const auto& row : connection().rows("SELECT c.id,COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl "
+                                             "WHERE p.state IN ('done','error') GROUP BY c.key"))
         counts[row[0]] = storetext::wholeNumber(row[1]);
     return counts;
 }
@@ -70,14 +74,22 @@ void CrawlStore::deleteSession(const std::string& id)
         key = ProjectInfo::key(found[0][0]);
     {
         sqlite::Transaction transaction(db);
-        for (const char* table : {"pages", "links", "issues", "activity", "metrics", "external", "page_metrics",
-                                  "page_figures", "issue_order", "finding_links", "finding_targets", "finding_totals",
-                                  "figure_sessions", "sitemap_files", "sitemap_urls", "map_rows"}) {
-            db.run(std::string("DELETE FROM ") + table + " WHERE session=?", {id});
+        if (const auto crawl = crawlKey(id)) {
+            const std::string key = std::to_string(crawl);
+            db.run("DELETE FROM page_records WHERE address IN (SELECT address FROM page_rows WHERE crawl=?)", {key});
+            for (const char* table :
+                 {"page_rows", "link_rows", "link_targets", "target_crawls", "issue_rows", "activity_rows",
+                  "metric_rows", "external_rows", "page_metric_rows", "page_figures", "issue_order", "finding_links",
+                  "finding_targets", "finding_totals", "figure_sessions", "sitemap_file_rows", "sitemap_entry_rows",
+                  "map_rows", "addresses"}) {
+                db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {key});
+            }
+            db.run("DELETE FROM crawls WHERE key=?", {key});
         }
         db.run("DELETE FROM sessions WHERE id=?", {id});
         transaction.commit();
     }
+    forgetAddresses();
     if (!key) return;
     for (const auto& session : sessions()) {
         if (ProjectInfo::key(session.seed) == *key) return;

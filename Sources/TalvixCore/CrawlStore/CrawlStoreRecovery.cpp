@@ -4,6 +4,7 @@
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
+#include "TalvixCore/CrawlStore/StoreText.h"
 
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Analyzer/StructuredData.h"
@@ -15,39 +16,48 @@ void CrawlStore::recover()
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
-    for (const auto& row : rows("DELETE FROM issues WHERE type='No discovered incoming links' AND EXISTS(SELECT 1 FROM "
-                                "pages p WHERE p.session=issues.session AND p.url=issues.url AND NOT (" +
-                                storesql::htmlTest("p") + ")) RETURNING session,url,type"))
+    for (const auto& row : db.rows("DELETE FROM issue_rows WHERE type='No discovered incoming links' AND EXISTS(SELECT "
+                                   "1 FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
+                                   "p.address=issue_rows.page AND NOT (" +
+                                   storesql::htmlTest("r") +
+                                   ")) RETURNING (SELECT id FROM crawls WHERE key=crawl),(SELECT url FROM addresses "
+                                   "WHERE id=page),type"))
         refreshFindingFigures(row[0], {{row[1], row[2]}});
 
+    const auto version = [&] {
+        auto statement = db.prepare("PRAGMA user_version");
+        return statement.step() ? statement.integer(0) : 0;
+    };
     // The repairs of older files rewrite findings of every crawl: their stored figures are
     // rebuilt when a crawl finishes again, and until then the page list counts live.
-    if (number("PRAGMA user_version") <= 3) db.run("DELETE FROM figure_sessions");
-    if (number("PRAGMA user_version") <= 0) {
-        db.run("UPDATE pages SET sitemap=1, data=CASE WHEN data IS NULL THEN NULL ELSE "
-               "json_set(data,'$.inSitemap',json('true')) END WHERE sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_urls s "
-               "WHERE s.session=pages.session AND s.url=pages.url)");
-        db.run(
-            "INSERT OR IGNORE INTO issues SELECT i.session,i.url,'Noindex in sitemap','critical','Indexability','The "
-            "sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from the "
-            "sitemap or remove the unintended noindex directive.' FROM issues i JOIN pages p ON "
-            "p.session=i.session AND p.url=i.url WHERE i.type='Noindex' AND p.sitemap=1");
+    if (version() <= 3) db.run("DELETE FROM figure_sessions");
+    if (version() <= 0) {
+        const std::string listed = "p.sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl "
+                                   "AND s.address=p.address)";
+        db.run("UPDATE page_records SET data=json_set(data,'$.inSitemap',json('true')) WHERE address IN (SELECT "
+               "p.address FROM page_rows p WHERE " +
+               listed + ")");
+        db.run("UPDATE page_rows AS p SET sitemap=1 WHERE " + listed);
+        db.run("INSERT OR IGNORE INTO issue_rows SELECT i.crawl,i.page,'Noindex in sitemap','critical','Indexability',"
+               "'The sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from "
+               "the sitemap or remove the unintended noindex directive.' FROM issue_rows i JOIN page_rows p ON "
+               "p.address=i.page WHERE i.type='Noindex' AND p.sitemap=1");
         db.run("PRAGMA user_version=1");
     }
-    if (number("PRAGMA user_version") <= 1) {
+    if (version() <= 1) {
         repairRedirectsAndStructuredData();
         db.run("PRAGMA user_version=2");
     }
-    if (number("PRAGMA user_version") <= 2) {
+    if (version() <= 2) {
         repairGooglebotDirectives();
         db.run("PRAGMA user_version=3");
     }
-    if (number("PRAGMA user_version") <= 3) {
+    if (version() <= 3) {
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
 
-    db.run("UPDATE pages SET state='queued' WHERE state='fetching'");
+    db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {
         if (session.state != CrawlState::running && session.state != CrawlState::paused) continue;
         session.state = CrawlState::interrupted;
@@ -67,16 +77,17 @@ bool contains(const std::string& text, const std::string& part)
 void CrawlStore::repairRedirectsAndStructuredData()
 {
     auto& db = connection();
-    db.run("DELETE FROM issues WHERE type IN (" + storesql::literals(storesql::contentFindings()) +
-           ") AND EXISTS(SELECT 1 FROM pages p WHERE p.session=issues.session AND p.url=issues.url AND " +
-           storesql::redirected("p") + ")");
+    db.run("DELETE FROM issue_rows WHERE type IN (" + storesql::literals(storesql::contentFindings()) +
+           ") AND EXISTS(SELECT 1 FROM page_rows p JOIN page_records r ON r.address=p.address WHERE "
+           "p.address=issue_rows.page AND " +
+           storesql::redirected("r") + ")");
 
-    const auto candidates =
-        db.rows("SELECT p.session,p.url,p.data FROM pages p JOIN issues i ON i.session=p.session AND "
-                "i.url=p.url WHERE i.type='Structured data problem' AND p.data IS NOT NULL");
+    const auto candidates = db.rows("SELECT p.crawl,p.address,r.data FROM page_rows p JOIN page_records r ON "
+                                    "r.address=p.address JOIN issue_rows i ON i.crawl=p.crawl AND i.page=p.address "
+                                    "WHERE i.type='Structured data problem'");
     for (const auto& row : candidates) {
-        const auto& session = row[0];
-        const auto& url = row[1];
+        const auto& crawl = row[0];
+        const auto& address = row[1];
         PageRecord page;
         try {
             page = recordtext::decode<PageRecord>(row[2]);
@@ -92,9 +103,10 @@ void CrawlStore::repairRedirectsAndStructuredData()
             if (!contains(problem, "not valid JSON")) problems.push_back(problem);
         }
         page.extras->schemaProblems = problems;
-        db.run("UPDATE pages SET data=? WHERE session=? AND url=?", {recordtext::encode(page), session, url});
+        db.run("UPDATE page_records SET data=? WHERE address=?", {recordtext::encode(page), address});
         if (problems.empty()) {
-            db.run("DELETE FROM issues WHERE session=? AND url=? AND type='Structured data problem'", {session, url});
+            db.run("DELETE FROM issue_rows WHERE crawl=? AND page=? AND type='Structured data problem'",
+                   {crawl, address});
             continue;
         }
         std::string evidence;
@@ -102,19 +114,20 @@ void CrawlStore::repairRedirectsAndStructuredData()
             if (index > 0) evidence += "; ";
             evidence += problems[index];
         }
-        db.run("UPDATE issues SET evidence=?, explanation=? WHERE session=? AND url=? AND type='Structured data "
+        db.run("UPDATE issue_rows SET evidence=?, explanation=? WHERE crawl=? AND page=? AND type='Structured data "
                "problem'",
                {evidence,
-                "Structured data is missing a property Google requires for a rich result, or isn't valid JSON.",
-                session, url});
+                "Structured data is missing a property Google requires for a rich result, or isn't valid JSON.", crawl,
+                address});
     }
 }
 
 void CrawlStore::repairGooglebotDirectives()
 {
     auto& db = connection();
-    const auto candidates = db.rows("SELECT session,url,data FROM pages WHERE data IS NOT NULL AND "
-                                    "instr(lower(json_extract(data,'$.xRobots')),'googlebot')>0");
+    const auto candidates = db.rows("SELECT p.crawl,p.address,r.data FROM page_rows p JOIN page_records r ON "
+                                    "r.address=p.address WHERE instr(lower(json_extract(r.data,'$.xRobots')),"
+                                    "'googlebot')>0");
     for (const auto& row : candidates) {
         PageRecord page;
         try {
@@ -131,13 +144,11 @@ void CrawlStore::repairGooglebotDirectives()
             appended = true;
         }
         if (!appended) continue;
-        db.run("UPDATE pages SET data=? WHERE session=? AND url=?", {recordtext::encode(page), row[0], row[1]});
+        db.run("UPDATE page_records SET data=? WHERE address=?", {recordtext::encode(page), row[1]});
         for (const auto& issue : HTMLAnalyzer::issues(page)) {
             if (issue.type != "Noindex" && issue.type != "Noindex in sitemap" && issue.type != "Nofollow directive")
                 continue;
-            db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
-                   {row[0], row[1], issue.type, toString(issue.severity), issue.category, issue.explanation,
-                    issue.evidence, issue.fix});
+            writeIssue(storetext::wholeNumber(row[0]), storetext::wholeNumber(row[1]), issue);
         }
     }
 }

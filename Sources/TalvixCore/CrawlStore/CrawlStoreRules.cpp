@@ -77,13 +77,14 @@ std::string genericAnchor(const std::string& alias)
 }
 
 // The links the cross-page rules start from (hreflang and canonical links, hyperlinks with a
-// generic anchor) of the session, as stored, in key order.
-LinkRows ruleLinkRows(sqlite::Connection& db, const std::string& session)
+// generic anchor) of the crawl, as stored, in key order.
+LinkRows ruleLinkRows(sqlite::Connection& db, std::int64_t crawl)
 {
-    auto statement = db.prepare("SELECT session,source,target,anchor,kind FROM links l WHERE session=? AND (kind IN "
-                                "('hreflang','canonical') OR (kind='link' AND " +
-                                    genericAnchor("l") + "))",
-                                {session});
+    auto statement =
+        db.prepare("SELECT crawl,source,target,anchor,kind FROM link_rows l WHERE crawl=? AND (kind IN (6,5)"
+                   " OR (kind=1 AND " +
+                       genericAnchor("l") + "))",
+                   {std::to_string(crawl)});
     LinkRows rows;
     while (statement.step()) {
         rows.push_back({std::string(statement.bytes(0)), std::string(statement.bytes(1)),
@@ -146,6 +147,8 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
+    const auto key = crawlKey(session);
+    const auto crawl = std::to_string(key);
     // Finding the links of the cross-page rules reads every link of the crawl. The rules before
     // them never change the links, so a connection of its own reads them meanwhile (the store's
     // lock keeps other writers out); an in-memory crawl has no file to share and reads them later.
@@ -153,148 +156,173 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // The link metrics read every page and link too, and count findings only at the end: their
     // reading runs beside the rules as well.
     std::future<std::unique_ptr<LinkGraph>> graph;
+    // And the links sorted by target, which the rules that follow links to their targets read.
+    std::future<LinkTargetBand> targets;
     if (const auto file = databaseFile(db); !file.empty()) {
-        ruleLinks = std::async(std::launch::async, [file, session] {
+        ruleLinks = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
-            return ruleLinkRows(reader, session);
+            return ruleLinkRows(reader, key);
         });
-        graph = std::async(std::launch::async, [file, session] {
+        graph = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
-            return readLinkGraph(reader, session);
+            return readLinkGraph(reader, key);
         });
+        if (!targetsStored(key)) {
+            targets = std::async(std::launch::async, [file, key] {
+                sqlite::Connection reader(file);
+                const auto [low, high] = addressRange(reader, key);
+                return readLinkTargetBand(reader, key, low, high, targetsPerBand);
+            });
+        }
     }
+    // The figures are made again at the end: until then the page list counts live, and the rules'
+    // findings need not keep them right one by one.
+    db.run("DELETE FROM figure_sessions WHERE crawl=?", {crawl});
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;
-        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,'warning',?,?,p." + c +
-                   ",? FROM pages p JOIN "
-                   "(SELECT " +
-                   c + " value FROM pages WHERE session=? AND state='done' AND status BETWEEN 200 AND 299 AND " + c +
-                   "!='' GROUP BY " + c + " HAVING COUNT(*)>1) d ON p." + c +
-                   "=d.value WHERE p.session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
-               {rule.type, rule.category, rule.explanation, rule.fix, session, session});
+        // The shared values are found in one pass over the pages and kept as a set the pages are
+        // tested against.
+        db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,?,'warning',?,?,p." + c +
+                   ",? FROM page_rows p WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND p." +
+                   c + " IN (SELECT " + c +
+                   " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 "
+                   "AND " +
+                   c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1)",
+               {rule.type, rule.category, rule.explanation, rule.fix, crawl, crawl});
     }
+    crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); });
+    sitemapChecks(session);
+    robotsChecks(session);
+    // Every rule below follows links to their targets.
+    storeLinkTargets(key, targets.valid() ? std::optional<LinkTargetBand>(targets.get()) : std::nullopt);
     // The sources that redirected are left out of every link-outcome rule: found once, with one
     // JSON read per page.
-    db.execute(
-        "DROP TABLE IF EXISTS temp.redirected_sources;CREATE TEMP TABLE redirected_sources(url TEXT PRIMARY KEY)");
-    db.run("INSERT INTO temp.redirected_sources SELECT s.url FROM pages s WHERE s.session=? AND " +
-               storesql::redirected("s"),
-           {session});
+    db.execute("DROP TABLE IF EXISTS temp.redirected_sources;CREATE TEMP TABLE redirected_sources(address INTEGER "
+               "PRIMARY KEY)");
+    db.run("INSERT INTO temp.redirected_sources SELECT s.address FROM page_rows s JOIN page_records r ON "
+           "r.address=s.address WHERE s.crawl=? AND " +
+               storesql::redirected("r"),
+           {crawl});
     for (const auto& rule : linkOutcomeRules()) {
-        // Starts from the few failing targets and walks their inbound links through the target
-        // index; left to itself the planner walks every link of the crawl in source order.
-        const auto targets = *storesql::failingTargets(rule.type);
-        std::vector<std::string> arguments(static_cast<std::size_t>(targets.sessionArguments), session);
-        arguments.insert(arguments.end(), {rule.type, rule.severity, rule.explanation, rule.fix, session, rule.kind});
-        db.run("WITH failing(url) AS MATERIALIZED (" + targets.sql +
-                   ") INSERT OR REPLACE INTO issues SELECT l.session,l.source,?,?,'Links',?,MIN(l.target)||CASE WHEN "
+        // Starts from the few failing targets and walks their inbound links.
+        const auto failing = *storesql::failingTargets(rule.type);
+        std::vector<std::string> arguments(static_cast<std::size_t>(failing.crawlArguments), crawl);
+        arguments.insert(arguments.end(),
+                         {rule.type, rule.severity, rule.explanation, rule.fix, crawl, storesql::kindCode(rule.kind)});
+        db.run("WITH failing(address) AS MATERIALIZED (" + failing.sql +
+                   ") INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,?,?,'Links',?,MIN(t.url)||CASE WHEN "
                    "COUNT(DISTINCT l.target)>1 THEN ' and '||(COUNT(DISTINCT l.target)-1)||' more' ELSE '' END,? FROM "
-                   "failing f CROSS JOIN links l ON l.session=? AND l.target=f.url AND l.kind=? WHERE l.source NOT IN "
-                   "(SELECT url FROM temp.redirected_sources) GROUP BY l.source",
+                   "failing f CROSS JOIN link_targets l ON l.crawl=? AND l.target=f.address AND l.kind=? CROSS JOIN "
+                   "addresses t ON t.id=l.target WHERE l.source NOT IN (SELECT address FROM temp.redirected_sources) "
+                   "GROUP BY l.source",
                arguments);
     }
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources");
-    crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, session); });
-    sitemapChecks(session);
-    robotsChecks(session);
-    db.run("DELETE FROM issues WHERE session=? AND type='No discovered incoming links'", {session});
+    db.run("DELETE FROM issue_rows WHERE crawl=? AND type='No discovered incoming links'", {crawl});
     const auto stored = this->session(session);
     if (!stored || !stored->listMode) {
-        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,'No discovered incoming links','info','Links','No "
-               "HTML hyperlink to this HTML page was found in this crawl. Sitemap-only pages are not proven "
-               "orphans.','0 discovered incoming HTML hyperlinks','Review navigation and add relevant internal links "
-               "if appropriate.' FROM pages p WHERE p.session=? AND p.url!=? AND p.state='done' AND p.status BETWEEN "
-               "200 AND 299 AND " +
-                   storesql::htmlTest("p") +
-                   " AND NOT EXISTS(SELECT 1 FROM links l WHERE l.session=p.session AND l.target=p.url AND "
-                   "l.kind='link')",
-               {session, seed});
+        db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,'No discovered incoming links','info',"
+               "'Links','No HTML hyperlink to this HTML page was found in this crawl. Sitemap-only pages are not "
+               "proven orphans.','0 discovered incoming HTML hyperlinks','Review navigation and add relevant internal "
+               "links if appropriate.' FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=? AND "
+               "p.url!=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND " +
+                   storesql::htmlTest("r") +
+                   " AND NOT EXISTS(SELECT 1 FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND "
+                   "l.kind=1)",
+               {crawl, seed});
     }
     // Last: the stored figures count the findings of every rule above.
-    storeMetrics(session, graph.valid() ? *graph.get() : *readLinkGraph(db, session));
+    storeMetrics(session, graph.valid() ? *graph.get() : *readLinkGraph(db, key));
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering
     // indexes, and keep a query of one crawl from scanning the rows of every crawl. "PRAGMA optimize"
     // kept the first crawl's statistics until the tables had grown 25-fold, so with a few crawls
-    // stored a crawl id looked as if it selected every row. A sampled analysis takes milliseconds.
+    // stored a crawl key looked as if it selected every row. A sampled analysis takes milliseconds.
     db.execute("PRAGMA analysis_limit=1000; ANALYZE");
 }
 
 void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks)
 {
     auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
     for (const auto& type : crossPageTypes)
-        db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+        db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {crawl, type});
     nearDuplicatesAndThinContent(session);
     // The rules below each want a few kinds of link out of millions: those rows are set aside
     // once, instead of one pass over the links per rule.
-    db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(session TEXT, source TEXT, target "
-               "TEXT, anchor TEXT, kind TEXT)");
+    db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(crawl INTEGER, source INTEGER, "
+               "target INTEGER, anchor TEXT, kind INTEGER)");
     {
         sqlite::Transaction transaction(db);
         for (const auto& row : ruleLinks())
             db.run("INSERT INTO temp.rule_links VALUES(?,?,?,?,?)", std::vector<std::string>(row.begin(), row.end()));
         transaction.commit();
     }
-    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang missing return link','warning',"
+    db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'hreflang missing return link','warning',"
            "'International','An alternate page doesn\u2019t link back with its own hreflang, so search engines may "
-           "ignore the pair.',MIN(l.target)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
-           "page.' FROM temp.rule_links l CROSS JOIN pages p ON p.session=l.session AND p.url=l.target WHERE "
-           "l.session=? AND "
-           "l.kind='hreflang' AND l.target!=l.source AND " +
+           "ignore the pair.',MIN(t.url)||' ('||l.anchor||')','Add a reciprocal hreflang link on each alternate "
+           "page.' FROM temp.rule_links l CROSS JOIN page_rows p ON p.address=l.target CROSS JOIN addresses t ON "
+           "t.id=l.target WHERE l.crawl=? AND l.kind=6 AND l.target!=l.source AND " +
                storesql::fetchedOK("p") +
-               " AND NOT EXISTS(SELECT 1 FROM links b WHERE b.session=l.session AND b.source=l.target AND "
-               "b.target=l.source AND b.kind='hreflang') GROUP BY l.source",
-           {session});
-    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'hreflang to redirect or error','warning',"
-           "'International','An hreflang alternate points to a URL that redirects or fails.',MIN(l.target)||' \u00B7 "
-           "HTTP '||p.status,'Point hreflang at the final, working URL.' FROM temp.rule_links l CROSS JOIN pages p ON "
-           "p.session=l.session AND p.url=l.target WHERE l.session=? AND l.kind='hreflang' AND p.state IN "
-           "('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
-           {session});
-    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical to redirect or error','warning',"
-           "'Indexability','The canonical URL redirects or fails, so search engines may ignore it.',MIN(l.target)||' "
+               " AND NOT EXISTS(SELECT 1 FROM link_rows b WHERE b.crawl=l.crawl AND b.source=l.target AND "
+               "b.target=l.source AND b.kind=6) GROUP BY l.source",
+           {crawl});
+    db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'hreflang to redirect or error','warning',"
+           "'International','An hreflang alternate points to a URL that redirects or fails.',MIN(t.url)||' \u00B7 "
+           "HTTP '||p.status,'Point hreflang at the final, working URL.' FROM temp.rule_links l CROSS JOIN page_rows p "
+           "ON p.address=l.target CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind=6 AND "
+           "p.state IN ('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
+           {crawl});
+    db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Canonical to redirect or error','warning',"
+           "'Indexability','The canonical URL redirects or fails, so search engines may ignore it.',MIN(t.url)||' "
            "\u00B7 HTTP '||p.status,'Point the canonical at the final, working URL.' FROM temp.rule_links l CROSS JOIN "
-           "pages p ON "
-           "p.session=l.session AND p.url=l.target WHERE l.session=? AND l.kind='canonical' AND l.target!=l.source "
-           "AND p.state IN ('done','error') AND (p.status>=300 OR p.state='error') GROUP BY l.source",
-           {session});
-    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical chain','warning','Indexability','The "
-           "canonical page names a different canonical of its own, so the chain may not be followed.',l.target||' "
-           "\u2192 '||MIN(c.target),'Point every page straight at the final canonical URL.' FROM temp.rule_links l "
-           "CROSS JOIN links c "
-           "ON c.session=l.session AND c.source=l.target AND c.kind='canonical' AND c.target!=l.target WHERE "
-           "l.session=? AND l.kind='canonical' AND l.target!=l.source GROUP BY l.source",
-           {session});
-    canonicalToNoindex(session, "temp.rule_links");
-    db.run("INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Generic anchor text','info','Links','Some "
+           "page_rows p ON p.address=l.target CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND "
+           "l.kind=5 AND l.target!=l.source AND p.state IN ('done','error') AND (p.status>=300 OR "
+           "p.state='error') GROUP BY l.source",
+           {crawl});
+    db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Canonical chain','warning','Indexability','The "
+           "canonical page names a different canonical of its own, so the chain may not be followed.',t.url||' "
+           "\u2192 '||MIN(u.url),'Point every page straight at the final canonical URL.' FROM temp.rule_links l "
+           "CROSS JOIN link_rows c ON c.crawl=l.crawl AND c.source=l.target AND c.kind=5 AND "
+           "c.target!=l.target CROSS JOIN addresses t ON t.id=l.target CROSS JOIN addresses u ON u.id=c.target WHERE "
+           "l.crawl=? AND l.kind=5 AND l.target!=l.source GROUP BY l.source",
+           {crawl});
+    canonicalToNoindex(crawlKey(session), "temp.rule_links");
+    db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Generic anchor text','info','Links','Some "
            "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
-           "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||l.target),'Describe the destination in the link "
-           "text.' FROM temp.rule_links l WHERE l.session=? AND l.kind='link' AND " +
+           "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||t.url),'Describe the destination in the link "
+           "text.' FROM temp.rule_links l CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind=1 "
+           "AND " +
                genericAnchor("l") + " GROUP BY l.source",
-           {session});
+           {crawl});
     db.execute("DROP TABLE IF EXISTS temp.rule_links");
 }
 
 void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
 {
     auto& db = connection();
+    const auto crawl = crawlKey(session);
     std::vector<ThinContent::Page> thinInput;
     std::vector<NearDuplicateCandidate> candidates;
+    // The pages' address ids, for the findings written below.
+    std::unordered_map<std::string, std::int64_t> ids;
     {
         // Streamed in batches: only the few facts the two rules need are kept, never the records.
         // Decoding the records is nearly all of the work, so a batch is decoded on several
         // threads; the facts keep the reading order.
-        auto statement = db.prepare("SELECT url,data,hash FROM pages p WHERE session=? AND " +
-                                        storesql::fetchedOK("p") + " AND " + storesql::htmlTest("p"),
-                                    {session});
+        auto statement = db.prepare("SELECT p.url,r.data,p.hash,p.address FROM page_rows p JOIN page_records r ON "
+                                    "r.address=p.address WHERE p.crawl=? AND " +
+                                        storesql::fetchedOK("p") + " AND " + storesql::htmlTest("r"),
+                                    {std::to_string(crawl)});
         constexpr std::size_t batchSize = 2048;
         std::vector<std::array<std::string, 3>> batch;
         std::vector<PageFacts> facts;
         bool more = true;
         while (more) {
             batch.clear();
-            while (batch.size() < batchSize && (more = statement.step()))
+            while (batch.size() < batchSize && (more = statement.step())) {
                 batch.push_back({statement.text(0), statement.text(1), statement.text(2)});
+                ids.emplace(batch.back()[0], statement.integer(3));
+            }
             facts.assign(batch.size(), {});
             decodeFacts(batch, facts);
             for (auto& fact : facts) {
@@ -303,10 +331,15 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
             }
         }
     }
-    // Tens of thousands of findings: one commit, not one each.
+    // Tens of thousands of findings: one commit, not one each. The crawl's figures are made again
+    // after the rules, so the findings are written as they are.
     sqlite::Transaction transaction(db);
+    const auto write = [&](const SEOIssue& issue) {
+        const auto found = ids.find(issue.url);
+        writeIssue(crawl, found != ids.end() ? found->second : addressId(crawl, issue.url), issue);
+    };
     for (const auto& finding : ThinContent::find(thinInput))
-        insertIssue(session, finding.issue());
+        write(finding.issue());
 
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;
     for (std::size_t position = 0; position < candidates.size(); ++position) {
@@ -337,30 +370,30 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     }
     for (std::size_t position = 0; position < candidates.size(); ++position) {
         if (!partner[position]) continue;
-        insertIssue(session, SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
-                                      "The body text is almost the same as another page\u2019s. Search engines may "
-                                      "treat them as duplicates and pick one.",
-                                      "Similar to " + candidates[*partner[position]].url,
-                                      "Make each page substantially distinct, consolidate them, or set a canonical."));
+        write(SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
+                       "The body text is almost the same as another page\u2019s. Search engines may "
+                       "treat them as duplicates and pick one.",
+                       "Similar to " + candidates[*partner[position]].url,
+                       "Make each page substantially distinct, consolidate them, or set a canonical."));
     }
     transaction.commit();
 }
 
-void CrawlStore::canonicalToNoindex(const std::optional<std::string>& session, const std::string& links)
+void CrawlStore::canonicalToNoindex(const std::optional<std::int64_t>& crawl, const std::string& links)
 {
     std::vector<std::string> arguments;
-    if (session) arguments.push_back(*session);
+    if (crawl) arguments.push_back(std::to_string(*crawl));
     connection().run(
-        "INSERT OR REPLACE INTO issues SELECT l.session,l.source,'Canonical to noindex page','warning','Indexability',"
-        "'The canonical URL asks search engines not to index it, so neither page may be indexed.',MIN(l.target)||' "
-        "\u00B7 '||MIN(n.evidence),'Point the canonical at an indexable page, or remove noindex from the target.' "
-        "FROM " +
+        "INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Canonical to noindex page','warning',"
+        "'Indexability','The canonical URL asks search engines not to index it, so neither page may be indexed.',"
+        "MIN(t.url)||' \u00B7 '||MIN(n.evidence),'Point the canonical at an indexable page, or remove noindex from the "
+        "target.' FROM " +
             links +
-            " l CROSS JOIN pages p ON p.session=l.session AND p.url=l.target JOIN issues n ON n.session=l.session AND "
-            "n.url=l.target AND n.type='Noindex' WHERE " +
-            std::string(session ? "l.session=?" : "1") +
-            " AND l.kind='canonical' AND l.target!=l.source AND p.state='done' AND p.status BETWEEN 200 AND 299 GROUP "
-            "BY l.session,l.source",
+            " l CROSS JOIN page_rows p ON p.address=l.target JOIN issue_rows n ON n.crawl=l.crawl AND n.page=l.target "
+            "AND n.type='Noindex' CROSS JOIN addresses t ON t.id=l.target WHERE " +
+            std::string(crawl ? "l.crawl=?" : "1") +
+            " AND l.kind=5 AND l.target!=l.source AND p.state='done' AND p.status BETWEEN 200 AND 299 GROUP "
+            "BY l.crawl,l.source",
         arguments);
 }
 

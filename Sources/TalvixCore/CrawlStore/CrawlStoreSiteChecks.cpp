@@ -21,9 +21,10 @@ const std::vector<std::string> sitemapTypes = {"Sitemap URL redirects",
                                                "Sitemap not in robots.txt",
                                                "Empty sitemap"};
 
-const std::string listed = "EXISTS(SELECT 1 FROM sitemap_urls s WHERE s.session=p.session AND s.url=p.url)";
-const std::string firstSitemap =
-    "(SELECT MIN(s.sitemap) FROM sitemap_urls s WHERE s.session=p.session AND s.url=p.url)";
+const std::string listed = "EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl AND s.address=p.address)";
+// The first sitemap by its address text.
+const std::string firstSitemap = "(SELECT MIN(m.url) FROM sitemap_entry_rows s JOIN addresses m ON m.id=s.sitemap "
+                                 "WHERE s.crawl=p.crawl AND s.address=p.address)";
 
 struct ListedPageRule {
     std::string type, severity, category, condition, evidence, explanation, fix;
@@ -45,13 +46,19 @@ const std::vector<ListedPageRule>& listedPageRules()
          "The sitemap asks search engines to crawl a URL that robots.txt blocks: a mixed signal.",
          "Remove the URL from the sitemap, or allow it in robots.txt."},
         {"Non-canonical URL in sitemap", "warning", "Sitemaps",
-         "EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type='Canonicalized "
+         "EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND i.type='Canonicalized "
          "elsewhere')",
-         "'canonical \u2192 '||COALESCE(json_extract(p.data,'$.canonicals[0]'),'')",
+         "'canonical \u2192 '||COALESCE((SELECT json_extract(r.data,'$.canonicals[0]') FROM page_records r WHERE "
+         "r.address=p.address),'')",
          "The sitemap lists a page whose canonical points elsewhere. Sitemaps should list canonical URLs only.",
          "List the canonical URL in the sitemap instead."},
     };
     return rules;
+}
+
+Severity severityNamed(const std::string& text)
+{
+    return text == "critical" ? Severity::critical : text == "warning" ? Severity::warning : Severity::info;
 }
 
 std::string robotsAddress(const std::string& seed)
@@ -69,27 +76,29 @@ void CrawlStore::sitemapChecks(const std::string& session)
 {
     const Operation operation(*this);
     auto& db = connection();
+    const auto key = crawlKey(session);
+    const auto crawl = std::to_string(key);
     for (const auto& type : sitemapTypes)
-        db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+        db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {crawl, type});
     for (const auto& rule : listedPageRules()) {
-        db.run("INSERT OR REPLACE INTO issues SELECT p.session,p.url,?,?,?,?," + rule.evidence +
-                   ",? FROM pages p WHERE p.session=? AND " + listed + " AND " + rule.condition,
-               {rule.type, rule.severity, rule.category, rule.explanation, rule.fix, session});
+        db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,?,?,?,?," + rule.evidence +
+                   ",? FROM page_rows p WHERE p.crawl=? AND " + listed + " AND " + rule.condition,
+               {rule.type, rule.severity, rule.category, rule.explanation, rule.fix, crawl});
     }
-    db.run("INSERT OR IGNORE INTO issues SELECT p.session,p.url,'Noindex in sitemap','critical','Indexability','The "
-           "sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from the sitemap "
-           "or remove the unintended noindex directive.' FROM issues i JOIN pages p ON p.session=i.session AND "
-           "p.url=i.url WHERE i.session=? AND i.type='Noindex' AND " +
+    db.run("INSERT OR IGNORE INTO issue_rows SELECT p.crawl,p.address,'Noindex in sitemap','critical','Indexability',"
+           "'The sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from the "
+           "sitemap or remove the unintended noindex directive.' FROM issue_rows i JOIN page_rows p ON "
+           "p.address=i.page WHERE i.crawl=? AND i.type='Noindex' AND " +
                listed,
-           {session});
+           {crawl});
 
     const auto stored = this->session(session);
     const bool insecureTest = stored && stored->seed.starts_with("https://");
     const Date futureLimit = Date::now().addingSeconds(86400);
     const auto add = [&](const SitemapFile& file, const std::string& type, const std::string& severity,
                          const std::string& evidence, const std::string& explanation, const std::string& fix) {
-        db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
-               {session, file.url, type, severity, "Sitemaps", explanation, evidence, fix});
+        writeIssue(key, addressId(key, file.url),
+                   SEOIssue(type, severityNamed(severity), "Sitemaps", file.url, explanation, evidence, fix));
     };
     for (const auto& file : sitemapFiles(session)) {
         if (file.kind == "unreachable" || file.kind == "unreadable") {
@@ -114,8 +123,10 @@ void CrawlStore::sitemapChecks(const std::string& session)
 
         std::int64_t invalid = 0, future = 0, insecure = 0;
         std::string firstInvalid, firstFuture, firstInsecure;
-        auto entries =
-            db.prepare("SELECT url,lastmod FROM sitemap_urls WHERE session=? AND sitemap=?", {session, file.url});
+        const auto sitemap = knownAddress(key, file.url);
+        auto entries = db.prepare("SELECT a.url,s.lastmod FROM sitemap_entry_rows s JOIN addresses a ON "
+                                  "a.id=s.address WHERE s.crawl=? AND s.sitemap=?",
+                                  {crawl, sitemap ? std::to_string(*sitemap) : "0"});
         while (entries.step()) {
             const std::string url = entries.text(0);
             const std::string lastmod = entries.text(1);
@@ -140,17 +151,20 @@ void CrawlStore::sitemapChecks(const std::string& session)
                 "The sitemap lists http:// URLs on an https site.", "List the https:// version of each URL.");
     }
 
-    const auto count = number("SELECT COUNT(*) FROM (SELECT url FROM sitemap_urls WHERE session=? GROUP BY url HAVING "
-                              "COUNT(DISTINCT sitemap)>1)",
-                              {session});
-    const auto example = db.rows("SELECT url,COUNT(DISTINCT sitemap) FROM sitemap_urls WHERE session=? GROUP BY url "
-                                 "HAVING COUNT(DISTINCT sitemap)>1 LIMIT 5",
-                                 {session});
+    const auto count = crawlNumber("SELECT COUNT(*) FROM (SELECT address FROM sitemap_entry_rows WHERE crawl=? GROUP "
+                                   "BY address HAVING COUNT(DISTINCT sitemap)>1)",
+                                   session);
+    // The example is the smallest such address as text.
+    const auto example = db.rows("SELECT a.url FROM sitemap_entry_rows s JOIN addresses a ON a.id=s.address WHERE "
+                                 "s.crawl=? GROUP BY s.address HAVING COUNT(DISTINCT s.sitemap)>1 ORDER BY a.url "
+                                 "LIMIT 1",
+                                 {crawl});
     if (count > 0 && stored && !example.empty()) {
-        db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
-               {session, stored->seed, "Duplicate URLs in sitemap", "info", "Sitemaps",
-                "Some URLs are listed in more than one sitemap. Harmless, but it makes sitemaps harder to maintain.",
-                std::to_string(count) + " URLs, e.g. " + example[0][0], "List each URL in one sitemap."});
+        writeIssue(key, addressId(key, stored->seed),
+                   SEOIssue("Duplicate URLs in sitemap", Severity::info, "Sitemaps", stored->seed,
+                            "Some URLs are listed in more than one sitemap. Harmless, but it makes sitemaps harder to "
+                            "maintain.",
+                            std::to_string(count) + " URLs, e.g. " + example[0][0], "List each URL in one sitemap."));
     }
 }
 
@@ -158,8 +172,9 @@ void CrawlStore::robotsChecks(const std::string& session)
 {
     const Operation operation(*this);
     auto& db = connection();
+    const auto key = crawlKey(session);
     for (const char* type : {"robots.txt blocks the whole site", "robots.txt has problems"})
-        db.run("DELETE FROM issues WHERE session=? AND type=?", {session, type});
+        db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {std::to_string(key), type});
     const auto stored = this->session(session);
     if (!stored || !stored->site) return;
     const auto& site = *stored->site;
@@ -167,9 +182,10 @@ void CrawlStore::robotsChecks(const std::string& session)
     const std::string address = robotsAddress(stored->seed);
     for (const auto& finding : site.robotsFindings) {
         if (finding.severity != "critical") continue;
-        db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
-               {session, address, "robots.txt blocks the whole site", "critical", "Essentials", finding.message,
-                finding.message, "Remove the rule unless the whole site really should stay out of search."});
+        writeIssue(newCrawlKey(session), addressId(newCrawlKey(session), address),
+                   SEOIssue("robots.txt blocks the whole site", Severity::critical, "Essentials", address,
+                            finding.message, finding.message,
+                            "Remove the rule unless the whole site really should stay out of search."));
         break;
     }
     std::string evidence;
@@ -181,10 +197,10 @@ void CrawlStore::robotsChecks(const std::string& session)
             finding.line >= 1 ? "line " + std::to_string(finding.line) + ": " + finding.message : finding.message;
     }
     if (warnings > 0) {
-        db.run("INSERT OR REPLACE INTO issues VALUES(?,?,?,?,?,?,?,?)",
-               {session, address, "robots.txt has problems", "warning", "Essentials",
-                "Some lines in robots.txt are ignored or misread by crawlers.", evidence,
-                "Fix the listed lines; test with Google Search Console\u2019s robots.txt report."});
+        writeIssue(newCrawlKey(session), addressId(newCrawlKey(session), address),
+                   SEOIssue("robots.txt has problems", Severity::warning, "Essentials", address,
+                            "Some lines in robots.txt are ignored or misread by crawlers.", evidence,
+                            "Fix the listed lines; test with Google Search Console\u2019s robots.txt report."));
     }
 }
 

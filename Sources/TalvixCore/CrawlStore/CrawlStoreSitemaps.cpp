@@ -8,9 +8,11 @@ namespace talvix {
 void CrawlStore::saveSitemapFile(const std::string& session, const SitemapFile& file)
 {
     const Operation operation(*this);
-    connection().run("INSERT OR REPLACE INTO sitemap_files VALUES(?,?,?,?,?,?,?,?,?)",
-                     {session, file.url, std::to_string(file.status), file.kind, std::to_string(file.entries),
-                      std::to_string(file.bytes), file.problem, file.inRobots ? "1" : "0", file.source});
+    const auto crawl = newCrawlKey(session);
+    connection().run("INSERT OR REPLACE INTO sitemap_file_rows VALUES(?,?,?,?,?,?,?,?,?)",
+                     {std::to_string(crawl), std::to_string(addressId(crawl, file.url)), std::to_string(file.status),
+                      file.kind, std::to_string(file.entries), std::to_string(file.bytes), file.problem,
+                      file.inRobots ? "1" : "0", file.source});
 }
 
 void CrawlStore::saveSitemapEntries(const std::string& session, const std::string& sitemap,
@@ -25,15 +27,31 @@ std::vector<bool> CrawlStore::saveSitemapEntries(const std::string& session, con
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
-    sqlite::Transaction transaction(db);
-    for (const auto& [url, lastmod] : entries) {
-        db.run("INSERT OR IGNORE INTO sitemap_urls VALUES(?,?,?,?)", {session, url, sitemap, lastmod});
-    }
+    const auto crawl = newCrawlKey(session);
+    const std::string key = std::to_string(crawl);
+    std::vector<std::string_view> named;
+    named.reserve(entries.size() + 1);
+    named.push_back(sitemap);
+    for (const auto& entry : entries)
+        named.push_back(entry.first);
     std::vector<bool> added;
-    added.reserve(pages.size());
-    for (const auto& page : pages)
-        added.push_back(insertFrontierRow(session, page.url, page.depth, true, page.parent, toString(page.source)));
-    transaction.commit();
+    try {
+        sqlite::Transaction transaction(db);
+        const auto ids = addresses(crawl, named);
+        const std::string file = std::to_string(ids[0].id);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            db.run("INSERT OR IGNORE INTO sitemap_entry_rows VALUES(?,?,?,?)",
+                   {key, std::to_string(ids[1 + index].id), file, entries[index].second});
+        }
+        added.reserve(pages.size());
+        for (const auto& page : pages)
+            added.push_back(insertFrontierRow(crawl, page.url, page.depth, true, page.parent, toString(page.source)));
+        transaction.commit();
+    } catch (...) {
+        // The ids and depths the writer remembered from the undone writes no longer hold.
+        forgetAddresses();
+        throw;
+    }
     return added;
 }
 
@@ -41,9 +59,10 @@ std::vector<SitemapFile> CrawlStore::sitemapFiles(const std::string& session)
 {
     const Operation operation(*this);
     std::vector<SitemapFile> files;
-    for (const auto& row : connection().rows("SELECT url,status,kind,entries,bytes,problem,in_robots,source FROM "
-                                             "sitemap_files WHERE session=? ORDER BY rowid",
-                                             {session})) {
+    for (const auto& row : connection().rows("SELECT a.url,f.status,f.kind,f.entries,f.bytes,f.problem,f.in_robots,"
+                                             "f.source FROM sitemap_file_rows f JOIN addresses a ON a.id=f.address "
+                                             "WHERE f.crawl=? ORDER BY f.rowid",
+                                             {std::to_string(crawlKey(session))})) {
         files.push_back(SitemapFile{.url = row[0],
                                     .status = storetext::wholeNumber(row[1]),
                                     .kind = row[2],

@@ -27,7 +27,7 @@ CrawlSummary CrawlStore::summary(const std::string& session)
 {
     const Operation operation(*this);
     auto& db = connection();
-    const std::vector<std::string> arguments{session};
+    const std::vector<std::string> arguments{std::to_string(crawlKey(session))};
     CrawlSummary summary;
     // Every page figure from one pass over the summary index instead of a query per figure.
     // Counted by small keys and named after the pass: a text per page for its status class and
@@ -42,7 +42,7 @@ CrawlSummary CrawlStore::summary(const std::string& session)
         // The band is chosen by SQL, which compares the stored durations exactly.
         auto statement = db.prepare("SELECT state,status,indexable,depth,CASE WHEN duration<0.2 THEN 0 WHEN "
                                     "duration<0.5 THEN 1 WHEN duration<1 THEN 2 WHEN duration<2 THEN 3 ELSE 4 END,"
-                                    "duration FROM pages WHERE session=?",
+                                    "duration FROM page_rows WHERE crawl=?",
                                     arguments);
         bool anyPage = false;
         while (statement.step()) {
@@ -78,9 +78,9 @@ CrawlSummary CrawlStore::summary(const std::string& session)
     for (std::size_t band = 0; band < bands.size(); ++band) {
         if (bands[band] > 0) times[bandNames[band]] = bands[band];
     }
-    summary.redirects = number("SELECT COUNT(*) FROM issues WHERE session=? AND type='Redirect'", arguments);
-    summary.critical = number("SELECT COUNT(*) FROM issues WHERE session=? AND severity='critical'", arguments);
-    summary.warnings = number("SELECT COUNT(*) FROM issues WHERE session=? AND severity='warning'", arguments);
+    summary.redirects = crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND type='Redirect'", session);
+    summary.critical = crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND severity='critical'", session);
+    summary.warnings = crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND severity='warning'", session);
     double total = 0;
     for (const auto duration : durations)
         total += duration;

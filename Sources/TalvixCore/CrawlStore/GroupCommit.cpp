@@ -42,6 +42,7 @@ void GroupCommit::abandon(const std::string& message)
 
 void GroupCommit::finish(std::optional<std::string> failure)
 {
+    if (failure && forget_) forget_();
     batch_->failure = std::move(failure);
     batch_->done = true;
     batch_.reset();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
     void flush();
     // Ends the open batch after SQLite abandoned its transaction by itself (full disk, I/O error).
     void abandon(const std::string& message);
+    // Called (with the lock held) when a batch fails, before its pages learn of it: whatever the
+    // owner remembers of the batch's writes no longer holds.
+    void onFailure(std::function<void()> forget) { forget_ = std::move(forget); }
 
     std::condition_variable_any finished;
 
@@ -52,6 +56,7 @@ private:
 
     Connection& connection_;
     std::shared_ptr<Batch> batch_;
+    std::function<void()> forget_;
 };
 
 } // namespace talvix::sqlite

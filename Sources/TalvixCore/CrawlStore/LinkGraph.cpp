@@ -5,17 +5,10 @@
 
 namespace talvix {
 
-std::optional<std::size_t> LinkGraph::find(std::string_view stored) const
+std::optional<std::size_t> LinkGraph::find(std::int64_t address) const
 {
-    // Link texts are looked up as stored; only a text that is not valid UTF-8 needs its repaired
-    // form, which is how the addresses were read.
-    auto found = position.find(stored);
-    if (found == position.end()) {
-        const auto repaired = sqlite::repairedUTF8(stored);
-        if (repaired == stored) return std::nullopt;
-        found = position.find(repaired);
-        if (found == position.end()) return std::nullopt;
-    }
+    const auto found = position.find(address);
+    if (found == position.end()) return std::nullopt;
     return found->second;
 }
 
@@ -23,18 +16,20 @@ namespace {
 
 // The fetched HTML pages, in the order the score is computed over, and the word counts of every
 // fetched page: their records are read here for the HTML test anyway.
-std::unordered_map<std::string, std::string> readScoredPages(sqlite::Connection& db, const std::string& session,
-                                                             LinkGraph& graph)
+std::unordered_map<std::int64_t, std::string> readScoredPages(sqlite::Connection& db, const std::string& crawl,
+                                                              LinkGraph& graph)
 {
-    std::unordered_map<std::string, std::string> fetchedWords;
-    auto statement = db.prepare("SELECT url,COALESCE(json_extract(p.data,'$.bytes'),0),(" + storesql::htmlTest("p") +
-                                    "),COALESCE(json_extract(p.data,'$.wordCount'),0) FROM pages p WHERE "
-                                    "session=? AND p.state='done' AND p.status BETWEEN 200 AND 299",
-                                {session});
+    std::unordered_map<std::int64_t, std::string> fetchedWords;
+    auto statement =
+        db.prepare("SELECT p.address,COALESCE(json_extract(r.data,'$.bytes'),0),(" + storesql::htmlTest("r") +
+                       "),COALESCE(json_extract(r.data,'$.wordCount'),0) FROM page_rows p LEFT JOIN "
+                       "page_records r ON r.address=p.address WHERE p.crawl=? AND p.state='done' AND "
+                       "p.status BETWEEN 200 AND 299",
+                   {crawl});
     while (statement.step()) {
-        fetchedWords.emplace(statement.text(0), statement.text(3));
+        fetchedWords.emplace(statement.integer(0), statement.text(3));
         if (statement.bytes(2) != "1") continue;
-        graph.scoredURLs.push_back(statement.text(0));
+        graph.scored.push_back(statement.integer(0));
         graph.bytes.push_back(statement.text(1));
     }
     return fetchedWords;
@@ -42,27 +37,30 @@ std::unordered_map<std::string, std::string> readScoredPages(sqlite::Connection&
 
 // Every page, with the HTML test for those the scored pages leave undecided (a fetched page that
 // is not scored is not HTML).
-void readPages(sqlite::Connection& db, const std::string& session,
-               std::unordered_map<std::string, std::string>& fetchedWords, LinkGraph& graph)
+void readPages(sqlite::Connection& db, const std::string& crawl,
+               std::unordered_map<std::int64_t, std::string>& fetchedWords, LinkGraph& graph)
 {
     auto statement = db.prepare(
-        "SELECT url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " + storesql::htmlTest("p") +
-            " END,status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
-            "COALESCE(json_extract(p.data,'$.wordCount'),0) END FROM pages p WHERE session=?",
-        {session});
+        "SELECT p.address,p.url,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN 0 ELSE " +
+            storesql::htmlTest("r") +
+            " END,p.status,CASE WHEN p.state='done' AND p.status BETWEEN 200 AND 299 THEN NULL ELSE "
+            "COALESCE(json_extract(r.data,'$.wordCount'),0) END FROM page_rows p LEFT JOIN page_records r ON "
+            "r.address=p.address WHERE p.crawl=?",
+        {crawl});
     while (statement.step()) {
-        graph.urls.push_back(statement.text(0));
-        graph.html.push_back(statement.bytes(1) == "1");
-        graph.statuses.push_back(statement.text(2));
-        const auto fetched = fetchedWords.find(graph.urls.back());
-        graph.words.push_back(fetched == fetchedWords.end() ? statement.text(3) : std::move(fetched->second));
+        graph.addresses.push_back(statement.integer(0));
+        graph.urls.push_back(statement.text(1));
+        graph.html.push_back(statement.bytes(2) == "1");
+        graph.statuses.push_back(statement.text(3));
+        const auto fetched = fetchedWords.find(graph.addresses.back());
+        graph.words.push_back(fetched == fetchedWords.end() ? statement.text(4) : std::move(fetched->second));
     }
-    graph.position.reserve(graph.urls.size());
-    for (std::size_t index = 0; index < graph.urls.size(); ++index)
-        graph.position.emplace(graph.urls[index], index);
-    graph.scoredIndex.assign(graph.urls.size(), LinkGraph::unscored);
-    for (std::size_t index = 0; index < graph.scoredURLs.size(); ++index) {
-        const auto page = graph.position.at(graph.scoredURLs[index]);
+    graph.position.reserve(graph.addresses.size());
+    for (std::size_t index = 0; index < graph.addresses.size(); ++index)
+        graph.position.emplace(graph.addresses[index], index);
+    graph.scoredIndex.assign(graph.addresses.size(), LinkGraph::unscored);
+    for (std::size_t index = 0; index < graph.scored.size(); ++index) {
+        const auto page = graph.position.at(graph.scored[index]);
         graph.scoredIndex[page] = index;
         graph.html[page] = true;
     }
@@ -70,36 +68,37 @@ void readPages(sqlite::Connection& db, const std::string& session,
 
 // One pass over the links in key order: a source's rows are adjacent, and so are the rows of one
 // (source, target) pair, so each hyperlink pair is counted once without a DISTINCT sort.
-void readLinks(sqlite::Connection& db, const std::string& session, LinkGraph& graph)
+void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& graph)
 {
-    graph.inbound.assign(graph.urls.size(), 0);
-    graph.outbound.assign(graph.urls.size(), 0);
-    graph.outLinks.assign(graph.scoredURLs.size(), {});
+    graph.inbound.assign(graph.addresses.size(), 0);
+    graph.outbound.assign(graph.addresses.size(), 0);
+    graph.outLinks.assign(graph.scored.size(), {});
     const auto& scoredIndex = graph.scoredIndex;
     constexpr auto unscored = LinkGraph::unscored;
-    auto statement = db.prepare("SELECT source,target,kind FROM links WHERE session=? AND kind IN "
-                                "('link','image','script','style') ORDER BY source,target",
-                                {session});
-    std::string source, target;
+    auto statement = db.prepare(
+        "SELECT source,target,kind FROM link_rows WHERE crawl=? AND kind IN (1,2,3,4) ORDER BY source,target", {crawl});
+    std::int64_t source = 0, target = 0;
     std::optional<std::size_t> from;
     bool counted = false;
     bool sourceSeen = false;
+    bool targetSeen = false;
     while (statement.step()) {
-        const auto rowSource = statement.bytes(0);
-        const auto rowTarget = statement.bytes(1);
+        const auto rowSource = statement.integer(0);
+        const auto rowTarget = statement.integer(1);
         if (!sourceSeen || rowSource != source) {
             if (from && scoredIndex[*from] != unscored) graph.outLinks[scoredIndex[*from]].shrink_to_fit();
             sourceSeen = true;
             source = rowSource;
             from = graph.find(rowSource);
-            target.clear();
+            targetSeen = false;
             counted = false;
         }
-        if (rowTarget != target) {
+        if (!targetSeen || rowTarget != target) {
+            targetSeen = true;
             target = rowTarget;
             counted = false;
         }
-        if (statement.bytes(2) != "link") {
+        if (statement.integer(2) != 1) { // not a hyperlink
             if (from && scoredIndex[*from] != unscored &&
                 (graph.withResources.empty() || graph.withResources.back() != scoredIndex[*from]))
                 graph.withResources.push_back(scoredIndex[*from]);
@@ -119,12 +118,13 @@ void readLinks(sqlite::Connection& db, const std::string& session, LinkGraph& gr
 
 } // namespace
 
-std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, const std::string& session)
+std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, std::int64_t crawl)
 {
     auto graph = std::make_unique<LinkGraph>();
-    auto fetchedWords = readScoredPages(db, session, *graph);
-    readPages(db, session, fetchedWords, *graph);
-    readLinks(db, session, *graph);
+    const auto key = std::to_string(crawl);
+    auto fetchedWords = readScoredPages(db, key, *graph);
+    readPages(db, key, fetchedWords, *graph);
+    readLinks(db, key, *graph);
     return graph;
 }
 

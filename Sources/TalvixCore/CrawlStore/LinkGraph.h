@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,12 +20,15 @@ namespace talvix {
 struct LinkGraph {
     static constexpr std::size_t unscored = static_cast<std::size_t>(-1);
 
-    // Every page of the crawl, and per page: HTML or not, status and word count as stored texts.
+    // Every page of the crawl (address id and text), and per page: HTML or not, status and word
+    // count as stored texts.
+    std::vector<std::int64_t> addresses;
     std::vector<std::string> urls;
     std::vector<bool> html;
     std::vector<std::string> statuses, words;
     // The scored pages (fetched HTML), in the order the score is computed over, with their bytes.
-    std::vector<std::string> scoredURLs, bytes;
+    std::vector<std::int64_t> scored;
+    std::vector<std::string> bytes;
     // Per page, its place among the scored pages or `unscored`.
     std::vector<std::size_t> scoredIndex;
     // Distinct hyperlink targets per page, in and out.
@@ -37,13 +39,12 @@ struct LinkGraph {
     // The scored pages that load images, scripts or styles.
     std::vector<std::size_t> withResources;
 
-    // The page stored under `stored` (as read, or repaired when it is not valid UTF-8).
-    std::optional<std::size_t> find(std::string_view stored) const;
+    // The page with the address id `address`.
+    std::optional<std::size_t> find(std::int64_t address) const;
 
-    // Views into `urls`: the graph is only ever handed around by pointer, so they stay valid.
-    std::unordered_map<std::string_view, std::size_t> position;
+    std::unordered_map<std::int64_t, std::size_t> position;
 };
 
-std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, const std::string& session);
+std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, std::int64_t crawl);
 
 } // namespace talvix

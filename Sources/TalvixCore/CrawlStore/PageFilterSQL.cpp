@@ -11,10 +11,10 @@ namespace {
 using Field = PageFilter::Field;
 using Op = PageFilter::Op;
 
-const std::string noindexSQL = "(instr(lower(COALESCE(json_extract(p.data,'$.robots'),'[]')),'noindex')>0 OR "
-                               "instr(lower(COALESCE(json_extract(p.data,'$.robots'),'[]')),'\"none')>0)";
-const std::string canonicalisedSQL = "EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
-                                     "i.type='Canonicalized elsewhere')";
+const std::string noindexSQL = "(instr(lower(COALESCE(json_extract(r.data,'$.robots'),'[]')),'noindex')>0 OR "
+                               "instr(lower(COALESCE(json_extract(r.data,'$.robots'),'[]')),'\"none')>0)";
+const std::string canonicalisedSQL = "EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address "
+                                     "AND i.type='Canonicalized elsewhere')";
 
 std::optional<std::string> indexabilitySQL(const std::string& label)
 {
@@ -58,18 +58,18 @@ SQLCondition textCondition(const std::string& e, Op op, const PageFilter::Rule& 
     }
 }
 
-std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigures figures)
+std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigures figures, InboundLinks inbound)
 {
     const Op op = rule.op;
     const std::string negate = op == Op::notEquals ? "NOT " : "";
     switch (rule.field) {
     case Field::issueType:
-        return SQLCondition{negate + "EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND "
-                                     "i.type=?)",
+        return SQLCondition{negate + "EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address "
+                                     "AND i.type=?)",
                             {rule.value}};
     case Field::schemaType:
         return SQLCondition{negate + "EXISTS(SELECT 1 FROM "
-                                     "json_each(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]')) t WHERE "
+                                     "json_each(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]')) t WHERE "
                                      "t.value=?)",
                             {rule.value}};
     case Field::indexability: {
@@ -80,13 +80,13 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigu
     case Field::customValue:
         // The rule name is looked up as a key rather than spliced into a JSON path, so names with
         // quotes or backslashes find their value and cannot change the path.
-        return textCondition("COALESCE((SELECT c.value FROM json_each(json_extract(p.data,'$.extras.custom')) c WHERE "
+        return textCondition("COALESCE((SELECT c.value FROM json_each(json_extract(r.data,'$.extras.custom')) c WHERE "
                              "c.key=?),'')",
                              op, rule, {rule.customName});
     default:
         break;
     }
-    const auto e = fieldSQL(rule.field, figures);
+    const auto e = fieldSQL(rule.field, figures, inbound);
     if (!e) return std::nullopt;
     switch (op) {
     case Op::gt:
@@ -114,11 +114,25 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigu
 
 } // namespace
 
-std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures)
+std::string groupedInbound(std::int64_t crawl)
 {
+    // The key is a number the store holds.
+    const std::string key = std::to_string(crawl);
+    return "WITH inbound_counts(target,sources) AS MATERIALIZED (SELECT target,COUNT(DISTINCT source) FROM link_rows "
+           "WHERE crawl=" +
+           key +
+           " AND kind=1 GROUP BY target),inbound_anchors(target,anchors) AS MATERIALIZED (SELECT "
+           "target,group_concat(anchor,' | ') FROM (SELECT l.target,l.anchor FROM link_rows l JOIN addresses s ON "
+           "s.id=l.source WHERE l.crawl=" +
+           key + " AND l.kind=1 ORDER BY l.target,s.url,l.anchor) GROUP BY target) ";
+}
+
+std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures, InboundLinks inbound)
+{
+    const bool grouped = inbound == InboundLinks::grouped;
     if (figures == PageFigures::stored) {
         const auto stored = [](const std::string& column) {
-            return "(SELECT w." + column + " FROM page_figures w WHERE w.session=p.session AND w.url=p.url)";
+            return "(SELECT w." + column + " FROM page_figures w WHERE w.crawl=p.crawl AND w.address=p.address)";
         };
         if (field == Field::words) return stored("words");
         if (field == Field::inlinks) return stored("inbound");
@@ -133,15 +147,19 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     case Field::description:
         return "p.description";
     case Field::h1:
-        return "COALESCE((SELECT json_extract(h.value,'$.text') FROM json_each(json_extract(p.data,'$.headings')) h "
+        return "COALESCE((SELECT json_extract(h.value,'$.text') FROM json_each(json_extract(r.data,'$.headings')) h "
                "WHERE json_extract(h.value,'$.level')=1 LIMIT 1),'')";
     case Field::contentType:
-        return "COALESCE(json_extract(p.data,'$.contentType'),'')";
+        return "COALESCE(json_extract(r.data,'$.contentType'),'')";
     case Field::canonical:
-        return "COALESCE((SELECT group_concat(c.value,' ') FROM json_each(json_extract(p.data,'$.canonicals')) c),'')";
+        return "COALESCE((SELECT group_concat(c.value,' ') FROM json_each(json_extract(r.data,'$.canonicals')) c),'')";
     case Field::anchorIn:
-        return "COALESCE((SELECT group_concat(l.anchor,' | ') FROM links l WHERE l.session=p.session AND "
-               "l.target=p.url AND l.kind='link'),'')";
+        // In the order of the linking pages' addresses, then the anchors.
+        if (grouped) return "COALESCE((SELECT anchors FROM inbound_anchors WHERE target=p.address),'')";
+        return "COALESCE((SELECT group_concat(anchor,' | ') FROM (SELECT l.anchor FROM link_targets x CROSS JOIN "
+               "link_rows l ON l.crawl=x.crawl AND l.source=x.source AND l.target=x.target AND l.kind=x.kind JOIN "
+               "addresses s ON s.id=l.source WHERE x.crawl=p.crawl AND x.target=p.address AND x.kind=1 ORDER BY "
+               "s.url,l.anchor)),'')";
     case Field::status:
         return "p.status";
     case Field::depth:
@@ -149,35 +167,37 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     case Field::response:
         return "(p.duration*1000)";
     case Field::ttfb:
-        return "(COALESCE(json_extract(p.data,'$.ttfb'),0)*1000)";
+        return "(COALESCE(json_extract(r.data,'$.ttfb'),0)*1000)";
     case Field::size:
-        return "(COALESCE(json_extract(p.data,'$.bytes'),0)/1024.0)";
+        return "(COALESCE(json_extract(r.data,'$.bytes'),0)/1024.0)";
     case Field::weight:
-        return "(COALESCE((SELECT m.weight FROM page_metrics m WHERE m.session=p.session AND m.url=p.url),0)/1024.0)";
+        return "(COALESCE((SELECT m.weight FROM page_metric_rows m WHERE m.crawl=p.crawl AND m.address=p.address),0)/"
+               "1024.0)";
     case Field::words:
-        return "COALESCE(json_extract(p.data,'$.wordCount'),0)";
+        return "COALESCE(json_extract(r.data,'$.wordCount'),0)";
     case Field::inlinks:
-        return "(SELECT COUNT(DISTINCT source) FROM links l WHERE l.session=p.session AND l.target=p.url AND "
-               "l.kind='link')";
+        return inboundSQL(inbound);
     case Field::outlinks:
-        return "(SELECT COUNT(DISTINCT target) FROM links l WHERE l.session=p.session AND l.source=p.url AND "
-               "l.kind='link')";
+        return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
+               "l.kind=1)";
     case Field::linkScore:
-        return "COALESCE((SELECT m.link_score FROM page_metrics m WHERE m.session=p.session AND m.url=p.url),0)";
+        return "COALESCE((SELECT m.link_score FROM page_metric_rows m WHERE m.crawl=p.crawl AND "
+               "m.address=p.address),0)";
     case Field::issues:
-        return "(SELECT COUNT(*) FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.severity!='info')";
+        return "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
+               "i.severity!='info')";
     case Field::titlePixels:
-        return "COALESCE(json_extract(p.data,'$.extras.titlePixels'),0)";
+        return "COALESCE(json_extract(r.data,'$.extras.titlePixels'),0)";
     case Field::descriptionPixels:
-        return "COALESCE(json_extract(p.data,'$.extras.descriptionPixels'),0)";
+        return "COALESCE(json_extract(r.data,'$.extras.descriptionPixels'),0)";
     case Field::textRatio:
-        return "(CASE WHEN COALESCE(json_extract(p.data,'$.extras.htmlBytes'),0)>0 THEN "
-               "100.0*COALESCE(json_extract(p.data,'$.extras.textBytes'),0)/"
-               "COALESCE(json_extract(p.data,'$.extras.htmlBytes'),1) ELSE 0 END)";
+        return "(CASE WHEN COALESCE(json_extract(r.data,'$.extras.htmlBytes'),0)>0 THEN "
+               "100.0*COALESCE(json_extract(r.data,'$.extras.textBytes'),0)/"
+               "COALESCE(json_extract(r.data,'$.extras.htmlBytes'),1) ELSE 0 END)";
     case Field::images:
-        return "json_array_length(COALESCE(json_extract(p.data,'$.images'),'[]'))";
+        return "json_array_length(COALESCE(json_extract(r.data,'$.images'),'[]'))";
     case Field::schemaCount:
-        return "json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))";
+        return "json_array_length(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]'))";
     case Field::indexable:
         return "p.indexable=1";
     case Field::inSitemap:
@@ -187,35 +207,43 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     case Field::canonicalised:
         return canonicalisedSQL;
     case Field::redirected:
-        return "json_array_length(COALESCE(json_extract(p.data,'$.redirects'),'[]'))>0";
+        return "json_array_length(COALESCE(json_extract(r.data,'$.redirects'),'[]'))>0";
     case Field::compressed:
-        return "COALESCE(json_extract(p.data,'$.extras.contentEncoding'),'')!=''";
+        return "COALESCE(json_extract(r.data,'$.extras.contentEncoding'),'')!=''";
     case Field::hasSchema:
-        return "json_array_length(COALESCE(json_extract(p.data,'$.extras.schemaTypes'),'[]'))>0";
+        return "json_array_length(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]'))>0";
     case Field::rendered:
-        return "COALESCE(json_extract(p.data,'$.extras.rendered'),0)=1";
+        return "COALESCE(json_extract(r.data,'$.extras.rendered'),0)=1";
     case Field::hasOpenGraph:
-        return "json_extract(p.data,'$.extras.openGraph.\"og:image\"') IS NOT NULL";
+        return "json_extract(r.data,'$.extras.openGraph.\"og:image\"') IS NOT NULL";
     case Field::hasHreflang:
-        return "json_array_length(COALESCE(json_extract(p.data,'$.extras.hreflang'),'[]'))>0";
+        return "json_array_length(COALESCE(json_extract(r.data,'$.extras.hreflang'),'[]'))>0";
     case Field::httpsPage:
-        return "COALESCE(json_extract(p.data,'$.finalURL'),'') LIKE 'https://%'";
+        return "COALESCE(json_extract(r.data,'$.finalURL'),'') LIKE 'https://%'";
     default:
         return std::nullopt;
     }
 }
 
-std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures)
+std::string inboundSQL(InboundLinks inbound)
+{
+    if (inbound == InboundLinks::grouped)
+        return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
+    // The links by target hold each linking page once.
+    return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1)";
+}
+
+std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures, InboundLinks inbound)
 {
     std::vector<SQLCondition> parts;
     for (const auto& rule : filter.active()) {
-        if (auto condition = ruleCondition(rule, figures)) parts.push_back(std::move(*condition));
+        if (auto condition = ruleCondition(rule, figures, inbound)) parts.push_back(std::move(*condition));
     }
     if (parts.empty()) return std::nullopt;
     // Tests of the page row's own columns go first: SQLite stops at the first term that decides,
     // so the record's JSON and the sub-queries are read only for the pages still in question.
     std::stable_partition(parts.begin(), parts.end(), [](const SQLCondition& part) {
-        return part.condition.find("p.data") == std::string::npos && part.condition.find("SELECT") == std::string::npos;
+        return part.condition.find("r.data") == std::string::npos && part.condition.find("SELECT") == std::string::npos;
     });
     std::vector<std::string> conditions;
     SQLCondition result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,26 @@ struct SQLCondition {
 // findings and record, or read from a finished crawl's stored figures (the same values).
 enum class PageFigures { counted, stored };
 
-// The filter's condition over the page listing, in which the pages table is `p`; none when no
-// active rule produces one. User values (rule values, custom-rule names) are only ever
-// arguments, never statement text.
-std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures = PageFigures::counted);
+// How a page's inbound links are counted: from a finished crawl's links by target, or from the
+// crawl's links grouped by target once per statement (a live crawl has no links by target: the
+// statement then begins with `groupedInbound`).
+enum class InboundLinks { byTarget, grouped };
+
+// "WITH ..." tables of the crawl's inbound link counts and anchors per target, for statements
+// that count with InboundLinks::grouped; each is read only when a statement uses it.
+std::string groupedInbound(std::int64_t crawl);
+
+// The filter's condition over the page listing, in which the page row is `p` and its record `r`;
+// none when no active rule produces one. User values (rule values, custom-rule names) are only
+// ever arguments, never statement text.
+std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures = PageFigures::counted,
+                                         InboundLinks inbound = InboundLinks::byTarget);
+
+// A page's count of distinct pages that link to it with a hyperlink.
+std::string inboundSQL(InboundLinks inbound);
 
 // The SQL expression a plain field tests (none for the list and custom fields).
-std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted);
+std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted,
+                                    InboundLinks inbound = InboundLinks::byTarget);
 
 } // namespace talvix

@@ -137,6 +137,11 @@ std::int64_t Connection::changes() const
     return sqlite3_changes64(db_);
 }
 
+std::int64_t Connection::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
 bool Connection::inTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;

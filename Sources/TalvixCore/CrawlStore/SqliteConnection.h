@@ -55,6 +55,8 @@ public:
 
     // Rows changed by the most recent INSERT, UPDATE or DELETE on this connection.
     std::int64_t changes() const;
+    // The rowid of the row the most recent successful INSERT added.
+    std::int64_t lastInsertRowid() const;
     // True while an explicit transaction is open.
     bool inTransaction() const;
     std::string errorMessage() const;

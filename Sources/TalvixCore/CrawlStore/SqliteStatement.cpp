@@ -48,6 +48,13 @@ void Statement::bindInteger(int parameter, std::int64_t value)
     sqlite3_bind_int64(statement_, parameter, value);
 }
 
+void Statement::bindText(int parameter, std::string_view value)
+{
+    // As every text is bound: up to its first NUL character.
+    const auto bound = value.substr(0, value.find('\0'));
+    sqlite3_bind_text(statement_, parameter, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
+}
+
 bool Statement::step()
 {
     const int result = sqlite3_step(statement_);
@@ -87,6 +94,16 @@ double Statement::real(int index) const
 std::int64_t Statement::integer(int index) const
 {
     return sqlite3_column_int64(statement_, index);
+}
+
+bool Statement::isNull(int index) const
+{
+    return sqlite3_column_type(statement_, index) == SQLITE_NULL;
+}
+
+bool Statement::readOnly() const
+{
+    return sqlite3_stmt_readonly(statement_) != 0;
 }
 
 std::vector<std::string> Statement::row() const

@@ -36,10 +36,11 @@ public:
     // Binds `arguments` to parameters 1, 2, ... as UTF-8 text; a text ends at its first NUL
     // character.
     void bind(const std::vector<std::string>& arguments, Texts texts = Texts::copied);
-    // Binds parameter `parameter` (from 1) as a whole number, for a value that SQL compares with
-    // numbers: SQLite ranks every number below every text, so such a value bound as text would
-    // never compare as intended.
+    // Binds one parameter (numbered from 1) as a whole number, for a value that SQL compares with
+    // numbers (SQLite ranks every number below every text, so such a value bound as text would never
+    // compare as intended), or as text that SQLite copies.
     void bindInteger(int parameter, std::int64_t value);
+    void bindText(int parameter, std::string_view value);
 
     // Advances to the next row: true while a row is there, false at the end. Any other outcome
     // throws TalvixError::database with the connection's message.
@@ -60,6 +61,9 @@ public:
     double real(int index) const;
     // Column `index` as a whole number, for counts folded in C++ over many rows.
     std::int64_t integer(int index) const;
+    bool isNull(int index) const;
+    // The statement makes no change to the database.
+    bool readOnly() const;
 
 private:
     sqlite3* db_ = nullptr;

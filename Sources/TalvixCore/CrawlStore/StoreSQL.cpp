@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
+#include <algorithm>
+
 namespace talvix::storesql {
 
 std::string htmlTest(const std::string& alias)
@@ -21,11 +23,11 @@ std::string redirected(const std::string& alias)
 
 namespace {
 
-// Pages of the session that carry one of `types` (an SQL list of literals).
+// Pages of the crawl that carry one of `types` (an SQL list of literals), by address.
 std::string pagesWithIssue(const std::string& types)
 {
-    return "SELECT e.url FROM issues e WHERE e.session=? AND e.type IN (" + types +
-           ") AND EXISTS(SELECT 1 FROM pages p WHERE p.session=e.session AND p.url=e.url)";
+    return "SELECT e.page FROM issue_rows e WHERE e.crawl=? AND e.type IN (" + types +
+           ") AND EXISTS(SELECT 1 FROM page_rows p WHERE p.address=e.page)";
 }
 
 } // namespace
@@ -33,22 +35,22 @@ std::string pagesWithIssue(const std::string& types)
 std::optional<FailingTargets> failingTargets(const std::string& type)
 {
     // Sets, not per-link tests: they are small, and a statement that starts from them walks only
-    // their inbound links through the target index.
+    // their inbound links.
     if (type == "Broken internal link")
-        return FailingTargets{"SELECT url FROM pages WHERE session=? AND status>=400 UNION " +
+        return FailingTargets{"SELECT address FROM page_rows WHERE crawl=? AND status>=400 UNION " +
                                   pagesWithIssue("'Client error','Server error','Redirect loop'"),
                               2};
     if (type == "Broken image reference")
-        return FailingTargets{"SELECT url FROM pages WHERE session=? AND status>=400 UNION " +
+        return FailingTargets{"SELECT address FROM page_rows WHERE crawl=? AND status>=400 UNION " +
                                   pagesWithIssue("'Client error','Server error'"),
                               2};
     if (type == "Redirected internal link")
         return FailingTargets{pagesWithIssue("'Redirect'") +
-                                  " EXCEPT SELECT e.url FROM issues e WHERE e.session=? AND e.type IN ('Client "
+                                  " EXCEPT SELECT e.page FROM issue_rows e WHERE e.crawl=? AND e.type IN ('Client "
                                   "error','Server error','Redirect loop','Response error')",
                               2};
     if (type == "Broken external link")
-        return FailingTargets{"SELECT url FROM external WHERE session=? AND (status>=400 OR status=0)", 1};
+        return FailingTargets{"SELECT address FROM external_rows WHERE crawl=? AND (status>=400 OR status=0)", 1};
     return std::nullopt;
 }
 
@@ -115,6 +117,68 @@ ContainsTest containsText(const std::string& expression, const std::string& text
     }
     pattern += '%';
     return {expression + " LIKE ? ESCAPE '\\'", std::move(pattern)};
+}
+
+namespace {
+
+const std::vector<std::string>& usualKinds()
+{
+    // In the order of their codes, from 1.
+    static const std::vector<std::string> kinds = {"link",      "image",    "script",  "style",
+                                                   "canonical", "hreflang", "external"};
+    return kinds;
+}
+
+} // namespace
+
+std::string kindCode(const std::string& kind)
+{
+    const auto& kinds = usualKinds();
+    const auto found = std::find(kinds.begin(), kinds.end(), kind);
+    return found == kinds.end() ? kind : std::to_string(found - kinds.begin() + 1);
+}
+
+std::string kindName(const std::string& column)
+{
+    std::string sql = "CASE " + column;
+    for (std::size_t index = 0; index < usualKinds().size(); ++index)
+        sql += " WHEN " + std::to_string(index + 1) + " THEN '" + usualKinds()[index] + "'";
+    return sql + " ELSE " + column + " END";
+}
+
+std::string kindCodeSQL(const std::string& expression)
+{
+    std::string sql = "CASE " + expression;
+    for (std::size_t index = 0; index < usualKinds().size(); ++index)
+        sql += " WHEN '" + usualKinds()[index] + "' THEN " + std::to_string(index + 1);
+    return sql + " ELSE " + expression + " END";
+}
+
+std::string crawlNamed(const std::string& parameter)
+{
+    return "(SELECT key FROM crawls WHERE id=" + parameter + ")";
+}
+
+std::string targetsStoredTest(const std::string& alias, bool stored)
+{
+    return alias + ".key " + (stored ? "" : "NOT ") + "IN (SELECT crawl FROM target_crawls)";
+}
+
+std::string linksInto(const std::string& crawl, const std::string& url)
+{
+    const std::string target = "(SELECT id FROM addresses WHERE crawl=" + crawl + " AND url=" + url + ")";
+    return "(SELECT x.source,x.kind FROM crawls c CROSS JOIN link_targets x ON x.crawl=c.key WHERE c.key=" + crawl +
+           " AND " + targetsStoredTest("c", true) + " AND x.target=" + target +
+           " UNION ALL SELECT l.source,l.kind FROM crawls c CROSS JOIN link_rows l ON l.crawl=c.key WHERE c.key=" +
+           crawl + " AND " + targetsStoredTest("c", false) + " AND l.target=" + target + ")";
+}
+
+std::string mapRowsOf(const std::string& crawlTest)
+{
+    return "SELECT p.crawl,p.rowid,p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,"
+           "p.status,p.duration,COALESCE(f.issues,0),p.source='resource' FROM page_rows p LEFT JOIN page_figures f ON "
+           "f.crawl=p.crawl AND f.address=p.address WHERE " +
+           crawlTest + " ORDER BY p.crawl,p.rowid";
 }
 
 std::string parameterList(int first, int count)

@@ -7,19 +7,21 @@
 // SQL fragments that several store statements share, so that every rule tests alike.
 namespace talvix::storesql {
 
-// The stored page `alias` is an HTML document by its media type.
+// The page record `alias` (a row with the record's JSON in `data`) is an HTML document by its
+// media type.
 std::string htmlTest(const std::string& alias);
-// The stored page `alias` was fetched successfully ("done" with a 2xx status).
+// The page row `alias` was fetched successfully ("done" with a 2xx status).
 std::string fetchedOK(const std::string& alias);
-// The stored page `alias` has a non-empty redirect chain.
+// The page record `alias` has a non-empty redirect chain.
 std::string redirected(const std::string& alias);
 
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
-// reference", "Redirected internal link", "Broken external link"): one SELECT of one column that
-// takes the session as every one of its `sessionArguments` arguments. None for other types.
+// reference", "Redirected internal link", "Broken external link"): one SELECT of one column of
+// address ids that takes the crawl's key as every one of its `crawlArguments` arguments. None
+// for other types.
 struct FailingTargets {
     std::string sql;
-    int sessionArguments = 0;
+    int crawlArguments = 0;
 };
 std::optional<FailingTargets> failingTargets(const std::string& type);
 
@@ -37,6 +39,35 @@ struct ContainsTest {
     std::string argument;
 };
 ContainsTest containsText(const std::string& expression, const std::string& text);
+
+// Link kinds as stored: the usual kinds as small numbers (a hyperlink as 1, which a row stores in
+// no space at all), any other kind as its text. `kindCode` gives the value to bind or to write
+// into a statement for a kind; `kindName` the SQL that turns the stored value of `column` back
+// into the kind's text.
+std::string kindCode(const std::string& kind);
+std::string kindName(const std::string& column);
+// `kindCode`'s SQL in a statement: the stored value of the kind named by `expression`.
+std::string kindCodeSQL(const std::string& expression);
+
+// The key of the crawl whose text id is bound to `parameter`: for statements that name a crawl by
+// its id and read the tables on the crawl's key.
+std::string crawlNamed(const std::string& parameter = "?");
+
+// The crawl row `alias` (of the crawls table) has its links by target stored, or not (`stored`
+// false). A statement that reads link_targets or else link_rows puts this test on the crawl's row,
+// joined first (CROSS JOIN): SQLite tests a sub-query of the WHERE clause on every row of the
+// loop it belongs to, so beside the links it cost a pass over all of them even when it was false.
+std::string targetsStoredTest(const std::string& alias, bool stored);
+
+// The (source, kind) of the links into the address whose text is bound to `url`, of the crawl whose
+// key is `crawl` (an SQL expression), as a sub-query: read by target when the finished crawl has
+// its links so, else from all of the crawl's links. A link with several anchors may come once per
+// anchor.
+std::string linksInto(const std::string& crawl, const std::string& url);
+
+// The site map's rows of the crawls whose key passes `crawlTest` (an SQL test of `p.crawl`), as a
+// SELECT of map_rows' columns in frontier order; the finding counts are the stored figures'.
+std::string mapRowsOf(const std::string& crawlTest);
 
 // "?first,?first+1,..." for `count` numbered parameters.
 std::string parameterList(int first, int count);

@@ -20,20 +20,27 @@ std::string pageSQL()
 {
     return "SELECT COUNT(*), COALESCE(SUM(sev=2),0), COALESCE(SUM(sev=1),0) FROM (\n"
            "  SELECT (SELECT MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 END) FROM "
-           "issues i WHERE i.session=p.session AND i.url=p.url) sev\n"
-           "  FROM pages p WHERE p.session=? AND p.state IN ('done','error') AND COALESCE(p.data,'')!='' AND (" +
-           storesql::htmlTest("p") + "))";
+           "issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address) sev\n"
+           "  FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
+           storesql::crawlNamed() + " AND p.state IN ('done','error') AND r.data!='' AND (" + storesql::htmlTest("r") +
+           "))";
 }
 
-const std::string figureSQL =
-    "SELECT (SELECT COUNT(*) FROM pages WHERE session=?1 AND indexable=1),\n"
-    "       (SELECT COUNT(*) FROM pages WHERE session=?1 AND (status>=400 OR state='error')),\n"
-    "       (SELECT COUNT(*) FROM issues WHERE session=?1 AND severity IN ('critical','warning')),\n"
-    "       (SELECT COUNT(*) FROM issues WHERE session=?1 AND severity='critical'),\n"
-    "       (SELECT COALESCE(AVG(duration),0) FROM pages WHERE session=?1 AND status>0)";
+std::string figureSQL()
+{
+    const std::string crawl = storesql::crawlNamed("?1");
+    return "SELECT (SELECT COUNT(*) FROM page_rows WHERE crawl=" + crawl + " AND indexable=1),\n"
+           "       (SELECT COUNT(*) FROM page_rows WHERE crawl=" + crawl + " AND (status>=400 OR state='error')),\n"
+           "       (SELECT COUNT(*) FROM issue_rows WHERE crawl=" + crawl + " AND severity IN ('critical','warning')),\n"
+           "       (SELECT COUNT(*) FROM issue_rows WHERE crawl=" + crawl + " AND severity='critical'),\n"
+           "       (SELECT COALESCE(AVG(duration),0) FROM page_rows WHERE crawl=" + crawl + " AND status>0)";
+}
 
-const std::string issueSQL = "SELECT type,severity,COUNT(*) FROM issues WHERE session=? AND severity IN "
-                             "('critical','warning') GROUP BY type";
+std::string issueSQL()
+{
+    return "SELECT type,severity,COUNT(*) FROM issue_rows WHERE crawl=" + storesql::crawlNamed() +
+           " AND severity IN ('critical','warning') GROUP BY type";
+}
 
 ScanTrend startedTrend(const CrawlSession& session)
 {
@@ -73,7 +80,7 @@ ScanTrend CrawlTrends::trend(const CrawlSession& session)
     ScanTrend trend = startedTrend(session);
     store_.serialized([&] {
         readPages(trend, store_.rows(pageSQL(), {session.id}));
-        readFigures(trend, store_.rows(figureSQL, {session.id}));
+        readFigures(trend, store_.rows(figureSQL(), {session.id}));
     });
     return trend;
 }
@@ -91,7 +98,7 @@ std::vector<ScanTrend> CrawlTrends::trends(const std::vector<CrawlSession>& sess
                 std::vector<std::unique_ptr<ParallelRows>> pages, figures;
                 for (std::size_t i = first; i < end; ++i) {
                     pages.push_back(std::make_unique<ParallelRows>(reads, pageSQL(), std::vector{sessions[i].id}));
-                    figures.push_back(std::make_unique<ParallelRows>(reads, figureSQL, std::vector{sessions[i].id}));
+                    figures.push_back(std::make_unique<ParallelRows>(reads, figureSQL(), std::vector{sessions[i].id}));
                 }
                 reads.run();
                 for (std::size_t i = first; i < end; ++i) {
@@ -119,7 +126,7 @@ std::vector<IssueTrend> CrawlTrends::issueTrends(const std::vector<std::string>&
     std::map<std::string, IssueTrend> byType;
     store_.serialized([&] {
         for (const auto& id : ids) {
-            for (const auto& row : store_.rows(issueSQL, {id})) {
+            for (const auto& row : store_.rows(issueSQL(), {id})) {
                 if (row.size() < 3) continue;
                 auto [entry, added] = byType.try_emplace(row[0]);
                 if (added) {

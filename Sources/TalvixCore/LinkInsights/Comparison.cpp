@@ -3,6 +3,7 @@
 #include <map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Reports/CrawlScan.h"
@@ -13,29 +14,42 @@ namespace talvix {
 namespace {
 
 const std::string crawled = "state IN ('done','error')";
+const std::string crawl = storesql::crawlNamed();
 
 // The addresses crawled in only one of the two crawls, after `select`: the crawl they were
-// crawled in is bound first, the other second.
+// crawled in is bound first, the other second. The two crawls' address ids differ, so pages meet
+// by their address text, which the page index holds beside the state.
 std::string onlyInLater(const std::string& select)
 {
-    return select + " FROM pages n WHERE n.session=? AND n." + crawled +
-           " AND NOT EXISTS(SELECT 1 FROM pages o WHERE o.session=? AND o.url=n.url AND o." + crawled + ")";
+    return select + " FROM page_rows n WHERE n.crawl=" + crawl + " AND n." + crawled +
+           " AND NOT EXISTS(SELECT 1 FROM page_rows o WHERE o.crawl=" + crawl + " AND o.url=n.url AND o." + crawled +
+           ")";
 }
 std::string onlyInEarlier(const std::string& select)
 {
-    return select + " FROM pages o WHERE o.session=? AND o." + crawled +
-           " AND NOT EXISTS(SELECT 1 FROM pages n WHERE n.session=? AND n.url=o.url AND n." + crawled + ")";
+    return select + " FROM page_rows o WHERE o.crawl=" + crawl + " AND o." + crawled +
+           " AND NOT EXISTS(SELECT 1 FROM page_rows n WHERE n.crawl=" + crawl + " AND n.url=o.url AND n." + crawled +
+           ")";
 }
-const std::string statusChanges = "FROM pages o JOIN pages n ON n.url=o.url WHERE o.session=? AND n.session=? AND o." +
-                                  crawled + " AND n." + crawled + " AND o.status!=n.status";
+const std::string statusChanges = "FROM page_rows o JOIN page_rows n ON n.url=o.url WHERE o.crawl=" + crawl +
+                                  " AND n.crawl=" + crawl + " AND o." + crawled + " AND n." + crawled +
+                                  " AND o.status!=n.status";
 
-const std::string issueTypes = "SELECT type,severity,COUNT(*) FROM issues WHERE session=? GROUP BY type";
-const std::string newFindings = "SELECT COUNT(*) FROM issues n WHERE n.session=? AND n.severity!='info' AND NOT "
-                                "EXISTS(SELECT 1 FROM issues o WHERE o.session=? AND o.url=n.url AND o.type=n.type)";
-const std::string fixedFindings =
-    "SELECT COUNT(*) FROM issues o WHERE o.session=? AND o.severity!='info' AND NOT EXISTS(SELECT 1 FROM issues n "
-    "WHERE n.session=? AND n.url=o.url AND n.type=o.type) AND EXISTS(SELECT 1 FROM pages p WHERE p.session=? AND "
-    "p.url=o.url AND p.state IN ('done','error'))";
+const std::string issueTypes = "SELECT type,severity,COUNT(*) FROM issue_rows WHERE crawl=" + crawl + " GROUP BY type";
+// The finding `alias` (joined with its address as `alias`a) also stands in the other crawl, whose
+// id is bound next.
+std::string alsoIn(const std::string& alias, const std::string& other)
+{
+    return "EXISTS(SELECT 1 FROM addresses " + other + "a JOIN issue_rows " + other + " ON " + other + ".crawl=" +
+           other + "a.crawl AND " + other + ".page=" + other + "a.id WHERE " + other + "a.crawl=" + crawl + " AND " +
+           other + "a.url=" + alias + "a.url AND " + other + ".type=" + alias + ".type)";
+}
+const std::string newFindings = "SELECT COUNT(*) FROM issue_rows n JOIN addresses na ON na.id=n.page WHERE n.crawl=" +
+                                crawl + " AND n.severity!='info' AND NOT " + alsoIn("n", "o");
+const std::string fixedFindings = "SELECT COUNT(*) FROM issue_rows o JOIN addresses oa ON oa.id=o.page WHERE o.crawl=" +
+                                  crawl + " AND o.severity!='info' AND NOT " + alsoIn("o", "n") +
+                                  " AND EXISTS(SELECT 1 FROM page_rows p WHERE p.crawl=" + crawl +
+                                  " AND p.url=oa.url AND p.state IN ('done','error'))";
 
 int severityRank(const std::string& severity)
 {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/PageImage.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -47,9 +48,11 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
         std::unordered_map<std::string, ImageUses> tally;
         // A stored record that is not JSON at all would make json_extract fail the whole query, so
         // every extraction is guarded: such a page is left out like one whose list does not decode.
-        store_.forEachRow("SELECT url,json_extract(data,'$.images') FROM pages WHERE session=? AND state='done' AND "
-                          "json_array_length(CASE WHEN json_valid(data) THEN COALESCE(json_extract(data,'$.images'),"
-                          "'[]') END)>0",
+        store_.forEachRow("SELECT p.url,json_extract(r.data,'$.images') FROM page_rows p JOIN page_records r ON "
+                          "r.address=p.address WHERE p.crawl=" +
+                              storesql::crawlNamed() +
+                              " AND p.state='done' AND json_array_length(CASE WHEN json_valid(r.data) THEN "
+                              "COALESCE(json_extract(r.data,'$.images'),'[]') END)>0",
                           {session}, [&](const std::vector<std::string>& row) {
                               std::vector<PageImage> images;
                               try {
@@ -82,9 +85,11 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
         store_.forEachRow(
             "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
             "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
-            "p.state\nFROM (SELECT url,status,state,CASE WHEN json_valid(data) THEN data END AS j FROM pages WHERE "
-            "session=? AND url IN (SELECT DISTINCT target FROM links WHERE session=? AND kind='image')) p",
-            {session, session}, [&](const std::vector<std::string>& row) {
+            "p.state\nFROM (SELECT p.url,p.status,p.state,CASE WHEN json_valid(r.data) THEN r.data END AS j FROM "
+            "page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
+                storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
+                storesql::crawlNamed("?1") + " AND kind=2)) p",
+            {session}, [&](const std::vector<std::string>& row) {
                 listed.insert(row[0]);
                 if (row[4] != "done" && row[4] != "error") ++audit.unfetched;
                 audit.images.push_back(imageOf(row[0], storetext::wholeNumber(row[1]), storetext::wholeNumber(row[2]),

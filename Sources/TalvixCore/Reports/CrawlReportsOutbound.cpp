@@ -37,10 +37,10 @@ CrawlReports::outboundLinks(const std::string& session, const std::optional<std:
     if (host) {
         // The text test narrows the rows read; the host test below decides.
         wanted = text::lowercased(*host);
-        sql += " AND instr(lower(l.target),?)>0";
+        sql += " AND instr(lower(t.url),?)>0";
         arguments.push_back(wanted);
     }
-    sql += " ORDER BY l.target,l.source";
+    sql += " ORDER BY t.url,s.url";
     std::vector<OutboundReport::Link> links;
     if (limit <= 0) return links;
     store_.forEachRow(sql, arguments, [&](const std::vector<std::string>& row) {

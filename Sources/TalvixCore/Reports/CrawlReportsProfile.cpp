@@ -2,6 +2,7 @@
 #include <map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/CrawlScan.h"
@@ -48,11 +49,11 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
         // The best scores first, each page looked up only until 25 working pages are found: a join
         // over every scored page would read every page row.
         store_.forEachRow(
-            "SELECT url,link_score FROM page_metrics WHERE session=? AND link_score>0 ORDER BY "
-            "link_score DESC",
+            "SELECT a.url,m.link_score FROM page_metric_rows m JOIN addresses a ON a.id=m.address WHERE m.crawl=" +
+                storesql::crawlNamed() + " AND m.link_score>0 ORDER BY m.link_score DESC",
             {session}, [&](const std::vector<std::string>& row) {
-                const auto page = store_.rows("SELECT title FROM pages WHERE session=? AND url=? AND "
-                                              "status BETWEEN 200 AND 299",
+                const auto page = store_.rows("SELECT title FROM page_rows WHERE crawl=" + storesql::crawlNamed() +
+                                                  " AND url=? AND status BETWEEN 200 AND 299",
                                               {session, row[0]});
                 if (page.empty()) return true;
                 profile.topLinked.push_back({row[0], page[0][0], storetext::number(row[1]), scan.inbound(row[0])});
@@ -80,9 +81,10 @@ std::vector<IndexablePage> CrawlReports::indexablePages(const std::string& sessi
     std::vector<IndexablePage> pages;
     store_.forEachRow(
         "SELECT p.url, p.title, p.description, p.depth,\n"
-        "COALESCE((SELECT MAX(s.lastmod) FROM sitemap_urls s WHERE s.session=p.session AND "
-        "s.url=p.url), '')\n"
-        "FROM pages p WHERE p.session=? AND p.indexable=1 ORDER BY p.depth, length(p.url), p.url LIMIT ?",
+        "COALESCE((SELECT MAX(s.lastmod) FROM sitemap_entry_rows s WHERE s.crawl=p.crawl AND "
+        "s.address=p.address), '')\n"
+        "FROM page_rows p WHERE p.crawl=" +
+            storesql::crawlNamed() + " AND p.indexable=1 ORDER BY p.depth, length(p.url), p.url LIMIT ?",
         {session, std::to_string(std::max<std::int64_t>(limit, 1))}, [&](const std::vector<std::string>& row) {
             pages.push_back({row[0], row[1], row[2], static_cast<int>(storetext::integer(row[3]).value_or(0)), row[4]});
             return true;

@@ -4,6 +4,7 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/ParallelReads.h"
@@ -218,8 +219,8 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         PartedScan<Fingerprints> previousScan;
         sitemapScan.add(reads, {whole(Query::sitemapDates, session)});
         scoreScan.add(reads, {whole(Query::linkScores, session)});
-        pageScan.add(reads, byAddress(reads, Query::pages, "p.url", session));
-        if (earlier) previousScan.add(reads, byAddress(reads, Query::previousPages, "url", *previous));
+        pageScan.add(reads, byAddress(reads, Query::pages, "p.address", session));
+        if (earlier) previousScan.add(reads, byAddress(reads, Query::previousPages, "p.address", *previous));
         reads.run();
 
         read.inputs = std::move(pageScan.merged().inputs);
@@ -236,13 +237,13 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         // threshold is bound as a number: as text it would rank above every count.
         const auto pageCount = static_cast<std::int64_t>(addresses.size());
         const std::int64_t threshold = std::max<std::int64_t>(10, 2 * pageCount);
-        auto targetParts = byAddress(reads, Query::navigationTargets, "target", session);
+        auto targetParts = byAddress(reads, Query::navigationTargets, "l.target", session);
         for (auto& part : targetParts)
             part.integer = threshold;
         PartedScan<Targets> targetScan;
         PartedScan<IndexedLinks> linkScan;
         targetScan.add(reads, std::move(targetParts));
-        linkScan.add(reads, byAddress(reads, Query::leadLinks, "source", session), &addresses);
+        linkScan.add(reads, byAddress(reads, Query::leadLinks, "l.source", session), &addresses);
         // Only links from the crawl's own pages can list pages, so the listing query reads the
         // links of the pages whose address can pass its LIKE test: a few index lookups instead of
         // twelve pattern tests on every link of the crawl.
@@ -254,7 +255,10 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         if (!listings.empty()) {
             const auto& statement = CrawlStore::strategyStatement(Query::hubLinks);
             hubScan.add(reads,
-                        {ParallelReads::Part(statement.select + " AND source IN (SELECT value FROM json_each(?))" +
+                        {ParallelReads::Part(statement.select +
+                                                 " AND l.source IN (SELECT a.id FROM addresses a WHERE a.crawl=" +
+                                                 storesql::crawlNamed("?1") +
+                                                 " AND a.url IN (SELECT value FROM json_each(?)))" +
                                                  statement.rest,
                                              {session, json::dump(listings)})});
         }

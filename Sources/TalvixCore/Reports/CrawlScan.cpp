@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/PartedScan.h"
 #include "TalvixCore/URLNormalizer/URL.h"
@@ -15,7 +16,8 @@ namespace {
 // a hundred thousand pages is never decoded whole.
 std::string pageRowsSQL()
 {
-    return StoredPageFacts::query("url,depth,state,status,sitemap", "rowid BETWEEN ? AND ? AND +session=?");
+    return StoredPageFacts::query("url,depth,state,status,sitemap",
+                                  "p.rowid BETWEEN ? AND ? AND +p.crawl=" + storesql::crawlNamed());
 }
 
 std::optional<std::string> ownSite(CrawlStore& store, const std::string& session)
@@ -80,7 +82,7 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
     // they are collected.
     scans_ = std::make_unique<Scans>();
     if (wanted.figures || wanted.visibility || wanted.outbound) {
-        scans_->pages.add(reads, reads.rowidParts("pages", pageRowsSQL(), session), wanted);
+        scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
     }
     if (wanted.figures) {
         scans_->links.add(reads, linkParts(reads, session));
@@ -88,15 +90,17 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
         scans_->weights.add(reads, weightParts(reads, session));
     }
     if (wanted.outbound || wanted.languages) {
-        const std::string kinds = wanted.languages ? "('external','hreflang')" : "('external')";
-        scans_->outgoing.add(
-            reads,
-            reads.addressParts("SELECT l.source,l.target,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1),"
-                               "l.kind FROM links l LEFT JOIN external e ON e.session=l.session AND "
-                               "e.url=l.target WHERE l.session=? AND l.kind IN " +
-                                   kinds,
-                               "l.source", "", session),
-            ownSite(store, session));
+        const std::string kinds = wanted.languages ? "(7,6)" : "(7)";
+        scans_->outgoing.add(reads,
+                             reads.addressParts(
+                                 "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
+                                     storesql::kindName("l.kind") +
+                                     " FROM link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON "
+                                     "t.id=l.target LEFT JOIN external_rows e ON e.crawl=l.crawl AND "
+                                     "e.address=l.target WHERE l.crawl=" +
+                                     storesql::crawlNamed() + " AND l.kind IN " + kinds,
+                                 "l.source", "", session),
+                             ownSite(store, session));
     }
 }
 

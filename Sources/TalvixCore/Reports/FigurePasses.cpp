@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/PageRecord.h"
 #include "TalvixCore/Reports/PartedScan.h"
@@ -262,22 +263,26 @@ void PagePass::countInbound(const LinkCounts& links)
 
 void LinkCounts::count(const std::vector<std::string>& row)
 {
-    inbound.emplace(row[0], wholeNumber(row[1]));
-    rowsPerTarget.push_back(wholeNumber(row[2]));
+    inbound[row[0]] += wholeNumber(row[1]);
+    rows[row[0]] += wholeNumber(row[2]);
 }
 
 void LinkCounts::merge(LinkCounts& part)
 {
-    inbound.merge(part.inbound);
-    appendAll(rowsPerTarget, part.rowsPerTarget);
+    for (const auto& [target, sources] : part.inbound)
+        inbound[target] += sources;
+    for (const auto& [target, count] : part.rows)
+        rows[target] += count;
 }
 
-// Link targets are cut at page addresses, so each part counts whole targets.
+// Each part reads the links of one run of sources in their stored order; the parts' linking
+// pages never overlap, so their counts per target add up.
 std::vector<ParallelReads::Part> linkParts(ParallelReads& reads, const std::string& session)
 {
-    return reads.addressParts("SELECT target,COUNT(DISTINCT source),COUNT(*) FROM links WHERE session=? AND "
-                              "kind='link'",
-                              "target", " GROUP BY target", session);
+    return reads.addressParts("SELECT t.url,COUNT(DISTINCT l.source),COUNT(*) FROM link_rows l JOIN addresses t ON "
+                              "t.id=l.target WHERE l.crawl=" +
+                                  storesql::crawlNamed() + " AND l.kind=1",
+                              "l.source", " GROUP BY l.target", session);
 }
 
 void IssuePass::count(const std::vector<std::string>& row)
@@ -317,20 +322,21 @@ void Weights::merge(Weights& part)
 
 std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session)
 {
-    // The issue table's key starts with the address, so each part reads one run of it in order.
-    return reads.addressParts("SELECT url,MAX(CASE severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 END),"
-                              "MAX(severity!='info'),MAX(type IN ('Duplicate title','Duplicate description',"
-                              "'Exact duplicate content','Near-duplicate content')),SUM(severity='critical'),"
-                              "SUM(severity='warning'),SUM(severity='info'),COUNT(*) FROM issues WHERE session=?",
-                              "url", " GROUP BY url", session);
+    // The findings' key starts with the address, so each part reads one run of it in order.
+    return reads.addressParts("SELECT a.url,MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 "
+                              "END),MAX(i.severity!='info'),MAX(i.type IN ('Duplicate title','Duplicate description',"
+                              "'Exact duplicate content','Near-duplicate content')),SUM(i.severity='critical'),"
+                              "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*) FROM issue_rows i JOIN "
+                              "addresses a ON a.id=i.page WHERE i.crawl=" +
+                                  storesql::crawlNamed(),
+                              "i.page", " GROUP BY i.page", session);
 }
 
 std::vector<ParallelReads::Part> weightParts(ParallelReads& reads, const std::string& session)
 {
-    return reads.rowidParts("page_metrics",
-                            "SELECT weight,requests FROM page_metrics WHERE rowid BETWEEN ? AND ? AND +session=? AND "
-                            "weight>0",
-                            session);
+    return reads.addressParts("SELECT weight,requests FROM page_metric_rows WHERE crawl=" + storesql::crawlNamed() +
+                                  " AND weight>0",
+                              "address", "", session);
 }
 
 CrawlReport finishFigures(PagePass& pages, LinkCounts& links, const IssuePass& issues, Weights& weights)
@@ -340,15 +346,19 @@ CrawlReport finishFigures(PagePass& pages, LinkCounts& links, const IssuePass& i
     finishPages(report, pages);
     finishIssues(report, issues, pages.htmlPages);
     finishWeights(report, weights);
-    for (const auto rows : links.rowsPerTarget)
+    std::vector<std::int64_t> rowsPerTarget;
+    rowsPerTarget.reserve(links.rows.size());
+    for (const auto& [target, rows] : links.rows) {
         report.internalLinks += rows;
+        rowsPerTarget.push_back(rows);
+    }
 
-    std::sort(links.rowsPerTarget.begin(), links.rowsPerTarget.end(), std::greater<>());
-    const auto targets = links.rowsPerTarget.size();
+    std::sort(rowsPerTarget.begin(), rowsPerTarget.end(), std::greater<>());
+    const auto targets = rowsPerTarget.size();
     const auto topTargets = targets < 10 ? std::min<std::size_t>(1, targets) : targets / 10;
     std::int64_t concentrated = 0;
     for (std::size_t index = 0; index < topTargets; ++index)
-        concentrated += links.rowsPerTarget[index];
+        concentrated += rowsPerTarget[index];
     std::int64_t withinThreeClicks = 0;
     for (std::int64_t depth = 0; depth <= 3; ++depth) {
         if (auto found = pages.depthCounts.find(depth); found != pages.depthCounts.end())

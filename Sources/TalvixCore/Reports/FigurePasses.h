@@ -18,8 +18,8 @@ namespace talvix {
 
 // Distinct linking pages and link rows per link target.
 struct LinkCounts {
-    std::unordered_map<std::string, std::int64_t> inbound;
-    std::vector<std::int64_t> rowsPerTarget;
+    // Per target: distinct linking pages, and link rows.
+    std::unordered_map<std::string, std::int64_t> inbound, rows;
 
     void count(const std::vector<std::string>& row);
     void merge(LinkCounts& part);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Models/Heading.h"
 #include "TalvixCore/Models/PageImage.h"
@@ -73,7 +74,9 @@ FixListWriter::PageFacts FixListWriter::about(const std::string& url)
 {
     const auto rows = store_.rows(
         "SELECT title,COALESCE(json_extract(j,'$.headings'),'[]'),COALESCE(json_extract(j,'$.images'),'[]') FROM "
-        "(SELECT title,CASE WHEN json_valid(data) THEN data END AS j FROM pages WHERE session=? AND url=?)",
+        "(SELECT p.title,CASE WHEN json_valid(r.data) THEN r.data END AS j FROM page_rows p LEFT JOIN page_records r "
+        "ON r.address=p.address WHERE p.crawl=" +
+            storesql::crawlNamed() + " AND p.url=?)",
         {session_, url});
     PageFacts facts;
     if (rows.empty()) return facts;
@@ -223,9 +226,10 @@ std::string FixListWriter::findingDetail(const std::string& type, const std::str
                                      : "main heading " + FixList::code(facts.heading, factLimit);
     }
     if (type == "Client error" || type == "Server error" || type == "Response error") {
-        const auto rows = store_.rows("SELECT COUNT(DISTINCT source),SUM(kind='image') FROM links WHERE session=? AND "
-                                      "target=? AND kind IN ('link','image')",
-                                      {session_, url});
+        const auto rows =
+            store_.rows("SELECT COUNT(DISTINCT source),SUM(kind=2) FROM " +
+                            storesql::linksInto(storesql::crawlNamed("?1"), "?2") + " WHERE kind IN (1,2)",
+                        {session_, url});
         const auto pages = rows.empty() ? 0 : storetext::wholeNumber(rows[0][0]);
         const auto asImage = rows.empty() ? std::nullopt : storetext::integer(rows[0][1]);
         if (pages == 0) return evidenceCode() + " · not linked on this site";
@@ -240,8 +244,10 @@ std::string FixListWriter::findingDetail(const std::string& type, const std::str
         return evidenceCode();
     }
     if (type == "Sitemap URL redirects") {
-        const auto rows = store_.rows("SELECT COALESCE(json_extract(CASE WHEN json_valid(data) THEN data END,"
-                                      "'$.finalURL'),'') FROM pages WHERE session=? AND url=?",
+        const auto rows = store_.rows("SELECT COALESCE(json_extract(CASE WHEN json_valid(r.data) THEN r.data END,"
+                                      "'$.finalURL'),'') FROM page_rows p LEFT JOIN page_records r ON "
+                                      "r.address=p.address WHERE p.crawl=" +
+                                          storesql::crawlNamed() + " AND p.url=?",
                                       {session_, url});
         const auto final = rows.empty() ? std::string() : rows[0][0];
         return evidenceCode() +

@@ -8,6 +8,7 @@
 #include <unicode/unistr.h>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/BestPractice.h"
 #include "TalvixCore/Reports/FixGuide.h"
@@ -188,10 +189,12 @@ void FixListWriter::prepare()
     };
     // Finding the HTML pages reads every stored record, so the pages are read in parts at once.
     ParallelReads reads(store_);
-    const auto parts = reads.rowidParts("pages",
-                                        "SELECT url FROM pages WHERE rowid BETWEEN ? AND ? AND +session=? AND "
-                                        "state='done' AND json_extract(CASE WHEN json_valid(data) THEN data END,"
-                                        "'$.contentType') LIKE 'text/html%'",
+    const auto parts = reads.rowidParts("page_rows",
+                                        "SELECT p.url FROM page_rows p LEFT JOIN page_records r ON "
+                                        "r.address=p.address WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=" +
+                                            storesql::crawlNamed() +
+                                            " AND p.state='done' AND json_extract(CASE WHEN json_valid(r.data) THEN "
+                                            "r.data END,'$.contentType') LIKE 'text/html%'",
                                         session_);
     std::vector<std::vector<std::string>> htmlPages(parts.size());
     reads.add(parts, [&](std::size_t part, const std::vector<std::string>& row) { htmlPages[part].push_back(row[0]); });
@@ -201,8 +204,9 @@ void FixListWriter::prepare()
             ++sectionPages_[key(url)];
         pages_ += static_cast<std::int64_t>(part.size());
     }
-    store_.forEachRow("SELECT url,COUNT(*) FROM issues WHERE session=? AND severity<>'info' GROUP BY url", {session_},
-                      [&](const std::vector<std::string>& row) {
+    store_.forEachRow("SELECT a.url,COUNT(*) FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=" +
+                          storesql::crawlNamed() + " AND i.severity<>'info' GROUP BY i.page",
+                      {session_}, [&](const std::vector<std::string>& row) {
                           sectionIssues_[key(row[0])] += storetext::wholeNumber(row[1]);
                           return true;
                       });
@@ -354,8 +358,9 @@ void FixListWriter::writeNotices(const Sink& emit)
     std::string table = "## Notices\n\nWorth knowing, but not problems. Leave these until everything above is "
                         "done.\n\n| Notice | Pages | What it means |\n|:--|--:|:--|";
     for (const auto& notice : notices_) {
-        const auto rows =
-            store_.rows("SELECT explanation FROM issues WHERE session=? AND type=? LIMIT 1", {session_, notice.type});
+        const auto rows = store_.rows("SELECT explanation FROM issue_rows WHERE crawl=" + storesql::crawlNamed() +
+                                          " AND type=? LIMIT 1",
+                                      {session_, notice.type});
         const bool explained = !rows.empty() && !rows[0][0].empty();
         const auto explanation = explained ? FixList::code(rows[0][0], sampleLimit) : std::string();
         std::string cell;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/Text.h"
 #include "TalvixCore/URLNormalizer/URL.h"
@@ -34,8 +35,10 @@ template <typename Totals> void addLinkKinds(Totals& into, const OutboundReport:
 const std::string& OutboundPass::query()
 {
     static const std::string sql =
-        "SELECT l.source,l.target,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1) FROM links l LEFT JOIN external e "
-        "ON e.session=l.session AND e.url=l.target WHERE l.session=? AND l.kind='external'";
+        "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1) FROM link_rows l JOIN addresses s ON "
+        "s.id=l.source JOIN addresses t ON t.id=l.target LEFT JOIN external_rows e ON e.crawl=l.crawl AND "
+        "e.address=l.target WHERE l.crawl=" +
+        storesql::crawlNamed() + " AND l.kind=7";
     return sql;
 }
 

@@ -11,6 +11,7 @@
 
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteStatement.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -136,7 +137,8 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
                                                            const std::string& session)
 {
     // `table` is one of the store's own table names, never outside text.
-    const auto bounds = store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE session=?", {session});
+    const auto bounds =
+        store_.rows("SELECT MIN(rowid),MAX(rowid) FROM " + table + " WHERE crawl=" + storesql::crawlNamed(), {session});
     if (bounds.empty() || bounds[0][0].empty()) return {};
     const auto first = storetext::wholeNumber(bounds[0][0]);
     const auto last = storetext::wholeNumber(bounds[0][1]);
@@ -154,40 +156,32 @@ std::vector<ParallelReads::Part> ParallelReads::rowidParts(const std::string& ta
 std::vector<ParallelReads::Part> ParallelReads::addressParts(const std::string& select, const std::string& column,
                                                              const std::string& rest, const std::string& session)
 {
-    // The boundaries are read from the page index by offset, without copying every address, once
-    // per session for all the scans of this read.
-    auto [known, added] = boundaries_.try_emplace(session);
-    auto& boundaries = known->second;
-    const auto pages = added ? store_.number("SELECT COUNT(*) FROM pages WHERE session=?", {session}) : 0;
-    if (added && parallelism_ > 1 && pages >= static_cast<std::int64_t>(parallelism_ * 2)) {
-        for (std::size_t part = 1; part < parallelism_; ++part) {
-            const auto offset = pages * static_cast<std::int64_t>(part) / static_cast<std::int64_t>(parallelism_);
-            const auto found = store_.rows("SELECT url FROM pages WHERE session=? ORDER BY url LIMIT 1 OFFSET ?",
-                                           {session, std::to_string(offset)});
-            if (!found.empty() && (boundaries.empty() || found[0][0] > boundaries.back())) {
-                boundaries.push_back(found[0][0]);
-            }
+    // Runs of the crawl's address ids, which every address column holds; found once per session
+    // for all the scans of this read.
+    auto [known, added] = idRanges_.try_emplace(session, 0, -1);
+    if (added) {
+        if (const auto bounds = store_.rows("SELECT MIN(id),MAX(id) FROM addresses WHERE crawl=" +
+                                                storesql::crawlNamed(),
+                                            {session});
+            !bounds.empty() && !bounds[0][0].empty()) {
+            known->second = {storetext::wholeNumber(bounds[0][0]), storetext::wholeNumber(bounds[0][1])};
         }
     }
-    // `column` is one of the store's own column names, never outside text. With several parts,
-    // every part is bounded at both ends (below by the empty text, above by a blob, which sorts
-    // after every text): a range open at one end lost to an index with more equality columns, and
-    // the first and last part read every row of the crawl.
+    const auto [first, last] = known->second;
+    const auto span = std::max<std::int64_t>(last - first + 1, 1);
+    const auto count = static_cast<std::int64_t>(
+        std::max<std::size_t>(1, std::min<std::size_t>(parallelism_, static_cast<std::size_t>(span / 2))));
+    // `column` is one of the store's own column names, and the bounds are numbers: never outside
+    // text. With several parts, every part is bounded at both ends: ids are numbered across all
+    // crawls, and a range open at one end read the other crawls' rows of an index on the id alone.
     std::vector<Part> parts;
-    for (std::size_t part = 0; part <= boundaries.size(); ++part) {
+    for (std::int64_t part = 0; part < count; ++part) {
         auto sql = select;
-        std::vector<std::string> arguments = {session};
-        if (!boundaries.empty()) {
-            sql += " AND " + column + ">=?";
-            arguments.push_back(part > 0 ? boundaries[part - 1] : std::string());
-            if (part < boundaries.size()) {
-                sql += " AND " + column + "<?";
-                arguments.push_back(boundaries[part]);
-            } else {
-                sql += " AND " + column + "<x''";
-            }
+        if (count > 1) {
+            sql += " AND " + column + ">=" + std::to_string(first + span * part / count) + " AND " + column + "<" +
+                   std::to_string(first + span * (part + 1) / count);
         }
-        parts.push_back({sql + rest, std::move(arguments)});
+        parts.push_back({sql + rest, {session}});
     }
     return parts;
 }

@@ -50,15 +50,16 @@ public:
     // Rethrows the first failure once every part has stopped.
     void run();
 
-    // `sql` once per range of rowids of the session's rows in `table` (fewer parts for small
-    // tables, none for no rows), bound to the range's first and last rowid and the session:
-    // "... WHERE rowid BETWEEN ? AND ? AND +session=?" (the "+" keeps SQLite on the rowid range).
+    // `sql` once per range of rowids of the crawl's rows in `table` (a table with a `crawl` key
+    // column; fewer parts for small tables, none for no rows), bound to the range's first and last
+    // rowid and the crawl's text id: "... WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=(SELECT key
+    // FROM crawls WHERE id=?)" (the "+" keeps SQLite on the rowid range).
     std::vector<Part> rowidParts(const std::string& table, const std::string& sql, const std::string& session);
 
-    // `select` (which ends in a WHERE clause binding the session as its one parameter) once per
-    // run of the session's page addresses, with `column` limited to the run, then `rest` (such as
-    // a GROUP BY). Runs hold about as many pages each and together cover every text, so rows
-    // whose `column` is any address, or no page at all, fall in exactly one part.
+    // `select` (which ends in a WHERE clause binding the crawl's text id as its one parameter) once
+    // per run of the crawl's address ids, with `column` (an address id column) limited to the run,
+    // then `rest` (such as a GROUP BY). The runs together cover every id, so each row falls in
+    // exactly one part.
     std::vector<Part> addressParts(const std::string& select, const std::string& column, const std::string& rest,
                                    const std::string& session);
 
@@ -72,8 +73,8 @@ private:
     std::vector<Scan> scans_;
     std::string path_;
     std::size_t parallelism_ = 1;
-    // The address boundaries of each session's parts, found once per read.
-    std::map<std::string, std::vector<std::string>> boundaries_;
+    // The first and last address id of each session, found once per read.
+    std::map<std::string, std::pair<std::int64_t, std::int64_t>> idRanges_;
 };
 
 } // namespace talvix

@@ -86,7 +86,8 @@ std::string StoredPageFacts::query(const std::string& columns, const std::string
            ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
            "json_type(data,'$.images') END,CASE WHEN json_valid(data) THEN json_array_length(data,'$.images') END,"
            "CASE WHEN json_valid(data) THEN (SELECT COUNT(*) FROM json_each(json_extract(data,'$.images')) WHERE "
-           "json_type(value,'$.alt')='text') END FROM pages WHERE " +
+           "json_type(value,'$.alt')='text') END FROM page_rows p LEFT JOIN page_records r ON r.address=p.address "
+           "WHERE " +
            condition;
 }
 

@@ -23,8 +23,9 @@ struct StoredPageFacts {
     // Images with an alt attribute, an empty one included.
     std::int64_t imagesWithAlt = 0;
 
-    // A query over the pages rows that match `condition` (SQL over the columns of `pages`) giving
-    // `columns` (of `pages`, comma-separated; may be empty) followed by the facts that `read` takes.
+    // A query over the page rows `p` that match `condition` (SQL over `p` and its record `r`)
+    // giving `columns` (of the page rows, comma-separated; may be empty) followed by the facts that
+    // `read` takes.
     static std::string query(const std::string& columns, const std::string& condition);
 
     // The facts from the columns starting at `first`; none when the stored data is empty, not

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,46 @@ TEST(CrawlModelConstruction, StartUpRepairsTheStoreAndAttachesTheRenderer)
     EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
     EXPECT_EQ(model.session(), std::nullopt);
     EXPECT_TRUE(harness.runner->hasRenderer());
+}
+
+// A database the former store wrote, which the start-up task converts before anything opens it.
+std::filesystem::path formerDatabase(const ModelHarness& harness)
+{
+    const auto path = harness.folder().path() / "share" / "Kelmar" / "crawls.sqlite";
+    std::filesystem::create_directories(path.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(TALVIX_TEST_DATA_DIR) / "CrawlStore" / "former-layout.sqlite",
+                               path);
+    return path;
+}
+
+TEST(CrawlModelConstruction, StartUpConvertsADatabaseOfTheFormerLayoutThenOpensIt)
+{
+    ModelHarness harness;
+    formerDatabase(harness);
+    harness.preferences().set(PreferenceKeys::openLastCrawl, false);
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), std::nullopt);
+    EXPECT_EQ(model.startupProgress(), std::nullopt) << "the line goes once the conversion ends";
+    ASSERT_NE(model.store(), nullptr);
+    ASSERT_EQ(model.sessions().size(), 2u);
+    EXPECT_EQ(model.sessions().front().state, CrawlState::interrupted) << "the start-up repair ran after it";
+    EXPECT_TRUE(harness.runner->hasRenderer());
+}
+
+TEST(CrawlModelConstruction, AConversionThatFailsOpensNothingAndSaysWhy)
+{
+    ModelHarness harness;
+    const auto path = formerDatabase(harness);
+    {
+        sqlite::Connection raw(path.string());
+        raw.run("CREATE TABLE page_rows(x)");
+    }
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), "The crawl database could not be brought to its new layout (table page_rows "
+                                    "already exists). The file was left as it was.");
+    EXPECT_EQ(model.startupProgress(), std::nullopt);
+    EXPECT_EQ(model.store(), nullptr);
+    EXPECT_TRUE(model.sessions().empty());
 }
 
 TEST(CrawlModelFields, MapChoicesAreStoredAndRedrawnOnEveryWrite)

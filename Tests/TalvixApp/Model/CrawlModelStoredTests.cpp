@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace talvix {
 namespace {
@@ -323,6 +325,27 @@ TEST(StartUp, NothingStoredOpensNothing)
     harness.runner->send(CrawlEvent::stateChanged(CrawlState::running));
     harness.settle();
     EXPECT_EQ(harness.desktop->awakeHeld, 1);
+}
+
+TEST(StartUp, ACrawlAskedForMeanwhileStartsOnceItIsDone)
+{
+    ModelHarness harness;
+    test::storedSession(harness.store(), "https://older.example/", CrawlState::completed);
+    auto& model = harness.construct();
+    model.setUrlInput("https://new.example/");
+    model.start();
+    // Long enough for an engine call sent off at once to be made before the start-up even begins.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    harness.settle();
+
+    ASSERT_TRUE(model.session().has_value());
+    EXPECT_EQ(model.session()->seed, "https://new.example/");
+    EXPECT_EQ(model.route(), Route(Route::Screen::live));
+    // The store's repair left it running, the map heard its first page, and no stored map came
+    // in over it.
+    EXPECT_EQ(harness.store().session(model.session()->id)->state, CrawlState::running);
+    EXPECT_EQ(harness.scene->graph().node("https://new.example/"), std::optional<int>(0));
+    EXPECT_EQ(harness.scene->stored, std::vector<std::string>{});
 }
 
 } // namespace

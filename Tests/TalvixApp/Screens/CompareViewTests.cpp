@@ -78,13 +78,13 @@ TEST_F(CompareViewTest, AFailedComparisonIsReportedOnceAndTheLastOneStays)
     shell.settle();
     const auto first = view.result();
     ASSERT_TRUE(first);
-    shell.model().store()->run("ALTER TABLE issues RENAME TO issues_gone");
+    shell.model().store()->run("ALTER TABLE issue_rows RENAME TO issue_rows_gone");
     view.setEarlier(test::shopScan(2));
     shell.settle();
     ASSERT_TRUE(shell.model().error());
-    EXPECT_NE(shell.model().error()->find("issues"), std::string::npos);
+    EXPECT_NE(shell.model().error()->find("issue_rows"), std::string::npos);
     EXPECT_EQ(view.result(), first);
-    shell.model().store()->run("ALTER TABLE issues_gone RENAME TO issues");
+    shell.model().store()->run("ALTER TABLE issue_rows_gone RENAME TO issue_rows");
 }
 
 TEST_F(CompareViewTest, TheOnlyCrawlOfASiteHasNothingToCompare)

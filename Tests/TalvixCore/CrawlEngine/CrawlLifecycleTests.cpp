@@ -212,7 +212,7 @@ TEST(CrawlLifecycleTest, AFailedResumeLeavesNothingThatPauseCouldCallPaused)
     CrawlHarness harness;
     const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
 
-    harness.store().run("DROP TABLE metrics", {});
+    harness.store().run("DROP TABLE metric_rows", {});
     harness.log().clear();
     EXPECT_THROW(harness.engine().resume(session), TalvixError);
     EXPECT_FALSE(harness.engine().busy());

@@ -195,6 +195,9 @@ TEST(PagePipelineTest, OversizedPagesTrapsDepthAndQueryVariantFloods)
     auto settings = CrawlHarness::quickSettings();
     settings.maxDepth = 2;
     settings.maxQueryVariants = 5;
+    // The 9 MB body is about size, not time: a loaded sanitizer build needs more than the quick
+    // settings' two seconds to receive it.
+    settings.timeoutSeconds = 30;
     const auto session = harness.crawl(site.url("/"), settings);
 
     const auto big = harness.page(session.id, site.url("/big"));

@@ -235,8 +235,8 @@ TEST(SiteCrawlTest, AResumedCrawlCountsItsSitemapsOnce)
     EXPECT_EQ(again.state, CrawlState::completed);
     // Reading the sitemaps again finds their rows known: no second discovery.
     const auto lines = harness.log().lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.starts_with("discovered"); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.starts_with("discovered"); }), 0);
 }
 
 TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
@@ -247,7 +247,7 @@ TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
     site.start();
 
     CrawlHarness harness;
-    harness.store().run("DROP TABLE sitemap_files", {});
+    harness.store().run("DROP TABLE sitemap_file_rows", {});
     const auto session = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
     EXPECT_EQ(session.state, CrawlState::failed);
     EXPECT_TRUE(session.ended);

@@ -5,6 +5,7 @@
 
 #include "Support/TempDir.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -74,11 +75,10 @@ TEST(CrawlStoreOpening, OldLayoutGainsColumnsAndKeepsRows)
     test::TempDir dir;
     const auto path = dir.file("old.sqlite").string();
     {
-        // Rebuilt in the layout of the first released version, before the repaired columns existed.
-        CrawlStore raw(path);
-        raw.run("DROP TABLE pages");
-        raw.run("DROP TABLE links");
-        raw.run("DROP TABLE page_metrics");
+        // A file in the layout of the first released version, before the repaired columns existed.
+        sqlite::Connection raw(path);
+        raw.execute("PRAGMA journal_mode=WAL");
+        raw.run("CREATE TABLE sessions(id TEXT PRIMARY KEY, seed TEXT NOT NULL, data TEXT NOT NULL)");
         raw.run("CREATE TABLE pages(session TEXT NOT NULL, url TEXT NOT NULL, depth INTEGER NOT NULL, state TEXT NOT "
                 "NULL DEFAULT 'queued', status INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL DEFAULT '', description "
                 "TEXT NOT NULL DEFAULT '', hash TEXT NOT NULL DEFAULT '', duration REAL NOT NULL DEFAULT 0, indexable "
@@ -90,10 +90,10 @@ TEST(CrawlStoreOpening, OldLayoutGainsColumnsAndKeepsRows)
         raw.run("INSERT INTO pages(session,url,depth) VALUES('s','https://a.test/',0)");
         raw.run("INSERT INTO links VALUES('s','https://a.test/','https://a.test/b','B','link')");
         // Stored figures of an earlier form, still marked current.
-        raw.run("DROP TABLE page_figures");
         raw.run("CREATE TABLE page_figures(session TEXT NOT NULL, url TEXT NOT NULL, inbound INTEGER NOT NULL, "
                 "outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, PRIMARY KEY(session,url)) "
                 "WITHOUT ROWID");
+        raw.run("CREATE TABLE figure_sessions(session TEXT PRIMARY KEY) WITHOUT ROWID");
         raw.run("INSERT INTO page_figures VALUES('s','https://a.test/',0,1,-1,1)");
         raw.run("INSERT INTO figure_sessions VALUES('s')");
     }

@@ -108,7 +108,7 @@ TEST_F(Exports, FilesAreReplacedWholeOrNotAtAll)
 
     // A failure half-way leaves the older file as it was and no partial file beside it.
     store.run("CREATE TABLE boom(x)");
-    store.run("DROP TABLE page_metrics");
+    store.run("DROP TABLE page_metric_rows");
     EXPECT_THROW(store.exportTo(session, "pages", path, ExportOptions()), TalvixError);
     EXPECT_EQ(test::readFile(path), store.exportPreview(session, "issues", ExportOptions(), 100));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);

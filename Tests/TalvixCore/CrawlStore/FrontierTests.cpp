@@ -35,7 +35,8 @@ TEST(Frontier, DiscoveryKeepsSmallestNonNegativeDepthAndFirstOrigin)
     EXPECT_FALSE(store.discover(session, "https://a.test/k", 5, false, "https://a.test/x"));
     EXPECT_FALSE(store.discover(session, "https://a.test/k", -1, true));
     EXPECT_TRUE(store.discover(session, "https://a.test/", 0, false));
-    EXPECT_EQ(store.rows("SELECT url,depth,sitemap,source,parent,state FROM pages ORDER BY rowid"),
+    EXPECT_EQ(store.rows("SELECT p.url,p.depth,p.sitemap,p.source,COALESCE(a.url,''),p.state FROM page_rows p LEFT "
+                         "JOIN addresses a ON a.id=p.parent ORDER BY p.rowid"),
               (Rows{{"https://a.test/s", "3", "1", "sitemap", "", "queued"},
                     {"https://a.test/k", "2", "1", "link", "https://a.test/", "queued"},
                     {"https://a.test/", "0", "0", "seed", "", "queued"}}));

@@ -111,7 +111,7 @@ TEST(Maintenance, FailedDeletionLeavesTheCrawl)
 {
     CrawlStore store(":memory:");
     fillCrawl(store, "one", "https://a.test/");
-    store.run("CREATE TRIGGER refuse BEFORE DELETE ON links BEGIN SELECT RAISE(ABORT,'refused'); END");
+    store.run("CREATE TRIGGER refuse BEFORE DELETE ON link_rows BEGIN SELECT RAISE(ABORT,'refused'); END");
     EXPECT_THROW(store.deleteSession("one"), TalvixError);
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM pages WHERE session='one'"), 1);
     EXPECT_TRUE(store.session("one"));

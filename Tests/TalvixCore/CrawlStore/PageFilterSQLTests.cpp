@@ -29,11 +29,11 @@ TEST(PageFilterSQL, ClausesOfSingleRules)
          {"((p.duration*1000) BETWEEN CAST(? AS REAL) AND CAST(? AS REAL))", {"200", "800"}}},
         {PageFilter::Rule(Field::indexable, Op::no, ""), {"(NOT (p.indexable=1))", {}}},
         {PageFilter::Rule(Field::issueType, Op::notEquals, "Missing H1"),
-         {"(NOT EXISTS(SELECT 1 FROM issues i WHERE i.session=p.session AND i.url=p.url AND i.type=?))",
+         {"(NOT EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND i.type=?))",
           {"Missing H1"}}},
         {PageFilter::Rule(Field::indexability, Op::equals, "Blocked by robots.txt"), {"((p.state='blocked'))", {}}},
         {custom,
-         {"(substr(lower(COALESCE((SELECT c.value FROM json_each(json_extract(p.data,'$.extras.custom')) c WHERE "
+         {"(substr(lower(COALESCE((SELECT c.value FROM json_each(json_extract(r.data,'$.extras.custom')) c WHERE "
           "c.key=?),'')),1,length(?))=lower(?))",
           {"Rule \"1\"", "ab", "ab"}}},
     };
@@ -65,7 +65,7 @@ TEST(PageFilterSQL, ColumnTestsComeBeforeRecordReadsWithTheirArguments)
         {PageFilter::Rule(Field::words, Op::gt, "1000"), PageFilter::Rule(Field::title, Op::contains, "blog")}));
     ASSERT_TRUE(clause);
     EXPECT_EQ(clause->condition,
-              "(p.title LIKE ? ESCAPE '\\' AND COALESCE(json_extract(p.data,'$.wordCount'),0)>CAST(? AS REAL))");
+              "(p.title LIKE ? ESCAPE '\\' AND COALESCE(json_extract(r.data,'$.wordCount'),0)>CAST(? AS REAL))");
     EXPECT_EQ(clause->arguments, (std::vector<std::string>{"%blog%", "1000"}));
 }
 

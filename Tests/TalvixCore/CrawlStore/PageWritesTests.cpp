@@ -59,8 +59,8 @@ TEST(PageWrites, ActivityLineNamesBlockedStatusOrState)
 TEST(PageWrites, FailingLinkLeavesNothingOfThatPage)
 {
     CrawlStore store(":memory:");
-    store.run("CREATE TRIGGER refuse BEFORE INSERT ON links WHEN NEW.target='https://a.test/bad' "
-              "BEGIN SELECT RAISE(ABORT,'refused'); END");
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON link_rows WHEN (SELECT url FROM addresses WHERE "
+              "id=NEW.target)='https://a.test/bad' BEGIN SELECT RAISE(ABORT,'refused'); END");
     store.discover(session, "https://a.test/", 0, false);
     store.claimNext(session, true);
     const auto page = test::htmlPage("https://a.test/", "Home", 0);
@@ -121,7 +121,8 @@ TEST(PageWrites, OffersJoinThePageSaveWithTheVariantSafeguard)
     EXPECT_EQ(outcomes,
               (std::vector<OfferOutcome>{OfferOutcome::added, OfferOutcome::known, OfferOutcome::added,
                                          OfferOutcome::added, OfferOutcome::added, OfferOutcome::suppressed}));
-    EXPECT_EQ(store.rows("SELECT url,depth,parent,source FROM pages WHERE url!='https://a.test/' ORDER BY rowid"),
+    EXPECT_EQ(store.rows("SELECT p.url,p.depth,COALESCE(a.url,''),p.source FROM page_rows p LEFT JOIN addresses a ON "
+                         "a.id=p.parent WHERE p.url!='https://a.test/' ORDER BY p.rowid"),
               (Rows{{"https://a.test/known", "1", "https://a.test/", "link"},
                     {"https://a.test/new", "1", "https://a.test/", "link"},
                     {"https://a.test/img.png", "1", "https://a.test/", "resource"},
@@ -171,8 +172,9 @@ TEST(PageWrites, ManyOffersAndLinksLeaveWhatOneAtATimeWould)
                                ? OfferOutcome::added
                                : OfferOutcome::known);
     EXPECT_EQ(outcomes, expected);
-    const std::string frontier = "SELECT url,depth,sitemap,parent,source,state FROM pages WHERE url!='https://a.test/' "
-                                 "ORDER BY rowid";
+    const std::string frontier = "SELECT p.url,p.depth,p.sitemap,COALESCE(a.url,''),p.source,p.state FROM page_rows p "
+                                 "LEFT JOIN addresses a ON a.id=p.parent WHERE p.url!='https://a.test/' ORDER BY "
+                                 "p.rowid";
     EXPECT_EQ(together.rows(frontier), single.rows(frontier));
     EXPECT_EQ(together.rows("SELECT url,depth FROM pages WHERE url IN ('https://a.test/deep','https://a.test/listed',"
                             "'https://a.test/p7') ORDER BY url"),

@@ -34,7 +34,9 @@ TEST(SitemapTables, FilesComeBackInTheOrderLastSaved)
     store.saveSitemapFile("s", a);
     store.saveSitemapFile("other", file("https://b.test/x.xml"));
     EXPECT_EQ(store.sitemapFiles("s"), (std::vector<SitemapFile>{b, a}));
-    EXPECT_EQ(store.rows("SELECT in_robots FROM sitemap_files WHERE session='s' ORDER BY rowid"), (Rows{{"0"}, {"1"}}));
+    EXPECT_EQ(store.rows("SELECT in_robots FROM sitemap_file_rows WHERE crawl=(SELECT key FROM crawls WHERE id='s') "
+                         "ORDER BY rowid"),
+              (Rows{{"0"}, {"1"}}));
 }
 
 TEST(SitemapTables, EntriesKeepTheFirstLastmodPerSitemap)
@@ -54,8 +56,8 @@ TEST(SitemapTables, EntriesKeepTheFirstLastmodPerSitemap)
 TEST(SitemapTables, FailingEntryLeavesNoneOfItsList)
 {
     CrawlStore store(":memory:");
-    store.run("CREATE TRIGGER refuse BEFORE INSERT ON sitemap_urls WHEN NEW.url='https://a.test/bad' "
-              "BEGIN SELECT RAISE(ABORT,'refused'); END");
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON sitemap_entry_rows WHEN (SELECT url FROM addresses WHERE "
+              "id=NEW.address)='https://a.test/bad' BEGIN SELECT RAISE(ABORT,'refused'); END");
     EXPECT_THROW(
         store.saveSitemapEntries("s", "https://a.test/a.xml",
                                  {{"https://a.test/1", ""}, {"https://a.test/bad", ""}, {"https://a.test/3", ""}}),
@@ -87,7 +89,7 @@ TEST(SitemapTables, ListedPagesJoinTheFrontierWithTheEntries)
     const auto added = store.saveSitemapEntries(
         "s", "https://a.test/a.xml", {{"https://a.test/known", ""}, {"https://a.test/new", "2024-01-01"}}, pages);
     EXPECT_EQ(added, (std::vector<bool>{false, true, true}));
-    EXPECT_EQ(store.rows("SELECT url,depth,sitemap,source FROM pages ORDER BY rowid"),
+    EXPECT_EQ(store.rows("SELECT url,depth,sitemap,source FROM page_rows ORDER BY rowid"),
               (Rows{{"https://a.test/known", "2", "1", "link"},
                     {"https://a.test/new", "-1", "1", "sitemap"},
                     {"https://a.test/", "0", "1", "sitemap"}}));
@@ -97,7 +99,7 @@ TEST(SitemapTables, ListedPagesJoinTheFrontierWithTheEntries)
 TEST(SitemapTables, FailingOfferLeavesNeitherEntriesNorPages)
 {
     CrawlStore store(":memory:");
-    store.run("CREATE TRIGGER refuse BEFORE INSERT ON pages WHEN NEW.url='https://a.test/bad' "
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON page_rows WHEN NEW.url='https://a.test/bad' "
               "BEGIN SELECT RAISE(ABORT,'refused'); END");
     const std::vector<FrontierOffer> pages = {
         listed("https://a.test/1", -1),

@@ -178,7 +178,7 @@ TEST(Comparison, AFailingQueryEndsIt)
 {
     StoredScans scans;
     scans.page("after", "/");
-    scans.store().run("DROP TABLE issues");
+    scans.store().run("DROP TABLE issue_rows");
     EXPECT_THROW(LinkInsights(scans.store()).compare("before", "after", 500), TalvixError);
 }
 

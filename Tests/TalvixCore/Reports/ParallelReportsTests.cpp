@@ -77,7 +77,7 @@ TEST(ParallelReadsTest, AFailingPartFailsTheRunAfterEveryPartStopped)
     CrawlStore memory(":memory:");
     ParallelReads inMemory(memory);
     EXPECT_EQ(inMemory.parallelism(), 1u);
-    EXPECT_TRUE(inMemory.rowidParts("pages", "SELECT 1 WHERE ? AND ? AND ?", "none").empty());
+    EXPECT_TRUE(inMemory.rowidParts("page_rows", "SELECT 1 WHERE ? AND ? AND ?", "none").empty());
 }
 
 } // namespace

@@ -63,7 +63,9 @@ TEST(StoredSiteGraph, FinishedCrawlsReadTheirNarrowRowsAndKeepThemCurrent)
     craft(store);
     const auto live = store.mapRows(test::session);
     store.computeMetrics(test::session);
-    EXPECT_EQ(store.number("SELECT COUNT(*) FROM map_rows WHERE session=?", {test::session}), 6);
+    EXPECT_EQ(
+        store.number("SELECT COUNT(*) FROM map_rows WHERE crawl=(SELECT key FROM crawls WHERE id=?)", {test::session}),
+        6);
     EXPECT_EQ(store.mapRows(test::session), live);
     expectCraftedTree(siteGraph(store, test::session, "https://a.test/"));
 
@@ -85,7 +87,7 @@ TEST(StoredSiteGraph, FinishedCrawlsReadTheirNarrowRowsAndKeepThemCurrent)
 TEST(StoredSiteGraph, StoreFailuresPassThrough)
 {
     CrawlStore store(":memory:");
-    store.run("DROP TABLE pages");
+    store.run("DROP TABLE page_rows");
     EXPECT_THROW(siteGraph(store, test::session, "https://a.test/"), TalvixError);
 }
 

@@ -105,6 +105,13 @@ CrawlStore& ModelHarness::store()
 
 CrawlModel& ModelHarness::build()
 {
+    construct();
+    settle();
+    return *model_;
+}
+
+CrawlModel& ModelHarness::construct()
+{
     preferences_.reset();
     store_.reset();
     ModelServices services;
@@ -124,7 +131,6 @@ CrawlModel& ModelHarness::build()
     services.makeNarrator = narrator;
     services.speed = speed;
     model_ = std::make_unique<CrawlModel>(environment, std::move(services));
-    settle();
     return *model_;
 }
 

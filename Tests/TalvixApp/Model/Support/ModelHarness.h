@@ -73,6 +73,8 @@ public:
 
     // Builds the model and runs its start-up to the end.
     CrawlModel& build();
+    // Builds the model; its start-up runs once the event loop does.
+    CrawlModel& construct();
     CrawlModel& model() { return *model_; }
 
     // Runs the event loop until no store or engine work is pending.

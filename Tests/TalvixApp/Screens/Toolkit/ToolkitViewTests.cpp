@@ -98,13 +98,14 @@ TEST_F(ToolkitViewTest, AFailedReadSaysWhyAndTheScreenWorksWithNoPages)
     sqlite3* database = nullptr;
     const auto path = shell.model().databaseURL().value();
     ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "ALTER TABLE pages RENAME TO pages_gone", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "ALTER TABLE page_rows RENAME TO pages_gone", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(database);
 
     ToolkitView view(shell.model());
     showLoaded(view);
     ASSERT_TRUE(shell.model().error().has_value());
-    EXPECT_NE(shell.model().error()->find("pages"), std::string::npos) << *shell.model().error();
+    EXPECT_NE(shell.model().error()->find("page_rows"), std::string::npos) << *shell.model().error();
     EXPECT_EQ(view.countText(), "0 indexable pages to work from");
     EXPECT_NE(qobject_cast<LLMSTxtMaker*>(view.pane()), nullptr);
 }

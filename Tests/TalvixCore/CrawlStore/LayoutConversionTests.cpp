@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "StoreAnswers.h"
+#include "Support/TempDir.h"
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/LayoutConversion.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+namespace {
+
+// A database written by the store of the former layout (fillFixtureCrawls, data version 4), and
+// what that store answered over it.
+const std::filesystem::path fixture = std::filesystem::path(TALVIX_TEST_DATA_DIR) / "CrawlStore";
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The answers line by line, so that a difference names its query.
+void expectSameAnswers(const std::string& actual, const std::string& expected)
+{
+    std::istringstream a(actual), e(expected);
+    std::string left, right;
+    int line = 0;
+    while (true) {
+        const bool more = static_cast<bool>(std::getline(a, left));
+        const bool expectedMore = static_cast<bool>(std::getline(e, right));
+        ++line;
+        if (!more && !expectedMore) return;
+        EXPECT_EQ(left, right) << "answer line " << line;
+    }
+}
+
+// The tables, views, indexes and triggers of a store's file, by type and name.
+std::set<std::pair<std::string, std::string>> schemaObjects(CrawlStore& store)
+{
+    std::set<std::pair<std::string, std::string>> objects;
+    for (const auto& row : store.rows("SELECT type,name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'"))
+        objects.emplace(row[0], row[1]);
+    return objects;
+}
+
+std::filesystem::path formerFile(const test::TempDir& dir)
+{
+    const auto path = dir.path() / "crawls.sqlite";
+    std::filesystem::copy_file(fixture / "former-layout.sqlite", path);
+    return path;
+}
+
+TEST(LayoutConversion, AFormerFileAnswersEveryScreenQueryAsBefore)
+{
+    test::TempDir dir;
+    const auto path = formerFile(dir);
+    ASSERT_TRUE(LayoutConversion::needed(path.string()));
+    std::vector<std::string> lines;
+    CrawlStore store(path.string(), [&](const std::string& line) { lines.push_back(line); });
+    expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    expectSameAnswers(test::historyAndStrategyAnswers(store), readAll(fixture / "former-layout-history-answers.txt"));
+    EXPECT_EQ(store.number("PRAGMA user_version"), 4) << "the data version is kept";
+    ASSERT_FALSE(lines.empty());
+    const auto steps = std::to_string(lines.size());
+    EXPECT_EQ(lines.front(), "Updating the crawl database: crawls (1 of " + steps + ")");
+    EXPECT_EQ(lines.back(), "Updating the crawl database: other tables (" + steps + " of " + steps + ")");
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".converting"));
+    EXPECT_FALSE(LayoutConversion::needed(path.string()));
+    // Everything a store makes in a new file is there too.
+    CrawlStore fresh((dir.path() / "fresh.sqlite").string());
+    const auto converted = schemaObjects(store);
+    for (const auto& object : schemaObjects(fresh))
+        EXPECT_TRUE(converted.contains(object)) << object.first << " " << object.second;
+}
+
+TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
+{
+    CrawlStore store(":memory:");
+    store.recover();
+    test::fillFixtureCrawls(store);
+    expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    expectSameAnswers(test::historyAndStrategyAnswers(store), readAll(fixture / "former-layout-history-answers.txt"));
+}
+
+TEST(LayoutConversion, AFormerFileWithTheMapsNarrowRowsConvertsAndMakesThemAgain)
+{
+    test::TempDir dir;
+    const auto path = formerFile(dir);
+    {
+        // As the former store kept them for its finished crawls, keyed by the old page rowids.
+        sqlite::Connection raw(path.string());
+        raw.execute("CREATE TABLE map_rows(session TEXT NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, parent TEXT "
+                    "NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, issues INTEGER "
+                    "NOT NULL, resource INTEGER NOT NULL, PRIMARY KEY(session,seq)) WITHOUT ROWID;"
+                    "INSERT INTO map_rows SELECT p.session,p.rowid+1000,p.url,p.parent,p.state,p.status,p.duration,"
+                    "COALESCE(f.issues,0),p.source='resource' FROM pages p LEFT JOIN page_figures f ON "
+                    "f.session=p.session AND f.url=p.url WHERE p.session IN (SELECT session FROM figure_sessions)");
+    }
+    CrawlStore store(path.string());
+    expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
+    const auto finishedPages = store.number("SELECT COUNT(*) FROM page_rows WHERE crawl IN (SELECT crawl FROM "
+                                            "figure_sessions)");
+    EXPECT_GT(finishedPages, 0);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM map_rows m JOIN page_rows p ON p.rowid=m.seq AND p.crawl=m.crawl AND "
+                           "p.url=m.url"),
+              finishedPages);
+}
+
+TEST(LayoutConversion, AFailedConversionLeavesTheFileAsItWasAndOpensNothing)
+{
+    test::TempDir dir;
+    const auto path = formerFile(dir);
+    {
+        // A table of the file's own whose name the current layout already uses.
+        sqlite::Connection raw(path.string());
+        raw.run("CREATE TABLE page_rows(x)");
+    }
+    const auto before = readAll(path);
+    try {
+        CrawlStore store(path.string());
+        FAIL() << "opened a file that could not be converted";
+    } catch (const TalvixError& error) {
+        EXPECT_EQ(error.kind(), TalvixError::Kind::database);
+        EXPECT_EQ(error.message(), "The crawl database could not be brought to its new layout (table page_rows already "
+                                   "exists). The file was left as it was.");
+    }
+    EXPECT_EQ(readAll(path), before);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".converting" + suffix)) << suffix;
+    EXPECT_TRUE(LayoutConversion::needed(path.string()));
+}
+
+TEST(LayoutConversion, OnlyFilesOfTheFormerLayoutNeedIt)
+{
+    test::TempDir dir;
+    EXPECT_FALSE(LayoutConversion::needed((dir.path() / "missing.sqlite").string()));
+    EXPECT_FALSE(LayoutConversion::needed(dir.write("empty.sqlite", "").string()));
+    EXPECT_FALSE(LayoutConversion::needed(dir.write("text.sqlite", std::string(4096, 'x')).string()));
+    const auto current = (dir.path() / "current.sqlite").string();
+    {
+        CrawlStore store(current);
+    }
+    EXPECT_FALSE(LayoutConversion::needed(current));
+}
+
+} // namespace
+} // namespace talvix

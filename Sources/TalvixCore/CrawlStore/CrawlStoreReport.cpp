@@ -6,9 +6,12 @@ namespace talvix {
 std::optional<SEOIssue> CrawlStore::sampleIssue(const std::string& session, const std::string& type)
 {
     const Operation operation(*this);
-    const auto found = rows("SELECT type,severity,category,url,explanation,evidence,fix FROM issues WHERE session=? AND "
-                            "type=? ORDER BY url LIMIT 1",
-                            {session, type});
+    const auto key = crawlKey(session);
+    // One row: SQLite keeps only the smallest address while it walks the type's findings.
+    const auto found = connection().rows(
+        "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN addresses a "
+        "ON a.id=i.page WHERE i.crawl=? AND i.type=? ORDER BY a.url LIMIT 1",
+        {std::to_string(key), type});
     if (found.empty()) return std::nullopt;
     const auto& row = found.front();
     const Severity severity = row[1] == "critical" ? Severity::critical

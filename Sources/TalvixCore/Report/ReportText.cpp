@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "TalvixCore/Reports/BestPractice.h"
@@ -182,22 +183,79 @@ std::string summaryHeadline(const ReportContent& c)
     return text;
 }
 
+namespace {
+
+// A status label as a whole number (an optional sign, then digits); none for anything else.
+// Digit runs too long for 64 bits count as the largest number of their sign.
+std::optional<std::int64_t> statusNumber(const std::string& text)
+{
+    std::string_view label = text;
+    const bool negative = !label.empty() && label.front() == '-';
+    if (!label.empty() && (label.front() == '+' || label.front() == '-')) label.remove_prefix(1);
+    if (label.empty() || label.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(label.data(), label.data() + label.size(), value);
+    if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<std::int64_t>::max();
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::int64_t statusCodes(const CrawlReport& report, std::int64_t from, std::int64_t to)
+{
+    std::int64_t total = 0;
+    for (const auto& entry : report.statusCodes)
+        if (const auto code = statusNumber(entry.label); code && *code >= from && *code < to) total += entry.count;
+    return total;
+}
+
 std::int64_t summaryErrors(const CrawlReport& report)
 {
     std::int64_t errors = 0;
-    for (const auto& entry : report.statusCodes) {
-        std::string_view label = entry.label;
-        if (!label.empty() && (label.front() == '+' || label.front() == '-')) label.remove_prefix(1);
-        if (label.empty() || label.find_first_not_of("0123456789") != std::string_view::npos) continue;
-        const bool negative = !entry.label.empty() && entry.label.front() == '-';
-        // Long digit runs are surely 400 or more.
-        std::int64_t value = 0;
-        const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), value);
-        const bool large = error == std::errc::result_out_of_range;
-        if (!negative && (large || value >= 400)) errors += entry.count;
-        (void)end;
-    }
+    for (const auto& entry : report.statusCodes)
+        if (const auto code = statusNumber(entry.label); code && *code >= 400) errors += entry.count;
     return errors;
+}
+
+std::vector<Slice> responseSlices(const CrawlReport& report)
+{
+    return {{"Working", statusCodes(report, 200, 300), ReportInk::ok},
+            {"Redirected", statusCodes(report, 300, 400), ReportInk::sky},
+            {"Not found or refused", statusCodes(report, 400, 500), ReportInk::warning},
+            {"Server error", statusCodes(report, 500, 1000), ReportInk::critical}};
+}
+
+std::vector<Slice> indexSlices(const CrawlReport& report)
+{
+    return {{"Potentially indexable", report.potentiallyIndexable, ReportInk::ocean},
+            {"Canonical elsewhere", report.canonicalised, ReportInk::mist},
+            {"noindex", report.noindex, ReportInk::plum},
+            {"Error or redirect", report.notOK, ReportInk::warning}};
+}
+
+std::string responsesLead(const ReportContent& c)
+{
+    const auto& r = c.report;
+    return c.count(r.ok) + " of " + counted(c, r.htmlPages, "HTML page", "HTML pages") +
+           " load normally, and nothing Kelmar saw stops " + c.count(r.potentiallyIndexable) + " of them from being indexed.";
+}
+
+std::string responsesNote(const ReportContent& c)
+{
+    const auto& r = c.report;
+    std::string note = "A crawl can’t tell whether a page is in a search engine’s index, only whether something prevents "
+                       "it. Server response is measured from request to last byte; it isn’t how long the page takes to "
+                       "load in a browser.";
+    const auto n = r.blocked + r.notFetched;
+    if (n >= 1) {
+        note += " " + c.count(n) + (n == 1 ? " address was" : " addresses were") + " found but not fetched";
+        if (r.blocked > 0 && r.notFetched > 0)
+            note += ", " + c.count(r.blocked) + " of them because of robots.txt";
+        else if (r.blocked > 0)
+            note += " because of robots.txt";
+        note += ".";
+    }
+    return note;
 }
 
 InkColor healthColor(std::optional<std::int64_t> health)

@@ -98,6 +98,21 @@ struct ProblemHeadText {
 };
 ProblemHeadText problemHead(const ReportContent& c, const IssueGroup& group, const ReportList& list);
 
+// ---- Responses ----
+
+struct Slice {
+    std::string label;
+    std::int64_t count = 0;
+    InkColor color;
+    bool operator==(const Slice&) const = default;
+};
+// The addresses whose status label reads as a whole number in [from, to).
+std::int64_t statusCodes(const CrawlReport& report, std::int64_t from, std::int64_t to);
+std::vector<Slice> responseSlices(const CrawlReport& report);
+std::vector<Slice> indexSlices(const CrawlReport& report);
+std::string responsesLead(const ReportContent& c);
+std::string responsesNote(const ReportContent& c);
+
 // ---- Coverage ----
 
 struct CoverageRow {

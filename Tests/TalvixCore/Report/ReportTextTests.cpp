@@ -28,6 +28,36 @@ TEST(ReportTextTest, Percent)
     for (const auto& c : cases) EXPECT_EQ(percent(c.part, c.whole), c.text) << c.part << "/" << c.whole;
 }
 
+TEST(ReportTextTest, ResponsesSlicesAndSentences)
+{
+    auto c = english();
+    c.report.statusCodes = {{"200", 5}, {"+204", 1}, {"301", 2}, {"404", 3}, {"503", 4}, {"999", 1},
+                            {"0", 7},   {"1000", 8}, {"x", 9}};
+    EXPECT_EQ(responseSlices(c.report),
+              (std::vector<Slice>{{"Working", 6, ReportInk::ok}, {"Redirected", 2, ReportInk::sky},
+                                  {"Not found or refused", 3, ReportInk::warning}, {"Server error", 5, ReportInk::critical}}));
+    EXPECT_EQ(summaryErrors(c.report), 16);
+    c.report.ok = 1;
+    c.report.htmlPages = 1;
+    c.report.potentiallyIndexable = 1;
+    EXPECT_EQ(responsesLead(c), "1 of 1 HTML page load normally, and nothing Kelmar saw stops 1 of them from being indexed.");
+    const std::string fixed = "A crawl can’t tell whether a page is in a search engine’s index, only whether something "
+                              "prevents it. Server response is measured from request to last byte; it isn’t how long the "
+                              "page takes to load in a browser.";
+    const struct {
+        std::int64_t blocked, notFetched;
+        std::string ending;
+    } notes[] = {{0, 0, ""},
+                 {3, 0, " 3 addresses were found but not fetched because of robots.txt."},
+                 {2, 5, " 7 addresses were found but not fetched, 2 of them because of robots.txt."},
+                 {0, 1, " 1 address was found but not fetched."}};
+    for (const auto& n : notes) {
+        c.report.blocked = n.blocked;
+        c.report.notFetched = n.notFetched;
+        EXPECT_EQ(responsesNote(c), fixed + n.ending);
+    }
+}
+
 TEST(ReportTextTest, ShareBarsAndCoverageRows)
 {
     const struct {

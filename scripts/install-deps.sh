@@ -18,6 +18,8 @@ packages=(
   # application
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev libqpdf-dev fonts-inter fonts-jetbrains-mono
+  # reading back the PDF report in its tests
+  qpdf poppler-utils
   # report logos given as PDF are read by the image plugin
   qt6-image-formats-plugin-pdf
   # headless display for UI tests and for launching without a desktop session

@@ -267,6 +267,8 @@ public:
     std::vector<IssueGroup> issueGroups(const std::string& session);
     std::vector<SEOIssue> issues(const std::string& session, const std::optional<std::string>& url,
                                  const std::optional<std::string>& type, std::int64_t offset);
+    // The issue of `type` on the lexically smallest address: the report's sample of the type.
+    std::optional<SEOIssue> sampleIssue(const std::string& session, const std::string& type);
     GraphSnapshot graph(const std::string& session);
     GraphSnapshot neighborhood(const std::string& session, const std::string& url, bool includeResources,
                                std::int64_t limit);

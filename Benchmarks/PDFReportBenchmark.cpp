@@ -1,0 +1,130 @@
+// Times the PDF report of the reports' kept crawl of 100,000 pages (and of a kept 10,000-page
+// crawl): gathering, the radial map, the plan, drawing and the navigation, for the full report
+// (every affected page listed) and the short one; prints pages, bytes and links of each file,
+// each phase's time and the peak resident memory. Screenshots are absent (no web engine here).
+//   PDFReportBenchmark [small pages]     (default 10000; 0 skips the small crawl)
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+
+#include <QGuiApplication>
+
+#include "Support/KeptCrawls.h"
+#include "TalvixApp/Report/ReportCanvas.h"
+#include "TalvixApp/Studio/Fonts.h"
+#include "TalvixCore/Report/RadialMap.h"
+#include "TalvixCore/Report/ReportGathering.h"
+#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+
+using namespace talvix;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double peakMegabytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+void target(const std::string& name, double measured, const char* unit, const char* bound, bool met)
+{
+    std::printf("target %s: %.3g %s (%s) %s\n", name.c_str(), measured, unit, bound, met ? "met" : "missed");
+}
+
+struct Run {
+    double seconds = 0;
+    std::size_t pages = 0;
+};
+
+Run report(CrawlStore& store, const ReportRequest& base, bool everyPage, const std::filesystem::path& file,
+           const std::string& name)
+{
+    auto request = base;
+    request.everyPage = everyPage;
+    const auto start = Clock::now();
+    auto content = gatherReportContent(store, request);
+    const double gathered = secondsSince(start);
+    std::size_t rows = 0;
+    for (const auto& [type, list] : content.lists) rows += list.rows.size();
+
+    const ReportShots shots;
+    PrintMeasure measure;
+    const auto planStart = Clock::now();
+    ReportPlan plan(std::move(content), measure);
+    measure.attach(plan, shots);
+    plan.runAll();
+    auto pages = plan.finish();
+    const double planned = secondsSince(planStart);
+
+    const auto drawStart = Clock::now();
+    ReportCanvas canvas(plan, std::move(pages), shots, file);
+    for (std::size_t i = 0; i < canvas.pageCount(); ++i) canvas.draw(i);
+    const double drawn = secondsSince(drawStart);
+    const auto closeStart = Clock::now();
+    const auto count = canvas.pageCount();
+    canvas.close();
+    const double closed = secondsSince(closeStart);
+    const double total = secondsSince(start);
+    std::printf("%s: %zu pages, %zu rows, %.1f MB; gather %.2f s, plan %.2f s, draw %.2f s, navigation and save %.2f s, "
+                "total %.2f s\n",
+                name.c_str(), count, rows, static_cast<double>(std::filesystem::file_size(file)) / 1e6, gathered, planned,
+                drawn, closed, total);
+    return {total, count};
+}
+
+ReportRequest requestFor(CrawlStore& store, const std::string& session)
+{
+    ReportRequest request;
+    request.session = *store.session(session);
+    request.report = CrawlReports(store).report(session);
+    request.host = "bench.test";
+    request.graph = siteGraph(store, session, request.session.seed);
+    return request;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    Studio::registerFonts();
+    const long small = argc > 1 ? std::atol(argv[1]) : 10000;
+    const auto folder = std::filesystem::temp_directory_path() / "kelmar-pdf-report-benchmark";
+    std::filesystem::create_directories(folder);
+
+    auto store = bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000);
+    const auto request = requestFor(*store, bench::reportSession);
+
+    const auto mapStart = Clock::now();
+    const auto map = RadialMap::make(request.graph, store->criticalURLs(bench::reportSession));
+    const double mapMs = secondsSince(mapStart) * 1000;
+    std::printf("radial map: %zu dots of %d pages in %.1f ms\n", map.dots.size(), request.graph.count(), mapMs);
+
+    const auto full = report(*store, request, true, folder / "full-100k.pdf", "full report, 100k");
+    const double peakFull = peakMegabytes();
+    const auto shortRun = report(*store, request, false, folder / "short-100k.pdf", "short report, 100k");
+    Run smallRun;
+    if (small > 0) {
+        auto smallStore = bench::keptCrawl(folder / "small" / "crawls.sqlite", "small", small);
+        smallRun = report(*smallStore, requestFor(*smallStore, "small"), true, folder / "full-small.pdf", "full report, small");
+    }
+    std::printf("peak resident %.0f MB\n", peakMegabytes());
+    target("full report 100k", full.seconds, "s", "< 20 s", full.seconds < 20);
+    target("full report peak resident", peakFull, "MB", "< 500 MB", peakFull < 500);
+    target("short report 100k", shortRun.seconds, "s", "< 5 s", shortRun.seconds < 5);
+    if (small > 0) target("full report " + std::to_string(small), smallRun.seconds, "s", "< 5 s", smallRun.seconds < 5);
+    target("radial map 100k", mapMs, "ms", "< 100 ms", mapMs < 100);
+    std::error_code ignored;
+    std::filesystem::remove(folder / "full-100k.pdf", ignored);
+    std::filesystem::remove(folder / "short-100k.pdf", ignored);
+    std::filesystem::remove(folder / "full-small.pdf", ignored);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+#include <QTextOption>
+
+#include "TalvixCore/Report/ReportInk.h"
+#include "TalvixCore/Report/ReportMeasure.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace talvix::PrintKit {
+
+// Printed text is laid out for a 72-dpi device in page-view points: one point per unit, whatever
+// the world scale the canvas adds. Everything here may run off the GUI thread.
+
+QColor color(InkColor ink);
+QColor color(InkColor ink, double opacity);
+
+// The text face or the monospaced face at `size` points.
+QFont face(double size, QFont::Weight weight = QFont::Normal);
+QFont monoFace(double size, QFont::Weight weight = QFont::Normal);
+// The five faces of list rows.
+const QFont& rowFont(ReportFont font);
+// The advance of "0" in the row's monospaced face: one column of a printed address.
+double columnWidth();
+
+// The device printed text is measured on.
+const QPaintDevice& measureDevice();
+
+enum class Wrap { words, characters, none };
+
+// Lines of `text` set at `width`, each `pitch` high; at least one for any text, none for none.
+int lineCount(const QString& text, const QFont& font, double width, Wrap wrap);
+// Draws `text` in `rect`, lines `pitch` apart from the rectangle's top; lines below the
+// rectangle are left out and the last one shown ends in "…" when text was left out. Returns the
+// height used.
+double drawLines(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+                 Wrap wrap = Wrap::words, Qt::Alignment alignment = Qt::AlignLeft, double pitch = 18);
+// One line of text, elided at `mode` to `width`.
+void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color,
+              Qt::Alignment alignment = Qt::AlignLeft, Qt::TextElideMode mode = Qt::ElideRight);
+double lineWidth(const QString& text, const QFont& font);
+// The font scaled down (to `minimum` of its size at most) until `text` fits `width` on one line.
+QFont shrunkToFit(const QFont& font, const QString& text, double width, double minimum);
+// Whole-line height of `text` wrapped at `width` with its font's own line spacing.
+double naturalHeight(const QString& text, const QFont& font, double width, double lineSpacing = 0);
+// Draws wrapped text with its font's own line spacing (plus `lineSpacing`) from the top of
+// `rect`; returns the height used.
+double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+                     const QColor& color, double lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
+
+// A rounded rectangle filled with `color`.
+void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color);
+
+// Row metrics for the plan, with the canvas's faces.
+class RowMeasure : public ReportMeasure {
+public:
+    double rowHeight(const std::string& text, ReportFont font, double width, bool address) const override;
+    double lineWidth(const std::string& text, ReportFont font) const override;
+    double wrappedHeight(const std::string& text, ReportFont font, double width) const override;
+};
+
+} // namespace talvix::PrintKit

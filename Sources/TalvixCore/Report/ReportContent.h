@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/ContentStrategy/ContentGaps.h"
+#include "TalvixCore/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Models/IssueGroup.h"
+#include "TalvixCore/Models/PageRecord.h"
+#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Models/SiteChecks.h"
+#include "TalvixCore/Projects/ProjectInfo.h"
+#include "TalvixCore/Report/ReportList.h"
+#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Reports/OutboundReport.h"
+#include "TalvixCore/Reports/ReportBranding.h"
+#include "TalvixCore/SiteGraph/SiteGraph.h"
+#include "TalvixCore/Support/Date.h"
+
+namespace talvix {
+
+// One snapshot of everything a PDF report shows. Gathering is the only stage that queries the
+// store; planning and drawing read this value alone, so it can be laid out and drawn again. The
+// start page's screenshots travel beside it in the application, which owns images.
+struct ReportContent {
+    CrawlReport report;
+    std::string host;
+    std::string seed;
+    Date started;
+    double elapsed = 0;
+    // Stopped before it finished.
+    bool partial = false;
+    std::optional<std::int64_t> pageLimit;
+    std::optional<CrawlSettings> settings;
+    // Critical first, then warning, then the rest; by descending count, then type.
+    std::vector<IssueGroup> groups;
+    // One sample issue per type.
+    std::map<std::string, SEOIssue> explanations;
+    SiteGraph graph;
+    std::set<std::string> critical;
+    std::optional<SiteChecks> site;
+    std::optional<PageRecord> home;
+    std::optional<OutboundReport> outbound;
+    // SEAM: the link-authority flow between sections joins here once the insights' model of it
+    // exists; until then the report has no authority page.
+    std::optional<ProjectInfo> project;
+    bool whiteLabel = false;
+    ReportBranding branding;
+    // The printed list of every problem type; notices have none.
+    std::map<std::string, ReportList> lists;
+    std::optional<ContentStrategy> strategy;
+    std::optional<ContentGaps> gaps;
+    std::optional<ContentStrategy> gapSite;
+    bool everyPage = false;
+    // The user's digit grouping for every printed count.
+    std::locale numbers = std::locale::classic();
+
+    // The groups whose severity is not "info", and those whose severity is, in group order.
+    std::vector<IssueGroup> problems() const;
+    std::vector<IssueGroup> notices() const;
+    // An address as rows print it: without the crawl's origin ("/" for the origin itself); an
+    // address elsewhere, or on a host that merely continues the origin's text, stays whole.
+    std::string shortAddress(const std::string& address) const;
+    // The shortened address cut to 600 characters, so that no row outgrows an empty page; a
+    // row's link keeps the whole address.
+    std::string printedAddress(const std::string& address) const;
+    // The origin `shortAddress` removes: the seed's origin, or the seed text when it does not parse.
+    std::string origin() const;
+    // The count with the user's digit grouping.
+    std::string count(std::int64_t value) const;
+};
+
+// The page count the export sheet shows before anything is gathered.
+std::int64_t estimateReportPages(const std::vector<IssueGroup>& groups, bool everyPage);
+
+} // namespace talvix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <locale>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Report/ReportContent.h"
+
+namespace talvix {
+
+// What the application holds when the user asks for a report, all taken at that moment so a
+// crawl opened while the report is gathered lends it nothing.
+struct ReportRequest {
+    CrawlSession session;
+    CrawlReport report;
+    std::string host;
+    double elapsed = 0;
+    SiteGraph graph;
+    std::optional<ProjectInfo> project;
+    ReportBranding branding;
+    std::locale numbers = std::locale::classic();
+    bool whiteLabel = false;
+    bool everyPage = false;
+    bool strategy = false;
+    // Another stored crawl to compare topics with, and the crawl before this one.
+    std::optional<std::string> compareWith;
+    std::optional<std::string> previous;
+};
+
+// Gathers one report's content from the store, in the report's order: issue groups, a sample of
+// each type, the start page's record, critical addresses, outbound links (absent when that
+// query fails), the strategy when asked, then one list per problem type, at most 25 rows each
+// unless every page is asked for. The stop token is checked before each problem list (a stop
+// throws `Cancelled`); store failures are thrown unchanged. The run's thread; the store
+// serialises its own calls.
+ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& request, std::stop_token stop = {});
+
+} // namespace talvix

@@ -1,0 +1,16 @@
+#include "TalvixCore/Report/ReportLinks.h"
+
+#include "TalvixCore/Report/ReportMeasure.h"
+#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+
+namespace talvix {
+
+std::optional<std::string> reportLinkTarget(std::string_view text)
+{
+    const auto normal = URLNormalizer::normalize(text);
+    if (!normal || (normal->scheme() != "http" && normal->scheme() != "https") || !normal->hasHost()) return std::nullopt;
+    if (!isPrintableASCII(normal->string())) return std::nullopt;
+    return normal->string();
+}
+
+} // namespace talvix

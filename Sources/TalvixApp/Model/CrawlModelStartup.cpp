@@ -34,10 +34,8 @@ void CrawlModel::convertThenBoot()
         [this, opening](Outcome<std::shared_ptr<CrawlStore>> outcome) {
             assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
             if (!outcome.ok()) {
-                // Without a store nothing can start: a crawl asked for meanwhile is dropped.
-                startingUp_ = false;
-                launchAfterStartup_ = nullptr;
                 assign(startupError_, std::optional<std::string>(outcome.error()), ModelField::startupError);
+                boot(); // ends the start-up without a store
                 return;
             }
             store_ = outcome.value();
@@ -57,6 +55,7 @@ void CrawlModel::boot()
         return;
     }
     if (!store_ || !engine_) {
+        // Without a store nothing can start: a crawl asked for meanwhile is dropped.
         startingUp_ = false;
         launchAfterStartup_ = nullptr;
         return;

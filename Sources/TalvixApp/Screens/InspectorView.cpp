@@ -233,7 +233,8 @@ void InspectorView::step(int number)
                     refresh({"intl"});
                 } else {
                     refreshHeaderAndRail();
-                    refreshSide();
+                    // The diagram is drawn again as each side's links arrive.
+                    refreshDiagram();
                 }
             });
         break;
@@ -409,6 +410,26 @@ void InspectorView::refresh(const std::vector<std::string>& ids)
     }
 }
 
+LinkGraphView* InspectorView::makeDiagram()
+{
+    auto* diagram = new LinkGraphView(
+        loaded_.inRows, loaded_.outRows,
+        [this](const std::string& address) { model_.setRoute(Route::inspector(address)); }, [this] { showLinks(); },
+        side_);
+    diagram->setObjectName(QStringLiteral("linkDiagram"));
+    return diagram;
+}
+
+void InspectorView::refreshDiagram()
+{
+    if (!diagram_) return;
+    auto* fresh = makeDiagram();
+    delete side_->layout()->replaceWidget(diagram_, fresh);
+    diagram_->hide();
+    diagram_->deleteLater();
+    diagram_ = fresh;
+}
+
 void InspectorView::refreshSide()
 {
     if (!side_ || !page_) return;
@@ -420,13 +441,9 @@ void InspectorView::refreshSide()
         }
         delete item;
     }
-    // The link diagram heads the column; it is drawn again as each side's links arrive.
-    auto* diagram = new LinkGraphView(
-        loaded_.inRows, loaded_.outRows,
-        [this](const std::string& address) { model_.setRoute(Route::inspector(address)); }, [this] { showLinks(); },
-        side_);
-    diagram->setObjectName(QStringLiteral("linkDiagram"));
-    column->addWidget(diagram);
+    // The link diagram heads the column.
+    diagram_ = makeDiagram();
+    column->addWidget(diagram_);
     auto* route = new Card(side_, 14, 16);
     route->setObjectName(QStringLiteral("routeCard"));
     route->content()->setSpacing(10);

@@ -26,6 +26,7 @@ class CrawlModel;
 class EmptyStatePanel;
 class InspectorHeader;
 class InspectorSection;
+class LinkGraphView;
 class SectionRail;
 
 // Everything the open crawl holds about one page. Each address gets its own inspector: it reads
@@ -87,6 +88,8 @@ private:
     void refresh(const std::vector<std::string>& ids);
     void refreshHeaderAndRail();
     void refreshSide();
+    LinkGraphView* makeDiagram();
+    void refreshDiagram();
     std::vector<std::string> order() const;
 
     CrawlModel& model_;
@@ -111,6 +114,7 @@ private:
     SectionRail* rail_ = nullptr;            // in content_
     QScrollArea* scroll_ = nullptr;          // in content_
     QWidget* side_ = nullptr;                // in content_
+    LinkGraphView* diagram_ = nullptr;       // in side_
     QVBoxLayout* sections_ = nullptr;        // the scroll content's layout
     std::map<std::string, InspectorSection*> frames_;
     QVariantAnimation* scrollAnimation_ = nullptr; // child object

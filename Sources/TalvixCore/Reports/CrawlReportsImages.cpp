@@ -85,20 +85,6 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
                 if (onThisPage.insert(image.url).second) ++uses.pages;
             }
         });
-        // The fetched rows of the images: the crawl's image targets by address id, in one walk
-        // of its link keys.
-        std::vector<std::vector<std::vector<std::string>>> fetched(1);
-        store_.forEachRow(
-            "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
-            "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
-            "p.state\nFROM (SELECT p.url,p.status,p.state,CASE WHEN json_valid(r.data) THEN r.data END AS j FROM "
-            "page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
-                storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
-                storesql::crawlNamed("?1") + " AND kind=2)) p",
-            {session}, [&](const std::vector<std::string>& row) {
-                fetched[0].push_back(row);
-                return true;
-            });
         reads.run();
 
         std::unordered_map<std::string, ImageUses> tally;
@@ -126,13 +112,22 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
             }
             return image;
         };
-        for (const auto& part : fetched)
-            for (const auto& row : part) {
+        // The fetched rows of the images: the crawl's image targets by address id, in one walk
+        // of its link keys.
+        store_.forEachRow(
+            "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
+            "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
+            "p.state\nFROM (SELECT p.url,p.status,p.state,CASE WHEN json_valid(r.data) THEN r.data END AS j FROM "
+            "page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
+                storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
+                storesql::crawlNamed("?1") + " AND kind=2)) p",
+            {session}, [&](const std::vector<std::string>& row) {
                 listed.insert(row[0]);
                 if (row[4] != "done" && row[4] != "error") ++audit.unfetched;
                 audit.images.push_back(imageOf(row[0], storetext::wholeNumber(row[1]), storetext::wholeNumber(row[2]),
                                                row[3].empty() ? "unknown" : row[3]));
-            }
+                return true;
+            });
         for (const auto& [url, uses] : tally) {
             if (listed.contains(url)) continue;
             audit.images.push_back(imageOf(url, 0, 0, "not fetched"));

@@ -378,6 +378,10 @@ int main(int argc, char** argv)
         }
     }
 
+    std::printf("  each keystroke (typing, then erasing):");
+    for (const double time : keystrokes)
+        std::printf(" %.1f", time);
+    std::printf(" ms\n");
     std::printf("  memory after the search: %.0f MB\n", liveNow() - before);
     RowList* list = largestStageList(view, model, view);
     std::vector<double> scrolls, hovers;

@@ -36,17 +36,43 @@ RowList::RowList(int count, int visible, double rowHeight, Painter painter, QWid
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMouseTracking(true);
-    if (scrolls()) {
+    fitScrollBar();
+    setFixedHeight(sizeHint().height());
+}
+
+void RowList::setRows(int count, int visible, Painter painter)
+{
+    count_ = std::max(count, 0);
+    visible_ = std::max(visible, 1);
+    painter_ = std::move(painter);
+    hovered_.reset();
+    pressed_.reset();
+    if (bar_) bar_->setValue(0);
+    fitScrollBar();
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
+// A scroll bar stands beside the rows exactly while they are more than the window shows.
+void RowList::fitScrollBar()
+{
+    if (!scrolls()) {
+        delete bar_;
+        bar_ = nullptr;
+        return;
+    }
+    if (!bar_) {
         bar_ = new QScrollBar(Qt::Vertical, this);
-        bar_->setRange(0, static_cast<int>(std::ceil(count_ * rowHeight_ - windowHeight())));
-        bar_->setPageStep(static_cast<int>(windowHeight()));
         bar_->setSingleStep(static_cast<int>(rowHeight_));
         connect(bar_, &QScrollBar::valueChanged, this, [this] {
             setHovered(std::nullopt);
             update();
         });
+        if (isVisible()) bar_->show();
     }
-    setFixedHeight(sizeHint().height());
+    bar_->setRange(0, static_cast<int>(std::ceil(count_ * rowHeight_ - windowHeight())));
+    bar_->setPageStep(static_cast<int>(windowHeight()));
+    bar_->setGeometry(width() - 10, 0, 10, static_cast<int>(windowHeight()));
 }
 
 double RowList::windowHeight() const

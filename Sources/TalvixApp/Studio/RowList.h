@@ -29,6 +29,11 @@ public:
 
     RowList(int count, int visible, double rowHeight, Painter painter, QWidget* parent = nullptr);
 
+    // Shows `count` other rows, up to `visible` of them at once, painted by `painter`, in the same
+    // list: its height and scroll bar follow, and it starts again at the top. Cheaper than a new
+    // list when rows change often, as they do while a search is typed.
+    void setRows(int count, int visible, Painter painter);
+
     int count() const { return count_; }
     int visibleRows() const { return visible_; }
     double rowHeight() const { return rowHeight_; }
@@ -72,6 +77,7 @@ private:
     double windowHeight() const;
     double rowsWidth() const;
     void setHovered(std::optional<int> row);
+    void fitScrollBar();
 
     int count_;
     int visible_;

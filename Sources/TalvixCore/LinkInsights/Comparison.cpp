@@ -98,32 +98,30 @@ std::vector<CrawlComparison::IssueChange> issueChanges(const ParallelRows& earli
 CrawlComparison LinkInsights::compare(const std::string& before, const std::string& after, std::int64_t limit)
 {
     // Under the store's lock no write lands, so every read below sees the same two crawls. They run
-    // in two rounds, each one report's scans beside half of the comparison's statements: all at
-    // once held both reports' passes in memory together (over 480 MB for two crawls of 100,000
-    // pages) and was no faster on a busy machine.
+    // as one set of parts on the machine's cores, the comparison's single statements first: they
+    // are the longest parts, and started last they would leave the other cores idle at the end.
+    // The readers are as many as the cores, so the two reports' passes no longer each hold a
+    // connection for every part at once.
     return store_.serialized([&] {
         const std::string cap = std::to_string(limit);
-        ParallelReads first(store_);
-        CrawlScan earlierScan(first, store_, before, {.figures = true});
-        const ParallelRows earlierTypes(first, issueTypes, {before});
-        const ParallelRows addedCount(first, onlyInLater("SELECT COUNT(*)"), {after, before});
-        const ParallelRows added(first, onlyInLater("SELECT n.url") + " ORDER BY n.url LIMIT ?", {after, before, cap});
-        const ParallelRows fresh(first, newFindings, {after, before});
-        first.run();
-        earlierScan.collect();
-
-        ParallelReads second(store_);
-        CrawlScan laterScan(second, store_, after, {.figures = true});
-        const ParallelRows laterTypes(second, issueTypes, {after});
-        const ParallelRows removedCount(second, onlyInEarlier("SELECT COUNT(*)"), {before, after});
-        const ParallelRows removed(second, onlyInEarlier("SELECT o.url") + " ORDER BY o.url LIMIT ?",
+        ParallelReads reads(store_);
+        const ParallelRows fresh(reads, newFindings, {after, before});
+        const ParallelRows fixed(reads, fixedFindings, {before, after, after});
+        const ParallelRows earlierTypes(reads, issueTypes, {before});
+        const ParallelRows laterTypes(reads, issueTypes, {after});
+        const ParallelRows addedCount(reads, onlyInLater("SELECT COUNT(*)"), {after, before});
+        const ParallelRows added(reads, onlyInLater("SELECT n.url") + " ORDER BY n.url LIMIT ?", {after, before, cap});
+        const ParallelRows removedCount(reads, onlyInEarlier("SELECT COUNT(*)"), {before, after});
+        const ParallelRows removed(reads, onlyInEarlier("SELECT o.url") + " ORDER BY o.url LIMIT ?",
                                    {before, after, cap});
-        const ParallelRows changedCount(second, "SELECT COUNT(*) " + statusChanges, {before, after});
+        const ParallelRows changedCount(reads, "SELECT COUNT(*) " + statusChanges, {before, after});
         const ParallelRows changed(
-            second, "SELECT o.url,o.status,n.status " + statusChanges + " ORDER BY n.status DESC,o.url LIMIT ?",
+            reads, "SELECT o.url,o.status,n.status " + statusChanges + " ORDER BY n.status DESC,o.url LIMIT ?",
             {before, after, cap});
-        const ParallelRows fixed(second, fixedFindings, {before, after, after});
-        second.run();
+        CrawlScan earlierScan(reads, store_, before, {.figures = true});
+        CrawlScan laterScan(reads, store_, after, {.figures = true});
+        reads.run();
+        earlierScan.collect();
         laterScan.collect();
 
         CrawlComparison result;

@@ -1,9 +1,11 @@
 #include "TalvixCore/Reports/ParallelReads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -38,40 +40,52 @@ struct ConnectionCloser {
 };
 
 // A private read-only connection: no writes are possible on it, and without its own mutex it
-// costs nothing beyond the statement it runs. It reads through the system's page cache rather
+// costs nothing beyond the statements it runs. It reads through the system's page cache rather
 // than a memory map: eight readers mapping a large crawl afresh for every report spent more time
 // taking page faults than copying pages.
-void readPart(const std::string& path, const ParallelReads::Part& part, std::size_t index,
+class ReadConnection {
+public:
+    explicit ReadConnection(const std::string& path)
+    {
+        sqlite::configureLibrary();
+        sqlite3* opened = nullptr;
+        const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        connection_.reset(opened);
+        if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
+        sqlite3_busy_timeout(connection_.get(), sqlite::busyTimeoutMilliseconds);
+    }
+
+    void read(const ParallelReads::Part& part, std::size_t index,
               const std::function<void(std::size_t, const std::vector<std::string>&)>& visit)
-{
-    sqlite::configureLibrary();
-    sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<sqlite3, ConnectionCloser> connection(opened);
-    if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
-    sqlite3_busy_timeout(connection.get(), sqlite::busyTimeoutMilliseconds);
-    sqlite3_stmt* compiled = nullptr;
-    if (sqlite3_prepare_v2(connection.get(), part.sql.c_str(), static_cast<int>(part.sql.size()), &compiled, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(compiled);
-        throw TalvixError::database(sqlite3_errmsg(connection.get()));
-    }
-    const sqlite::StatementHandle statement(compiled);
-    for (std::size_t index = 0; index < part.arguments.size(); ++index) {
-        sqlite3_bind_text(compiled, static_cast<int>(index + 1), part.arguments[index].c_str(), -1, SQLITE_TRANSIENT);
-    }
-    if (part.integer) sqlite3_bind_int64(compiled, static_cast<int>(part.arguments.size() + 1), *part.integer);
-    std::vector<std::string> row(static_cast<std::size_t>(sqlite3_column_count(compiled)));
-    for (int status = sqlite3_step(compiled);; status = sqlite3_step(compiled)) {
-        if (status == SQLITE_DONE) return;
-        if (status != SQLITE_ROW) throw TalvixError::database(sqlite3_errmsg(connection.get()));
-        for (std::size_t column = 0; column < row.size(); ++column) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(compiled, static_cast<int>(column)));
-            readColumn(row[column], text ? std::string_view(text, std::strlen(text)) : std::string_view());
+    {
+        sqlite3_stmt* compiled = nullptr;
+        if (sqlite3_prepare_v2(connection_.get(), part.sql.c_str(), static_cast<int>(part.sql.size()), &compiled,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(compiled);
+            throw TalvixError::database(sqlite3_errmsg(connection_.get()));
         }
-        visit(index, row);
+        const sqlite::StatementHandle statement(compiled);
+        for (std::size_t argument = 0; argument < part.arguments.size(); ++argument) {
+            sqlite3_bind_text(compiled, static_cast<int>(argument + 1), part.arguments[argument].c_str(), -1,
+                              SQLITE_TRANSIENT);
+        }
+        if (part.integer) sqlite3_bind_int64(compiled, static_cast<int>(part.arguments.size() + 1), *part.integer);
+        std::vector<std::string> row(static_cast<std::size_t>(sqlite3_column_count(compiled)));
+        for (int status = sqlite3_step(compiled);; status = sqlite3_step(compiled)) {
+            if (status == SQLITE_DONE) return;
+            if (status != SQLITE_ROW) throw TalvixError::database(sqlite3_errmsg(connection_.get()));
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(compiled, static_cast<int>(column)));
+                readColumn(row[column], text ? std::string_view(text, std::strlen(text)) : std::string_view());
+            }
+            visit(index, row);
+        }
     }
-}
+
+private:
+    std::unique_ptr<sqlite3, ConnectionCloser> connection_;
+};
 
 } // namespace
 
@@ -113,17 +127,26 @@ void ParallelReads::run()
         }
         return;
     }
+    // As many readers as the machine has cores take the parts in turn, each on one connection of
+    // its own: a report adds up to forty parts, and a thread and a connection for every one of
+    // them made the machine's cores take turns and held forty page caches at once.
     std::vector<std::exception_ptr> failures(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto readers = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
     {
         std::vector<std::jthread> threads;
-        threads.reserve(jobs.size());
-        for (std::size_t job = 0; job < jobs.size(); ++job) {
-            threads.emplace_back([&, job] {
-                const auto [scan, part] = jobs[job];
-                try {
-                    readPart(path_, scans[scan].parts[part], part, scans[scan].visit);
-                } catch (...) {
-                    failures[job] = std::current_exception();
+        threads.reserve(readers);
+        for (std::size_t reader = 0; reader < readers; ++reader) {
+            threads.emplace_back([&] {
+                std::optional<ReadConnection> connection;
+                for (auto job = next++; job < jobs.size(); job = next++) {
+                    const auto [scan, part] = jobs[job];
+                    try {
+                        if (!connection) connection.emplace(path_);
+                        connection->read(scans[scan].parts[part], part, scans[scan].visit);
+                    } catch (...) {
+                        failures[job] = std::current_exception();
+                    }
                 }
             });
         }

@@ -46,7 +46,8 @@ public:
     // Adds one scan made of `parts`; `visit(part, row)` sees the rows of one part in order and may
     // be called for different parts, and different scans, at the same time.
     void add(std::vector<Part> parts, Visit visit);
-    // Runs every part of every added scan to its end, all at the same time, then forgets them.
+    // Runs every part of every added scan to its end, as many at the same time as the machine has
+    // cores, then forgets them.
     // Rethrows the first failure once every part has stopped.
     void run();
 

@@ -3,6 +3,7 @@
 #include "ReportCrawl.h"
 #include "Support/TempDir.h"
 #include <atomic>
+#include <thread>
 
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/ParallelReads.h"
@@ -111,6 +112,33 @@ TEST(ParallelReadsTest, AFailingPartFailsTheRunAfterEveryPartStopped)
     ParallelReads inMemory(memory);
     EXPECT_EQ(inMemory.parallelism(), 1u);
     EXPECT_TRUE(inMemory.rowidParts("page_rows", "SELECT 1 WHERE ? AND ? AND ?", "none").empty());
+}
+
+TEST(ParallelReadsTest, FarMorePartsThanReadersAreEachReadOnceAndAFailureStopsNoLaterPart)
+{
+    test::TempDir folder;
+    CrawlStore store(folder.file("crawl.sqlite").string());
+    ParallelReads reads(store);
+    // Several times as many parts as the machine has cores, in two scans, so each reader's one
+    // connection runs many parts one after the other, a failing one among them.
+    const std::size_t count = 6 * std::max(1u, std::thread::hardware_concurrency()) + 3;
+    std::vector<ParallelReads::Part> numbers, doubled;
+    for (std::size_t part = 0; part < count; ++part) {
+        numbers.push_back({"SELECT ?", {std::to_string(part)}});
+        doubled.push_back(
+            {part == count / 2 ? "SELECT no_such_column FROM pages" : "SELECT 2*?", {std::to_string(part)}});
+    }
+    std::vector<std::vector<std::string>> seen(count), seenDoubled(count);
+    reads.add(numbers, [&](std::size_t part, const std::vector<std::string>& row) { seen[part].push_back(row[0]); });
+    reads.add(doubled,
+              [&](std::size_t part, const std::vector<std::string>& row) { seenDoubled[part].push_back(row[0]); });
+    EXPECT_THROW(reads.run(), TalvixError);
+    for (std::size_t part = 0; part < count; ++part) {
+        EXPECT_EQ(seen[part], std::vector<std::string>{std::to_string(part)}) << part;
+        const auto expected =
+            part == count / 2 ? std::vector<std::string>{} : std::vector<std::string>{std::to_string(2 * part)};
+        EXPECT_EQ(seenDoubled[part], expected) << part;
+    }
 }
 
 } // namespace

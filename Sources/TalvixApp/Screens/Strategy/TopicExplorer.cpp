@@ -234,27 +234,46 @@ TopicExplorer::TopicExplorer(std::shared_ptr<const ContentStrategy> strategy, co
 
 void TopicExplorer::showResults(const topicstab::Explorer& explorer)
 {
+    // A keystroke changes the rows far more often than the topic whose detail shows: the list is
+    // brought up to date in place, and the detail is built again only for another topic.
+    const bool sameDetail = detail_.has_value() == explorer.detail.has_value() &&
+                            (!detail_ || detail_->id == explorer.detail->id);
     list_ = explorer.list;
+    if (listCard_) {
+        showRows();
+    } else {
+        listCard_ = listCard();
+        results_->addWidget(listCard_, 1, Qt::AlignTop);
+        if (isVisible()) listCard_->show();
+    }
+    if (sameDetail && (detailCard_ || !explorer.detail)) return;
     detail_ = explorer.detail;
-    for (Card* old : {listCard_, detailCard_}) {
-        if (!old) continue;
-        results_->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+    if (detailCard_) {
+        results_->removeWidget(detailCard_);
+        detailCard_->hide();
+        detailCard_->deleteLater();
     }
     detailCard_ = nullptr;
     detailPages_ = nullptr;
-    listCard_ = listCard();
-    results_->addWidget(listCard_, 1, Qt::AlignTop);
     if (detail_) {
         detailCard_ = detailCard(*detail_);
         detailCard_->setFixedWidth(static_cast<int>(detailWidth));
         results_->addWidget(detailCard_, 0, Qt::AlignTop);
+        if (isVisible()) detailCard_->show();
     }
-    if (isVisible()) {
-        listCard_->show();
-        if (detailCard_) detailCard_->show();
-    }
+}
+
+void TopicExplorer::showRows()
+{
+    if (list_.empty) emptyLine_->setText(text(*list_.empty));
+    emptyLine_->setVisible(list_.empty.has_value());
+    if (list_.overflow) overflowLine_->setText(text(*list_.overflow));
+    overflowLine_->setVisible(list_.overflow.has_value());
+    const int rows = static_cast<int>(list_.rows.size());
+    topicRows_->setRows(rows, rows, [this](QPainter& painter, const RowList::Row& row,
+                                                                    Appearance appearance) {
+        paintTopicRow(painter, row.rect, list_.rows[static_cast<std::size_t>(row.index)], row.hovered, appearance);
+    });
 }
 
 Card* TopicExplorer::listCard()
@@ -262,31 +281,22 @@ Card* TopicExplorer::listCard()
     auto* made = card({"Topics", "largest first"}, results_->parentWidget());
     made->content()->setSpacing(0);
     made->content()->addWidget(new TopicListHeader(made));
-    if (list_.empty) {
-        auto* line = label(12.5, Studio::ink3, *list_.empty, made);
-        line->setContentsMargins(8, 8, 8, 8);
-        line->setWrapping(true);
-        made->content()->addWidget(line);
-    }
-    const auto rows = std::make_shared<std::vector<topicstab::TopicRow>>(list_.rows);
-    topicRows_ = new RowList(
-        static_cast<int>(rows->size()), static_cast<int>(rows->size()), topicRowHeight,
-        [rows](QPainter& painter, const RowList::Row& row, Appearance appearance) {
-            paintTopicRow(painter, row.rect, (*rows)[static_cast<std::size_t>(row.index)], row.hovered, appearance);
-        },
-        made);
+    emptyLine_ = label(12.5, Studio::ink3, "", made);
+    emptyLine_->setContentsMargins(8, 8, 8, 8);
+    emptyLine_->setWrapping(true);
+    made->content()->addWidget(emptyLine_);
+    topicRows_ = new RowList(0, 1, topicRowHeight, {}, made);
     topicRows_->setClickable([](int, const QPointF&) { return true; });
-    connect(topicRows_, &RowList::clicked, this, [this, rows](int row, QPointF) {
+    connect(topicRows_, &RowList::clicked, this, [this](int row, QPointF) {
         StrategyFilters next = filters_;
-        next.selected = (*rows)[static_cast<std::size_t>(row)].id;
+        next.selected = list_.rows[static_cast<std::size_t>(row)].id;
         actions_.setFilters(next);
     });
     made->content()->addWidget(topicRows_);
-    if (list_.overflow) {
-        auto* line = label(11, Studio::ink3, *list_.overflow, made);
-        line->setContentsMargins(8, 8, 8, 8);
-        made->content()->addWidget(line);
-    }
+    overflowLine_ = label(11, Studio::ink3, "", made);
+    overflowLine_->setContentsMargins(8, 8, 8, 8);
+    made->content()->addWidget(overflowLine_);
+    showRows();
     return made;
 }
 

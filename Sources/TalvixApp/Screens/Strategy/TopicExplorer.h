@@ -16,6 +16,7 @@ namespace talvix {
 class Card;
 class RowList;
 class SearchField;
+class StyledText;
 
 // A source chip of the topic explorer: its title and count on a capsule, selected or not.
 class TopicChip : public QAbstractButton {
@@ -55,6 +56,7 @@ public:
 
 private:
     Card* listCard();
+    void showRows();
     Card* detailCard(const topicstab::TopicDetail& detail);
 
     std::shared_ptr<const ContentStrategy> strategy_;
@@ -69,6 +71,8 @@ private:
     Card* listCard_ = nullptr;          // in results_
     Card* detailCard_ = nullptr;        // in results_
     RowList* topicRows_ = nullptr;      // in listCard_
+    StyledText* emptyLine_ = nullptr;   // in listCard_, shown when no topic passes
+    StyledText* overflowLine_ = nullptr; // in listCard_, shown past the longest list
     RowList* detailPages_ = nullptr;    // in detailCard_
 };
 

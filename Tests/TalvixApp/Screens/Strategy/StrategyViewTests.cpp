@@ -172,6 +172,32 @@ TEST_F(StrategyViewTest, FiltersSurviveATabSwitch)
     EXPECT_EQ(view.filters().stage, stage);
 }
 
+TEST_F(StrategyViewTest, ASearchUpdatesTheTopicListInPlaceAndItsRowsStayCurrent)
+{
+    auto& view = open();
+    model().setStrategyTab("topics");
+    ASSERT_NE(explorer(), nullptr);
+    RowList* rows = explorer()->topicRows();
+    const auto all = explorer()->list().rows;
+    ASSERT_GE(all.size(), 2u);
+
+    explorer()->searchField()->setText(QStringLiteral("no topic is named like this"));
+    EXPECT_EQ(explorer()->topicRows(), rows);
+    EXPECT_EQ(rows->count(), 0);
+    ASSERT_TRUE(explorer()->list().empty.has_value());
+    EXPECT_FALSE(explorer()->detail().has_value());
+
+    explorer()->searchField()->setText(QString::fromStdString(all[1].name));
+    EXPECT_EQ(explorer()->topicRows(), rows);
+    ASSERT_GE(rows->count(), 1);
+    EXPECT_EQ(rows->count(), static_cast<int>(explorer()->list().rows.size()));
+    // A click picks from the rows shown now, not from those the list was made with.
+    const auto firstShown = explorer()->list().rows[0].id;
+    clickRow(*rows, 0);
+    settle();
+    EXPECT_EQ(view.filters().selected, firstShown);
+}
+
 TEST_F(StrategyViewTest, OverviewCardsOpenTheirTabsAndAnUnknownTabShowsTheOverview)
 {
     auto& view = open();

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
+#include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixCore/Report/ReportText.h"
 
 namespace talvix {
@@ -40,6 +41,7 @@ std::unique_ptr<ReportPagePainter> makePagePainter(const ReportPage& page, const
         return nullptr;
     }
     default:
+        if (auto made = makeDataPagePainter(page.view, plan)) return made;
         // SEAM: the remaining pages print their band until their drawing lands.
         return std::make_unique<PendingPage>(page.outline ? PageKit::text(page.outline->title) : QString(), page.color);
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include <QColor>
+#include <QString>
+
+#include "TalvixCore/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/Report/StrategyPageText.h"
+#include "TalvixCore/Support/DateStyle.h"
+
+class QPainter;
+
+// The pieces the printed content-strategy pages share: the ranked row, the month-by-month chart
+// and the figure panel on its pale tint.
+namespace talvix::StrategyKit {
+
+inline constexpr double rankRowHeight = 40;
+// The tint behind the strategy pages' figures.
+QColor panelTint();
+
+// Name over detail, share bar, value and note across `width`, 40 high from `y`.
+void paintRankRow(QPainter& painter, double x, double y, double width, const ReportText::RankRowText& row);
+
+// Rows of three figures on the tint, `rowGap` between rows; returns the panel's height.
+double paintFigurePanel(QPainter& painter, double y, const std::vector<ReportText::Figure>& figures, InkColor color,
+                        double rowGap);
+
+// First-published and updated bars per month, the month labels and the key.
+class PrintedMonths {
+public:
+    PrintedMonths(std::vector<ContentStrategy::Month> months, DateStyle dates);
+    double height() const;
+    void paint(QPainter& painter, double x, double y, double width) const;
+
+private:
+    std::vector<ContentStrategy::Month> months_;
+    DateStyle dates_;
+};
+
+} // namespace talvix::StrategyKit

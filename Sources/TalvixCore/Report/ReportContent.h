@@ -10,6 +10,7 @@
 
 #include "TalvixCore/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/LinkInsights/AuthorityFlow.h"
 #include "TalvixCore/Models/CrawlSettings.h"
 #include "TalvixCore/Models/IssueGroup.h"
 #include "TalvixCore/Models/PageRecord.h"
@@ -47,8 +48,8 @@ struct ReportContent {
     std::optional<SiteChecks> site;
     std::optional<PageRecord> home;
     std::optional<OutboundReport> outbound;
-    // SEAM: the link-authority flow between sections joins here once the insights' model of it
-    // exists; until then the report has no authority page.
+    // How link authority moves between the site's sections; absent when its query failed.
+    std::optional<AuthorityFlow> authority;
     std::optional<ProjectInfo> project;
     bool whiteLabel = false;
     ReportBranding branding;

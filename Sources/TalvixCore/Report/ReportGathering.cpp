@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "TalvixCore/ContentStrategy/ContentGaps.h"
+#include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -40,6 +41,11 @@ ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& reques
         c.outbound = reports.outbound(id, 5000);
     } catch (const TalvixError&) {
         c.outbound.reset();
+    }
+    try {
+        c.authority = LinkInsights(store).authorityFlow(id, 8);
+    } catch (const TalvixError&) {
+        c.authority.reset();
     }
     if (request.strategy) {
         c.strategy = reports.contentStrategy(id, request.previous);

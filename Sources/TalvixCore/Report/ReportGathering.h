@@ -31,9 +31,9 @@ struct ReportRequest {
 };
 
 // Gathers one report's content from the store, in the report's order: issue groups, a sample of
-// each type, the start page's record, critical addresses, outbound links (absent when that
-// query fails), the strategy when asked, then one list per problem type, at most 25 rows each
-// unless every page is asked for. The stop token is checked before each problem list (a stop
+// each type, the start page's record, critical addresses, outbound links and the authority flow
+// between sections (each absent when its query fails), the strategy when asked, then one list
+// per problem type, at most 25 rows each unless every page is asked for. The stop token is checked before each problem list (a stop
 // throws `Cancelled`); store failures are thrown unchanged. The run's thread; the store
 // serialises its own calls.
 ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& request, std::stop_token stop = {});

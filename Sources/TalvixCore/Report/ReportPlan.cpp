@@ -55,8 +55,8 @@ ReportPlan::ReportPlan(ReportContent content, const ReportMeasure& measure)
     }
     if (c.graph.count() > 1)
         steps_.push_back([this] { single(ReportView::map, ReportInk::teal, "map", "How the site is built"); });
-    // SEAM: the authority page ("authority", "Where internal links lead", teal) joins here once
-    // the content carries the link-authority flow.
+    if (c.authority && !c.authority->sections.empty())
+        steps_.push_back([this] { single(ReportView::authority, ReportInk::teal, "authority", "Where internal links lead"); });
     if (html) {
         steps_.push_back([this] { single(ReportView::responses, ReportInk::ocean, "responses", "Responses and indexing"); });
         steps_.push_back([this] { single(ReportView::coverage, ReportInk::ocean, "coverage", "Coverage"); });

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include <QPainter>
+
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -74,7 +76,74 @@ ReportContent fixture()
     c.graph.add("https://site.test/", std::nullopt, false);
     for (int k = 0; k < 30; ++k)
         c.graph.add("https://site.test/s" + std::to_string(k % 3) + "/" + std::to_string(k), std::string_view("https://site.test/"), false);
+    c.critical = {"https://site.test/s0/3", "https://site.test/s1/7"};
+
+    // Enough of the site for every page about it to draw something.
+    PageRecord home;
+    home.url = "https://site.test/";
+    home.title = "Site Test — Hand-made furniture from a small workshop";
+    home.description = "Tables, chairs and shelves made to order in oak and walnut, delivered across the country.";
+    c.home = home;
+    c.report.ok = 36;
+    c.report.notOK = 4;
+    c.report.potentiallyIndexable = 30;
+    c.report.canonicalised = 3;
+    c.report.noindex = 3;
+    c.report.blocked = 2;
+    c.report.notFetched = 5;
+    c.report.socialPages = 20;
+    c.report.statusCodes = {{"200", 36}, {"301", 3}, {"404", 2}, {"503", 1}};
+    c.report.depths = {{"0", 1}, {"1", 12}, {"2", 18}, {"3", 6}, {"4", 2}, {"5", 1}};
+    c.report.responseBuckets = {{"<100", 8}, {"100–300", 20}, {"300–1,000", 9}, {"1,000+", 3}};
+    c.report.fileKinds = {{"Images", 120}, {"Scripts", 14}, {"Stylesheets", 4}, {"Fonts", 3}};
+    c.report.bytes = 18'400'000;
+    c.report.medianWeight = 1'200'000;
+    c.report.medianRequests = 24;
+    c.report.compressedPages = 34;
+    c.report.medianTextRatio = 0.18;
+    c.report.questionPages = 6;
+    c.report.answeredPages = 4;
+    c.report.ratios.push_back({"Within three clicks", 37, 40, "Pages reachable within three clicks."});
+    SiteChecks site;
+    site.ai = {{"ExampleBot", "Example Labs", "model training", "allowed"},
+               {"AnswerCrawler", "Answer Co", "live answers", "blocked"},
+               {"SearchAssist", "Search Assist Inc", "answer engine index and citations for results", "partly blocked"}};
+    site.llmsTxt = "HTTP 404";
+    c.site = site;
+    AuthorityFlow flow;
+    flow.pages = 31;
+    flow.sections = {{AuthorityFlow::startSection, 1, 0.34, 0.03, 0.0, 0.3, 0.04, "https://site.test/"},
+                     {"/s0", 10, 0.3, 0.32, 0.2, 0.05, 0.1, "https://site.test/s0/0"},
+                     {"/s1", 10, 0.22, 0.32, 0.12, 0.04, 0.06, "https://site.test/s1/1"},
+                     {"/s2", 10, 0.14, 0.32, 0.08, 0.02, 0.04, "https://site.test/s2/2"}};
+    flow.flows = {{AuthorityFlow::startSection, "/s0", 0.14, 10},
+                  {AuthorityFlow::startSection, "/s1", 0.1, 10},
+                  {AuthorityFlow::startSection, "/s2", 0.06, 10},
+                  {"/s0", "/s1", 0.03, 4}};
+    flow.findings = {"The start page passes most of its authority to /s0.", "/s2 holds less than its share of pages."};
+    c.authority = flow;
     return c;
+}
+
+// A screenshot stand-in: a page-like picture of the given size.
+QImage shot(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(250, 248, 244));
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, width, height / 9), QColor(40, 52, 66));
+    painter.fillRect(QRect(width / 12, height / 4, width / 2, height / 14), QColor(40, 52, 66));
+    for (int k = 0; k < 4; ++k)
+        painter.fillRect(QRect(width / 12, height / 4 + height / 10 + k * height / 24, width * 5 / 6, height / 60), QColor(190, 190, 184));
+    painter.fillRect(QRect(width / 12, height * 2 / 3, width * 5 / 6, height / 4), QColor(196, 150, 96));
+    return image;
+}
+
+QImage favicon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(QColor(196, 150, 96));
+    return image;
 }
 
 struct Annotation {
@@ -99,6 +168,7 @@ std::vector<Annotation> annotations(QPDFPageObjectHelper page)
 
 class ReportCanvasTest : public ::testing::Test {
 protected:
+    void SetUp() override { shots = {shot(1440, 900), shot(390, 844), favicon(), shot(1200, 630)}; }
     test::TempDir dir;
     ReportShots shots;
 };
@@ -213,6 +283,8 @@ TEST_F(ReportCanvasTest, OutlineNestsUnderTheLatestTopLevelEntry)
     content.groups = {{"Image without dimensions", "info", "Images", 9}};
     content.report.htmlPages = 0;
     content.graph = SiteGraph("https://site.test/");
+    content.home.reset();
+    content.authority.reset();
     PrintMeasure measure;
     ReportPlan plan(content, measure);
     measure.attach(plan, shots);
@@ -240,6 +312,8 @@ TEST_F(ReportCanvasTest, ProgressCountsPagesThenSaving)
     content.lists.clear();
     content.report.htmlPages = 0;
     content.graph = SiteGraph("https://site.test/");
+    content.home.reset();
+    content.authority.reset();
     std::vector<std::pair<double, std::string>> seen;
     const auto count = renderReport(content, shots, dir.file("five.pdf"), {},
                                     [&](double f, const std::string& m) { seen.emplace_back(f, m); });

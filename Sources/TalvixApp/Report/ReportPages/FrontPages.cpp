@@ -10,10 +10,12 @@
 #include <QRegularExpression>
 
 #include "TalvixApp/Report/PrintKit.h"
+#include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
 #include "TalvixApp/Shell/KelmarArtwork.h"
 #include "TalvixCore/Report/ReportText.h"
+#include "TalvixCore/Report/SitePagesText.h"
 
 namespace talvix {
 
@@ -77,8 +79,9 @@ void CoverPage::paint(QPainter& painter) const
     }
     const auto n = map.dots.size();
     if (n > 0) {
-        const double width = n <= 2000 ? 0.8 : 0.4;
-        const double scale = n <= 500 ? 1 : std::max(std::sqrt(500.0 / static_cast<double>(n)), 0.28);
+        const auto scaled = ReportText::mapScale(n);
+        const double width = scaled.line;
+        const double scale = scaled.dot;
         for (const auto& dot : map.dots) {
             const auto p = at(dot.x, dot.y);
             const double fade = ReportText::coverFade(p.y());
@@ -246,17 +249,8 @@ void SummaryPage::paint(QPainter& painter) const
     y += std::max(198.0, side) + 32;
 
     // Key figures on a lilac panel.
-    const auto figures = ReportText::summaryFigures(c);
-    const double cell = (666 - 64 - 60) / 3.0;
-    double rowHeights[2] = {0, 0};
-    for (std::size_t k = 0; k < figures.size(); ++k)
-        rowHeights[k / 3] = std::max(rowHeights[k / 3], PageKit::figureHeight(PageKit::text(figures[k].detail), cell));
-    PrintKit::fillRounded(painter, QRectF(64, y, 666, 28 + rowHeights[0] + 26 + rowHeights[1] + 28), 20,
-                PrintKit::color(ReportInk::lilac));
-    for (std::size_t k = 0; k < figures.size(); ++k)
-        PageKit::paintFigure(painter, 64 + 32 + static_cast<double>(k % 3) * (cell + 30),
-                             y + 28 + (k >= 3 ? rowHeights[0] + 26 : 0), cell, PageKit::text(figures[k].value),
-                             PageKit::text(figures[k].label), PageKit::text(figures[k].detail), ReportInk::indigo);
+    FigurePanel(ReportText::summaryFigures(c), ReportInk::indigo, PrintKit::color(ReportInk::lilac), 28, 26)
+        .paint(painter, QPointF(64, y), 666);
 
     // Contents at fixed places.
     const auto& contents = plan_.contents();

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "TalvixApp/Report/PrintKit.h"
+#include "TalvixApp/Report/TabularText.h"
 #include "TalvixApp/Shell/KelmarArtwork.h"
 #include "TalvixCore/Report/ReportText.h"
 
@@ -111,10 +112,10 @@ double paintFigure(QPainter& painter, double x, double y, double width, const QS
     QFont valueFont = PrintKit::face(32, QFont::Bold);
     valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     const QFontMetricsF valueMetrics(valueFont, const_cast<QPaintDevice*>(&PrintKit::measureDevice()));
-    const QFont fitted = PrintKit::shrunkToFit(valueFont, value, width, 0.6);
-    PrintKit::drawLine(painter, QRectF(x, y + (valueMetrics.height() - QFontMetricsF(fitted).height()), width,
-                                       valueMetrics.height()),
-                       value, fitted, PrintKit::color(color));
+    const auto fitted = TabularText(value, valueFont).fitted(width, 0.6);
+    // A shrunk value keeps its baseline, so the label below does not move.
+    const double drop = valueMetrics.ascent() - QFontMetricsF(fitted.font(), const_cast<QPaintDevice*>(&PrintKit::measureDevice())).ascent();
+    fitted.paint(painter, QRectF(x, y + drop, width, fitted.height()), PrintKit::color(color));
     double at = y + valueMetrics.height() + 3;
     at += PrintKit::drawParagraph(painter, QRectF(x, at, width, 1e4), label, PrintKit::face(14, QFont::DemiBold),
                                   PrintKit::color(ReportInk::ink));

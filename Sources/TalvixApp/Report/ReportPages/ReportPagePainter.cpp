@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
+#include "TalvixApp/Report/ReportPages/SitePages.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixCore/Report/ReportText.h"
 
@@ -18,6 +19,13 @@ std::unique_ptr<ReportPagePainter> makePagePainter(const ReportPage& page, const
     case ReportView::fixFirst: return std::make_unique<FixFirstPage>(plan);
     case ReportView::method: return std::make_unique<MethodPage>(plan);
     case ReportView::coverage: return std::make_unique<CoveragePage>(plan);
+    case ReportView::firstImpressions: return std::make_unique<FirstImpressionsPage>(plan, context.shots);
+    case ReportView::sharing: return std::make_unique<SharingPage>(plan, context.shots);
+    case ReportView::map: return std::make_unique<MapPage>(plan);
+    case ReportView::authority: return std::make_unique<AuthorityPage>(plan);
+    case ReportView::responses: return std::make_unique<ResponsesPage>(plan);
+    case ReportView::weight: return std::make_unique<WeightPage>(plan);
+    case ReportView::answers: return std::make_unique<AnswersPage>(plan);
     case ReportView::listHead: {
         if (!page.head || !page.head->list) return nullptr;
         const auto& head = *page.head;

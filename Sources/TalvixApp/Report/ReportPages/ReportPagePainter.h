@@ -11,10 +11,14 @@ class QPainter;
 
 namespace talvix {
 
-// The start page's screenshots, taken on the GUI thread before drawing; a null image is absent.
+// The start page's screenshots, taken on the GUI thread before drawing, and its favicon and
+// sharing picture, copied there from the preview image cache after its preload, since the cache
+// is the GUI thread's; a null image is absent.
 struct ReportShots {
     QImage desktop;
     QImage phone;
+    QImage favicon;
+    QImage shareImage;
 };
 
 // One printed page's body, painted in page-view points from the sheet's top left in the

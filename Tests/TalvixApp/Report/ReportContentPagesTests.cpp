@@ -60,6 +60,7 @@ ReportContent fixture(bool competitor)
         OutboundReport::Domain domain;
         domain.host = host;
         domain.links = 40;
+        domain.pages = 10;
         outbound.domains.push_back(domain);
     }
     c.outbound = outbound;
@@ -74,7 +75,7 @@ std::string pageText(const std::filesystem::path& file, int number)
     return run("pdftotext -layout -f " + std::to_string(number) + " -l " + std::to_string(number) + " " + quoted(file) + " -");
 }
 
-TEST(ReportContentPagesTest, DrawsTheDataAndStrategyPages)
+TEST(ReportContentPagesTest, DrawsTheDataStrategyAndOutboundPages)
 {
     test::TempDir dir;
     const ReportShots shots;
@@ -101,6 +102,8 @@ TEST(ReportContentPagesTest, DrawsTheDataAndStrategyPages)
             {"publishing", {"How often it publishes", "Month by month", "First published", "a month"}},
             {"funnel", {"The funnel", "ToFu", "Dead ends:"}},
             {"gaps", {"Competitor analysis", "Only on rival.test", "topics both cover"}},
+            {"outbound", {"120 links to 3 other websites, from 30 pages.", "How the links are marked", "sponsored",
+                          "90 linked addresses checked, 2 broken links found.", "All 3 websites, most linked first"}},
         };
         for (const auto& page : pages) {
             const auto at = plan.numbers().find(page.anchor);

@@ -7,8 +7,10 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
+#include "TalvixApp/Report/TabularText.h"
 #include "TalvixApp/Studio/FunnelDrawing.h"
 #include "TalvixCore/Report/StrategyPageText.h"
+#include "TalvixCore/StrategyScreen/FunnelFigures.h"
 
 namespace talvix {
 
@@ -26,18 +28,22 @@ double paintStage(QPainter& painter, double x, double y, double width, const Rep
         const std::string* text;
         QFont font;
         InkColor color;
+        bool tabular;
     } lines[] = {
-        {&stage.title, PrintKit::face(15, QFont::DemiBold), ReportInk::ink},
-        {&stage.detail, PrintKit::face(12), ReportInk::ink3},
-        {&stage.pages, PrintKit::face(13, QFont::DemiBold), ReportInk::ink},
-        {stage.onward ? &*stage.onward : nullptr, PrintKit::face(12.5), ReportInk::teal},
+        {&stage.title, PrintKit::face(15, QFont::DemiBold), ReportInk::ink, false},
+        {&stage.detail, PrintKit::face(12), ReportInk::ink3, false},
+        {&stage.pages, PrintKit::face(13, QFont::DemiBold), ReportInk::ink, true},
+        {stage.onward ? &*stage.onward : nullptr, PrintKit::face(12.5), ReportInk::teal, false},
     };
     double at = y;
     for (const auto& line : lines) {
         if (!line.text) continue;
         if (at > y) at += 3;
-        PrintKit::drawLine(painter, QRectF(x, at, width, lineHeight(line.font)), PageKit::text(*line.text), line.font,
-                           PrintKit::color(line.color));
+        const QRectF rect(x, at, width, lineHeight(line.font));
+        if (line.tabular)
+            TabularText(PageKit::text(*line.text), line.font).fitted(width, 1).paint(painter, rect, PrintKit::color(line.color));
+        else
+            PrintKit::drawLine(painter, rect, PageKit::text(*line.text), line.font, PrintKit::color(line.color));
         at += lineHeight(line.font);
     }
     return at - y;
@@ -71,8 +77,14 @@ void FunnelPage::paint(QPainter& painter) const
         const double top = cell.center().y() - height / 2;
         PrintKit::drawLine(p, QRectF(cell.left(), top, cell.width(), lineHeight(bandName)), PageKit::text(stage.band), bandName,
                            ink, Qt::AlignHCenter);
-        PrintKit::drawLine(p, QRectF(cell.left(), top + lineHeight(bandName) + 2, cell.width(), lineHeight(bandFigures)),
-                           PageKit::text(stage.bandFigures), bandFigures, ink, Qt::AlignHCenter);
+        // White figures must stay on their band: on a narrow band they shrink a little to fit
+        // its coloured width rather than run onto the pale funnel behind.
+        const auto i = static_cast<std::size_t>(band);
+        const double room = stage.onBand ? 0.9 * funnelfigures::templateWidths[i] * text.fills[i] * cell.width() : cell.width();
+        TabularText(PageKit::text(stage.bandFigures), bandFigures)
+            .fitted(room, stage.onBand ? 0.75 : 1)
+            .paint(p, QRectF(cell.left(), top + lineHeight(bandName) + 2, cell.width(), lineHeight(bandFigures)), ink,
+                   Qt::AlignHCenter);
     });
 
     const double listX = margin + 380 + 30;

@@ -13,7 +13,7 @@ void GapsPage::paint(QPainter& painter) const
     painter.save();
     painter.setClipRect(QRectF(0, 0, pageWidth, pageHeight));
     double y = paintPart(painter, QStringLiteral("Competitor analysis"), PageKit::text(text.lead), ReportInk::teal);
-    y += StrategyKit::paintFigurePanel(painter, y, text.figures, ReportInk::teal, 0);
+    y += StrategyKit::paintFigurePanel(painter, y, text.figures, 0);
     const auto list = [&](double above, const std::string& heading, const std::optional<std::string>& none,
                           const std::vector<ReportText::RankRowText>& rows) {
         y += above;

@@ -13,7 +13,7 @@ void PublishingPage::paint(QPainter& painter) const
     painter.save();
     painter.setClipRect(QRectF(0, 0, pageWidth, pageHeight));
     double y = paintPart(painter, QStringLiteral("How often it publishes"), PageKit::text(text.lead), ReportInk::teal);
-    y += StrategyKit::paintFigurePanel(painter, y, text.figures, ReportInk::teal, 18);
+    y += StrategyKit::paintFigurePanel(painter, y, text.figures, 18);
     y += 32;
     y += paintHeading(painter, margin, y, column, QStringLiteral("Month by month")) + 14;
     const StrategyKit::PrintedMonths months(s_.months(24), dates_);

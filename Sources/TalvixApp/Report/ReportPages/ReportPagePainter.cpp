@@ -43,8 +43,8 @@ std::unique_ptr<ReportPagePainter> makePagePainter(const ReportPage& page, const
             return std::make_unique<BandHead>(QString::fromUtf8(ReportText::noticesTitle),
                                               QString::fromUtf8(ReportText::noticesLead), ReportInk::slate, QString());
         case ReportHead::Kind::outbound:
-            // SEAM: the outbound head's totals and marking join here.
-            return std::make_unique<BandHead>(QStringLiteral("Links to other websites"), QString(), ReportInk::teal, QString());
+            if (!c.outbound) return nullptr;
+            return std::make_unique<OutboundHead>(c, *c.outbound);
         }
         return nullptr;
     }

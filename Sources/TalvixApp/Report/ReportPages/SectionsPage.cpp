@@ -7,6 +7,7 @@
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
+#include "TalvixApp/Report/TabularText.h"
 
 namespace talvix {
 
@@ -41,8 +42,10 @@ void SectionsPage::paint(QPainter& painter) const
                                Qt::ElideMiddle);
             PrintKit::drawLine(painter, QRectF(shapeX, baseline - shapeMetrics.ascent(), pagesX - 18 - shapeX, shapeMetrics.height()),
                                PageKit::text(row.shape), shape, PrintKit::color(ReportInk::ink));
-            PrintKit::drawLine(painter, QRectF(pagesX, baseline - pagesMetrics.ascent(), 90, pagesMetrics.height()),
-                               PageKit::text(row.pages), pages, PrintKit::color(ReportInk::ink), Qt::AlignRight);
+            TabularText(PageKit::text(row.pages), pages)
+                .fitted(90, 1)
+                .paint(painter, QRectF(pagesX, baseline - pagesMetrics.ascent(), 90, pagesMetrics.height()),
+                       PrintKit::color(ReportInk::ink), Qt::AlignRight);
             y += 34;
         }
         paintNote(painter, margin, y + 12, column, QString::fromUtf8(ReportText::templatesNote));

@@ -6,7 +6,9 @@
 #include <QPainter>
 
 #include "TalvixApp/Report/PrintKit.h"
+#include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
+#include "TalvixApp/Report/TabularText.h"
 
 namespace talvix::StrategyKit {
 
@@ -41,35 +43,21 @@ void paintRankRow(QPainter& painter, double x, double y, double width, const Rep
     const double valueX = noteX - 18 - 80;
     const double barX = x + 250 + 18;
     PageKit::paintShare(painter, barX, middle - 5, std::max(0.0, valueX - 18 - barX), row.fraction, row.color);
-    const QFont valueFont = PrintKit::face(14, QFont::DemiBold);
-    PrintKit::drawLine(painter, QRectF(valueX, middle - lineHeight(valueFont) / 2, 80, lineHeight(valueFont)),
-                       PageKit::text(row.value), valueFont, PrintKit::color(ReportInk::ink), Qt::AlignRight);
+    const TabularText value = TabularText(PageKit::text(row.value), PrintKit::face(14, QFont::DemiBold)).fitted(80, 1);
+    value.paint(painter, QRectF(valueX, middle - value.height() / 2, 80, value.height()), PrintKit::color(ReportInk::ink),
+                Qt::AlignRight);
     // Notes such as "newest May 2024" run a little wider than their column in this face: they
     // shrink a little before they are cut.
-    const QString note = PageKit::text(row.note);
-    const QFont noteFont = PrintKit::shrunkToFit(PrintKit::face(12), note, 100, 0.85);
-    PrintKit::drawLine(painter, QRectF(noteX, middle - lineHeight(noteFont) / 2, 100, lineHeight(noteFont)), note, noteFont,
-                       PrintKit::color(ReportInk::ink3), Qt::AlignRight);
+    const TabularText note = TabularText(PageKit::text(row.note), PrintKit::face(12)).fitted(100, 0.85);
+    note.paint(painter, QRectF(noteX, middle - note.height() / 2, 100, note.height()), PrintKit::color(ReportInk::ink3),
+               Qt::AlignRight);
 }
 
-double paintFigurePanel(QPainter& painter, double y, const std::vector<ReportText::Figure>& figures, InkColor color,
-                        double rowGap)
+double paintFigurePanel(QPainter& painter, double y, std::vector<ReportText::Figure> figures, double rowGap)
 {
-    const double cell = (PageKit::column - 64 - 60) / 3.0;
-    std::vector<double> rows((figures.size() + 2) / 3, 0.0);
-    for (std::size_t k = 0; k < figures.size(); ++k)
-        rows[k / 3] = std::max(rows[k / 3], PageKit::figureHeight(PageKit::text(figures[k].detail), cell));
-    double height = 26 + 26;
-    for (std::size_t r = 0; r < rows.size(); ++r) height += rows[r] + (r ? rowGap : 0);
-    PrintKit::fillRounded(painter, QRectF(PageKit::margin, y, PageKit::column, height), 20, panelTint());
-    double top = y + 26;
-    for (std::size_t k = 0; k < figures.size(); ++k) {
-        if (k && k % 3 == 0) top += rows[k / 3 - 1] + rowGap;
-        PageKit::paintFigure(painter, PageKit::margin + 32 + static_cast<double>(k % 3) * (cell + 30), top, cell,
-                             PageKit::text(figures[k].value), PageKit::text(figures[k].label),
-                             PageKit::text(figures[k].detail), color);
-    }
-    return height;
+    const FigurePanel panel(std::move(figures), ReportInk::teal, panelTint(), 26, rowGap);
+    panel.paint(painter, QPointF(PageKit::margin, y), PageKit::column);
+    return panel.height(PageKit::column);
 }
 
 PrintedMonths::PrintedMonths(std::vector<ContentStrategy::Month> months, DateStyle dates)

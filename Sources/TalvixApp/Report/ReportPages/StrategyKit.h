@@ -12,7 +12,7 @@
 class QPainter;
 
 // The pieces the printed content-strategy pages share: the ranked row, the month-by-month chart
-// and the figure panel on its pale tint.
+// and the pale tint of their figure panels.
 namespace talvix::StrategyKit {
 
 inline constexpr double rankRowHeight = 40;
@@ -22,9 +22,8 @@ QColor panelTint();
 // Name over detail, share bar, value and note across `width`, 40 high from `y`.
 void paintRankRow(QPainter& painter, double x, double y, double width, const ReportText::RankRowText& row);
 
-// Rows of three figures on the tint, `rowGap` between rows; returns the panel's height.
-double paintFigurePanel(QPainter& painter, double y, const std::vector<ReportText::Figure>& figures, InkColor color,
-                        double rowGap);
+// Rows of three teal figures on the tint, padded 26 above and below; returns the panel's height.
+double paintFigurePanel(QPainter& painter, double y, std::vector<ReportText::Figure> figures, double rowGap);
 
 // First-published and updated bars per month, the month labels and the key.
 class PrintedMonths {

@@ -79,3 +79,22 @@ namespace talvix {
 std::unique_ptr<ReportPagePainter> makeDataPagePainter(ReportView view, const ReportPlan& plan);
 
 } // namespace talvix
+
+namespace talvix {
+
+// The head of the outbound-link list: the totals in the band, how the links are marked, whether
+// they were checked, and the list's heading.
+class OutboundHead final : public ReportPagePainter {
+public:
+    OutboundHead(const ReportContent& content, const OutboundReport& report) : content_(content), report_(report) {}
+    double height(double width) const override;
+    void paint(QPainter& painter) const override;
+
+private:
+    // Measures, and draws when given a painter, so the plan's height is the drawn one.
+    double layout(QPainter* painter, double width) const;
+    const ReportContent& content_;
+    const OutboundReport& report_;
+};
+
+} // namespace talvix

@@ -7,6 +7,7 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
+#include "TalvixApp/Report/TabularText.h"
 #include "TalvixApp/Studio/JSONHighlight.h"
 #include "TalvixCore/Report/DataPageText.h"
 
@@ -102,8 +103,9 @@ void StructuredDataPage::paint(QPainter& painter) const
             const double barX = margin + 190 + 22;
             const double countX = margin + column - 96;
             PageKit::paintShare(painter, barX, middle - 5, countX - 22 - barX, row.fraction, ReportInk::plum);
-            PrintKit::drawLine(painter, QRectF(countX, top, 96, metrics.height()), PageKit::text(row.count), count,
-                               PrintKit::color(ReportInk::ink), Qt::AlignRight);
+            const TabularText figure = TabularText(PageKit::text(row.count), count).fitted(96, 1);
+            figure.paint(painter, QRectF(countX, middle - figure.height() / 2, 96, figure.height()),
+                         PrintKit::color(ReportInk::ink), Qt::AlignRight);
             y += 33;
         }
     }

@@ -13,7 +13,7 @@ void TopicsPage::paint(QPainter& painter) const
     painter.save();
     painter.setClipRect(QRectF(0, 0, pageWidth, pageHeight));
     double y = paintPart(painter, QStringLiteral("What the site publishes"), PageKit::text(text.lead), ReportInk::teal);
-    y += StrategyKit::paintFigurePanel(painter, y, text.figures, ReportInk::teal, 0);
+    y += StrategyKit::paintFigurePanel(painter, y, text.figures, 0);
     y += 34;
     y += paintHeading(painter, margin, y, column, QStringLiteral("The largest topics")) + 6;
     if (text.rows.empty()) y += paintNote(painter, margin, y, column, QString::fromUtf8(ReportText::topicsNone));

@@ -5,6 +5,7 @@
 #include "TalvixApp/Screens/Strategy/StrategySamples.h"
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
+#include "TalvixApp/Report/PdfTools.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -12,18 +13,8 @@
 namespace talvix {
 namespace {
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        while (const auto n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+using test::quoted;
+using test::run;
 
 // A crawl with structured data, a content strategy, a compared competitor and outbound links.
 ReportContent fixture(bool competitor)

@@ -15,6 +15,7 @@
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/Report/RadialMap.h"
+#include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Report/ReportGathering.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/SiteGraph/StoredSiteGraph.h"
@@ -107,6 +108,12 @@ int main(int argc, char** argv)
     const auto map = RadialMap::make(request.graph, store->criticalURLs(bench::reportSession));
     const double mapMs = secondsSince(mapStart) * 1000;
     std::printf("radial map: %zu dots of %d pages in %.1f ms\n", map.dots.size(), request.graph.count(), mapMs);
+
+    // The gathering's share that the authority page adds.
+    const auto flowStart = Clock::now();
+    const auto flow = LinkInsights(*store).authorityFlow(bench::reportSession, 8);
+    std::printf("authority flow: %zu sections of %lld pages in %.2f s\n", flow.sections.size(),
+                static_cast<long long>(flow.pages), secondsSince(flowStart));
 
     const auto full = report(*store, request, true, folder / "full-100k.pdf", "full report, 100k");
     const double peakFull = peakMegabytes();

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "TalvixApp/Report/PrintKit.h"
 
@@ -90,11 +91,35 @@ void TabularText::paint(QPainter& painter, const QRectF& rect, const QColor& col
     double left = rect.left();
     if (alignment & Qt::AlignRight) left = rect.right() - total;
     else if (alignment & Qt::AlignHCenter) left = rect.left() + (rect.width() - total) / 2;
-    const double baseline = rect.top() + metricsOf(font_).ascent();
+    const QFontMetricsF metrics = metricsOf(font_);
+    const double baseline = rect.top() + metrics.ascent();
     painter.save();
-    painter.setPen(color);
+    if (std::none_of(text_.begin(), text_.end(), isDigit)) {
+        painter.setPen(color);
+        painter.setFont(font_);
+        painter.drawText(QPointF(left, baseline), text_);
+        painter.restore();
+        return;
+    }
+    // A PDF reader takes the room a narrow digit leaves in its cell for a space between words,
+    // so "120" would copy and search as "1 20". The digits are therefore drawn as outlines in
+    // their cells, and the same text is set once more, invisibly and with its own spacing, over
+    // them: it is what a reader copies and finds.
+    // Outlines come at the screen's resolution; scaled to the print kit's points.
+    const double scale = metrics.horizontalAdvance(QLatin1Char('0')) / QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0'));
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outlines;
+    walk(text_, font_, [&](const QString& run, double x, bool) { outlines.addText(QPointF(x / scale, 0), font_, run); });
+    painter.save();
+    painter.translate(left, baseline);
+    painter.scale(scale, scale);
+    painter.fillPath(outlines, color);
+    painter.restore();
+    QColor unseen = color;
+    unseen.setAlpha(1);
+    painter.setPen(unseen);
     painter.setFont(font_);
-    walk(text_, font_, [&](const QString& run, double x, bool) { painter.drawText(QPointF(left + x, baseline), run); });
+    painter.drawText(QPointF(left + (total - metrics.horizontalAdvance(text_)) / 2, baseline), text_);
     painter.restore();
 }
 

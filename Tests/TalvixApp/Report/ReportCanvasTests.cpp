@@ -261,6 +261,12 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
         if (page.outline) expected.push_back((page.outline->level ? "  " : "") + page.outline->title);
     EXPECT_EQ(titles, expected);
 
+    // Digits set one by one in equal cells still read back as whole numbers.
+    const auto weight = plan.numbers().at("weight");
+    const auto weightText = run("pdftotext -f " + std::to_string(weight) + " -l " + std::to_string(weight) + " " + quoted(file) + " -");
+    for (const char* figure : {"18.4 MB", "94%", "34 of 36 pages", "120", "7.8 s", "432 ms"})
+        EXPECT_NE(weightText.find(figure), std::string::npos) << figure << "\n" << weightText;
+
     // Every page as a picture, for a person to look at.
     const auto shots = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report";
     std::filesystem::create_directories(shots);

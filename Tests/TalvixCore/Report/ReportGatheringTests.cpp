@@ -51,6 +51,8 @@ TEST_F(ReportGatheringTest, GathersGroupsSamplesAndCappedLists)
     EXPECT_EQ(capped.more, "5 more pages are in the Issues CSV.");
     EXPECT_FALSE(c.lists.contains("Image without dimensions"));
     EXPECT_FALSE(c.strategy);
+    ASSERT_TRUE(c.authority);
+    EXPECT_FALSE(c.authority->sections.empty());
 
     request.everyPage = true;
     EXPECT_EQ(gatherReportContent(crawl.store(), request).lists.at("Missing description").rows.size(), 30u);

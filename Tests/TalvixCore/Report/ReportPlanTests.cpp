@@ -252,6 +252,27 @@ TEST(ReportPlanTest, PagesFollowTheContent)
     const auto& speed = full.body()[5];
     EXPECT_EQ(speed.rows[1].row->note, "1,250 ms · first byte 63 ms");
     EXPECT_EQ(speed.rows[0].row->text, "Slowest server responses");
+
+    // The authority page follows the map once the flow has a section; an empty flow has none.
+    content.graph.add("https://site.test/", std::nullopt, false);
+    content.graph.add("https://site.test/a", std::string_view("https://site.test/"), false);
+    content.authority = AuthorityFlow{};
+    for (const bool sections : {false, true}) {
+        if (sections) content.authority->sections.push_back({"/a", 1, 1, 1, 0, 0, 0, "https://site.test/a"});
+        ReportPlan flowing(content, measure);
+        const auto flowed = run(flowing);
+        anchors.clear();
+        for (const auto& page : flowed) anchors.push_back(page.anchor.value_or("-"));
+        ASSERT_GT(anchors.size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(anchors.begin() + 3, anchors.begin() + 7),
+                  sections ? (std::vector<std::string>{"look", "share", "map", "authority"})
+                           : (std::vector<std::string>{"look", "share", "map", "responses"}));
+        if (sections) {
+            EXPECT_EQ(flowed[6].view, ReportView::authority);
+            EXPECT_EQ(flowed[6].color, ReportInk::teal);
+            EXPECT_EQ(flowed[6].outline, (ReportPage::Outline{"Where internal links lead", 0}));
+        }
+    }
 }
 
 TEST(ReportPlanTest, ContentsNumberAndLinkEveryTopLevelPage)

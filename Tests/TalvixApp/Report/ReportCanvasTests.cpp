@@ -14,6 +14,7 @@
 
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
+#include "TalvixApp/Report/PdfTools.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -26,18 +27,8 @@ namespace {
 
 using Row = ReportList::Row;
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        while (const auto n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+using test::quoted;
+using test::run;
 
 ReportContent fixture()
 {

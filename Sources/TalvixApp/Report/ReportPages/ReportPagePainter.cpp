@@ -3,6 +3,7 @@
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
+#include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixCore/Report/ReportText.h"
 
 namespace talvix {
@@ -42,12 +43,13 @@ std::unique_ptr<ReportPagePainter> makePagePainter(const ReportPage& page, const
             return std::make_unique<BandHead>(QString::fromUtf8(ReportText::noticesTitle),
                                               QString::fromUtf8(ReportText::noticesLead), ReportInk::slate, QString());
         case ReportHead::Kind::outbound:
-            // SEAM: the outbound head's totals and marking join here.
-            return std::make_unique<BandHead>(QStringLiteral("Links to other websites"), QString(), ReportInk::teal, QString());
+            if (!c.outbound) return nullptr;
+            return std::make_unique<OutboundHead>(c, *c.outbound);
         }
         return nullptr;
     }
     default:
+        if (auto made = makeDataPagePainter(page.view, plan)) return made;
         // SEAM: the remaining pages print their band until their drawing lands.
         return std::make_unique<PendingPage>(page.outline ? PageKit::text(page.outline->title) : QString(), page.color);
     }

@@ -1,0 +1,25 @@
+#include "TalvixApp/Report/ReportPages/StrategyPages.h"
+
+#include "TalvixApp/Screens/Common/UserFormats.h"
+
+namespace talvix {
+
+std::unique_ptr<ReportPagePainter> makeDataPagePainter(ReportView view, const ReportPlan& plan)
+{
+    const auto& c = plan.content();
+    if (view == ReportView::structuredData) return std::make_unique<StructuredDataPage>(plan);
+    if (!c.strategy) return nullptr;
+    const auto& s = *c.strategy;
+    switch (view) {
+    case ReportView::topics: return std::make_unique<TopicsPage>(c, s, userDates());
+    case ReportView::sections: return std::make_unique<SectionsPage>(c, s, userDates());
+    case ReportView::publishing: return std::make_unique<PublishingPage>(c, s, userDates());
+    case ReportView::funnel: return std::make_unique<FunnelPage>(c, s, c.gapSite ? &*c.gapSite : nullptr, userDates());
+    case ReportView::gaps:
+        if (!c.gapSite || !c.gaps) return nullptr;
+        return std::make_unique<GapsPage>(c, s, *c.gapSite, *c.gaps, userDates());
+    default: return nullptr;
+    }
+}
+
+} // namespace talvix

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "TalvixApp/Screens/Strategy/StrategySamples.h"
+#include "Support/EnglishLocale.h"
+#include "Support/TempDir.h"
+#include "TalvixApp/Report/PdfTools.h"
+#include "TalvixApp/Report/ReportCanvas.h"
+#include "TalvixApp/Report/ReportRender.h"
+#include "TalvixApp/Studio/Fonts.h"
+
+namespace talvix {
+namespace {
+
+using test::quoted;
+using test::run;
+
+// A crawl with structured data, a content strategy, a compared competitor and outbound links.
+ReportContent fixture(bool competitor)
+{
+    Studio::registerFonts();
+    ReportContent c;
+    c.seed = "https://site.test/";
+    c.host = "site.test";
+    c.numbers = test::englishLocale();
+    c.started = test::sampleNow();
+    c.report.htmlPages = 80;
+    c.report.ok = 76;
+    c.report.schemaPages = 51;
+    c.report.schemaTypes = {{"Article", 40}, {"BreadcrumbList", 38}, {"Product", 12}, {"FAQPage", 1}};
+    PageRecord home;
+    home.url = c.seed;
+    home.extras = PageExtras{};
+    std::string graph = R"({"@context":"https://schema.org","@graph":[)";
+    for (int k = 0; k < 8; ++k)
+        graph += std::string(k ? "," : "") + R"({"@type":"Article","headline":"</script><b>Guide )" + std::to_string(k) +
+                 R"(</b>","author":{"@type":"Person","name":"Ada Green"},"wordCount":)" + std::to_string(900 + k) + "}";
+    home.extras->schemaJSON = {graph + "]}", R"({"@type":"Organization"})"};
+    c.home = home;
+    c.strategy = test::sampleStrategy("site.test", 0, 80);
+    if (competitor) {
+        c.gapSite = test::sampleStrategy("rival.test", 1, 60);
+        c.gaps = ContentGaps::compare(*c.strategy, *c.gapSite);
+    }
+    OutboundReport outbound;
+    outbound.totalLinks = 120, outbound.linkingPages = 30;
+    outbound.follow = 80, outbound.nofollow = 40, outbound.sponsored = 5, outbound.ugc = 3;
+    outbound.checked = 90, outbound.broken = 2;
+    for (const auto* host : {"youtube.com", "wikipedia.org", "rhs.org.uk"}) {
+        OutboundReport::Domain domain;
+        domain.host = host;
+        domain.links = 40;
+        domain.pages = 10;
+        outbound.domains.push_back(domain);
+    }
+    c.outbound = outbound;
+    return c;
+}
+
+// Page `number` of `file` as text. Qt leaves one glyph of every 65 out of a font's ToUnicode
+// map, so a character here and there (often "/" or "(") is missing from the extracted text;
+// the checks use runs that avoid them.
+std::string pageText(const std::filesystem::path& file, int number)
+{
+    return run("pdftotext -layout -f " + std::to_string(number) + " -l " + std::to_string(number) + " " + quoted(file) + " -");
+}
+
+TEST(ReportContentPagesTest, DrawsTheDataStrategyAndOutboundPages)
+{
+    test::TempDir dir;
+    const ReportShots shots;
+    const auto pictures = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-content";
+    std::filesystem::create_directories(pictures);
+    for (const bool competitor : {true, false}) {
+        const auto file = dir.file(competitor ? "rival.pdf" : "alone.pdf");
+        auto content = fixture(competitor);
+        PrintMeasure measure;
+        ReportPlan plan(content, measure);
+        measure.attach(plan, shots);
+        plan.runAll();
+        plan.finish();
+        renderReport(content, shots, file);
+
+        const struct {
+            const char* anchor;
+            std::vector<std::string> texts;
+        } pages[] = {
+            {"schema", {"51 of 76 working pages carry", "The types in use", "BreadcrumbList", "On the start page",
+                        "<b>Guide 0", "one of 2 blocks on the page."}},
+            {"topics", {"What the site publishes", "The largest topics", "words on a typical page"}},
+            {"sections", {"Sections and page templates", "Page templates", "/guides"}},
+            {"publishing", {"How often it publishes", "Month by month", "First published", "a month"}},
+            {"funnel", {"The funnel", "ToFu", "Dead ends:"}},
+            {"gaps", {"Competitor analysis", "Only on rival.test", "topics both cover"}},
+            {"outbound", {"120 links to 3 other websites, from 30 pages.", "How the links are marked", "sponsored",
+                          "90 linked addresses checked, 2 broken links found.", "All 3 websites, most linked first"}},
+        };
+        for (const auto& page : pages) {
+            const auto at = plan.numbers().find(page.anchor);
+            if (!competitor && std::string(page.anchor) == "gaps") {
+                EXPECT_EQ(at, plan.numbers().end());
+                continue;
+            }
+            ASSERT_NE(at, plan.numbers().end()) << page.anchor;
+            const auto text = pageText(file, at->second);
+            for (const auto& expected : page.texts) EXPECT_NE(text.find(expected), std::string::npos) << page.anchor << ": " << expected;
+            const auto name = std::string(page.anchor) + (competitor ? "" : "-alone");
+            run("pdftoppm -r 60 -png -singlefile -f " + std::to_string(at->second) + " -l " + std::to_string(at->second) + " " +
+                quoted(file) + " " + quoted(pictures / name));
+        }
+        const auto funnel = pageText(file, plan.numbers().at("funnel"));
+        EXPECT_EQ(funnel.find("rival.test") != std::string::npos, competitor) << funnel;
+    }
+}
+
+} // namespace
+} // namespace talvix

@@ -11,10 +11,13 @@ class QPainter;
 
 namespace talvix {
 
-// The start page's screenshots, taken on the GUI thread before drawing; a null image is absent.
+// The start page's screenshots, and its social image and favicon out of the shared picture
+// cache, all taken on the GUI thread before drawing; a null image is absent.
 struct ReportShots {
     QImage desktop;
     QImage phone;
+    QImage socialImage;
+    QImage favicon;
 };
 
 // One printed page's body, painted in page-view points from the sheet's top left in the

@@ -18,6 +18,7 @@
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/Support/ManualClock.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 #include "TalvixApp/Screens/Export/FormatCard.h"
@@ -358,6 +359,8 @@ TEST_F(ExportSheetTest, Screenshots)
         shown.adjustSize();
         test::captureBothAppearances(shown, "export-sheet-" + toString(format));
     }
+    ASSERT_TRUE(shown.options()->brandingEditor());
+    test::captureBothAppearances(*shown.options()->brandingEditor(), "export-sheet-branding-editor");
 
     // The card over a window's bottom edge: running with a spinner, with a bar, and finished.
     QWidget area;

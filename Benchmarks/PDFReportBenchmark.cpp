@@ -54,13 +54,12 @@ struct Run {
 // Where a run's progress goes: the GUI thread, as the export runner sends it to the card.
 using Progress = std::function<void(const std::string& text, double fraction)>;
 
-Run report(CrawlStore& store, const ReportRequest& base, bool everyPage, const std::filesystem::path& file,
+Run report(CrawlStore& store, ReportRequest request, bool everyPage, const std::filesystem::path& file,
            const std::string& name, const Progress& progress = {})
 {
-    auto request = base;
     request.everyPage = everyPage;
     const auto start = Clock::now();
-    auto content = gatherReportContent(store, request);
+    auto content = gatherReportContent(store, std::move(request));
     const double gathered = secondsSince(start);
     std::size_t rows = 0;
     for (const auto& [type, list] : content.lists) rows += list.rows.size();
@@ -115,9 +114,14 @@ double longestStall(const std::function<void(const Progress&)>& work)
     ticks.setInterval(1);
     auto last = Clock::now();
     double longest = 0;
+    std::size_t turns = 0;
+    std::size_t overlong = 0;
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const auto now = Clock::now();
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+        const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+        longest = std::max(longest, gap);
+        ++turns;
+        if (gap >= 16) ++overlong;
         last = now;
     });
     const Progress progress = [&card, &shown, &reports](const std::string& text, double) {
@@ -138,20 +142,26 @@ double longestStall(const std::function<void(const Progress&)>& work)
     loop.exec();
     run.join();
     QCoreApplication::processEvents();
-    std::printf("GUI thread: %zu progress reports taken, longest stall %.1f ms\n", reports, longest);
+    std::printf("GUI thread: %zu progress reports taken, %zu turns, %zu of them 16 ms or more after the last, longest "
+                "%.1f ms\n",
+                reports, turns, overlong, longest);
     return longest;
 }
 
-// The export sheet's report preview: the crawl's issue groups, the page estimate and its lines.
+// The export sheet's report preview: the page estimate and its lines from the issue groups that
+// the opened crawl holds (the store's answer, read when it was opened, timed beside it).
 double previewMs(CrawlStore& store, const ReportRequest& request)
 {
-    const auto start = Clock::now();
+    const auto queryStart = Clock::now();
     const auto groups = store.issueGroups(request.session.id);
+    const double queryMs = secondsSince(queryStart) * 1000;
+    const auto start = Clock::now();
     const auto pages = estimateReportPages(groups, true);
     const auto text = reportPreview(request.host, std::nullopt, groups, std::locale::classic());
     const double ms = secondsSince(start) * 1000;
-    std::printf("report preview: %zu groups, about %lld pages, %zu characters in %.1f ms\n", groups.size(),
-                static_cast<long long>(pages), text.size(), ms);
+    std::printf("report preview: %zu groups, about %lld pages, %zu characters in %.3f ms (the groups' query when the "
+                "crawl opens: %.1f ms)\n",
+                groups.size(), static_cast<long long>(pages), text.size(), ms, queryMs);
     return ms;
 }
 
@@ -177,12 +187,12 @@ int main(int argc, char** argv)
     const double preview = previewMs(*store, request);
     // Saving copies what the report needs of the window's state, the site tree included.
     const auto pressStart = Clock::now();
-    const ReportRequest pressed = request;
+    ReportRequest pressed = request;
     const double pressMs = secondsSince(pressStart) * 1000;
     std::printf("request taken at the press (tree of %d pages): %.1f ms\n", pressed.graph.count(), pressMs);
     Run full;
     const double stall = longestStall([&](const Progress& progress) {
-        full = report(*store, pressed, true, folder / "full-100k.pdf", "full report, 100k", progress);
+        full = report(*store, std::move(pressed), true, folder / "full-100k.pdf", "full report, 100k", progress);
     });
     const double peakFull = peakMegabytes();
     const auto shortRun = report(*store, request, false, folder / "short-100k.pdf", "short report, 100k");

@@ -311,16 +311,24 @@ void ExportSheet::refreshReport(const std::string& session)
     const auto& report = model_.report();
     std::optional<ReportHealth> health;
     if (report && report->health()) health = ReportHealth{*report->health(), report->healthGrade()};
+    const auto show = [this, health, everyPage = choices_.everyPage,
+                       host = model_.host()](const std::vector<IssueGroup>& groups) {
+        pdfPages_ = estimateReportPages(groups, everyPage);
+        previewText_ = reportPreview(host, health, groups, Studio::userLocale());
+        count_ = 1;
+    };
+    if (report) {
+        // A crawl with its report holds its issue groups already: the store's answer, read when
+        // the crawl was opened or finished.
+        show(model_.groups());
+        preview_.request(key_, [](CrawlStore&) {}, [](Outcome<Done>) {});
+        return;
+    }
     preview_.request(
         key_, [session](CrawlStore& store) { return store.issueGroups(session); },
-        [this, health, everyPage = choices_.everyPage, host = model_.host()](Outcome<std::vector<IssueGroup>> outcome) {
-            if (!outcome.ok()) {
-                previewText_ = outcome.error();
-            } else {
-                pdfPages_ = estimateReportPages(outcome.value(), everyPage);
-                previewText_ = reportPreview(host, health, outcome.value(), Studio::userLocale());
-                count_ = 1;
-            }
+        [this, show](Outcome<std::vector<IssueGroup>> outcome) {
+            if (!outcome.ok()) previewText_ = outcome.error();
+            else show(outcome.value());
             showState();
         });
 }

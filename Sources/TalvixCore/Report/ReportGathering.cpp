@@ -19,7 +19,7 @@ std::optional<std::string> screenshotAddress(const ReportContent& content)
     return address;
 }
 
-ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& request, std::stop_token stop,
+ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop,
                                   const std::function<void(const ReportContent&)>& afterStartPage)
 {
     const auto& id = request.session.id;
@@ -32,7 +32,7 @@ ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& reques
     c.partial = request.session.state == CrawlState::stopped;
     c.pageLimit = request.session.pageLimitReached;
     c.settings = request.session.settings;
-    c.graph = request.graph;
+    c.graph = std::move(request.graph);
     c.project = request.project;
     c.whiteLabel = request.whiteLabel;
     c.branding = request.branding;

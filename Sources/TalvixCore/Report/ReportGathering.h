@@ -35,11 +35,11 @@ struct ReportRequest {
 // each type, the start page's record, critical addresses, outbound links (absent when that
 // query fails), the strategy when asked, then one list per problem type, at most 25 rows each
 // unless every page is asked for. The stop token is checked before each problem list (a stop
-// throws `Cancelled`); store failures are thrown unchanged. The run's thread; the store
-// serialises its own calls.
+// throws `Cancelled`); store failures are thrown unchanged. The request's site tree moves into the
+// content. The run's thread; the store serialises its own calls.
 // `afterStartPage` runs once the start page's record is read and before the critical addresses
 // are, with the content so far: where the application takes the start page's screenshots.
-ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& request, std::stop_token stop = {},
+ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop = {},
                                   const std::function<void(const ReportContent&)>& afterStartPage = {});
 
 // The address the start page's screenshots are taken of: the start page's final address, else

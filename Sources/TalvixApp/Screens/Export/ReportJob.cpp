@@ -36,11 +36,13 @@ std::optional<ReportRequest> reportRequest(CrawlModel& model, const ExportChoice
 
 ExportJob reportJob(CrawlStore* store, std::optional<ReportRequest> request, const std::filesystem::path& destination)
 {
-    return ExportJob{"Building PDF report", [store, request = std::move(request), destination](const ExportProgress& progress) {
+    // The request is used once: its site tree moves into the content rather than being copied.
+    return ExportJob{"Building PDF report", [store, request = std::move(request), destination](
+                                                const ExportProgress& progress) mutable {
                          progress("Collecting findings\u2026", std::nullopt);
                          if (!request) throw TalvixError::crawl("This crawl has no report yet.");
                          ReportShots shots;
-                         auto content = gatherReportContent(*store, *request, progress.stopToken(),
+                         auto content = gatherReportContent(*store, std::move(*request), progress.stopToken(),
                                                             [&](const ReportContent& sofar) {
                                                                 shots = photographStartPage(sofar, progress);
                                                             });

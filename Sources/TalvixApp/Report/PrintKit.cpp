@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <optional>
-#include <unordered_map>
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -53,47 +50,6 @@ void layOut(QTextLayout& layout, double width, Wrap wrap)
     }
     layout.endLayout();
 }
-
-// Short texts laid out once per thread and reused: the notes of a long report repeat ("“Read
-// more”", "no link text", "2 pages link here"), and shaping them is the dearest part of a row.
-// Each thread that prints keeps its own, so no layout crosses threads; it is emptied when full.
-class LayoutCache {
-public:
-    static constexpr qsizetype longestText = 80;
-    static constexpr qsizetype mostEntries = 4096;
-
-    const QTextLayout& get(const QString& text, const QFont& font, double width, Wrap wrap)
-    {
-        Key key{text, font.key(), static_cast<qint64>(std::llround(width * 64)), wrap};
-        if (const auto found = layouts_.find(key); found != layouts_.end()) return *found->second;
-        if (layouts_.size() >= mostEntries) layouts_.clear();
-        auto layout = std::make_unique<QTextLayout>(text, font, const_cast<QPaintDevice*>(&measureDevice()));
-        layOut(*layout, width, wrap);
-        return *layouts_.emplace(std::move(key), std::move(layout)).first->second;
-    }
-
-    static LayoutCache& mine()
-    {
-        thread_local LayoutCache cache;
-        return cache;
-    }
-
-private:
-    struct Key {
-        QString text;
-        QString font;
-        qint64 width;
-        Wrap wrap;
-        bool operator==(const Key&) const = default;
-    };
-    struct Hash {
-        std::size_t operator()(const Key& key) const
-        {
-            return qHashMulti(0, key.text, key.font, key.width, static_cast<int>(key.wrap));
-        }
-    };
-    std::unordered_map<Key, std::unique_ptr<QTextLayout>, Hash> layouts_;
-};
 
 } // namespace
 
@@ -149,8 +105,6 @@ double columnWidth()
 int lineCount(const QString& text, const QFont& font, double width, Wrap wrap)
 {
     if (text.isEmpty()) return 0;
-    if (text.size() <= LayoutCache::longestText)
-        return std::max(LayoutCache::mine().get(text, font, width, wrap).lineCount(), 1);
     QTextLayout layout(text, font, const_cast<QPaintDevice*>(&measureDevice()));
     layOut(layout, width, wrap);
     return std::max(layout.lineCount(), 1);
@@ -188,18 +142,8 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
         painter.restore();
         return static_cast<double>(shown) * pitch;
     }
-    // Laid out on the measuring device, which has the printer's 72 dots per inch, so a short text
-    // the plan measured is drawn from the same layout.
-    std::optional<QTextLayout> own;
-    const QTextLayout* laid = nullptr;
-    if (text.size() <= LayoutCache::longestText) {
-        laid = &LayoutCache::mine().get(text, font, rect.width(), wrap);
-    } else {
-        own.emplace(text, font, const_cast<QPaintDevice*>(&measureDevice()));
-        layOut(*own, rect.width(), wrap);
-        laid = &*own;
-    }
-    const QTextLayout& layout = *laid;
+    QTextLayout layout(text, font, painter.device());
+    layOut(layout, rect.width(), wrap);
     const int shown = std::min(layout.lineCount(), fitting);
     for (int k = 0; k < shown; ++k) {
         const QTextLine line = layout.lineAt(k);

@@ -127,6 +127,11 @@ ExportSheet::ExportSheet(CrawlModel& model, ExportFormat initial, std::optional<
     column->addWidget(makeFooter());
     connect(options_, &ExportOptionsPanel::chosen, this,
             [this](ExportOptionField field, const QString& value) { choose(field, value); });
+    // "Export…" follows the open crawl's report, and the competitors its saved crawls; neither
+    // asks for a new preview.
+    connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
+        if (field == ModelField::report || field == ModelField::sessions) showState();
+    });
 
     // A new sheet starts from the defaults, then shows the format it was opened on.
     ExportChoices start = choices_;

@@ -170,6 +170,15 @@ TEST_F(ExportSheetTest, TheReportWaitsForItsCrawlsReport)
     chooser.chooser->answer = QString::fromStdString((test::TempDir().path() / "x.pdf").string());
     QTest::keyClick(&shown, Qt::Key_Return);
     EXPECT_TRUE(chooser.chooser->asked.empty());
+    EXPECT_FALSE(shown.exportButton()->isEnabled());
+    const int before = shown.refreshes();
+    // The report arrives while the sheet is open: "Export…" follows it, the preview stays.
+    for (const auto& session : model().sessions())
+        if (session.id == Crawls::shop) model().open(session);
+    ASSERT_TRUE(test::waitUntil([&] { return model().report().has_value(); }));
+    EXPECT_TRUE(shown.exportButton()->isEnabled());
+    EXPECT_EQ(shown.refreshes(), before);
+    shell_->settle();
 
     // A run without a report fails with its reason, not "Exported", and writes nothing.
     test::TempDir folder;

@@ -1,7 +1,9 @@
 // Times the PDF report of the reports' kept crawl of 100,000 pages (and of a kept 10,000-page
 // crawl): gathering, the radial map, the plan, drawing and the navigation, for the full report
 // (every affected page listed) and the short one; prints pages, bytes and links of each file,
-// each phase's time and the peak resident memory. Screenshots are absent (no web engine here).
+// each phase's time and the peak resident memory; the full report runs on a thread of its own
+// while the GUI thread takes its progress, as the export runner runs it, and the longest GUI
+// stall is measured, with the sheet's report preview. Screenshots are absent (no web engine here).
 //   PDFReportBenchmark [small pages]     (default 10000; 0 skips the small crawl)
 #include <chrono>
 #include <cstdio>
@@ -9,11 +11,17 @@
 #include <string>
 #include <sys/resource.h>
 
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
+
+#include <functional>
+#include <thread>
 
 #include "Support/KeptCrawls.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixCore/Export/ExportPreviewText.h"
 #include "TalvixCore/Report/RadialMap.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Report/ReportGathering.h"
@@ -44,13 +52,15 @@ struct Run {
     std::size_t pages = 0;
 };
 
-Run report(CrawlStore& store, const ReportRequest& base, bool everyPage, const std::filesystem::path& file,
-           const std::string& name)
+// Where a run's progress goes: the GUI thread, as the export runner sends it to the card.
+using Progress = std::function<void(const std::string& text, double fraction)>;
+
+Run report(CrawlStore& store, ReportRequest request, bool everyPage, const std::filesystem::path& file,
+           const std::string& name, const Progress& progress = {})
 {
-    auto request = base;
     request.everyPage = everyPage;
     const auto start = Clock::now();
-    auto content = gatherReportContent(store, request);
+    auto content = gatherReportContent(store, std::move(request));
     const double gathered = secondsSince(start);
     std::size_t rows = 0;
     for (const auto& [type, list] : content.lists) rows += list.rows.size();
@@ -66,7 +76,10 @@ Run report(CrawlStore& store, const ReportRequest& base, bool everyPage, const s
 
     const auto drawStart = Clock::now();
     ReportCanvas canvas(plan, std::move(pages), shots, file);
-    for (std::size_t i = 0; i < canvas.pageCount(); ++i) canvas.draw(i);
+    for (std::size_t i = 0; i < canvas.pageCount(); ++i) {
+        if (progress) progress("Page " + std::to_string(i + 1), static_cast<double>(i) / canvas.pageCount());
+        canvas.draw(i);
+    }
     const double drawn = secondsSince(drawStart);
     const auto closeStart = Clock::now();
     const auto count = canvas.pageCount();
@@ -88,6 +101,69 @@ ReportRequest requestFor(CrawlStore& store, const std::string& session)
     request.host = "bench.test";
     request.graph = siteGraph(store, session, request.session.seed);
     return request;
+}
+
+// Runs `work` on a thread of its own while the GUI thread turns its event loop with a 1 ms timer
+// and takes the progress reports; returns the longest the GUI thread went between two turns.
+double longestStall(const std::function<void(const Progress&)>& work)
+{
+    QObject card;
+    std::string shown;
+    std::size_t reports = 0;
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setInterval(1);
+    auto last = Clock::now();
+    double longest = 0;
+    std::size_t turns = 0;
+    std::size_t overlong = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+        longest = std::max(longest, gap);
+        ++turns;
+        if (gap >= 16) ++overlong;
+        last = now;
+    });
+    const Progress progress = [&card, &shown, &reports](const std::string& text, double) {
+        QMetaObject::invokeMethod(
+            &card,
+            [&shown, &reports, text] {
+                shown = text;
+                ++reports;
+            },
+            Qt::QueuedConnection);
+    };
+    std::thread run([&] {
+        work(progress);
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    ticks.start();
+    last = Clock::now();
+    loop.exec();
+    run.join();
+    QCoreApplication::processEvents();
+    std::printf("GUI thread: %zu progress reports taken, %zu turns, %zu of them 16 ms or more after the last, longest "
+                "%.1f ms\n",
+                reports, turns, overlong, longest);
+    return longest;
+}
+
+// The export sheet's report preview: the page estimate and its lines from the issue groups that
+// the opened crawl holds (the store's answer, read when it was opened, timed beside it).
+double previewMs(CrawlStore& store, const ReportRequest& request)
+{
+    const auto queryStart = Clock::now();
+    const auto groups = store.issueGroups(request.session.id);
+    const double queryMs = secondsSince(queryStart) * 1000;
+    const auto start = Clock::now();
+    const auto pages = estimateReportPages(groups, true);
+    const auto text = reportPreview(request.host, std::nullopt, groups, std::locale::classic());
+    const double ms = secondsSince(start) * 1000;
+    std::printf("report preview: %zu groups, about %lld pages, %zu characters in %.3f ms (the groups' query when the "
+                "crawl opens: %.1f ms)\n",
+                groups.size(), static_cast<long long>(pages), text.size(), ms, queryMs);
+    return ms;
 }
 
 } // namespace
@@ -115,7 +191,16 @@ int main(int argc, char** argv)
     std::printf("authority flow: %zu sections of %lld pages in %.2f s\n", flow.sections.size(),
                 static_cast<long long>(flow.pages), secondsSince(flowStart));
 
-    const auto full = report(*store, request, true, folder / "full-100k.pdf", "full report, 100k");
+    const double preview = previewMs(*store, request);
+    // Saving copies what the report needs of the window's state, the site tree included.
+    const auto pressStart = Clock::now();
+    ReportRequest pressed = request;
+    const double pressMs = secondsSince(pressStart) * 1000;
+    std::printf("request taken at the press (tree of %d pages): %.1f ms\n", pressed.graph.count(), pressMs);
+    Run full;
+    const double stall = longestStall([&](const Progress& progress) {
+        full = report(*store, std::move(pressed), true, folder / "full-100k.pdf", "full report, 100k", progress);
+    });
     const double peakFull = peakMegabytes();
     const auto shortRun = report(*store, request, false, folder / "short-100k.pdf", "short report, 100k");
     Run smallRun;
@@ -129,6 +214,9 @@ int main(int argc, char** argv)
     target("short report 100k", shortRun.seconds, "s", "< 5 s", shortRun.seconds < 5);
     if (small > 0) target("full report " + std::to_string(small), smallRun.seconds, "s", "< 5 s", smallRun.seconds < 5);
     target("radial map 100k", mapMs, "ms", "< 100 ms", mapMs < 100);
+    target("GUI-thread stall during the full report", stall, "ms", "< 16 ms", stall < 16);
+    target("GUI-thread stall at the press", pressMs, "ms", "< 16 ms", pressMs < 16);
+    target("report preview 100k", preview, "ms", "< 100 ms", preview < 100);
     std::error_code ignored;
     std::filesystem::remove(folder / "full-100k.pdf", ignored);
     std::filesystem::remove(folder / "short-100k.pdf", ignored);

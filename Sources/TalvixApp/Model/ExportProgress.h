@@ -44,29 +44,41 @@ public:
     // the GUI thread itself.
     template <typename T> T fromGui(std::function<T()> ask) const
     {
+        return whenGui<T>([ask = std::move(ask)](std::function<void(T)> deliver) { deliver(ask()); });
+    }
+
+    // Starts `start` on the GUI thread and waits until it hands its value to the deliver call it
+    // is given, for GUI work that answers later (a page picture, a fetched image). The first value
+    // counts; later ones are dropped. Throws what `start` throws, or ExportCancelled when the run
+    // is stopped first. Never call it on the GUI thread itself.
+    template <typename T> T whenGui(std::function<void(std::function<void(T)> deliver)> start) const
+    {
         struct Answer {
             std::mutex mutex;
             std::condition_variable_any ready;
             std::optional<T> value;
             std::exception_ptr error;
             bool done = false;
+
+            void finish(std::optional<T> given, std::exception_ptr failure)
+            {
+                {
+                    const std::lock_guard lock(mutex);
+                    if (done) return;
+                    value = std::move(given);
+                    error = failure;
+                    done = true;
+                }
+                ready.notify_all();
+            }
         };
         auto answer = std::make_shared<Answer>();
-        post_([answer, ask = std::move(ask)] {
-            std::optional<T> value;
-            std::exception_ptr error;
+        post_([answer, start = std::move(start)] {
             try {
-                value.emplace(ask());
+                start([answer](T value) { answer->finish(std::move(value), nullptr); });
             } catch (...) {
-                error = std::current_exception();
+                answer->finish(std::nullopt, std::current_exception());
             }
-            {
-                const std::lock_guard lock(answer->mutex);
-                answer->value = std::move(value);
-                answer->error = error;
-                answer->done = true;
-            }
-            answer->ready.notify_all();
         });
         std::unique_lock lock(answer->mutex);
         if (!answer->ready.wait(lock, stop_, [&] { return answer->done; })) throw ExportCancelled();

@@ -20,7 +20,10 @@ std::size_t renderReport(ReportContent content, const ReportShots& shots, const 
     const auto count = canvas.pageCount();
     for (std::size_t i = 0; i < count; ++i) {
         throwIfStopped(stop);
-        if (progress) progress(static_cast<double>(i) / static_cast<double>(count), {});
+        if (progress)
+            progress(static_cast<double>(i) / static_cast<double>(count),
+                     "Page " + plan.content().count(static_cast<std::int64_t>(i + 1)) + " of " +
+                         plan.content().count(static_cast<std::int64_t>(count)));
         canvas.draw(i);
     }
     throwIfStopped(stop);

@@ -16,8 +16,8 @@ using ReportProgress = std::function<void(double fraction, const std::string& me
 
 // Plans, draws and saves one report to `destination`: the plan's steps, each page and the
 // navigation in turn, the stop token checked before every step and page (a stop throws
-// `Cancelled` and leaves any older file in place). Progress is the drawn share of the pages,
-// then "Saving N pages…" at 1. Any thread with no GUI objects but the given shots. Returns the
+// `Cancelled` and leaves any older file in place). Progress is "Page i of N" at the drawn share of
+// the pages, then "Saving N pages…" at 1. Any thread with no GUI objects but the given shots. Returns the
 // number of pages; failures are TalvixError::crawl.
 std::size_t renderReport(ReportContent content, const ReportShots& shots, const std::filesystem::path& destination,
                          std::stop_token stop = {}, const ReportProgress& progress = {});

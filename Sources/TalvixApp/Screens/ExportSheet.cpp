@@ -10,6 +10,8 @@
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 #include "TalvixApp/Screens/Export/FormatCard.h"
 #include "TalvixApp/Screens/Export/PreviewBox.h"
+#include "TalvixApp/Screens/Export/ReportJob.h"
+#include "TalvixApp/Screens/StrategyView.h"
 #include "TalvixApp/Shell/FileChooser.h"
 #include "TalvixApp/Studio/DisabledLook.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -17,7 +19,9 @@
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Export/ExportPreviewText.h"
+#include "TalvixCore/Report/ReportContent.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/StrategyScreen/StrategyCandidates.h"
 #include "TalvixCore/Studio/Formatters.h"
 
 #include <QClipboard>
@@ -123,11 +127,15 @@ ExportSheet::ExportSheet(CrawlModel& model, ExportFormat initial, std::optional<
     column->addWidget(makeFooter());
     connect(options_, &ExportOptionsPanel::chosen, this,
             [this](ExportOptionField field, const QString& value) { choose(field, value); });
+    // "Export…" follows the open crawl's report, and the competitors its saved crawls; neither
+    // asks for a new preview.
+    connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
+        if (field == ModelField::report || field == ModelField::sessions) showState();
+    });
 
-    // A new sheet starts from the defaults, then shows the format it was opened on; the report
-    // comes with the report itself, so until then a sheet asked for it opens on the pages CSV.
+    // A new sheet starts from the defaults, then shows the format it was opened on.
     ExportChoices start = choices_;
-    start.format = formatAvailable(initial) ? initial : ExportFormat::pages;
+    start.format = initial;
     key_.clear();
     apply(std::move(start));
 }
@@ -252,7 +260,6 @@ FormatCard* ExportSheet::card(ExportFormat format) const
 
 void ExportSheet::choose(ExportFormat format)
 {
-    if (!formatAvailable(format)) return;
     auto next = choices_;
     next.format = format;
     apply(std::move(next));
@@ -298,9 +305,37 @@ void ExportSheet::refresh()
         preview_.request(key_, [](CrawlStore&) {}, [](Outcome<Done>) {});
         break;
     case ExportFormat::pdf:
-        // The report's preview comes with the report.
+        refreshReport(session->id);
         break;
     }
+}
+
+void ExportSheet::refreshReport(const std::string& session)
+{
+    // The estimate never lays the report out: the issue groups and the formula are enough.
+    const auto& report = model_.report();
+    std::optional<ReportHealth> health;
+    if (report && report->health()) health = ReportHealth{*report->health(), report->healthGrade()};
+    const auto show = [this, health, everyPage = choices_.everyPage,
+                       host = model_.host()](const std::vector<IssueGroup>& groups) {
+        pdfPages_ = estimateReportPages(groups, everyPage);
+        previewText_ = reportPreview(host, health, groups, Studio::userLocale());
+        count_ = 1;
+    };
+    if (report) {
+        // A crawl with its report holds its issue groups already: the store's answer, read when
+        // the crawl was opened or finished.
+        show(model_.groups());
+        preview_.request(key_, [](CrawlStore&) {}, [](Outcome<Done>) {});
+        return;
+    }
+    preview_.request(
+        key_, [session](CrawlStore& store) { return store.issueGroups(session); },
+        [this, show](Outcome<std::vector<IssueGroup>> outcome) {
+            if (!outcome.ok()) previewText_ = outcome.error();
+            else show(outcome.value());
+            showState();
+        });
 }
 
 void ExportSheet::refreshTable(const std::string& session)
@@ -359,7 +394,7 @@ void ExportSheet::refreshFixes(const std::string& session)
 void ExportSheet::showState()
 {
     for (FormatCard* card : cards_) card->setSelected(card->format() == choices_.format);
-    options_->show(choices_);
+    options_->show(choices_, reportSources());
     const bool fixes = choices_.format == ExportFormat::fixes;
     previewTitle_->setText(qt(talvix::previewTitle(choices_.format, {count_, pdfPages_, fixes_}, Studio::userLocale())));
     previewBox_->setTall(fixes);
@@ -371,9 +406,19 @@ void ExportSheet::showState()
     setEnabledLook(*export_, exportEnabled());
 }
 
+ReportOptionSources ExportSheet::reportSources() const
+{
+    ReportOptionSources sources;
+    if (choices_.format != ExportFormat::pdf) return sources;
+    for (const auto& other : StrategyView::others(model_.session(), model_.sessions()))
+        sources.competitors.push_back({other.id, strategycandidates::displayHost(other)});
+    sources.preferences = &model_.defaults();
+    return sources;
+}
+
 bool ExportSheet::exportEnabled() const
 {
-    if (choices_.format == ExportFormat::pdf) return model_.report().has_value() && formatAvailable(ExportFormat::pdf);
+    if (choices_.format == ExportFormat::pdf) return model_.report().has_value();
     if (choices_.format == ExportFormat::fixes) return !fixes_.empty();
     return true;
 }
@@ -416,7 +461,9 @@ void ExportSheet::save()
     const auto chosen = FileChooser::current().saveFile(window(), withExtension(fileName(), choices_.format),
                                                         nameFilter(choices_.format));
     if (!chosen || chosen->isEmpty()) return;
-    auto job = exportJob(choices_, source, chosen->toStdString(), Studio::userLocale());
+    auto job = choices_.format == ExportFormat::pdf
+                   ? std::optional<ExportJob>(reportJob(source.store, reportRequest(model_, choices_), chosen->toStdString()))
+                   : exportJob(choices_, source, chosen->toStdString(), Studio::userLocale());
     if (!job) return;
     // The sheet closes first; the run keeps what it read.
     emit finished(true);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 #include "TalvixCore/Export/ExportChoices.h"
 #include "TalvixCore/Export/ExportOptionRows.h"
 
@@ -19,7 +20,6 @@ class QDialog;
 namespace talvix {
 
 class CrawlModel;
-class ExportOptionsPanel;
 class FormatCard;
 class PreviewBox;
 class StudioButton;
@@ -91,6 +91,8 @@ private:
     void refresh();
     void refreshTable(const std::string& session);
     void refreshFixes(const std::string& session);
+    void refreshReport(const std::string& session);
+    ReportOptionSources reportSources() const;
     void showState();
 
     CrawlModel& model_;

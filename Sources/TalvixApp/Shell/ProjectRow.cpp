@@ -26,6 +26,7 @@ namespace {
 using Screen = Route::Screen;
 
 constexpr int compareDelayMs = 400;
+constexpr int reportDelayMs = 500;
 constexpr int padding = 8;
 constexpr int gap = 9;
 constexpr int actionsSize = 22;
@@ -249,6 +250,14 @@ void ProjectRow::fillMenu(QMenu& menu)
             QTimer::singleShot(compareDelayMs, &model, [&model] { model.setRoute(Screen::compare); });
         });
     compare->setEnabled(scans.size() >= 2);
+
+    QAction* report = menu.addAction(QStringLiteral("Export Report PDF\u2026"), &model, [&model, newest] {
+        model.open(newest);
+        // The sheet asks for the opened crawl; it follows once the opening has begun.
+        QTimer::singleShot(reportDelayMs, &model, [&model] { model.setExportFormat(ExportFormat::pdf); });
+    });
+    // A paused crawl has a report to write; a running one not yet.
+    report->setEnabled(newest.state != CrawlState::running);
 
     menu.addSeparator();
     menu.addAction(QStringLiteral("Project Settings\u2026"), &model, [&model, key] { model.setEditingProject(key); });

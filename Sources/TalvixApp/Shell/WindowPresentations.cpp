@@ -24,7 +24,10 @@ WindowPresentations::WindowPresentations(CrawlModel& model, QWidget* window)
          [&m](bool) { m.setShowingHistory(false); }},
         {ModelField::editingProject, [&m] { return m.editingProject().has_value(); },
          [this, &m] {
-             return sheet(new ProjectSettingsSheet(m, *m.editingProject()), QStringLiteral("Project settings"));
+             QDialog* dialog = sheet(new ProjectSettingsSheet(m, *m.editingProject()), QStringLiteral("Project settings"));
+             // The sheet is as tall as its fields, 480 wide.
+             dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+             return dialog;
          },
          [&m](bool) { m.setEditingProject(std::nullopt); }},
         {ModelField::exportFormat, [&m] { return m.exportFormat().has_value(); },

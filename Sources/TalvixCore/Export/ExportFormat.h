@@ -28,11 +28,4 @@ struct ExportFormatCard {
 
 ExportFormatCard formatCard(ExportFormat format);
 
-// The PDF report is not written by this build yet: its card is shown but cannot be chosen, and a
-// sheet asked to open on it opens on the pages CSV instead.
-constexpr bool formatAvailable(ExportFormat format)
-{
-    return format != ExportFormat::pdf;
-}
-
 } // namespace talvix

@@ -22,7 +22,15 @@ template <typename Choices> auto flagOf(Choices& choices, ExportOptionField fiel
         return &choices.allColumns;
     case ExportOptionField::includeNotices:
         return &choices.includeNotices;
+    case ExportOptionField::everyPage:
+        return &choices.everyPage;
+    case ExportOptionField::strategy:
+        return &choices.strategy;
+    case ExportOptionField::whiteLabel:
+        return &choices.whiteLabel;
     case ExportOptionField::rows:
+    case ExportOptionField::compareWith:
+    case ExportOptionField::branding:
     case ExportOptionField::none:
         break;
     }
@@ -63,9 +71,41 @@ std::vector<ExportOptionRow> pagesRows(const ExportChoices& choices)
     return rows;
 }
 
+std::string competitorHelp(const ExportChoices& choices, std::size_t competitors)
+{
+    if (!choices.compareWith.empty()) return "What each site covers and the other doesn\u2019t.";
+    if (competitors > 0) return "Add a page comparing topics with a competitor\u2019s latest crawl.";
+    return "Crawl a competitor to add a page comparing the two sites\u2019 topics.";
+}
+
+std::vector<ExportOptionRow> reportRows(const ExportChoices& choices, std::size_t competitors)
+{
+    std::vector<ExportOptionRow> rows{
+        {"Contents",
+         "Site health, what to fix first, how the site is built, then each problem with its fix and the pages it "
+         "affects."},
+        {"Pages under each problem",
+         choices.everyPage ? "Every affected page, however long the report gets."
+                           : "The first " + cap + " for each problem. The Issues CSV has the rest.",
+         ExportOptionField::everyPage},
+        {"Content strategy", "Topics, sections, page templates and publishing month by month.",
+         ExportOptionField::strategy, true},
+    };
+    if (choices.strategy)
+        rows.push_back({"Competitor analysis", competitorHelp(choices, competitors), ExportOptionField::compareWith,
+                        false, competitors > 0});
+    rows.push_back({"Your logo",
+                    "Your logo on the cover and your name at the foot of every page. \u201CMade with Kelmar\u201D "
+                    "stays in the footer.",
+                    ExportOptionField::whiteLabel, true});
+    if (choices.whiteLabel)
+        rows.push_back({"", "Saved for every report. Also in Settings \u203A General.", ExportOptionField::branding});
+    return rows;
+}
+
 } // namespace
 
-std::vector<ExportOptionRow> optionRows(const ExportChoices& choices)
+std::vector<ExportOptionRow> optionRows(const ExportChoices& choices, std::size_t competitors)
 {
     switch (choices.format) {
     case ExportFormat::fixes:
@@ -80,7 +120,7 @@ std::vector<ExportOptionRow> optionRows(const ExportChoices& choices)
         return {{"Contents",
                  "Crawl totals, potential indexability, server response and every issue type with its page count."}};
     case ExportFormat::pdf:
-        break;
+        return reportRows(choices, competitors);
     }
     return {};
 }
@@ -98,7 +138,13 @@ std::vector<ExportChoice> choiceList(ExportOptionField field)
         return {{"false", "Basic \u00B7 7"}, {"true", "All \u00B7 19"}};
     case ExportOptionField::shortFixes:
         return {{"false", "All of them"}, {"true", "First " + cap}};
+    case ExportOptionField::everyPage:
+        return {{"true", "All of them"}, {"false", "First " + cap}};
     case ExportOptionField::fixNotices:
+    case ExportOptionField::strategy:
+    case ExportOptionField::compareWith:
+    case ExportOptionField::whiteLabel:
+    case ExportOptionField::branding:
     case ExportOptionField::includeNotices:
     case ExportOptionField::none:
         break;
@@ -109,6 +155,7 @@ std::vector<ExportChoice> choiceList(ExportOptionField field)
 std::string choiceValue(const ExportChoices& choices, ExportOptionField field)
 {
     if (field == ExportOptionField::rows) return toString(choices.rows);
+    if (field == ExportOptionField::compareWith) return choices.compareWith;
     if (const bool* value = flagOf(choices, field)) return *value ? "true" : "false";
     return {};
 }
@@ -117,6 +164,11 @@ void choose(ExportChoices& choices, ExportOptionField field, std::string_view va
 {
     if (field == ExportOptionField::rows) {
         if (const auto rows = fromString<ExportOptions::Rows>(value)) choices.rows = *rows;
+        return;
+    }
+    // Whoever offers the crawls checks the id; empty is none.
+    if (field == ExportOptionField::compareWith) {
+        choices.compareWith = std::string(value);
         return;
     }
     bool* target = flagOf(choices, field);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,23 @@
 
 namespace talvix {
 
-// The choice an option row sets; `none` for a row that only explains.
-enum class ExportOptionField { none, criticalOnly, shortFixes, fixNotices, useView, rows, allColumns, includeNotices };
+// The choice an option row sets; `none` for a row that only explains. `compareWith` is chosen from
+// the competitor crawls; `branding` is the report's branding editor, not a choice of the sheet.
+enum class ExportOptionField {
+    none,
+    criticalOnly,
+    shortFixes,
+    fixNotices,
+    useView,
+    rows,
+    allColumns,
+    includeNotices,
+    everyPage,
+    strategy,
+    compareWith,
+    whiteLabel,
+    branding
+};
 
 // One row of the sheet's options: a title, an optional help line and the control on its right.
 struct ExportOptionRow {
@@ -32,9 +48,9 @@ struct ExportChoice {
     bool operator==(const ExportChoice&) const = default;
 };
 
-// The rows the options panel shows for the chosen format, top to bottom. The report's rows come
-// with the report.
-std::vector<ExportOptionRow> optionRows(const ExportChoices& choices);
+// The rows the options panel shows for the chosen format, top to bottom; `competitors` is how many
+// crawls of other websites the report could compare topics with.
+std::vector<ExportOptionRow> optionRows(const ExportChoices& choices, std::size_t competitors = 0);
 // The options of a segmented field, left to right; empty for a switch or none.
 std::vector<ExportChoice> choiceList(ExportOptionField field);
 // The field's current value as its choice text ("true"/"false" for a flag).

@@ -58,6 +58,22 @@ std::string sheetSubtitle(const std::string& host, std::optional<Date> started, 
     return host + " \u00B7 " + (started ? ScanDate::withSkeleton(*started, "MMMdjmm", style) : std::string());
 }
 
+std::string reportPreview(const std::string& host, const std::optional<ReportHealth>& health,
+                          const std::vector<IssueGroup>& groups, const std::locale& locale)
+{
+    std::int64_t problems = 0;
+    std::int64_t notices = 0;
+    for (const auto& group : groups) ++(group.severity == "info" ? notices : problems);
+    const auto plural = [](std::int64_t count) { return count == 1 ? "" : "s"; };
+    std::string text = "Technical SEO audit \u00B7 " + host + "\n";
+    if (health) text += "Site health " + std::to_string(health->score) + " of 100 \u00B7 " + health->grade + "\n";
+    text += "Summary \u00B7 Fix these first \u00B7 First impressions \u00B7 Site structure \u00B7 Responses and indexing\n"
+            "Coverage \u00B7 Page weight \u00B7 AI crawlers \u00B7 Structured data \u00B7 Links to other websites\n";
+    text += groupedNumber(problems, locale) + " problem" + plural(problems) + ", each with its fix and pages \u00B7 " +
+            groupedNumber(notices, locale) + " notice" + plural(notices) + " \u00B7 How the crawl was run";
+    return text;
+}
+
 std::string htmlPreview(const std::string& host)
 {
     return "<!doctype html> \u2026 Kelmar \u00B7 Technical audit \u00B7 " + host;

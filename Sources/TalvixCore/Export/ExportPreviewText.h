@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TalvixCore/Export/ExportFormat.h"
 #include "TalvixCore/History/ScanDate.h"
+#include "TalvixCore/Models/IssueGroup.h"
 #include "TalvixCore/Support/Date.h"
 
 namespace talvix {
@@ -40,6 +42,14 @@ std::string withUnixLineEnds(std::string_view text);
 // The sheet's subtitle: the host, " · " and when the crawl started (abbreviated month, day, hour
 // and minute in the user's locale and zone); nothing after the dot without a crawl.
 std::string sheetSubtitle(const std::string& host, std::optional<Date> started, const DateStyle& style);
+// The report's preview: its title line, the site health when the crawl has one ("Site health 82 of
+// 100 · B"), the pages every report has, then the problem and notice counts of `groups`.
+struct ReportHealth {
+    std::int64_t score = 0;
+    std::string grade;
+};
+std::string reportPreview(const std::string& host, const std::optional<ReportHealth>& health,
+                          const std::vector<IssueGroup>& groups, const std::locale& locale);
 // The HTML audit's preview: it is one file with no requests, so its head line is all it shows.
 std::string htmlPreview(const std::string& host);
 

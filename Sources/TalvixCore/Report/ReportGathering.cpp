@@ -8,10 +8,20 @@
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
 
-ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& request, std::stop_token stop)
+std::optional<std::string> screenshotAddress(const ReportContent& content)
+{
+    std::string address = content.seed;
+    if (content.home) address = content.home->finalURL.empty() ? content.home->url : content.home->finalURL;
+    if (!URL::parse(address)) return std::nullopt;
+    return address;
+}
+
+ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop,
+                                  const std::function<void(const ReportContent&)>& afterStartPage)
 {
     const auto& id = request.session.id;
     ReportContent c;
@@ -23,7 +33,7 @@ ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& reques
     c.partial = request.session.state == CrawlState::stopped;
     c.pageLimit = request.session.pageLimitReached;
     c.settings = request.session.settings;
-    c.graph = request.graph;
+    c.graph = std::move(request.graph);
     c.project = request.project;
     c.whiteLabel = request.whiteLabel;
     c.branding = request.branding;
@@ -35,6 +45,7 @@ ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& reques
     for (const auto& group : c.groups)
         if (auto sample = store.sampleIssue(id, group.type)) c.explanations.emplace(group.type, std::move(*sample));
     c.home = store.page(id, c.seed);
+    if (afterStartPage) afterStartPage(c);
     c.critical = store.criticalURLs(id);
     CrawlReports reports(store);
     try {

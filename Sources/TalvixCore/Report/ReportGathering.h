@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <locale>
 #include <optional>
 #include <stop_token>
@@ -33,9 +34,16 @@ struct ReportRequest {
 // Gathers one report's content from the store, in the report's order: issue groups, a sample of
 // each type, the start page's record, critical addresses, outbound links and the authority flow
 // between sections (each absent when its query fails), the strategy when asked, then one list
-// per problem type, at most 25 rows each unless every page is asked for. The stop token is checked before each problem list (a stop
-// throws `Cancelled`); store failures are thrown unchanged. The run's thread; the store
-// serialises its own calls.
-ReportContent gatherReportContent(CrawlStore& store, const ReportRequest& request, std::stop_token stop = {});
+// per problem type, at most 25 rows each unless every page is asked for. The stop token is checked
+// before each problem list (a stop throws `Cancelled`); store failures are thrown unchanged. The
+// request's site tree moves into the content. The run's thread; the store serialises its own calls.
+// `afterStartPage` runs once the start page's record is read and before the critical addresses
+// are, with the content so far: where the application takes the start page's screenshots.
+ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop = {},
+                                  const std::function<void(const ReportContent&)>& afterStartPage = {});
+
+// The address the start page's screenshots are taken of: the start page's final address, else
+// its own, else the seed when the start page has no record; none when that does not parse.
+std::optional<std::string> screenshotAddress(const ReportContent& content);
 
 } // namespace talvix

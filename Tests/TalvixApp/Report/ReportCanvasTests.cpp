@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <iterator>
 #include <map>
-#include <sstream>
 
 #include <QPainter>
 
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
+#include "PdfReadBack.h"
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
-#include "TalvixApp/Report/PdfTools.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -27,6 +22,7 @@ namespace {
 
 using Row = ReportList::Row;
 
+using test::annotations;
 using test::quoted;
 using test::run;
 
@@ -137,26 +133,6 @@ QImage favicon()
     return image;
 }
 
-struct Annotation {
-    std::string uri;
-    std::string dest;
-    std::vector<double> rect;
-};
-
-std::vector<Annotation> annotations(QPDFPageObjectHelper page)
-{
-    std::vector<Annotation> out;
-    for (auto& a : page.getAnnotations("/Link")) {
-        auto object = a.getObjectHandle();
-        Annotation made;
-        for (auto& v : object.getKey("/Rect").getArrayAsVector()) made.rect.push_back(v.getNumericValue());
-        if (object.hasKey("/A")) made.uri = object.getKey("/A").getKey("/URI").getStringValue();
-        if (object.hasKey("/Dest")) made.dest = object.getKey("/Dest").getStringValue();
-        out.push_back(made);
-    }
-    return out;
-}
-
 class ReportCanvasTest : public ::testing::Test {
 protected:
     void SetUp() override { shots = {shot(1440, 900), shot(390, 844), favicon(), shot(1200, 630)}; }
@@ -183,22 +159,11 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     const auto cover = run("pdftotext -f 1 -l 1 " + quoted(file) + " -");
     EXPECT_NE(cover.find("site.test"), std::string::npos);
     EXPECT_NE(cover.find("Technical SEO audit"), std::string::npos);
-    const auto fonts = run("pdffonts " + quoted(file));
-    // Every font is embedded: the column before last three of each row after the header.
-    std::istringstream lines(fonts);
-    std::string line;
-    int listed = 0;
-    for (int k = 0; std::getline(lines, line); ++k) {
-        if (k < 2 || line.empty()) continue;
-        std::istringstream words(line);
-        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
-        ASSERT_GE(w.size(), 5u) << line;
-        EXPECT_EQ(w[w.size() - 5], "yes") << line;
-        ++listed;
-    }
-    EXPECT_GT(listed, 0);
-    EXPECT_NE(fonts.find("Inter"), std::string::npos) << fonts;
-    EXPECT_NE(fonts.find("JetBrains"), std::string::npos) << fonts;
+    const auto fonts = test::fonts(file);
+    EXPECT_GT(fonts.listed, 0);
+    EXPECT_EQ(fonts.notEmbedded, std::vector<std::string>{});
+    EXPECT_NE(fonts.table.find("Inter"), std::string::npos) << fonts.table;
+    EXPECT_NE(fonts.table.find("JetBrains"), std::string::npos) << fonts.table;
 
     QPDF pdf;
     pdf.setAttemptRecovery(false);
@@ -316,7 +281,12 @@ TEST_F(ReportCanvasTest, ProgressCountsPagesThenSaving)
                                     [&](double f, const std::string& m) { seen.emplace_back(f, m); });
     EXPECT_EQ(count, 5u);
     EXPECT_EQ(seen, (std::vector<std::pair<double, std::string>>{
-                        {0, ""}, {0.2, ""}, {0.4, ""}, {0.6, ""}, {0.8, ""}, {1, "Saving 5 pages…"}}));
+                        {0, "Page 1 of 5"},
+                        {0.2, "Page 2 of 5"},
+                        {0.4, "Page 3 of 5"},
+                        {0.6, "Page 4 of 5"},
+                        {0.8, "Page 5 of 5"},
+                        {1, "Saving 5 pages…"}}));
 }
 
 TEST_F(ReportCanvasTest, AStopOrAFailedWriteKeepsTheOlderFile)

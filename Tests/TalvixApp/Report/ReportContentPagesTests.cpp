@@ -5,7 +5,7 @@
 #include "TalvixApp/Screens/Strategy/StrategySamples.h"
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
-#include "TalvixApp/Report/PdfTools.h"
+#include "TalvixApp/Report/PdfReadBack.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"

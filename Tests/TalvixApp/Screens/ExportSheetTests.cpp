@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,10 +18,12 @@
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/Support/ManualClock.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 #include "TalvixApp/Screens/Export/FormatCard.h"
 #include "TalvixApp/Screens/Export/PreviewBox.h"
+#include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixApp/Screens/ExportSheet.h"
 #include "TalvixApp/Shell/WindowPresentations.h"
 #include "TalvixApp/Studio/Segmented.h"
@@ -93,8 +96,7 @@ TEST_F(ExportSheetTest, OpensOnTheFormatItIsGiven)
         {ExportFormat::fixes, ExportFormat::fixes, true, 178, {}},
         {ExportFormat::pages, ExportFormat::pages, false, 130, "Preview \u00B7 24 rows"},
         {ExportFormat::html, ExportFormat::html, false, 130, "One self-contained file, no external requests"},
-        // The report comes later: a sheet asked for it opens on the pages CSV.
-        {ExportFormat::pdf, ExportFormat::pages, false, 130, "Preview \u00B7 24 rows"},
+        {ExportFormat::pdf, ExportFormat::pdf, false, 130, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.initial));
@@ -108,13 +110,85 @@ TEST_F(ExportSheetTest, OpensOnTheFormatItIsGiven)
         }
         EXPECT_TRUE(shown.exportEnabled());
     }
-    // The report's card is there, faint, and cannot be chosen or focused.
+    // The report's card is chosen like any other.
     auto& shown = sheet(ExportFormat::issues);
     FormatCard* report = shown.card(ExportFormat::pdf);
-    EXPECT_FALSE(report->isEnabled());
-    EXPECT_EQ(report->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(report->isEnabled());
+    EXPECT_EQ(report->focusPolicy(), Qt::StrongFocus);
     click(report);
-    EXPECT_EQ(shown.choices().format, ExportFormat::issues);
+    EXPECT_EQ(shown.choices().format, ExportFormat::pdf);
+}
+
+TEST_F(ExportSheetTest, TheReportsRowsPreviewAndEstimate)
+{
+    auto& shown = sheet(ExportFormat::pdf);
+    const auto lines = shown.previewText().split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "Technical SEO audit \u00B7 shop.example");
+    EXPECT_TRUE(lines[1].startsWith("Site health ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(" \u00B7 How the crawl was run"));
+    EXPECT_TRUE(shown.fileName().startsWith("shop.example-report-"));
+    EXPECT_TRUE(shown.fileName().endsWith(".pdf"));
+    const QString every = shown.previewTitle();
+    EXPECT_TRUE(every.startsWith("A4 \u00B7 about ") && every.endsWith(" pages")) << every.toStdString();
+
+    // The blog is the one other website: the picker offers it after "None".
+    auto* picker = qobject_cast<QComboBox*>(shown.options()->control(ExportOptionField::compareWith));
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isEnabled());
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->itemText(0), "None");
+    EXPECT_EQ(picker->itemText(1), "blog.example");
+    const int before = shown.refreshes();
+    picker->activated(1);
+    EXPECT_EQ(shown.choices().compareWith, Crawls::blog);
+    EXPECT_EQ(shown.refreshes(), before); // the competitor does not shape the preview
+    ASSERT_TRUE(shown.options()->brandingEditor());
+
+    // Strategy off hides the competitor and keeps it; the logo off hides the branding.
+    shown.choose(ExportOptionField::strategy, "false");
+    EXPECT_FALSE(shown.options()->control(ExportOptionField::compareWith));
+    EXPECT_EQ(shown.choices().compareWith, Crawls::blog);
+    shown.choose(ExportOptionField::whiteLabel, "false");
+    settle();
+    EXPECT_FALSE(shown.options()->brandingEditor());
+
+    // Only the pages under each problem change the estimate.
+    shown.choose(ExportOptionField::everyPage, "false");
+    settle();
+    EXPECT_LE(shown.previewTitle().mid(10).toInt(), every.mid(10).toInt());
+    EXPECT_EQ(shown.refreshes(), before + 2);
+}
+
+TEST_F(ExportSheetTest, TheReportWaitsForItsCrawlsReport)
+{
+    shell_ = std::make_unique<test::ShellModel>([](CrawlStore& store) { Crawls::seed(store); }, false,
+                                                SpeedLoaderFactory{}, clock_);
+    ExportSheet shown(model(), ExportFormat::pdf);
+    EXPECT_FALSE(shown.exportEnabled());
+    test::ChooserInPlace chooser;
+    chooser.chooser->answer = QString::fromStdString((test::TempDir().path() / "x.pdf").string());
+    QTest::keyClick(&shown, Qt::Key_Return);
+    EXPECT_TRUE(chooser.chooser->asked.empty());
+    EXPECT_FALSE(shown.exportButton()->isEnabled());
+    const int before = shown.refreshes();
+    // The report arrives while the sheet is open: "Export…" follows it, the preview stays.
+    for (const auto& session : model().sessions())
+        if (session.id == Crawls::shop) model().open(session);
+    ASSERT_TRUE(test::waitUntil([&] { return model().report().has_value(); }));
+    EXPECT_TRUE(shown.exportButton()->isEnabled());
+    EXPECT_EQ(shown.refreshes(), before);
+    shell_->settle();
+
+    // A run without a report fails with its reason, not "Exported", and writes nothing.
+    test::TempDir folder;
+    const auto file = folder.path() / "report.pdf";
+    auto job = reportJob(model().store(), std::nullopt, file);
+    model().runExport(job.title, file.string(), std::move(job.work));
+    ASSERT_TRUE(test::waitUntil([&] { return model().error().has_value(); }));
+    EXPECT_EQ(*model().error(), "This crawl has no report yet.");
+    EXPECT_EQ(model().exportActivity(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(ExportSheetTest, PreviewsFollowTheKeyOnly)
@@ -287,12 +361,15 @@ TEST_F(ExportSheetTest, TheWindowShowsTheSheetWhileTheModelAsks)
 TEST_F(ExportSheetTest, Screenshots)
 {
     auto& shown = sheet(ExportFormat::fixes);
-    for (const auto format : {ExportFormat::fixes, ExportFormat::pages, ExportFormat::issues, ExportFormat::html}) {
+    for (const auto format :
+         {ExportFormat::fixes, ExportFormat::pages, ExportFormat::issues, ExportFormat::html, ExportFormat::pdf}) {
         shown.choose(format);
         settle();
         shown.adjustSize();
         test::captureBothAppearances(shown, "export-sheet-" + toString(format));
     }
+    ASSERT_TRUE(shown.options()->brandingEditor());
+    test::captureBothAppearances(*shown.options()->brandingEditor(), "export-sheet-branding-editor");
 
     // The card over a window's bottom edge: running with a spinner, with a bar, and finished.
     QWidget area;

@@ -87,6 +87,7 @@ TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
     EXPECT_TRUE(enabledByTitle(*shopMenu).at("Compare Latest with Previous"));
     EXPECT_FALSE(enabledByTitle(*blogMenu).at("Compare Latest with Previous"));
     EXPECT_TRUE(enabledByTitle(*blogMenu).at("Scan Again"));
+    EXPECT_TRUE(enabledByTitle(*blogMenu).at("Export Report PDF\u2026")); // stopped, so it has a report
     EXPECT_EQ(blog.subtitle().section(" \u00B7 ", 0, 0), "1 scan");
     EXPECT_EQ(shop.subtitle().section(" \u00B7 ", 0, 0), "2 scans");
 
@@ -99,10 +100,27 @@ TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
     auto runningMenu = running.makeMenu();
     EXPECT_FALSE(enabledByTitle(*runningMenu).at("Scan Again"));
     EXPECT_FALSE(enabledByTitle(*runningMenu).at("Delete Project\u2026"));
+    EXPECT_FALSE(enabledByTitle(*runningMenu).at("Export Report PDF\u2026"));
     EXPECT_TRUE(running.showsLiveMarker());
     auto shopDuringCrawl = shop.makeMenu();
     EXPECT_FALSE(enabledByTitle(*shopDuringCrawl).at("Scan Again"));
     EXPECT_TRUE(enabledByTitle(*shopDuringCrawl).at("Delete Project\u2026"));
+}
+
+TEST(ProjectRow, ExportReportOpensTheNewestScanThenTheReportSheet)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    FaviconLookup favicons(model);
+    ProjectRow shop(model, projectOf(model, "shop.example"), false, favicons);
+    auto menu = shop.makeMenu();
+    for (QAction* action : menu->actions())
+        if (action->text() == "Export Report PDF\u2026") action->trigger();
+    ASSERT_TRUE(model.session());
+    EXPECT_EQ(model.session()->id, test::newestShopCrawl);
+    EXPECT_EQ(model.exportFormat(), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return model.exportFormat() == ExportFormat::pdf; }));
+    shell.settle();
 }
 
 // The blog's crawl was stopped: its project leads to the hand-off card, which offers the resume,

@@ -260,7 +260,76 @@ TEST(ExportOptionRows, RowsOfEachFormat)
     ASSERT_EQ(html.size(), 1u);
     EXPECT_EQ(html[0].field, ExportOptionField::none);
     EXPECT_EQ(html[0].title, "Contents");
-    EXPECT_TRUE(optionRows(choicesFor(ExportFormat::pdf)).empty());
+}
+
+TEST(ExportOptionRows, ReportRowsFollowStrategyLogoAndCompetitors)
+{
+    // Titles with the field's mark: "+" help, "=" enabled control, "-" disabled control.
+    const auto shape = [](const ExportChoices& choices, std::size_t competitors) {
+        std::string result;
+        for (const auto& row : optionRows(choices, competitors))
+            result += row.title + (row.field == ExportOptionField::none ? "" : row.enabled ? "=" : "-") + "|";
+        return result;
+    };
+    auto pdf = choicesFor(ExportFormat::pdf);
+    const struct {
+        bool strategy, whiteLabel;
+        std::string compareWith;
+        std::size_t competitors;
+        std::string rows;
+        std::string competitorHelp;
+    } cases[] = {
+        {true, true, "", 0,
+         "Contents|Pages under each problem=|Content strategy=|Competitor analysis-|Your logo=|=|",
+         "Crawl a competitor to add a page comparing the two sites\u2019 topics."},
+        {true, true, "", 2,
+         "Contents|Pages under each problem=|Content strategy=|Competitor analysis=|Your logo=|=|",
+         "Add a page comparing topics with a competitor\u2019s latest crawl."},
+        {true, false, "c2", 1, "Contents|Pages under each problem=|Content strategy=|Competitor analysis=|Your logo=|",
+         "What each site covers and the other doesn\u2019t."},
+        // Strategy off hides the competitor row and keeps the chosen crawl.
+        {false, true, "c2", 1, "Contents|Pages under each problem=|Content strategy=|Your logo=|=|", ""},
+    };
+    for (const auto& c : cases) {
+        pdf.strategy = c.strategy;
+        pdf.whiteLabel = c.whiteLabel;
+        pdf.compareWith = c.compareWith;
+        EXPECT_EQ(shape(pdf, c.competitors), c.rows);
+        for (const auto& row : optionRows(pdf, c.competitors))
+            if (row.field == ExportOptionField::compareWith) {
+                EXPECT_EQ(row.help, c.competitorHelp);
+            }
+        EXPECT_EQ(pdf.compareWith, c.compareWith);
+    }
+    pdf.everyPage = true;
+    EXPECT_EQ(optionRows(pdf)[1].help, "Every affected page, however long the report gets.");
+    pdf.everyPage = false;
+    EXPECT_EQ(optionRows(pdf)[1].help, "The first 25 for each problem. The Issues CSV has the rest.");
+    const auto rows = optionRows(pdf);
+    EXPECT_EQ(rows.back().help, "Saved for every report. Also in Settings \u203A General.");
+    EXPECT_EQ(rows[rows.size() - 2].help, "Your logo on the cover and your name at the foot of every page. "
+                                           "\u201CMade with Kelmar\u201D stays in the footer.");
+    EXPECT_EQ(choiceList(ExportOptionField::everyPage),
+              (std::vector<ExportChoice>{{"true", "All of them"}, {"false", "First 25"}}));
+    choose(pdf, ExportOptionField::compareWith, "other-crawl");
+    EXPECT_EQ(choiceValue(pdf, ExportOptionField::compareWith), "other-crawl");
+}
+
+TEST(ExportPreviewText, ReportPreview)
+{
+    const auto& locale = test::englishLocale();
+    const std::string middle = "Summary \u00B7 Fix these first \u00B7 First impressions \u00B7 Site structure \u00B7 "
+                               "Responses and indexing\nCoverage \u00B7 Page weight \u00B7 AI crawlers \u00B7 "
+                               "Structured data \u00B7 Links to other websites\n";
+    EXPECT_EQ(reportPreview("site.test", std::nullopt, {}, locale),
+              "Technical SEO audit \u00B7 site.test\n" + middle +
+                  "0 problems, each with its fix and pages \u00B7 0 notices \u00B7 How the crawl was run");
+    std::vector<IssueGroup> groups{{"Broken internal link", "critical", "Links", 3}, {"Thin", "info", "Content", 1}};
+    EXPECT_EQ(reportPreview("site.test", ReportHealth{82, "B"}, groups, locale),
+              "Technical SEO audit \u00B7 site.test\nSite health 82 of 100 \u00B7 B\n" + middle +
+                  "1 problem, each with its fix and pages \u00B7 1 notice \u00B7 How the crawl was run");
+    groups.assign(1234, {"x", "warning", "Content", 1});
+    EXPECT_NE(reportPreview("site.test", std::nullopt, groups, locale).find("1,234 problems,"), std::string::npos);
 }
 
 TEST(ExportOptionRows, PagesRowsFollowTheView)
@@ -295,7 +364,8 @@ TEST(ExportOptionRows, ChoicesReadAndSetTheirFields)
     ExportChoices choices;
     for (const auto field : {ExportOptionField::criticalOnly, ExportOptionField::shortFixes, ExportOptionField::fixNotices,
                              ExportOptionField::useView, ExportOptionField::allColumns,
-                             ExportOptionField::includeNotices}) {
+                             ExportOptionField::includeNotices, ExportOptionField::everyPage,
+                             ExportOptionField::strategy, ExportOptionField::whiteLabel}) {
         const auto before = choiceValue(choices, field);
         const std::string flipped = before == "true" ? "false" : "true";
         choose(choices, field, flipped);

@@ -65,5 +65,40 @@ TEST_F(ReportGatheringTest, AStopBeforeTheListsEndsTheGathering)
     EXPECT_THROW(gatherReportContent(crawl.store(), request, stop.get_token()), Cancelled);
 }
 
+TEST_F(ReportGatheringTest, TheStartPageIsPhotographedBeforeTheCriticalAddressesAreRead)
+{
+    std::optional<std::string> shotOf;
+    bool hadCritical = true;
+    gatherReportContent(crawl.store(), request, {}, [&](const ReportContent& sofar) {
+        shotOf = screenshotAddress(sofar);
+        hadCritical = !sofar.critical.empty();
+    });
+    EXPECT_EQ(shotOf, crawl.address("/"));
+    EXPECT_FALSE(hadCritical);
+
+    ReportContent c;
+    c.seed = "https://site.test/";
+    const auto home = [](std::string url, std::string finalURL) {
+        PageRecord page(std::move(url), 0);
+        page.finalURL = std::move(finalURL);
+        return page;
+    };
+    const struct {
+        std::string seed;
+        std::optional<PageRecord> home;
+        std::optional<std::string> address;
+    } cases[] = {
+        {"https://site.test/", home("https://site.test/", "https://www.site.test/"), "https://www.site.test/"},
+        {"https://site.test/", home("https://site.test/", ""), "https://site.test/"},
+        {"https://site.test/", std::nullopt, "https://site.test/"},
+        {"not an address", std::nullopt, std::nullopt},
+    };
+    for (const auto& k : cases) {
+        c.seed = k.seed;
+        c.home = k.home;
+        EXPECT_EQ(screenshotAddress(c), k.address) << k.seed;
+    }
+}
+
 } // namespace
 } // namespace talvix

@@ -35,7 +35,7 @@ struct ExportSource {
 
 // The job of `choices` writing `destination`: every file goes through a temporary file renamed
 // into place, stops at the next window when the run is stopped, and returns only once the file
-// is committed. None for the report, which this build does not write.
+// is committed. None for the report, whose job is `reportJob`.
 std::optional<ExportJob> exportJob(const ExportChoices& choices, const ExportSource& source,
                                    const std::filesystem::path& destination, const std::locale& locale);
 

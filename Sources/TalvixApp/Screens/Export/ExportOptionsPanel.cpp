@@ -1,11 +1,16 @@
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Studio/DisabledLook.h"
 #include "TalvixApp/Studio/Segmented.h"
+
+#include <QComboBox>
+
+#include <algorithm>
 
 namespace talvix {
 
@@ -30,15 +35,16 @@ QWidget* ExportOptionsPanel::control(ExportOptionField field) const
     return nullptr;
 }
 
-void ExportOptionsPanel::show(const ExportChoices& choices)
+void ExportOptionsPanel::show(const ExportChoices& choices, const ReportOptionSources& sources)
 {
-    auto rows = optionRows(choices);
-    if (shown_ && rows == rows_) {
+    auto rows = optionRows(choices, sources.competitors.size());
+    if (shown_ && rows == rows_ && sources == sources_) {
         // Same rows: only the controls follow the values (a segment chosen from outside).
         for (const auto& [field, widget] : controls_) {
             const auto value = qt(choiceValue(choices, field));
             if (auto* segmented = qobject_cast<Segmented*>(widget)) segmented->setSelection(value);
             if (auto* toggle = qobject_cast<SwitchToggle*>(widget)) toggle->setChecked(value == u"true");
+            if (auto* picker = qobject_cast<QComboBox*>(widget)) picker->setCurrentIndex(std::max(0, picker->findData(value)));
         }
         return;
     }
@@ -50,7 +56,9 @@ void ExportOptionsPanel::show(const ExportChoices& choices)
     }
     rowWidgets_.clear();
     controls_.clear();
+    branding_ = nullptr;
     rows_ = std::move(rows);
+    sources_ = sources;
     shown_ = true;
     for (const auto& row : rows_) {
         QWidget* widget = makeRow(row, choices);
@@ -61,6 +69,7 @@ void ExportOptionsPanel::show(const ExportChoices& choices)
 
 QWidget* ExportOptionsPanel::makeRow(const ExportOptionRow& row, const ExportChoices& choices)
 {
+    if (row.field == ExportOptionField::branding) return makeBranding(row);
     auto* holder = new QWidget(this);
     auto* stack = Boxes::column(holder, 0);
     QHBoxLayout* line = nullptr;
@@ -88,6 +97,7 @@ QWidget* ExportOptionsPanel::makeRow(const ExportOptionRow& row, const ExportCho
 QWidget* ExportOptionsPanel::makeControl(const ExportOptionRow& row, const ExportChoices& choices, QWidget* parent)
 {
     if (row.field == ExportOptionField::none) return nullptr;
+    if (row.field == ExportOptionField::compareWith) return makePicker(row, choices, parent);
     const ExportOptionField field = row.field;
     const QString value = qt(choiceValue(choices, field));
     QWidget* control = nullptr;
@@ -111,6 +121,40 @@ QWidget* ExportOptionsPanel::makeControl(const ExportOptionRow& row, const Expor
     setEnabledLook(*control, row.enabled);
     controls_.emplace_back(field, control);
     return control;
+}
+
+QWidget* ExportOptionsPanel::makePicker(const ExportOptionRow& row, const ExportChoices& choices, QWidget* parent)
+{
+    auto* picker = new QComboBox(parent);
+    picker->setAccessibleName(qt(row.title));
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    picker->addItem(QStringLiteral("None"), QString());
+    for (const auto& competitor : sources_.competitors) picker->addItem(qt(competitor.title), qt(competitor.value));
+    picker->setCurrentIndex(std::max(0, picker->findData(qt(choices.compareWith))));
+    picker->setEnabled(row.enabled);
+    connect(picker, &QComboBox::activated, this, [this, picker](int index) {
+        emit chosen(ExportOptionField::compareWith, picker->itemData(index).toString());
+    });
+    controls_.emplace_back(ExportOptionField::compareWith, picker);
+    return picker;
+}
+
+QWidget* ExportOptionsPanel::makeBranding(const ExportOptionRow& row)
+{
+    auto* holder = new QWidget(this);
+    auto* stack = Boxes::column(holder, 0);
+    auto* block = new QWidget(holder);
+    auto* column = Boxes::column(block, 6, {0, 10, 0, 10});
+    if (sources_.preferences) {
+        branding_ = new BrandingEditor(*sources_.preferences, true, block);
+        column->addWidget(branding_);
+    }
+    auto* caption = new StyledText(11, Studio::ink3, block);
+    caption->setText(qt(row.help.value_or(std::string())));
+    column->addWidget(caption);
+    stack->addWidget(block);
+    stack->addWidget(new Hairline(Qt::Horizontal, 1, holder));
+    return holder;
 }
 
 } // namespace talvix

@@ -10,6 +10,18 @@ class QVBoxLayout;
 
 namespace talvix {
 
+class BrandingEditor;
+class Preferences;
+
+// What the report's rows show beyond the choices: the crawls of other websites it can compare
+// topics with (id and host, in the order offered), and the preferences its branding editor edits.
+struct ReportOptionSources {
+    std::vector<ExportChoice> competitors;
+    Preferences* preferences = nullptr;
+
+    bool operator==(const ReportOptionSources&) const = default;
+};
+
 // The option rows of the chosen export, top to bottom: a title with its help line on the left, a
 // compact segmented choice or a switch on the right, a hairline under each row. It keeps no state:
 // each control reports its choice through `chosen`, and `show` lays the rows the choices call for.
@@ -19,10 +31,12 @@ public:
     explicit ExportOptionsPanel(QWidget* parent = nullptr);
 
     // Shows the rows of `choices`, made again only when they differ from the rows shown.
-    void show(const ExportChoices& choices);
+    void show(const ExportChoices& choices, const ReportOptionSources& sources = {});
     const std::vector<ExportOptionRow>& rows() const { return rows_; }
     // The control of the row setting `field`, or null.
     QWidget* control(ExportOptionField field) const;
+    // The report's branding editor while its row is shown, or null.
+    BrandingEditor* brandingEditor() const { return branding_; }
 
 signals:
     void chosen(talvix::ExportOptionField field, const QString& value);
@@ -30,9 +44,13 @@ signals:
 private:
     QWidget* makeRow(const ExportOptionRow& row, const ExportChoices& choices);
     QWidget* makeControl(const ExportOptionRow& row, const ExportChoices& choices, QWidget* parent);
+    QWidget* makePicker(const ExportOptionRow& row, const ExportChoices& choices, QWidget* parent);
+    QWidget* makeBranding(const ExportOptionRow& row);
 
     QVBoxLayout* column_ = nullptr;
     std::vector<ExportOptionRow> rows_;
+    ReportOptionSources sources_;
+    BrandingEditor* branding_ = nullptr; // inside a row widget
     std::vector<QWidget*> rowWidgets_; // inside this widget
     std::vector<std::pair<ExportOptionField, QWidget*>> controls_;
     bool shown_ = false;

@@ -55,9 +55,7 @@ FormatCard::FormatCard(ExportFormat format, Icon::Name icon, QWidget* parent)
     setAccessibleName(QString::fromUtf8(card.title.data(), static_cast<qsizetype>(card.title.size())));
     setAccessibleDescription(description(format));
     setCursor(Qt::PointingHandCursor);
-    const bool available = formatAvailable(format);
-    setEnabled(available);
-    setFocusPolicy(available ? Qt::StrongFocus : Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

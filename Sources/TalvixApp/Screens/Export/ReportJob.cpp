@@ -1,0 +1,56 @@
+#include "TalvixApp/Screens/Export/ReportJob.h"
+
+#include "TalvixApp/Model/BrandingPreference.h"
+#include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Report/ReportPhotos.h"
+#include "TalvixApp/Report/ReportRender.h"
+#include "TalvixCore/StrategyScreen/StrategyCandidates.h"
+#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Support/TalvixError.h"
+
+namespace talvix {
+
+std::optional<ReportRequest> reportRequest(CrawlModel& model, const ExportChoices& choices)
+{
+    const auto& session = model.session();
+    const auto& report = model.report();
+    if (!session || !report) return std::nullopt;
+    ReportRequest request;
+    request.session = *session;
+    request.report = *report;
+    request.host = model.host();
+    request.elapsed = model.elapsed();
+    request.graph = model.scene().graph();
+    if (const auto project = model.projects().find(ProjectInfo::key(session->seed)); project != model.projects().end())
+        request.project = project->second;
+    request.branding = BrandingPreference::current(model.defaults());
+    request.numbers = Studio::userLocale();
+    request.whiteLabel = choices.whiteLabel;
+    request.everyPage = choices.everyPage;
+    request.strategy = choices.strategy;
+    if (choices.strategy && strategycandidates::isCandidate(choices.compareWith, session, model.sessions()))
+        request.compareWith = choices.compareWith;
+    if (const auto previous = strategycandidates::previous(*session, model.sessions())) request.previous = previous->id;
+    return request;
+}
+
+ExportJob reportJob(CrawlStore* store, std::optional<ReportRequest> request, const std::filesystem::path& destination)
+{
+    // The request is used once: its site tree moves into the content rather than being copied.
+    return ExportJob{"Building PDF report", [store, request = std::move(request), destination](
+                                                const ExportProgress& progress) mutable {
+                         progress("Collecting findings\u2026", std::nullopt);
+                         if (!request) throw TalvixError::crawl("This crawl has no report yet.");
+                         ReportShots shots;
+                         auto content = gatherReportContent(*store, std::move(*request), progress.stopToken(),
+                                                            [&](const ReportContent& sofar) {
+                                                                shots = photographStartPage(sofar, progress);
+                                                            });
+                         progress.throwIfStopped();
+                         progress("Laying out the pages\u2026", std::nullopt);
+                         renderReport(std::move(content), shots, destination, progress.stopToken(),
+                                      [&progress](double fraction, const std::string& text) { progress(text, fraction); });
+                     }};
+}
+
+} // namespace talvix

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include "../Screens/Toolkit/ToolkitTesting.h"
+#include "../Screens/WindowTesting.h"
+#include "PdfReadBack.h"
+#include "Support/CrawlFixtureSite.h"
+#include "Support/TempDir.h"
+#include "TalvixApp/Report/ReportCanvas.h"
+#include "TalvixApp/Screens/Export/ReportJob.h"
+#include "TalvixApp/Screens/ExportSheet.h"
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A small site with something to report: a missing page, pages without descriptions, a
+// redirect, and a start page with a social image and a favicon.
+void buildSite(test::CrawlFixtureSite& site)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    site.html("/", test::CrawlFixtureSite::page("Home of the fixture", {"/a", "/b", "/c", "/gone", "/moved"},
+                                                "<meta property=\"og:image\" content=\"/social.png\">"
+                                                "<link rel=\"icon\" href=\"/favicon.png\">"));
+    for (const std::string path : {"/a", "/b", "/c"}) site.html(path, test::CrawlFixtureSite::page(path, {"/"}));
+    site.html("/gone", "missing", 404);
+    site.redirect("/moved", "/a");
+    site.start();
+}
+
+// Every state of the run's card, in order.
+struct CardLog {
+    std::vector<std::pair<std::string, std::optional<double>>> steps;
+};
+
+class ReportExportTest : public test::WindowTest {
+protected:
+    void crawl()
+    {
+        buildSite(site_);
+        model_->setUrlInput(site_.url("/"));
+        model_->start();
+        ASSERT_TRUE(test::waitUntil([&] { return model_->session() && model_->session()->state == CrawlState::completed &&
+                                                 model_->report().has_value(); },
+                                    60s));
+        ASSERT_TRUE(test::waitUntil([&] { return model_->pendingWork() == 0; }, 20s));
+    }
+    // Saves the report through the sheet to `file`, the dialog answered by the test.
+    void save(const std::filesystem::path& file)
+    {
+        sheet_ = std::make_unique<ExportSheet>(*model_, ExportFormat::pdf);
+        test::showOffscreen(*sheet_);
+        ASSERT_TRUE(test::waitUntil([&] { return sheet_->previewReady(); }));
+        ASSERT_TRUE(sheet_->exportEnabled());
+        test::ChooserInPlace chooser;
+        chooser.chooser->answer = QString::fromStdString(file.string());
+        QObject::connect(model_.get(), &CrawlModel::changed, sheet_.get(), [this](ModelField field) {
+            if (field == ModelField::exportActivity && model_->exportActivity() && !model_->exportActivity()->saved)
+                log_.steps.emplace_back(model_->exportActivity()->detail, model_->exportActivity()->fraction);
+        });
+        QTest::keyClick(sheet_.get(), Qt::Key_Return);
+        ASSERT_EQ(chooser.chooser->asked.size(), 1u);
+        EXPECT_EQ(chooser.chooser->asked[0].section(" | ", 1), "PDF document (*.pdf)");
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        test::WindowTest::TearDown();
+    }
+    static std::size_t entries(const std::filesystem::path& folder)
+    {
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+    }
+
+    test::CrawlFixtureSite site_;
+    std::unique_ptr<ExportSheet> sheet_;
+    CardLog log_;
+};
+
+TEST_F(ReportExportTest, TheSheetWritesACheckedNavigableReportOfTheCrawledSite)
+{
+    crawl();
+    test::TempDir folder;
+    const auto file = folder.path() / "fixture-report.pdf";
+    save(file);
+    ASSERT_TRUE(test::waitUntil([&] { return model_->exportActivity() && model_->exportActivity()->saved; }, 120s))
+        << model_->error().value_or("");
+    EXPECT_EQ(model_->exportActivity()->title, "Exported");
+    EXPECT_EQ(entries(folder.path()), 1u) << "no temporary file left";
+
+    // The plan of the same content, for what the file must hold.
+    const auto request = reportRequest(*model_, sheet_->choices());
+    ASSERT_TRUE(request);
+    ReportShots shots;
+    PrintMeasure measure;
+    ReportPlan plan(gatherReportContent(*model_->store(), *request), measure);
+    measure.attach(plan, shots);
+    plan.runAll();
+    const auto pages = plan.finish();
+    const auto n = pages.size();
+
+    EXPECT_NE(test::run("qpdf --check " + test::quoted(file)).find("No syntax or stream encoding errors"), std::string::npos);
+    const auto info = test::run("pdfinfo " + test::quoted(file));
+    EXPECT_NE(info.find("Pages:           " + std::to_string(n) + "\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("595 x 842 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           Technical SEO audit \u00B7 " + model_->host()), std::string::npos) << info;
+    const auto cover = test::run("pdftotext -f 1 -l 1 " + test::quoted(file) + " -");
+    EXPECT_NE(cover.find(model_->host()), std::string::npos) << cover;
+    EXPECT_NE(cover.find("Technical SEO audit"), std::string::npos) << cover;
+    const auto fonts = test::fonts(file);
+    EXPECT_GT(fonts.listed, 0);
+    EXPECT_EQ(fonts.notEmbedded, std::vector<std::string>{}) << fonts.table;
+
+    // The bookmarks are the plan's titles, problems nested under their entry.
+    const auto json = nlohmann::json::parse(test::run("qpdf --json --json-key=outlines " + test::quoted(file)));
+    std::vector<std::string> outline;
+    for (const auto& top : json.at("outlines")) {
+        outline.push_back(top.at("title").get<std::string>());
+        for (const auto& kid : top.at("kids")) outline.push_back("  " + kid.at("title").get<std::string>());
+    }
+    std::vector<std::string> planned;
+    for (const auto& page : pages)
+        if (page.outline) planned.push_back((page.outline->level ? "  " : "") + page.outline->title);
+    EXPECT_EQ(outline, planned);
+    EXPECT_GT(planned.size(), 3u);
+
+    // The card: collecting, laying out, each page at its share, then saving at 1.
+    decltype(log_.steps) expected{{"fixture-report.pdf", std::nullopt},
+                                  {"Collecting findings\u2026", std::nullopt},
+                                  {"Laying out the pages\u2026", std::nullopt}};
+    for (std::size_t i = 0; i < n; ++i)
+        expected.emplace_back("Page " + std::to_string(i + 1) + " of " + std::to_string(n),
+                              static_cast<double>(i) / static_cast<double>(n));
+    expected.emplace_back("Saving " + std::to_string(n) + " pages\u2026", 1.0);
+    // The first state is the card's start, seen before the connection when the run is quick.
+    if (!log_.steps.empty() && log_.steps.front().first != "fixture-report.pdf") expected.erase(expected.begin());
+    EXPECT_EQ(log_.steps, expected);
+
+    // Every page as a picture, for a person to look at.
+    const auto pictures = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-export";
+    std::filesystem::create_directories(pictures);
+    test::run("pdftoppm -r 50 -png " + test::quoted(file) + " " + test::quoted(pictures / "page"));
+}
+
+TEST_F(ReportExportTest, AFailedWriteOrAQuitMidReportKeepsTheOlderFile)
+{
+    crawl();
+    test::TempDir folder;
+
+    // A folder that is not there: the run fails with the reason and makes nothing.
+    const auto missing = folder.path() / "missing" / "report.pdf";
+    save(missing);
+    ASSERT_TRUE(test::waitUntil([&] { return model_->error().has_value(); }, 120s));
+    EXPECT_NE(model_->error()->find("report.pdf"), std::string::npos) << *model_->error();
+    EXPECT_EQ(model_->exportActivity(), std::nullopt);
+    EXPECT_EQ(entries(folder.path()), 0u);
+    model_->setError(std::nullopt);
+
+    // A folder in the destination's place cannot be replaced: it stays as it was.
+    const auto taken = folder.path() / "taken.pdf";
+    std::filesystem::create_directories(taken / "inside");
+    save(taken);
+    ASSERT_TRUE(test::waitUntil([&] { return model_->error().has_value(); }, 120s));
+    EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
+    EXPECT_EQ(entries(folder.path()), 1u) << "no temporary file left";
+    model_->setError(std::nullopt);
+
+    // Quitting while the start page is photographed: the older file stays and nothing is left
+    // beside it. (A stop between drawn pages is the canvas's own test.)
+    const auto file = folder.write("report.pdf", "older");
+    save(file);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return model_->exportActivity() && model_->exportActivity()->detail == "Collecting findings\u2026"; },
+        120s));
+    sheet_.reset();
+    model_.reset();
+    EXPECT_EQ(test::readFile(file), "older");
+    EXPECT_EQ(entries(folder.path()), 2u) << "no temporary file left";
+}
+
+} // namespace
+} // namespace talvix

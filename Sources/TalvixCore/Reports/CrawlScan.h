@@ -31,7 +31,7 @@ struct OutgoingLinksPass {
     // (hreflang value, declaring page) pairs, each once.
     std::set<std::pair<std::string, std::string>> declared;
 
-    // source, target, anchor, rel, check status, kind.
+    // source, target (address ids), anchor, rel, check status, kind.
     void count(const std::vector<std::string>& row);
     void merge(OutgoingLinksPass& part);
 };
@@ -89,6 +89,7 @@ private:
     };
     void add(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted);
 
+    CrawlStore* store_;
     std::unique_ptr<Scans> scans_;
     PageRows pages_;
     LinkCounts links_;

@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <future>
 
 #include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -14,6 +16,8 @@ namespace talvix {
 namespace {
 
 constexpr std::int64_t exportWindow = 500;
+// Windows of a whole pages file being turned into text at once.
+constexpr std::size_t windowsInFlight = 6;
 
 std::string rounded(double value)
 {
@@ -196,9 +200,40 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, false);
             return connection().prepare(sql, arguments);
         }();
-        for (std::int64_t row = 0; statement.step(); ++row) {
-            if (row % exportWindow == 0) throwIfStopped(stop);
-            if (!sink(csv::line(pageCells(listedPage(statement.row()), options.allColumns, custom)))) return;
+        // Decoding each page's record and writing its line cost more than reading it: windows of
+        // rows are turned into text on other threads while the next are read, and written in order.
+        using Rows = std::vector<std::vector<std::string>>;
+        const auto lines = [&options, &custom](const Rows& rows) {
+            std::vector<std::string> text;
+            text.reserve(rows.size());
+            for (const auto& row : rows)
+                text.push_back(csv::line(pageCells(listedPage(row), options.allColumns, custom)));
+            return text;
+        };
+        std::deque<std::future<std::vector<std::string>>> pending;
+        const auto writeOldest = [&] {
+            throwIfStopped(stop);
+            const auto text = pending.front().get();
+            pending.pop_front();
+            for (const auto& line : text) {
+                if (!sink(line)) return false;
+            }
+            return true;
+        };
+        Rows window;
+        while (true) {
+            const bool more = statement.step();
+            if (more) window.push_back(statement.row());
+            if (window.size() == static_cast<std::size_t>(exportWindow) || (!more && !window.empty())) {
+                throwIfStopped(stop);
+                pending.push_back(std::async(std::launch::async, lines, std::move(window)));
+                window = Rows();
+                if (pending.size() >= windowsInFlight && !writeOldest()) return;
+            }
+            if (!more) break;
+        }
+        while (!pending.empty()) {
+            if (!writeOldest()) return;
         }
         return;
     }
@@ -215,20 +250,27 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     };
     std::vector<Group> groups;
     {
+        // Each (check, severity) pair is found with one step along the index of checks, instead of
+        // a pass over every finding.
         const Operation operation(*this);
-        auto found = connection().prepare(
-            "SELECT DISTINCT CASE i.severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,i.type,i.severity "
-            "FROM issue_rows i WHERE i.crawl=?" +
-                severityCondition(options),
-            {crawl});
-        while (found.step())
-            groups.push_back({static_cast<int>(found.integer(0)), found.text(1), found.text(2)});
+        const std::string pairs = "SELECT i.type,i.severity FROM issue_rows i INDEXED BY issue_types WHERE i.crawl=?";
+        std::vector<std::string> after = {crawl};
+        while (true) {
+            auto next = connection().prepare(pairs + (after.size() > 1 ? " AND (i.type,i.severity)>(?,?)" : "") +
+                                                 " ORDER BY i.type,i.severity LIMIT 1",
+                                             after);
+            if (!next.step()) break;
+            after = {crawl, next.text(0), next.text(1)};
+            const auto& severity = after[2];
+            const bool kept = options.criticalOnly ? severity == "critical" : options.includeNotices || severity != "info";
+            if (kept) groups.push_back({severity == "critical" ? 0 : severity == "warning" ? 1 : 2, after[1], severity});
+        }
     }
     std::sort(groups.begin(), groups.end());
     const std::string select =
         "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,i.explanation,"
-        "i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND i.type=? AND "
-        "i.severity=? ORDER BY a.url";
+        "i.evidence,i.fix FROM issue_rows i INDEXED BY issue_types JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND "
+        "i.type=? AND i.severity=? ORDER BY a.url";
     std::int64_t row = 0;
     for (const auto& group : groups) {
         for (std::int64_t offset = 0;; offset += exportWindow) {

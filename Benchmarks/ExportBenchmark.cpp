@@ -181,7 +181,8 @@ void exportsOfTheSmallCrawl()
 
     // A crawl saves pages of its own, first alone, then while the pages CSV is written again and
     // again: the difference is what the export costs it.
-    const bench::SyntheticCrawl synthetic(4000);
+    // More pages than both runs can save, so that neither runs out.
+    const bench::SyntheticCrawl synthetic(40000);
     store->saveSession(CrawlSession("writer", bench::SyntheticCrawl::url(0), Date::now(), CrawlState::running, {}));
     std::int64_t next = 0;
     const auto saves = [&](bool exporting) {
@@ -211,10 +212,13 @@ void exportsOfTheSmallCrawl()
                     exporting ? "during pages CSVs" : "alone", longest);
         return longest;
     };
-    const double alone = saves(false);
+    // Alone before and after: a save that waits for the log's copy into the database shows in
+    // whichever run the copy falls.
+    const double before = saves(false);
     const double longestSave = saves(true);
+    const double after = saves(false);
     target("longest savePage of a running crawl during pages CSVs", longestSave, "ms", "< 50 ms", longestSave < 50);
-    std::printf("(the same saves alone: %.1f ms at most)\n", alone);
+    std::printf("(the same saves alone: %.1f ms at most before, %.1f ms after)\n", before, after);
     store.reset();
     fs::remove_all(path.parent_path());
     fs::remove_all(out);

@@ -244,6 +244,9 @@ void sheetOverTheLargeCrawl()
             std::printf("the crawl did not open\n");
             return;
         }
+        // The opened crawl's own loads (its figures, issue groups) finish first: the sheet's
+        // figures are its own work, not a wait behind theirs.
+        waitFor([&] { return model.pendingWork() == 0; });
         const auto start = Clock::now();
         ExportSheet sheet(model, ExportFormat::pages);
         sheet.resize(sheet.sizeHint());
@@ -257,6 +260,18 @@ void sheetOverTheLargeCrawl()
              std::vector<std::tuple<const char*, ExportOptionField, QString>>{
                  {"preview after a key change, pages, all columns", ExportOptionField::allColumns, "true"},
                  {"preview after a key change, pages, every row", ExportOptionField::rows, "all"}}) {
+            // What the store alone takes for the first change's preview and count, on the model's
+            // own connection.
+            const auto probe = Clock::now();
+            ExportOptions htmlAll;
+            htmlAll.rows = ExportOptions::Rows::pages;
+            htmlAll.allColumns = true;
+            model.store()->exportPreview(bench::reportSession, "pages", htmlAll, 6);
+            const double previewed = secondsSince(probe) * 1000;
+            model.store()->exportRowCount(bench::reportSession, "pages", htmlAll);
+            std::printf("the same store calls just before the change: preview %.1f ms, count %.1f ms\n", previewed,
+                        secondsSince(probe) * 1000 - previewed);
+            std::fflush(stdout);
             const auto changed = Clock::now();
             sheet.choose(field, value);
             waitFor([&] { return sheet.previewReady(); });

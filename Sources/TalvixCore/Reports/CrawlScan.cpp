@@ -56,6 +56,16 @@ void CrawlScan::PageRows::count(const std::vector<std::string>& row)
     if (wanted.outbound && facts->page.isHTML()) ++fetchedHTML;
 }
 
+void CrawlScan::PageCount::count(const std::vector<std::string>& row)
+{
+    pages += storetext::wholeNumber(row[0]);
+}
+
+void CrawlScan::PageCount::merge(PageCount& part)
+{
+    pages += part.pages;
+}
+
 void CrawlScan::PageRows::merge(PageRows& part)
 {
     pages.merge(part.pages);
@@ -82,8 +92,19 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
     // Each part's accumulator is reached through the scans' own address, which stays put until
     // they are collected.
     scans_ = std::make_unique<Scans>();
-    if (wanted.figures || wanted.visibility || wanted.outbound) {
+    if (wanted.figures || wanted.visibility) {
         scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
+    } else if (wanted.outbound) {
+        // The outbound report needs only the number of fetched HTML pages: counted in SQL, since
+        // reading every record's facts costs more than the links themselves.
+        scans_->htmlPages.add(reads,
+                              reads.rowidParts("page_rows",
+                                               "SELECT COUNT(*) FROM page_rows p LEFT JOIN page_records r ON "
+                                               "r.address=p.address WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=" +
+                                                   storesql::crawlNamed() +
+                                                   " AND p.state='done' AND json_valid(r.data) AND " +
+                                                   storesql::htmlTest("r"),
+                                               session));
     }
     if (wanted.figures) {
         scans_->links.add(reads, linkParts(store, reads, session));
@@ -112,6 +133,7 @@ void CrawlScan::collect()
     issues_ = scans_->issues.merged();
     weights_ = scans_->weights.merged();
     outgoing_ = scans_->outgoing.merged();
+    pages_.fetchedHTML += scans_->htmlPages.merged().pages;
     scans_.reset();
 }
 

@@ -79,8 +79,16 @@ private:
         void merge(PageRows& part);
     };
 
+    // A count read in parts.
+    struct PageCount {
+        std::int64_t pages = 0;
+        void count(const std::vector<std::string>& row);
+        void merge(PageCount& part);
+    };
+
     // The scans from being added until they are collected.
     struct Scans {
+        PartedScan<PageCount> htmlPages;
         PartedScan<PageRows> pages;
         PartedScan<LinkCounts> links;
         PartedScan<IssuePass> issues;

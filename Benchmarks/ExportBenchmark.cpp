@@ -19,6 +19,7 @@
 #include "Support/EventLoopWait.h"
 #include "Support/KeptCrawls.h"
 #include "Support/ProcessMemory.h"
+#include "Support/ReportCrawlModel.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/ExportSheet.h"
@@ -228,25 +229,14 @@ using bench::waitFor;
 
 void sheetOverTheLargeCrawl()
 {
-    bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000).reset();
     const auto folder = fs::temp_directory_path() / "kelmar-export-benchmark-model";
     fs::remove_all(folder);
-    ModelEnvironment environment;
-    environment.appDataLocation = QString::fromStdString((folder / "share").string());
-    environment.configLocation = QString::fromStdString((folder / "config").string());
-    environment.tourDatabase = QString::fromStdString(bench::reportCrawlPath().string());
     {
-        CrawlModel model(environment, ModelServices{});
-        waitFor([&] { return !model.sessions().empty(); });
-        for (const auto& session : model.sessions())
-            if (session.id == bench::reportSession) model.open(session);
-        if (!waitFor([&] { return model.report().has_value(); })) {
+        CrawlModel model(bench::reportCrawlEnvironment(folder), ModelServices{});
+        if (!bench::openReportCrawl(model)) {
             std::printf("the crawl did not open\n");
             return;
         }
-        // The opened crawl's own loads (its figures, issue groups) finish first: the sheet's
-        // figures are its own work, not a wait behind theirs.
-        waitFor([&] { return model.pendingWork() == 0; });
         const auto start = Clock::now();
         ExportSheet sheet(model, ExportFormat::pages);
         sheet.resize(sheet.sizeHint());

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Support/BenchmarkServer.h"
-#include "Support/KeptCrawls.h"
+#include "Support/ReportCrawlModel.h"
 #include "Support/ScreenTiming.h"
 #include "TalvixApp/Screens/AIVisibilityView.h"
 #include "TalvixApp/Shell/PreviewImages.h"
@@ -86,21 +86,14 @@ public:
 
 void aiVisibilityOnScreen()
 {
-    bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000).reset();
     const auto folder = fs::temp_directory_path() / "kelmar-insight-screen-benchmark";
     fs::remove_all(folder);
-    auto environment = bench::environmentIn(folder);
-    environment.tourDatabase = QString::fromStdString(bench::reportCrawlPath().string());
     {
-        CrawlModel model(environment, ModelServices{});
-        waitFor([&] { return !model.sessions().empty(); });
-        for (const auto& session : model.sessions())
-            if (session.id == bench::reportSession) model.open(session);
-        if (!waitFor([&] { return model.report().has_value(); })) {
+        CrawlModel model(bench::reportCrawlEnvironment(folder), ModelServices{});
+        if (!bench::openReportCrawl(model)) {
             std::printf("the crawl did not open\n");
             return;
         }
-        waitFor([&] { return model.pendingWork() == 0; });
         StudioRoot window(model);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1440, 900);

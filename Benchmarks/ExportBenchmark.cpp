@@ -19,6 +19,7 @@
 #include "Support/EventLoopWait.h"
 #include "Support/KeptCrawls.h"
 #include "Support/ProcessMemory.h"
+#include "Support/ReportCrawlModel.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/ExportSheet.h"
@@ -181,7 +182,8 @@ void exportsOfTheSmallCrawl()
 
     // A crawl saves pages of its own, first alone, then while the pages CSV is written again and
     // again: the difference is what the export costs it.
-    const bench::SyntheticCrawl synthetic(4000);
+    // More pages than both runs can save, so that neither runs out.
+    const bench::SyntheticCrawl synthetic(40000);
     store->saveSession(CrawlSession("writer", bench::SyntheticCrawl::url(0), Date::now(), CrawlState::running, {}));
     std::int64_t next = 0;
     const auto saves = [&](bool exporting) {
@@ -211,10 +213,13 @@ void exportsOfTheSmallCrawl()
                     exporting ? "during pages CSVs" : "alone", longest);
         return longest;
     };
-    const double alone = saves(false);
+    // Alone before and after: a save that waits for the log's copy into the database shows in
+    // whichever run the copy falls.
+    const double before = saves(false);
     const double longestSave = saves(true);
+    const double after = saves(false);
     target("longest savePage of a running crawl during pages CSVs", longestSave, "ms", "< 50 ms", longestSave < 50);
-    std::printf("(the same saves alone: %.1f ms at most)\n", alone);
+    std::printf("(the same saves alone: %.1f ms at most before, %.1f ms after)\n", before, after);
     store.reset();
     fs::remove_all(path.parent_path());
     fs::remove_all(out);
@@ -224,19 +229,11 @@ using bench::waitFor;
 
 void sheetOverTheLargeCrawl()
 {
-    bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000).reset();
     const auto folder = fs::temp_directory_path() / "kelmar-export-benchmark-model";
     fs::remove_all(folder);
-    ModelEnvironment environment;
-    environment.appDataLocation = QString::fromStdString((folder / "share").string());
-    environment.configLocation = QString::fromStdString((folder / "config").string());
-    environment.tourDatabase = QString::fromStdString(bench::reportCrawlPath().string());
     {
-        CrawlModel model(environment, ModelServices{});
-        waitFor([&] { return !model.sessions().empty(); });
-        for (const auto& session : model.sessions())
-            if (session.id == bench::reportSession) model.open(session);
-        if (!waitFor([&] { return model.report().has_value(); })) {
+        CrawlModel model(bench::reportCrawlEnvironment(folder), ModelServices{});
+        if (!bench::openReportCrawl(model)) {
             std::printf("the crawl did not open\n");
             return;
         }
@@ -253,6 +250,18 @@ void sheetOverTheLargeCrawl()
              std::vector<std::tuple<const char*, ExportOptionField, QString>>{
                  {"preview after a key change, pages, all columns", ExportOptionField::allColumns, "true"},
                  {"preview after a key change, pages, every row", ExportOptionField::rows, "all"}}) {
+            // What the store alone takes for the first change's preview and count, on the model's
+            // own connection.
+            const auto probe = Clock::now();
+            ExportOptions htmlAll;
+            htmlAll.rows = ExportOptions::Rows::pages;
+            htmlAll.allColumns = true;
+            model.store()->exportPreview(bench::reportSession, "pages", htmlAll, 6);
+            const double previewed = secondsSince(probe) * 1000;
+            model.store()->exportRowCount(bench::reportSession, "pages", htmlAll);
+            std::printf("the same store calls just before the change: preview %.1f ms, count %.1f ms\n", previewed,
+                        secondsSince(probe) * 1000 - previewed);
+            std::fflush(stdout);
             const auto changed = Clock::now();
             sheet.choose(field, value);
             waitFor([&] { return sheet.previewReady(); });

@@ -20,6 +20,10 @@ namespace talvix {
 namespace {
 
 constexpr int redirectLimit = 5;
+// What the network thread may read ahead of this thread's handler. Without a bound, a body that
+// never ends would be read into memory as fast as it arrives while this thread is busy, far past
+// the cap that stops it.
+constexpr qint64 readAhead = 1024 * 1024;
 
 bool isWebAddress(const URL& url)
 {
@@ -59,6 +63,7 @@ void PreviewImages::load(const std::optional<std::string>& address)
 
     loading_.insert(key);
     QNetworkReply* reply = network_->get(request);
+    reply->setReadBufferSize(readAhead);
     auto body = std::make_shared<QByteArray>();
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <future>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Support/Csv.h"
 #include "TalvixCore/Support/Cancellation.h"
@@ -12,6 +16,8 @@ namespace talvix {
 namespace {
 
 constexpr std::int64_t exportWindow = 500;
+// Windows of a whole pages file being turned into text at once.
+constexpr std::size_t windowsInFlight = 6;
 
 std::string rounded(double value)
 {
@@ -129,6 +135,10 @@ bool isPagesKind(const std::string& kind)
 void CrawlStore::writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                              const std::function<bool(const std::string&)>& sink, const std::stop_token& stop)
 {
+    // On a snapshot each statement runs whole, stepped outside the store's lock; otherwise (a
+    // preview under the caller's lock, an in-memory store) rows are read in windows, and a
+    // preview that stops early reads only its first.
+    const bool whole = ReadSnapshot::active(*this);
     if (kind == "html") {
         const auto figures = summary(session);
         const auto groups = issueGroups(session);
@@ -170,33 +180,115 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         header.insert(header.end(), custom.begin(), custom.end());
         if (!sink(csv::line(header))) return;
         auto query = exportQuery(options);
-        query.offset = 0;
-        query.limit = exportWindow;
-        while (true) {
-            throwIfStopped(stop);
-            const auto window = pages(session, query);
-            for (const auto& page : window) {
-                if (!sink(csv::line(pageCells(page, options.allColumns, custom)))) return;
+        if (!whole) {
+            query.offset = 0;
+            query.limit = exportWindow;
+            while (true) {
+                throwIfStopped(stop);
+                const auto window = pages(session, query);
+                for (const auto& page : window) {
+                    if (!sink(csv::line(pageCells(page, options.allColumns, custom)))) return;
+                }
+                if (static_cast<std::int64_t>(window.size()) < exportWindow) return;
+                query.offset += exportWindow;
             }
-            if (static_cast<std::int64_t>(window.size()) < exportWindow) return;
-            query.offset += exportWindow;
         }
+        // One statement for the whole file: windows found by a growing offset would walk every
+        // row before each window again.
+        auto statement = [&] {
+            const Operation operation(*this);
+            const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, false);
+            return connection().prepare(sql, arguments);
+        }();
+        // Decoding each page's record and writing its line cost more than reading it: windows of
+        // rows are turned into text on other threads while the next are read, and written in order.
+        using Rows = std::vector<std::vector<std::string>>;
+        const auto lines = [&options, &custom](const Rows& rows) {
+            std::vector<std::string> text;
+            text.reserve(rows.size());
+            for (const auto& row : rows)
+                text.push_back(csv::line(pageCells(listedPage(row), options.allColumns, custom)));
+            return text;
+        };
+        std::deque<std::future<std::vector<std::string>>> pending;
+        const auto writeOldest = [&] {
+            throwIfStopped(stop);
+            const auto text = pending.front().get();
+            pending.pop_front();
+            for (const auto& line : text) {
+                if (!sink(line)) return false;
+            }
+            return true;
+        };
+        Rows window;
+        while (true) {
+            const bool more = statement.step();
+            if (more) window.push_back(statement.row());
+            if (window.size() == static_cast<std::size_t>(exportWindow) || (!more && !window.empty())) {
+                throwIfStopped(stop);
+                pending.push_back(std::async(std::launch::async, lines, std::move(window)));
+                window = Rows();
+                if (pending.size() >= windowsInFlight && !writeOldest()) return;
+            }
+            if (!more) break;
+        }
+        while (!pending.empty()) {
+            if (!writeOldest()) return;
+        }
+        return;
     }
     if (!sink(csv::line({"Severity", "Check", "Category", "URL", "Explanation", "Evidence", "Fix"}))) return;
-    // The rows are stepped outside the lock: the statement belongs to this thread's snapshot
-    // connection, or the caller holds the lock throughout.
-    auto statement = [&] {
+    // The findings go out by severity, then check, then address. Sorting every finding of a large
+    // crawl at once carries all their texts through one sort; each check's findings are sorted
+    // alone instead, and a preview sorts only the first few checks.
+    const auto crawl = std::to_string(crawlKey(session));
+    struct Group {
+        int rank;
+        std::string type;
+        std::string severity;
+        auto operator<=>(const Group&) const = default;
+    };
+    std::vector<Group> groups;
+    {
+        // Each (check, severity) pair is found with one step along the index of checks, instead of
+        // a pass over every finding.
         const Operation operation(*this);
-        return connection().prepare(
-            "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,"
-            "i.explanation,i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=?" +
-                severityCondition(options) +
-                " ORDER BY CASE i.severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,i.type,a.url",
-            {std::to_string(crawlKey(session))});
-    }();
-    for (std::int64_t row = 0; statement.step(); ++row) {
-        if (row % exportWindow == 0) throwIfStopped(stop);
-        if (!sink(csv::line(statement.row()))) return;
+        const std::string pairs = "SELECT i.type,i.severity FROM issue_rows i INDEXED BY issue_types WHERE i.crawl=?";
+        std::vector<std::string> after = {crawl};
+        while (true) {
+            auto next = connection().prepare(pairs + (after.size() > 1 ? " AND (i.type,i.severity)>(?,?)" : "") +
+                                                 " ORDER BY i.type,i.severity LIMIT 1",
+                                             after);
+            if (!next.step()) break;
+            after = {crawl, next.text(0), next.text(1)};
+            const auto& severity = after[2];
+            const bool kept = options.criticalOnly ? severity == "critical" : options.includeNotices || severity != "info";
+            if (kept) groups.push_back({severity == "critical" ? 0 : severity == "warning" ? 1 : 2, after[1], severity});
+        }
+    }
+    std::sort(groups.begin(), groups.end());
+    const std::string select =
+        "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,i.explanation,"
+        "i.evidence,i.fix FROM issue_rows i INDEXED BY issue_types JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND "
+        "i.type=? AND i.severity=? ORDER BY a.url";
+    std::int64_t row = 0;
+    for (const auto& group : groups) {
+        for (std::int64_t offset = 0;; offset += exportWindow) {
+            std::vector<std::string> arguments = {crawl, group.type, group.severity};
+            if (!whole) arguments.insert(arguments.end(), {std::to_string(exportWindow), std::to_string(offset)});
+            // The rows are stepped outside the lock: the statement belongs to this thread's
+            // snapshot connection, or the caller holds the lock throughout.
+            auto statement = [&] {
+                const Operation operation(*this);
+                return connection().prepare(whole ? select : select + " LIMIT ? OFFSET ?", arguments);
+            }();
+            std::int64_t read = 0;
+            for (; statement.step(); ++row, ++read) {
+                if (row % exportWindow == 0) throwIfStopped(stop);
+                if (!sink(csv::line(statement.row()))) return;
+            }
+            if (whole || read < exportWindow) break;
+        }
     }
 }
 

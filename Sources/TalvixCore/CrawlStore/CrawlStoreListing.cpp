@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <map>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -248,14 +248,13 @@ bool CrawlStore::figuresStored(const std::string& session)
     return crawlNumber("SELECT COUNT(*) FROM figure_sessions WHERE crawl=?", session) > 0;
 }
 
-std::vector<PageRecord> CrawlStore::pages(const std::string& session, const PageQuery& query)
+CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore& store, const std::string& session,
+                                                                       const PageQuery& query, bool windowed)
 {
-    const Operation operation(*this);
-    auto& db = connection();
-    const auto crawlId = crawlKey(session);
+    const auto crawlId = store.crawlKey(session);
     const auto crawl = std::to_string(crawlId);
-    const bool stored = figuresStored(session);
-    const auto inbound = inboundLinks(session);
+    const bool stored = store.figuresStored(session);
+    const auto inbound = store.inboundLinks(session);
     const auto figure = storedFigures().find(query.sort);
     const bool byFigure = stored && figure != storedFigures().end();
     const auto sorts = sortExpressions(inbound);
@@ -268,39 +267,48 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
                               (key == "p.url" ? ""
                                : byFigure     ? ",f.url"
                                               : ",p.url");
-    const std::string limit = std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500));
-    const std::string offset = std::to_string(std::max<std::int64_t>(query.offset, 0));
+    const std::string window = windowed ? " LIMIT ? OFFSET ?" : "";
+    std::vector<std::string> bounds;
+    if (windowed) {
+        bounds = {std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)),
+                  std::to_string(std::max<std::int64_t>(query.offset, 0))};
+    }
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
-    std::vector<PageRecord> result;
     const auto figures = stored ? figurePredicate(query) : std::nullopt;
     if (figures && (byFigure || key == "p.url")) {
         // Everything the query tests is stored: the window is found in the narrow figures table
         // alone, and only its pages are read.
         const std::string figureOrder =
             (byFigure ? key : "f.url") + (query.ascending ? " ASC" : " DESC") + (byFigure ? ",f.url" : "");
-        for (const auto& row :
-             db.rows(listedColumns(stored, inbound) + "p.address IN (SELECT f.address FROM page_figures f WHERE " +
-                         figures->condition + " ORDER BY " + figureOrder + " LIMIT ? OFFSET ?) ORDER BY " + order,
-                     {crawl, limit, offset}))
-            result.push_back(listedPage(row));
-        return result;
+        std::vector<std::string> arguments = {crawl};
+        arguments.insert(arguments.end(), bounds.begin(), bounds.end());
+        return {listedColumns(stored, inbound) + "p.address IN (SELECT f.address FROM page_figures f WHERE " +
+                    figures->condition + " ORDER BY " + figureOrder + window + ") ORDER BY " + order,
+                std::move(arguments)};
     }
     auto where = predicate(query, stored, inbound);
     where.arguments.insert(where.arguments.begin(), crawl);
-    where.arguments.push_back(limit);
-    where.arguments.push_back(offset);
+    where.arguments.insert(where.arguments.end(), bounds.begin(), bounds.end());
     // The window is chosen first by its sort key alone, then only its rows are read whole: a
     // sort over every listed column would carry each page's record and counts through the sort.
     // A finished crawl's stored figures are walked in the order of their index.
-    const std::string window = byFigure
+    const std::string chosen = byFigure
                                    ? "SELECT p.rowid FROM page_figures f CROSS JOIN page_rows p ON p.crawl=f.crawl AND "
                                      "p.address=f.address" +
                                          joinsFor(where.condition + order) + " WHERE f.crawl=p.crawl AND " +
-                                         where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?"
+                                         where.condition + " ORDER BY " + order + window
                                    : "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
-                                         where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
-    for (const auto& row : db.rows(
-             lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
+                                         where.condition + " ORDER BY " + order + window;
+    return {lead + listedColumns(stored, inbound) + "p.rowid IN (" + chosen + ") ORDER BY " + order,
+            std::move(where.arguments)};
+}
+
+std::vector<PageRecord> CrawlStore::pages(const std::string& session, const PageQuery& query)
+{
+    const Operation operation(*this);
+    const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, true);
+    std::vector<PageRecord> result;
+    for (const auto& row : connection().rows(sql, arguments))
         result.push_back(listedPage(row));
     return result;
 }

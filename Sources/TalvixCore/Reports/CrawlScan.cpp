@@ -1,6 +1,7 @@
 #include "TalvixCore/Reports/CrawlScan.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
@@ -55,6 +56,16 @@ void CrawlScan::PageRows::count(const std::vector<std::string>& row)
     if (wanted.outbound && facts->page.isHTML()) ++fetchedHTML;
 }
 
+void CrawlScan::PageCount::count(const std::vector<std::string>& row)
+{
+    pages += storetext::wholeNumber(row[0]);
+}
+
+void CrawlScan::PageCount::merge(PageCount& part)
+{
+    pages += part.pages;
+}
+
 void CrawlScan::PageRows::merge(PageRows& part)
 {
     pages.merge(part.pages);
@@ -62,7 +73,7 @@ void CrawlScan::PageRows::merge(PageRows& part)
     fetchedHTML += part.fetchedHTML;
 }
 
-CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wanted) : pages_(wanted)
+CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wanted) : store_(&store), pages_(wanted)
 {
     ParallelReads reads(store);
     add(reads, store, session, wanted);
@@ -71,7 +82,7 @@ CrawlScan::CrawlScan(CrawlStore& store, const std::string& session, Wanted wante
 }
 
 CrawlScan::CrawlScan(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted)
-    : pages_(wanted)
+    : store_(&store), pages_(wanted)
 {
     add(reads, store, session, wanted);
 }
@@ -81,8 +92,19 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
     // Each part's accumulator is reached through the scans' own address, which stays put until
     // they are collected.
     scans_ = std::make_unique<Scans>();
-    if (wanted.figures || wanted.visibility || wanted.outbound) {
+    if (wanted.figures || wanted.visibility) {
         scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
+    } else if (wanted.outbound) {
+        // The outbound report needs only the number of fetched HTML pages: counted in SQL, since
+        // reading every record's facts costs more than the links themselves.
+        scans_->htmlPages.add(reads,
+                              reads.rowidParts("page_rows",
+                                               "SELECT COUNT(*) FROM page_rows p LEFT JOIN page_records r ON "
+                                               "r.address=p.address WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=" +
+                                                   storesql::crawlNamed() +
+                                                   " AND p.state='done' AND json_valid(r.data) AND " +
+                                                   storesql::htmlTest("r"),
+                                               session));
     }
     if (wanted.figures) {
         scans_->links.add(reads, linkParts(store, reads, session));
@@ -93,10 +115,9 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
         const std::string kinds = wanted.languages ? "(7,6)" : "(7)";
         scans_->outgoing.add(reads,
                              reads.addressParts(
-                                 "SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
+                                 "SELECT l.source,l.target,l.anchor,COALESCE(l.rel,''),COALESCE(e.status,-1)," +
                                      storesql::kindName("l.kind") +
-                                     " FROM link_rows l JOIN addresses s ON s.id=l.source JOIN addresses t ON "
-                                     "t.id=l.target LEFT JOIN external_rows e ON e.crawl=l.crawl AND "
+                                     " FROM link_rows l LEFT JOIN external_rows e ON e.crawl=l.crawl AND "
                                      "e.address=l.target WHERE l.crawl=" +
                                      storesql::crawlNamed() + " AND l.kind IN " + kinds,
                                  "l.source", "", session),
@@ -112,6 +133,7 @@ void CrawlScan::collect()
     issues_ = scans_->issues.merged();
     weights_ = scans_->weights.merged();
     outgoing_ = scans_->outgoing.merged();
+    pages_.fetchedHTML += scans_->htmlPages.merged().pages;
     scans_.reset();
 }
 
@@ -144,7 +166,29 @@ std::vector<std::pair<std::string, std::int64_t>> CrawlScan::languages() const
 
 OutboundReport CrawlScan::outbound()
 {
-    return outgoing_.outbound.finish(pages_.fetchedHTML);
+    // The links were read by address id; each distinct one is looked up once, in one statement.
+    return outgoing_.outbound.finish(pages_.fetchedHTML, [this](const std::vector<std::string>& ids) {
+        std::string list = "[";
+        for (const auto& id : ids) {
+            if (list.size() > 1) list += ',';
+            list += id;
+        }
+        list += ']';
+        std::unordered_map<std::string, std::string> found;
+        found.reserve(ids.size());
+        store_->forEachRow("SELECT a.id,a.url FROM json_each(?) j JOIN addresses a ON a.id=j.value", {list},
+                           [&](const std::vector<std::string>& row) {
+                               found.emplace(row[0], row[1]);
+                               return true;
+                           });
+        std::vector<std::string> urls;
+        urls.reserve(ids.size());
+        for (const auto& id : ids) {
+            const auto url = found.find(id);
+            urls.push_back(url == found.end() ? std::string() : url->second);
+        }
+        return urls;
+    });
 }
 
 } // namespace talvix

@@ -31,7 +31,7 @@ struct OutgoingLinksPass {
     // (hreflang value, declaring page) pairs, each once.
     std::set<std::pair<std::string, std::string>> declared;
 
-    // source, target, anchor, rel, check status, kind.
+    // source, target (address ids), anchor, rel, check status, kind.
     void count(const std::vector<std::string>& row);
     void merge(OutgoingLinksPass& part);
 };
@@ -79,8 +79,16 @@ private:
         void merge(PageRows& part);
     };
 
+    // A count read in parts.
+    struct PageCount {
+        std::int64_t pages = 0;
+        void count(const std::vector<std::string>& row);
+        void merge(PageCount& part);
+    };
+
     // The scans from being added until they are collected.
     struct Scans {
+        PartedScan<PageCount> htmlPages;
         PartedScan<PageRows> pages;
         PartedScan<LinkCounts> links;
         PartedScan<IssuePass> issues;
@@ -89,6 +97,7 @@ private:
     };
     void add(ParallelReads& reads, CrawlStore& store, const std::string& session, Wanted wanted);
 
+    CrawlStore* store_;
     std::unique_ptr<Scans> scans_;
     PageRows pages_;
     LinkCounts links_;

@@ -1,6 +1,9 @@
 #include "TalvixCore/Reports/OutboundPass.h"
 
 #include <algorithm>
+#include <unordered_set>
+
+#include "TalvixCore/Reports/PartedScan.h"
 
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
@@ -46,82 +49,142 @@ const std::string& OutboundPass::query()
 void OutboundPass::count(const std::vector<std::string>& row)
 {
     ++rows;
-    const auto& source = row[0];
-    const auto& target = row[1];
     const auto& rel = row[3];
-    const auto url = URL::parse(target);
-    if (!url || !url->hasHost()) return;
-    auto host = text::lowercased(url->host());
-    if (host.starts_with("www.")) host.erase(0, 4);
-    auto [entry, created] = domains.try_emplace(host);
-    auto& tally = entry->second;
-    auto& domain = tally.domain;
-    if (created) {
-        domain.host = host;
-        domain.category = OutboundReport::category(host, ownSite);
-    }
-    ++domain.links;
+    auto& tally = targets[row[1]];
+    auto& kinds = tally.kinds;
+    ++kinds.links;
     if (holds(rel, "sponsored")) {
-        ++domain.sponsored;
+        ++kinds.sponsored;
     } else if (holds(rel, "ugc")) {
-        ++domain.ugc;
+        ++kinds.ugc;
     }
     if (holds(rel, "nofollow")) {
-        ++domain.nofollow;
+        ++kinds.nofollow;
         // A sponsored or ugc link has its own slice; counting nofollow minus both would lose the
         // plain nofollow links whenever a sponsored or ugc link lacks nofollow.
-        if (!holds(rel, "sponsored") && !holds(rel, "ugc")) ++domain.nofollowOnly;
+        if (!holds(rel, "sponsored") && !holds(rel, "ugc")) ++kinds.nofollowOnly;
     }
-    if (rel.empty()) ++domain.follow;
-    if (target.starts_with("http://")) ++domain.insecure;
+    if (rel.empty()) ++kinds.follow;
     const auto status = storetext::integer(row[4]).value_or(-1);
     if (status >= 0) {
-        ++domain.checked;
-        if (status == 0 || status >= 400) ++domain.broken;
+        ++kinds.checked;
+        if (status == 0 || status >= 400) ++kinds.broken;
     }
-    tally.pages.insert(source);
-    tally.urls.insert(target);
-    targets.insert(target);
     if (const auto anchor = text::trimWhitespace(row[2]); !anchor.empty()) ++tally.anchors[std::string(anchor)];
-    auto& page = pages[source];
-    ++page.links;
-    page.hosts.insert(std::move(host));
+    ++sources[row[0]][row[1]];
 }
 
 void OutboundPass::merge(OutboundPass& part)
 {
     rows += part.rows;
-    for (auto& [host, tally] : part.domains) {
-        auto [entry, created] = domains.try_emplace(host);
+    for (auto& [key, tally] : part.targets) {
+        auto [entry, created] = targets.try_emplace(key);
         if (created) {
             entry->second = std::move(tally);
             continue;
         }
         auto& into = entry->second;
-        into.domain.links += tally.domain.links;
-        addLinkKinds(into.domain, tally.domain);
-        into.pages.merge(tally.pages);
-        into.urls.merge(tally.urls);
+        into.kinds.links += tally.kinds.links;
+        addLinkKinds(into.kinds, tally.kinds);
         for (const auto& [anchor, count] : tally.anchors)
             into.anchors[anchor] += count;
     }
-    for (auto& [url, page] : part.pages) {
-        auto& into = pages[url];
-        into.links += page.links;
-        into.hosts.merge(page.hosts);
+    for (auto& [source, links] : part.sources) {
+        auto [entry, created] = sources.try_emplace(source);
+        if (created) {
+            entry->second = std::move(links);
+            continue;
+        }
+        for (const auto& [target, count] : links)
+            entry->second[target] += count;
     }
-    targets.merge(part.targets);
 }
 
-OutboundReport OutboundPass::finish(std::int64_t htmlPages)
+OutboundReport OutboundPass::finish(std::int64_t htmlPages, const Resolve& resolve)
 {
+    const auto addresses = [&](const std::vector<std::string>& keys) { return resolve ? resolve(keys) : keys; };
+    struct DomainTally {
+        OutboundReport::Domain domain;
+        std::unordered_set<std::string> pages;
+        std::map<std::string, std::int64_t> anchors;
+    };
+    std::unordered_map<std::string, DomainTally> domains;
+    // The domain of each target with a host.
+    std::unordered_map<std::string, DomainTally*> domainOf;
+    {
+        std::vector<std::string> keys;
+        keys.reserve(targets.size());
+        for (const auto& [key, tally] : targets)
+            keys.push_back(key);
+        const auto urls = addresses(keys);
+        for (std::size_t index = 0; index < keys.size() && index < urls.size(); ++index) {
+            const auto& target = urls[index];
+            const auto url = URL::parse(target);
+            if (!url || !url->hasHost()) continue;
+            auto host = text::lowercased(url->host());
+            if (host.starts_with("www.")) host.erase(0, 4);
+            auto [entry, created] = domains.try_emplace(host);
+            auto& domain = entry->second.domain;
+            if (created) {
+                domain.host = host;
+                domain.category = OutboundReport::category(host, ownSite);
+            }
+            const auto& tally = targets.at(keys[index]);
+            domain.links += tally.kinds.links;
+            addLinkKinds(domain, tally.kinds);
+            if (target.starts_with("http://")) domain.insecure += tally.kinds.links;
+            ++domain.urls;
+            addCounts(entry->second.anchors, tally.anchors);
+            domainOf.emplace(keys[index], &entry->second);
+        }
+    }
     OutboundReport report;
     report.totalLinks = rows;
     report.htmlPages = htmlPages;
+    report.uniqueURLs = static_cast<std::int64_t>(domainOf.size());
+    struct PageTally {
+        std::string key;
+        std::int64_t links = 0;
+        std::int64_t domains = 0;
+    };
+    std::vector<PageTally> linking;
+    linking.reserve(sources.size());
+    for (const auto& [source, links] : sources) {
+        PageTally page{source};
+        std::unordered_set<const DomainTally*> hosts;
+        for (const auto& [target, count] : links) {
+            const auto found = domainOf.find(target);
+            if (found == domainOf.end()) continue;
+            page.links += count;
+            hosts.insert(found->second);
+            found->second->pages.insert(source);
+        }
+        if (page.links == 0) continue;
+        page.domains = static_cast<std::int64_t>(hosts.size());
+        linking.push_back(std::move(page));
+    }
+    report.linkingPages = static_cast<std::int64_t>(linking.size());
+    // Only the pages that can reach the top are resolved: those with at least as many links as
+    // the last page kept; their addresses break the ties.
+    if (linking.size() > topPagesKept) {
+        std::nth_element(linking.begin(), linking.begin() + (topPagesKept - 1), linking.end(),
+                         [](const auto& a, const auto& b) { return a.links > b.links; });
+        const auto least = linking[topPagesKept - 1].links;
+        std::erase_if(linking, [&](const auto& page) { return page.links < least; });
+    }
+    std::vector<std::string> keys;
+    keys.reserve(linking.size());
+    for (const auto& page : linking)
+        keys.push_back(page.key);
+    const auto urls = addresses(keys);
+    for (std::size_t index = 0; index < linking.size() && index < urls.size(); ++index)
+        report.topPages.push_back({urls[index], linking[index].links, linking[index].domains});
+    std::sort(report.topPages.begin(), report.topPages.end(),
+              [](const auto& a, const auto& b) { return a.links != b.links ? a.links > b.links : a.url < b.url; });
+    if (report.topPages.size() > topPagesKept) report.topPages.resize(topPagesKept);
     for (auto& [host, tally] : domains) {
         auto& domain = tally.domain;
         domain.pages = static_cast<std::int64_t>(tally.pages.size());
-        domain.urls = static_cast<std::int64_t>(tally.urls.size());
         std::int64_t best = 0;
         for (const auto& [anchor, count] : tally.anchors) {
             if (count > best) { // the map is ordered, so of equal counts the anchor that sorts first wins
@@ -134,14 +197,6 @@ OutboundReport OutboundPass::finish(std::int64_t htmlPages)
     }
     std::sort(report.domains.begin(), report.domains.end(),
               [](const auto& a, const auto& b) { return a.links != b.links ? a.links > b.links : a.host < b.host; });
-    report.uniqueURLs = static_cast<std::int64_t>(targets.size());
-    report.linkingPages = static_cast<std::int64_t>(pages.size());
-    for (const auto& [url, page] : pages) {
-        report.topPages.push_back({url, page.links, static_cast<std::int64_t>(page.hosts.size())});
-    }
-    std::sort(report.topPages.begin(), report.topPages.end(),
-              [](const auto& a, const auto& b) { return a.links != b.links ? a.links > b.links : a.url < b.url; });
-    if (report.topPages.size() > topPagesKept) report.topPages.resize(topPagesKept);
     std::map<std::string, std::int64_t> perCategory;
     for (const auto& domain : report.domains)
         perCategory[domain.category] += domain.links;

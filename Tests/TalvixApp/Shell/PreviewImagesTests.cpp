@@ -76,6 +76,23 @@ protected:
             std::this_thread::sleep_for(1500ms);
             response.set_content(pngOf({8, 8}), "image/png");
         });
+        server.server().Get("/cached.png", [this](const httplib::Request&, httplib::Response& response) {
+            ++cachedRequests;
+            response.set_header("Cache-Control", "max-age=3600");
+            response.set_content(pngOf({8, 8}), "image/png");
+        });
+        // A body that never ends: chunks follow one another until the reader goes away.
+        server.server().Get("/endless.png", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "image/png",
+                [this](std::size_t, httplib::DataSink& sink) {
+                    static const std::string chunk(64 * 1024, 'x');
+                    if (!sink.write(chunk.data(), chunk.size())) return false;
+                    endlessSent += chunk.size();
+                    return true;
+                },
+                [this](bool) { endlessStopped = true; });
+        });
         server.server().Get("/missing", [this](const httplib::Request&, httplib::Response& response) {
             ++missingRequests;
             response.status = 404;
@@ -95,6 +112,9 @@ protected:
     PreviewImages images;
     std::atomic<int> missingRequests = 0;
     std::atomic<int> agentRequests = 0;
+    std::atomic<int> cachedRequests = 0;
+    std::atomic<std::size_t> endlessSent = 0;
+    std::atomic<bool> endlessStopped = false;
     std::string agent;
 };
 
@@ -153,6 +173,15 @@ TEST_F(PreviewImagesTest, BodiesJustBelowTheCapAndRedirectsKeepTheAddressAsked)
     EXPECT_FALSE(fetch(server.url("/to-file")));
 }
 
+TEST_F(PreviewImagesTest, AnEndlessBodyIsCutOffAtTheCap)
+{
+    // No length is announced: only the running total can stop it.
+    EXPECT_FALSE(fetch(server.url("/endless.png")));
+    EXPECT_TRUE(test::waitUntil([&] { return endlessStopped.load(); }, 10s)) << "the server is still sending";
+    // What the sockets held when the reader went away aside, nothing more was sent.
+    EXPECT_LT(endlessSent.load(), 5 * static_cast<std::size_t>(PreviewImages::bodyLimit));
+}
+
 TEST_F(PreviewImagesTest, OneRequestForTwoLoadsWithTheDefaultAgent)
 {
     images.load(server.url("/agent.png"));
@@ -200,13 +229,21 @@ TEST_F(PreviewImagesTest, PreloadWaitsAtMostItsBound)
     EXPECT_TRUE(images.image(server.url("/icon.png")));
 }
 
-TEST_F(PreviewImagesTest, TheDiskCacheKeepsFetchedBodies)
+TEST_F(PreviewImagesTest, TheDiskCacheKeepsFetchedBodiesForTheNextRun)
 {
     const QString folder = QDir::temp().filePath(QStringLiteral("kelmar-image-cache-test"));
     QDir(folder).removeRecursively();
     images.useDiskCache(folder);
-    EXPECT_TRUE(fetch(server.url("/icon.png")));
+    EXPECT_TRUE(fetch(server.url("/cached.png")));
     EXPECT_FALSE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    // The next run's cache starts empty in memory and answers a fresh body from the disk.
+    PreviewImages next;
+    next.useDiskCache(folder);
+    next.load(server.url("/cached.png"));
+    EXPECT_TRUE(test::waitUntil([&] { return !next.isLoading(server.url("/cached.png")); }, 20s));
+    ASSERT_TRUE(next.image(server.url("/cached.png")));
+    EXPECT_EQ(next.image(server.url("/cached.png"))->size(), QSize(8, 8));
+    EXPECT_EQ(cachedRequests, 1);
     QDir(folder).removeRecursively();
 }
 

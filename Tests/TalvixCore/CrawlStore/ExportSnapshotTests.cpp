@@ -77,6 +77,44 @@ TEST_F(ExportSnapshot, ReadsOneStateWhileACrawlWritesBetweenWindows)
     EXPECT_EQ(store.exportRowCount(session, "pages", ExportOptions()), 1203);
 }
 
+TEST_F(ExportSnapshot, AWholeFileListsTheRowsAsWindowsDo)
+{
+    // The file is read in one statement on its snapshot, a preview window by window under the
+    // store's lock: both give the same rows in the same order, past the first window and over
+    // checks of every severity.
+    store.serialized([&] {
+        store.run("BEGIN");
+        for (int i = 0; i < 1200; i += 2) {
+            const auto url = "https://a.test/" + std::to_string(10000 + i);
+            store.insertIssue(session, test::issue(url, i % 4 ? "Missing title" : "Slow page", Severity::critical));
+            store.insertIssue(session, test::issue(url, "Thin content", Severity::info));
+        }
+        store.run("COMMIT");
+    });
+    ExportOptions withoutNotices;
+    withoutNotices.includeNotices = false;
+    ExportOptions allColumns;
+    allColumns.allColumns = true;
+    ExportOptions deepestFirst;
+    deepestFirst.query = PageQuery();
+    deepestFirst.query->sort = "depth";
+    deepestFirst.query->ascending = false;
+    ExportOptions criticalOnly;
+    criticalOnly.criticalOnly = true;
+    const std::vector<std::tuple<std::string, std::string, ExportOptions>> cases = {
+        {"pages", "basic", ExportOptions()},   {"pages", "all columns", allColumns},
+        {"pages", "deepest first", deepestFirst}, {"issues", "with notices", ExportOptions()},
+        {"issues", "without notices", withoutNotices}, {"issues", "critical only", criticalOnly}};
+    for (const auto& [kind, name, options] : cases) {
+        SCOPED_TRACE(kind + ", " + name);
+        const auto path = dir.path() / "export.csv";
+        store.exportTo(session, kind, path, options);
+        const auto whole = test::readFile(path);
+        EXPECT_EQ(whole, store.exportPreview(session, kind, options, 100'000));
+        EXPECT_GT(lines(whole), 500u);
+    }
+}
+
 TEST_F(ExportSnapshot, StopsAtTheNextWindowAndLeavesTheOlderFile)
 {
     const auto path = dir.write("example.com-pages.csv", "older export");

@@ -82,8 +82,9 @@ const std::string tables =
     // and every other value the page list sorts or filters by (the page row's columns, the facts
     // of the record its sorts and rules read), so that a list of a finished crawl sorts, filters
     // and counts from this table and its indexes instead of counting links and findings or
-    // reading records. `place` is the page's place in address order, which orders equal figures
-    // as the list does in a few bytes per index entry. They hold for the crawls in figure_sessions
+    // reading records. `place` is the page's place in address order: the rows lie in the list's
+    // default order, so a window or count that tests values of the rows reads them in sequence,
+    // and it orders equal figures in every index as the list does in a few bytes per entry. They hold for the crawls in figure_sessions
     // only: any page written afterwards (a page's links are written with it) takes its crawl out,
     // and a finding written after the crawl's end updates its page's counts. The facts keep the
     // values as computed, without a column type that could convert them.
@@ -93,7 +94,7 @@ const std::string tables =
     "depth INTEGER NOT NULL, state TEXT NOT NULL, duration REAL NOT NULL, indexable, sitemap, title, description, "
     "bytes, ttfb, content_type, h1, canonicals, weight, title_pixels, description_pixels, text_ratio, images, "
     "schema_count, schema_types, custom, robots, content_encoding, questions, rendered, redirected, open_graph, "
-    "hreflang, https, PRIMARY KEY(crawl,address)) WITHOUT ROWID;"
+    "hreflang, https, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
     // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
     // of a sort of every finding; kept right by the writers of findings after the end.
     "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "
@@ -142,7 +143,6 @@ const std::string indexes =
     "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"
     // A finished crawl's list window for every sort key is a walk of one of these, and its
     // status-class counts a range of the class index.
-    "CREATE INDEX IF NOT EXISTS figures_by_place ON page_figures(crawl,place,html,status,flagged);"
     "CREATE INDEX IF NOT EXISTS figures_by_class ON page_figures(crawl,html,status);"
     "CREATE INDEX IF NOT EXISTS figures_by_status ON page_figures(crawl,status,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_title ON page_figures(crawl,title,place);"

@@ -479,8 +479,8 @@ private:
     };
     // The listing's WHERE clause over the page row `p`, its record `r` and metrics `m`.
     static Predicate predicate(const PageQuery& query, InboundLinks inbound);
-    // The same clause over a finished crawl's stored figures as `p`.
-    static Predicate storedPredicate(const PageQuery& query, InboundLinks inbound);
+    // The same clause over the stored figures of the finished crawl `crawl` as `p`.
+    static Predicate storedPredicate(const PageQuery& query, InboundLinks inbound, std::int64_t crawl);
     // How the crawl's statements count inbound links: by target once the crawl has them so.
     InboundLinks inboundLinks(const std::string& session);
     // The session's per-page link counts and scores were stored by the link metrics and no page

@@ -172,10 +172,10 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, InboundLinks
     return result;
 }
 
-CrawlStore::Predicate CrawlStore::storedPredicate(const PageQuery& query, InboundLinks inbound)
+CrawlStore::Predicate CrawlStore::storedPredicate(const PageQuery& query, InboundLinks inbound, std::int64_t crawl)
 {
     auto where = predicate(query, inbound);
-    where.condition = storedfigures::over(where.condition);
+    where.condition = storedfigures::over(where.condition, crawl);
     return where;
 }
 
@@ -208,10 +208,14 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
         return statement.step() ? statement.integer(0) : 0;
     };
     const auto inbound = inboundLinks(session);
-    auto where = stored ? storedPredicate(query, inbound) : predicate(query, inbound);
+    auto where = predicate(query, inbound);
+    // A query of the page row's own columns counts from the narrow listing index; any other
+    // query of a finished crawl from its stored figures.
+    const bool figures = stored && storedfigures::reads(where.condition);
+    if (figures) where = storedPredicate(query, inbound, crawlKey(session));
     where.arguments.insert(where.arguments.begin(), crawl);
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlKey(session)) : "";
-    return count(lead + "SELECT COUNT(*) FROM " + (stored ? "page_figures p" : "page_rows p") +
+    return count(lead + "SELECT COUNT(*) FROM " + (figures ? "page_figures p" : "page_rows p") +
                      joinsFor(where.condition) + " WHERE " + where.condition,
                  where.arguments);
 }
@@ -236,18 +240,26 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const std::string offset = std::to_string(std::max<std::int64_t>(query.offset, 0));
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
     std::vector<PageRecord> result;
-    auto where = stored ? storedPredicate(query, inbound) : predicate(query, inbound);
+    auto where = predicate(query, inbound);
+    const std::string liveKey = sort == sorts.end() ? "p.url" : sort->second;
+    // A window in address order that tests only the page row's own columns is a walk of the narrow
+    // listing index; any other window of a finished crawl is a walk of its stored figures.
+    const bool figures = stored && (liveKey != "p.url" || storedfigures::reads(where.condition));
+    if (figures) where = storedPredicate(query, inbound, crawlId);
     where.arguments.insert(where.arguments.begin(), crawl);
     where.arguments.push_back(limit);
     where.arguments.push_back(offset);
-    if (stored) {
-        // A finished crawl's window is a walk of one stored figure's index, with the page's place
-        // in address order after equal values; only the window's pages are then read whole.
-        std::string key = storedfigures::over(sort == sorts.end() ? "p.url" : sort->second);
+    if (figures) {
+        // The walk of the sort key's own index (or of the rows, which lie in address order), with
+        // the page's place in address order after equal values, is named: SQLite would otherwise
+        // take an index that answers a test and sort every page that passes it. Only the
+        // window's pages are then read whole.
+        std::string key = storedfigures::over(liveKey, crawlId);
         if (key == "p.url") key = "p.place";
         const std::string order = key + direction + (key == "p.place" ? "" : ",p.place");
-        const std::string window = "SELECT p.address FROM page_figures p" + joinsFor(where.condition + order) +
-                                   " WHERE " + where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
+        const std::string window = "SELECT p.address FROM page_figures p " + storedfigures::walk(key) +
+                                   joinsFor(where.condition + order) + " WHERE " + where.condition + " ORDER BY " +
+                                   order + " LIMIT ? OFFSET ?";
         std::string listed = order;
         for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 2))
             listed[at] = 'f';
@@ -257,7 +269,7 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
             result.push_back(listedPage(row));
         return result;
     }
-    const std::string key = sort == sorts.end() ? "p.url" : sort->second;
+    const std::string& key = liveKey;
     // Ties fall back to the address; a second p.url term after the address itself would make
     // SQLite prefer another index over the covering one for the same order.
     const std::string order = key + direction + (key == "p.url" ? "" : ",p.url");
@@ -266,7 +278,7 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const std::string window = "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
                                where.condition + " ORDER BY " + order + " LIMIT ? OFFSET ?";
     for (const auto& row : db.rows(
-             lead + listedColumns(false, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
+             lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order, where.arguments))
         result.push_back(listedPage(row));
     return result;
 }

@@ -120,13 +120,45 @@ std::string fill(const std::string& source, const std::string& where)
            where + " ORDER BY x.crawl,x.url";
 }
 
-std::string over(std::string sql)
+namespace {
+
+void replaceAll(std::string& sql, const std::string& live, const std::string& stored)
 {
-    for (const auto& [live, stored] : replacements()) {
-        for (auto at = sql.find(live); at != std::string::npos; at = sql.find(live, at + stored.size()))
-            sql.replace(at, live.size(), stored);
-    }
+    for (auto at = sql.find(live); at != std::string::npos; at = sql.find(live, at + stored.size()))
+        sql.replace(at, live.size(), stored);
+}
+
+} // namespace
+
+std::string over(std::string sql, std::int64_t crawl)
+{
+    for (const auto& [live, stored] : replacements())
+        replaceAll(sql, live, stored);
+    // A test for a finding of some type, asked of every page, becomes one read of the crawl's
+    // findings of that type (an address id belongs to one crawl; the key is a number the store
+    // holds).
+    replaceAll(sql, "EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND i.type",
+               "p.address IN (SELECT i.page FROM issue_rows i WHERE i.crawl=" + std::to_string(crawl) + " AND i.type");
     return sql;
+}
+
+bool reads(const std::string& sql)
+{
+    return sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
+           sql.find("SELECT") != std::string::npos || sql.find("json_") != std::string::npos;
+}
+
+std::string walk(const std::string& key)
+{
+    static const std::vector<std::pair<std::string, std::string>> indexes = {
+        {"p.status", "figures_by_status"},   {"p.title", "figures_by_title"},     {"p.depth", "figures_by_depth"},
+        {"p.duration", "figures_by_response"}, {"p.inbound", "figures_by_inbound"}, {"p.outbound", "figures_by_outbound"},
+        {"p.issues", "figures_by_issues"},   {"p.bytes", "figures_by_size"},      {"p.ttfb", "figures_by_ttfb"},
+        {"p.content_type", "figures_by_type"}, {"p.score", "figures_by_score"},   {"p.weight", "figures_by_weight"},
+    };
+    for (const auto& [column, index] : indexes)
+        if (column == key) return "INDEXED BY " + index;
+    return "NOT INDEXED";
 }
 
 void setAsideFormer(sqlite::Connection& db)

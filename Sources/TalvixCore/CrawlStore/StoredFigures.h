@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace talvix::sqlite {
@@ -20,9 +21,16 @@ namespace talvix::storedfigures {
 std::string fill(const std::string& source, const std::string& where);
 
 // `sql`, a condition or an order of the page list over the page row `p`, its record `r` and its
-// link metrics `m`, rewritten over a finished crawl's stored figures as `p`. Anything without a
-// stored form is left as it is (the caller still joins what it reads).
-std::string over(std::string sql);
+// link metrics `m`, rewritten over the stored figures of the finished crawl `crawl` as `p`.
+// Anything without a stored form is left as it is (the caller still joins what it reads).
+std::string over(std::string sql, std::int64_t crawl);
+
+// `sql` (as for `over`) reads something of the page besides the page row's own columns.
+bool reads(const std::string& sql);
+
+// How a window ordered by the stored `key` (a column of `p`, as `over` makes it) walks the
+// stored figures: "INDEXED BY" the key's index, or "NOT INDEXED" for the rows' own order.
+std::string walk(const std::string& key);
 
 // Stored figures of the form before the facts were stored are set aside before the schema is
 // made (their table and indexes make way for the new ones), then made again in the new form for

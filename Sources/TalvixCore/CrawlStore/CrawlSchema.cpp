@@ -141,9 +141,9 @@ const std::string indexes =
     // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
     "CREATE INDEX IF NOT EXISTS activity_crawl ON activity_rows(crawl,id);"
     "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"
-    // A finished crawl's list window for every sort key is a walk of one of these, and its
-    // status-class counts a range of the class index.
-    "CREATE INDEX IF NOT EXISTS figures_by_class ON page_figures(crawl,html,status);"
+    // A finished crawl's list window for every sort key is a walk of one of these, and its counts
+    // by type, status class and findings a range of the selection index alone.
+    "CREATE INDEX IF NOT EXISTS figures_by_selection ON page_figures(crawl,html,status,flagged);"
     "CREATE INDEX IF NOT EXISTS figures_by_status ON page_figures(crawl,status,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_title ON page_figures(crawl,title,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_depth ON page_figures(crawl,depth,place);"

@@ -144,6 +144,8 @@ const std::string indexes =
     // A finished crawl's list window for every sort key is a walk of one of these, and its counts
     // by type, status class and findings a range of the selection index alone.
     "CREATE INDEX IF NOT EXISTS figures_by_selection ON page_figures(crawl,html,status,flagged);"
+    // The rows' own order by name: a window may not be answered by another index and a sort.
+    "CREATE INDEX IF NOT EXISTS figures_by_place ON page_figures(crawl,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_status ON page_figures(crawl,status,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_title ON page_figures(crawl,title,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_depth ON page_figures(crawl,depth,place);"

@@ -250,7 +250,7 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     where.arguments.push_back(limit);
     where.arguments.push_back(offset);
     if (figures) {
-        // The walk of the sort key's own index (or of the rows, which lie in address order), with
+        // The walk of the sort key's own index (the place index for address order), with
         // the page's place in address order after equal values, is named: SQLite would otherwise
         // take an index that answers a test and sort every page that passes it. Only the
         // window's pages are then read whole.

@@ -158,7 +158,7 @@ std::string walk(const std::string& key)
     };
     for (const auto& [column, index] : indexes)
         if (column == key) return "INDEXED BY " + index;
-    return "NOT INDEXED";
+    return "INDEXED BY figures_by_place";
 }
 
 void setAsideFormer(sqlite::Connection& db)

@@ -29,7 +29,7 @@ std::string over(std::string sql, std::int64_t crawl);
 bool reads(const std::string& sql);
 
 // How a window ordered by the stored `key` (a column of `p`, as `over` makes it) walks the
-// stored figures: "INDEXED BY" the key's index, or "NOT INDEXED" for the rows' own order.
+// stored figures: "INDEXED BY" the key's index (the place index for address order).
 std::string walk(const std::string& key);
 
 // Stored figures of the form before the facts were stored are set aside before the schema is

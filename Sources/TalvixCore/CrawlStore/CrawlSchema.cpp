@@ -78,17 +78,23 @@ const std::string tables =
     "INTEGER NOT NULL, source TEXT NOT NULL, PRIMARY KEY(crawl,address));"
     "CREATE TABLE IF NOT EXISTS sitemap_entry_rows(crawl INTEGER NOT NULL, address INTEGER NOT NULL, sitemap INTEGER "
     "NOT NULL, lastmod TEXT NOT NULL, PRIMARY KEY(crawl,address,sitemap)) WITHOUT ROWID;"
-    // A finished crawl's per-page link counts, score, HTML test, status, finding and word counts, so
-    // the page list sorts and filters by them from an index instead of counting links and
-    // findings or reading records, and counts its HTML, status and has-issues selections from this
-    // narrow table alone. The address text orders equal figures as the list does. They hold for
-    // the crawls in figure_sessions only: any page written afterwards (a page's links are written
-    // with it) takes its crawl out, and a finding written after the crawl's end updates its page's
-    // counts.
+    // A finished crawl's per-page link counts, score, HTML test, status, finding and word counts,
+    // and every other value the page list sorts or filters by (the page row's columns, the facts
+    // of the record its sorts and rules read), so that a list of a finished crawl sorts, filters
+    // and counts from this table and its indexes instead of counting links and findings or
+    // reading records. `place` is the page's place in address order: the rows lie in the list's
+    // default order, so a window or count that tests values of the rows reads them in sequence,
+    // and it orders equal figures in every index as the list does in a few bytes per entry. They hold for the crawls in figure_sessions
+    // only: any page written afterwards (a page's links are written with it) takes its crawl out,
+    // and a finding written after the crawl's end updates its page's counts. The facts keep the
+    // values as computed, without a column type that could convert them.
     "CREATE TABLE IF NOT EXISTS page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
     "inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER "
-    "NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, PRIMARY KEY(crawl,address)) "
-    "WITHOUT ROWID;"
+    "NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, place INTEGER NOT NULL, "
+    "depth INTEGER NOT NULL, state TEXT NOT NULL, duration REAL NOT NULL, indexable, sitemap, title, description, "
+    "bytes, ttfb, content_type, h1, canonicals, weight, title_pixels, description_pixels, text_ratio, images, "
+    "schema_count, schema_types, custom, robots, content_encoding, questions, rendered, redirected, open_graph, "
+    "hreflang, https, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
     // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
     // of a sort of every finding; kept right by the writers of findings after the end.
     "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "
@@ -135,12 +141,23 @@ const std::string indexes =
     // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
     "CREATE INDEX IF NOT EXISTS activity_crawl ON activity_rows(crawl,id);"
     "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"
-    // A window in address order of the pages a stored figure selects, from this index alone.
-    "CREATE INDEX IF NOT EXISTS figures_by_url ON page_figures(crawl,url,html,status,flagged);"
-    "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(crawl,issues,url);"
-    "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(crawl,inbound,url);"
-    "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(crawl,outbound,url);"
-    "CREATE INDEX IF NOT EXISTS figures_by_score ON page_figures(crawl,score,url);";
+    // A finished crawl's list window for every sort key is a walk of one of these, and its counts
+    // by type, status class and findings a range of the selection index alone.
+    "CREATE INDEX IF NOT EXISTS figures_by_selection ON page_figures(crawl,html,status,flagged);"
+    // The rows' own order by name: a window may not be answered by another index and a sort.
+    "CREATE INDEX IF NOT EXISTS figures_by_place ON page_figures(crawl,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_status ON page_figures(crawl,status,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_title ON page_figures(crawl,title,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_depth ON page_figures(crawl,depth,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_response ON page_figures(crawl,duration,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_issues ON page_figures(crawl,issues,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_inbound ON page_figures(crawl,inbound,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_outbound ON page_figures(crawl,outbound,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_score ON page_figures(crawl,score,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_size ON page_figures(crawl,bytes,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_ttfb ON page_figures(crawl,ttfb,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_type ON page_figures(crawl,content_type,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_weight ON page_figures(crawl,weight,place);";
 
 // A finished crawl's stored figures and link targets hold until one of its pages is written.
 const std::string staleness =
@@ -148,6 +165,10 @@ const std::string staleness =
     "WHERE crawl=NEW.crawl; END;"
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_delete AFTER DELETE ON page_rows BEGIN DELETE FROM figure_sessions "
     "WHERE crawl=OLD.crawl; END;"
+    // The stored figures copy the page row's listed columns too.
+    "CREATE TRIGGER IF NOT EXISTS figures_stale_on_update AFTER UPDATE OF depth,state,status,title,description,"
+    "duration,indexable,sitemap ON page_rows WHEN EXISTS(SELECT 1 FROM figure_sessions WHERE crawl=NEW.crawl) BEGIN "
+    "DELETE FROM figure_sessions WHERE crawl=NEW.crawl; END;"
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_record AFTER INSERT ON page_records BEGIN DELETE FROM "
     "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_rewrite AFTER UPDATE OF data ON page_records BEGIN DELETE FROM "

@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoredFigures.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -37,7 +38,9 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
         if (LayoutConversion::needed(path)) LayoutConversion::run(path, conversion);
     }
     auto connection = std::make_unique<sqlite::Connection>(path);
+    storedfigures::setAsideFormer(*connection);
     connection->execute(schema::script(), "Schema error");
+    storedfigures::restoreFormer(*connection);
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);
     group_->onFailure([this] { forgetAddresses(); });

@@ -477,13 +477,12 @@ private:
         std::string condition;
         std::vector<std::string> arguments;
     };
-    // The listing's WHERE clause; `stored` uses the finished crawl's stored figures.
-    static Predicate predicate(const PageQuery& query, bool stored, InboundLinks inbound);
+    // The listing's WHERE clause over the page row `p`, its record `r` and metrics `m`.
+    static Predicate predicate(const PageQuery& query, InboundLinks inbound);
+    // The same clause over the stored figures of the finished crawl `crawl` as `p`.
+    static Predicate storedPredicate(const PageQuery& query, InboundLinks inbound, std::int64_t crawl);
     // How the crawl's statements count inbound links: by target once the crawl has them so.
     InboundLinks inboundLinks(const std::string& session);
-    // The WHERE clause over the stored figures alone (alias f, the session its one argument),
-    // when every test of `query` has a stored form.
-    static std::optional<Predicate> figurePredicate(const PageQuery& query);
     // The session's per-page link counts and scores were stored by the link metrics and no page
     // has been written since.
     bool figuresStored(const std::string& session);

@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredFigures.h"
 
 namespace talvix {
 
@@ -52,17 +53,6 @@ std::map<std::string, std::string> statusPresets(InboundLinks inbound)
     };
 }
 
-bool isPreset(const std::string& status)
-{
-    static const auto names = [] {
-        std::vector<std::string> all;
-        for (const auto& [name, condition] : statusPresets(InboundLinks::byTarget))
-            all.push_back(name);
-        return all;
-    }();
-    return std::find(names.begin(), names.end(), status) != names.end();
-}
-
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
 const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
                                 "l.source=p.address AND l.kind=1)";
@@ -89,24 +79,20 @@ std::map<std::string, std::string> sortExpressions(InboundLinks inbound)
     };
 }
 
-// The finished crawl's stored counts and score, the same figures as the live expressions above.
-const std::map<std::string, std::string>& storedFigures()
+// The status classes of a query as a test of `p.status`, empty for none. Ranges rather than
+// status/100, so that an index on the status answers them.
+std::string statusClassRanges(const PageQuery& query)
 {
-    static const std::map<std::string, std::string> figures = {
-        {"links", "f.inbound"}, {"outlinks", "f.outbound"}, {"score", "f.score"}, {"issues", "f.issues"}};
-    return figures;
-}
-
-// The status classes of a query as an SQL list ("2,4"), empty for none.
-std::string statusClassList(const PageQuery& query)
-{
-    std::string classes;
+    std::vector<std::string> ranges;
     for (const auto value : query.statusClasses) {
         if (value < 1 || value > 5) continue;
-        if (!classes.empty()) classes += ',';
-        classes += std::to_string(value);
+        ranges.push_back("p.status BETWEEN " + std::to_string(value * 100) + " AND " + std::to_string(value * 100 + 99));
     }
-    return classes;
+    if (ranges.empty()) return "";
+    std::string test = "(" + ranges.front();
+    for (std::size_t index = 1; index < ranges.size(); ++index)
+        test += " OR " + ranges[index];
+    return test + ")";
 }
 
 // The tables every listing statement reads beside the page row `p`: its record `r` and its link
@@ -145,21 +131,17 @@ InboundLinks CrawlStore::inboundLinks(const std::string& session)
     return targetsStored(crawlKey(session)) ? InboundLinks::byTarget : InboundLinks::grouped;
 }
 
-CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored, InboundLinks inbound)
+CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, InboundLinks inbound)
 {
     Predicate result{"p.crawl=?", {}};
     auto& sql = result.condition;
-    const std::string html = stored ? "EXISTS(SELECT 1 FROM page_figures h WHERE h.crawl=p.crawl AND "
-                                      "h.address=p.address AND h.html=1)"
-                                    : storesql::htmlTest("r");
+    const std::string html = storesql::htmlTest("r");
     if (query.resourceType == "HTML") sql += " AND (" + html + ")";
     if (query.resourceType == "files") sql += " AND p.status>0 AND NOT (" + html + ")";
-    if (const auto classes = statusClassList(query); !classes.empty()) sql += " AND p.status/100 IN (" + classes + ")";
+    if (const auto classes = statusClassRanges(query); !classes.empty()) sql += " AND " + classes;
     if (query.hasIssues)
-        sql += stored ? " AND EXISTS(SELECT 1 FROM page_figures h WHERE h.crawl=p.crawl AND h.address=p.address AND "
-                        "h.flagged>0)"
-                      : " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
-                        "i.severity!='info')";
+        sql += " AND EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
+               "i.severity!='info')";
     if (query.depth) {
         sql += " AND p.depth=?";
         result.arguments.push_back(std::to_string(*query.depth));
@@ -182,7 +164,7 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored,
     const auto presets = statusPresets(inbound);
     if (const auto preset = presets.find(query.status); preset != presets.end()) sql += preset->second;
     if (query.filter) {
-        if (auto clause = filterClause(*query.filter, stored ? PageFigures::stored : PageFigures::counted, inbound)) {
+        if (auto clause = filterClause(*query.filter, PageFigures::counted, inbound)) {
             sql += " AND " + clause->condition;
             result.arguments.insert(result.arguments.end(), clause->arguments.begin(), clause->arguments.end());
         }
@@ -190,19 +172,11 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, bool stored,
     return result;
 }
 
-std::optional<CrawlStore::Predicate> CrawlStore::figurePredicate(const PageQuery& query)
+CrawlStore::Predicate CrawlStore::storedPredicate(const PageQuery& query, InboundLinks inbound, std::int64_t crawl)
 {
-    const bool anyPreset = isPreset(query.status);
-    const bool anyFilter = query.filter && filterClause(*query.filter);
-    if (query.depth || !query.search.empty() || !query.state.empty() || !query.issue.empty() || anyPreset || anyFilter)
-        return std::nullopt;
-    Predicate result{"f.crawl=?", {}};
-    if (query.resourceType == "HTML") result.condition += " AND f.html=1";
-    if (query.resourceType == "files") result.condition += " AND f.status>0 AND f.html=0";
-    if (const auto classes = statusClassList(query); !classes.empty())
-        result.condition += " AND f.status/100 IN (" + classes + ")";
-    if (query.hasIssues) result.condition += " AND f.flagged>0";
-    return result;
+    auto where = predicate(query, inbound);
+    where.condition = storedfigures::over(where.condition, crawl);
+    return where;
 }
 
 PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
@@ -233,13 +207,16 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
         auto statement = db.prepare(sql, arguments);
         return statement.step() ? statement.integer(0) : 0;
     };
-    if (const auto figures = stored ? figurePredicate(query) : std::nullopt)
-        return count("SELECT COUNT(*) FROM page_figures f WHERE " + figures->condition, {crawl});
     const auto inbound = inboundLinks(session);
-    auto where = predicate(query, stored, inbound);
+    auto where = predicate(query, inbound);
+    // A query of the page row's own columns counts from the narrow listing index; any other
+    // query of a finished crawl from its stored figures.
+    const bool figures = stored && storedfigures::reads(where.condition);
+    if (figures) where = storedPredicate(query, inbound, crawlKey(session));
     where.arguments.insert(where.arguments.begin(), crawl);
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlKey(session)) : "";
-    return count(lead + "SELECT COUNT(*) FROM page_rows p" + joinsFor(where.condition) + " WHERE " + where.condition,
+    return count(lead + "SELECT COUNT(*) FROM " + (figures ? "page_figures p" : "page_rows p") +
+                     joinsFor(where.condition) + " WHERE " + where.condition,
                  where.arguments);
 }
 
@@ -255,51 +232,48 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     const auto crawl = std::to_string(crawlId);
     const bool stored = store.figuresStored(session);
     const auto inbound = store.inboundLinks(session);
-    const auto figure = storedFigures().find(query.sort);
-    const bool byFigure = stored && figure != storedFigures().end();
     const auto sorts = sortExpressions(inbound);
     const auto sort = sorts.find(query.sort);
-    const std::string key = byFigure ? figure->second : sort == sorts.end() ? "p.url" : sort->second;
-    // Ties fall back to the address; a second p.url term after the address itself would make
-    // SQLite prefer another index over the covering one for the same order. Stored figures
-    // carry the address as text, in the order of their index.
-    const std::string order = key + (query.ascending ? " ASC" : " DESC") +
-                              (key == "p.url" ? ""
-                               : byFigure     ? ",f.url"
-                                              : ",p.url");
-    const std::string window = windowed ? " LIMIT ? OFFSET ?" : "";
-    std::vector<std::string> bounds;
-    if (windowed) {
-        bounds = {std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)),
-                  std::to_string(std::max<std::int64_t>(query.offset, 0))};
-    }
+    const std::string direction = query.ascending ? " ASC" : " DESC";
+    const std::string bound = windowed ? " LIMIT ? OFFSET ?" : "";
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
-    const auto figures = stored ? figurePredicate(query) : std::nullopt;
-    if (figures && (byFigure || key == "p.url")) {
-        // Everything the query tests is stored: the window is found in the narrow figures table
-        // alone, and only its pages are read.
-        const std::string figureOrder =
-            (byFigure ? key : "f.url") + (query.ascending ? " ASC" : " DESC") + (byFigure ? ",f.url" : "");
-        std::vector<std::string> arguments = {crawl};
-        arguments.insert(arguments.end(), bounds.begin(), bounds.end());
-        return {listedColumns(stored, inbound) + "p.address IN (SELECT f.address FROM page_figures f WHERE " +
-                    figures->condition + " ORDER BY " + figureOrder + window + ") ORDER BY " + order,
-                std::move(arguments)};
-    }
-    auto where = predicate(query, stored, inbound);
+    auto where = predicate(query, inbound);
+    const std::string liveKey = sort == sorts.end() ? "p.url" : sort->second;
+    // A window in address order that tests only the page row's own columns is a walk of the narrow
+    // listing index; any other window of a finished crawl is a walk of its stored figures.
+    const bool figures = stored && (liveKey != "p.url" || storedfigures::reads(where.condition));
+    if (figures) where = storedPredicate(query, inbound, crawlId);
     where.arguments.insert(where.arguments.begin(), crawl);
-    where.arguments.insert(where.arguments.end(), bounds.begin(), bounds.end());
+    if (windowed) {
+        where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
+        where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
+    }
+    if (figures) {
+        // The walk of the sort key's own index (the place index for address order), with
+        // the page's place in address order after equal values, is named: SQLite would otherwise
+        // take an index that answers a test and sort every page that passes it. Only the
+        // window's pages are then read whole.
+        std::string key = storedfigures::over(liveKey, crawlId);
+        if (key == "p.url") key = "p.place";
+        const std::string order = key + direction + (key == "p.place" ? "" : ",p.place");
+        const std::string window = "SELECT p.address FROM page_figures p " + storedfigures::walk(key) +
+                                   joinsFor(where.condition + order) + " WHERE " + where.condition + " ORDER BY " +
+                                   order + bound;
+        std::string listed = order;
+        for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 2))
+            listed[at] = 'f';
+        return {lead + listedColumns(true, inbound) + "p.address IN (" + window + ") ORDER BY " + listed,
+                std::move(where.arguments)};
+    }
+    const std::string& key = liveKey;
+    // Ties fall back to the address; a second p.url term after the address itself would make
+    // SQLite prefer another index over the covering one for the same order.
+    const std::string order = key + direction + (key == "p.url" ? "" : ",p.url");
     // The window is chosen first by its sort key alone, then only its rows are read whole: a
     // sort over every listed column would carry each page's record and counts through the sort.
-    // A finished crawl's stored figures are walked in the order of their index.
-    const std::string chosen = byFigure
-                                   ? "SELECT p.rowid FROM page_figures f CROSS JOIN page_rows p ON p.crawl=f.crawl AND "
-                                     "p.address=f.address" +
-                                         joinsFor(where.condition + order) + " WHERE f.crawl=p.crawl AND " +
-                                         where.condition + " ORDER BY " + order + window
-                                   : "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
-                                         where.condition + " ORDER BY " + order + window;
-    return {lead + listedColumns(stored, inbound) + "p.rowid IN (" + chosen + ") ORDER BY " + order,
+    const std::string window = "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
+                               where.condition + " ORDER BY " + order + bound;
+    return {lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order,
             std::move(where.arguments)};
 }
 

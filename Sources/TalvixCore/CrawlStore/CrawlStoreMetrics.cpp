@@ -4,10 +4,12 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/LinkGraph.h"
+#include "TalvixCore/CrawlStore/ManyRows.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredFigures.h"
 
 namespace talvix {
 
@@ -78,14 +80,16 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         const auto [smallest, largest] = std::minmax_element(rank.begin(), rank.end());
         const double lo = std::log(*smallest);
         const double hi = std::log(*largest);
+        std::vector<std::string> rows;
+        rows.reserve(scored.size() * 6);
         for (std::size_t index = 0; index < scored.size(); ++index) {
             const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
             scores[index] = storetext::decimal(score);
-            db.run(
-                "INSERT OR REPLACE INTO page_metric_rows(crawl,address,link_score,rank,weight,requests) "
-                "VALUES(?,?,?,?,?,1)",
-                {crawl, std::to_string(scored[index]), scores[index], storetext::decimal(rank[index]), bytes[index]});
+            rows.insert(rows.end(), {crawl, std::to_string(scored[index]), scores[index],
+                                     storetext::decimal(rank[index]), bytes[index], "1"});
         }
+        insertMany(db, "INSERT OR REPLACE INTO page_metric_rows(crawl,address,link_score,rank,weight,requests) VALUES",
+                   6, rows);
     }
     // Only pages that load images, scripts or styles weigh more than themselves.
     for (const auto index : withResources) {
@@ -100,14 +104,27 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
             "WHERE crawl=? AND address=?",
             {crawl, std::to_string(scored[index])});
     }
-    for (std::size_t index = 0; index < addresses.size(); ++index) {
-        const auto place = scoredIndex[index];
-        db.run("INSERT INTO page_figures(crawl,address,url,inbound,outbound,score,html,status,issues,flagged,words) "
-               "VALUES(?,?,?,?,?,?,?,?,?,?,?)",
-               {crawl, std::to_string(addresses[index]), urls[index], std::to_string(inbound[index]),
-                std::to_string(outbound[index]), place == unscored ? "-1" : scores[place], html[index] ? "1" : "0",
-                statuses[index], std::to_string(findings[index]), std::to_string(flagged[index]), words[index]});
+    // The counts gathered here go to a scratch table first; one statement then writes them with the
+    // values the list reads of each page, in address order.
+    db.run("CREATE TEMP TABLE IF NOT EXISTS figure_counts(crawl INTEGER NOT NULL, address INTEGER PRIMARY KEY, url "
+           "TEXT NOT NULL, inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT "
+           "NULL, status INTEGER NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL)");
+    db.run("DELETE FROM temp.figure_counts");
+    {
+        std::vector<std::string> rows;
+        rows.reserve(addresses.size() * 11);
+        for (std::size_t index = 0; index < addresses.size(); ++index) {
+            const auto place = scoredIndex[index];
+            rows.insert(rows.end(),
+                        {crawl, std::to_string(addresses[index]), urls[index], std::to_string(inbound[index]),
+                         std::to_string(outbound[index]), place == unscored ? "-1" : scores[place],
+                         html[index] ? "1" : "0", statuses[index], std::to_string(findings[index]),
+                         std::to_string(flagged[index]), words[index]});
+        }
+        insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
+    db.run(storedfigures::fill("temp.figure_counts", "1"));
+    db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
            {crawl});

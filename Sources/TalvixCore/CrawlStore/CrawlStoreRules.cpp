@@ -8,6 +8,7 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/LinkGraph.h"
+#include "TalvixCore/CrawlStore/ManyRows.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
@@ -15,6 +16,7 @@
 
 #include "TalvixCore/Analyzer/SEOText.h"
 #include "TalvixCore/Analyzer/TextBlocks.h"
+#include "TalvixCore/ThinContent/FingerprintBands.h"
 #include "TalvixCore/ThinContent/ThinContent.h"
 
 namespace talvix {
@@ -331,43 +333,32 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
             }
         }
     }
-    // Tens of thousands of findings: one commit, not one each. The crawl's figures are made again
-    // after the rules, so the findings are written as they are.
+    // Tens of thousands of findings: one commit, and many to a statement. The crawl's figures are
+    // made again after the rules, so the findings are written as they are.
     sqlite::Transaction transaction(db);
+    std::vector<std::string> rows;
     const auto write = [&](const SEOIssue& issue) {
         const auto found = ids.find(issue.url);
-        writeIssue(crawl, found != ids.end() ? found->second : addressId(crawl, issue.url), issue);
+        const auto page = found != ids.end() ? found->second : addressId(crawl, issue.url);
+        rows.insert(rows.end(), {std::to_string(crawl), std::to_string(page), issue.type, toString(issue.severity),
+                                 issue.category, issue.explanation, issue.evidence, issue.fix});
     };
     for (const auto& finding : ThinContent::find(thinInput))
         write(finding.issue());
 
-    std::unordered_map<std::uint32_t, std::vector<std::size_t>> buckets;
-    for (std::size_t position = 0; position < candidates.size(); ++position) {
-        for (std::uint32_t band = 0; band < 4; ++band) {
-            const auto value = static_cast<std::uint32_t>((candidates[position].hash >> (16 * band)) & 0xFFFF);
-            buckets[band * 65536 + value].push_back(position);
-        }
-    }
+    std::vector<std::uint64_t> fingerprints;
+    fingerprints.reserve(candidates.size());
+    for (const auto& candidate : candidates)
+        fingerprints.push_back(candidate.hash);
     std::vector<std::optional<std::size_t>> partner(candidates.size());
-    std::vector<std::uint32_t> keys;
-    keys.reserve(buckets.size());
-    for (const auto& [key, members] : buckets)
-        keys.push_back(key);
-    std::sort(keys.begin(), keys.end()); // a fixed visiting order keeps the partners reproducible
-    for (const auto key : keys) {
-        const auto& members = buckets[key];
-        if (members.size() < 2 || members.size() > 400) continue;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            for (std::size_t j = i + 1; j < members.size(); ++j) {
-                const auto& a = candidates[members[i]];
-                const auto& b = candidates[members[j]];
-                if (!a.exact.empty() && a.exact == b.exact) continue;
-                if (std::popcount(a.hash ^ b.hash) > 3) continue;
-                if (!partner[members[j]]) partner[members[j]] = members[i];
-                if (!partner[members[i]]) partner[members[i]] = members[j];
-            }
-        }
-    }
+    forEachBandPair(fingerprints, [&](std::size_t earlier, std::size_t later) {
+        const auto& a = candidates[earlier];
+        const auto& b = candidates[later];
+        if (!a.exact.empty() && a.exact == b.exact) return;
+        if (std::popcount(a.hash ^ b.hash) > 3) return;
+        if (!partner[later]) partner[later] = earlier;
+        if (!partner[earlier]) partner[earlier] = later;
+    });
     for (std::size_t position = 0; position < candidates.size(); ++position) {
         if (!partner[position]) continue;
         write(SEOIssue("Near-duplicate content", Severity::warning, "Content", candidates[position].url,
@@ -376,6 +367,7 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
                        "Similar to " + candidates[*partner[position]].url,
                        "Make each page substantially distinct, consolidate them, or set a canonical."));
     }
+    insertMany(db, "INSERT OR REPLACE INTO issue_rows VALUES", 8, rows);
     transaction.commit();
 }
 

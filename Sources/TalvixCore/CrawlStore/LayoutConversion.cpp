@@ -9,6 +9,7 @@
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
+#include "TalvixCore/CrawlStore/StoredFigures.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -194,9 +195,14 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
     if (old.hasColumn("page_figures", "words") && old.has("figure_sessions")) {
         steps.push_back(
             {"stored figures", [&] {
-                 db.run("INSERT INTO page_figures SELECT c.key,a.id,x.url,x.inbound,x.outbound,x.score,"
-                        "x.html,x.status,x.issues,x.flagged,x.words FROM old.page_figures x" +
-                        crawlOf("x") + addressOf("a", "x.url") + " ORDER BY 1,2");
+                 // The former figures' counts, with the values the list reads of each page taken
+                 // from the converted rows.
+                 db.run("CREATE TEMP TABLE former_figures AS SELECT c.key AS crawl,a.id AS address,x.url AS url,"
+                        "x.inbound AS inbound,x.outbound AS outbound,x.score AS score,x.html AS html,x.status AS "
+                        "status,x.issues AS issues,x.flagged AS flagged,x.words AS words FROM old.page_figures x" +
+                        crawlOf("x") + addressOf("a", "x.url"));
+                 db.run(storedfigures::fill("temp.former_figures", "1"));
+                 db.run("DROP TABLE temp.former_figures");
                  if (old.has("issue_order"))
                      db.run("INSERT INTO issue_order SELECT c.key,x.rank,x.type,x.url,a.id FROM "
                             "old.issue_order x" +

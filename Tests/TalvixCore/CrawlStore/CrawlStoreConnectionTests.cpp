@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <thread>
 
@@ -102,7 +104,8 @@ TEST(CrawlStoreOpening, OldLayoutGainsColumnsAndKeepsRows)
               (Rows{{"https://a.test/", "0.0", "", ""}}));
     EXPECT_EQ(store.rows("SELECT rel FROM links"), (Rows{{""}}));
     EXPECT_EQ(columnNames(store, "page_metrics").back(), "rank");
-    EXPECT_EQ(columnNames(store, "page_figures").back(), "words");
+    const auto figures = columnNames(store, "page_figures");
+    EXPECT_NE(std::find(figures.begin(), figures.end(), "words"), figures.end());
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 0) << "the page list counts live until finished";
     EXPECT_EQ(store.pageCount("s", PageQuery()), 1);
 }

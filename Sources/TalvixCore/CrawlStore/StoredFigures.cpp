@@ -1,0 +1,188 @@
+#include "TalvixCore/CrawlStore/StoredFigures.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "TalvixCore/CrawlStore/PageFilterSQL.h"
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+
+namespace talvix::storedfigures {
+
+namespace {
+
+using Field = PageFilter::Field;
+
+std::string field(Field which)
+{
+    return *fieldSQL(which, PageFigures::counted, InboundLinks::byTarget);
+}
+
+// A stored column and the value it holds, over the page row `p`, record `r` and metrics `m`: the
+// same texts the page list's live statements use, so a live expression found in a statement is
+// replaced by its column.
+struct Fact {
+    std::string column;
+    std::string value;
+};
+
+const std::vector<Fact>& facts()
+{
+    static const std::vector<Fact> all = {
+        {"depth", "p.depth"},
+        {"state", "p.state"},
+        {"duration", "p.duration"},
+        {"indexable", "p.indexable"},
+        {"sitemap", "p.sitemap"},
+        {"title", "p.title"},
+        {"description", "p.description"},
+        {"bytes", "COALESCE(json_extract(r.data,'$.bytes'),0)"},
+        {"ttfb", "COALESCE(json_extract(r.data,'$.ttfb'),0)"},
+        {"content_type", "COALESCE(json_extract(r.data,'$.contentType'),'')"},
+        {"h1", field(Field::h1)},
+        {"canonicals", field(Field::canonical)},
+        {"weight", "COALESCE(m.weight,0)"},
+        {"title_pixels", field(Field::titlePixels)},
+        {"description_pixels", field(Field::descriptionPixels)},
+        {"text_ratio", field(Field::textRatio)},
+        {"images", field(Field::images)},
+        {"schema_count", field(Field::schemaCount)},
+        {"schema_types", "json_extract(r.data,'$.extras.schemaTypes')"},
+        {"custom", "json_extract(r.data,'$.extras.custom')"},
+        {"robots", "json_extract(r.data,'$.robots')"},
+        {"content_encoding", "COALESCE(json_extract(r.data,'$.extras.contentEncoding'),'')"},
+        {"questions", "COALESCE(json_extract(r.data,'$.extras.questionHeadings'),0)"},
+        {"rendered", "COALESCE(json_extract(r.data,'$.extras.rendered'),0)"},
+        {"redirected", field(Field::redirected)},
+        {"open_graph", field(Field::hasOpenGraph)},
+        {"hreflang", field(Field::hasHreflang)},
+        {"https", field(Field::httpsPage)},
+    };
+    return all;
+}
+
+// Live expressions and their stored forms, longest first: an expression that holds a shorter one
+// is replaced whole before the shorter one could be.
+const std::vector<std::pair<std::string, std::string>>& replacements()
+{
+    static const auto all = [] {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (const auto& fact : facts()) {
+            if (fact.value.starts_with("p.")) continue; // the same name in both tables
+            pairs.emplace_back(fact.value, "p." + fact.column);
+        }
+        pairs.emplace_back(storesql::htmlTest("r"), "p.html=1");
+        pairs.emplace_back("EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
+                           "i.severity!='info')",
+                           "p.flagged>0");
+        pairs.emplace_back(field(Field::issues), "p.flagged");
+        pairs.emplace_back("(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)", "p.issues");
+        pairs.emplace_back(field(Field::words), "p.words");
+        pairs.emplace_back(inboundSQL(InboundLinks::byTarget), "p.inbound");
+        pairs.emplace_back(inboundSQL(InboundLinks::grouped), "p.inbound");
+        pairs.emplace_back(field(Field::outlinks), "p.outbound");
+        pairs.emplace_back(field(Field::linkScore), "MAX(p.score,0)");
+        pairs.emplace_back("COALESCE(m.link_score,-1)", "p.score");
+        pairs.emplace_back("COALESCE((SELECT m.weight FROM page_metric_rows m WHERE m.crawl=p.crawl AND "
+                           "m.address=p.address),0)",
+                           "p.weight");
+        std::stable_sort(pairs.begin(), pairs.end(),
+                         [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        return pairs;
+    }();
+    return all;
+}
+
+bool hasTable(sqlite::Connection& db, const std::string& name)
+{
+    return !db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {name}).empty();
+}
+
+const std::string former = "former_page_figures";
+
+} // namespace
+
+std::string fill(const std::string& source, const std::string& where)
+{
+    std::string columns = "crawl,address,url,inbound,outbound,score,html,status,issues,flagged,words,place";
+    std::string values = "x.crawl,x.address,x.url,x.inbound,x.outbound,x.score,x.html,x.status,x.issues,x.flagged,"
+                         "x.words,row_number() OVER (PARTITION BY x.crawl ORDER BY x.url)";
+    for (const auto& fact : facts()) {
+        columns += "," + fact.column;
+        values += "," + fact.value;
+    }
+    // In address order, so the rows and the address-ordered index are appended.
+    return "INSERT OR REPLACE INTO page_figures(" + columns + ") SELECT " + values + " FROM " + source +
+           " x JOIN page_rows p ON p.address=x.address LEFT JOIN page_records r ON r.address=x.address LEFT JOIN "
+           "page_metric_rows m ON m.crawl=x.crawl AND m.address=x.address WHERE " +
+           where + " ORDER BY x.crawl,x.url";
+}
+
+namespace {
+
+void replaceAll(std::string& sql, const std::string& live, const std::string& stored)
+{
+    for (auto at = sql.find(live); at != std::string::npos; at = sql.find(live, at + stored.size()))
+        sql.replace(at, live.size(), stored);
+}
+
+} // namespace
+
+std::string over(std::string sql, std::int64_t crawl)
+{
+    for (const auto& [live, stored] : replacements())
+        replaceAll(sql, live, stored);
+    // A test for a finding of some type, asked of every page, becomes one read of the crawl's
+    // findings of that type (an address id belongs to one crawl; the key is a number the store
+    // holds).
+    replaceAll(sql, "EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND i.type",
+               "p.address IN (SELECT i.page FROM issue_rows i WHERE i.crawl=" + std::to_string(crawl) + " AND i.type");
+    return sql;
+}
+
+bool reads(const std::string& sql)
+{
+    return sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
+           sql.find("SELECT") != std::string::npos || sql.find("json_") != std::string::npos;
+}
+
+std::string walk(const std::string& key)
+{
+    static const std::vector<std::pair<std::string, std::string>> indexes = {
+        {"p.status", "figures_by_status"},   {"p.title", "figures_by_title"},     {"p.depth", "figures_by_depth"},
+        {"p.duration", "figures_by_response"}, {"p.inbound", "figures_by_inbound"}, {"p.outbound", "figures_by_outbound"},
+        {"p.issues", "figures_by_issues"},   {"p.bytes", "figures_by_size"},      {"p.ttfb", "figures_by_ttfb"},
+        {"p.content_type", "figures_by_type"}, {"p.score", "figures_by_score"},   {"p.weight", "figures_by_weight"},
+    };
+    for (const auto& [column, index] : indexes)
+        if (column == key) return "INDEXED BY " + index;
+    return "INDEXED BY figures_by_place";
+}
+
+void setAsideFormer(sqlite::Connection& db)
+{
+    if (!hasTable(db, "page_figures")) return;
+    for (const auto& row : db.rows("PRAGMA table_info(page_figures)"))
+        if (row.size() > 1 && row[1] == "place") return;
+    sqlite::Transaction transaction(db);
+    if (hasTable(db, former)) db.run("DROP TABLE " + former);
+    // The former indexes keep their names when their table is renamed; the new ones take them.
+    for (const auto& row : db.rows("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='page_figures' AND "
+                                   "sql IS NOT NULL"))
+        db.run("DROP INDEX \"" + row[0] + "\"");
+    db.run("ALTER TABLE page_figures RENAME TO " + former);
+    transaction.commit();
+}
+
+void restoreFormer(sqlite::Connection& db)
+{
+    if (!hasTable(db, former)) return;
+    sqlite::Transaction transaction(db);
+    db.run(fill(former, "x.crawl IN (SELECT crawl FROM figure_sessions)"));
+    db.run("DROP TABLE " + former);
+    transaction.commit();
+}
+
+} // namespace talvix::storedfigures

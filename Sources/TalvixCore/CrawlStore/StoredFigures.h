@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace talvix::sqlite {
+class Connection;
+}
+
+namespace talvix::storedfigures {
+
+// A finished crawl's stored figures (`page_figures`) hold, beside the link and finding counts,
+// every page value the page list sorts or filters by: the page row's columns and the facts of
+// the record that its sorts and rules read. A list of a finished crawl then never reads a record
+// nor counts links; only the pages of the window are read whole.
+
+// The statement that writes the stored figures of the rows of `source` (alias x, with the columns
+// crawl, address, url, inbound, outbound, score, html, status, issues, flagged, words) that
+// `where` (over x) selects; the other figures are read from the crawl's page rows, records and
+// link metrics, which must be current.
+std::string fill(const std::string& source, const std::string& where);
+
+// `sql`, a condition or an order of the page list over the page row `p`, its record `r` and its
+// link metrics `m`, rewritten over the stored figures of the finished crawl `crawl` as `p`.
+// Anything without a stored form is left as it is (the caller still joins what it reads).
+std::string over(std::string sql, std::int64_t crawl);
+
+// `sql` (as for `over`) reads something of the page besides the page row's own columns.
+bool reads(const std::string& sql);
+
+// How a window ordered by the stored `key` (a column of `p`, as `over` makes it) walks the
+// stored figures: "INDEXED BY" the key's index (the place index for address order).
+std::string walk(const std::string& key);
+
+// Stored figures of the form before the facts were stored are set aside before the schema is
+// made (their table and indexes make way for the new ones), then made again in the new form for
+// every crawl still marked current. Either step may be repeated after an interruption.
+void setAsideFormer(sqlite::Connection& db);
+void restoreFormer(sqlite::Connection& db);
+
+} // namespace talvix::storedfigures

@@ -3,6 +3,7 @@
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Shell/PreviewImages.h"
 
+#include "TalvixApp/Dev/MapBenchView.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
@@ -47,7 +48,9 @@ int TalvixApp::run()
     connect(tray_, &TrayItem::openRequested, this, [this] { openMainWindow(); });
     connect(tray_, &TrayItem::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    openMainWindow();
+    // The map benchmark takes the main window's place and leaves the crawl database alone.
+    if (const auto benchAddress = MapBenchView::requestedAddress()) windows_.push_back(MapBenchView::openWindow(*benchAddress));
+    else openMainWindow();
     return QApplication::exec();
 }
 

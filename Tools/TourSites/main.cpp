@@ -20,6 +20,7 @@ const std::map<std::string, std::function<void(const tour_sites::Mount&)>>& site
         {"live", tour_sites::mountLiveSite},
         {"slow", tour_sites::mountSlowSite},
         {"speed", tour_sites::mountSpeedSite},
+        {"shop", tour_sites::mountDemoShop},
     };
     return table;
 }

@@ -51,6 +51,19 @@ std::optional<std::string> tourClientLogo()
         QStringLiteral("NORD"), 34, QFont::Black, QPointF(64, 22)));
 }
 
+std::optional<std::string> tourDemoLogo(const QString& name)
+{
+    return encoded(logo(
+        QSize(330, 80),
+        [](QPainter& painter) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(0, 12, 56, 56), 16, 16);
+            painter.fillPath(path, QColor::fromRgbF(0.86f, 0.42f, 0.20f));
+        },
+        // The name's baseline stands 22 points above the bottom edge.
+        name, 34, QFont::Bold, QPointF(68, 27)));
+}
+
 std::optional<std::string> tourAgencyLogo()
 {
     return encoded(logo(

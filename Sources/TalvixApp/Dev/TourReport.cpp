@@ -53,7 +53,7 @@ TourTask tourReport(CrawlModel& model, TourReportChoice choice, QString path)
     if (request && folder->isValid()) {
         CrawlStore* store = model.store();
         const std::filesystem::path file = folder->filePath(QStringLiteral("report.pdf")).toStdString();
-        std::thread([drawing, folder, store, request = std::move(*request), file]() mutable {
+        auto draw = [drawing, folder, store, request = std::move(*request), file]() mutable {
             try {
                 request.graph = siteGraph(*store, request.session.id, request.session.seed);
                 renderReport(gatherReportContent(*store, request), ReportShots{}, file);
@@ -63,8 +63,13 @@ TourTask tourReport(CrawlModel& model, TourReportChoice choice, QString path)
                 // Empty bytes say it: the caller writes no file and logs the missing report.
             }
             drawing->done = true;
-        }).detach();
-        co_await ScreenTour::wait(600, [drawing] { return drawing->done.load(); });
+        };
+        if (choice.onThisThread) {
+            draw();
+        } else {
+            std::thread(std::move(draw)).detach();
+            co_await ScreenTour::wait(600, [drawing] { return drawing->done.load(); });
+        }
     }
     ScreenTour::writePdf(path, drawing->done ? drawing->bytes : QByteArray());
 }

@@ -55,7 +55,7 @@ int main(int argc, char** argv)
     }
     std::printf("%ld-page crawl stored\n", pages);
 
-    std::vector<double> captures;
+    std::vector<double> captures, grabs;
     {
         CrawlModel model(environment, ModelServices{});
         bench::waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
@@ -77,13 +77,20 @@ int main(int argc, char** argv)
                 timer.start();
                 ScreenTour::shoot(shots + "/shot.png", &window);
                 captures.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+                timer.restart();
+                const QImage grabbed = window.grab().toImage();
+                grabs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             }
         }
         ScreenTour::setLogSink(nullptr);
     }
     const double worst = *std::max_element(captures.begin(), captures.end());
     const double mean = std::accumulate(captures.begin(), captures.end(), 0.0) / static_cast<double>(captures.size());
-    std::printf("capture 1280x800: mean %.1f ms, worst %.1f ms over %zu shots\n", mean, worst, captures.size());
+    std::printf("capture 1280x800: mean %.1f ms, worst %.1f ms over %zu shots; the grab alone: mean %.1f ms, worst %.1f ms\n",
+                mean, worst, captures.size(),
+                std::accumulate(grabs.begin(), grabs.end(), 0.0) / static_cast<double>(grabs.size()),
+                *std::max_element(grabs.begin(), grabs.end()));
+    if (argc > 2) return 0;
 
     const QString out = work.filePath(QStringLiteral("saved"));
     QDir().mkpath(out);
@@ -105,6 +112,7 @@ int main(int argc, char** argv)
     std::printf("saved tour: %.1f s, exit %d, %lld files, %lld failed captures\n", savedSeconds, tour.exitCode(), files,
                 static_cast<long long>(log.count(QStringLiteral("tour failed"))));
 
+    line("capture 1280x800 median", bench::median(captures), "ms", 150);
     line("capture 1280x800 worst", worst, "ms", 150);
     line("saved tour on a 10,000-page copy", savedSeconds, "s", 180);
     return 0;

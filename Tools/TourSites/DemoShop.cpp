@@ -277,8 +277,10 @@ std::string DemoShop::product(const Product& item, int stage) const
     std::string body = "<nav class=\"crumbs\"><a href=\"/shop/\">Shop</a> › <a href=\"/shop/" + item.category + "/\">" +
                        std::string(category.name) + "</a></nav>\n<h1>" + item.name + "</h1>\n";
     body += "<p class=\"price\">" + money(item.price) + "</p>\n";
-    body += item.altText ? "<img src=\"/images/" + item.slug + ".jpg\" alt=\"The " + item.name + "\" width=\"800\" height=\"600\">\n"
-                         : "<img src=\"/images/" + item.slug + ".jpg\">\n";
+    // Product photos are shot per range, three to a category.
+    const std::string photo = "/images/" + item.category + "-" + std::to_string(spread(item.slug) % 3 + 1) + ".jpg";
+    body += item.altText ? "<img src=\"" + photo + "\" alt=\"The " + item.name + "\" width=\"800\" height=\"600\">\n"
+                         : "<img src=\"" + photo + "\">\n";
     body += "<h2>Overview</h2>\n<p>The " + item.name + " is one of our " + std::string(category.name) +
             " range, chosen by our shop staff after a season of use on the Lakeland fells.</p>\n";
     body += "<h2>Specifications</h2>\n<table><tr><th>Weight</th><td>" + std::to_string(300 + spread(item.slug) % 1700) +
@@ -315,7 +317,7 @@ std::string DemoShop::journal(int stage) const
 std::string DemoShop::article(const Article& item, int stage) const
 {
     std::string body = "<article>\n<h1>" + escaped(item.title) + "</h1>\n<p class=\"byline\">By the Kirkby shop team</p>\n";
-    body += "<img src=\"/images/journal-" + item.slug + ".jpg\" alt=\"\" width=\"1200\" height=\"800\">\n";
+    body += "<img src=\"/images/journal-" + item.category + ".jpg\" alt=\"\" width=\"1200\" height=\"800\">\n";
     body += "<h2>Before you go</h2>\n<p>Check the mountain weather forecast, tell someone your route and pack for the "
             "weather an hour from now, not the weather at the car park.</p>\n";
     body += "<h2>What we recommend</h2>\n<ul>\n";
@@ -339,7 +341,7 @@ std::string DemoShop::article(const Article& item, int stage) const
                "<meta property=\"og:title\" content=\"How to choose a tent for wild camping\">\n"
                "<meta property=\"og:description\" content=\"Weight, pitch, porch space and wind: what matters when you "
                "camp high and leave no trace.\">\n"
-               "<meta property=\"og:image\" content=\"" + origin + "/images/journal-" + item.slug + ".jpg\">\n"
+               "<meta property=\"og:image\" content=\"" + origin + "/images/journal-" + item.category + ".jpg\">\n"
                "<meta property=\"og:url\" content=\"" + origin + "/journal/" + item.slug + "\">\n"
                "<meta name=\"twitter:card\" content=\"summary_large_image\">\n";
     }

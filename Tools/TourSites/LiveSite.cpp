@@ -199,7 +199,7 @@ void mountLiveSite(const Mount& mount)
                 body += "<p>See also <a href=\"/shop/" + slug + "/" + slugOf(next) + "\">" + next + "</a> and our <a href=\"/guides/" +
                         guides[index % guides.size()] + "\">guide</a>.</p>";
                 if (index == 5) body += "<p><a href=\"/shop/" + slug + "/discontinued-model\">Last year's model</a></p>";
-                if (index == 2) body += "<p><a href=\"" + partner + "/reviews/" + item + "\">Independent review</a></p>";
+                body += "<p><a href=\"" + partner + "/reviews/" + item + "\">Independent review</a></p>";
                 body += "</main>";
                 // One description per category: the product feed never filled them per product.
                 const std::string description =
@@ -278,7 +278,9 @@ void mountLiveSite(const Mount& mount)
     server.Get("/loop-a", [](const httplib::Request&, httplib::Response& response) { redirect(response, "/loop-b"); });
     server.Get("/loop-b", [](const httplib::Request&, httplib::Response& response) { redirect(response, "/loop-a"); });
     server.Get(R"(/(partners|reviews)/(.+))", [](const httplib::Request& request, httplib::Response& response) {
-        // The partner host answers its pages; one partner page has moved away for good.
+        // The partner host is a slow review site, so the closing check of external links takes
+        // long enough to watch; one partner page has moved away for good.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
         if (request.matches[2].str() == "weather") {
             html(response, page("Gone", "", "<h1>Gone</h1>"), 410);
             return;

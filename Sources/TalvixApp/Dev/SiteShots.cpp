@@ -147,7 +147,7 @@ struct Demo {
     {
         const QString path = dir + "/" + name + ".pdf";
         QFile::remove(path);
-        co_await tourReport(model, {whiteLabel, true, whiteLabel, std::nullopt, true}, path);
+        co_await tourReport(model, {whiteLabel, true, whiteLabel, std::nullopt}, path);
         if (!QFile::exists(path)) co_return;
         QPdfDocument document;
         if (document.load(path) != QPdfDocument::Error::None) {

@@ -62,6 +62,9 @@ bool ScreenTour::shoot(const QString& path, QWidget* window)
         return false;
     }
     QImageWriter writer(path, "png");
+    // PNG stays lossless at any quality; a high one picks zlib's fast levels, which keeps a
+    // 1280 x 800 capture well inside its time at a slightly larger file.
+    writer.setQuality(80);
     if (!writer.write(image)) {
         logFailure(path, writer.errorString());
         return false;

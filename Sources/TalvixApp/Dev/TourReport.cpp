@@ -11,9 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <memory>
-#include <thread>
 
 namespace talvix {
 
@@ -37,41 +34,31 @@ std::optional<ReportRequest> requestFor(CrawlModel& model, const TourReportChoic
     return request;
 }
 
-// What the drawing thread hands back; shared so the script may go first without harm.
-struct Drawing {
-    std::atomic<bool> done = false;
-    QByteArray bytes;
-};
+QByteArray drawn(CrawlStore& store, ReportRequest request)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) return {};
+    const QString file = folder.filePath(QStringLiteral("report.pdf"));
+    try {
+        request.graph = siteGraph(store, request.session.id, request.session.seed);
+        renderReport(gatherReportContent(store, request), ReportShots{}, file.toStdString());
+    } catch (const std::exception&) {
+        return {};
+    }
+    QFile written(file);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
 
 } // namespace
 
 TourTask tourReport(CrawlModel& model, TourReportChoice choice, QString path)
 {
-    auto drawing = std::make_shared<Drawing>();
+    // Gathered and drawn in one go on the GUI thread, as the tour has nothing else to do
+    // meanwhile; a short pause first lets the screens settle.
+    co_await ScreenTour::pause(0.1);
     std::optional<ReportRequest> request = requestFor(model, choice);
-    auto folder = std::make_shared<QTemporaryDir>();
-    if (request && folder->isValid()) {
-        CrawlStore* store = model.store();
-        const std::filesystem::path file = folder->filePath(QStringLiteral("report.pdf")).toStdString();
-        auto draw = [drawing, folder, store, request = std::move(*request), file]() mutable {
-            try {
-                request.graph = siteGraph(*store, request.session.id, request.session.seed);
-                renderReport(gatherReportContent(*store, request), ReportShots{}, file);
-                QFile written(QString::fromStdString(file.string()));
-                if (written.open(QIODevice::ReadOnly)) drawing->bytes = written.readAll();
-            } catch (const std::exception&) {
-                // Empty bytes say it: the caller writes no file and logs the missing report.
-            }
-            drawing->done = true;
-        };
-        if (choice.onThisThread) {
-            draw();
-        } else {
-            std::thread(std::move(draw)).detach();
-            co_await ScreenTour::wait(600, [drawing] { return drawing->done.load(); });
-        }
-    }
-    ScreenTour::writePdf(path, drawing->done ? drawing->bytes : QByteArray());
+    const QByteArray bytes = request ? drawn(*model.store(), std::move(*request)) : QByteArray();
+    ScreenTour::writePdf(path, bytes);
 }
 
 } // namespace talvix

@@ -17,9 +17,6 @@ struct TourReportChoice {
     bool everyPage = true;
     bool strategy = false;
     std::optional<std::string> compareWith;
-    // Gathered and drawn on the calling thread, the script waiting for it (the demo-site tour's
-    // reports, drawn while its screens stand still).
-    bool onThisThread = false;
 };
 
 // Gathers and draws the report off the GUI thread while the script waits, and writes its bytes

@@ -1,6 +1,8 @@
 #include "TalvixCore/SiteMap/MapBenchOptions.h"
 
-#include <charconv>
+#include <limits>
+
+#include "TalvixCore/Support/Text.h"
 
 namespace talvix::MapBenchOptions {
 
@@ -23,23 +25,15 @@ MapColorMode colorMode(std::optional<std::string_view> color)
 int midSnapshotAt(std::optional<std::string_view> count)
 {
     if (!count) return defaultMidSnapshotAt;
-    return wholeNumber(*count).value_or(defaultMidSnapshotAt);
+    const auto number = text::signedWholeNumber(*count);
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return defaultMidSnapshotAt;
+    return static_cast<int>(*number);
 }
 
 bool finishing(std::optional<std::string_view> flag)
 {
     return flag == "1";
-}
-
-std::optional<int> wholeNumber(std::string_view text)
-{
-    // from_chars takes a leading "-" but not a "+".
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 } // namespace talvix::MapBenchOptions

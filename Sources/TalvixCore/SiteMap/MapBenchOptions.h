@@ -30,13 +30,9 @@ MapStyle style(std::optional<std::string_view> style);
 // A colour mode's own text; anything else section.
 MapColorMode colorMode(std::optional<std::string_view> color);
 // The node count that triggers the mid-crawl snapshot: a decimal whole number with an optional
-// sign, else 150.
+// sign within the range of int, else 150.
 int midSnapshotAt(std::optional<std::string_view> count);
 // Only "1" turns the finishing look on.
 bool finishing(std::optional<std::string_view> flag);
-
-// A decimal whole number with an optional leading "+" or "-" and nothing else (no blanks), within
-// the range of int; none otherwise.
-std::optional<int> wholeNumber(std::string_view text);
 
 } // namespace talvix::MapBenchOptions

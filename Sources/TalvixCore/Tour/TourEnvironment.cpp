@@ -1,5 +1,7 @@
 #include "TalvixCore/Tour/TourEnvironment.h"
 
+#include "TalvixCore/Support/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -56,15 +58,8 @@ bool TourEnvironment::flag(std::string_view name) const
 std::optional<long long> TourEnvironment::wholeNumber(std::string_view name) const
 {
     const std::optional<std::string> text = value(name);
-    if (!text || text->empty()) return std::nullopt;
-    std::string_view digits(*text);
-    // from_chars takes a minus sign but not a plus sign.
-    if (digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || (digits.front() == '-' && text->front() == '+')) return std::nullopt;
-    long long result = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return result;
+    if (!text) return std::nullopt;
+    return text::signedWholeNumber(*text);
 }
 
 TourEnvironment::Size TourEnvironment::windowSize() const

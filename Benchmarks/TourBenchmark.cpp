@@ -68,6 +68,8 @@ int main(int argc, char** argv)
         ScreenTour::setLogSink([](const QString&) {});
         const QString shots = work.filePath(QStringLiteral("shots"));
         QDir().mkpath(shots);
+        // The process's first capture also loads the image plugin; it is not a capture's cost.
+        ScreenTour::shoot(shots + "/warm.png", &window);
         for (const Route::Screen screen : {Route::Screen::overview, Route::Screen::pages, Route::Screen::issues,
                                            Route::Screen::siteMap}) {
             model.setRoute(screen);

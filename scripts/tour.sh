@@ -7,7 +7,8 @@
 # COURSE: live (the full tour), updates, brand, switch, finishing, site (the demo shop), saved, speed.
 #   saved and speed take the crawl database to copy from TALVIX_TOUR_COPY.
 # Every other TALVIX_TOUR_* variable set by the caller is passed on (THEME, KEEP, SIZE, ...).
-# BUILD_DIR names the build folder (default build); TOUR_NO_BUILD=1 skips the build step.
+# BUILD_DIR names the build folder (default build); TOUR_NO_BUILD=1 skips the build step;
+# TOUR_SPEED_HOST names the host the speed site stands in for (default speed.example).
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -73,7 +74,7 @@ case "$course" in
   speed)
     needs_copy
     export TALVIX_TOUR_SPEED=${TALVIX_TOUR_SPEED-https://speed.example/ https://speed.example/product}
-    export TALVIX_TOUR_SPEED_SITE=speed.example=$speed
+    export TALVIX_TOUR_SPEED_SITE=${TOUR_SPEED_HOST:-speed.example}=$speed
     ;;
   *)
     echo "tour.sh: no course named $course" >&2

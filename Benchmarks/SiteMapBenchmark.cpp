@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include "Support/SyntheticCrawl.h"
+#include "Support/Targets.h"
 #include "TalvixApp/Map/MapPainter.h"
 #include "TalvixApp/Map/MapPicture.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -28,6 +29,7 @@
 #include "TalvixCore/SiteMap/MapScene.h"
 
 using namespace talvix;
+using bench::target;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -40,11 +42,6 @@ const MapInsets insets{74, 0, 84, 0};
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void target(const char* name, double measured, const char* unit, const char* bound, bool met)
-{
-    std::printf("target %s: %.3g %s (%s) %s\n", name, measured, unit, bound, met ? "met" : "missed");
 }
 
 // One page of the site in crawl order, with what its fetch answers.

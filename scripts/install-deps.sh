@@ -20,6 +20,8 @@ packages=(
   libqt6opengl6-dev libgl-dev libqpdf-dev fonts-inter fonts-jetbrains-mono
   # reading back the PDF report in its tests
   qpdf poppler-utils
+  # the demo-site tour reads its rendered reports back page by page
+  qt6-pdf-dev
   # report logos given as PDF are read by the image plugin
   qt6-image-formats-plugin-pdf
   # headless display for UI tests and for launching without a desktop session

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -18,6 +19,8 @@ inline constexpr QSize points{1600, 1100};
 inline constexpr double scale = 2;
 
 QImage render(MapScene& scene, bool dark, double now);
+// The same picture of a canvas of `canvas` points over `background`.
+QImage render(MapScene& scene, bool dark, double now, QSize canvas, const QColor& background);
 // The picture encoded as PNG; empty when encoding failed.
 QByteArray png(const QImage& picture);
 

@@ -233,6 +233,21 @@ public:
     }
     void setExportFormat(std::optional<ExportFormat> value) { assign(exportFormat_, value, ModelField::exportFormat); }
 
+    // ---- Writes by the screenshot tour ----
+    // Plain sets of what the tour puts on screen without a crawl behind it; nothing is stored.
+    void setSession(std::optional<CrawlSession> value) { assignAlways(session_, std::move(value), ModelField::session); }
+    void setSessions(std::vector<CrawlSession> value) { assignAlways(sessions_, std::move(value), ModelField::sessions); }
+    void setProjects(std::map<std::string, ProjectInfo> value)
+    {
+        assign(projects_, std::move(value), ModelField::projects);
+    }
+    void setReport(std::optional<CrawlReport> value) { assignAlways(report_, std::move(value), ModelField::report); }
+    void setPreparing(std::optional<std::string> value) { assign(preparing_, std::move(value), ModelField::preparing); }
+    void setExportActivity(std::optional<ExportActivity> value)
+    {
+        assign(exportActivity_, std::move(value), ModelField::exportActivity);
+    }
+
     // ---- Saved settings and address lists ----
     void save(const CrawlSettings& settings);
     CrawlSettings savedSettings() const;

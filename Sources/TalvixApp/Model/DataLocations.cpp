@@ -52,7 +52,8 @@ DataLocations DataLocations::resolve(const ModelEnvironment& environment)
         locations.mode = DataMode::tour;
         locations.databaseFile = QFileInfo(*environment.tourDatabase).absoluteFilePath();
         locations.dataFolder = QFileInfo(locations.databaseFile).absolutePath();
-        locations.preferencesFile = suiteFile(environment.configLocation, productFolder, tourSuite);
+        // The tour's suite sits in its private folder, so it goes with the folder at the tour's end.
+        locations.preferencesFile = QDir(locations.dataFolder).filePath(tourSuite + ".json");
     } else if (locations.sandbox) {
         locations.mode = DataMode::sandbox;
         locations.dataFolder = *locations.sandbox;

@@ -6,9 +6,11 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 
+#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -74,6 +76,9 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     : QWidget(parent), model_(model), url_(std::move(url)), probe_(std::move(probe)), load_(model, this, "inspector"),
       follow_({})
 {
+    // A developer can open every inspector on one section.
+    if (const std::optional<QString> opening = ScreenTour::env("TALVIX_TOUR_SECTION"))
+        follow_.jump(opening->toStdString());
     auto* root = Boxes::column(this, 0);
     auto* leading = new QWidget;
     auto* crumbs = Boxes::row(leading, 6);
@@ -335,6 +340,11 @@ void InspectorView::buildPage()
     refresh({"issues", "meta", "headings", "index", "links", "images", "perf", "data", "social", "intl", "security",
              "custom", "render"});
     refreshSide();
+    if (ScreenTour::enabled()) {
+        // The tour captures one section: it is scrolled to once the page has laid out.
+        const std::optional<QString> wanted = ScreenTour::section ? ScreenTour::section : ScreenTour::env("TALVIX_TOUR_SECTION");
+        if (wanted) QTimer::singleShot(900, this, [this, id = wanted->toStdString()] { jump(id); });
+    }
 }
 
 InspectorSection* InspectorView::section(const std::string& id) const

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -196,6 +197,12 @@ void NewCrawlView::refreshBackdrop()
 void NewCrawlView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The tour hands over a pasted list the way a user would paste one.
+    if (ScreenTour::listText) {
+        setMode(QStringLiteral("list"));
+        list_->setText(*ScreenTour::listText);
+        return;
+    }
     if (mode_ == QStringLiteral("site")) field_->edit()->setFocus();
 }
 

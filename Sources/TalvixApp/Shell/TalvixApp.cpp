@@ -1,8 +1,10 @@
 #include "TalvixApp/Shell/TalvixApp.h"
 
+#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Shell/PreviewImages.h"
 
+#include "TalvixApp/Dev/MapBenchView.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderVoiceNarrator.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
@@ -34,6 +36,7 @@ TalvixApp::~TalvixApp()
 
 int TalvixApp::run()
 {
+    if (ScreenTour::enabled()) return runTour();
     if (!SingleInstance::handOffSkipped() && instance_.handOffIfRunning()) return 0;
     connect(&instance_, &SingleInstance::activationRequested, this, [this] { openMainWindow(); });
 
@@ -47,8 +50,27 @@ int TalvixApp::run()
     connect(tray_, &TrayItem::openRequested, this, [this] { openMainWindow(); });
     connect(tray_, &TrayItem::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    openMainWindow();
+    // The map benchmark takes the main window's place and leaves the crawl database alone.
+    if (const auto benchAddress = MapBenchView::requestedAddress()) windows_.push_back(MapBenchView::openWindow(*benchAddress));
+    else openMainWindow();
     return QApplication::exec();
+}
+
+int TalvixApp::runTour()
+{
+    // No hand-off, dock icon, updates or disk ejection: the tour is a window of its own, off every
+    // screen, driven by its script.
+    Studio::registerFonts();
+    ScreenTour::launch(model());
+    const int status = QApplication::exec();
+    ScreenTour::close();
+    for (const QPointer<QWidget>& window : windows_)
+        delete window.data();
+    windows_.clear();
+    // The store closes its files before the tour's folder goes.
+    model_.reset();
+    ScreenTour::removeFolder();
+    return status;
 }
 
 CrawlModel& TalvixApp::model()
@@ -59,11 +81,13 @@ CrawlModel& TalvixApp::model()
         services.speed = HelperSpeedLoader::factory();
         services.reduceMotion = Theme::instance().reduceMotion();
         services.makeNarrator = [] { return std::make_unique<SpiderVoiceNarrator>(); };
-        model_ = std::make_unique<CrawlModel>(ModelEnvironment::process(), std::move(services));
+        ModelEnvironment environment = ModelEnvironment::process();
+        if (ScreenTour::enabled()) environment.tourDatabase = ScreenTour::database();
+        model_ = std::make_unique<CrawlModel>(environment, std::move(services));
         // Remote pictures keep their bodies beside the database, so a restart does not fetch them all again.
-        PreviewImages::shared().useDiskCache(DataLocations::resolve(ModelEnvironment::process()).dataFolder +
+        PreviewImages::shared().useDiskCache(DataLocations::resolve(environment).dataFolder +
                                              QStringLiteral("/image-cache"));
-        DockIconAppearance::shared().follow(model_->defaults());
+        if (!ScreenTour::enabled()) DockIconAppearance::shared().follow(model_->defaults());
         new AppearanceChoice(model_->defaults(), model_.get());
         connect(model_.get(), &CrawlModel::changed, this, [](ModelField field) {
             if (field == ModelField::session) Updates::shared().crawlActivityChanged();

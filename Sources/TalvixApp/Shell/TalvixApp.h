@@ -40,6 +40,9 @@ public:
     void showSettings();
 
 private:
+    // The screenshot tour's start-up: its own window and script, then the event loop.
+    int runTour();
+
     SingleInstance instance_;
     std::unique_ptr<CrawlModel> model_;
     TrayItem* tray_ = nullptr; // child object

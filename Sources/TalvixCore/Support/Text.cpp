@@ -1,6 +1,7 @@
 #include "TalvixCore/Support/Text.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -210,6 +211,17 @@ std::size_t lineBreakLength(std::string_view text, std::size_t at)
         if (last == 0xA8 || last == 0xA9) return 3;
     }
     return 0;
+}
+
+std::optional<long long> signedWholeNumber(std::string_view text)
+{
+    // from_chars takes a leading "-" but not a "+".
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 } // namespace talvix::text

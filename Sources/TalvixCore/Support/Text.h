@@ -41,6 +41,10 @@ std::vector<std::string_view> wordViews(std::string_view text);
 // The items with `separator` between them.
 std::string joined(const std::vector<std::string>& items, std::string_view separator);
 
+// A decimal whole number with an optional leading "+" or "-" and nothing else (no blanks), as
+// developer settings in the environment are written; none otherwise or beyond the range.
+std::optional<long long> signedWholeNumber(std::string_view text);
+
 // Pieces of `text` between separators, empty pieces dropped. `isSeparator` receives each code point.
 template <typename Predicate> std::vector<std::string_view> splitWhere(std::string_view text, Predicate isSeparator);
 

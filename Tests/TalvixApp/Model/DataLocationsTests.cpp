@@ -49,6 +49,7 @@ TEST(DataLocations, TheTourWinsOverTheSandbox)
     const auto tour = DataLocations::resolve(env);
     EXPECT_EQ(tour.mode, DataMode::tour);
     EXPECT_EQ(tour.databaseFile, "/tmp/tour-42/crawls.sqlite");
+    EXPECT_EQ(tour.preferencesFile, "/tmp/tour-42/org.kelmar.Kelmar.tour.json");
     EXPECT_EQ(tour.sandbox, QString("/tmp/trial")); // still created
     EXPECT_FALSE(tour.migrates());
     // Three suites of the model's own, all different, and the former release's apart from them.

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "Support/TempDir.h"
+#include "TalvixApp/Dev/ScreenTour.h"
+#include "TalvixApp/Model/Support/ManualClock.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+
+namespace talvix {
+namespace {
+
+using test::ManualClock;
+using test::TempDir;
+
+// Every test gets a clock of its own and the tour's log lines.
+class ScreenTourTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ScreenTour::setClock(&clock);
+        ScreenTour::setLogSink([this](const QString& line) { lines.push_back(line); });
+    }
+    void TearDown() override
+    {
+        ScreenTour::setClock(nullptr);
+        ScreenTour::setLogSink(nullptr);
+    }
+    QString path(const std::string& name) const { return QString::fromStdString(folder.file(name).string()); }
+
+    ManualClock clock;
+    std::vector<QString> lines;
+    TempDir folder;
+};
+
+TEST_F(ScreenTourTest, WaitTestsAtOnceThenAfterEverySleepUntilTheDeadline)
+{
+    int tests = 0;
+    TourTask holding = ScreenTour::wait(5, [&] { return ++tests > 0; });
+    EXPECT_TRUE(holding.done()) << "a condition that holds never suspends";
+    EXPECT_EQ(clock.pending(), 0u);
+
+    tests = 0;
+    TourTask zero = ScreenTour::wait(0, [&] { ++tests; return false; });
+    EXPECT_TRUE(zero.done());
+    EXPECT_EQ(tests, 1) << "a time-out of 0 still tests once";
+
+    tests = 0;
+    bool ready = false;
+    TourTask later = ScreenTour::wait(1, [&] { ++tests; return ready; });
+    clock.advance(0.1);
+    clock.advance(0.1);
+    EXPECT_FALSE(later.done());
+    EXPECT_EQ(tests, 3);
+    ready = true;
+    clock.advance(0.1);
+    EXPECT_TRUE(later.done());
+    EXPECT_EQ(tests, 4);
+
+    tests = 0;
+    TourTask timeout = ScreenTour::wait(0.35, [&] { ++tests; return false; });
+    for (int step = 0; step < 10 && !timeout.done(); ++step) clock.advance(0.1);
+    EXPECT_TRUE(timeout.done());
+    EXPECT_EQ(tests, 5) << "at 0, 0.1, 0.2, 0.3 and the first test past 0.35";
+}
+
+TEST_F(ScreenTourTest, AScriptResumesAfterItsPauseAndItsAwaitedWait)
+{
+    std::vector<std::string> steps;
+    auto script = [&]() -> TourTask {
+        steps.push_back("start");
+        co_await ScreenTour::pause(1.5);
+        steps.push_back("paused");
+        co_await ScreenTour::wait(0, [] { return true; });
+        steps.push_back("waited");
+    };
+    TourTask task = script();
+    EXPECT_EQ(steps, std::vector<std::string>{"start"});
+    clock.advance(1.4);
+    EXPECT_FALSE(task.done());
+    clock.advance(0.1);
+    EXPECT_TRUE(task.done());
+    EXPECT_EQ(steps, (std::vector<std::string>{"start", "paused", "waited"}));
+}
+
+TEST_F(ScreenTourTest, ShootWritesThePngAndReplacesAnExistingFile)
+{
+    QLabel window(QStringLiteral("tour"));
+    window.resize(320, 200);
+    folder.write("shot.png", "old bytes");
+    ASSERT_TRUE(ScreenTour::shoot(path("shot.png"), &window));
+    const QImage image(path("shot.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(320, 200) * window.devicePixelRatio());
+    EXPECT_EQ(lines, std::vector<QString>{"tour " + path("shot.png")});
+}
+
+TEST_F(ScreenTourTest, AFailedShotSaysWhyAndWritesNothing)
+{
+    QLabel window(QStringLiteral("tour"));
+    window.resize(100, 80);
+    const QString missing = path("absent/shot.png");
+    EXPECT_FALSE(ScreenTour::shoot(missing, &window));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], QStringLiteral("tour failed %1: no folder %2").arg(missing, path("absent")));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(ScreenTourTest, WithoutATourWindowTheShotListsTheApplicationsWindows)
+{
+    ASSERT_EQ(ScreenTour::window(), nullptr);
+    QLabel shown(QStringLiteral("shown"));
+    shown.show();
+    QWidget hidden;
+    EXPECT_FALSE(ScreenTour::shoot(path("shot.png")));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("tour: no window ([")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"QLabel visible=true\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"QWidget visible=false\""))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("])")));
+    EXPECT_FALSE(QFile::exists(path("shot.png")));
+}
+
+TEST_F(ScreenTourTest, EmptyPdfBytesWriteNoFile)
+{
+    EXPECT_FALSE(ScreenTour::writePdf(path("dark-report.pdf"), QByteArray()));
+    EXPECT_FALSE(QFile::exists(path("dark-report.pdf")));
+    EXPECT_TRUE(ScreenTour::writePdf(path("dark-report-white-label.pdf"), QByteArray("%PDF-1.7")));
+    EXPECT_EQ(test::readFile(folder.file("dark-report-white-label.pdf")), "%PDF-1.7");
+    EXPECT_EQ(lines, (std::vector<QString>{"tour no pdf dark-report.pdf", "tour pdf " + path("dark-report-white-label.pdf")}));
+}
+
+TEST_F(ScreenTourTest, APanelSettlesBeforeItsShotAndShowsTheViewAtItsSize)
+{
+    auto view = std::make_unique<QLabel>(QStringLiteral("panel"));
+    TourTask panel = ScreenTour::shootPanel(std::move(view), QSize(540, 200), false, path("panel.png"));
+    clock.advance(1.1);
+    EXPECT_FALSE(QFile::exists(path("panel.png")));
+    clock.advance(0.1);
+    ASSERT_TRUE(panel.done());
+    const QImage image(path("panel.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(540, 200)); // the off-screen platform draws at ratio 1
+}
+
+} // namespace
+} // namespace talvix

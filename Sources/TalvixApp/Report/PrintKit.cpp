@@ -66,13 +66,17 @@ QFont face(double size, QFont::Weight weight) { return sized(Studio::textFamily(
 
 QFont monoFace(double size, QFont::Weight weight) { return sized(Studio::monoFamily(), size, weight); }
 
+// Reports are laid out and drawn on their runs' threads, several at once when the user starts
+// more than one. A QFont and its copies share one private part, whose font engines belong to the
+// thread that last used it and are swapped without a lock when another thread uses it, so two
+// threads drawing with one font can free the same engine twice. Each thread keeps its own.
 const QFont& rowFont(ReportFont font)
 {
-    static const QFont text = face(13.5);
-    static const QFont textBold = face(14, QFont::DemiBold);
-    static const QFont note = face(12.5);
-    static const QFont mono = monoFace(12.5);
-    static const QFont monoBold = monoFace(13, QFont::DemiBold);
+    thread_local const QFont text = face(13.5);
+    thread_local const QFont textBold = face(14, QFont::DemiBold);
+    thread_local const QFont note = face(12.5);
+    thread_local const QFont mono = monoFace(12.5);
+    thread_local const QFont monoBold = monoFace(13, QFont::DemiBold);
     switch (font) {
     case ReportFont::text: return text;
     case ReportFont::textBold: return textBold;
@@ -83,9 +87,10 @@ const QFont& rowFont(ReportFont font)
     return text;
 }
 
+// Text layouts measure against this device from every run's thread; like the fonts, one each.
 const QPaintDevice& measureDevice()
 {
-    static const QImage device = [] {
+    thread_local const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
         // 72 dots per inch: one point per pixel.
         image.setDotsPerMeterX(2835);

@@ -23,12 +23,12 @@ QColor color(InkColor ink, double opacity);
 // The text face or the monospaced face at `size` points.
 QFont face(double size, QFont::Weight weight = QFont::Normal);
 QFont monoFace(double size, QFont::Weight weight = QFont::Normal);
-// The five faces of list rows.
+// The five faces of list rows: the calling thread's own, valid while it runs.
 const QFont& rowFont(ReportFont font);
 // The advance of "0" in the row's monospaced face: one column of a printed address.
 double columnWidth();
 
-// The device printed text is measured on.
+// The device printed text is measured on, the calling thread's own.
 const QPaintDevice& measureDevice();
 
 enum class Wrap { words, characters, none };

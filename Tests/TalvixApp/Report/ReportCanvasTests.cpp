@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include <QPainter>
 
@@ -10,6 +13,7 @@
 
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
+#include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -306,6 +310,42 @@ TEST_F(ReportCanvasTest, AStopOrAFailedWriteKeepsTheOlderFile)
 
     EXPECT_THROW(renderReport(fixture(), shots, dir.file("missing/report.pdf")), TalvixError);
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+// Each export runs on a thread of its own, and two reports may be drawn at once. The list rows'
+// fonts are each thread's own: a font shared between threads swaps its engines under the other
+// thread's feet and can free them twice.
+TEST_F(ReportCanvasTest, ReportsDrawnOnSeveralThreadsAtOnceComeOutWhole)
+{
+    const auto alone = renderReport(fixture(), shots, dir.file("alone.pdf"));
+    std::array<std::size_t, 3> pages{};
+    std::atomic<int> failures = 0;
+    {
+        std::vector<std::jthread> runs;
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            runs.emplace_back([&, k] {
+                try {
+                    pages[k] = renderReport(fixture(), shots, dir.file("run" + std::to_string(k) + ".pdf"));
+                } catch (...) {
+                    ++failures;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(failures, 0);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        EXPECT_EQ(pages[k], alone) << k;
+        EXPECT_NE(run("qpdf --check " + quoted(dir.file("run" + std::to_string(k) + ".pdf"))).find(
+                      "No syntax or stream encoding errors"),
+                  std::string::npos)
+            << k;
+    }
+
+    const QFont* here = &PrintKit::rowFont(ReportFont::mono);
+    bool shared = true;
+    std::jthread([&] { shared = &PrintKit::rowFont(ReportFont::mono) == here; }).join();
+    EXPECT_FALSE(shared);
+    EXPECT_EQ(*here, PrintKit::monoFace(12.5));
 }
 
 TEST(ReportCanvasFooterTest, PageLine)

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "Support/EnglishLocale.h"
+#include "Support/TempDir.h"
+#include "TalvixCore/CrawlStore/StoreFixtures.h"
+#include "TalvixCore/History/CrawlTrends.h"
+#include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Report/ReportGathering.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/ReportCrawl.h"
+#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
 #include "TalvixCore/Support/Cancellation.h"
 
 namespace talvix {
@@ -97,6 +106,90 @@ TEST_F(ReportGatheringTest, TheStartPageIsPhotographedBeforeTheCriticalAddresses
         c.seed = k.seed;
         c.home = k.home;
         EXPECT_EQ(screenshotAddress(c), k.address) << k.seed;
+    }
+}
+
+// The export sheet gathers a report on its run's thread while the window goes on reading the same
+// store: issue groups, pages, links, the overview, link insights, the site tree. The crawl is kept
+// in a database file, as the application keeps it, so the reports read through connections of
+// their own; a stopped crawl has no site-wide figures yet, and its first reads write them.
+TEST(ReportGatheringBesideTheWindowTest, GathersTheSameContentWhileTheWindowReadsTheStore)
+{
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "finished crawl" : "stopped crawl");
+        test::TempDir folder;
+        CrawlStore store(folder.file("crawl.sqlite").string());
+        const auto session = test::makeSession(test::session, "https://a.test/",
+                                               finished ? CrawlState::completed : CrawlState::stopped);
+        store.saveSession(session);
+        const auto address = [](int k) {
+            return "https://a.test/" + (k == 0 ? std::string() : "s" + std::to_string(k % 4) + "/p" + std::to_string(k));
+        };
+        constexpr int pageCount = 40;
+        for (int k = 0; k < pageCount; ++k) {
+            auto page = test::htmlPage(address(k), k % 5 == 0 ? "Same title" : "Page " + std::to_string(k), k ? 1 : 0);
+            if (k % 9 == 8) page.status = page.finalStatus = 404;
+            std::vector<PageLink> links;
+            for (int l = 1; l <= 3; ++l)
+                links.emplace_back(address((k * 7 + l * 11) % pageCount), "To " + std::to_string(l), "link");
+            links.emplace_back("https://b.test/" + std::to_string(k % 5), "Out", "external", k % 2 == 1);
+            std::vector<SEOIssue> issues;
+            if (k % 2 == 1) issues.push_back(test::issue(page.url, "Missing description"));
+            test::storePage(store, page, links, issues);
+        }
+        if (finished) store.finalize(session.id, session.seed);
+
+        ReportRequest request;
+        request.session = session;
+        request.everyPage = true;
+        request.strategy = true;
+        request.numbers = test::englishLocale();
+        // The first gathering of a stopped crawl stores its link metrics; the second reads them.
+        gatherReportContent(store, request);
+        const auto alone = gatherReportContent(store, request);
+        ASSERT_TRUE(alone.lists.contains("Missing description"));
+        EXPECT_EQ(alone.lists.contains("Broken internal link"), finished);
+        ASSERT_TRUE(alone.outbound && alone.authority && alone.strategy);
+
+        std::atomic<bool> gathering = true;
+        std::jthread window([&] {
+            CrawlReports reports(store);
+            LinkInsights insights(store);
+            const PageQuery query;
+            while (gathering) {
+                store.issueGroups(session.id);
+                store.pages(session.id, query);
+                store.page(session.id, address(3));
+                store.links(session.id, address(3), true);
+                store.linkRows(session.id, address(5), false, "link", 50);
+                store.summary(session.id);
+                store.findings(session.id, "Missing description", 10);
+                store.linkInstances(session.id, "Broken internal link", std::nullopt, 50, 0);
+                store.duplicateGroups(session.id, "Duplicate title", 10, 10);
+                store.graph(session.id);
+                store.exportPreview(session.id, "pages", ExportOptions{}, 20);
+                reports.report(session.id);
+                reports.outbound(session.id, 5000);
+                reports.contentStrategy(session.id, std::nullopt);
+                insights.authorityFlow(session.id, 8);
+                insights.contentRows(session.id);
+                insights.duplicateClusters(session.id, 10);
+                CrawlTrends(store).trend(session);
+                siteGraph(store, session.id, session.seed);
+            }
+        });
+        for (int round = 0; round < 4; ++round) {
+            const auto beside = gatherReportContent(store, request);
+            EXPECT_EQ(beside.groups, alone.groups);
+            EXPECT_EQ(beside.explanations, alone.explanations);
+            EXPECT_EQ(beside.lists, alone.lists);
+            EXPECT_EQ(beside.critical, alone.critical);
+            EXPECT_EQ(beside.home, alone.home);
+            EXPECT_EQ(beside.outbound, alone.outbound);
+            EXPECT_EQ(beside.authority, alone.authority);
+            EXPECT_EQ(beside.strategy, alone.strategy);
+        }
+        gathering = false;
     }
 }
 

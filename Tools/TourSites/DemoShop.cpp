@@ -283,7 +283,7 @@ std::string DemoShop::product(const Product& item, int stage) const
                          : "<img src=\"" + photo + "\">\n";
     body += "<h2>Overview</h2>\n<p>The " + item.name + " is one of our " + std::string(category.name) +
             " range, chosen by our shop staff after a season of use on the Lakeland fells.</p>\n";
-    body += "<h2>Specifications</h2>\n<table><tr><th>Weight</th><td>" + std::to_string(300 + spread(item.slug) % 1700) +
+    body += "<h2>Technical details</h2>\n<table><tr><th>Weight</th><td>" + std::to_string(300 + spread(item.slug) % 1700) +
             " g</td></tr><tr><th>Warranty</th><td>2 years</td></tr></table>\n";
     if (item.repairable)
         body += "<h2>Care and repair</h2>\n<p>Bring it back to any of our shops and our workshop will repair it at cost, "

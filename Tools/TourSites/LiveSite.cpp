@@ -191,7 +191,7 @@ void mountLiveSite(const Mount& mount)
                 if (index % 4 != 3)
                     body += "<p>The " + name + " is built for long days in changeable weather. Our staff carried it "
                             "over the Cairngorm plateau and through a wet week on the Cape Wrath Trail before it "
-                            "earned a place on our shelves.</p><h2>Specifications</h2><ul><li>Weight: " +
+                            "earned a place on our shelves.</p><h2>Technical details</h2><ul><li>Weight: " +
                             std::to_string(400 + 37 * static_cast<int>(index)) + " g</li><li>Warranty: two years</li></ul>"
                             "<h2>Care</h2><p>Dry it fully before storing, away from direct sun.</p>";
                 else

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "Support/EventLoopWait.h"
+#include "Support/Targets.h"
 #include "Support/KeptCrawls.h"
 #include "Support/ProcessMemory.h"
 #include "Support/ReportCrawlModel.h"
@@ -41,8 +42,7 @@ double secondsSince(Clock::time_point start)
 
 void target(const char* name, double measured, const char* unit, const char* bound, bool met)
 {
-    std::printf("target %s: %.3f %s (%s) %s\n", name, measured, unit, bound, met ? "met" : "missed");
-    std::fflush(stdout);
+    bench::printTarget(bench::targetLine(name, measured, "%.3f", unit, bound, met));
 }
 
 fs::path outputFolder()

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "Support/KeptCrawls.h"
+#include "Support/Targets.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/History/CrawlTrends.h"
 #include "TalvixCore/History/HistoryFigures.h"
@@ -58,8 +59,8 @@ std::string crawlID(int index)
 
 void target(const char* name, double measured, const char* unit, double bound)
 {
-    std::printf("target %s: %.1f %s (< %.0f %s) %s\n", name, measured, unit, bound, unit,
-                measured < bound ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.1f", unit, bench::boundText("<", bound, "%.0f", unit),
+                                         measured < bound));
 }
 
 std::string loadAverage()

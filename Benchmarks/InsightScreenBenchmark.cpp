@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Support/BenchmarkServer.h"
+#include "Support/Targets.h"
 #include "Support/ReportCrawlModel.h"
 #include "Support/ScreenTiming.h"
 #include "TalvixApp/Screens/AIVisibilityView.h"
@@ -40,9 +41,8 @@ using Clock = bench::ScreenClock;
 
 void target(const char* name, double measured, const char* unit, double bound)
 {
-    std::printf("target %s: %.3f %s (< %g %s) %s\n", name, measured, unit, bound, unit,
-                measured < bound ? "met" : "missed");
-    std::fflush(stdout);
+    bench::printTarget(bench::targetLine(name, measured, "%.3f", unit, bench::boundText("<", bound, "%g", unit),
+                                         measured < bound));
 }
 
 // Times every event the GUI thread handles while `timing` is set: the longest is what one

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include "Support/ScreenTiming.h"
+#include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -110,7 +111,8 @@ void ensureCrawl(const std::filesystem::path& folder)
 
 void target(const char* name, double measured, double bound)
 {
-    std::printf("target %s: %.1f ms (< %.0f ms) %s\n", name, measured, bound, measured < bound ? "met" : "missed");
+    bench::printTarget(
+        bench::targetLine(name, measured, "%.1f", "ms", bench::boundText("<", bound, "%.0f", "ms"), measured < bound));
 }
 
 struct InspectorFigures {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Support/KeptCrawls.h"
+#include "Support/Targets.h"
 #include "Support/ProcessMemory.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
@@ -54,8 +55,8 @@ Measured inChild(const std::filesystem::path& path, const std::function<std::siz
 
 void target(const std::string& name, double measured, const char* unit, double bound)
 {
-    std::printf("target %s: %.3f %s (< %g %s) %s\n", name.c_str(), measured, unit, bound, unit,
-                measured >= 0 && measured < bound ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.3f", unit, bench::boundText("<", bound, "%g", unit),
+                                         measured >= 0 && measured < bound));
 }
 
 void measure(const std::filesystem::path& path, const std::string& session, const std::string& size, double flowBound,

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "Support/BenchmarkServer.h"
+#include "Support/Targets.h"
 #include "Support/BenchmarkSite.h"
 #include "Support/ProcessMemory.h"
 #include "TalvixApp/Model/CrawlModel.h"
@@ -123,8 +124,7 @@ void print(const char* name, const AfterCrawl& figures)
 
 void target(const std::string& name, double measured, const std::string& unit, const std::string& bound, bool met)
 {
-    std::printf("target %s: %.1f %s (%s) %s\n", name.c_str(), measured, unit.c_str(), bound.c_str(),
-                met ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.1f", unit, bound, met));
 }
 
 } // namespace

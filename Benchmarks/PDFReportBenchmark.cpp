@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "Support/KeptCrawls.h"
+#include "Support/Targets.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/Export/ExportPreviewText.h"
@@ -44,7 +45,7 @@ double peakMegabytes()
 
 void target(const std::string& name, double measured, const char* unit, const char* bound, bool met)
 {
-    std::printf("target %s: %.3g %s (%s) %s\n", name.c_str(), measured, unit, bound, met ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.3g", unit, bound, met));
 }
 
 struct Run {

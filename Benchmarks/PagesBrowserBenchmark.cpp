@@ -19,6 +19,7 @@
 #include <QTableView>
 
 #include "Support/KeptCrawls.h"
+#include "Support/Targets.h"
 #include "Support/ProcessMemory.h"
 #include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
@@ -70,10 +71,8 @@ std::vector<std::string> targets;
 
 void target(const std::string& name, double measured, const char* unit, double bound)
 {
-    char line[256];
-    std::snprintf(line, sizeof line, "target %s: %.1f %s (< %.0f %s) %s", name.c_str(), measured, unit, bound, unit,
-                  measured < bound ? "met" : "missed");
-    targets.emplace_back(line);
+    targets.push_back(bench::targetLine(name, measured, "%.1f", unit, bench::boundText("<", bound, "%.0f", unit),
+                                        measured < bound));
 }
 
 // One window as the screen reads it: the rows decoded into slim rows, then the total.

@@ -29,6 +29,7 @@
 #include <vips/vips.h>
 
 #include "Support/BenchmarkServer.h"
+#include "Support/Targets.h"
 #include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixCore/Analyzer/Base64.h"
@@ -64,10 +65,7 @@ std::vector<std::string> targets;
 
 void target(const std::string& name, double measured, const char* unit, const std::string& bound, bool met)
 {
-    char line[256];
-    std::snprintf(line, sizeof line, "target %s: %.3f %s (%s) %s", name.c_str(), measured, unit, bound.c_str(),
-                  met ? "met" : "missed");
-    targets.emplace_back(line);
+    targets.push_back(bench::targetLine(name, measured, "%.3f", unit, bound, met));
 }
 
 void withinShare(const std::string& name, double measured, double expected, double share)

@@ -7,6 +7,7 @@
 // The folder holds the crawl database (made on first use, about 6 minutes, then reused); without
 // one a temporary folder is used and removed at the end. "lab" or "screen" runs only that half.
 #include "Support/BenchmarkServer.h"
+#include "Support/Targets.h"
 #include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
 #include "TalvixApp/Model/CrawlModel.h"
@@ -55,10 +56,7 @@ std::vector<std::string> targets;
 
 void target(const std::string& name, double measured, const char* unit, const char* bound, bool met)
 {
-    char line[256];
-    std::snprintf(line, sizeof line, "target %s: %.3f %s (%s) %s", name.c_str(), measured, unit, bound,
-                  met ? "met" : "missed");
-    targets.emplace_back(line);
+    targets.push_back(bench::targetLine(name, measured, "%.3f", unit, bound, met));
 }
 
 double secondsSince(Clock::time_point start)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Support/SyntheticContentSite.h"
+#include "Support/Targets.h"
 #include "TalvixCore/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -189,8 +190,8 @@ Figures measure(CrawlStore& store, std::int64_t pages)
 
 void target(const char* name, double measured, const char* unit, double bound)
 {
-    std::printf("target %s: %.3f %s (< %g %s) %s\n", name, measured, unit, bound, unit,
-                measured < bound ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.3f", unit, bench::boundText("<", bound, "%g", unit),
+                                         measured < bound));
 }
 
 } // namespace

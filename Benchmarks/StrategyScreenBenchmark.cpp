@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "Support/ProcessMemory.h"
+#include "Support/Targets.h"
 #include "Support/SyntheticContentSite.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -210,8 +211,8 @@ void printFigureTimes(const StrategyLoaded& loaded, const StrategyFilters& filte
 
 void target(const char* name, double measured, const char* unit, double bound)
 {
-    std::printf("target %s: %.1f %s (<= %g %s) %s\n", name, measured, unit, bound, unit,
-                measured <= bound ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.1f", unit, bench::boundText("<=", bound, "%g", unit),
+                                         measured <= bound));
 }
 
 } // namespace

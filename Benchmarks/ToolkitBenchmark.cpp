@@ -8,6 +8,7 @@
 //   QT_QPA_PLATFORM=offscreen ToolkitBenchmark [toolkit|sitemap|panes|check|settings ...]
 // (every part without arguments)
 #include "Support/FixtureServer.h"
+#include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/CrawlModel.h"
@@ -70,8 +71,7 @@ double millisecondsSince(Clock::time_point start)
 
 void target(const char* name, double measured, const char* unit, const char* bound, bool met)
 {
-    std::printf("target %s: %.2f %s (%s) %s\n", name, measured, unit, bound, met ? "met" : "missed");
-    std::fflush(stdout);
+    bench::printTarget(bench::targetLine(name, measured, "%.2f", unit, bound, met));
 }
 
 std::size_t heapInUse()

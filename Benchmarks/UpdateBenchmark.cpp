@@ -4,6 +4,7 @@
 //
 //   UpdateBenchmark [folder]     (QT_QPA_PLATFORM=offscreen when there is no display)
 #include "Support/FixtureServer.h"
+#include "Support/Targets.h"
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
 #include "TalvixApp/Shell/UpdateWindow/UpdateDriver.h"
@@ -44,7 +45,7 @@ double millisecondsSince(Clock::time_point start)
 
 void target(const char* name, double measured, const char* unit, const char* bound, bool met)
 {
-    std::printf("target %s: %.2f %s (%s) %s\n", name, measured, unit, bound, met ? "met" : "missed");
+    bench::printTarget(bench::targetLine(name, measured, "%.2f", unit, bound, met));
 }
 
 std::size_t heapInUse()

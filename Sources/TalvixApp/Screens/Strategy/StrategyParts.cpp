@@ -7,6 +7,7 @@
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Strategy/ShapedLines.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
@@ -194,9 +195,7 @@ void paintLine(QPainter& painter, const QRectF& rect, const QString& value, cons
 {
     painter.setFont(font);
     painter.setPen(color);
-    const QFontMetricsF metrics(font, painter.device());
-    painter.drawText(rect, alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                     metrics.elidedText(value, elide, rect.width()));
+    shapedlines::paint(painter, rect, shapedlines::elided(painter, value, font, elide, rect.width()), font, alignment);
 }
 
 void paintRule(QPainter& painter, const QRectF& rect, Appearance appearance)
@@ -251,8 +250,8 @@ void paintPageRow(QPainter& painter, const QRectF& rect, const strategyfigures::
     if (row.changed) markWidth += marks.horizontalAdvance(QStringLiteral("changed")) + 12 + spacing;
     const QFont pathFont = Studio::monoFont(11.5, QFont::Normal, painter.device());
     const double pathRoom = std::max(0.0, right - inner.left() - markWidth);
-    const QString path = QFontMetricsF(pathFont, painter.device()).elidedText(text(row.path), Qt::ElideMiddle, pathRoom);
-    const double pathWidth = QFontMetricsF(pathFont, painter.device()).horizontalAdvance(path);
+    const QString path = shapedlines::elided(painter, text(row.path), pathFont, Qt::ElideMiddle, pathRoom);
+    const double pathWidth = shapedlines::width(painter, path, pathFont);
     paintLine(painter, QRectF(inner.left(), inner.top(), pathRoom, inner.height()), path, pathFont,
               Studio::ink.resolve(appearance));
     double left = inner.left() + pathWidth + spacing;

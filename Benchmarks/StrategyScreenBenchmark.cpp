@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -120,13 +121,15 @@ SiteProfile profileOf(const ContentStrategy& strategy)
 }
 
 // One frame: the queued work of a change, its layout and the painting of what it changed.
-// Widgets the screen let go of are deleted, as the event loop does between events.
+// Widgets the screen let go of are deleted, as the event loop does between events, and the
+// layout and paint still asked for after that belong to the same change.
 void frame(QWidget& window)
 {
     QApplication::processEvents();
     window.repaint();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
 }
 
 bool waitFor(const std::function<bool()>& done, double limitMs = 300'000)
@@ -167,6 +170,23 @@ private:
     QTimer timer_;
     Clock::time_point last_;
     double longest_ = 0;
+};
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
 };
 
 RowList* largestStageList(StrategyView& view, CrawlModel& model, QWidget& window)
@@ -386,23 +406,35 @@ int main(int argc, char** argv)
     std::printf("  memory after the search: %.0f MB\n", liveNow() - before);
     RowList* list = largestStageList(view, model, view);
     std::vector<double> scrolls, hovers;
+    int unpainted = 0;
     if (list) {
+        // A frame is the change and the one paint it asks for, flushed, as the event loop does it.
+        // Frames in which the list did not paint are counted, so that a figure never times nothing.
+        PaintCounter painted(*list);
         for (int step = 0; step < 120; ++step) {
+            const int before = painted.count();
             const auto start = Clock::now();
-            list->scrollTo(list->rowHeight() * ((step * 4217) % std::max(1, list->count())));
+            list->scrollTo(list->rowHeight() * (((step + 1) * 4217) % std::max(1, list->count())));
             QApplication::processEvents();
-            list->repaint();
             scrolls.push_back(millisecondsSince(start));
+            if (painted.count() == before) ++unpainted;
         }
         list->scrollTo(0);
+        QApplication::processEvents();
+        // The pointer moves over the rows the screen shows (the list runs past its bottom edge).
+        const QRect shown = list->visibleRegion().boundingRect();
+        const int firstRow = static_cast<int>(std::ceil(shown.top() / list->rowHeight()));
+        const int shownRows = std::max(2, static_cast<int>(std::floor(shown.bottom() / list->rowHeight())) - firstRow);
         for (int step = 0; step < 120; ++step) {
-            const QPointF point(list->width() / 2.0, list->rowHeight() * ((step % 10) + 0.5));
+            const QPointF point(list->width() / 2.0, list->rowHeight() * (firstRow + (step % shownRows) + 0.5));
+            const int before = painted.count();
             const auto start = Clock::now();
             QMouseEvent move(QEvent::MouseMove, point, list->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QApplication::sendEvent(list, &move);
-            list->repaint();
+            QApplication::processEvents();
             hovers.push_back(millisecondsSince(start));
+            if (painted.count() == before) ++unpainted;
         }
     }
     const int listRows = list ? list->count() : 0;
@@ -438,6 +470,7 @@ int main(int argc, char** argv)
     target("strategy-hover", worst(hovers), "ms", 4);
     target("strategy-load-stall", std::max(loadStallAlone, loadStallComparing), "ms", 50);
     target("strategy-screen-memory", highest, "MB", 80);
+    if (unpainted > 0) std::printf("  note: the list did not paint in %d of its scroll and hover frames\n", unpainted);
     if (listRows < 50'000) std::printf("  note: the largest page list had %d rows, fewer than 50,000\n", listRows);
     std::filesystem::remove_all(folder);
     return 0;

@@ -17,20 +17,7 @@ void CrawlModel::convertThenBoot()
     const auto opening = std::move(*deferredOpen_);
     deferredOpen_.reset();
     assign(startupProgress_, std::optional<std::string>("Updating the crawl database"), ModelField::startupProgress);
-    inBackground(
-        [this, path = opening.path] {
-            // Each step's line reaches the GUI thread as a queued call; one still queued when the
-            // model goes is dropped with it.
-            return std::make_shared<CrawlStore>(path, [this](const std::string& line) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, line] {
-                        if (startupProgress_)
-                            assign(startupProgress_, std::optional<std::string>(line), ModelField::startupProgress);
-                    },
-                    Qt::QueuedConnection);
-            });
-        },
+    inBackground([path = opening.path, lines = startupLines()] { return std::make_shared<CrawlStore>(path, lines); },
         [this, opening](Outcome<std::shared_ptr<CrawlStore>> outcome) {
             assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
             if (!outcome.ok()) {
@@ -46,6 +33,21 @@ void CrawlModel::convertThenBoot()
             attachRenderer(opening.makeRenderer);
             boot();
         });
+}
+
+std::function<void(const std::string&)> CrawlModel::startupLines()
+{
+    // Each step's line reaches the GUI thread as a queued call, ahead of the step's own end; one
+    // still queued when the model goes is dropped with it.
+    return [this](const std::string& line) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, line] {
+                if (startingUp_)
+                    assign(startupProgress_, std::optional<std::string>(line), ModelField::startupProgress);
+            },
+            Qt::QueuedConnection);
+    };
 }
 
 void CrawlModel::boot()
@@ -67,11 +69,11 @@ void CrawlModel::boot()
     };
     auto store = store_;
     inBackground(
-        [store] {
+        [store, lines = startupLines()] {
             // In this order; the first failure skips the rest.
             Loaded loaded;
             try {
-                store->recover();
+                store->recover(lines);
                 loaded.sessions = store->sessions();
                 loaded.projects = store->projects();
             } catch (...) {
@@ -80,6 +82,7 @@ void CrawlModel::boot()
             return loaded;
         },
         [this](Outcome<Loaded> outcome) {
+            assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
             auto& loaded = outcome.value();
             if (loaded.sessions) assignAlways(sessions_, std::move(*loaded.sessions), ModelField::sessions);
             if (loaded.projects) assign(projects_, std::move(*loaded.projects), ModelField::projects);

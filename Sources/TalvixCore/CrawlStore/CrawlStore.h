@@ -114,8 +114,10 @@ public:
     // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns
     // sessions left running or paused into interrupted ones, and brings data written by older
     // versions up to the current data version (4). Each step commits on its own; a failure ends
-    // the pass and the next call repeats the failed step.
-    void recover();
+    // the pass and the next call repeats the failed step. The repairs of an older file rewrite
+    // findings that the stored figures count, so the crawls that had figures get them made again
+    // afterwards; `progress` hears one line per long step of that.
+    void recover(const std::function<void(const std::string&)>& progress = {});
 
     // ---- Sessions and the frontier ----
 

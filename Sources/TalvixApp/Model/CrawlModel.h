@@ -373,8 +373,6 @@ private:
     std::optional<DeferredOpen> deferredOpen_;
     void attachRenderer(const std::function<std::shared_ptr<PageRenderer>()>& makeRenderer);
     void convertThenBoot();
-    // Reports a line of the start-up task's progress from its thread.
-    std::function<void(const std::string&)> startupLines();
 
     // Start-up and event intake.
     void boot();

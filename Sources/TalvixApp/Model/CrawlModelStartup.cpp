@@ -17,7 +17,20 @@ void CrawlModel::convertThenBoot()
     const auto opening = std::move(*deferredOpen_);
     deferredOpen_.reset();
     assign(startupProgress_, std::optional<std::string>("Updating the crawl database"), ModelField::startupProgress);
-    inBackground([path = opening.path, lines = startupLines()] { return std::make_shared<CrawlStore>(path, lines); },
+    inBackground(
+        [this, path = opening.path] {
+            // Each step's line reaches the GUI thread as a queued call; one still queued when the
+            // model goes is dropped with it.
+            return std::make_shared<CrawlStore>(path, [this](const std::string& line) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, line] {
+                        if (startupProgress_)
+                            assign(startupProgress_, std::optional<std::string>(line), ModelField::startupProgress);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
         [this, opening](Outcome<std::shared_ptr<CrawlStore>> outcome) {
             assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
             if (!outcome.ok()) {
@@ -33,21 +46,6 @@ void CrawlModel::convertThenBoot()
             attachRenderer(opening.makeRenderer);
             boot();
         });
-}
-
-std::function<void(const std::string&)> CrawlModel::startupLines()
-{
-    // Each step's line reaches the GUI thread as a queued call, ahead of the step's own end; one
-    // still queued when the model goes is dropped with it.
-    return [this](const std::string& line) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, line] {
-                if (startingUp_)
-                    assign(startupProgress_, std::optional<std::string>(line), ModelField::startupProgress);
-            },
-            Qt::QueuedConnection);
-    };
 }
 
 void CrawlModel::boot()
@@ -69,11 +67,22 @@ void CrawlModel::boot()
     };
     auto store = store_;
     inBackground(
-        [store, lines = startupLines()] {
+        [this, store] {
             // In this order; the first failure skips the rest.
             Loaded loaded;
             try {
-                store->recover(lines);
+                // An older file's repairs, and the stored figures they make again, take a while:
+                // the start-up says so meanwhile (a queued call, ahead of the task's own end).
+                if (store->number("PRAGMA user_version") < 4)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (startingUp_)
+                                assign(startupProgress_, std::optional<std::string>("Updating the crawl database"),
+                                       ModelField::startupProgress);
+                        },
+                        Qt::QueuedConnection);
+                store->recover();
                 loaded.sessions = store->sessions();
                 loaded.projects = store->projects();
             } catch (...) {

@@ -12,7 +12,7 @@
 
 namespace talvix {
 
-void CrawlStore::recover(const std::function<void(const std::string&)>& progress)
+void CrawlStore::recover()
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
@@ -28,9 +28,6 @@ void CrawlStore::recover(const std::function<void(const std::string&)>& progress
         auto statement = db.prepare("PRAGMA user_version");
         return statement.step() ? statement.integer(0) : 0;
     };
-    const auto say = [&](const std::string& line) {
-        if (progress) progress("Updating the crawl database: " + line);
-    };
     // The repairs of older files rewrite findings of every crawl, which the stored figures count:
     // the figures go first, so that no list serves counts from before a repair, and are made again
     // once the repairs are done. Left without them, an older crawl would count its pages live on
@@ -41,7 +38,6 @@ void CrawlStore::recover(const std::function<void(const std::string&)>& progress
                                        "c.key"))
             figured.push_back(row[0]);
         db.run("DELETE FROM figure_sessions");
-        say("findings");
     }
     if (version() <= 0) {
         const std::string listed = "p.sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl "
@@ -68,10 +64,8 @@ void CrawlStore::recover(const std::function<void(const std::string&)>& progress
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
-    for (std::size_t index = 0; index < figured.size(); ++index) {
-        say("page figures (" + std::to_string(index + 1) + " of " + std::to_string(figured.size()) + ")");
-        computeMetrics(figured[index]);
-    }
+    for (const auto& session : figured)
+        computeMetrics(session);
 
     db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {

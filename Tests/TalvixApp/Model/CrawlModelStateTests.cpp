@@ -193,8 +193,7 @@ TEST(CrawlModelConstruction, StartUpSaysSoWhileItMakesAnOlderFilesFiguresAgain)
         if (field == ModelField::startupProgress && model.startupProgress()) shown.push_back(*model.startupProgress());
     });
     harness.settle();
-    EXPECT_EQ(shown, (std::vector<std::string>{"Updating the crawl database: findings",
-                                               "Updating the crawl database: page figures (1 of 1)"}));
+    EXPECT_EQ(shown, std::vector<std::string>{"Updating the crawl database"});
     EXPECT_EQ(model.startupProgress(), std::nullopt) << "the line goes once the start-up task ends";
     EXPECT_EQ(model.store()->number("SELECT COUNT(*) FROM figure_sessions"), 1);
 }

@@ -168,17 +168,11 @@ TEST(Recovery, AnOlderFileGetsItsStoredFiguresBackCountingTheRepairedFindings)
         store.run("PRAGMA user_version=1");
     }
     CrawlStore store(path);
-    std::vector<std::string> lines;
-    store.recover([&](const std::string& line) { lines.push_back(line); });
+    store.recover();
+    EXPECT_EQ(store.number("PRAGMA user_version"), 4);
     EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}))
         << "the finished crawl lists from its figures again; the running one still counts live";
     EXPECT_EQ(test::screenAnswers(store), before) << "the figures count the findings as repaired";
-    EXPECT_EQ(lines, (std::vector<std::string>{"Updating the crawl database: findings",
-                                               "Updating the crawl database: page figures (1 of 1)"}));
-
-    lines.clear();
-    store.recover([&](const std::string& line) { lines.push_back(line); });
-    EXPECT_TRUE(lines.empty()) << "a current file is not repaired again";
 }
 
 TEST(Recovery, StaleOrphanFindingsOfFilesGo)

@@ -232,7 +232,12 @@ void sheetOverTheLargeCrawl()
     const auto folder = fs::temp_directory_path() / "kelmar-export-benchmark-model";
     fs::remove_all(folder);
     {
-        CrawlModel model(bench::reportCrawlEnvironment(folder), ModelServices{});
+        auto environment = bench::reportCrawlEnvironment(folder);
+        const auto starting = Clock::now();
+        CrawlModel model(environment, ModelServices{});
+        // An older file's first start repairs it and makes its figures again.
+        waitFor([&] { return !model.sessions().empty(); });
+        std::printf("start-up, the store's repair included: %.2f s\n", secondsSince(starting));
         if (!bench::openReportCrawl(model)) {
             std::printf("the crawl did not open\n");
             return;

@@ -67,10 +67,21 @@ void CrawlModel::boot()
     };
     auto store = store_;
     inBackground(
-        [store] {
+        [this, store] {
             // In this order; the first failure skips the rest.
             Loaded loaded;
             try {
+                // An older file's repairs, and the stored figures they make again, take a while:
+                // the start-up says so meanwhile (a queued call, ahead of the task's own end).
+                if (store->number("PRAGMA user_version") < 4)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            if (startingUp_)
+                                assign(startupProgress_, std::optional<std::string>("Updating the crawl database"),
+                                       ModelField::startupProgress);
+                        },
+                        Qt::QueuedConnection);
                 store->recover();
                 loaded.sessions = store->sessions();
                 loaded.projects = store->projects();
@@ -80,6 +91,7 @@ void CrawlModel::boot()
             return loaded;
         },
         [this](Outcome<Loaded> outcome) {
+            assign(startupProgress_, std::optional<std::string>(), ModelField::startupProgress);
             auto& loaded = outcome.value();
             if (loaded.sessions) assignAlways(sessions_, std::move(*loaded.sessions), ModelField::sessions);
             if (loaded.projects) assign(projects_, std::move(*loaded.projects), ModelField::projects);

@@ -16,9 +16,7 @@ namespace talvix {
 CrawlStore::Operation::Operation(CrawlStore& store, Pending pending)
     : store_(store), lock_(store.mutex_, std::defer_lock)
 {
-    ++store_.contenders_;
     lock_.lock();
-    --store_.contenders_;
     outermost_ = store_.depth_++ == 0;
     if (pending == Pending::commitFirst && store_.group_ && store_.group_->isOpen()) store_.group_->flush();
 }

@@ -111,10 +111,10 @@ public:
 
     // ---- Start-up repair ----
 
-    // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns
-    // sessions left running or paused into interrupted ones, and brings data written by older
-    // versions up to the current data version (4). Each step commits on its own; a failure ends
-    // the pass and the next call repeats the failed step.
+    // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns sessions left
+    // running or paused into interrupted ones, and brings data written by older versions up to the current data
+    // version (4), making again the stored figures its repairs made stale. Each step commits on its own; a failure
+    // ends the pass and the next call repeats the failed step.
     void recover();
 
     // ---- Sessions and the frontier ----
@@ -517,8 +517,8 @@ private:
     class ReadSnapshot;
 
     std::recursive_mutex mutex_;
-    // Threads waiting to enter an operation: a page save that sees some defers its commit, since
-    // the pages of busy workers are likely to follow.
+    // Crawl workers waiting to claim or save a page: a save that sees some defers its commit, since their pages are
+    // likely to follow. Others waiting (an export, a screen's read) never join: the batch does not wait for them.
     std::atomic<int> contenders_{0};
     int depth_ = 0;
     std::unique_ptr<sqlite::Connection> db_;

@@ -242,6 +242,28 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     // crawl at once carries all their texts through one sort; each check's findings are sorted
     // alone instead, and a preview sorts only the first few checks.
     const auto crawl = std::to_string(crawlKey(session));
+    if (!whole && figuresStored(session)) {
+        // A finished crawl keeps its findings in this order: a window is a walk of that key, where a
+        // preview would otherwise sort the first check's findings, often most of the crawl's.
+        const std::string ranks = options.criticalOnly ? "0" : options.includeNotices ? "0,1,2" : "0,1";
+        const std::string ordered = "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,"
+                                    "i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
+                                    "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE "
+                                    "o.crawl=? AND o.rank IN (" +
+                                    ranks + ") ORDER BY o.rank,o.type,o.url LIMIT ? OFFSET ?";
+        for (std::int64_t offset = 0;; offset += exportWindow) {
+            throwIfStopped(stop);
+            auto statement = [&] {
+                const Operation operation(*this);
+                return connection().prepare(ordered, {crawl, std::to_string(exportWindow), std::to_string(offset)});
+            }();
+            std::int64_t read = 0;
+            for (; statement.step(); ++read) {
+                if (!sink(csv::line(statement.row()))) return;
+            }
+            if (read < exportWindow) return;
+        }
+    }
     struct Group {
         int rank;
         std::string type;

@@ -148,7 +148,10 @@ std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& sessio
     static const std::string resourceRow =
         "SELECT rowid,url,depth,sitemap,source FROM page_rows WHERE crawl=? AND state='queued' AND source='resource' "
         "ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1";
+    // A worker that claims is about to save: a batch open meanwhile waits for its page.
+    ++contenders_;
     const Operation operation(*this);
+    --contenders_;
     auto& db = connection();
     std::int64_t rowid = 0;
     std::vector<std::string> row;

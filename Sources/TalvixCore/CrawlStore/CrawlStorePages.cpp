@@ -108,7 +108,9 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
     // The JSON is the costly part of a save: made before the lock so savers encode in parallel.
     const std::string data = recordtext::encode(page);
     auto& group = *group_;
+    ++contenders_;
     Operation operation(*this);
+    --contenders_;
 
     auto& db = connection();
     const auto batch = group.join();

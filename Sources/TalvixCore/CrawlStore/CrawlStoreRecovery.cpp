@@ -28,9 +28,17 @@ void CrawlStore::recover()
         auto statement = db.prepare("PRAGMA user_version");
         return statement.step() ? statement.integer(0) : 0;
     };
-    // The repairs of older files rewrite findings of every crawl: their stored figures are
-    // rebuilt when a crawl finishes again, and until then the page list counts live.
-    if (version() <= 3) db.run("DELETE FROM figure_sessions");
+    // The repairs of older files rewrite findings of every crawl, which the stored figures count:
+    // the figures go first, so that no list serves counts from before a repair, and are made again
+    // once the repairs are done. Left without them, an older crawl would count its pages live on
+    // every listing until its link metrics ran again, which nothing asks of a finished crawl.
+    std::vector<std::string> figured;
+    if (version() <= 3) {
+        for (const auto& row : db.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl ORDER BY "
+                                       "c.key"))
+            figured.push_back(row[0]);
+        db.run("DELETE FROM figure_sessions");
+    }
     if (version() <= 0) {
         const std::string listed = "p.sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl "
                                    "AND s.address=p.address)";
@@ -56,6 +64,8 @@ void CrawlStore::recover()
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
+    for (const auto& session : figured)
+        computeMetrics(session);
 
     db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {

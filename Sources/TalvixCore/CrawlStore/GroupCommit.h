@@ -37,8 +37,8 @@ public:
     // The open batch, beginning its transaction ("BEGIN IMMEDIATE") when there is none.
     std::shared_ptr<Batch> join();
     bool isOpen() const { return batch_ != nullptr; }
-    // Whether the page that just wrote should commit at once: nobody else wants the store (so no
-    // page can join), or the batch is full or old enough.
+    // Whether the page that just wrote should commit at once: no crawl worker waits (so no page is
+    // about to join), or the batch is full or old enough.
     bool shouldCommit(int contenders) const;
     // Commits the open batch (when there is one) and wakes its pages; a failed commit rolls the
     // whole batch back and hands its message to every page of it. Never throws.

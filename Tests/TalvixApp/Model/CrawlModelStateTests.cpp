@@ -176,6 +176,28 @@ TEST(CrawlModelConstruction, StartUpConvertsADatabaseOfTheFormerLayoutThenOpensI
     EXPECT_TRUE(harness.runner->hasRenderer());
 }
 
+TEST(CrawlModelConstruction, StartUpSaysSoWhileItMakesAnOlderFilesFiguresAgain)
+{
+    ModelHarness harness;
+    {
+        auto& store = harness.store();
+        const auto crawl = test::storedSession(store, "https://example.com/", CrawlState::completed);
+        test::storedPage(store, crawl.id, "https://example.com/", "done", 200);
+        store.finalize(crawl.id, crawl.seed);
+        store.run("PRAGMA user_version=3");
+    }
+    harness.preferences().set(PreferenceKeys::openLastCrawl, false);
+    auto& model = harness.construct();
+    std::vector<std::string> shown;
+    QObject::connect(&model, &CrawlModel::changed, [&](ModelField field) {
+        if (field == ModelField::startupProgress && model.startupProgress()) shown.push_back(*model.startupProgress());
+    });
+    harness.settle();
+    EXPECT_EQ(shown, std::vector<std::string>{"Updating the crawl database"});
+    EXPECT_EQ(model.startupProgress(), std::nullopt) << "the line goes once the start-up task ends";
+    EXPECT_EQ(model.store()->number("SELECT COUNT(*) FROM figure_sessions"), 1);
+}
+
 TEST(CrawlModelConstruction, AConversionThatFailsOpensNothingAndSaysWhy)
 {
     ModelHarness harness;

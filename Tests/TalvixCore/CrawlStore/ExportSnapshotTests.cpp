@@ -105,13 +105,18 @@ TEST_F(ExportSnapshot, AWholeFileListsTheRowsAsWindowsDo)
         {"pages", "basic", ExportOptions()},   {"pages", "all columns", allColumns},
         {"pages", "deepest first", deepestFirst}, {"issues", "with notices", ExportOptions()},
         {"issues", "without notices", withoutNotices}, {"issues", "critical only", criticalOnly}};
-    for (const auto& [kind, name, options] : cases) {
-        SCOPED_TRACE(kind + ", " + name);
-        const auto path = dir.path() / "export.csv";
-        store.exportTo(session, kind, path, options);
-        const auto whole = test::readFile(path);
-        EXPECT_EQ(whole, store.exportPreview(session, kind, options, 100'000));
-        EXPECT_GT(lines(whole), 500u);
+    // And once the crawl's figures are stored, with the order of its findings that windows walk.
+    for (const bool stored : {false, true}) {
+        if (stored) store.computeMetrics(session);
+        ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), stored ? 1 : 0);
+        for (const auto& [kind, name, options] : cases) {
+            SCOPED_TRACE(kind + ", " + name + (stored ? ", figures stored" : ""));
+            const auto path = dir.path() / "export.csv";
+            store.exportTo(session, kind, path, options);
+            const auto whole = test::readFile(path);
+            EXPECT_EQ(whole, store.exportPreview(session, kind, options, 100'000));
+            EXPECT_GT(lines(whole), 500u);
+        }
     }
 }
 

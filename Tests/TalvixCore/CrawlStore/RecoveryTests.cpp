@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "StoreAnswers.h"
 #include "StoreFixtures.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 
 namespace talvix {
@@ -146,6 +148,31 @@ TEST(Recovery, VersionThreeFillsCanonicalToNoindexForEveryCrawl)
         store.rows("SELECT session,url,evidence FROM issues WHERE type='Canonical to noindex page' ORDER BY session"),
         (Rows{{"one", "https://a.test/s", "https://a.test/t \u00B7 noindex"},
               {"two", "https://a.test/s", "https://a.test/t \u00B7 noindex"}}));
+}
+
+TEST(Recovery, AnOlderFileGetsItsStoredFiguresBackCountingTheRepairedFindings)
+{
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    std::string before;
+    {
+        CrawlStore store(path);
+        store.recover();
+        test::fillFixtureCrawls(store);
+        store.recover(); // the running crawl is interrupted, as on every start
+        before = test::screenAnswers(store);
+        // As a version before the redirect repair left it: a content finding on a redirected
+        // address, counted by the crawl's stored figures.
+        store.insertIssue("fixture", SEOIssue("Missing title", Severity::warning, "Content", "https://a.test/moved",
+                                              "Old.", "", "Fix."));
+        store.run("PRAGMA user_version=1");
+    }
+    CrawlStore store(path);
+    store.recover();
+    EXPECT_EQ(store.number("PRAGMA user_version"), 4);
+    EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}))
+        << "the finished crawl lists from its figures again; the running one still counts live";
+    EXPECT_EQ(test::screenAnswers(store), before) << "the figures count the findings as repaired";
 }
 
 TEST(Recovery, StaleOrphanFindingsOfFilesGo)

@@ -33,6 +33,11 @@ QFont sized(const QString& family, double size, QFont::Weight weight)
     font.setWeight(weight);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
+    // Qt's PDF writer names each embedded glyph's character only through the font's character
+    // map, so a glyph that shaping substitutes (the text face's brackets and colons beside
+    // capitals and figures, the monospaced face's "//" ligature) would have no character at all
+    // and copied or searched text would lose it. Printed text is set from the map alone.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

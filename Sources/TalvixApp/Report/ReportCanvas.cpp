@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
+#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/Report/ReportText.h"
 #include "TalvixCore/Support/TalvixError.h"
 
@@ -30,6 +31,7 @@ void PrintMeasure::attach(const ReportPlan& plan, const ReportShots& shots)
 double PrintMeasure::headHeight(const ReportPage& page) const
 {
     if (!plan_) return 0;
+    const Studio::PrintedText printed;
     const auto painter = makePagePainter(page, {*plan_, *shots_});
     return painter ? painter->height(PageKit::pageWidth) : 0;
 }
@@ -98,6 +100,8 @@ void ReportCanvas::draw(std::size_t index)
     if (index > 0 && !writer_->newPage()) throw TalvixError::crawl("The report file could not be written.");
     ++drawn_;
 
+    // Heads were measured with printed faces; the page is drawn with the same.
+    const Studio::PrintedText printed;
     auto& navigation = navigation_[index];
     navigation.anchor = page.anchor;
     for (const auto& jump : page.jumps) navigation.jumps.push_back({annotationRect(jump.rect), jump.anchor});

@@ -10,6 +10,8 @@
 namespace talvix::Studio {
 namespace {
 
+thread_local int printedTextDepth = 0;
+
 struct Families {
     QString text;
     QString mono;
@@ -61,10 +63,15 @@ QFont sized(const QString& family, double size, QFont::Weight weight, const QPai
     font.setPointSizeF(size * 72.0 / dotsPerInch(device));
     font.setWeight(weight);
     font.setHintingPreference(QFont::PreferVerticalHinting);
+    if (PrintedText::active()) font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
 } // namespace
+
+PrintedText::PrintedText() { ++printedTextDepth; }
+PrintedText::~PrintedText() { --printedTextDepth; }
+bool PrintedText::active() { return printedTextDepth > 0; }
 
 void registerFonts()
 {

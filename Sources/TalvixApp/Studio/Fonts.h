@@ -21,4 +21,17 @@ QString monoFamily();
 QFont font(double size, QFont::Weight weight = QFont::Normal, const QPaintDevice* device = nullptr);
 QFont monoFont(double size, QFont::Weight weight = QFont::Normal, const QPaintDevice* device = nullptr);
 
+// While one lives on a thread, the faces made there are set from the font's character map alone,
+// without contextual alternates or ligatures: Qt's PDF writer names each glyph's character through
+// that map only, so a substituted glyph would be lost to copying and search. The printed report's
+// drawing and measuring hold one; screens never do.
+class PrintedText {
+public:
+    PrintedText();
+    ~PrintedText();
+    PrintedText(const PrintedText&) = delete;
+    PrintedText& operator=(const PrintedText&) = delete;
+    static bool active();
+};
+
 } // namespace talvix::Studio

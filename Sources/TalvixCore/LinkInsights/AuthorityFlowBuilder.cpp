@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "TalvixCore/SiteGraph/SiteGraph.h"
 #include "TalvixCore/URLNormalizer/URL.h"
@@ -15,7 +16,7 @@ std::string wholePercent(double fraction) { return std::to_string(roundedPercent
 namespace {
 
 constexpr double passedOn = 0.85;
-constexpr char pairSeparator = '\x1F';
+constexpr std::uint32_t noPage = UINT32_MAX;
 
 // A lone page's own path, decoded and without its trailing slash; the label unchanged for no URL.
 std::string lonePath(const std::string& url, const std::string& label)
@@ -72,19 +73,42 @@ void AuthorityFlowBuilder::addLink(std::string_view source, std::string_view tar
 
 void AuthorityFlowBuilder::identify(const std::vector<std::int64_t>& ids)
 {
-    byId_.reserve(ids.size());
-    for (std::size_t page = 0; page < ids.size() && page < ranked_.size(); ++page)
+    const auto count = std::min(ids.size(), ranked_.size());
+    std::int64_t lowest = 0;
+    std::int64_t highest = -1;
+    for (std::size_t page = 0; page < count; ++page) {
+        lowest = std::min(lowest, ids[page]);
+        highest = std::max(highest, ids[page]);
+    }
+    // The table costs four bytes an id up to the highest: worth it while that stays within a
+    // small multiple of the pages (every address of the crawl, external ones included).
+    if (lowest >= 0 && highest >= 0 && static_cast<std::uint64_t>(highest) < 64 * std::uint64_t(count) + 1'000'000) {
+        byIdTable_.assign(static_cast<std::size_t>(highest) + 1, noPage);
+        // The first page given an id keeps it, as in the map.
+        for (std::size_t page = count; page-- > 0;)
+            byIdTable_[static_cast<std::size_t>(ids[page])] = static_cast<std::uint32_t>(page);
+        return;
+    }
+    byId_.reserve(count);
+    for (std::size_t page = 0; page < count; ++page)
         byId_.emplace(ids[page], static_cast<std::uint32_t>(page));
 }
 
 void AuthorityFlowBuilder::addLink(std::int64_t source, std::int64_t target)
 {
     if (source == target) return;
-    const auto from = byId_.find(source);
-    if (from == byId_.end()) return;
-    const auto to = byId_.find(target);
-    if (to == byId_.end()) return;
-    targets_[from->second].push_back(to->second);
+    const auto position = [this](std::int64_t id) {
+        if (!byIdTable_.empty())
+            return id >= 0 && static_cast<std::uint64_t>(id) < byIdTable_.size() ? byIdTable_[static_cast<std::size_t>(id)]
+                                                                                 : noPage;
+        const auto found = byId_.find(id);
+        return found == byId_.end() ? noPage : found->second;
+    };
+    const auto from = position(source);
+    if (from == noPage) return;
+    const auto to = position(target);
+    if (to == noPage) return;
+    targets_[from].push_back(to);
 }
 
 AuthorityFlow AuthorityFlowBuilder::build(std::int64_t limit) const
@@ -156,7 +180,8 @@ AuthorityFlow AuthorityFlowBuilder::build(std::int64_t limit) const
         std::int64_t links = 0;
     };
     std::vector<Pair> pairs;
-    std::unordered_map<std::string, std::size_t> pairOf;
+    // Each (from, to) pair of merged sections once, in the order first met.
+    std::vector<std::size_t> pairOf(merged.size() * merged.size(), SIZE_MAX);
     double passed = 0;
     for (std::size_t page = 0; page < ranked_.size(); ++page) {
         const auto& targets = targets_[page];
@@ -165,11 +190,13 @@ AuthorityFlow AuthorityFlowBuilder::build(std::int64_t limit) const
         const auto from = groupOf[pageSection[page]];
         for (const auto target : targets) {
             const auto to = groupOf[pageSection[target]];
-            const auto key = merged[from].name + pairSeparator + merged[to].name;
-            auto [entry, fresh] = pairOf.try_emplace(key, pairs.size());
-            if (fresh) pairs.push_back({from, to});
-            pairs[entry->second].share += amount;
-            ++pairs[entry->second].links;
+            auto& slot = pairOf[from * merged.size() + to];
+            if (slot == SIZE_MAX) {
+                slot = pairs.size();
+                pairs.push_back({from, to});
+            }
+            pairs[slot].share += amount;
+            ++pairs[slot].links;
             passed += amount;
             if (from == to) {
                 merged[from].retained += amount;

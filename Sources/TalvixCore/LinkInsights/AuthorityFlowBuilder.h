@@ -31,6 +31,9 @@ private:
     std::vector<std::pair<std::string, double>> ranked_;
     std::vector<std::string> labels_;
     std::unordered_map<std::string_view, std::uint32_t> position_;
+    // Page positions by address id: a table indexed by the id while the ids are compact (the
+    // store hands them out in order), the map otherwise. Millions of links are looked up here.
+    std::vector<std::uint32_t> byIdTable_;
     std::unordered_map<std::int64_t, std::uint32_t> byId_;
     std::vector<std::vector<std::uint32_t>> targets_;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace talvix::test {
@@ -51,6 +53,72 @@ FontCheck fonts(const std::filesystem::path& file)
         if (w.size() < 5 || w[w.size() - 5] != "yes") check.notEmbedded.push_back(line);
     }
     return check;
+}
+
+namespace {
+
+// The glyph count in a TrueType font's "maxp" table.
+int glyphCount(const std::string& font)
+{
+    const auto byte = [&](std::size_t at) { return at < font.size() ? static_cast<unsigned char>(font[at]) : 0u; };
+    const auto tables = (byte(4) << 8) | byte(5);
+    for (unsigned k = 0; k < tables; ++k) {
+        const std::size_t entry = 12 + 16 * k;
+        if (font.compare(entry, 4, "maxp") != 0) continue;
+        const std::size_t at = (byte(entry + 8) << 24) | (byte(entry + 9) << 16) | (byte(entry + 10) << 8) | byte(entry + 11);
+        return static_cast<int>((byte(at + 4) << 8) | byte(at + 5));
+    }
+    return 0;
+}
+
+// The codes a ToUnicode CMap names, from its bfchar and bfrange entries.
+std::set<int> namedCodes(const std::string& cmap)
+{
+    std::set<int> codes;
+    static const std::regex range(R"(<([0-9A-Fa-f]{4})>\s*<([0-9A-Fa-f]{4})>\s*[<\[])");
+    static const std::regex single(R"(<([0-9A-Fa-f]{4})>\s*<[0-9A-Fa-f]+>)");
+    bool ranges = false;
+    std::istringstream lines(cmap);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("beginbfrange") != std::string::npos) ranges = true;
+        if (line.find("beginbfchar") != std::string::npos) ranges = false;
+        std::smatch m;
+        if (ranges && std::regex_search(line, m, range)) {
+            for (int c = std::stoi(m[1], nullptr, 16); c <= std::stoi(m[2], nullptr, 16); ++c) codes.insert(c);
+        } else if (!ranges && std::regex_search(line, m, single)) {
+            codes.insert(std::stoi(m[1], nullptr, 16));
+        }
+    }
+    return codes;
+}
+
+} // namespace
+
+std::vector<std::string> glyphsWithoutText(const std::filesystem::path& file)
+{
+    QPDF pdf;
+    pdf.setAttemptRecovery(false);
+    pdf.processFile(file.string().c_str());
+    std::vector<std::string> out;
+    for (auto& object : pdf.getAllObjects()) {
+        if (!object.isDictionary() || !object.getKey("/Subtype").isNameAndEquals("/Type0")) continue;
+        const auto name = object.getKey("/BaseFont").getName();
+        auto descendant = object.getKey("/DescendantFonts").getArrayItem(0);
+        auto program = descendant.getKey("/FontDescriptor").getKey("/FontFile2");
+        if (!program.isStream() || !object.getKey("/ToUnicode").isStream()) {
+            out.push_back(name + " (no embedded program or no ToUnicode map)");
+            continue;
+        }
+        const auto text = [](QPDFObjectHandle stream) {
+            const auto data = stream.getStreamData(qpdf_dl_generalized);
+            return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        };
+        const auto named = namedCodes(text(object.getKey("/ToUnicode")));
+        const auto count = glyphCount(text(program));
+        for (int code = 1; code < count; ++code)
+            if (!named.contains(code)) out.push_back(name + " " + std::to_string(code));
+    }
+    return out;
 }
 
 } // namespace talvix::test

@@ -32,4 +32,8 @@ struct FontCheck {
 };
 FontCheck fonts(const std::filesystem::path& file);
 
+// Every glyph of an embedded font that its ToUnicode map gives no character, as "Font code":
+// text drawn with such a glyph is lost to copying and search.
+std::vector<std::string> glyphsWithoutText(const std::filesystem::path& file);
+
 } // namespace talvix::test

@@ -236,6 +236,14 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     for (const char* figure : {"18.4 MB", "94%", "34 of 36 pages", "120", "7.8 s", "432 ms"})
         EXPECT_NE(weightText.find(figure), std::string::npos) << figure << "\n" << weightText;
 
+    // Every drawn glyph stands for its character, so copied text keeps all of them: the slashes
+    // of addresses, brackets beside capitals, colons between figures.
+    EXPECT_EQ(test::glyphsWithoutText(file), std::vector<std::string>{});
+    const auto copied = run("pdftotext -layout " + quoted(file) + " -");
+    for (const char* text : {"at https://site.test/, and ran for 1:15.", "Kelmar/1.0 (local technical SEO audit)",
+                             "https://site.test/                                11:04", "404     /gone"})
+        EXPECT_NE(copied.find(text), std::string::npos) << text;
+
     // Every page as a picture, for a person to look at.
     const auto shots = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report";
     std::filesystem::create_directories(shots);

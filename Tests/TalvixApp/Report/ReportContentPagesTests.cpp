@@ -58,9 +58,7 @@ ReportContent fixture(bool competitor)
     return c;
 }
 
-// Page `number` of `file` as text. Qt leaves one glyph of every 65 out of a font's ToUnicode
-// map, so a character here and there (often "/" or "(") is missing from the extracted text;
-// the checks use runs that avoid them.
+// Page `number` of `file` as text, as a reader copies it.
 std::string pageText(const std::filesystem::path& file, int number)
 {
     return run("pdftotext -layout -f " + std::to_string(number) + " -l " + std::to_string(number) + " " + quoted(file) + " -");
@@ -81,17 +79,19 @@ TEST(ReportContentPagesTest, DrawsTheDataStrategyAndOutboundPages)
         plan.runAll();
         plan.finish();
         renderReport(content, shots, file);
+        EXPECT_EQ(test::glyphsWithoutText(file), std::vector<std::string>{});
 
         const struct {
             const char* anchor;
             std::vector<std::string> texts;
         } pages[] = {
-            {"schema", {"51 of 76 working pages carry", "The types in use", "BreadcrumbList", "On the start page",
-                        "<b>Guide 0", "one of 2 blocks on the page."}},
+            {"schema", {"51 of 76 working pages carry structured data, which tells search", "The types in use",
+                        "BreadcrumbList", "On the start page", R"("@context": "https://schema.org",)",
+                        R"("headline": "</script><b>Guide 0</b>",)", "The first 22 of 77 lines, one of 2 blocks on the page."}},
             {"topics", {"What the site publishes", "The largest topics", "words on a typical page"}},
-            {"sections", {"Sections and page templates", "Page templates", "/guides"}},
-            {"publishing", {"How often it publishes", "Month by month", "First published", "a month"}},
-            {"funnel", {"The funnel", "ToFu", "Dead ends:"}},
+            {"sections", {"Sections and page templates", "Page templates", "/guides/herbs/*", "/guides/compost/*"}},
+            {"publishing", {"How often it publishes", "Month by month", "First published", "10 a month"}},
+            {"funnel", {"The funnel", "Learning (ToFu)", "Comparing (MoFu)", "Buying (BoFu)", "Dead ends: 40"}},
             {"gaps", {"Competitor analysis", "Only on rival.test", "topics both cover"}},
             {"outbound", {"120 links to 3 other websites, from 30 pages.", "How the links are marked", "sponsored",
                           "90 linked addresses checked, 2 broken links found.", "All 3 websites, most linked first"}},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -10,8 +13,11 @@
 #include "Support/CrawlFixtureSite.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Report/ReportCanvas.h"
+#include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixApp/Screens/ExportSheet.h"
+#include "TalvixApp/Shell/StudioRoot.h"
+#include "TalvixCore/Report/ReportGathering.h"
 
 namespace talvix {
 namespace {
@@ -181,6 +187,45 @@ TEST_F(ReportExportTest, AFailedWriteOrAQuitMidReportKeepsTheOlderFile)
     model_.reset();
     EXPECT_EQ(test::readFile(file), "older");
     EXPECT_EQ(entries(folder.path()), 2u) << "no temporary file left";
+}
+
+// The export sheet gathers and draws on the run's thread while the window keeps using the same
+// store and faces: every screen of the crawl is shown and painted meanwhile, and every report
+// comes out whole.
+TEST_F(ReportExportTest, ReportsGatheredAndDrawnBesideTheWindowComeOutWhole)
+{
+    crawl();
+    root_ = std::make_unique<StudioRoot>(*model_);
+    root_->resize(1200, 800);
+    test::showOffscreen(*root_);
+    ExportChoices choices;
+    choices.everyPage = true;
+    choices.strategy = true;
+    const auto request = reportRequest(*model_, choices);
+    ASSERT_TRUE(request);
+    test::TempDir folder;
+    constexpr int rounds = 4;
+    std::atomic<bool> done = false;
+    std::vector<std::size_t> pages;
+    std::thread run([&] {
+        for (int k = 0; k < rounds; ++k) {
+            auto content = gatherReportContent(*model_->store(), *request);
+            pages.push_back(renderReport(std::move(content), ReportShots{}, folder.path() / ("r" + std::to_string(k) + ".pdf")));
+        }
+        done = true;
+    });
+    for (int turn = 0; !done; ++turn) {
+        model_->setRoute(Route(static_cast<Route::Screen>(turn % static_cast<int>(Route::Screen::inspector))));
+        QCoreApplication::processEvents();
+        (void)root_->grab();
+    }
+    run.join();
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(rounds));
+    for (int k = 0; k < rounds; ++k) {
+        EXPECT_EQ(pages[static_cast<std::size_t>(k)], pages.front());
+        const auto file = folder.path() / ("r" + std::to_string(k) + ".pdf");
+        EXPECT_NE(test::run("qpdf --check " + test::quoted(file)).find("No syntax or stream encoding errors"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -68,6 +68,35 @@ TEST(AuthorityFlowBuilder, PassesRankAlongCountedLinks)
     EXPECT_DOUBLE_EQ(flow.sections[0].outflow, 4 * fromSeed);
 }
 
+// Links given by the store's address ids count exactly as links given by address, whether the
+// ids are compact or scattered; ids of no ranked page count nothing.
+TEST(AuthorityFlowBuilder, LinksByIdCountAsLinksByAddress)
+{
+    const std::vector<std::pair<std::string, double>> ranked = {
+        {seed, 4}, {at("/a/1"), 2}, {at("/a/2"), 1}, {at("/b/1"), 1}, {at("/b/2"), 2}};
+    const std::vector<std::pair<int, int>> links = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 1}, {1, 2}, {4, 3}, {3, 0}};
+    AuthorityFlowBuilder byAddress(seed, ranked);
+    for (const auto& [from, to] : links) byAddress.addLink(ranked[from].first, ranked[to].first);
+    const auto expected = byAddress.build(8);
+    const struct {
+        const char* name;
+        std::vector<std::int64_t> ids;
+    } schemes[] = {
+        {"compact", {7, 3, 12, 5, 9}},
+        {"scattered", {7, 4'000'000'000'000, 12, 5, 9'000'000'000}},
+        {"negative", {-7, 3, 12, -5, 9}},
+    };
+    for (const auto& scheme : schemes) {
+        AuthorityFlowBuilder byId(seed, ranked);
+        byId.identify(scheme.ids);
+        for (const auto& [from, to] : links) byId.addLink(scheme.ids[from], scheme.ids[to]);
+        byId.addLink(scheme.ids[1], 11);          // an id of no ranked page
+        byId.addLink(-1, scheme.ids[2]);
+        byId.addLink(scheme.ids[2], 8'000'000'000'000);
+        EXPECT_TRUE(byId.build(8) == expected) << scheme.name;
+    }
+}
+
 TEST(AuthorityFlowBuilder, LimitNamesTheStrongestAndMergesTheRest)
 {
     std::vector<std::pair<std::string, double>> ranked;

@@ -120,8 +120,9 @@ struct InspectorFigures {
     double loaded = 0;
 };
 
-// A screen that reads nothing, to come from: the pages list or the AI-visibility scan would keep
-// the store busy, and each measurement would include the rest of that read.
+// The screen each measurement comes from. Its own reads are waited out first: left running (the
+// AI-visibility scan, the pages list) they would hold the store, and each figure would include the
+// rest of that read.
 constexpr Route::Screen neutral = Route::Screen::toolkit;
 
 void leaveForNeutral(CrawlModel& model, StudioRoot& window)

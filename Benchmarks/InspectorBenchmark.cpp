@@ -120,13 +120,21 @@ struct InspectorFigures {
     double loaded = 0;
 };
 
-// A screen that reads nothing, to come from: the pages list would keep the store busy.
-constexpr Route::Screen neutral = Route::Screen::ai;
+// The screen each measurement comes from. Its own reads are waited out first: left running (the
+// AI-visibility scan, the pages list) they would hold the store, and each figure would include the
+// rest of that read.
+constexpr Route::Screen neutral = Route::Screen::toolkit;
 
-InspectorFigures openInspector(CrawlModel& model, StudioRoot& window, const std::string& url)
+void leaveForNeutral(CrawlModel& model, StudioRoot& window)
 {
     model.setRoute(neutral);
     paint(window);
+    waitFor([&] { return model.pendingWork() == 0; });
+}
+
+InspectorFigures openInspector(CrawlModel& model, StudioRoot& window, const std::string& url)
+{
+    leaveForNeutral(model, window);
     const auto start = Clock::now();
     model.setRoute(Route::inspector(url));
     auto* view = dynamic_cast<InspectorView*>(window.routedArea()->screen());
@@ -232,8 +240,7 @@ int main(int argc, char** argv)
     std::printf("  section scrolling: %zu frames, p95 %.1f ms\n", scrollFrames.size(), percentile95(scrollFrames));
 
     // Outbound: the report, one domain's links, and filter keystrokes over its 2,000 domains.
-    model.setRoute(neutral);
-    paint(window);
+    leaveForNeutral(model, window);
     auto start = Clock::now();
     model.setRoute(Route::Screen::outbound);
     auto* outbound = dynamic_cast<OutboundView*>(window.routedArea()->screen());
@@ -264,8 +271,7 @@ int main(int argc, char** argv)
     // Sitemaps.
     std::vector<double> sitemapLoads;
     for (int round = 0; round < 3; ++round) {
-        model.setRoute(neutral);
-        paint(window);
+        leaveForNeutral(model, window);
         start = Clock::now();
         model.setRoute(Route::Screen::sitemaps);
         auto* sitemaps = dynamic_cast<SitemapsView*>(window.routedArea()->screen());

@@ -388,13 +388,18 @@ std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std:
         where = into.where;
     }
     std::vector<LinkRow> result;
+    if (limit == 0) return result;
     std::int64_t index = 0;
-    for (auto& row : connection().rows(
-             "SELECT o.url,l.anchor," + status + ",COALESCE(p.state,'') FROM " + from +
-                 " JOIN addresses o ON o.id=" + other + " LEFT JOIN page_rows p ON p.address=" + other + " WHERE " +
-                 where + " ORDER BY o.url,l.anchor LIMIT ?",
-             {std::to_string(key), std::to_string(*page), storesql::kindCode(kind), std::to_string(limit)}))
-        result.push_back(LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
+    // Sorted whole and cut here (a negative limit keeps every row, as SQL's does): with a limit of tens of thousands SQLite keeps the kept rows in
+    // an ordered tree, which costs twice its plain sort for a page with as many links.
+    forEachRow("SELECT o.url,l.anchor," + status + ",COALESCE(p.state,'') FROM " + from + " JOIN addresses o ON o.id=" +
+                   other + " LEFT JOIN page_rows p ON p.address=" + other + " WHERE " + where + " ORDER BY o.url,l.anchor",
+               {std::to_string(key), std::to_string(*page), storesql::kindCode(kind)},
+               [&](const std::vector<std::string>& row) {
+                   result.push_back(
+                       LinkRow(index++, row[0], row[1], static_cast<int>(storetext::wholeNumber(row[2])), row[3]));
+                   return limit < 0 || index < limit;
+               });
     return result;
 }
 

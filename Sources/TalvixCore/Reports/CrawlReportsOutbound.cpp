@@ -30,8 +30,9 @@ std::optional<std::string> targetHost(const std::string& target)
 // The external links to one host, ordered by target then source. The addresses that begin with
 // the host (with or without "www.", over either scheme, with any port or path) are found through
 // the addresses' (crawl,url) index; their links through the finished crawl's links by target, or,
-// for a running crawl, among its external links. `arguments` holds the crawl's id; the ranges'
-// values are added.
+// for a running crawl, among its external links. The link rows of those pairs are then looked up
+// by their key: joined instead, the planner scans every link row of the crawl to build a filter
+// for a few hundred lookups. `arguments` holds the crawl's id; the ranges' values are added.
 std::string hostLinksQuery(const std::string& host, std::vector<std::string>& arguments)
 {
     std::string ranges;
@@ -52,9 +53,9 @@ std::string hostLinksQuery(const std::string& host, std::vector<std::string>& ar
            "CROSS JOIN link_rows l ON l.crawl=c.key WHERE " +
            storesql::targetsStoredTest("c", false) +
            " AND l.kind=7 AND l.target IN (SELECT id FROM hosted)) SELECT s.url,t.url,l.anchor,COALESCE(l.rel,''),"
-           "COALESCE(e.status,-1) FROM c CROSS JOIN pairs p JOIN link_rows l ON l.crawl=c.key AND l.source=p.source AND "
-           "l.target=p.target AND l.kind=7 JOIN addresses s ON s.id=p.source JOIN hosted t ON t.id=p.target LEFT JOIN "
-           "external_rows e ON e.crawl=c.key AND e.address=p.target ORDER BY t.url,s.url";
+           "COALESCE(e.status,-1) FROM c CROSS JOIN link_rows l ON l.crawl=c.key JOIN addresses s ON s.id=l.source JOIN "
+           "addresses t ON t.id=l.target LEFT JOIN external_rows e ON e.crawl=c.key AND e.address=l.target WHERE "
+           "l.kind=7 AND (l.source,l.target) IN (SELECT source,target FROM pairs) ORDER BY t.url,s.url,l.anchor";
 }
 
 } // namespace

@@ -30,6 +30,32 @@ std::optional<std::string> ownSite(CrawlStore& store, const std::string& session
     return OutboundReport::site(seed->host());
 }
 
+// The addresses of `ids` (distinct, ascending). A crawl's addresses have nearby ids, so runs of
+// close ids are read as one range of the table's key, in key order, instead of one lookup each;
+// ids far apart still cost one seek each.
+std::vector<std::string> addressesOf(CrawlStore& store, const std::vector<std::int64_t>& ids)
+{
+    constexpr std::int64_t widestGap = 64;
+    std::vector<std::string> urls(ids.size());
+    for (std::size_t begin = 0; begin < ids.size();) {
+        std::size_t end = begin + 1;
+        while (end < ids.size() && ids[end] - ids[end - 1] <= widestGap)
+            ++end;
+        std::size_t at = begin;
+        store.forEachRow("SELECT id,url FROM addresses WHERE id BETWEEN ? AND ?",
+                         {std::to_string(ids[begin]), std::to_string(ids[end - 1])},
+                         [&](const std::vector<std::string>& row) {
+                             const auto id = storetext::wholeNumber(row[0]);
+                             while (at < end && ids[at] < id)
+                                 ++at;
+                             if (at < end && ids[at] == id) urls[at] = row[1];
+                             return at < end;
+                         });
+        begin = end;
+    }
+    return urls;
+}
+
 } // namespace
 
 void OutgoingLinksPass::count(const std::vector<std::string>& row)
@@ -166,28 +192,8 @@ std::vector<std::pair<std::string, std::int64_t>> CrawlScan::languages() const
 
 OutboundReport CrawlScan::outbound()
 {
-    // The links were read by address id; each distinct one is looked up once, in one statement.
-    return outgoing_.outbound.finish(pages_.fetchedHTML, [this](const std::vector<std::string>& ids) {
-        std::string list = "[";
-        for (const auto& id : ids) {
-            if (list.size() > 1) list += ',';
-            list += id;
-        }
-        list += ']';
-        std::unordered_map<std::string, std::string> found;
-        found.reserve(ids.size());
-        store_->forEachRow("SELECT a.id,a.url FROM json_each(?) j JOIN addresses a ON a.id=j.value", {list},
-                           [&](const std::vector<std::string>& row) {
-                               found.emplace(row[0], row[1]);
-                               return true;
-                           });
-        std::vector<std::string> urls;
-        urls.reserve(ids.size());
-        for (const auto& id : ids) {
-            const auto url = found.find(id);
-            urls.push_back(url == found.end() ? std::string() : url->second);
-        }
-        return urls;
+    return outgoing_.outbound.finish(pages_.fetchedHTML, [this](const std::vector<std::int64_t>& ids) {
+        return addressesOf(*store_, ids);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "TalvixCore/Reports/OutboundPass.h"
 
 #include <algorithm>
-#include <unordered_set>
-
-#include "TalvixCore/Reports/PartedScan.h"
+#include <iterator>
+#include <map>
+#include <unordered_map>
 
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
@@ -48,120 +48,138 @@ const std::string& OutboundPass::query()
 
 void OutboundPass::count(const std::vector<std::string>& row)
 {
-    ++rows;
     const auto& rel = row[3];
-    auto& tally = targets[row[1]];
-    auto& kinds = tally.kinds;
-    ++kinds.links;
+    std::uint8_t kinds = 0;
     if (holds(rel, "sponsored")) {
-        ++kinds.sponsored;
+        kinds |= sponsored;
     } else if (holds(rel, "ugc")) {
-        ++kinds.ugc;
+        kinds |= ugc;
     }
     if (holds(rel, "nofollow")) {
-        ++kinds.nofollow;
+        kinds |= nofollow;
         // A sponsored or ugc link has its own slice; counting nofollow minus both would lose the
         // plain nofollow links whenever a sponsored or ugc link lacks nofollow.
-        if (!holds(rel, "sponsored") && !holds(rel, "ugc")) ++kinds.nofollowOnly;
+        if (!holds(rel, "sponsored") && !holds(rel, "ugc")) kinds |= nofollowOnly;
     }
-    if (rel.empty()) ++kinds.follow;
+    if (rel.empty()) kinds |= follow;
     const auto status = storetext::integer(row[4]).value_or(-1);
     if (status >= 0) {
-        ++kinds.checked;
-        if (status == 0 || status >= 400) ++kinds.broken;
+        kinds |= checked;
+        if (status == 0 || status >= 400) kinds |= broken;
     }
-    if (const auto anchor = text::trimWhitespace(row[2]); !anchor.empty()) ++tally.anchors[std::string(anchor)];
-    ++sources[row[0]][row[1]];
+    links.push_back({storetext::wholeNumber(row[0]), storetext::wholeNumber(row[1]),
+                     std::string(text::trimWhitespace(row[2])), kinds});
 }
 
 void OutboundPass::merge(OutboundPass& part)
 {
-    rows += part.rows;
-    for (auto& [key, tally] : part.targets) {
-        auto [entry, created] = targets.try_emplace(key);
-        if (created) {
-            entry->second = std::move(tally);
-            continue;
-        }
-        auto& into = entry->second;
-        into.kinds.links += tally.kinds.links;
-        addLinkKinds(into.kinds, tally.kinds);
-        for (const auto& [anchor, count] : tally.anchors)
-            into.anchors[anchor] += count;
+    if (links.empty()) {
+        links = std::move(part.links);
+        return;
     }
-    for (auto& [source, links] : part.sources) {
-        auto [entry, created] = sources.try_emplace(source);
-        if (created) {
-            entry->second = std::move(links);
-            continue;
-        }
-        for (const auto& [target, count] : links)
-            entry->second[target] += count;
-    }
+    links.insert(links.end(), std::make_move_iterator(part.links.begin()), std::make_move_iterator(part.links.end()));
+    part.links.clear();
 }
+
+namespace {
+
+// What one link adds to its domain's rel and check counts.
+void addKinds(OutboundReport::Domain& domain, std::uint8_t kinds)
+{
+    ++domain.links;
+    domain.follow += (kinds & OutboundPass::follow) != 0;
+    domain.nofollow += (kinds & OutboundPass::nofollow) != 0;
+    domain.nofollowOnly += (kinds & OutboundPass::nofollowOnly) != 0;
+    domain.sponsored += (kinds & OutboundPass::sponsored) != 0;
+    domain.ugc += (kinds & OutboundPass::ugc) != 0;
+    domain.checked += (kinds & OutboundPass::checked) != 0;
+    domain.broken += (kinds & OutboundPass::broken) != 0;
+}
+
+std::vector<std::int64_t> distinctSorted(std::vector<std::int64_t> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+std::size_t indexIn(const std::vector<std::int64_t>& sorted, std::int64_t id)
+{
+    return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), id) - sorted.begin());
+}
+
+} // namespace
 
 OutboundReport OutboundPass::finish(std::int64_t htmlPages, const Resolve& resolve)
 {
-    const auto addresses = [&](const std::vector<std::string>& keys) { return resolve ? resolve(keys) : keys; };
     struct DomainTally {
         OutboundReport::Domain domain;
-        std::unordered_set<std::string> pages;
-        std::map<std::string, std::int64_t> anchors;
+        std::unordered_map<std::string, std::int64_t> anchors;
     };
-    std::unordered_map<std::string, DomainTally> domains;
-    // The domain of each target with a host.
-    std::unordered_map<std::string, DomainTally*> domainOf;
+    std::vector<DomainTally> domains;
+    // Per distinct target: its domain's index (-1 without a host) and whether it is plain http.
+    std::vector<std::int64_t> targetIds;
+    std::vector<int> domainOf;
+    std::vector<bool> insecure;
     {
-        std::vector<std::string> keys;
-        keys.reserve(targets.size());
-        for (const auto& [key, tally] : targets)
-            keys.push_back(key);
-        const auto urls = addresses(keys);
-        for (std::size_t index = 0; index < keys.size() && index < urls.size(); ++index) {
+        std::vector<std::int64_t> ids;
+        ids.reserve(links.size());
+        for (const auto& link : links)
+            ids.push_back(link.target);
+        targetIds = distinctSorted(std::move(ids));
+        const auto urls = resolve(targetIds);
+        std::unordered_map<std::string, int> domainIndex;
+        domainOf.assign(targetIds.size(), -1);
+        insecure.assign(targetIds.size(), false);
+        for (std::size_t index = 0; index < targetIds.size() && index < urls.size(); ++index) {
             const auto& target = urls[index];
             const auto url = URL::parse(target);
             if (!url || !url->hasHost()) continue;
             auto host = text::lowercased(url->host());
             if (host.starts_with("www.")) host.erase(0, 4);
-            auto [entry, created] = domains.try_emplace(host);
-            auto& domain = entry->second.domain;
+            auto [entry, created] = domainIndex.try_emplace(host, static_cast<int>(domains.size()));
             if (created) {
-                domain.host = host;
+                auto& domain = domains.emplace_back().domain;
                 domain.category = OutboundReport::category(host, ownSite);
+                domain.host = std::move(host);
             }
-            const auto& tally = targets.at(keys[index]);
-            domain.links += tally.kinds.links;
-            addLinkKinds(domain, tally.kinds);
-            if (target.starts_with("http://")) domain.insecure += tally.kinds.links;
-            ++domain.urls;
-            addCounts(entry->second.anchors, tally.anchors);
-            domainOf.emplace(keys[index], &entry->second);
+            ++domains[static_cast<std::size_t>(entry->second)].domain.urls;
+            domainOf[index] = entry->second;
+            insecure[index] = target.starts_with("http://");
         }
     }
     OutboundReport report;
-    report.totalLinks = rows;
+    report.totalLinks = static_cast<std::int64_t>(links.size());
     report.htmlPages = htmlPages;
-    report.uniqueURLs = static_cast<std::int64_t>(domainOf.size());
+    report.uniqueURLs = std::count_if(domainOf.begin(), domainOf.end(), [](int domain) { return domain >= 0; });
+    // (source, domain) of every link to an address with a host.
+    std::vector<std::pair<std::int64_t, int>> reached;
+    reached.reserve(links.size());
+    for (const auto& link : links) {
+        const auto target = indexIn(targetIds, link.target);
+        const int index = domainOf[target];
+        if (index < 0) continue;
+        auto& tally = domains[static_cast<std::size_t>(index)];
+        addKinds(tally.domain, link.kinds);
+        if (insecure[target]) ++tally.domain.insecure;
+        if (!link.anchor.empty()) ++tally.anchors[link.anchor];
+        reached.emplace_back(link.source, index);
+    }
+    std::sort(reached.begin(), reached.end());
     struct PageTally {
-        std::string key;
+        std::int64_t source = 0;
         std::int64_t links = 0;
         std::int64_t domains = 0;
     };
     std::vector<PageTally> linking;
-    linking.reserve(sources.size());
-    for (const auto& [source, links] : sources) {
-        PageTally page{source};
-        std::unordered_set<const DomainTally*> hosts;
-        for (const auto& [target, count] : links) {
-            const auto found = domainOf.find(target);
-            if (found == domainOf.end()) continue;
-            page.links += count;
-            hosts.insert(found->second);
-            found->second->pages.insert(source);
+    for (std::size_t at = 0; at < reached.size(); ++at) {
+        const auto& [source, domain] = reached[at];
+        if (linking.empty() || linking.back().source != source) linking.push_back({source});
+        ++linking.back().links;
+        if (at == 0 || reached[at - 1] != reached[at]) {
+            ++linking.back().domains;
+            ++domains[static_cast<std::size_t>(domain)].domain.pages;
         }
-        if (page.links == 0) continue;
-        page.domains = static_cast<std::int64_t>(hosts.size());
-        linking.push_back(std::move(page));
     }
     report.linkingPages = static_cast<std::int64_t>(linking.size());
     // Only the pages that can reach the top are resolved: those with at least as many links as
@@ -172,22 +190,28 @@ OutboundReport OutboundPass::finish(std::int64_t htmlPages, const Resolve& resol
         const auto least = linking[topPagesKept - 1].links;
         std::erase_if(linking, [&](const auto& page) { return page.links < least; });
     }
-    std::vector<std::string> keys;
-    keys.reserve(linking.size());
+    std::sort(linking.begin(), linking.end(), [](const auto& a, const auto& b) { return a.source < b.source; });
+    std::vector<std::int64_t> pageIds;
+    pageIds.reserve(linking.size());
     for (const auto& page : linking)
-        keys.push_back(page.key);
-    const auto urls = addresses(keys);
+        pageIds.push_back(page.source);
+    const auto urls = resolve(pageIds);
     for (std::size_t index = 0; index < linking.size() && index < urls.size(); ++index)
         report.topPages.push_back({urls[index], linking[index].links, linking[index].domains});
-    std::sort(report.topPages.begin(), report.topPages.end(),
-              [](const auto& a, const auto& b) { return a.links != b.links ? a.links > b.links : a.url < b.url; });
-    if (report.topPages.size() > topPagesKept) report.topPages.resize(topPagesKept);
-    for (auto& [host, tally] : domains) {
+    const auto higher = [](const auto& a, const auto& b) { return a.links != b.links ? a.links > b.links : a.url < b.url; };
+    if (report.topPages.size() > topPagesKept) {
+        std::partial_sort(report.topPages.begin(), report.topPages.begin() + topPagesKept, report.topPages.end(), higher);
+        report.topPages.resize(topPagesKept);
+    } else {
+        std::sort(report.topPages.begin(), report.topPages.end(), higher);
+    }
+    report.domains.reserve(domains.size());
+    for (auto& tally : domains) {
         auto& domain = tally.domain;
-        domain.pages = static_cast<std::int64_t>(tally.pages.size());
         std::int64_t best = 0;
         for (const auto& [anchor, count] : tally.anchors) {
-            if (count > best) { // the map is ordered, so of equal counts the anchor that sorts first wins
+            // Of equal counts the anchor that sorts first wins.
+            if (count > best || (count == best && anchor < domain.topAnchor)) {
                 best = count;
                 domain.topAnchor = anchor;
             }

@@ -57,12 +57,19 @@ TEST(OutboundFigures, CountLineAndTiles)
 TEST(OutboundFigures, AttributeSlicesCountPlainNofollowPerLink)
 {
     // One sponsored link without nofollow and one plain nofollow link: the plain one keeps its slice.
+    const std::vector<std::string> addresses = {"", "https://s.example/a", "https://x.example/1", "https://x.example/2",
+                                                "https://x.example/3", "https://x.example/4"};
     OutboundPass pass;
-    pass.count({"https://s.example/a", "https://x.example/1", "", "sponsored", "-1"});
-    pass.count({"https://s.example/a", "https://x.example/2", "", "nofollow", "-1"});
-    pass.count({"https://s.example/a", "https://x.example/3", "", "nofollow ugc", "-1"});
-    pass.count({"https://s.example/a", "https://x.example/4", "", "", "-1"});
-    const auto report = pass.finish(1);
+    pass.count({"1", "2", "", "sponsored", "-1"});
+    pass.count({"1", "3", "", "nofollow", "-1"});
+    pass.count({"1", "4", "", "nofollow ugc", "-1"});
+    pass.count({"1", "5", "", "", "-1"});
+    const auto report = pass.finish(1, [&](const std::vector<std::int64_t>& ids) {
+        std::vector<std::string> urls;
+        for (const auto id : ids)
+            urls.push_back(addresses.at(static_cast<std::size_t>(id)));
+        return urls;
+    });
     const auto slices = OutboundFigures::attributeSlices(report);
     ASSERT_EQ(slices.size(), 4u);
     EXPECT_EQ(slices[0].count, 1);

@@ -104,6 +104,32 @@ TEST_F(OutboundCrawlTest, CountsLinksByHostWithRelsAndChecks)
     EXPECT_EQ(report.categories, (std::vector<Distribution>{{"Other", 6}, {"Your other subdomains", 1}}));
 }
 
+TEST(OutboundReportTest, TopPagesBreakTiesByAddressWhateverOrderTheyWereFoundIn)
+{
+    // Twelve linking pages found in reverse order, each after many unrelated addresses, so their
+    // ids run against their addresses and lie far apart; one links twice.
+    ReportCrawl crawl;
+    for (int page = 11; page >= 0; --page) {
+        for (int other = 0; other < 80; ++other)
+            crawl.bareRow(crawl.address("/queued-" + std::to_string(page) + "-" + std::to_string(other)), "queued");
+        const auto source = crawl.address("/p" + std::string(page < 10 ? "0" : "") + std::to_string(page));
+        crawl.page(ReportCrawl::htmlPage(source));
+        crawl.link(source, "https://out.test/" + std::to_string(page), "external", "Out");
+        if (page == 5) crawl.link(source, "https://www.other.test/", "external", "Other");
+    }
+    const auto report = CrawlReports(crawl.store()).outbound(crawl.id(), 5000);
+    std::vector<OutboundReport::LinkingPage> expected{{crawl.address("/p05"), 2, 2}};
+    for (const auto* path : {"/p00", "/p01", "/p02", "/p03", "/p04", "/p06", "/p07", "/p08", "/p09"})
+        expected.push_back({crawl.address(path), 1, 1});
+    EXPECT_EQ(report.topPages, expected);
+    EXPECT_EQ(report.linkingPages, 12);
+    ASSERT_EQ(report.domains.size(), 2u);
+    EXPECT_EQ(report.domains[0].host, "out.test");
+    EXPECT_EQ(report.domains[0].urls, 12);
+    EXPECT_EQ(report.domains[0].pages, 12);
+    EXPECT_EQ(report.domains[1].host, "other.test");
+}
+
 TEST_F(OutboundCrawlTest, ListsLinksOfOneHostWithAndWithoutWWW)
 {
     CrawlReports reports(crawl.store());

@@ -109,6 +109,10 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS finding_targets(crawl INTEGER NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, page "
     "INTEGER NOT NULL, links INTEGER NOT NULL, PRIMARY KEY(crawl,type,target)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS finding_totals(crawl INTEGER PRIMARY KEY);"
+    // The anchors of the links to each page of a finished crawl, joined in the anchor rule's order,
+    // written with the stored figures: the rule would otherwise read every link to every page.
+    // Keyed by the page's address id, which is unique across crawls; a row per page of the figures.
+    "CREATE TABLE IF NOT EXISTS page_anchors(address INTEGER PRIMARY KEY, anchors TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's site map rows in frontier order (seq is the page row's rowid), with the
     // parent as text and the finding count, so the map is rebuilt by one walk of this key instead

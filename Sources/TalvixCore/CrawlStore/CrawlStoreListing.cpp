@@ -256,13 +256,18 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
         std::string key = storedfigures::over(liveKey, crawlId);
         if (key == "p.url") key = "p.place";
         const std::string order = key + direction + (key == "p.place" ? "" : ",p.place");
-        const std::string window = "SELECT p.address FROM page_figures p " + storedfigures::walk(key) +
+        // The window names its rows by place, which every index of the figures holds: a walk that
+        // tests nothing beyond the key then never leaves the index for the rows it skips.
+        const std::string window = "SELECT p.place FROM page_figures p " + storedfigures::walk(key) +
                                    joinsFor(where.condition + order) + " WHERE " + where.condition + " ORDER BY " +
                                    order + bound;
+        // The window's rows are found by their key; their order is the window's own, over values
+        // (+f.x) that no index orders, or SQLite would walk the key's index past every page instead.
         std::string listed = order;
-        for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 2))
-            listed[at] = 'f';
-        return {lead + listedColumns(true, inbound) + "p.address IN (" + window + ") ORDER BY " + listed,
+        for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 3))
+            listed.replace(at, 2, "+f.");
+        return {lead + listedColumns(true, inbound) + "f.crawl=" + crawl + " AND f.place IN (" + window + ") ORDER BY " +
+                    listed,
                 std::move(where.arguments)};
     }
     const std::string& key = liveKey;

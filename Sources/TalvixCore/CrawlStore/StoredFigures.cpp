@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
 namespace talvix::storedfigures {
@@ -80,6 +81,9 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
         pairs.emplace_back(field(Field::issues), "p.flagged");
         pairs.emplace_back("(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)", "p.issues");
         pairs.emplace_back(field(Field::words), "p.words");
+        pairs.emplace_back(field(Field::anchorIn), storedanchors::column());
+        pairs.emplace_back(*fieldSQL(Field::anchorIn, PageFigures::counted, InboundLinks::grouped),
+                           storedanchors::column());
         pairs.emplace_back(inboundSQL(InboundLinks::byTarget), "p.inbound");
         pairs.emplace_back(inboundSQL(InboundLinks::grouped), "p.inbound");
         pairs.emplace_back(field(Field::outlinks), "p.outbound");

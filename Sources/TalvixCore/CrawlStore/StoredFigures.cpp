@@ -1,6 +1,9 @@
 #include "TalvixCore/CrawlStore/StoredFigures.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,11 +151,24 @@ std::string over(std::string sql, std::int64_t crawl)
 
 bool reads(const std::string& sql)
 {
-    return sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
-           sql.find("SELECT") != std::string::npos || sql.find("json_") != std::string::npos;
+    if (sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
+        sql.find("SELECT") != std::string::npos || sql.find("json_") != std::string::npos)
+        return true;
+    // A column of the page row outside the narrow listing index costs a read of the row for every
+    // page the index walk passes; the stored figures hold it in the rows they walk.
+    static const std::set<std::string, std::less<>> listed = {"crawl", "url", "status", "state", "title", "address"};
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (auto at = sql.find("p."); at != std::string::npos; at = sql.find("p.", at + 2)) {
+        if (at > 0 && word(sql[at - 1])) continue;
+        auto end = at + 2;
+        while (end < sql.size() && word(sql[end]))
+            ++end;
+        if (!listed.contains(std::string_view(sql).substr(at + 2, end - at - 2))) return true;
+    }
+    return false;
 }
 
-std::string walk(const std::string& key)
+std::string walk(const std::string& key, bool ascending)
 {
     static const std::vector<std::pair<std::string, std::string>> indexes = {
         {"p.status", "figures_by_status"},   {"p.title", "figures_by_title"},     {"p.depth", "figures_by_depth"},
@@ -161,7 +177,7 @@ std::string walk(const std::string& key)
         {"p.content_type", "figures_by_type"}, {"p.score", "figures_by_score"},   {"p.weight", "figures_by_weight"},
     };
     for (const auto& [column, index] : indexes)
-        if (column == key) return "INDEXED BY " + index;
+        if (column == key) return "INDEXED BY " + index + (ascending ? "" : "_down");
     return "INDEXED BY figures_by_place";
 }
 

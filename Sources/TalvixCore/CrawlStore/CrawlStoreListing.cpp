@@ -249,10 +249,10 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
         where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
     }
     if (figures) {
-        // The walk of the sort key's own index (the place index for address order), with
-        // the page's place in address order after equal values, is named: SQLite would otherwise
-        // take an index that answers a test and sort every page that passes it. Only the
-        // window's pages are then read whole.
+        // The walk of the sort key's own index for the direction, with the page's place in
+        // address order after equal values, is named: SQLite would otherwise take an index that
+        // answers a test and sort every page that passes it. Only the window's pages are then
+        // read whole.
         std::string key = storedfigures::over(liveKey, crawlId);
         if (key == "p.url") key = "p.place";
         const std::string order = key + direction + (key == "p.place" ? "" : ",p.place");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
@@ -339,6 +341,18 @@ int main(int argc, char** argv)
     const auto measures = [&](const char* part) { return only.empty() || only == part; };
 
     auto finished = bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000);
+    // The app repairs a file of an earlier version when it first opens it, and the repairs drop
+    // the stored figures until the crawl's figures are made again. The kept crawl is brought once
+    // to the state in which the app keeps a crawl it finished, so every part measures what a
+    // user's finished crawl answers (the screen's model would otherwise list it live).
+    finished->recover();
+    if (finished->number("SELECT COUNT(*) FROM figure_sessions") == 0) {
+        const auto making = Clock::now();
+        finished->computeMetrics(bench::reportSession);
+        std::printf("  the kept crawl's figures made again in %.1f s\n", millisecondsSince(making) / 1000);
+        // What that freed goes back to the system, or the screen's rows would be counted in it.
+        malloc_trim(0);
+    }
     if (measures("windows")) {
         const WindowFigures big = measureWindows(*finished, bench::reportSession, "100k", true);
         PageQuery first;

@@ -109,6 +109,10 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS finding_targets(crawl INTEGER NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, page "
     "INTEGER NOT NULL, links INTEGER NOT NULL, PRIMARY KEY(crawl,type,target)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS finding_totals(crawl INTEGER PRIMARY KEY);"
+    // The anchors of the links to each page of a finished crawl, joined in the anchor rule's order,
+    // written with the stored figures: the rule would otherwise read every link to every page.
+    // Keyed by the page's address id, which is unique across crawls; a row per page of the figures.
+    "CREATE TABLE IF NOT EXISTS page_anchors(address INTEGER PRIMARY KEY, anchors TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's site map rows in frontier order (seq is the page row's rowid), with the
     // parent as text and the finding count, so the map is rebuilt by one walk of this key instead
@@ -157,7 +161,22 @@ const std::string indexes =
     "CREATE INDEX IF NOT EXISTS figures_by_size ON page_figures(crawl,bytes,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_ttfb ON page_figures(crawl,ttfb,place);"
     "CREATE INDEX IF NOT EXISTS figures_by_type ON page_figures(crawl,content_type,place);"
-    "CREATE INDEX IF NOT EXISTS figures_by_weight ON page_figures(crawl,weight,place);";
+    "CREATE INDEX IF NOT EXISTS figures_by_weight ON page_figures(crawl,weight,place);"
+    // Descending windows keep equal values in address order: walked backwards, the indexes above
+    // give them in reverse, and SQLite sorted every run of equal values up to the window (most of
+    // the crawl for keys with few values, such as the type or the outbound count).
+    "CREATE INDEX IF NOT EXISTS figures_by_status_down ON page_figures(crawl,status DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_title_down ON page_figures(crawl,title DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_depth_down ON page_figures(crawl,depth DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_response_down ON page_figures(crawl,duration DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_issues_down ON page_figures(crawl,issues DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_inbound_down ON page_figures(crawl,inbound DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_outbound_down ON page_figures(crawl,outbound DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_score_down ON page_figures(crawl,score DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_size_down ON page_figures(crawl,bytes DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_ttfb_down ON page_figures(crawl,ttfb DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_type_down ON page_figures(crawl,content_type DESC,place);"
+    "CREATE INDEX IF NOT EXISTS figures_by_weight_down ON page_figures(crawl,weight DESC,place);";
 
 // A finished crawl's stored figures and link targets hold until one of its pages is written.
 const std::string staleness =

@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -39,6 +40,7 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     storedfigures::setAsideFormer(*connection);
     connection->execute(schema::script(), "Schema error");
     storedfigures::restoreFormer(*connection);
+    storedanchors::complete(*connection);
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);
     group_->onFailure([this] { forgetAddresses(); });

@@ -209,8 +209,8 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
     };
     const auto inbound = inboundLinks(session);
     auto where = predicate(query, inbound);
-    // A query of the page row's own columns counts from the narrow listing index; any other
-    // query of a finished crawl from its stored figures.
+    // A query of only the columns the narrow listing index holds counts from that index; any
+    // other query of a finished crawl from its stored figures.
     const bool figures = stored && storedfigures::reads(where.condition);
     if (figures) where = storedPredicate(query, inbound, crawlKey(session));
     where.arguments.insert(where.arguments.begin(), crawl);
@@ -239,8 +239,8 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
     auto where = predicate(query, inbound);
     const std::string liveKey = sort == sorts.end() ? "p.url" : sort->second;
-    // A window in address order that tests only the page row's own columns is a walk of the narrow
-    // listing index; any other window of a finished crawl is a walk of its stored figures.
+    // A window in address order that tests only columns the narrow listing index holds is a walk
+    // of that index; any other window of a finished crawl is a walk of its stored figures.
     const bool figures = stored && (liveKey != "p.url" || storedfigures::reads(where.condition));
     if (figures) where = storedPredicate(query, inbound, crawlId);
     where.arguments.insert(where.arguments.begin(), crawl);
@@ -249,20 +249,34 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
         where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
     }
     if (figures) {
-        // The walk of the sort key's own index (the place index for address order), with
-        // the page's place in address order after equal values, is named: SQLite would otherwise
-        // take an index that answers a test and sort every page that passes it. Only the
-        // window's pages are then read whole.
+        // The walk of the sort key's own index for the direction, with the page's place in
+        // address order after equal values, is named: SQLite would otherwise take an index that
+        // answers a test and sort every page that passes it. Only the window's pages are then
+        // read whole.
         std::string key = storedfigures::over(liveKey, crawlId);
         if (key == "p.url") key = "p.place";
         const std::string order = key + direction + (key == "p.place" ? "" : ",p.place");
-        const std::string window = "SELECT p.address FROM page_figures p " + storedfigures::walk(key) +
-                                   joinsFor(where.condition + order) + " WHERE " + where.condition + " ORDER BY " +
-                                   order + bound;
+        // The window names its rows by place, which every index of the figures holds: a walk that
+        // tests nothing beyond the key then never leaves the index for the rows it skips.
+        std::string walk = storedfigures::walk(key, query.ascending);
+        std::string test = where.condition;
+        const std::string crawlTest = "p.crawl=? AND ";
+        if (key == "p.place" && test.starts_with(crawlTest)) {
+            // In address order the rows themselves are the walk: the place index would cost a
+            // lookup of every row it passes for the values it tests. Tests that no index can answer
+            // (+(...)) keep SQLite on that walk instead of an index and a sort.
+            walk.clear();
+            test = crawlTest + "+(" + test.substr(crawlTest.size()) + ")";
+        }
+        const std::string window = "SELECT p.place FROM page_figures p " + walk + joinsFor(test + order) + " WHERE " +
+                                   test + " ORDER BY " + order + bound;
+        // The window's rows are found by their key; their order is the window's own, over values
+        // (+f.x) that no index orders, or SQLite would walk the key's index past every page instead.
         std::string listed = order;
-        for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 2))
-            listed[at] = 'f';
-        return {lead + listedColumns(true, inbound) + "p.address IN (" + window + ") ORDER BY " + listed,
+        for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 3))
+            listed.replace(at, 2, "+f.");
+        return {lead + listedColumns(true, inbound) + "f.crawl=" + crawl + " AND f.place IN (" + window + ") ORDER BY " +
+                    listed,
                 std::move(where.arguments)};
     }
     const std::string& key = liveKey;

@@ -9,6 +9,7 @@
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
 
 namespace talvix {
@@ -124,6 +125,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
     db.run(storedfigures::fill("temp.figure_counts", "1"));
+    storedanchors::store(db, crawlKey(session));
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",

@@ -77,6 +77,7 @@ void CrawlStore::deleteSession(const std::string& id)
         if (const auto crawl = crawlKey(id)) {
             const std::string key = std::to_string(crawl);
             db.run("DELETE FROM page_records WHERE address IN (SELECT address FROM page_rows WHERE crawl=?)", {key});
+            db.run("DELETE FROM page_anchors WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
             for (const char* table :
                  {"page_rows", "link_rows", "link_targets", "target_crawls", "issue_rows", "activity_rows",
                   "metric_rows", "external_rows", "page_metric_rows", "page_figures", "issue_order", "finding_links",

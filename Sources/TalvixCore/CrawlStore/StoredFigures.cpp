@@ -1,12 +1,16 @@
 #include "TalvixCore/CrawlStore/StoredFigures.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
 namespace talvix::storedfigures {
@@ -80,6 +84,9 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
         pairs.emplace_back(field(Field::issues), "p.flagged");
         pairs.emplace_back("(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)", "p.issues");
         pairs.emplace_back(field(Field::words), "p.words");
+        pairs.emplace_back(field(Field::anchorIn), storedanchors::column());
+        pairs.emplace_back(*fieldSQL(Field::anchorIn, PageFigures::counted, InboundLinks::grouped),
+                           storedanchors::column());
         pairs.emplace_back(inboundSQL(InboundLinks::byTarget), "p.inbound");
         pairs.emplace_back(inboundSQL(InboundLinks::grouped), "p.inbound");
         pairs.emplace_back(field(Field::outlinks), "p.outbound");
@@ -144,11 +151,24 @@ std::string over(std::string sql, std::int64_t crawl)
 
 bool reads(const std::string& sql)
 {
-    return sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
-           sql.find("SELECT") != std::string::npos || sql.find("json_") != std::string::npos;
+    if (sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
+        sql.find("SELECT") != std::string::npos || sql.find("json_") != std::string::npos)
+        return true;
+    // A column of the page row outside the narrow listing index costs a read of the row for every
+    // page the index walk passes; the stored figures hold it in the rows they walk.
+    static const std::set<std::string, std::less<>> listed = {"crawl", "url", "status", "state", "title", "address"};
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (auto at = sql.find("p."); at != std::string::npos; at = sql.find("p.", at + 2)) {
+        if (at > 0 && word(sql[at - 1])) continue;
+        auto end = at + 2;
+        while (end < sql.size() && word(sql[end]))
+            ++end;
+        if (!listed.contains(std::string_view(sql).substr(at + 2, end - at - 2))) return true;
+    }
+    return false;
 }
 
-std::string walk(const std::string& key)
+std::string walk(const std::string& key, bool ascending)
 {
     static const std::vector<std::pair<std::string, std::string>> indexes = {
         {"p.status", "figures_by_status"},   {"p.title", "figures_by_title"},     {"p.depth", "figures_by_depth"},
@@ -157,7 +177,7 @@ std::string walk(const std::string& key)
         {"p.content_type", "figures_by_type"}, {"p.score", "figures_by_score"},   {"p.weight", "figures_by_weight"},
     };
     for (const auto& [column, index] : indexes)
-        if (column == key) return "INDEXED BY " + index;
+        if (column == key) return "INDEXED BY " + index + (ascending ? "" : "_down");
     return "INDEXED BY figures_by_place";
 }
 

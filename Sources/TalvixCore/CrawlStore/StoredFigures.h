@@ -25,12 +25,14 @@ std::string fill(const std::string& source, const std::string& where);
 // Anything without a stored form is left as it is (the caller still joins what it reads).
 std::string over(std::string sql, std::int64_t crawl);
 
-// `sql` (as for `over`) reads something of the page besides the page row's own columns.
+// `sql` (as for `over`) reads something of the page besides the page row's columns that the
+// narrow listing index holds.
 bool reads(const std::string& sql);
 
-// How a window ordered by the stored `key` (a column of `p`, as `over` makes it) walks the
-// stored figures: "INDEXED BY" the key's index (the place index for address order).
-std::string walk(const std::string& key);
+// How a window ordered by the stored `key` (a column of `p`, as `over` makes it) in the given
+// direction walks the stored figures: "INDEXED BY" the key's index for that direction (the place
+// index for address order, walked backwards for the reverse).
+std::string walk(const std::string& key, bool ascending);
 
 // Stored figures of the form before the facts were stored are set aside before the schema is
 // made (their table and indexes make way for the new ones), then made again in the new form for

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "StoreFixtures.h"
+#include "Support/TempDir.h"
 
 namespace talvix {
 namespace {
@@ -285,6 +286,66 @@ TEST_F(PageListing, CustomRuleNamesWithQuotesFindTheirValues)
     filter.rules[0].customName = "plain\"].x";
     query.filter = filter;
     EXPECT_TRUE(listed(query).empty());
+}
+
+// A finished crawl's anchor rule reads each page's stored anchors: the same pages and counts as
+// the links themselves give, in the order of the linking pages' addresses (not of their saving),
+// with every anchor of a pair, empty anchors and anchors that hold the separator. A file whose
+// finished crawl lacks them gains them on open.
+TEST(StoredAnchors, AnchorRulesListAsTheLinksDoAndOlderFilesGainThem)
+{
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    using Field = PageFilter::Field;
+    using Op = PageFilter::Op;
+    const std::vector<PageFilter::Rule> rules = {
+        PageFilter::Rule(Field::anchorIn, Op::contains, "alpha"),
+        PageFilter::Rule(Field::anchorIn, Op::contains, "x | t"),
+        PageFilter::Rule(Field::anchorIn, Op::notContains, "tee"),
+        PageFilter::Rule(Field::anchorIn, Op::equals, " | ALPHA | zed"),
+        PageFilter::Rule(Field::anchorIn, Op::notEquals, "beta | x | tee"),
+        PageFilter::Rule(Field::anchorIn, Op::startsWith, "beta"),
+        PageFilter::Rule(Field::anchorIn, Op::endsWith, "zed"),
+        PageFilter::Rule(Field::anchorIn, Op::isEmpty, ""),
+        PageFilter::Rule(Field::anchorIn, Op::isNotEmpty, ""),
+    };
+    const auto answers = [&](CrawlStore& store) {
+        std::vector<std::pair<std::vector<std::string>, std::int64_t>> all;
+        for (const auto& rule : rules) {
+            PageQuery query;
+            query.filter = PageFilter{{rule}, true};
+            all.emplace_back(urlsOf(store.pages(session, query)), store.pageCount(session, query));
+        }
+        return all;
+    };
+    std::vector<std::pair<std::vector<std::string>, std::int64_t>> live;
+    {
+        CrawlStore store(path);
+        test::storePage(store, test::htmlPage("https://a.test/z", "Z"),
+                        {PageLink("https://a.test/t", "Zed", "link"), PageLink("https://a.test/t", "Alpha", "link")});
+        test::storePage(store, test::htmlPage("https://a.test/b", "B"),
+                        {PageLink("https://a.test/t", "", "link"), PageLink("https://a.test/u", "Beta | x", "link")});
+        test::storePage(store, test::htmlPage("https://a.test/t", "T"), {PageLink("https://a.test/u", "Tee", "link")});
+        test::storePage(store, test::htmlPage("https://a.test/u", "U"));
+        live = answers(store);
+        EXPECT_EQ(live[0], (std::pair<std::vector<std::string>, std::int64_t>{{"https://a.test/t"}, 1}));
+        store.computeMetrics(session);
+        ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
+        EXPECT_EQ(store.rows("SELECT f.url,a.anchors FROM page_figures f JOIN page_anchors a ON a.address=f.address "
+                             "ORDER BY f.place"),
+                  (Rows{{"https://a.test/b", ""},
+                        {"https://a.test/t", " | Alpha | Zed"},
+                        {"https://a.test/u", "Beta | x | Tee"},
+                        {"https://a.test/z", ""}}));
+        EXPECT_EQ(answers(store), live);
+        store.run("DELETE FROM page_anchors");
+    }
+    CrawlStore reopened(path);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM page_anchors"), 4);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM figure_sessions"), 1);
+    EXPECT_EQ(answers(reopened), live);
+    reopened.deleteSession(session);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM page_anchors"), 0);
 }
 
 } // namespace

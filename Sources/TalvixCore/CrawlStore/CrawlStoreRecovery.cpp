@@ -63,6 +63,7 @@ void CrawlStore::recover()
         session.state = CrawlState::interrupted;
         saveSession(session);
     }
+    storeMissingContentFacts();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -47,19 +48,29 @@ std::vector<CodePoint> codePoints(std::string_view text)
 }
 
 namespace {
+// One pass over the code points (as `codePoints` reads them), without keeping them: titles and
+// descriptions of every page of a crawl are trimmed, and a list per text cost more than the trim.
 template <typename Predicate> std::string_view trimWhere(std::string_view text, Predicate isTrimmed)
 {
-    const auto points = codePoints(text);
-    std::size_t first = 0;
-    while (first < points.size() && isTrimmed(points[first].value))
-        ++first;
-    if (first == points.size()) return text.substr(text.size());
-    std::size_t last = points.size();
-    while (last > first && isTrimmed(points[last - 1].value))
-        --last;
-    const auto begin = points[first].offset;
-    const auto end = points[last - 1].offset + points[last - 1].length;
-    return text.substr(begin, end - begin);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::optional<std::size_t> begin;
+    std::size_t end = 0;
+    std::int32_t offset = 0;
+    while (offset < length) {
+        const std::int32_t start = offset;
+        UChar32 value = 0;
+        U8_NEXT(bytes, offset, length, value);
+        if (value < 0) {
+            offset = start + 1;
+            value = 0xFFFD;
+        }
+        if (isTrimmed(static_cast<char32_t>(value))) continue;
+        if (!begin) begin = static_cast<std::size_t>(start);
+        end = static_cast<std::size_t>(offset);
+    }
+    if (!begin) return text.substr(text.size());
+    return text.substr(*begin, end - *begin);
 }
 } // namespace
 

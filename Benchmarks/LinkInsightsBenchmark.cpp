@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -37,10 +38,13 @@ Measured inChild(const std::filesystem::path& path, const std::function<std::siz
         CrawlStore store(path.string());
         LinkInsights insights(store);
         const auto start = std::chrono::steady_clock::now();
+        const auto processorStart = std::clock();
         const auto size = work(insights);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         Measured measured{took.count(), bench::statusMegabytes("VmHWM")};
-        std::printf("    (%zu results)\n", size);
+        // Beside the wall time, which on a busy machine holds the time spent waiting for a processor.
+        std::printf("    (%zu results, %.3f s of processor time)\n", size,
+                    static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC);
         std::fflush(stdout);
         if (write(channel[1], &measured, sizeof measured) != sizeof measured) _exit(1);
         _exit(0);

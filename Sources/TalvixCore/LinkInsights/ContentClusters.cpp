@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
+#include <iterator>
 #include <map>
 
 #include <unicode/uchar.h>
@@ -143,17 +145,23 @@ std::vector<std::vector<std::size_t>> nearGroups(const std::vector<std::uint64_t
     return groups;
 }
 
-std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_t maxPages)
+namespace {
+
+std::vector<DuplicateCluster> sameText(const ContentRows& content, std::int64_t maxPages)
 {
-    using Kind = DuplicateCluster::Kind;
     const auto& rows = content.rows;
     std::vector<DuplicateCluster> clusters;
-
     for (const auto& group : grouped(rows.size(), [&](std::size_t position) {
              return rows[position].words >= minimumWords ? std::string_view(rows[position].hash) : std::string_view();
          }))
-        clusters.push_back(cluster(content, group, Kind::sameText, {}, maxPages));
+        clusters.push_back(cluster(content, group, DuplicateCluster::Kind::sameText, {}, maxPages));
+    return clusters;
+}
 
+std::vector<DuplicateCluster> nearText(const ContentRows& content, std::int64_t maxPages)
+{
+    const auto& rows = content.rows;
+    std::vector<DuplicateCluster> clusters;
     std::vector<std::size_t> candidates;
     std::vector<std::uint64_t> fingerprints;
     for (std::size_t position = 0; position < rows.size(); ++position) {
@@ -170,7 +178,7 @@ std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_
             return rows[position].hash != rows[members.front()].hash;
         });
         if (!differentHash) continue; // reported as the same body text instead
-        auto made = cluster(content, members, Kind::nearText, {}, maxPages);
+        auto made = cluster(content, members, DuplicateCluster::Kind::nearText, {}, maxPages);
         std::uint64_t reference = 0;
         if (!made.pages.empty()) {
             for (const auto position : members)
@@ -180,16 +188,39 @@ std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_
             made.distance = std::max(made.distance, std::popcount(reference ^ rows[position].simhash));
         clusters.push_back(std::move(made));
     }
+    return clusters;
+}
 
+// The clusters of pages whose `field` (title or description) folds to the same text.
+std::vector<DuplicateCluster> sameField(const ContentRows& content, std::string ContentRow::*field,
+                                        DuplicateCluster::Kind kind, std::int64_t maxPages)
+{
+    const auto& rows = content.rows;
     std::vector<std::string> keys(rows.size());
     for (std::size_t position = 0; position < rows.size(); ++position)
-        keys[position] = folded(rows[position].title);
+        keys[position] = folded(rows[position].*field);
+    std::vector<DuplicateCluster> clusters;
     for (const auto& group : grouped(rows.size(), [&](std::size_t position) { return std::string_view(keys[position]); }))
-        clusters.push_back(cluster(content, group, Kind::sameTitle, rows[group.front()].title, maxPages));
-    for (std::size_t position = 0; position < rows.size(); ++position)
-        keys[position] = folded(rows[position].description);
-    for (const auto& group : grouped(rows.size(), [&](std::size_t position) { return std::string_view(keys[position]); }))
-        clusters.push_back(cluster(content, group, Kind::sameDescription, rows[group.front()].description, maxPages));
+        clusters.push_back(cluster(content, group, kind, rows[group.front()].*field, maxPages));
+    return clusters;
+}
+
+} // namespace
+
+std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_t maxPages)
+{
+    using Kind = DuplicateCluster::Kind;
+    // The four kinds read the rows only: a crawl of a hundred thousand pages groups them side by side.
+    auto near = std::async(std::launch::async, [&] { return nearText(content, maxPages); });
+    auto titles = std::async(std::launch::async, [&] { return sameField(content, &ContentRow::title, Kind::sameTitle, maxPages); });
+    auto descriptions = std::async(std::launch::async, [&] {
+        return sameField(content, &ContentRow::description, Kind::sameDescription, maxPages);
+    });
+    std::vector<DuplicateCluster> clusters = sameText(content, maxPages);
+    for (auto* part : {&near, &titles, &descriptions}) {
+        auto made = part->get();
+        std::move(made.begin(), made.end(), std::back_inserter(clusters));
+    }
 
     // Each cluster's identity made once: a large crawl has tens of thousands of clusters, and the
     // sort compares each many times.

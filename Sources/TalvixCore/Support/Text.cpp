@@ -25,10 +25,11 @@ bool isWhitespaceOrNewline(char32_t codePoint)
     return category == U_SPACE_SEPARATOR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
 }
 
-std::vector<CodePoint> codePoints(std::string_view text)
+namespace {
+
+// Calls `visit(point)` for each code point of `text` in order, without keeping them.
+template <typename Visit> void forEachCodePoint(std::string_view text, Visit visit)
 {
-    std::vector<CodePoint> points;
-    points.reserve(text.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t offset = 0;
@@ -41,38 +42,35 @@ std::vector<CodePoint> codePoints(std::string_view text)
             offset = start + 1;
             value = 0xFFFD;
         }
-        points.push_back(
-            {static_cast<char32_t>(value), static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)});
+        visit(CodePoint{static_cast<char32_t>(value), static_cast<std::size_t>(start),
+                        static_cast<std::size_t>(offset - start)});
     }
-    return points;
 }
 
-namespace {
-// One pass over the code points (as `codePoints` reads them), without keeping them: titles and
-// descriptions of every page of a crawl are trimmed, and a list per text cost more than the trim.
+// One pass without a list of the points: titles and descriptions of every page of a crawl are
+// trimmed, and a list per text cost more than the trim.
 template <typename Predicate> std::string_view trimWhere(std::string_view text, Predicate isTrimmed)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
     std::optional<std::size_t> begin;
     std::size_t end = 0;
-    std::int32_t offset = 0;
-    while (offset < length) {
-        const std::int32_t start = offset;
-        UChar32 value = 0;
-        U8_NEXT(bytes, offset, length, value);
-        if (value < 0) {
-            offset = start + 1;
-            value = 0xFFFD;
-        }
-        if (isTrimmed(static_cast<char32_t>(value))) continue;
-        if (!begin) begin = static_cast<std::size_t>(start);
-        end = static_cast<std::size_t>(offset);
-    }
+    forEachCodePoint(text, [&](const CodePoint& point) {
+        if (isTrimmed(point.value)) return;
+        if (!begin) begin = point.offset;
+        end = point.offset + point.length;
+    });
     if (!begin) return text.substr(text.size());
     return text.substr(*begin, end - *begin);
 }
+
 } // namespace
+
+std::vector<CodePoint> codePoints(std::string_view text)
+{
+    std::vector<CodePoint> points;
+    points.reserve(text.size());
+    forEachCodePoint(text, [&](const CodePoint& point) { points.push_back(point); });
+    return points;
+}
 
 std::string_view trimSpacesAndTabs(std::string_view text)
 {

@@ -148,6 +148,21 @@ void saveCompleted(CrawlStore& store, const std::string& id, double dayOffset)
     store.saveSession(session);
 }
 
+// Every finished crawl has its stored figures, which the derived rows lack (as do the crawls a
+// kept store derived before): they are made as finishing a crawl makes them.
+void storeFigures(CrawlStore& store)
+{
+    int made = 0;
+    const double took = secondsOf([&] {
+        for (const auto& row : store.rows("SELECT s.id FROM sessions s WHERE s.id LIKE 'history-%' AND NOT EXISTS(SELECT "
+                                          "1 FROM figure_sessions f JOIN crawls c ON c.key=f.crawl WHERE c.id=s.id)")) {
+            store.computeMetrics(row[0]);
+            ++made;
+        }
+    });
+    if (made > 0) std::printf("Stored the figures of %d derived crawls in %.1f s\n", made, took);
+}
+
 // The project of 50 crawls; the first is the synthetic crawl with links, the rest pages and
 // findings only.
 std::unique_ptr<CrawlStore> historyStore(const std::filesystem::path& folder)
@@ -157,6 +172,7 @@ std::unique_ptr<CrawlStore> historyStore(const std::filesystem::path& folder)
     for (const auto& session : store->sessions())
         if (session.state == CrawlState::completed && session.id.rfind("history-", 0) == 0) ++kept;
     if (kept >= historyCrawls) {
+        storeFigures(*store);
         refreshStatistics(*store);
         return store;
     }
@@ -172,6 +188,7 @@ std::unique_ptr<CrawlStore> historyStore(const std::filesystem::path& folder)
             });
             saveCompleted(*store, id, index);
         }
+        storeFigures(*store);
         refreshStatistics(*store);
     });
     std::printf("Derived %d crawls of %lld pages in %.1f s\n", historyCrawls - 1, static_cast<long long>(historyPages),

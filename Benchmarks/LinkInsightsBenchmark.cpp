@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -37,10 +38,13 @@ Measured inChild(const std::filesystem::path& path, const std::function<std::siz
         CrawlStore store(path.string());
         LinkInsights insights(store);
         const auto start = std::chrono::steady_clock::now();
+        const auto processorStart = std::clock();
         const auto size = work(insights);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         Measured measured{took.count(), bench::statusMegabytes("VmHWM")};
-        std::printf("    (%zu results)\n", size);
+        // Beside the wall time, which on a busy machine holds the time spent waiting for a processor.
+        std::printf("    (%zu results, %.3f s of processor time)\n", size,
+                    static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC);
         std::fflush(stdout);
         if (write(channel[1], &measured, sizeof measured) != sizeof measured) _exit(1);
         _exit(0);
@@ -82,6 +86,42 @@ void measure(const std::filesystem::path& path, const std::string& session, cons
     }
 }
 
+bool factsKept(CrawlStore& store, const std::string& session)
+{
+    return store.number("SELECT COUNT(*) FROM content_crawls WHERE crawl=(SELECT key FROM crawls WHERE id=?)",
+                        {session}) > 0;
+}
+
+// A kept crawl made before finished crawls kept their content facts gets them from the start-up
+// repair, which writes them into the file: that runs once on a copy of its own, never on the kept
+// crawl, which other benchmarks read.
+std::filesystem::path withContentFacts(const std::filesystem::path& kept, const std::string& session)
+{
+    {
+        CrawlStore store(kept.string());
+        if (factsKept(store, session)) return kept;
+    }
+    const auto copy = kept.parent_path().parent_path() / (kept.parent_path().filename().string() + "-repaired") /
+                      "crawls.sqlite";
+    if (std::filesystem::exists(copy)) {
+        CrawlStore store(copy.string());
+        if (factsKept(store, session)) return copy;
+    }
+    std::filesystem::remove_all(copy.parent_path());
+    std::filesystem::create_directories(copy.parent_path());
+    {
+        CrawlStore store(kept.string());
+        store.run("VACUUM INTO ?", {copy.string()});
+    }
+    CrawlStore store(copy.string());
+    const auto start = std::chrono::steady_clock::now();
+    store.storeMissingContentFacts();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("The start-up repair stored the content facts of %s in %.2f s (on the copy %s)\n", session.c_str(),
+                took.count(), copy.c_str());
+    return copy;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,18 +131,19 @@ int main(int argc, char** argv)
     if (which == "10k" || which == "all") {
         const auto path = std::filesystem::temp_directory_path() / "kelmar-insights-benchmark" / "crawls.sqlite";
         bench::keptCrawl(path, "small", 10'000);
-        measure(path, "small", "10k", 1, 1, 1, false);
+        measure(withContentFacts(path, "small"), "small", "10k", 1, 1, 1, false);
     }
     if (which == "100k" || which == "all") {
         bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000);
-        measure(bench::reportCrawlPath(), bench::reportSession, "100k", 5, 5, 10, true);
+        measure(withContentFacts(bench::reportCrawlPath(), bench::reportSession), bench::reportSession, "100k", 5, 5,
+                10, true);
     }
     // The same size in a folder of its own, for a machine whose kept crawl is busy or of another
     // layout.
     if (which == "own100k") {
         const auto path = std::filesystem::temp_directory_path() / "kelmar-insights-benchmark-100k" / "crawls.sqlite";
         bench::keptCrawl(path, "large", 100'000);
-        measure(path, "large", "100k", 5, 5, 10, true);
+        measure(withContentFacts(path, "large"), "large", "100k", 5, 5, 10, true);
     }
     return 0;
 }

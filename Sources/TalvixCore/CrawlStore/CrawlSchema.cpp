@@ -119,7 +119,15 @@ const std::string tables =
     // of a lookup of each page's parent and figures. They hold while its figures do.
     "CREATE TABLE IF NOT EXISTS map_rows(crawl INTEGER NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, parent TEXT "
     "NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, issues INTEGER NOT NULL, resource "
-    "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;";
+    "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;"
+    // What the duplicate search reads of a finished crawl's fetched HTML records (each page whose
+    // record decodes), as the records hold it: the search would otherwise decode every record's
+    // JSON. The simhash is the 64-bit fingerprint's bit pattern as a signed integer. They hold for
+    // the crawls in content_crawls, which lose their row with their stored figures.
+    "CREATE TABLE IF NOT EXISTS content_facts(crawl INTEGER NOT NULL, address INTEGER NOT NULL, words INTEGER NOT "
+    "NULL, simhash INTEGER NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, PRIMARY KEY(crawl,address)) "
+    "WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS content_crawls(crawl INTEGER PRIMARY KEY);";
 
 const std::string indexes =
     // Claim order: effective depth then insertion order, read straight from one index.
@@ -191,7 +199,10 @@ const std::string staleness =
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_record AFTER INSERT ON page_records BEGIN DELETE FROM "
     "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_rewrite AFTER UPDATE OF data ON page_records BEGIN DELETE FROM "
-    "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;";
+    "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
+    // The content facts are written with the figures and go stale with them.
+    "CREATE TRIGGER IF NOT EXISTS content_stale AFTER DELETE ON figure_sessions BEGIN DELETE FROM content_crawls "
+    "WHERE crawl=OLD.crawl; END;";
 
 std::string pagesView()
 {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TalvixCore/CrawlStore/AddressBook.h"
+#include "TalvixCore/CrawlStore/ContentFacts.h"
 #include "TalvixCore/CrawlStore/ExportOptions.h"
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
 #include "TalvixCore/CrawlStore/LinkTargets.h"
@@ -280,6 +281,9 @@ public:
     void sitemapChecks(const std::string& session);
     void robotsChecks(const std::string& session);
     void computeMetrics(const std::string& session);
+    // Keeps the content facts of every finished crawl whose figures are stored but whose facts
+    // are not (files written before crawls kept them); part of `recover`, one crawl per commit.
+    void storeMissingContentFacts();
     struct PageMetric {
         double linkScore = 0;
         std::int64_t weight = 0;
@@ -469,6 +473,10 @@ private:
     void crossPageChecks(const std::string& session,
                          const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);
     void nearDuplicatesAndThinContent(const std::string& session);
+    // Replaces the crawl's content facts; they count once `markContentFacts` has run after the
+    // crawl's figures were stored.
+    void storeContentFacts(std::int64_t crawl, const std::vector<ContentFact>& facts);
+    void markContentFacts(std::int64_t crawl);
     // `links` names the table of link rows to start from (the links, or a copy of some of them);
     // without a crawl, every crawl's.
     void canonicalToNoindex(const std::optional<std::int64_t>& crawl, const std::string& links = "link_rows");

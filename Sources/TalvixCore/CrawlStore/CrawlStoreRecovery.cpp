@@ -73,6 +73,7 @@ void CrawlStore::recover()
         session.state = CrawlState::interrupted;
         saveSession(session);
     }
+    storeMissingContentFacts();
 }
 
 namespace {

@@ -108,6 +108,8 @@ std::string databaseFile(sqlite::Connection& db)
 struct PageFacts {
     std::optional<ThinContent::Page> thin;
     std::optional<NearDuplicateCandidate> candidate;
+    // Kept for the duplicate search; its address is set by the reader.
+    std::optional<ContentFact> content;
 };
 
 PageFacts pageFacts(const std::array<std::string, 3>& row)
@@ -118,9 +120,10 @@ PageFacts pageFacts(const std::array<std::string, 3>& row)
     } catch (const std::exception&) {
         return {};
     }
-    if (!page.extras) return {};
-    const auto& extras = *page.extras;
     PageFacts facts;
+    facts.content.emplace(0, page);
+    if (!page.extras) return facts;
+    const auto& extras = *page.extras;
     if (!extras.blocks.empty() && page.redirects.empty()) {
         facts.thin = ThinContent::Page{row[0], page.wordCount, extras.linkWords, TextBlocks::decode(extras.blocks),
                                        page.potentiallyIndexable()};
@@ -235,6 +238,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     }
     // Last: the stored figures count the findings of every rule above.
     storeMetrics(session, graph.valid() ? *graph.get() : *readLinkGraph(db, key));
+    markContentFacts(key);
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering
     // indexes, and keep a query of one crawl from scanning the rows of every crawl. "PRAGMA optimize"
     // kept the first crawl's statistics until the tables had grown 25-fold, so with a few crawls
@@ -305,6 +309,7 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
     const auto crawl = crawlKey(session);
     std::vector<ThinContent::Page> thinInput;
     std::vector<NearDuplicateCandidate> candidates;
+    std::vector<ContentFact> contentFacts;
     // The pages' address ids, for the findings written below.
     std::unordered_map<std::string, std::int64_t> ids;
     {
@@ -317,19 +322,27 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
                                     {std::to_string(crawl)});
         constexpr std::size_t batchSize = 2048;
         std::vector<std::array<std::string, 3>> batch;
+        std::vector<std::int64_t> addresses;
         std::vector<PageFacts> facts;
         bool more = true;
         while (more) {
             batch.clear();
+            addresses.clear();
             while (batch.size() < batchSize && (more = statement.step())) {
                 batch.push_back({statement.text(0), statement.text(1), statement.text(2)});
-                ids.emplace(batch.back()[0], statement.integer(3));
+                addresses.push_back(statement.integer(3));
+                ids.emplace(batch.back()[0], addresses.back());
             }
             facts.assign(batch.size(), {});
             decodeFacts(batch, facts);
-            for (auto& fact : facts) {
+            for (std::size_t index = 0; index < facts.size(); ++index) {
+                auto& fact = facts[index];
                 if (fact.thin) thinInput.push_back(std::move(*fact.thin));
                 if (fact.candidate) candidates.push_back(std::move(*fact.candidate));
+                if (fact.content) {
+                    fact.content->address = addresses[index];
+                    contentFacts.push_back(std::move(*fact.content));
+                }
             }
         }
     }
@@ -368,6 +381,7 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
                        "Make each page substantially distinct, consolidate them, or set a canonical."));
     }
     insertMany(db, "INSERT OR REPLACE INTO issue_rows VALUES", 8, rows);
+    storeContentFacts(crawl, contentFacts);
     transaction.commit();
 }
 

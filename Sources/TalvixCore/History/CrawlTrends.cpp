@@ -15,15 +15,28 @@ namespace talvix {
 
 namespace {
 
-// The fetched HTML pages of one crawl by their worst finding: all, critical, warning.
+// The fetched HTML pages of one crawl by their worst finding: all, critical, warning. A finished
+// crawl's stored figures hold each page's HTML test and state: reading its records' JSON for the
+// test was nearly all of a trend's time. Only one of the two halves reads rows: the other's test
+// of the stored figures is false before its first row.
 std::string pageSQL()
 {
+    const std::string crawl = storesql::crawlNamed("?1");
+    const std::string stored = "EXISTS(SELECT 1 FROM figure_sessions s WHERE s.crawl=" + crawl + ")";
+    const auto worst = [](const std::string& page) {
+        return "(SELECT MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 END) FROM issue_rows i "
+               "WHERE i.crawl=" +
+               page + ".crawl AND i.page=" + page + ".address) sev";
+    };
     return "SELECT COUNT(*), COALESCE(SUM(sev=2),0), COALESCE(SUM(sev=1),0) FROM (\n"
-           "  SELECT (SELECT MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 END) FROM "
-           "issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address) sev\n"
-           "  FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
-           storesql::crawlNamed() + " AND p.state IN ('done','error') AND r.data!='' AND (" + storesql::htmlTest("r") +
-           "))";
+           "  SELECT " +
+           worst("f") + " FROM page_figures f WHERE f.crawl=" + crawl +
+           " AND f.state IN ('done','error') AND f.html=1 AND " + stored +
+           "\n  UNION ALL\n"
+           "  SELECT " +
+           worst("p") + " FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=" + crawl +
+           " AND p.state IN ('done','error') AND r.data!='' AND (" + storesql::htmlTest("r") + ") AND NOT " + stored +
+           ")";
 }
 
 std::string figureSQL()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <future>
+#include <iterator>
 #include <map>
 
 #include <unicode/uchar.h>
@@ -51,17 +53,28 @@ constexpr std::int64_t minimumWords = 50;
 
 double scoreOrLowest(const std::optional<double>& score) { return score.value_or(-1); }
 
-// Positions with equal non-empty keys, in row order; groups of one dropped.
-template <typename Key> std::vector<std::vector<std::size_t>> grouped(const std::vector<ContentRow>& rows, Key key)
+// Positions of [0, count) with equal non-empty keys, in position order; groups of one dropped.
+// `key(position)` views a text that outlives the grouping.
+template <typename Key> std::vector<std::vector<std::size_t>> grouped(std::size_t count, Key key)
 {
-    std::unordered_map<std::string, std::size_t> slot;
+    std::unordered_map<std::string_view, std::size_t> slot;
+    slot.reserve(count);
+    // A key's first position waits here until a second one comes: most keys are unique, and a
+    // list for each would cost more than the grouping.
+    std::vector<std::size_t> first;
     std::vector<std::vector<std::size_t>> groups;
-    for (std::size_t position = 0; position < rows.size(); ++position) {
-        auto value = key(rows[position]);
+    for (std::size_t position = 0; position < count; ++position) {
+        const std::string_view value = key(position);
         if (value.empty()) continue;
-        auto [entry, fresh] = slot.try_emplace(std::move(value), groups.size());
-        if (fresh) groups.emplace_back();
-        groups[entry->second].push_back(position);
+        auto [entry, fresh] = slot.try_emplace(value, first.size());
+        if (fresh) {
+            first.push_back(position);
+            groups.emplace_back();
+            continue;
+        }
+        auto& group = groups[entry->second];
+        if (group.empty()) group.push_back(first[entry->second]);
+        group.push_back(position);
     }
     std::erase_if(groups, [](const auto& group) { return group.size() < 2; });
     return groups;
@@ -116,27 +129,39 @@ std::vector<std::vector<std::size_t>> nearGroups(const std::vector<std::uint64_t
         const auto b = root(parent, later);
         if (a != b) parent[a] = b;
     });
-    std::unordered_map<std::size_t, std::size_t> slot;
+    // Group slots by root, in order of each group's first member.
+    constexpr auto none = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> slot(fingerprints.size(), none);
     std::vector<std::vector<std::size_t>> groups;
     for (std::size_t position = 0; position < fingerprints.size(); ++position) {
-        auto [entry, fresh] = slot.try_emplace(root(parent, position), groups.size());
-        if (fresh) groups.emplace_back();
-        groups[entry->second].push_back(position);
+        auto& entry = slot[root(parent, position)];
+        if (entry == none) {
+            entry = groups.size();
+            groups.emplace_back();
+        }
+        groups[entry].push_back(position);
     }
     std::erase_if(groups, [](const auto& group) { return group.size() < 2; });
     return groups;
 }
 
-std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_t maxPages)
+namespace {
+
+std::vector<DuplicateCluster> sameText(const ContentRows& content, std::int64_t maxPages)
 {
-    using Kind = DuplicateCluster::Kind;
     const auto& rows = content.rows;
     std::vector<DuplicateCluster> clusters;
+    for (const auto& group : grouped(rows.size(), [&](std::size_t position) {
+             return rows[position].words >= minimumWords ? std::string_view(rows[position].hash) : std::string_view();
+         }))
+        clusters.push_back(cluster(content, group, DuplicateCluster::Kind::sameText, {}, maxPages));
+    return clusters;
+}
 
-    for (const auto& group :
-         grouped(rows, [](const ContentRow& row) { return row.words >= minimumWords ? row.hash : std::string(); }))
-        clusters.push_back(cluster(content, group, Kind::sameText, {}, maxPages));
-
+std::vector<DuplicateCluster> nearText(const ContentRows& content, std::int64_t maxPages)
+{
+    const auto& rows = content.rows;
+    std::vector<DuplicateCluster> clusters;
     std::vector<std::size_t> candidates;
     std::vector<std::uint64_t> fingerprints;
     for (std::size_t position = 0; position < rows.size(); ++position) {
@@ -153,7 +178,7 @@ std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_
             return rows[position].hash != rows[members.front()].hash;
         });
         if (!differentHash) continue; // reported as the same body text instead
-        auto made = cluster(content, members, Kind::nearText, {}, maxPages);
+        auto made = cluster(content, members, DuplicateCluster::Kind::nearText, {}, maxPages);
         std::uint64_t reference = 0;
         if (!made.pages.empty()) {
             for (const auto position : members)
@@ -163,18 +188,58 @@ std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_
             made.distance = std::max(made.distance, std::popcount(reference ^ rows[position].simhash));
         clusters.push_back(std::move(made));
     }
-
-    for (const auto& group : grouped(rows, [](const ContentRow& row) { return folded(row.title); }))
-        clusters.push_back(cluster(content, group, Kind::sameTitle, rows[group.front()].title, maxPages));
-    for (const auto& group : grouped(rows, [](const ContentRow& row) { return folded(row.description); }))
-        clusters.push_back(cluster(content, group, Kind::sameDescription, rows[group.front()].description, maxPages));
-
-    std::sort(clusters.begin(), clusters.end(), [](const auto& a, const auto& b) {
-        if (a.kind != b.kind) return a.kind < b.kind;
-        if (a.pages.size() != b.pages.size()) return a.pages.size() > b.pages.size();
-        return a.id() < b.id();
-    });
     return clusters;
+}
+
+// The clusters of pages whose `field` (title or description) folds to the same text.
+std::vector<DuplicateCluster> sameField(const ContentRows& content, std::string ContentRow::*field,
+                                        DuplicateCluster::Kind kind, std::int64_t maxPages)
+{
+    const auto& rows = content.rows;
+    std::vector<std::string> keys(rows.size());
+    for (std::size_t position = 0; position < rows.size(); ++position)
+        keys[position] = folded(rows[position].*field);
+    std::vector<DuplicateCluster> clusters;
+    for (const auto& group : grouped(rows.size(), [&](std::size_t position) { return std::string_view(keys[position]); }))
+        clusters.push_back(cluster(content, group, kind, rows[group.front()].*field, maxPages));
+    return clusters;
+}
+
+} // namespace
+
+std::vector<DuplicateCluster> duplicates(const ContentRows& content, std::int64_t maxPages)
+{
+    using Kind = DuplicateCluster::Kind;
+    // The four kinds read the rows only: a crawl of a hundred thousand pages groups them side by side.
+    auto near = std::async(std::launch::async, [&] { return nearText(content, maxPages); });
+    auto titles = std::async(std::launch::async, [&] { return sameField(content, &ContentRow::title, Kind::sameTitle, maxPages); });
+    auto descriptions = std::async(std::launch::async, [&] {
+        return sameField(content, &ContentRow::description, Kind::sameDescription, maxPages);
+    });
+    std::vector<DuplicateCluster> clusters = sameText(content, maxPages);
+    for (auto* part : {&near, &titles, &descriptions}) {
+        auto made = part->get();
+        std::move(made.begin(), made.end(), std::back_inserter(clusters));
+    }
+
+    // Each cluster's identity made once: a large crawl has tens of thousands of clusters, and the
+    // sort compares each many times.
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(clusters.size());
+    for (std::size_t index = 0; index < clusters.size(); ++index)
+        order.emplace_back(clusters[index].id(), index);
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        const auto& left = clusters[a.second];
+        const auto& right = clusters[b.second];
+        if (left.kind != right.kind) return left.kind < right.kind;
+        if (left.pages.size() != right.pages.size()) return left.pages.size() > right.pages.size();
+        return a.first < b.first;
+    });
+    std::vector<DuplicateCluster> sorted;
+    sorted.reserve(clusters.size());
+    for (const auto& [id, index] : order)
+        sorted.push_back(std::move(clusters[index]));
+    return sorted;
 }
 
 namespace {

@@ -106,6 +106,65 @@ ContentRows readContent(SnapshotRead& read, const std::string& session)
     return content;
 }
 
+// The rows of a finished crawl that keeps its content facts, from the narrow tables the crawl
+// wrote when it finished, with their inbound counts and scores; none when it keeps none. Reading
+// and decoding every record was nearly all the time of a duplicate search. Every table is read in
+// its own key order: looked up row by row in the pages query's order they cost several times
+// more than the rows themselves. The rows are then put in that order (its index over state,
+// status, indexable, depth, duration and insertion), so that each group lists its members as
+// the pages query would.
+std::optional<ContentRows> storedContent(SnapshotRead& read, const std::string& session)
+{
+    bool kept = false;
+    read.each("SELECT EXISTS(SELECT 1 FROM content_crawls k JOIN figure_sessions f ON f.crawl=k.crawl WHERE k.crawl=" +
+                  storesql::crawlNamed() + ")",
+              {session}, [&](const std::vector<std::string>& row) { kept = row[0] == "1"; });
+    if (!kept) return std::nullopt;
+    std::unordered_map<std::int64_t, std::size_t> places;
+    read.each("SELECT p.rowid FROM page_rows p WHERE p.crawl=" + storesql::crawlNamed() + " AND " +
+                  storesql::fetchedOK("p") + " ORDER BY p.state,p.status,p.indexable,p.depth,p.duration,p.rowid",
+              {session}, [&](const std::vector<std::string>& row) {
+                  places.emplace(storetext::wholeNumber(row[0]), places.size());
+              });
+    // (The unary plus keeps the figures' walk on their key; by the inbound index it would fetch
+    // each row's address from the table.)
+    std::unordered_map<std::int64_t, std::int64_t> inbound;
+    read.eachPair("SELECT address,inbound FROM page_figures WHERE crawl=" + storesql::crawlNamed() + " AND +inbound>0",
+                  {session}, [&](std::int64_t address, std::int64_t count) { inbound.emplace(address, count); });
+    std::unordered_map<std::int64_t, std::string> scores;
+    read.each("SELECT address,link_score FROM page_metric_rows WHERE crawl=" + storesql::crawlNamed(), {session},
+              [&](const std::vector<std::string>& row) { scores.emplace(storetext::wholeNumber(row[0]), row[1]); });
+    ContentRows content;
+    std::vector<std::pair<std::size_t, ContentRow>> placed;
+    placed.reserve(places.size());
+    read.each("SELECT p.url,f.title,f.description,f.words,p.hash,f.simhash,p.indexable,p.address,p.rowid FROM "
+              "content_facts f JOIN page_rows p ON p.address=f.address WHERE f.crawl=" +
+                  storesql::crawlNamed() + " AND " + storesql::fetchedOK("p"),
+              {session}, [&](const std::vector<std::string>& row) {
+                  const auto place = places.find(storetext::wholeNumber(row[8]));
+                  if (place == places.end()) return;
+                  ContentRow stored;
+                  stored.url = row[0];
+                  stored.title = row[1];
+                  stored.description = row[2];
+                  stored.words = storetext::wholeNumber(row[3]);
+                  stored.hash = row[4];
+                  stored.simhash = static_cast<std::uint64_t>(storetext::wholeNumber(row[5]));
+                  stored.indexable = row[6] == "1";
+                  const auto address = storetext::wholeNumber(row[7]);
+                  if (const auto found = inbound.find(address); found != inbound.end())
+                      content.inbound[stored.url] = found->second;
+                  if (const auto found = scores.find(address); found != scores.end())
+                      if (const auto score = storetext::real(found->second)) content.scores[stored.url] = *score;
+                  placed.emplace_back(place->second, std::move(stored));
+              });
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    content.rows.reserve(placed.size());
+    for (auto& [place, row] : placed)
+        content.rows.push_back(std::move(row));
+    return content;
+}
+
 } // namespace
 
 std::vector<std::string> LinkInsights::words(std::string_view text) { return CrawlStore::words(text); }
@@ -118,7 +177,12 @@ ContentRows LinkInsights::contentRows(const std::string& session)
 
 std::vector<DuplicateCluster> LinkInsights::duplicateClusters(const std::string& session, std::int64_t maxPages)
 {
-    return contentclusters::duplicates(contentRows(session), maxPages);
+    SnapshotRead read(store_);
+    const auto content = read.run([&] {
+        auto stored = storedContent(read, session);
+        return stored ? std::move(*stored) : readContent(read, session);
+    });
+    return contentclusters::duplicates(content, maxPages);
 }
 
 std::vector<LinkSuggestion> LinkInsights::linkSuggestions(const std::string& session, std::int64_t maxInbound,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
@@ -24,10 +25,11 @@ bool isWhitespaceOrNewline(char32_t codePoint)
     return category == U_SPACE_SEPARATOR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR;
 }
 
-std::vector<CodePoint> codePoints(std::string_view text)
+namespace {
+
+// Calls `visit(point)` for each code point of `text` in order, without keeping them.
+template <typename Visit> void forEachCodePoint(std::string_view text, Visit visit)
 {
-    std::vector<CodePoint> points;
-    points.reserve(text.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::int32_t offset = 0;
@@ -40,28 +42,35 @@ std::vector<CodePoint> codePoints(std::string_view text)
             offset = start + 1;
             value = 0xFFFD;
         }
-        points.push_back(
-            {static_cast<char32_t>(value), static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)});
+        visit(CodePoint{static_cast<char32_t>(value), static_cast<std::size_t>(start),
+                        static_cast<std::size_t>(offset - start)});
     }
-    return points;
 }
 
-namespace {
+// One pass without a list of the points: titles and descriptions of every page of a crawl are
+// trimmed, and a list per text cost more than the trim.
 template <typename Predicate> std::string_view trimWhere(std::string_view text, Predicate isTrimmed)
 {
-    const auto points = codePoints(text);
-    std::size_t first = 0;
-    while (first < points.size() && isTrimmed(points[first].value))
-        ++first;
-    if (first == points.size()) return text.substr(text.size());
-    std::size_t last = points.size();
-    while (last > first && isTrimmed(points[last - 1].value))
-        --last;
-    const auto begin = points[first].offset;
-    const auto end = points[last - 1].offset + points[last - 1].length;
-    return text.substr(begin, end - begin);
+    std::optional<std::size_t> begin;
+    std::size_t end = 0;
+    forEachCodePoint(text, [&](const CodePoint& point) {
+        if (isTrimmed(point.value)) return;
+        if (!begin) begin = point.offset;
+        end = point.offset + point.length;
+    });
+    if (!begin) return text.substr(text.size());
+    return text.substr(*begin, end - *begin);
 }
+
 } // namespace
+
+std::vector<CodePoint> codePoints(std::string_view text)
+{
+    std::vector<CodePoint> points;
+    points.reserve(text.size());
+    forEachCodePoint(text, [&](const CodePoint& point) { points.push_back(point); });
+    return points;
+}
 
 std::string_view trimSpacesAndTabs(std::string_view text)
 {

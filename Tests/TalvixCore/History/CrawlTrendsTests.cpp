@@ -48,6 +48,13 @@ TEST(CrawlTrends, FiguresOfOneCrawl)
     EXPECT_EQ(trend.critical, 2);
     EXPECT_NEAR(trend.averageResponse, (0.1 + 0.2 + 0.3 + 0.4 + 0.1 + 0.6 + 0.5) / 7, 1e-9);
     EXPECT_EQ(trend.health(), 80); // (5 × 100 + 60) / 7
+
+    // Once the crawl's figures are stored, the pages' HTML test and state come from them, not
+    // from the records, with the same figures.
+    scans.store().computeMetrics("t");
+    scans.store().run("DELETE FROM page_records WHERE address IN (SELECT address FROM page_rows WHERE crawl=(SELECT "
+                      "key FROM crawls WHERE id='t'))");
+    EXPECT_EQ(CrawlTrends(scans.store()).trend(crawl), trend);
 }
 
 TEST(CrawlTrends, ACrawlWithoutHTMLPagesOrStatuses)

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "InsightCrawl.h"
+#include "Support/TempDir.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
 
 namespace talvix {
@@ -222,6 +223,58 @@ TEST(ContentRowsQuery, ReadsFetchedHTMLWithDistinctInboundCounts)
     const auto stored = LinkInsights(crawl.store()).contentRows(InsightCrawl::session);
     EXPECT_EQ(stored.inbound.at("https://example.com/a"), 1);
     EXPECT_EQ(stored.inbound.at("https://example.com/b"), 2);
+}
+
+TEST(DuplicateClusters, AFinishedCrawlReadsItsKeptFactsAsItsRecordsGiveThem)
+{
+    using test::TempDir;
+    const TempDir folder;
+    for (const auto& path : {std::string(":memory:"), folder.file("crawls.sqlite").string()}) {
+        SCOPED_TRACE(path);
+        InsightCrawl crawl(path);
+        auto& store = crawl.store();
+        // The fingerprint's top bit is set: it is kept as a negative integer.
+        constexpr std::uint64_t print = 0xF0F0F0F0F0F0F0F0ull;
+        crawl.page("/", {.title = "Home", .hash = "h0", .links = {"/a", "/b", "/n"}});
+        crawl.page("/a", {.title = "Shop", .description = "Fresh bread daily", .hash = "h1", .simhash = print});
+        crawl.page("/b", {.title = "Blog", .hash = "h1", .simhash = print});
+        // Not indexable, so the pages query lists it before the others.
+        crawl.page("/n", {.title = "  SHOP ", .description = "fresh bread DAILY", .hash = "h2", .simhash = print ^ 1,
+                          .noindex = true});
+        crawl.page("/c.pdf", {.title = "Shop", .contentType = "application/pdf"});
+        crawl.page("/gone", {.title = "Shop", .status = 404});
+        crawl.page("/broken", {.title = "Shop"});
+        store.run("UPDATE page_records SET data=json_remove(data,'$.url') WHERE address=(SELECT id FROM addresses "
+                  "WHERE url=?)",
+                  {InsightCrawl::address("/broken")});
+        LinkInsights insights(store);
+        const auto clusters = [&] { return insights.duplicateClusters(InsightCrawl::session, 50); };
+        const auto kept = [&] { return store.number("SELECT COUNT(*) FROM content_crawls"); };
+
+        store.finalize(InsightCrawl::session, InsightCrawl::seed);
+        ASSERT_EQ(kept(), 1);
+        const auto fromFacts = clusters();
+        store.run("DELETE FROM content_crawls");
+        const auto fromRecords = clusters();
+        EXPECT_EQ(fromFacts, fromRecords);
+        ASSERT_EQ(fromRecords.size(), 4u);
+        EXPECT_EQ(paths(ofKind(fromRecords, Kind::sameText).at(0)), (std::vector<std::string>{"/a", "/b"}));
+        EXPECT_EQ(paths(ofKind(fromRecords, Kind::nearText).at(0)), (std::vector<std::string>{"/a", "/b", "/n"}));
+        EXPECT_EQ(ofKind(fromRecords, Kind::sameTitle).at(0).shared, "  SHOP ");
+        EXPECT_EQ(ofKind(fromRecords, Kind::sameDescription).at(0).shared, "fresh bread DAILY");
+
+        // The start-up repair keeps them for a finished crawl that has none, and they alone give
+        // the same clusters.
+        store.storeMissingContentFacts();
+        ASSERT_EQ(kept(), 1);
+        store.run("DELETE FROM page_records");
+        EXPECT_EQ(clusters(), fromRecords);
+
+        // A page written afterwards leaves them behind: the records count again (only its own is left).
+        crawl.page("/late", {.title = "Shop"});
+        EXPECT_EQ(kept(), 0);
+        EXPECT_TRUE(clusters().empty());
+    }
 }
 
 } // namespace

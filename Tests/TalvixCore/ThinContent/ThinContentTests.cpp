@@ -2,6 +2,7 @@
 
 #include <locale>
 
+#include "TalvixCore/ThinContent/FingerprintBands.h"
 #include "TalvixCore/ThinContent/ThinContent.h"
 
 namespace talvix {
@@ -195,6 +196,28 @@ TEST(ThinContentTests, FindingsAreSortedByAddress)
     pages[5 + 3].blocks = ownBlock(501, 10);
     EXPECT_EQ(urls(ThinContent::find(pages)),
               (std::vector<std::string>{"https://a.example/k/3", "https://a.example/m/1"}));
+}
+
+TEST(FingerprintBands, PairsByBucketKeyThenPositionSkippingCrowdedBuckets)
+{
+    // Bands from the lowest 16 bits up: 5|7 and 0 in band 0, 0 for all in bands 1 and 2, 1|2|0 in
+    // band 3.
+    const std::vector<std::uint64_t> prints = {0x0001'0000'0000'0005, 0x0002'0000'0000'0005, 0x0001'0000'0000'0007, 0};
+    using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+    const Pairs everyBand = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+    struct Case {
+        std::size_t maxBucket;
+        Pairs expected;
+    };
+    Pairs all = {{0, 1}};
+    all.insert(all.end(), everyBand.begin(), everyBand.end());
+    all.insert(all.end(), everyBand.begin(), everyBand.end());
+    all.push_back({0, 2});
+    for (const auto& [maxBucket, expected] : std::vector<Case>{{400, all}, {3, {{0, 1}, {0, 2}}}, {1, {}}}) {
+        Pairs visited;
+        forEachBandPair(prints, [&](std::size_t a, std::size_t b) { visited.emplace_back(a, b); }, maxBucket);
+        EXPECT_EQ(visited, expected) << maxBucket;
+    }
 }
 
 } // namespace

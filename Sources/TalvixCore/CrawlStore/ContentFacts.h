@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TalvixCore/Models/PageRecord.h"
+
+namespace talvix {
+
+// What the duplicate search reads of one fetched HTML page's record, kept in `content_facts` when
+// its crawl finishes, so that the search reads a narrow row instead of decoding the record.
+struct ContentFact {
+    std::int64_t address = 0;
+    std::int64_t words = 0;
+    // 0 when the record has no extra facts.
+    std::uint64_t simhash = 0;
+    std::string title;
+    std::string description;
+
+    ContentFact() = default;
+    ContentFact(std::int64_t pageAddress, const PageRecord& page);
+    bool operator==(const ContentFact&) const = default;
+};
+
+} // namespace talvix

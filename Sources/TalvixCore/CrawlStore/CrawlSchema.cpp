@@ -115,7 +115,14 @@ const std::string tables =
     // of a lookup of each page's parent and figures. They hold while its figures do.
     "CREATE TABLE IF NOT EXISTS map_rows(crawl INTEGER NOT NULL, seq INTEGER NOT NULL, url TEXT NOT NULL, parent TEXT "
     "NOT NULL, state TEXT NOT NULL, status INTEGER NOT NULL, duration REAL NOT NULL, issues INTEGER NOT NULL, resource "
-    "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;";
+    "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;"
+    // A finished crawl's report figures, kept when the crawl is done (`CrawlReports::keepReport`),
+    // so that opening it reads one row instead of every page, link and finding again. `format`
+    // names the encoding and the way the figures were worked out: a row of another format is
+    // worked out afresh. A row holds only while its crawl's figures and link targets do, and until
+    // a finding or page metric of the crawl is written.
+    "CREATE TABLE IF NOT EXISTS crawl_reports(crawl INTEGER PRIMARY KEY, format INTEGER NOT NULL, data TEXT NOT "
+    "NULL);";
 
 const std::string indexes =
     // Claim order: effective depth then insertion order, read straight from one index.
@@ -172,7 +179,26 @@ const std::string staleness =
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_record AFTER INSERT ON page_records BEGIN DELETE FROM "
     "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
     "CREATE TRIGGER IF NOT EXISTS figures_stale_on_rewrite AFTER UPDATE OF data ON page_records BEGIN DELETE FROM "
-    "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;";
+    "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
+    // The kept report goes with them. Findings written after the end keep the stored figures right
+    // one by one, but the report counts them all, so any change of one drops it; a crawl's links
+    // are written with its pages.
+    "CREATE TRIGGER IF NOT EXISTS report_stale_with_figures AFTER DELETE ON figure_sessions BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_with_targets AFTER DELETE ON target_crawls BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding AFTER INSERT ON issue_rows BEGIN DELETE FROM crawl_reports "
+    "WHERE crawl=NEW.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_update AFTER UPDATE ON issue_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_delete AFTER DELETE ON issue_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric AFTER INSERT ON page_metric_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=NEW.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric_update AFTER UPDATE ON page_metric_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric_delete AFTER DELETE ON page_metric_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;";
 
 std::string pagesView()
 {

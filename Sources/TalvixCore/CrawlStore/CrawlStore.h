@@ -108,6 +108,13 @@ public:
         const Operation operation(*this);
         return std::forward<Work>(work)();
     }
+    // The same after committing the writes waiting for a shared commit, so that read connections
+    // to the file see everything written so far (for work whose result is kept).
+    template <typename Work> decltype(auto) serializedCommitted(Work&& work)
+    {
+        const Operation operation(*this, Pending::commitFirst);
+        return std::forward<Work>(work)();
+    }
 
     // ---- Start-up repair ----
 

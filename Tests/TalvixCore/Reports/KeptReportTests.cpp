@@ -15,30 +15,10 @@ namespace {
 
 using test::ReportCrawl;
 
-// A finished crawl of a dozen pages in a file (the report reads it in parts): a broken page, a
-// redirect, schema and text figures, links in and out, findings of each severity and page metrics.
+// The sample crawl, finished: its findings and figures are those of the finishing pass.
 void finishedCrawl(ReportCrawl& crawl)
 {
-    for (int index = 0; index < 12; ++index) {
-        auto record = ReportCrawl::htmlPage(crawl.address("/d" + std::to_string(index % 3) + "/p" + std::to_string(index)),
-                                            1 + index % 3);
-        record.responseTime = 0.05 * (index + 1);
-        if (index == 4) record.status = 404;
-        if (index == 7) record.status = 301;
-        if (index % 3 == 0) {
-            PageExtras extras;
-            extras.schemaTypes = {"Article"};
-            extras.htmlBytes = 2000;
-            extras.textBytes = 100 * index;
-            record.extras = extras;
-        }
-        crawl.page(record, index % 2 == 0);
-        crawl.link(record.url, crawl.address("/d0/p" + std::to_string((index * 5 + 1) % 12)), "link", "Next");
-        crawl.link(record.url, "https://elsewhere.test/" + std::to_string(index % 4), "external");
-        if (index % 4 == 0) crawl.issue(record.url, "Missing H1", "warning");
-        if (index == 4) crawl.issue(record.url, "Client error", "critical");
-        crawl.metric(record.url, 1 + index, 1500 + 10 * index, 1 + index % 3);
-    }
+    test::fill(crawl);
     crawl.store().finalize(crawl.id(), crawl.session().seed);
 }
 
@@ -59,7 +39,7 @@ TEST(KeptReportTest, TheTextReadsBackAsTheSameReport)
     ReportCrawl crawl(folder.file("crawl.sqlite").string(), "https://example.com/", "crawl-1");
     finishedCrawl(crawl);
     auto report = workedOut(crawl);
-    ASSERT_EQ(report.htmlPages, 12);
+    ASSERT_EQ(report.htmlPages, 60);
     ASSERT_FALSE(report.slowest.empty());
     report.slowest.front().ttfb = 0.1 + 0.2; // a figure with no short decimal form
     report.slowest.back().ttfb.reset();
@@ -133,11 +113,11 @@ TEST(KeptReportTest, ChangesOfTheCrawlDropItsKeptReport)
 {
     const std::vector<std::pair<const char*, std::function<void(ReportCrawl&)>>> changes = {
         {"a page saved again (a resumed crawl)",
-         [](ReportCrawl& crawl) { crawl.page(ReportCrawl::htmlPage(crawl.address("/d1/p1"), 2)); }},
+         [](ReportCrawl& crawl) { crawl.page(ReportCrawl::htmlPage(crawl.address("/s1/p1"), 2)); }},
         {"a new page", [](ReportCrawl& crawl) { crawl.page(ReportCrawl::htmlPage(crawl.address("/new"), 2)); }},
         {"a page put back in the queue",
          [](ReportCrawl& crawl) { crawl.store().run("UPDATE page_rows SET state='queued' WHERE url LIKE '%/p3'"); }},
-        {"a finding after the end", [](ReportCrawl& crawl) { crawl.issue(crawl.address("/d1/p1"), "Late", "critical"); }},
+        {"a finding after the end", [](ReportCrawl& crawl) { crawl.issue(crawl.address("/s1/p1"), "Late", "critical"); }},
         {"a finding changed",
          [](ReportCrawl& crawl) { crawl.store().run("UPDATE issue_rows SET severity='info' WHERE type='Missing H1'"); }},
         {"a finding removed",
@@ -145,7 +125,7 @@ TEST(KeptReportTest, ChangesOfTheCrawlDropItsKeptReport)
         {"a link removed",
          [](ReportCrawl& crawl) {
              crawl.store().run("DELETE FROM links WHERE session=? AND source=? AND kind='link'",
-                               {crawl.id(), crawl.address("/d0/p0")});
+                               {crawl.id(), crawl.address("/s0/p0")});
          }},
         {"a page's weight measured again",
          [](ReportCrawl& crawl) { crawl.store().run("UPDATE page_metric_rows SET weight=weight*2"); }},

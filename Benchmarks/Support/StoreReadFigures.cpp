@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Support/SyntheticCrawl.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 
 namespace talvix::bench {
 
@@ -25,6 +26,10 @@ double timeFinalize(CrawlStore& store, const std::string& session, const std::st
 {
     const double finishing = timed([&] { store.finalize(session, seed); });
     std::printf("finalize (site-wide rules and link metrics): %.2f s\n", finishing);
+    // The engine keeps the finished crawl's report right after (a step of the finishing work of
+    // its own, not part of the figure above).
+    const double keeping = timed([&] { CrawlReports(store).keepReport(session); });
+    std::printf("keeping the report: %.2f s (finishing in all %.2f s)\n", keeping, finishing + keeping);
     return finishing;
 }
 

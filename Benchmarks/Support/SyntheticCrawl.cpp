@@ -1,6 +1,7 @@
 #include "SyntheticCrawl.h"
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 
 #include <algorithm>
 #include <atomic>
@@ -187,6 +188,7 @@ void storeCompletedCrawl(CrawlStore& store, const SyntheticCrawl& site, const st
         store.savePage(session, record, site.links(index), site.issues(record), site.offers(index, next->page.depth));
     }
     store.finalize(session, SyntheticCrawl::url(0));
+    CrawlReports(store).keepReport(session);
     auto finished = store.session(session).value();
     finished.state = CrawlState::completed;
     finished.ended = Date::now();

@@ -6,7 +6,9 @@
 #include "TalvixCore/CrawlEngine/ExternalLinkCheck.h"
 #include "TalvixCore/CrawlEngine/SiteBootstrap.h"
 #include "TalvixCore/CrawlEngine/SiteChecksPhase.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/Cancellation.h"
+#include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
 
@@ -41,6 +43,17 @@ void logQuietly(CrawlRuntime& runtime, const std::string& session, const std::st
         runtime.store().log(session, line);
     } catch (...) {
         // The activity log is a courtesy; the session state tells the outcome.
+    }
+}
+
+// The dashboard of a finished crawl opens on its report: worked out once here, after the last
+// finding of the finishing pass, instead of on every open.
+void keepReport(CrawlRuntime& runtime, const std::string& session)
+{
+    try {
+        CrawlReports(runtime.store()).keepReport(session);
+    } catch (const TalvixError&) {
+        // Nothing is kept, and each open works the report out as before.
     }
 }
 
@@ -176,6 +189,7 @@ void runCrawl(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job)
                 runtime.emit(CrawlEvent::finishing(snapshot->id, CrawlFinishingPhase::preparingReport()));
             }
         }
+        keepReport(runtime, snapshot->id);
         settleState(runtime, outcome);
     } catch (...) {
         const auto failure = std::current_exception();

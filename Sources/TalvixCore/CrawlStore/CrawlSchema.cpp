@@ -127,7 +127,14 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS content_facts(crawl INTEGER NOT NULL, address INTEGER NOT NULL, words INTEGER NOT "
     "NULL, simhash INTEGER NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, PRIMARY KEY(crawl,address)) "
     "WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS content_crawls(crawl INTEGER PRIMARY KEY);";
+    "CREATE TABLE IF NOT EXISTS content_crawls(crawl INTEGER PRIMARY KEY);"
+    // A finished crawl's report figures, kept when the crawl is done (`CrawlReports::keepReport`),
+    // so that opening it reads one row instead of every page, link and finding again. `format`
+    // names the encoding and the way the figures were worked out: a row of another format is
+    // worked out afresh. A row holds only while its crawl's figures and link targets do, and until
+    // a finding or page metric of the crawl is written.
+    "CREATE TABLE IF NOT EXISTS crawl_reports(crawl INTEGER PRIMARY KEY, format INTEGER NOT NULL, data TEXT NOT "
+    "NULL);";
 
 const std::string indexes =
     // Claim order: effective depth then insertion order, read straight from one index.
@@ -202,7 +209,26 @@ const std::string staleness =
     "figure_sessions WHERE crawl=(SELECT crawl FROM addresses WHERE id=NEW.address); END;"
     // The content facts are written with the figures and go stale with them.
     "CREATE TRIGGER IF NOT EXISTS content_stale AFTER DELETE ON figure_sessions BEGIN DELETE FROM content_crawls "
-    "WHERE crawl=OLD.crawl; END;";
+    "WHERE crawl=OLD.crawl; END;"
+    // The kept report goes with them. Findings written after the end keep the stored figures right
+    // one by one, but the report counts them all, so any change of one drops it; a crawl's links
+    // are written with its pages.
+    "CREATE TRIGGER IF NOT EXISTS report_stale_with_figures AFTER DELETE ON figure_sessions BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_with_targets AFTER DELETE ON target_crawls BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding AFTER INSERT ON issue_rows BEGIN DELETE FROM crawl_reports "
+    "WHERE crawl=NEW.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_update AFTER UPDATE ON issue_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_delete AFTER DELETE ON issue_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric AFTER INSERT ON page_metric_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=NEW.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric_update AFTER UPDATE ON page_metric_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric_delete AFTER DELETE ON page_metric_rows BEGIN DELETE FROM "
+    "crawl_reports WHERE crawl=OLD.crawl; END;";
 
 std::string pagesView()
 {

@@ -109,6 +109,13 @@ public:
         const Operation operation(*this);
         return std::forward<Work>(work)();
     }
+    // The same after committing the writes waiting for a shared commit, so that read connections
+    // to the file see everything written so far (for work whose result is kept).
+    template <typename Work> decltype(auto) serializedCommitted(Work&& work)
+    {
+        const Operation operation(*this, Pending::commitFirst);
+        return std::forward<Work>(work)();
+    }
 
     // ---- Start-up repair ----
 
@@ -326,11 +333,11 @@ public:
     enum class StrategyQuery {
         sitemapDates,      // url, greatest non-empty lastmod
         linkScores,        // url, link_score
-        pages,             // url, data of the successful HTML pages
+        pages,             // url, data, address id of the successful HTML pages
         navigationTargets, // target linked from more than a fifth of the threshold's distinct pages
         hubLinks,          // source, target of links from taxonomy addresses
-        previousPages,     // url, data of the successful pages
-        leadLinks,         // source, target of the links between different addresses
+        previousPages,     // url, data, address id of the successful pages
+        leadLinks,         // source, target address ids of the links between different addresses
     };
     struct StrategyStatement {
         // Ends in the WHERE clause, so a reader may add conditions (a range of address ids) before

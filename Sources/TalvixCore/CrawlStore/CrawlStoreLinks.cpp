@@ -439,13 +439,16 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
         arguments.push_back(*type);
     }
     arguments.push_back(std::to_string(offset));
-    // A finished crawl's whole list is walked in its stored order; a sort of every finding would
-    // come before the first row.
+    // A finished crawl's whole list, or one type's, is walked in its stored order; a sort of every
+    // finding would come before the first row. For one type the ranks are listed, so that each
+    // rank's rows of the type are one range of the order's key, in order.
     const std::string sql =
-        !url && !type && figuresStored(session)
-            ? "SELECT i.type,i.severity,i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
-              "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE o.crawl=? ORDER BY "
-              "o.rank,o.type,o.url LIMIT 500 OFFSET ?"
+        !url && figuresStored(session)
+            ? std::string("SELECT i.type,i.severity,i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o "
+                          "CROSS JOIN issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE "
+                          "o.crawl=?") +
+                  (type ? " AND o.rank IN (0,1,2) AND o.type=?" : "") +
+                  " ORDER BY o.rank,o.type,o.url LIMIT 500 OFFSET ?"
             : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
               "addresses a ON a.id=i.page WHERE " +
                   condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";

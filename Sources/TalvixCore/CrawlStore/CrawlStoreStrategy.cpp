@@ -42,10 +42,16 @@ std::string linkingPages()
            storesql::targetsStoredTest("c", false) + " AND l.kind=" + link + " GROUP BY l.target) l";
 }
 
-// The successful pages of the crawl with their records (none read as the empty text). The "+"
+// The crawl's hyperlinks between different addresses, by address id: the strategy's links are
+// pairs of pages, and ids find them with no lookup of either address's text.
+const std::string leadLinks = "SELECT l.source,l.target FROM link_rows l WHERE l.crawl=" + crawl +
+                              " AND l.kind=" + storesql::kindCode("link") + " AND l.source!=l.target";
+
+// The successful pages of the crawl with their records (none read as the empty text) and address
+// ids. The "+"
 // keeps SQLite off the summary index, which would read a table row for every successful page of
 // the crawl in each part of a parted read; the page index holds state, status and address.
-const std::string fetchedPages = "SELECT p.url,r.data FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
+const std::string fetchedPages = "SELECT p.url,r.data,p.address FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
                                  "p.crawl=" +
                                  crawl + " AND +p.state='done' AND +p.status BETWEEN 200 AND 299";
 
@@ -68,7 +74,7 @@ const CrawlStore::StrategyStatement& CrawlStore::strategyStatement(StrategyQuery
                           ""},
         StrategyStatement{hyperlinks + " AND (" + taxonomyTerms("s.url") + ")", ""},
         StrategyStatement{fetchedPages, ""},
-        StrategyStatement{hyperlinks + " AND l.source!=l.target", ""},
+        StrategyStatement{leadLinks, ""},
     };
     return statements[static_cast<std::size_t>(query)];
 }

@@ -11,7 +11,7 @@
 namespace talvix {
 
 // The headline figures of one stored crawl, with the site health score. Built on demand from the
-// stored crawl (`CrawlReports::report`), never stored.
+// stored crawl (`CrawlReports::report`); a finished crawl keeps it (`keptreport`).
 struct CrawlReport {
     // One fetched URL in the slowest and most-linked lists.
     struct PageLine {

@@ -23,13 +23,17 @@ class CrawlStore;
 // The read-only reports of one stored crawl, run as operations of the crawl store: each report
 // is one serialised store operation, so it sees one consistent state of the crawl while the
 // crawl's own writes wait. Failures are the store's TalvixError::database. Nothing here fetches
-// from the network or writes to the database.
+// from the network, and only `keepReport` writes to the database.
 class CrawlReports {
 public:
     explicit CrawlReports(CrawlStore& store) : store_(store) {}
 
-    // The headline figures and health score of the crawl `session`.
+    // The headline figures and health score of the crawl `session`: the kept report of a finished
+    // crawl when it has one, else worked out of its pages, links and findings.
     CrawlReport report(const std::string& session);
+    // Works the report out and keeps it for later opens: run once the crawl is done, after every
+    // finding of its finishing pass is written. Changes of the crawl afterwards drop it again.
+    void keepReport(const std::string& session);
 
     // Every image the crawl's pages use, largest first, with the audit's counts.
     ImageAudit imageAudit(const std::string& session);

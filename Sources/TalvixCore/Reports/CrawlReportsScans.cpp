@@ -1,12 +1,23 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/CrawlScan.h"
+#include "TalvixCore/Reports/KeptReport.h"
 
 namespace talvix {
 
 CrawlReport CrawlReports::report(const std::string& session)
 {
-    return store_.serialized([&] { return CrawlScan(store_, session, {.figures = true}).figures(); });
+    return store_.serialized([&] {
+        if (auto kept = keptreport::read(store_, session)) return std::move(*kept);
+        return CrawlScan(store_, session, {.figures = true}).figures();
+    });
+}
+
+void CrawlReports::keepReport(const std::string& session)
+{
+    store_.serializedCommitted([&] {
+        keptreport::write(store_, session, CrawlScan(store_, session, {.figures = true}).figures());
+    });
 }
 
 AIVisibility CrawlReports::aiVisibility(const std::string& session, const std::string& robots)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,10 +76,61 @@ private:
     std::size_t size_ = 0;
 };
 
+// The page inputs by address id, in one flat table of hashes: the millions of link rows name
+// their pages by id.
+class PageIds {
+public:
+    explicit PageIds(const std::vector<std::int64_t>& ids)
+    {
+        std::size_t capacity = 16;
+        while (capacity < ids.size() * 2)
+            capacity *= 2;
+        slots_.resize(capacity);
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            auto at = slotOf(ids[index]);
+            while (slots_[at].index != empty && slots_[at].id != ids[index])
+                at = (at + 1) & (slots_.size() - 1);
+            if (slots_[at].index == empty) slots_[at] = {ids[index], static_cast<std::uint32_t>(index)};
+        }
+    }
+
+    std::optional<std::uint32_t> find(std::int64_t id) const
+    {
+        for (auto at = slotOf(id); slots_[at].index != empty; at = (at + 1) & (slots_.size() - 1)) {
+            if (slots_[at].id == id) return slots_[at].index;
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr std::uint32_t empty = 0xFFFFFFFF;
+    struct Slot {
+        std::int64_t id = 0;
+        std::uint32_t index = empty;
+    };
+    std::size_t slotOf(std::int64_t id) const
+    {
+        // Ids of one crawl come in runs: mixed so that a run spreads over the table.
+        auto mixed = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(mixed >> 20) & (slots_.size() - 1);
+    }
+
+    std::vector<Slot> slots_;
+};
+
+std::int64_t idOf(const std::string& text)
+{
+    std::int64_t id = 0;
+    std::from_chars(text.data(), text.data() + text.size(), id);
+    return id;
+}
+
 // The page records of the crawl, each decoded on its own and cut down to the builder's fields at
-// once: a large crawl's records are hundreds of megabytes of JSON.
+// once: a large crawl's records are hundreds of megabytes of JSON. `ids` holds each input's
+// address id.
 struct PageInputs {
     std::vector<Input> inputs;
+    std::vector<std::int64_t> ids;
 
     void count(const Row& row)
     {
@@ -107,8 +159,13 @@ struct PageInputs {
             input.simhash = extras.simhash;
         }
         inputs.push_back(std::move(input));
+        ids.push_back(idOf(row[2]));
     }
-    void merge(PageInputs& part) { appendAll(inputs, part.inputs); }
+    void merge(PageInputs& part)
+    {
+        appendAll(inputs, part.inputs);
+        appendAll(ids, part.ids);
+    }
 };
 
 // Rows of two text columns as they come.
@@ -144,24 +201,25 @@ struct Targets {
 };
 
 // Links between two pages as pairs of page indices the moment they are read: millions of link
-// rows of text would take gigabytes.
+// rows of text would take gigabytes. An address id names one address of the crawl, so the pages
+// it finds are those its address text would.
 struct IndexedLinks {
-    const Addresses* addresses = nullptr;
+    const PageIds* pages = nullptr;
     std::vector<ContentStrategy::PageLink> links;
     // Rows come grouped by source, so one lookup serves a page's every link.
     std::string source;
     std::optional<std::uint32_t> sourceIndex;
 
     IndexedLinks() = default;
-    explicit IndexedLinks(const Addresses* addresses) : addresses(addresses) {}
+    explicit IndexedLinks(const PageIds* pages) : pages(pages) {}
     void count(const Row& row)
     {
         if (row[0] != source) {
             source = row[0];
-            sourceIndex = addresses->find(source);
+            sourceIndex = pages->find(idOf(source));
         }
         if (!sourceIndex) return;
-        if (const auto target = addresses->find(row[1])) links.emplace_back(*sourceIndex, *target);
+        if (const auto target = pages->find(idOf(row[1]))) links.emplace_back(*sourceIndex, *target);
     }
     void merge(IndexedLinks& part) { appendAll(links, part.links); }
 };
@@ -223,8 +281,10 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         if (earlier) previousScan.add(reads, byAddress(reads, Query::previousPages, "p.address", *previous));
         reads.run();
 
-        read.inputs = std::move(pageScan.merged().inputs);
+        auto pages = pageScan.merged();
+        read.inputs = std::move(pages.inputs);
         const Addresses addresses(read.inputs);
+        const PageIds pageIds(pages.ids);
         for (auto& [url, lastmod] : sitemapScan.merged().rows) {
             if (const auto found = addresses.find(url)) read.inputs[*found].lastmod = std::move(lastmod);
         }
@@ -243,7 +303,7 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         PartedScan<Targets> targetScan;
         PartedScan<IndexedLinks> linkScan;
         targetScan.add(reads, std::move(targetParts));
-        linkScan.add(reads, byAddress(reads, Query::leadLinks, "l.source", session), &addresses);
+        linkScan.add(reads, byAddress(reads, Query::leadLinks, "l.source", session), &pageIds);
         // Only links from the crawl's own pages can list pages, so the listing query reads the
         // links of the pages whose address can pass its LIKE test: a few index lookups instead of
         // twelve pattern tests on every link of the crawl.

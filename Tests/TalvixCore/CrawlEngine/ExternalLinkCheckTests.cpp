@@ -2,6 +2,8 @@
 
 #include "CrawlHarness.h"
 #include "Support/CrawlFixtureSite.h"
+#include "TalvixCore/Reports/CrawlScan.h"
+#include "TalvixCore/Reports/KeptReport.h"
 
 namespace talvix {
 namespace {
@@ -54,6 +56,11 @@ TEST(ExternalLinkCheckTest, ChecksOffSiteTargetsWithHeadThenGetAndFlagsBrokenOne
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_TRUE(broken[0][0].starts_with(refused + " \xC2\xB7 ")) << broken[0][0];
     EXPECT_TRUE(broken[0][0].ends_with(" and 1 more")) << broken[0][0];
+    // The finished crawl keeps its report, findings of the external check counted.
+    const auto kept = harness.store().serialized([&] { return keptreport::read(harness.store(), session.id); });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, harness.store().serialized(
+                         [&] { return CrawlScan(harness.store(), session.id, {.figures = true}).figures(); }));
 
     std::vector<std::string> progress;
     for (const auto& line : harness.log().lines()) {

@@ -207,10 +207,23 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
         std::vector<std::vector<SEOIssue>> issueWindows;
         for (const auto offset : issueOffsets)
             issueWindows.push_back(store.issues(session, std::nullopt, std::nullopt, offset));
+        std::vector<std::string> types;
+        for (const auto& row : store.rows("SELECT DISTINCT type FROM issue_rows ORDER BY type"))
+            types.push_back(row[0]);
+        ASSERT_GE(types.size(), 2U) << when;
+        std::vector<std::vector<SEOIssue>> typeWindows;
+        for (const auto& type : types) {
+            for (const std::int64_t offset : {0, 1})
+                typeWindows.push_back(store.issues(session, std::nullopt, type, offset));
+        }
         store.run("DELETE FROM figure_sessions"); // as before the link metrics
         for (std::size_t index = 0; index < issueOffsets.size(); ++index)
             EXPECT_EQ(store.issues(session, std::nullopt, std::nullopt, issueOffsets[index]), issueWindows[index])
                 << when;
+        for (std::size_t index = 0; index < typeWindows.size(); ++index)
+            EXPECT_EQ(store.issues(session, std::nullopt, types[index / 2], static_cast<std::int64_t>(index % 2)),
+                      typeWindows[index])
+                << when << ' ' << types[index / 2];
         for (std::size_t index = 0; index < queries.size(); ++index) {
             const auto& query = queries[index];
             EXPECT_EQ(figures(query), stored[index]) << when << ' ' << index << ' ' << query.sort << query.ascending

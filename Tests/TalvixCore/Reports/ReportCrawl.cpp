@@ -88,4 +88,34 @@ void ReportCrawl::sitemapEntry(const std::string& url, const std::string& lastmo
                 {id(), url, sitemap.empty() ? address("/sitemap.xml") : sitemap, lastmod});
 }
 
+void fill(ReportCrawl& crawl)
+{
+    for (int index = 0; index < 60; ++index) {
+        const auto path = "/s" + std::to_string(index % 7) + "/p" + std::to_string(index);
+        auto record = ReportCrawl::htmlPage(crawl.address(path), 1 + index % 4);
+        record.responseTime = 0.01 * (index % 13 + 1);
+        record.title = index % 5 == 0 ? "Same" : "Page " + std::to_string(index);
+        if (index % 9 == 0) record.status = 404;
+        if (index % 4 == 0) {
+            PageExtras extras;
+            extras.schemaTypes = {"Article"};
+            extras.htmlBytes = 1000;
+            extras.textBytes = 10 * index;
+            record.extras = extras;
+        }
+        crawl.page(record, index % 3 == 0);
+        for (int link = 1; link <= 3; ++link) {
+            const auto target = (index * 7 + link * 11) % 60;
+            crawl.link(record.url, crawl.address("/s" + std::to_string(target % 7) + "/p" + std::to_string(target)));
+        }
+        crawl.link(record.url, "https://host" + std::to_string(index % 5) + ".test/" + std::to_string(index % 4),
+                   "external", "Source", index % 2 ? "nofollow" : "");
+        if (index % 6 == 0) crawl.issue(record.url, "Missing H1", "warning");
+        if (index % 10 == 0) crawl.issue(record.url, "Duplicate title", "warning");
+        if (index % 9 == 0) crawl.issue(record.url, "Client error", "critical");
+        crawl.metric(record.url, 1 + index, 1000 + index, 1 + index % 5);
+    }
+    crawl.external("https://host1.test/1", 404);
+}
+
 } // namespace talvix::test

@@ -48,4 +48,8 @@ private:
     CrawlSession session_;
 };
 
+// The same crawl of a few dozen pages, with links, external links, issues and metrics in every
+// section, so the file store cuts each scan into several parts.
+void fill(ReportCrawl& crawl);
+
 } // namespace talvix::test

@@ -47,6 +47,7 @@ class Connection;
 class GroupCommit;
 } // namespace sqlite
 
+struct ContentFacts;
 struct LinkGraph;
 struct SpeedFrame;
 struct SpeedResult;
@@ -465,10 +466,12 @@ private:
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();
-    // `ruleLinks` gives the links the cross-page rules start from, once, when they are needed.
+    // `ruleLinks` gives the links the cross-page rules start from, and `contentFacts` what the
+    // near-duplicate and thin-content rules read of the pages, each once, when needed.
     void crossPageChecks(const std::string& session,
-                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);
-    void nearDuplicatesAndThinContent(const std::string& session);
+                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks,
+                         const std::function<ContentFacts()>& contentFacts);
+    void nearDuplicatesAndThinContent(const std::string& session, ContentFacts facts);
     // `links` names the table of link rows to start from (the links, or a copy of some of them);
     // without a crawl, every crawl's.
     void canonicalToNoindex(const std::optional<std::int64_t>& crawl, const std::string& links = "link_rows");

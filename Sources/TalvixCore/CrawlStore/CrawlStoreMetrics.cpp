@@ -82,9 +82,9 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         const double hi = std::log(*largest);
         std::vector<std::string> rows;
         rows.reserve(scored.size() * 6);
-        for (std::size_t index = 0; index < scored.size(); ++index) {
-            const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
-            scores[index] = storetext::decimal(score);
+        for (std::size_t index = 0; index < scored.size(); ++index)
+            scores[index] = storetext::decimal(hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0);
+        for (const auto index : idOrder(scored)) {
             rows.insert(rows.end(), {crawl, std::to_string(scored[index]), scores[index],
                                      storetext::decimal(rank[index]), bytes[index], "1"});
         }
@@ -113,7 +113,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     {
         std::vector<std::string> rows;
         rows.reserve(addresses.size() * 11);
-        for (std::size_t index = 0; index < addresses.size(); ++index) {
+        for (const auto index : idOrder(addresses)) {
             const auto place = scoredIndex[index];
             rows.insert(rows.end(),
                         {crawl, std::to_string(addresses[index]), urls[index], std::to_string(inbound[index]),
@@ -123,7 +123,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         }
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
-    db.run(storedfigures::fill("temp.figure_counts", "1"));
+    storedfigures::fill(db, "temp.figure_counts", "1");
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",

@@ -104,8 +104,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
             "WHERE crawl=? AND address=?",
             {crawl, std::to_string(scored[index])});
     }
-    // The counts gathered here go to a scratch table first; one statement then writes them with the
-    // values the list reads of each page, in address order.
+    // The counts gathered here go to a scratch table first (in id order: appended to its key), and
+    // are then written with the values the list reads of each page, in address order.
     db.run("CREATE TEMP TABLE IF NOT EXISTS figure_counts(crawl INTEGER NOT NULL, address INTEGER PRIMARY KEY, url "
            "TEXT NOT NULL, inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT "
            "NULL, status INTEGER NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL)");

@@ -48,6 +48,7 @@ class Connection;
 class GroupCommit;
 } // namespace sqlite
 
+struct ContentFacts;
 struct LinkGraph;
 struct SpeedFrame;
 struct SpeedResult;
@@ -476,10 +477,12 @@ private:
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();
-    // `ruleLinks` gives the links the cross-page rules start from, once, when they are needed.
+    // `ruleLinks` gives the links the cross-page rules start from, and `contentFacts` what the
+    // near-duplicate and thin-content rules read of the pages, each once, when needed.
     void crossPageChecks(const std::string& session,
-                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);
-    void nearDuplicatesAndThinContent(const std::string& session);
+                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks,
+                         const std::function<ContentFacts()>& contentFacts);
+    void nearDuplicatesAndThinContent(const std::string& session, ContentFacts facts);
     // Replaces the crawl's content facts; they count once `markContentFacts` has run after the
     // crawl's figures were stored.
     void storeContentFacts(std::int64_t crawl, const std::vector<ContentFact>& facts);

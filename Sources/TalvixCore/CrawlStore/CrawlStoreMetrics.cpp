@@ -83,9 +83,9 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         const double hi = std::log(*largest);
         std::vector<std::string> rows;
         rows.reserve(scored.size() * 6);
-        for (std::size_t index = 0; index < scored.size(); ++index) {
-            const double score = hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0;
-            scores[index] = storetext::decimal(score);
+        for (std::size_t index = 0; index < scored.size(); ++index)
+            scores[index] = storetext::decimal(hi > lo ? 1 + 99 * (std::log(rank[index]) - lo) / (hi - lo) : 100.0);
+        for (const auto index : idOrder(scored)) {
             rows.insert(rows.end(), {crawl, std::to_string(scored[index]), scores[index],
                                      storetext::decimal(rank[index]), bytes[index], "1"});
         }
@@ -105,8 +105,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
             "WHERE crawl=? AND address=?",
             {crawl, std::to_string(scored[index])});
     }
-    // The counts gathered here go to a scratch table first; one statement then writes them with the
-    // values the list reads of each page, in address order.
+    // The counts gathered here go to a scratch table first (in id order: appended to its key), and
+    // are then written with the values the list reads of each page, in address order.
     db.run("CREATE TEMP TABLE IF NOT EXISTS figure_counts(crawl INTEGER NOT NULL, address INTEGER PRIMARY KEY, url "
            "TEXT NOT NULL, inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT "
            "NULL, status INTEGER NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL)");
@@ -114,7 +114,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     {
         std::vector<std::string> rows;
         rows.reserve(addresses.size() * 11);
-        for (std::size_t index = 0; index < addresses.size(); ++index) {
+        for (const auto index : idOrder(addresses)) {
             const auto place = scoredIndex[index];
             rows.insert(rows.end(),
                         {crawl, std::to_string(addresses[index]), urls[index], std::to_string(inbound[index]),
@@ -124,7 +124,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         }
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
-    db.run(storedfigures::fill("temp.figure_counts", "1"));
+    storedfigures::fill(db, "temp.figure_counts", "1");
     storedanchors::store(db, crawlKey(session));
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +

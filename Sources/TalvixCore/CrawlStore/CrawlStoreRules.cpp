@@ -3,6 +3,7 @@
 #include <bit>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <thread>
 #include <unordered_map>
 
@@ -148,6 +149,60 @@ void decodeFacts(const std::vector<std::array<std::string, 3>>& rows, std::vecto
 
 } // namespace
 
+struct ContentFacts {
+    std::vector<ThinContent::Page> thin;
+    std::vector<NearDuplicateCandidate> candidates;
+    // The pages' address ids, for the findings written from them.
+    std::unordered_map<std::string, std::int64_t> ids;
+    // Kept for the duplicate search.
+    std::vector<ContentFact> content;
+};
+
+namespace {
+
+// What the thin-content and near-duplicate rules read of a crawl's fetched HTML pages. Only
+// reads, so a connection of its own gathers it while the rules before them write findings.
+ContentFacts readContentFacts(sqlite::Connection& db, std::int64_t crawl)
+{
+    ContentFacts result;
+    auto& [thinInput, candidates, ids, contentFacts] = result;
+    // Streamed in batches: only the few facts the two rules need are kept, never the records.
+    // Decoding the records is nearly all of the work, so a batch is decoded on several threads;
+    // the facts keep the reading order.
+    auto statement = db.prepare("SELECT p.url,r.data,p.hash,p.address FROM page_rows p JOIN page_records r ON "
+                                "r.address=p.address WHERE p.crawl=? AND " +
+                                    storesql::fetchedOK("p") + " AND " + storesql::htmlTest("r"),
+                                {std::to_string(crawl)});
+    constexpr std::size_t batchSize = 2048;
+    std::vector<std::array<std::string, 3>> batch;
+    std::vector<std::int64_t> addresses;
+    std::vector<PageFacts> facts;
+    bool more = true;
+    while (more) {
+        batch.clear();
+        addresses.clear();
+        while (batch.size() < batchSize && (more = statement.step())) {
+            batch.push_back({statement.text(0), statement.text(1), statement.text(2)});
+            addresses.push_back(statement.integer(3));
+            ids.emplace(batch.back()[0], addresses.back());
+        }
+        facts.assign(batch.size(), {});
+        decodeFacts(batch, facts);
+        for (std::size_t index = 0; index < facts.size(); ++index) {
+            auto& fact = facts[index];
+            if (fact.thin) thinInput.push_back(std::move(*fact.thin));
+            if (fact.candidate) candidates.push_back(std::move(*fact.candidate));
+            if (fact.content) {
+                fact.content->address = addresses[index];
+                contentFacts.push_back(std::move(*fact.content));
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 void CrawlStore::finalize(const std::string& session, const std::string& seed)
 {
     const Operation operation(*this, Pending::commitFirst);
@@ -163,7 +218,13 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     std::future<std::unique_ptr<LinkGraph>> graph;
     // And the links sorted by target, which the rules that follow links to their targets read.
     std::future<LinkTargetBand> targets;
+    // And the facts of the near-duplicate and thin-content rules, which decode every page's record.
+    std::future<ContentFacts> contentFacts;
     if (const auto file = databaseFile(db); !file.empty()) {
+        contentFacts = std::async(std::launch::async, [file, key] {
+            sqlite::Connection reader(file);
+            return readContentFacts(reader, key);
+        });
         ruleLinks = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
             return ruleLinkRows(reader, key);
@@ -186,16 +247,18 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     for (const auto& rule : duplicateRules()) {
         const auto& c = rule.column;
         // The shared values are found in one pass over the pages and kept as a set the pages are
-        // tested against.
+        // tested against; the findings are written in page id order, appended to their keys.
         db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,?,'warning',?,?,p." + c +
                    ",? FROM page_rows p WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND p." +
                    c + " IN (SELECT " + c +
                    " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 "
                    "AND " +
-                   c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1)",
+                   c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1) ORDER BY p.address",
                {rule.type, rule.category, rule.explanation, rule.fix, crawl, crawl});
     }
-    crossPageChecks(session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); });
+    crossPageChecks(
+        session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); },
+        [&] { return contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key); });
     sitemapChecks(session);
     robotsChecks(session);
     // Every rule below follows links to their targets.
@@ -246,13 +309,14 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     db.execute("PRAGMA analysis_limit=1000; ANALYZE");
 }
 
-void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks)
+void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks,
+                                 const std::function<ContentFacts()>& contentFacts)
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
     for (const auto& type : crossPageTypes)
         db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {crawl, type});
-    nearDuplicatesAndThinContent(session);
+    nearDuplicatesAndThinContent(session, contentFacts());
     // The rules below each want a few kinds of link out of millions: those rows are set aside
     // once, instead of one pass over the links per rule.
     db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(crawl INTEGER, source INTEGER, "
@@ -303,56 +367,20 @@ void CrawlStore::crossPageChecks(const std::string& session, const std::function
     db.execute("DROP TABLE IF EXISTS temp.rule_links");
 }
 
-void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
+void CrawlStore::nearDuplicatesAndThinContent(const std::string& session, ContentFacts facts)
 {
     auto& db = connection();
     const auto crawl = crawlKey(session);
-    std::vector<ThinContent::Page> thinInput;
-    std::vector<NearDuplicateCandidate> candidates;
-    std::vector<ContentFact> contentFacts;
-    // The pages' address ids, for the findings written below.
-    std::unordered_map<std::string, std::int64_t> ids;
-    {
-        // Streamed in batches: only the few facts the two rules need are kept, never the records.
-        // Decoding the records is nearly all of the work, so a batch is decoded on several
-        // threads; the facts keep the reading order.
-        auto statement = db.prepare("SELECT p.url,r.data,p.hash,p.address FROM page_rows p JOIN page_records r ON "
-                                    "r.address=p.address WHERE p.crawl=? AND " +
-                                        storesql::fetchedOK("p") + " AND " + storesql::htmlTest("r"),
-                                    {std::to_string(crawl)});
-        constexpr std::size_t batchSize = 2048;
-        std::vector<std::array<std::string, 3>> batch;
-        std::vector<std::int64_t> addresses;
-        std::vector<PageFacts> facts;
-        bool more = true;
-        while (more) {
-            batch.clear();
-            addresses.clear();
-            while (batch.size() < batchSize && (more = statement.step())) {
-                batch.push_back({statement.text(0), statement.text(1), statement.text(2)});
-                addresses.push_back(statement.integer(3));
-                ids.emplace(batch.back()[0], addresses.back());
-            }
-            facts.assign(batch.size(), {});
-            decodeFacts(batch, facts);
-            for (std::size_t index = 0; index < facts.size(); ++index) {
-                auto& fact = facts[index];
-                if (fact.thin) thinInput.push_back(std::move(*fact.thin));
-                if (fact.candidate) candidates.push_back(std::move(*fact.candidate));
-                if (fact.content) {
-                    fact.content->address = addresses[index];
-                    contentFacts.push_back(std::move(*fact.content));
-                }
-            }
-        }
-    }
+    auto& [thinInput, candidates, ids, contentFacts] = facts;
     // Tens of thousands of findings: one commit, and many to a statement. The crawl's figures are
     // made again after the rules, so the findings are written as they are.
     sqlite::Transaction transaction(db);
     std::vector<std::string> rows;
+    std::vector<std::int64_t> pages;
     const auto write = [&](const SEOIssue& issue) {
         const auto found = ids.find(issue.url);
         const auto page = found != ids.end() ? found->second : addressId(crawl, issue.url);
+        pages.push_back(page);
         rows.insert(rows.end(), {std::to_string(crawl), std::to_string(page), issue.type, toString(issue.severity),
                                  issue.category, issue.explanation, issue.evidence, issue.fix});
     };
@@ -380,7 +408,15 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session)
                        "Similar to " + candidates[*partner[position]].url,
                        "Make each page substantially distinct, consolidate them, or set a canonical."));
     }
-    insertMany(db, "INSERT OR REPLACE INTO issue_rows VALUES", 8, rows);
+    // In page id order (a page's own findings keep theirs): the pages came in the order of the
+    // index that picked them, and the findings are then appended to their key and page index
+    // instead of written at random places of both.
+    std::vector<std::string> sorted;
+    sorted.reserve(rows.size());
+    for (const auto row : idOrder(pages))
+        std::move(rows.begin() + static_cast<std::ptrdiff_t>(row * 8),
+                  rows.begin() + static_cast<std::ptrdiff_t>(row * 8 + 8), std::back_inserter(sorted));
+    insertMany(db, "INSERT OR REPLACE INTO issue_rows VALUES", 8, sorted);
     storeContentFacts(crawl, contentFacts);
     transaction.commit();
 }

@@ -201,7 +201,7 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                         "x.inbound AS inbound,x.outbound AS outbound,x.score AS score,x.html AS html,x.status AS "
                         "status,x.issues AS issues,x.flagged AS flagged,x.words AS words FROM old.page_figures x" +
                         crawlOf("x") + addressOf("a", "x.url"));
-                 db.run(storedfigures::fill("temp.former_figures", "1"));
+                 storedfigures::fill(db, "temp.former_figures", "1");
                  db.run("DROP TABLE temp.former_figures");
                  if (old.has("issue_order"))
                      db.run("INSERT INTO issue_order SELECT c.key,x.rank,x.type,x.url,a.id FROM "

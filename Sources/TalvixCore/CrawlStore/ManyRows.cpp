@@ -1,6 +1,7 @@
 #include "TalvixCore/CrawlStore/ManyRows.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 
@@ -29,6 +30,14 @@ void insertMany(sqlite::Connection& db, const std::string& head, std::size_t wid
                          values.begin() + static_cast<std::ptrdiff_t>((first + count) * width));
         db.run(count == perStatement ? full : statementOf(count), arguments);
     }
+}
+
+std::vector<std::size_t> idOrder(const std::vector<std::int64_t>& ids)
+{
+    std::vector<std::size_t> order(ids.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ids[a] < ids[b]; });
+    return order;
 }
 
 } // namespace talvix

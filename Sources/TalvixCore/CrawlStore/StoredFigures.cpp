@@ -111,20 +111,31 @@ const std::string former = "former_page_figures";
 
 } // namespace
 
-std::string fill(const std::string& source, const std::string& where)
+void fill(sqlite::Connection& db, const std::string& source, const std::string& where)
 {
+    // The facts first, in the order the records lie in (a record is about 2 KB of JSON). Sorted
+    // into address order with their records, the statement's sorter carried every record; now it
+    // carries only the facts. The facts' columns have no type, so each value is kept as computed.
+    std::string factColumns = "address INTEGER PRIMARY KEY";
+    std::string factValues = "x.address";
     std::string columns = "crawl,address,url,inbound,outbound,score,html,status,issues,flagged,words,place";
     std::string values = "x.crawl,x.address,x.url,x.inbound,x.outbound,x.score,x.html,x.status,x.issues,x.flagged,"
                          "x.words,row_number() OVER (PARTITION BY x.crawl ORDER BY x.url)";
     for (const auto& fact : facts()) {
+        factColumns += "," + fact.column;
+        factValues += "," + fact.value;
         columns += "," + fact.column;
-        values += "," + fact.value;
+        values += ",f." + fact.column;
     }
-    // In address order, so the rows and the address-ordered index are appended.
-    return "INSERT OR REPLACE INTO page_figures(" + columns + ") SELECT " + values + " FROM " + source +
+    db.execute("DROP TABLE IF EXISTS temp.figure_facts;CREATE TEMP TABLE figure_facts(" + factColumns + ")");
+    db.run("INSERT OR REPLACE INTO temp.figure_facts SELECT " + factValues + " FROM " + source +
            " x JOIN page_rows p ON p.address=x.address LEFT JOIN page_records r ON r.address=x.address LEFT JOIN "
            "page_metric_rows m ON m.crawl=x.crawl AND m.address=x.address WHERE " +
-           where + " ORDER BY x.crawl,x.url";
+           where);
+    // In address order, so the rows and the address-ordered index are appended.
+    db.run("INSERT OR REPLACE INTO page_figures(" + columns + ") SELECT " + values + " FROM " + source +
+           " x JOIN temp.figure_facts f ON f.address=x.address WHERE " + where + " ORDER BY x.crawl,x.url");
+    db.execute("DROP TABLE temp.figure_facts");
 }
 
 namespace {
@@ -200,7 +211,7 @@ void restoreFormer(sqlite::Connection& db)
 {
     if (!hasTable(db, former)) return;
     sqlite::Transaction transaction(db);
-    db.run(fill(former, "x.crawl IN (SELECT crawl FROM figure_sessions)"));
+    fill(db, former, "x.crawl IN (SELECT crawl FROM figure_sessions)");
     db.run("DROP TABLE " + former);
     transaction.commit();
 }

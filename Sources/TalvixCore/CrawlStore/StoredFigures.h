@@ -14,11 +14,11 @@ namespace talvix::storedfigures {
 // the record that its sorts and rules read. A list of a finished crawl then never reads a record
 // nor counts links; only the pages of the window are read whole.
 
-// The statement that writes the stored figures of the rows of `source` (alias x, with the columns
-// crawl, address, url, inbound, outbound, score, html, status, issues, flagged, words) that
-// `where` (over x) selects; the other figures are read from the crawl's page rows, records and
-// link metrics, which must be current.
-std::string fill(const std::string& source, const std::string& where);
+// Writes the stored figures of the rows of `source` (alias x, with the columns crawl, address,
+// url, inbound, outbound, score, html, status, issues, flagged, words) that `where` (over x)
+// selects; the other figures are read from the crawl's page rows, records and link metrics,
+// which must be current.
+void fill(sqlite::Connection& db, const std::string& source, const std::string& where);
 
 // `sql`, a condition or an order of the page list over the page row `p`, its record `r` and its
 // link metrics `m`, rewritten over the stored figures of the finished crawl `crawl` as `p`.

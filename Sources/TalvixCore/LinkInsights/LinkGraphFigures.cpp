@@ -1,7 +1,8 @@
 #include "TalvixCore/LinkInsights/LinkGraphFigures.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <functional>
 
 #include "TalvixCore/Overview/Percent.h"
 
@@ -42,13 +43,45 @@ std::string legendText(Kind kind)
 
 bool broken(Kind kind) { return kind == Kind::client || kind == Kind::server; }
 
+namespace {
+
+// The rows whose address comes first in `rows`, in their order. One open-addressed table of row
+// numbers and hashes: the link lists run to tens of thousands of rows, and a node-based set
+// allocated once per row, and reading a row's address at every probe, made building the graph
+// cost several times the hashing itself.
+std::vector<const LinkRow*> firstOfEachAddress(const std::vector<LinkRow>& rows)
+{
+    struct Slot {
+        std::size_t hash = 0;
+        const LinkRow* row = nullptr;
+    };
+    std::vector<const LinkRow*> firsts;
+    firsts.reserve(rows.size());
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(rows.size() * 2, 16));
+    std::vector<Slot> table(slots);
+    const std::hash<std::string_view> hasher;
+    for (const auto& row : rows) {
+        const auto hash = hasher(row.url);
+        for (std::size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            auto& entry = table[slot];
+            if (!entry.row) {
+                entry = {hash, &row};
+                firsts.push_back(&row);
+                break;
+            }
+            if (entry.hash == hash && entry.row->url == row.url) break;
+        }
+    }
+    return firsts;
+}
+
+} // namespace
+
 std::vector<LinkRow> distinct(const std::vector<LinkRow>& rows)
 {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(rows.size());
     std::vector<std::pair<int, const LinkRow*>> kept;
-    for (const auto& row : rows)
-        if (seen.insert(row.url).second) kept.emplace_back(problemRank(kindOf(row)), &row);
+    for (const auto* row : firstOfEachAddress(rows))
+        kept.emplace_back(problemRank(kindOf(*row)), row);
     std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first < b.first;
         return a.second->url < b.second->url;
@@ -72,16 +105,14 @@ namespace {
 void side(const std::vector<LinkRow>& rows, std::vector<LinkRow>& drawn, std::int64_t& pages,
           std::array<std::int64_t, 5>& kinds, std::int64_t& brokenPages)
 {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(rows.size());
+    const auto firsts = firstOfEachAddress(rows);
     std::vector<std::pair<int, const LinkRow*>> kept;
-    kept.reserve(rows.size());
-    for (const auto& row : rows) {
-        if (!seen.insert(row.url).second) continue;
-        const auto kind = kindOf(row);
+    kept.reserve(firsts.size());
+    for (const auto* row : firsts) {
+        const auto kind = kindOf(*row);
         ++kinds[std::size_t(kind)];
         if (broken(kind)) ++brokenPages;
-        kept.emplace_back(problemRank(kind), &row);
+        kept.emplace_back(problemRank(kind), row);
     }
     pages = std::int64_t(kept.size());
     const auto count = std::min<std::size_t>(kept.size(), drawnPerSide);

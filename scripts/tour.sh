@@ -8,11 +8,12 @@
 #   saved and speed take the crawl database to copy from TALVIX_TOUR_COPY.
 # Every other TALVIX_TOUR_* variable set by the caller is passed on (THEME, KEEP, SIZE, ...).
 # BUILD_DIR names the build folder (default build); TOUR_NO_BUILD=1 skips the build step;
-# TOUR_SPEED_HOST names the host the speed site stands in for (default speed.example).
+# TOUR_SPEED_HOST names a host the speed site stands in for (by default the speed course times the
+# speed site at its own loopback address, which suits a kept crawl of any tour site).
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
-  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 course=$1
@@ -73,8 +74,15 @@ case "$course" in
   saved) needs_copy ;;
   speed)
     needs_copy
-    export TALVIX_TOUR_SPEED=${TALVIX_TOUR_SPEED-https://speed.example/ https://speed.example/product}
-    export TALVIX_TOUR_SPEED_SITE=${TOUR_SPEED_HOST:-speed.example}=$speed
+    # The check only times pages of the copied crawl's project. A crawl of any loopback tour site is
+    # the project 127.0.0.1 whatever its port, so by default the pages are the speed site's own; with
+    # TOUR_SPEED_HOST they are that host's, which the speed site stands in for.
+    if [ -n "${TOUR_SPEED_HOST:-}" ]; then
+      export TALVIX_TOUR_SPEED=${TALVIX_TOUR_SPEED-https://$TOUR_SPEED_HOST/ https://$TOUR_SPEED_HOST/product}
+      export TALVIX_TOUR_SPEED_SITE=$TOUR_SPEED_HOST=$speed
+    else
+      export TALVIX_TOUR_SPEED=${TALVIX_TOUR_SPEED-$speed/ $speed/product}
+    fi
     ;;
   *)
     echo "tour.sh: no course named $course" >&2

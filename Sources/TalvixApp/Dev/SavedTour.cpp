@@ -23,6 +23,8 @@ namespace talvix {
 
 namespace {
 
+constexpr double startupLimitSeconds = 900;
+
 struct Shot {
     QString name;
     Route route;
@@ -61,6 +63,9 @@ TourTask SavedTour::run(CrawlModel& model, TourEnvironment environment, QString 
     model.defaults().set(QStringLiteral("chartStyle"),
                          QString::fromStdString(environment.value("TALVIX_TOUR_CHARTS").value_or("bars")));
 
+    // A database of an older layout is repaired at start-up before any crawl is listed; on a large
+    // copy that outlasts the list's own wait by far, and every capture would show the empty window.
+    co_await ScreenTour::wait(startupLimitSeconds, [&] { return !model.startingUp(); });
     co_await ScreenTour::wait(20, [&] { return !model.sessions().empty(); });
     if (!model.sessions().empty()) model.open(model.sessions().front());
     co_await ScreenTour::wait(30, [&] { return model.report().has_value() || model.route() == Route::Screen::live; });

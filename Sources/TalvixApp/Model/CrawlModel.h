@@ -119,6 +119,8 @@ public:
     int liveGeneration() const { return liveGeneration_; }
     // Store and engine calls still under way, the start-up task included.
     int pendingWork() const { return pendingWork_ + loads_->pending() + (startingUp_ ? 1 : 0); }
+    // Until the start-up task ends (an older file's repair included) no stored crawl is listed.
+    bool startingUp() const { return startingUp_; }
     // The one way screens read the store (see ScreenLoads.h).
     ScreenLoads& loads() { return *loads_; }
 

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "Support/FixtureServer.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Model/Support/ManualClock.h"
+#include "TalvixApp/Web/UntrustedWebPage.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QVBoxLayout>
+#include <QWebEngineView>
 
 namespace talvix {
 namespace {
@@ -94,6 +100,48 @@ TEST_F(ScreenTourTest, ShootWritesThePngAndReplacesAnExistingFile)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(320, 200) * window.devicePixelRatio());
     EXPECT_EQ(lines, std::vector<QString>{"tour " + path("shot.png")});
+}
+
+// A web view draws through the engine's own surface, not the widget painter: the window's grab must
+// still carry the page, or every capture of a screen with a web view would show an empty hole.
+TEST_F(ScreenTourTest, AShotOfAWindowCarriesItsWebViewsPage)
+{
+    test::FixtureServer site;
+    site.page("/", R"(<html><body style="margin:0;background:#1e6b52"></body></html>)");
+    site.start();
+
+    const std::unique_ptr<QWebEngineProfile> profile = makeThrowawayProfile(std::nullopt);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.setStyleSheet(QStringLiteral("background: #ffffff"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 40, 0, 0);
+    auto* view = new QWebEngineView(&window);
+    auto* page = new UntrustedWebPage(profile.get(), view);
+    view->setPage(page);
+    layout->addWidget(view);
+    window.resize(400, 300);
+    window.show();
+
+    bool loaded = false;
+    QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool ok) { loaded = ok; });
+    page->load(QUrl(QString::fromStdString(site.url("/"))));
+    const QColor pageColour("#1e6b52");
+    const QDeadlineTimer deadline(15000);
+    QImage shot;
+    // The engine hands over its first frame a little after the load ends.
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!loaded) continue;
+        ASSERT_TRUE(ScreenTour::shoot(path("web.png"), &window));
+        shot = QImage(path("web.png"));
+        if (shot.pixelColor(shot.width() / 2, shot.height() * 2 / 3) == pageColour) break;
+    }
+    ASSERT_TRUE(loaded) << "the fixture page did not load";
+    ASSERT_FALSE(shot.isNull());
+    const qreal ratio = window.devicePixelRatio();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() * 2 / 3), pageColour) << "the web area is blank";
+    EXPECT_EQ(shot.pixelColor(5, static_cast<int>(20 * ratio)), QColor("#ffffff")) << "the window's own part";
 }
 
 TEST_F(ScreenTourTest, AFailedShotSaysWhyAndWritesNothing)

@@ -19,11 +19,10 @@ Checkpointer::~Checkpointer()
 
 void Checkpointer::committed(int frames)
 {
-    // Every wake-up ends in a step that holds the writer off and commits its open batch early.
-    // While a reader's snapshot keeps the log from starting over, one per commit would repeat that
-    // step for nothing after every save; once the log has grown by a short rest there is a pass's
-    // worth to copy again.
     logPages_.store(frames, std::memory_order_relaxed);
+    // A wake-up may end in a step that holds the writer off and commits its open batch early.
+    // While a reader's snapshot keeps the log from starting over, one per commit would try that
+    // after every save; once the log has grown by a short rest there is a pass's worth to copy.
     if (!wakes_.reached(frames)) return;
     {
         const std::lock_guard lock(mutex_);

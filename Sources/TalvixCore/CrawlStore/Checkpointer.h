@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "TalvixCore/CrawlStore/LogGrowth.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 
 namespace talvix::sqlite {
@@ -35,16 +37,21 @@ public:
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
 
-    // Told after every commit with the log's size in pages; cheap, safe under the writer's lock.
+    // Told after every commit with the log's size in pages; cheap, and called under the writer's
+    // lock only (it keeps the log's growth without a lock of its own).
     void committed(int frames);
 
 private:
     void loop(std::stop_token stop);
-    void copyBesideTheWriter(const std::stop_token& stop);
+    // Answers whether holding the writer off now would copy only a short rest.
+    bool copyBesideTheWriter(const std::stop_token& stop);
 
     Connection connection_;
     Exclusive exclusive_;
     int threshold_;
+    int shortRest_;
+    LogGrowth wakes_;
+    std::atomic<int> logPages_{0};
     std::mutex mutex_;
     std::condition_variable_any wake_;
     bool wanted_ = false;

@@ -6,6 +6,7 @@
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
+#include "TalvixCore/CrawlStore/LogGrowth.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
@@ -51,8 +52,11 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
 void CrawlStore::startCheckpointer(const std::string& path)
 {
     // A log this long means the checkpointer fell behind: the writer copies it itself, as SQLite
-    // would, rather than let the file grow without bound.
-    constexpr int writerCopies = 2 * sqlite::Checkpointer::defaultThreshold;
+    // would, rather than let the file grow without bound. But only once more for every further
+    // threshold of growth: while an export's snapshot keeps the log from starting over, no copy
+    // shortens it, and a copy with its syncs inside every commit made each of a crawl's saves wait
+    // for it. The checkpointer keeps copying beside the writer meanwhile.
+    constexpr int threshold = sqlite::Checkpointer::defaultThreshold;
     checkpointer_ = std::make_unique<sqlite::Checkpointer>(path, [this](const std::function<void()>& work) {
         // The log starts over only at a write transaction that begins after a complete copy: a
         // batch left open across the copy would commit more pages first, and the log would grow
@@ -60,8 +64,8 @@ void CrawlStore::startCheckpointer(const std::string& path)
         const Operation operation(*this, Pending::commitFirst);
         work();
     });
-    db_->onCommit([this](int frames) {
-        if (frames >= writerCopies)
+    db_->onCommit([this, writerCopies = sqlite::LogGrowth(2 * threshold, threshold)](int frames) mutable {
+        if (writerCopies.reached(frames))
             db_->checkpoint();
         else if (checkpointer_)
             checkpointer_->committed(frames);

@@ -125,7 +125,11 @@ struct Demo {
             }
             done->store(true);
         }).detach();
-        co_await ScreenTour::wait(61, [done] { return done->load(); });
+        // The wait is a named task, not a temporary of the co_await: with GCC 12 a closure made in
+        // the co_await's own expression gave up its captures twice, freeing `done` while the
+        // thread could still write to it.
+        TourTask staged = ScreenTour::wait(61, [done] { return done->load(); });
+        co_await staged;
     }
 
     // Through another screen first, so the target is built afresh.

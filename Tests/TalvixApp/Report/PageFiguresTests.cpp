@@ -6,7 +6,7 @@
 #include "Support/EnglishLocale.h"
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/Fonts.h"
 
 namespace talvix {
@@ -23,12 +23,12 @@ TEST_F(PageFiguresTest, DigitsTakeEqualCells)
     font.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     // The face's own "1" is narrower than its "8"; set tabular, whole numbers of one length line up.
     ASSERT_LT(PrintKit::lineWidth(QStringLiteral("111"), font), PrintKit::lineWidth(QStringLiteral("888"), font));
-    EXPECT_DOUBLE_EQ(TabularText(QStringLiteral("111"), font).width(), TabularText(QStringLiteral("888"), font).width());
-    EXPECT_DOUBLE_EQ(TabularText(QStringLiteral("1,111"), font).width(), TabularText(QStringLiteral("9,048"), font).width());
-    EXPECT_DOUBLE_EQ(TabularText(QStringLiteral("7"), font).width(), TabularText::digitCell(font));
-    EXPECT_DOUBLE_EQ(TabularText(QString(), font).width(), 0);
+    EXPECT_DOUBLE_EQ(TabularLine(QStringLiteral("111"), font).width(), TabularLine(QStringLiteral("888"), font).width());
+    EXPECT_DOUBLE_EQ(TabularLine(QStringLiteral("1,111"), font).width(), TabularLine(QStringLiteral("9,048"), font).width());
+    EXPECT_DOUBLE_EQ(TabularLine(QStringLiteral("7"), font).width(), TabularLine::digitCell(font));
+    EXPECT_DOUBLE_EQ(TabularLine(QString(), font).width(), 0);
 
-    const TabularText wide(QStringLiteral("12,345,678 pages"), font);
+    const TabularLine wide(QStringLiteral("12,345,678 pages"), font);
     const auto shrunk = wide.fitted(wide.width() * 0.8, 0.6);
     EXPECT_LT(shrunk.font().pointSizeF(), 32);
     EXPECT_EQ(shrunk.text(), wide.text()) << "shrinking alone made it fit";

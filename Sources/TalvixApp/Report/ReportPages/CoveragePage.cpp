@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Report/PrintKit.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
 #include "TalvixCore/Report/ReportText.h"
@@ -41,11 +41,11 @@ void CoveragePage::paint(QPainter& painter) const
         PageKit::paintShare(painter, barX, middle - 5, barWidth, row.fraction, ReportInk::ocean);
         const double right = shareMetrics.height() + 1 + countMetrics.height();
         const double rightTop = middle - right / 2;
-        TabularText(PageKit::text(row.percent), share)
+        TabularLine(PageKit::text(row.percent), share)
             .fitted(116, 1)
             .paint(painter, QRectF(64 + 666 - 116, rightTop, 116, shareMetrics.height()), PrintKit::color(ReportInk::ink),
                    Qt::AlignRight);
-        TabularText(PageKit::text(row.counts), counts)
+        TabularLine(PageKit::text(row.counts), counts)
             .fitted(116, 1)
             .paint(painter, QRectF(64 + 666 - 116, rightTop + shareMetrics.height() + 1, 116, countMetrics.height()),
                    PrintKit::color(ReportInk::ink3), Qt::AlignRight);

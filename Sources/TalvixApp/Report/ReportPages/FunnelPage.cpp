@@ -7,7 +7,7 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/FunnelDrawing.h"
 #include "TalvixCore/Report/StrategyPageText.h"
 #include "TalvixCore/StrategyScreen/FunnelFigures.h"
@@ -41,7 +41,7 @@ double paintStage(QPainter& painter, double x, double y, double width, const Rep
         if (at > y) at += 3;
         const QRectF rect(x, at, width, lineHeight(line.font));
         if (line.tabular)
-            TabularText(PageKit::text(*line.text), line.font).fitted(width, 1).paint(painter, rect, PrintKit::color(line.color));
+            TabularLine(PageKit::text(*line.text), line.font).fitted(width, 1).paint(painter, rect, PrintKit::color(line.color));
         else
             PrintKit::drawLine(painter, rect, PageKit::text(*line.text), line.font, PrintKit::color(line.color));
         at += lineHeight(line.font);
@@ -81,7 +81,7 @@ void FunnelPage::paint(QPainter& painter) const
         // its coloured width rather than run onto the pale funnel behind.
         const auto i = static_cast<std::size_t>(band);
         const double room = stage.onBand ? 0.9 * funnelfigures::templateWidths[i] * text.fills[i] * cell.width() : cell.width();
-        TabularText(PageKit::text(stage.bandFigures), bandFigures)
+        TabularLine(PageKit::text(stage.bandFigures), bandFigures)
             .fitted(room, stage.onBand ? 0.75 : 1)
             .paint(p, QRectF(cell.left(), top + lineHeight(bandName) + 2, cell.width(), lineHeight(bandFigures)), ink,
                    Qt::AlignHCenter);

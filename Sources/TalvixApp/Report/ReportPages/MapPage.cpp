@@ -6,7 +6,7 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixCore/Report/SitePagesText.h"
 
 namespace talvix {
@@ -104,7 +104,7 @@ void MapPage::paint(QPainter& painter) const
         painter.setPen(Qt::NoPen);
         painter.setBrush(PrintKit::color(entry.color));
         painter.drawEllipse(QRectF(left, middle - 6, 12, 12));
-        const TabularText number(PageKit::text(c.count(entry.count)), count);
+        const TabularLine number(PageKit::text(c.count(entry.count)), count);
         number.paint(painter, QRectF(left + columnWidth - number.width(), middle - number.height() / 2, number.width(), number.height()),
                      PrintKit::color(ReportInk::ink));
         PrintKit::drawLine(painter, QRectF(left + 12 + 11, middle - lineHeight / 2, columnWidth - 12 - 11 - number.width() - 11, lineHeight),

@@ -7,7 +7,7 @@
 
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixCore/Narrator/GroupedNumber.h"
 #include "TalvixCore/Report/ReportFigures.h"
 
@@ -54,7 +54,7 @@ double SplitBar::legend(QPainter* painter, QPointF topLeft, double width) const
     const QFont labelFont = PrintKit::face(12.5);
     struct Entry {
         const ReportText::Slice* slice;
-        TabularText count;
+        TabularLine count;
         QString label;
         double textWidth;
     };
@@ -62,7 +62,7 @@ double SplitBar::legend(QPainter* painter, QPointF topLeft, double width) const
     double natural = 0;
     for (const auto& part : parts_) {
         if (!ReportFigures::visible(part)) continue;
-        TabularText count(QString::fromStdString(groupedNumber(part.count, numbers_)), countFont);
+        TabularLine count(QString::fromStdString(groupedNumber(part.count, numbers_)), countFont);
         const QString label = QString::fromStdString(part.label);
         const double textWidth = std::max(count.width(), PrintKit::lineWidth(label, labelFont));
         natural += 20 + textWidth;
@@ -122,7 +122,7 @@ void Bars::paint(QPainter& painter, QPointF topLeft, double width) const
         const double bar = ReportFigures::barHeight(value.count, top);
         const double barTop = labelTop - 6 - bar;
         PrintKit::fillRounded(painter, QRectF(x, barTop, column, bar), std::min(5.0, bar / 2), PrintKit::color(color_));
-        const auto count = TabularText(QString::fromStdString(groupedNumber(value.count, numbers_)), countFont).fitted(column, 0.6);
+        const auto count = TabularLine(QString::fromStdString(groupedNumber(value.count, numbers_)), countFont).fitted(column, 0.6);
         count.paint(painter, QRectF(x, barTop - 6 - count.height(), column, count.height()), PrintKit::color(ReportInk::ink),
                     Qt::AlignHCenter);
         x += column + ReportFigures::barsGap;

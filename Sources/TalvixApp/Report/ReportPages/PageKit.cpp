@@ -7,7 +7,7 @@
 #include <QPainterPath>
 
 #include "TalvixApp/Report/PrintKit.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Shell/KelmarArtwork.h"
 #include "TalvixCore/Report/ReportText.h"
 
@@ -112,7 +112,7 @@ double paintFigure(QPainter& painter, double x, double y, double width, const QS
     QFont valueFont = PrintKit::face(32, QFont::Bold);
     valueFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
     const QFontMetricsF valueMetrics(valueFont, const_cast<QPaintDevice*>(&PrintKit::measureDevice()));
-    const auto fitted = TabularText(value, valueFont).fitted(width, 0.6);
+    const auto fitted = TabularLine(value, valueFont).fitted(width, 0.6);
     // A shrunk value keeps its baseline, so the label below does not move.
     const double drop = valueMetrics.ascent() - QFontMetricsF(fitted.font(), const_cast<QPaintDevice*>(&PrintKit::measureDevice())).ascent();
     fitted.paint(painter, QRectF(x, y + drop, width, fitted.height()), PrintKit::color(color));

@@ -7,7 +7,7 @@
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 
 namespace talvix {
 
@@ -42,7 +42,7 @@ void SectionsPage::paint(QPainter& painter) const
                                Qt::ElideMiddle);
             PrintKit::drawLine(painter, QRectF(shapeX, baseline - shapeMetrics.ascent(), pagesX - 18 - shapeX, shapeMetrics.height()),
                                PageKit::text(row.shape), shape, PrintKit::color(ReportInk::ink));
-            TabularText(PageKit::text(row.pages), pages)
+            TabularLine(PageKit::text(row.pages), pages)
                 .fitted(90, 1)
                 .paint(painter, QRectF(pagesX, baseline - pagesMetrics.ascent(), 90, pagesMetrics.height()),
                        PrintKit::color(ReportInk::ink), Qt::AlignRight);

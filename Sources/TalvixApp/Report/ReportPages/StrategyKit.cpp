@@ -8,7 +8,7 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 
 namespace talvix::StrategyKit {
 
@@ -43,12 +43,12 @@ void paintRankRow(QPainter& painter, double x, double y, double width, const Rep
     const double valueX = noteX - 18 - 80;
     const double barX = x + 250 + 18;
     PageKit::paintShare(painter, barX, middle - 5, std::max(0.0, valueX - 18 - barX), row.fraction, row.color);
-    const TabularText value = TabularText(PageKit::text(row.value), PrintKit::face(14, QFont::DemiBold)).fitted(80, 1);
+    const TabularLine value = TabularLine(PageKit::text(row.value), PrintKit::face(14, QFont::DemiBold)).fitted(80, 1);
     value.paint(painter, QRectF(valueX, middle - value.height() / 2, 80, value.height()), PrintKit::color(ReportInk::ink),
                 Qt::AlignRight);
     // Notes such as "newest May 2024" run a little wider than their column in this face: they
     // shrink a little before they are cut.
-    const TabularText note = TabularText(PageKit::text(row.note), PrintKit::face(12)).fitted(100, 0.85);
+    const TabularLine note = TabularLine(PageKit::text(row.note), PrintKit::face(12)).fitted(100, 0.85);
     note.paint(painter, QRectF(noteX, middle - note.height() / 2, 100, note.height()), PrintKit::color(ReportInk::ink3),
                Qt::AlignRight);
 }

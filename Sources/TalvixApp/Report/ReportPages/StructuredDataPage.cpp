@@ -7,7 +7,7 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/JSONHighlight.h"
 #include "TalvixCore/Report/DataPageText.h"
 
@@ -103,7 +103,7 @@ void StructuredDataPage::paint(QPainter& painter) const
             const double barX = margin + 190 + 22;
             const double countX = margin + column - 96;
             PageKit::paintShare(painter, barX, middle - 5, countX - 22 - barX, row.fraction, ReportInk::plum);
-            const TabularText figure = TabularText(PageKit::text(row.count), count).fitted(96, 1);
+            const TabularLine figure = TabularLine(PageKit::text(row.count), count).fitted(96, 1);
             figure.paint(painter, QRectF(countX, middle - figure.height() / 2, 96, figure.height()),
                          PrintKit::color(ReportInk::ink), Qt::AlignRight);
             y += 33;

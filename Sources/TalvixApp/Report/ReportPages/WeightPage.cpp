@@ -4,7 +4,7 @@
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 #include "TalvixCore/Report/SitePagesText.h"
 
 namespace talvix {
@@ -37,7 +37,7 @@ void WeightPage::paint(QPainter& painter) const
             PrintKit::drawLine(painter, QRectF(x, middle - nameHeight / 2, 34, nameHeight), PageKit::text(network.name), name,
                                PrintKit::color(ReportInk::ink));
             PageKit::paintShare(painter, barX, middle - 5, barWidth, network.fraction, ReportInk::sky);
-            const auto text = TabularText(PageKit::text(network.text), time).fitted(96, 1);
+            const auto text = TabularLine(PageKit::text(network.text), time).fitted(96, 1);
             text.paint(painter, QRectF(x + width - 96, middle - text.height() / 2, 96, text.height()),
                        PrintKit::color(ReportInk::ink), Qt::AlignRight);
             y += 48;

@@ -1,4 +1,4 @@
-#include "TalvixApp/Report/TabularText.h"
+#include "TalvixApp/Report/TabularLine.h"
 
 #include <algorithm>
 
@@ -21,7 +21,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 template <typename Place> double walk(const QString& text, const QFont& font, Place place)
 {
     const QFontMetricsF metrics = metricsOf(font);
-    const double cell = TabularText::digitCell(font);
+    const double cell = TabularLine::digitCell(font);
     double x = 0;
     qsizetype start = 0;
     const auto flush = [&](qsizetype end) {
@@ -43,9 +43,9 @@ template <typename Place> double walk(const QString& text, const QFont& font, Pl
 
 } // namespace
 
-TabularText::TabularText(QString text, QFont font) : text_(std::move(text)), font_(std::move(font)) {}
+TabularLine::TabularLine(QString text, QFont font) : text_(std::move(text)), font_(std::move(font)) {}
 
-double TabularText::digitCell(const QFont& font)
+double TabularLine::digitCell(const QFont& font)
 {
     const QFontMetricsF metrics = metricsOf(font);
     double cell = 0;
@@ -53,14 +53,14 @@ double TabularText::digitCell(const QFont& font)
     return cell;
 }
 
-double TabularText::width() const
+double TabularLine::width() const
 {
     return walk(text_, font_, [](const QString&, double, bool) {});
 }
 
-double TabularText::height() const { return metricsOf(font_).height(); }
+double TabularLine::height() const { return metricsOf(font_).height(); }
 
-TabularText TabularText::fitted(double available, double minimum) const
+TabularLine TabularLine::fitted(double available, double minimum) const
 {
     const double natural = width();
     if (natural <= available || natural <= 0) return *this;
@@ -68,9 +68,9 @@ TabularText TabularText::fitted(double available, double minimum) const
     const double smallest = font_.pointSizeF() * minimum;
     QFont smaller = font_;
     smaller.setPointSizeF(std::max(smallest, font_.pointSizeF() * available / natural));
-    while (smaller.pointSizeF() > smallest && TabularText(text_, smaller).width() > available)
+    while (smaller.pointSizeF() > smallest && TabularLine(text_, smaller).width() > available)
         smaller.setPointSizeF(std::max(smallest, smaller.pointSizeF() * 0.99));
-    TabularText made(text_, smaller);
+    TabularLine made(text_, smaller);
     const QString ellipsis = QStringLiteral("…");
     while (made.text_.size() > 0 && made.width() > available) {
         QString shorter = made.text_;
@@ -85,7 +85,7 @@ TabularText TabularText::fitted(double available, double minimum) const
     return made;
 }
 
-void TabularText::paint(QPainter& painter, const QRectF& rect, const QColor& color, Qt::Alignment alignment) const
+void TabularLine::paint(QPainter& painter, const QRectF& rect, const QColor& color, Qt::Alignment alignment) const
 {
     const double total = width();
     double left = rect.left();

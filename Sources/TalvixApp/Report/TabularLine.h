@@ -15,9 +15,11 @@ namespace talvix {
 // cannot ask a font for its tabular ones, so each digit is set centred in a cell as wide as the
 // face's widest digit, and the text between digits is set as it is. Measured on the print kit's
 // 72-dpi device; any thread.
-class TabularText {
+// Named apart from the screens' `TabularText`: two classes of one name in one program share
+// their inline members, and the screens' destructor then ran on the report's lines.
+class TabularLine {
 public:
-    TabularText(QString text, QFont font);
+    TabularLine(QString text, QFont font);
 
     const QString& text() const { return text_; }
     const QFont& font() const { return font_; }
@@ -29,7 +31,7 @@ public:
 
     // The same text in a font shrunk (to `minimum` of its size at most) until it fits `width`;
     // what still does not fit is cut with "…".
-    TabularText fitted(double width, double minimum) const;
+    TabularLine fitted(double width, double minimum) const;
 
     // Draws the line with its top at `rect`'s top, placed by the horizontal part of `alignment`.
     void paint(QPainter& painter, const QRectF& rect, const QColor& color, Qt::Alignment alignment = Qt::AlignLeft) const;

@@ -128,6 +128,12 @@ const std::string tables =
     "NULL, simhash INTEGER NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, PRIMARY KEY(crawl,address)) "
     "WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS content_crawls(crawl INTEGER PRIMARY KEY);"
+    // A finished crawl's issue groups as the live statement gave them when its figures were
+    // stored, in their order: the statement counts every finding of the crawl. They hold for the
+    // crawls in issue_group_crawls, which lose their row when any finding of theirs is written.
+    "CREATE TABLE IF NOT EXISTS issue_group_rows(crawl INTEGER NOT NULL, place INTEGER NOT NULL, type TEXT NOT NULL, "
+    "severity TEXT NOT NULL, category TEXT NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(crawl,place)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS issue_group_crawls(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's report figures, kept when the crawl is done (`CrawlReports::keepReport`),
     // so that opening it reads one row instead of every page, link and finding again. `format`
     // names the encoding and the way the figures were worked out: a row of another format is
@@ -223,6 +229,12 @@ const std::string staleness =
     "crawl_reports WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
     "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_delete AFTER DELETE ON issue_rows BEGIN DELETE FROM "
     "crawl_reports WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding AFTER INSERT ON issue_rows BEGIN DELETE FROM "
+    "issue_group_crawls WHERE crawl=NEW.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding_update AFTER UPDATE ON issue_rows BEGIN DELETE FROM "
+    "issue_group_crawls WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
+    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding_delete AFTER DELETE ON issue_rows BEGIN DELETE FROM "
+    "issue_group_crawls WHERE crawl=OLD.crawl; END;"
     "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric AFTER INSERT ON page_metric_rows BEGIN DELETE FROM "
     "crawl_reports WHERE crawl=NEW.crawl; END;"
     "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric_update AFTER UPDATE ON page_metric_rows BEGIN DELETE FROM "

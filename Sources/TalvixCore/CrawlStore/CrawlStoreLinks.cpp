@@ -6,6 +6,7 @@
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredIssueGroups.h"
 
 namespace talvix {
 
@@ -406,11 +407,11 @@ std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std:
 std::vector<IssueGroup> CrawlStore::issueGroups(const std::string& session)
 {
     const Operation operation(*this);
+    auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
     std::vector<IssueGroup> result;
-    for (auto& row : connection().rows("SELECT type,severity,category,COUNT(*) FROM issue_rows WHERE crawl=? GROUP BY "
-                                       "type ORDER BY " +
-                                           storesql::severityRank("severity") + ",COUNT(*) DESC,type",
-                                       {std::to_string(crawlKey(session))})) {
+    for (auto& row :
+         db.rows(storedgroups::stored(db, crawl) ? storedgroups::kept() : storedgroups::live(), {crawl})) {
         IssueGroup group;
         group.type = row[0];
         group.severity = row[1];

@@ -11,6 +11,7 @@
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
+#include "TalvixCore/CrawlStore/StoredIssueGroups.h"
 
 namespace talvix {
 
@@ -59,7 +60,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     for (const char* table : {"figure_sessions", "page_metric_rows", "page_figures", "issue_order"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, outLinks,
-                 withResources, position] = graph;
+                 withResources, position, gatheredAnchors] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
@@ -125,13 +126,14 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
     storedfigures::fill(db, "temp.figure_counts", "1");
-    storedanchors::store(db, crawlKey(session));
+    storedanchors::store(db, crawlKey(session), gatheredAnchors);
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
            {crawl});
     storeLinkFindings(session);
     storeMapRows(crawl);
+    storedgroups::store(db, crawl);
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     transaction.commit();
 }

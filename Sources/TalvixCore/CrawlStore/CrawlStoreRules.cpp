@@ -4,6 +4,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
 #include "TalvixCore/Analyzer/SEOText.h"
@@ -28,9 +30,9 @@ struct DuplicateRule {
     std::string column, type, category, explanation, fix;
 };
 
-const std::vector<DuplicateRule>& duplicateRules()
+const std::array<DuplicateRule, 3>& duplicateRules()
 {
-    static const std::vector<DuplicateRule> rules = {
+    static const std::array<DuplicateRule, 3> rules = {{
         {"title", "Duplicate title", "Metadata", "Multiple successfully fetched HTML pages share this title.",
          "Write a distinct title for pages with distinct purposes."},
         {"description", "Duplicate description", "Metadata", "Multiple pages share this description.",
@@ -38,7 +40,7 @@ const std::vector<DuplicateRule>& duplicateRules()
         {"hash", "Exact duplicate content", "Content",
          "Body text is exactly identical after whitespace normalization; markup is excluded.",
          "Review intentional duplicates and consolidate or canonicalize where appropriate."},
-    };
+    }};
     return rules;
 }
 
@@ -69,6 +71,44 @@ struct NearDuplicateCandidate {
     std::uint64_t hash = 0;
     std::string exact;
 };
+
+// The duplicate rules in one pass over the fetched pages instead of two per rule: the values
+// each column shares are counted in memory, and each rule's findings are written in page id
+// order, appended to their keys.
+void duplicateValueRules(sqlite::Connection& db, const std::string& crawl)
+{
+    const auto& rules = duplicateRules();
+    std::vector<std::int64_t> pages;
+    std::vector<std::array<std::string, 3>> values;
+    {
+        auto statement = db.prepare("SELECT address," + rules[0].column + "," + rules[1].column + "," +
+                                        rules[2].column +
+                                        " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299",
+                                    {crawl});
+        while (statement.step()) {
+            pages.push_back(statement.integer(0));
+            values.push_back({statement.text(1), statement.text(2), statement.text(3)});
+        }
+    }
+    const auto order = idOrder(pages);
+    sqlite::Transaction transaction(db);
+    for (std::size_t column = 0; column < rules.size(); ++column) {
+        const auto& rule = rules[column];
+        std::unordered_map<std::string_view, std::size_t> counts;
+        for (const auto& row : values)
+            if (!row[column].empty()) ++counts[row[column]];
+        std::vector<std::string> rows;
+        for (const auto index : order) {
+            const auto& value = values[index][column];
+            const auto found = counts.find(value);
+            if (found == counts.end() || found->second < 2) continue;
+            rows.insert(rows.end(), {crawl, std::to_string(pages[index]), rule.type, "warning", rule.category,
+                                     rule.explanation, value, rule.fix});
+        }
+        insertMany(db, "INSERT OR REPLACE INTO issue_rows VALUES", 8, rows);
+    }
+    transaction.commit();
+}
 
 using LinkRows = std::vector<std::array<std::string, 5>>;
 
@@ -216,6 +256,8 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // The link metrics read every page and link too, and count findings only at the end: their
     // reading runs beside the rules as well.
     std::future<std::unique_ptr<LinkGraph>> graph;
+    // And the anchor texts of every page's inbound links, which the stored figures keep.
+    std::future<std::shared_ptr<storedanchors::Gathered>> anchors;
     // And the links sorted by target, which the rules that follow links to their targets read.
     std::future<LinkTargetBand> targets;
     // And the facts of the near-duplicate and thin-content rules, which decode every page's record.
@@ -233,6 +275,10 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
             sqlite::Connection reader(file);
             return readLinkGraph(reader, key);
         });
+        anchors = std::async(std::launch::async, [file, key] {
+            sqlite::Connection reader(file);
+            return storedanchors::gather(reader, key, storedanchors::crawlPages(reader, key));
+        });
         if (!targetsStored(key)) {
             targets = std::async(std::launch::async, [file, key] {
                 sqlite::Connection reader(file);
@@ -244,21 +290,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // The figures are made again at the end: until then the page list counts live, and the rules'
     // findings need not keep them right one by one.
     db.run("DELETE FROM figure_sessions WHERE crawl=?", {crawl});
-    for (const auto& rule : duplicateRules()) {
-        const auto& c = rule.column;
-        // The shared values are found in one pass over the pages and kept as a set the pages are
-        // tested against; the findings are written in page id order, appended to their keys.
-        db.run("INSERT OR REPLACE INTO issue_rows SELECT p.crawl,p.address,?,'warning',?,?,p." + c +
-                   ",? FROM page_rows p WHERE p.crawl=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND p." +
-                   c + " IN (SELECT " + c +
-                   " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299 "
-                   "AND " +
-                   c + "!='' GROUP BY " + c + " HAVING COUNT(*)>1) ORDER BY p.address",
-               {rule.type, rule.category, rule.explanation, rule.fix, crawl, crawl});
-    }
-    crossPageChecks(
-        session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); },
-        [&] { return contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key); });
+    duplicateValueRules(db, crawl);
     sitemapChecks(session);
     robotsChecks(session);
     // Every rule below follows links to their targets.
@@ -299,8 +331,15 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                    "l.kind=1)",
                {crawl, seed});
     }
+    // The cross-page rules wait for the content facts, the longest of the reads beside the rules:
+    // the rules above read no finding of theirs, so they run first, while those are still read.
+    crossPageChecks(
+        session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); },
+        [&] { return contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key); });
     // Last: the stored figures count the findings of every rule above.
-    storeMetrics(session, graph.valid() ? *graph.get() : *readLinkGraph(db, key));
+    auto links = graph.valid() ? graph.get() : readLinkGraph(db, key);
+    if (anchors.valid()) links->anchors = anchors.get();
+    storeMetrics(session, *links);
     markContentFacts(key);
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering
     // indexes, and keep a query of one crawl from scanning the rows of every crawl. "PRAGMA optimize"

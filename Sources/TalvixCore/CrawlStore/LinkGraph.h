@@ -12,6 +12,10 @@ namespace talvix::sqlite {
 class Connection;
 }
 
+namespace talvix::storedanchors {
+struct Gathered;
+}
+
 namespace talvix {
 
 // What the link metrics read of one crawl: its pages, the hyperlink graph between them and the
@@ -43,6 +47,10 @@ struct LinkGraph {
     std::optional<std::size_t> find(std::int64_t address) const;
 
     std::unordered_map<std::int64_t, std::size_t> position;
+
+    // The anchor texts of the links to the pages, when they were gathered beside the graph; the
+    // stored figures read them afresh otherwise.
+    std::shared_ptr<storedanchors::Gathered> anchors;
 };
 
 std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, std::int64_t crawl);

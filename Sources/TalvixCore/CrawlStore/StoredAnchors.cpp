@@ -45,33 +45,46 @@ private:
 
 } // namespace
 
-void store(sqlite::Connection& db, std::int64_t crawl)
-{
-    const auto key = std::to_string(crawl);
-    db.run("DELETE FROM page_anchors WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
+struct Gathered {
+    std::int64_t crawl = 0;
     // In address id order, so the rows are appended.
     std::vector<std::int64_t> pages;
-    {
-        auto statement = db.prepare("SELECT address FROM page_figures WHERE crawl=?", {key});
-        while (statement.step())
-            pages.push_back(statement.integer(0));
-    }
+    AnchorTexts texts;
+    // Each page's anchors as text ids, in their joined order; the texts are joined one page at a
+    // time as they are written, so the crawl's anchor texts are never all held at once.
+    std::vector<std::vector<std::uint32_t>> anchors;
+};
+
+std::vector<std::int64_t> crawlPages(sqlite::Connection& db, std::int64_t crawl)
+{
+    std::vector<std::int64_t> pages;
+    auto statement = db.prepare("SELECT address FROM page_rows WHERE crawl=?", {std::to_string(crawl)});
+    while (statement.step())
+        pages.push_back(statement.integer(0));
+    return pages;
+}
+
+std::shared_ptr<Gathered> gather(sqlite::Connection& db, std::int64_t crawl, std::vector<std::int64_t> pages)
+{
+    auto gathered = std::make_shared<Gathered>();
+    gathered->crawl = crawl;
     std::sort(pages.begin(), pages.end());
+    gathered->pages = std::move(pages);
+    const auto& sorted = gathered->pages;
     // A crawl's address ids are close together: a link's page is found in a table over their
     // range rather than by a hash lookup, which missed the cache for nearly every link.
     constexpr std::uint32_t none = UINT32_MAX;
-    const std::int64_t lowest = pages.empty() ? 0 : pages.front();
-    std::vector<std::uint32_t> pageAt(pages.empty() ? 0 : static_cast<std::size_t>(pages.back() - lowest + 1), none);
-    for (std::size_t index = 0; index < pages.size(); ++index)
-        pageAt[static_cast<std::size_t>(pages[index] - lowest)] = static_cast<std::uint32_t>(index);
+    const std::int64_t lowest = sorted.empty() ? 0 : sorted.front();
+    std::vector<std::uint32_t> pageAt(sorted.empty() ? 0 : static_cast<std::size_t>(sorted.back() - lowest + 1), none);
+    for (std::size_t index = 0; index < sorted.size(); ++index)
+        pageAt[static_cast<std::size_t>(sorted[index] - lowest)] = static_cast<std::uint32_t>(index);
     const auto pageOf = [&](std::int64_t address) {
         const auto at = address - lowest;
         return at < 0 || at >= static_cast<std::int64_t>(pageAt.size()) ? none : pageAt[static_cast<std::size_t>(at)];
     };
-    // Each page's anchors as text ids, in their joined order; the texts are joined one page at a
-    // time as they are written, so the crawl's anchor texts are never all held at once.
-    AnchorTexts texts;
-    std::vector<std::vector<std::uint32_t>> anchors(pages.size());
+    auto& texts = gathered->texts;
+    auto& anchors = gathered->anchors;
+    anchors.resize(sorted.size());
     // The linking pages in address order; each one's links to a page in anchor order. Walking the
     // links of one linking page after another costs no sort of every link.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> links;
@@ -85,27 +98,42 @@ void store(sqlite::Connection& db, std::int64_t crawl)
             anchors[page].push_back(text);
         links.clear();
     };
-    {
-        auto statement = db.prepare("SELECT s.id,l.target,l.anchor FROM addresses s CROSS JOIN link_rows l ON "
-                                    "l.crawl=s.crawl AND l.source=s.id AND l.kind=1 WHERE s.crawl=? ORDER BY s.url",
-                                    {key});
-        std::int64_t source = 0;
-        while (statement.step()) {
-            if (statement.integer(0) != source) append();
-            source = statement.integer(0);
-            if (const auto page = pageOf(statement.integer(1)); page != none)
-                links.emplace_back(page, texts.id(statement.bytes(2)));
-        }
-        append();
+    auto statement = db.prepare("SELECT s.id,l.target,l.anchor FROM addresses s CROSS JOIN link_rows l ON "
+                                "l.crawl=s.crawl AND l.source=s.id AND l.kind=1 WHERE s.crawl=? ORDER BY s.url",
+                                {std::to_string(crawl)});
+    std::int64_t source = 0;
+    while (statement.step()) {
+        if (statement.integer(0) != source) append();
+        source = statement.integer(0);
+        if (const auto page = pageOf(statement.integer(1)); page != none)
+            links.emplace_back(page, texts.id(statement.bytes(2)));
     }
+    append();
+    return gathered;
+}
+
+void store(sqlite::Connection& db, std::int64_t crawl, const std::shared_ptr<Gathered>& gathered)
+{
+    const auto key = std::to_string(crawl);
+    db.run("DELETE FROM page_anchors WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
+    std::vector<std::int64_t> pages;
+    {
+        auto statement = db.prepare("SELECT address FROM page_figures WHERE crawl=?", {key});
+        while (statement.step())
+            pages.push_back(statement.integer(0));
+    }
+    std::sort(pages.begin(), pages.end());
+    const auto anchors = gathered && gathered->crawl == crawl && gathered->pages == pages
+                             ? gathered
+                             : gather(db, crawl, std::move(pages));
     std::string joined;
-    for (std::size_t index = 0; index < pages.size(); ++index) {
+    for (std::size_t index = 0; index < anchors->pages.size(); ++index) {
         joined.clear();
-        for (std::size_t at = 0; at < anchors[index].size(); ++at)
-            joined.append(at == 0 ? "" : " | ").append(texts.text(anchors[index][at]));
-        std::vector<std::uint32_t>().swap(anchors[index]);
+        const auto& texts = anchors->anchors[index];
+        for (std::size_t at = 0; at < texts.size(); ++at)
+            joined.append(at == 0 ? "" : " | ").append(anchors->texts.text(texts[at]));
         auto statement = db.prepare("INSERT INTO page_anchors(address,anchors) VALUES(?,?)");
-        statement.bindInteger(1, pages[index]);
+        statement.bindInteger(1, anchors->pages[index]);
         statement.bindText(2, joined);
         statement.run();
     }

@@ -132,9 +132,28 @@ void fill(sqlite::Connection& db, const std::string& source, const std::string& 
            " x JOIN page_rows p ON p.address=x.address LEFT JOIN page_records r ON r.address=x.address LEFT JOIN "
            "page_metric_rows m ON m.crawl=x.crawl AND m.address=x.address WHERE " +
            where);
+    // The figures carry an index per sort key and direction: a row written into each of them
+    // costs a write at a random place of every one. When the table holds fewer rows than are
+    // written now (a first crawl, or one that replaces most of the figures), the indexes are
+    // dropped and built again from the rows in one sorted pass each, which is cheaper and leaves
+    // their pages full. In the same transaction: no reader sees them missing.
+    const auto incoming = db.rows("SELECT COUNT(*) FROM " + source + " x WHERE " + where);
+    const std::string count = incoming.empty() ? "0" : incoming[0][0];
+    const auto kept = db.rows("SELECT COUNT(*) FROM (SELECT 1 FROM page_figures LIMIT ?)", {count});
+    const bool rebuild = count != "0" && !kept.empty() && kept[0][0] != count;
+    std::vector<std::string> indexes;
+    if (rebuild) {
+        for (auto& row : db.rows("SELECT name,sql FROM sqlite_schema WHERE type='index' AND tbl_name='page_figures' "
+                                 "AND sql IS NOT NULL")) {
+            db.run("DROP INDEX \"" + row[0] + "\"");
+            indexes.push_back(std::move(row[1]));
+        }
+    }
     // In address order, so the rows and the address-ordered index are appended.
     db.run("INSERT OR REPLACE INTO page_figures(" + columns + ") SELECT " + values + " FROM " + source +
            " x JOIN temp.figure_facts f ON f.address=x.address WHERE " + where + " ORDER BY x.crawl,x.url");
+    for (const auto& index : indexes)
+        db.run(index);
     db.execute("DROP TABLE temp.figure_facts");
 }
 

@@ -124,6 +124,32 @@ TEST_F(LinkQueries, IssueGroupsIssuesAndFindings)
     EXPECT_EQ(store.criticalURLs(session).size(), 5u);
 }
 
+TEST_F(LinkQueries, KeptIssueGroupsFollowEveryFindingWrittenAfterTheEnd)
+{
+    const auto live = [&] {
+        return store.rows("SELECT type,severity,category,COUNT(*) FROM issues WHERE session=? GROUP BY type ORDER BY "
+                          "CASE severity WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END,COUNT(*) DESC,type",
+                          {session});
+    };
+    const auto groups = [&] {
+        Rows rows;
+        for (const auto& group : store.issueGroups(session))
+            rows.push_back({group.type, group.severity, group.category, std::to_string(group.count)});
+        return rows;
+    };
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM issue_group_crawls"), 1) << "kept when the crawl finished";
+    EXPECT_EQ(groups(), live());
+    store.insertIssue(session, SEOIssue("Odd", Severity::critical, "C", "https://a.test/s1", "E", "V", "F"));
+    EXPECT_EQ(groups(), live());
+    EXPECT_EQ(groups().front()[0], "Broken internal link");
+    store.run("DELETE FROM issues WHERE session=? AND type='Broken internal link'", {session});
+    EXPECT_EQ(groups(), live());
+    EXPECT_EQ(groups().front()[0], "Odd");
+    store.computeMetrics(session);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM issue_group_crawls"), 1);
+    EXPECT_EQ(groups(), live());
+}
+
 TEST_F(LinkQueries, LinksRowsAndNeighbourhood)
 {
     EXPECT_EQ(store.links(session, "https://a.test/gone", true).size(), 2u);

@@ -342,14 +342,22 @@ TEST(StoredAnchors, AnchorRulesListAsTheLinksDoAndOlderFilesGainThem)
         test::storePage(store, test::htmlPage("https://a.test/u", "U"));
         live = answers(store);
         EXPECT_EQ(live[0], (std::pair<std::vector<std::string>, std::int64_t>{{"https://a.test/t"}, 1}));
+        const Rows stored = {{"https://a.test/b", ""},
+                             {"https://a.test/t", " | Alpha | Zed"},
+                             {"https://a.test/u", "Beta | x | Tee"},
+                             {"https://a.test/z", ""}};
+        const auto anchors = [&] {
+            return store.rows("SELECT f.url,a.anchors FROM page_figures f JOIN page_anchors a ON "
+                              "a.address=f.address ORDER BY f.place");
+        };
         store.computeMetrics(session);
         ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
-        EXPECT_EQ(store.rows("SELECT f.url,a.anchors FROM page_figures f JOIN page_anchors a ON a.address=f.address "
-                             "ORDER BY f.place"),
-                  (Rows{{"https://a.test/b", ""},
-                        {"https://a.test/t", " | Alpha | Zed"},
-                        {"https://a.test/u", "Beta | x | Tee"},
-                        {"https://a.test/z", ""}}));
+        EXPECT_EQ(anchors(), stored);
+        EXPECT_EQ(answers(store), live);
+        // The end of a crawl gathers them on a connection of its own while its rules run.
+        store.finalize(session, "https://a.test/z");
+        ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
+        EXPECT_EQ(anchors(), stored);
         EXPECT_EQ(answers(store), live);
         store.run("DELETE FROM page_anchors");
     }

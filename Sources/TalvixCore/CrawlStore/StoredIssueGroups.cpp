@@ -1,0 +1,41 @@
+#include "TalvixCore/CrawlStore/StoredIssueGroups.h"
+
+#include <cstdint>
+
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
+
+namespace talvix::storedgroups {
+
+const std::string& live()
+{
+    static const std::string sql = "SELECT type,severity,category,COUNT(*) FROM issue_rows WHERE crawl=? GROUP BY type "
+                                   "ORDER BY " +
+                                   storesql::severityRank("severity") + ",COUNT(*) DESC,type";
+    return sql;
+}
+
+const std::string& kept()
+{
+    static const std::string sql =
+        "SELECT type,severity,category,count FROM issue_group_rows WHERE crawl=? ORDER BY place";
+    return sql;
+}
+
+bool stored(sqlite::Connection& db, const std::string& crawl)
+{
+    return !db.rows("SELECT 1 FROM issue_group_crawls WHERE crawl=?", {crawl}).empty();
+}
+
+void store(sqlite::Connection& db, const std::string& crawl)
+{
+    db.run("DELETE FROM issue_group_rows WHERE crawl=?", {crawl});
+    // The groups' own order, as the live statement gives it, is their place.
+    std::int64_t place = 0;
+    for (const auto& row : db.rows(live(), {crawl}))
+        db.run("INSERT INTO issue_group_rows(crawl,place,type,severity,category,count) VALUES(?,?,?,?,?,?)",
+               {crawl, std::to_string(place++), row[0], row[1], row[2], row[3]});
+    db.run("INSERT OR REPLACE INTO issue_group_crawls VALUES(?)", {crawl});
+}
+
+} // namespace talvix::storedgroups

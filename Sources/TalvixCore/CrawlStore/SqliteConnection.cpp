@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "TalvixCore/CrawlStore/AnchorRuns.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix::sqlite {
@@ -34,6 +35,7 @@ Connection::Connection(const std::string& path, Access access)
         throw TalvixError::database("Cannot open crawl database.");
     }
     sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
+    anchorruns::define(db_);
 }
 
 Connection::~Connection()

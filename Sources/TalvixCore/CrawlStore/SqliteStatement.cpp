@@ -55,6 +55,11 @@ void Statement::bindText(int parameter, std::string_view value)
     sqlite3_bind_text(statement_, parameter, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
 }
 
+void Statement::bindBlob(int parameter, std::string_view bytes)
+{
+    sqlite3_bind_blob(statement_, parameter, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
 bool Statement::step()
 {
     const int result = sqlite3_step(statement_);

@@ -41,6 +41,7 @@ public:
     // compare as intended), or as text that SQLite copies.
     void bindInteger(int parameter, std::int64_t value);
     void bindText(int parameter, std::string_view value);
+    void bindBlob(int parameter, std::string_view bytes);
 
     // Advances to the next row: true while a row is there, false at the end. Any other outcome
     // throws TalvixError::database with the connection's message.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "TalvixCore/CrawlStore/AnchorRuns.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 
@@ -15,7 +16,8 @@ namespace talvix::storedanchors {
 
 const std::string& column()
 {
-    static const std::string text = "COALESCE((SELECT a.anchors FROM page_anchors a WHERE a.address=p.address),'')";
+    static const std::string text =
+        "COALESCE((SELECT anchor_text(a.anchors) FROM page_anchors a WHERE a.address=p.address),'')";
     return text;
 }
 
@@ -127,14 +129,21 @@ void store(sqlite::Connection& db, std::int64_t crawl, const std::shared_ptr<Gat
                              ? gathered
                              : gather(db, crawl, std::move(pages));
     std::string joined;
+    std::vector<std::string_view> texts;
     for (std::size_t index = 0; index < anchors->pages.size(); ++index) {
-        joined.clear();
-        const auto& texts = anchors->anchors[index];
-        for (std::size_t at = 0; at < texts.size(); ++at)
-            joined.append(at == 0 ? "" : " | ").append(anchors->texts.text(texts[at]));
+        texts.clear();
+        for (const auto text : anchors->anchors[index])
+            texts.push_back(anchors->texts.text(text));
         auto statement = db.prepare("INSERT INTO page_anchors(address,anchors) VALUES(?,?)");
         statement.bindInteger(1, anchors->pages[index]);
-        statement.bindText(2, joined);
+        if (const auto runs = anchorruns::encode(texts); !runs.empty()) {
+            statement.bindBlob(2, runs);
+        } else {
+            joined.clear();
+            for (std::size_t at = 0; at < texts.size(); ++at)
+                joined.append(at == 0 ? "" : " | ").append(texts[at]);
+            statement.bindText(2, joined);
+        }
         statement.run();
     }
 }

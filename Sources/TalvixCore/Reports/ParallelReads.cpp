@@ -8,6 +8,7 @@
 #include <optional>
 #include <thread>
 
+#include "TalvixCore/CrawlStore/AnchorRuns.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include <sqlite3.h>
 
@@ -53,6 +54,7 @@ public:
         connection_.reset(opened);
         if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
         sqlite3_busy_timeout(connection_.get(), sqlite::busyTimeoutMilliseconds);
+        anchorruns::define(connection_.get());
     }
 
     void read(const ParallelReads::Part& part, std::size_t index,

@@ -315,7 +315,7 @@ TEST(StoredAnchors, AnchorRulesListAsTheLinksDoAndOlderFilesGainThem)
         PageFilter::Rule(Field::anchorIn, Op::contains, "alpha"),
         PageFilter::Rule(Field::anchorIn, Op::contains, "x | t"),
         PageFilter::Rule(Field::anchorIn, Op::notContains, "tee"),
-        PageFilter::Rule(Field::anchorIn, Op::equals, " | ALPHA | zed"),
+        PageFilter::Rule(Field::anchorIn, Op::equals, " | ZED | zed | ALPHA | zed"),
         PageFilter::Rule(Field::anchorIn, Op::notEquals, "beta | x | tee"),
         PageFilter::Rule(Field::anchorIn, Op::startsWith, "beta"),
         PageFilter::Rule(Field::anchorIn, Op::endsWith, "zed"),
@@ -339,16 +339,22 @@ TEST(StoredAnchors, AnchorRulesListAsTheLinksDoAndOlderFilesGainThem)
         test::storePage(store, test::htmlPage("https://a.test/b", "B"),
                         {PageLink("https://a.test/t", "", "link"), PageLink("https://a.test/u", "Beta | x", "link")});
         test::storePage(store, test::htmlPage("https://a.test/t", "T"), {PageLink("https://a.test/u", "Tee", "link")});
+        // The same text from pages one after another is kept once with its count.
+        for (const char* source : {"https://a.test/c1", "https://a.test/c2"})
+            test::storePage(store, test::htmlPage(source, "C"), {PageLink("https://a.test/t", "Zed", "link")});
         test::storePage(store, test::htmlPage("https://a.test/u", "U"));
         live = answers(store);
         EXPECT_EQ(live[0], (std::pair<std::vector<std::string>, std::int64_t>{{"https://a.test/t"}, 1}));
-        const Rows stored = {{"https://a.test/b", ""},
-                             {"https://a.test/t", " | Alpha | Zed"},
-                             {"https://a.test/u", "Beta | x | Tee"},
-                             {"https://a.test/z", ""}};
+        EXPECT_EQ(live[3], live[0]) << "the whole joined text, repeats spelled out";
+        const Rows stored = {{"https://a.test/b", "", "text"},
+                             {"https://a.test/c1", "", "text"},
+                             {"https://a.test/c2", "", "text"},
+                             {"https://a.test/t", " | Zed | Zed | Alpha | Zed", "blob"},
+                             {"https://a.test/u", "Beta | x | Tee", "text"},
+                             {"https://a.test/z", "", "text"}};
         const auto anchors = [&] {
-            return store.rows("SELECT f.url,a.anchors FROM page_figures f JOIN page_anchors a ON "
-                              "a.address=f.address ORDER BY f.place");
+            return store.rows("SELECT f.url,anchor_text(a.anchors),typeof(a.anchors) FROM page_figures f JOIN "
+                              "page_anchors a ON a.address=f.address ORDER BY f.place");
         };
         store.computeMetrics(session);
         ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
@@ -362,7 +368,7 @@ TEST(StoredAnchors, AnchorRulesListAsTheLinksDoAndOlderFilesGainThem)
         store.run("DELETE FROM page_anchors");
     }
     CrawlStore reopened(path);
-    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM page_anchors"), 4);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM page_anchors"), 6);
     EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM figure_sessions"), 1);
     EXPECT_EQ(answers(reopened), live);
     reopened.deleteSession(session);

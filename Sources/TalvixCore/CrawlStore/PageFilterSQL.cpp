@@ -11,8 +11,10 @@ namespace {
 using Field = PageFilter::Field;
 using Op = PageFilter::Op;
 
-const std::string noindexSQL = "(instr(lower(COALESCE(json_extract(r.data,'$.robots'),'[]')),'noindex')>0 OR "
-                               "instr(lower(COALESCE(json_extract(r.data,'$.robots'),'[]')),'\"none')>0)";
+// LIKE folds ASCII letters as lower() does, without a lowered copy of the list for every page
+// (which made this the costliest rule over the stored figures).
+const std::string noindexSQL = "(COALESCE(json_extract(r.data,'$.robots'),'[]') LIKE '%noindex%' OR "
+                               "COALESCE(json_extract(r.data,'$.robots'),'[]') LIKE '%\"none%')";
 const std::string canonicalisedSQL = "EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address "
                                      "AND i.type='Canonicalized elsewhere')";
 

@@ -56,17 +56,16 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
         ImageAudit audit;
         ParallelReads reads(store_);
         // A stored record that is not JSON at all would make json_extract fail the whole query, so
-        // every extraction is guarded: such a page is left out like one whose list does not decode.
+        // the record is tested before its list is read, once per page: a page whose list is no
+        // array, or does not decode, is left out when it is decoded below.
         auto referenceParts = reads.addressParts(
-            "SELECT p.url,json_extract(r.data,'$.images') FROM page_rows p JOIN page_records r ON "
-            "r.address=p.address WHERE p.crawl=" +
+            "SELECT p.url,CASE WHEN json_valid(r.data) THEN json_extract(r.data,'$.images') END FROM page_rows p JOIN "
+            "page_records r ON r.address=p.address WHERE p.crawl=" +
                 storesql::crawlNamed(),
-            "p.address",
-            " AND p.state='done' AND json_array_length(CASE WHEN json_valid(r.data) THEN "
-            "COALESCE(json_extract(r.data,'$.images'),'[]') END)>0",
-            session);
+            "p.address", " AND p.state='done'", session);
         std::vector<ReferencePart> references(referenceParts.size());
         reads.add(std::move(referenceParts), [&](std::size_t part, const std::vector<std::string>& row) {
+            if (row[1].empty()) return;
             std::vector<PageImage> images;
             try {
                 images = json::decode<std::vector<PageImage>>(json::parse(row[1]), "images");
@@ -85,6 +84,37 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
                 if (onThisPage.insert(image.url).second) ++uses.pages;
             }
         });
+        // The fetched rows of the images, read beside the references: url, status, bytes, media
+        // type, state.
+        const std::string imageColumns =
+            "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
+            "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),p.state";
+        const bool byTarget =
+            store_.number("SELECT COUNT(*) FROM target_crawls WHERE crawl=" + storesql::crawlNamed(), {session}) > 0;
+        std::vector<ParallelReads::Part> imageParts;
+        if (byTarget) {
+            // A finished crawl's links by target answer for each page whether an image link points
+            // at it, one key lookup per page, in parts by address.
+            imageParts = reads.addressParts(
+                imageColumns + "\nFROM (SELECT p.address,p.url,p.status,p.state,p.crawl,CASE WHEN json_valid(r.data) "
+                               "THEN r.data END AS j FROM page_rows p LEFT JOIN page_records r ON r.address=p.address) p "
+                               "WHERE p.crawl=" +
+                    storesql::crawlNamed(),
+                "p.address", " AND EXISTS(SELECT 1 FROM link_targets x WHERE x.crawl=p.crawl AND x.target=p.address AND "
+                             "x.kind=2)",
+                session);
+        } else {
+            // Without them, the crawl's image targets come from one walk of its link keys.
+            imageParts.emplace_back(
+                imageColumns + "\nFROM (SELECT p.url,p.status,p.state,CASE WHEN json_valid(r.data) THEN r.data END AS "
+                               "j FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
+                    storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
+                    storesql::crawlNamed("?1") + " AND kind=2)) p",
+                std::vector<std::string>{session});
+        }
+        std::vector<std::vector<std::vector<std::string>>> imageRows(imageParts.size());
+        reads.add(std::move(imageParts),
+                  [&](std::size_t part, const std::vector<std::string>& row) { imageRows[part].push_back(row); });
         reads.run();
 
         std::unordered_map<std::string, ImageUses> tally;
@@ -112,22 +142,14 @@ ImageAudit CrawlReports::imageAudit(const std::string& session)
             }
             return image;
         };
-        // The fetched rows of the images: the crawl's image targets by address id, in one walk
-        // of its link keys.
-        store_.forEachRow(
-            "SELECT p.url,p.status,COALESCE(json_extract(p.j,'$.bytes'),0),lower(trim(substr(COALESCE(json_extract("
-            "p.j,'$.contentType'),''),1,instr(COALESCE(json_extract(p.j,'$.contentType'),'')||';',';')-1))),"
-            "p.state\nFROM (SELECT p.url,p.status,p.state,CASE WHEN json_valid(r.data) THEN r.data END AS j FROM "
-            "page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" +
-                storesql::crawlNamed("?1") + " AND p.address IN (SELECT DISTINCT target FROM link_rows WHERE crawl=" +
-                storesql::crawlNamed("?1") + " AND kind=2)) p",
-            {session}, [&](const std::vector<std::string>& row) {
+        for (const auto& part : imageRows) {
+            for (const auto& row : part) {
                 listed.insert(row[0]);
                 if (row[4] != "done" && row[4] != "error") ++audit.unfetched;
                 audit.images.push_back(imageOf(row[0], storetext::wholeNumber(row[1]), storetext::wholeNumber(row[2]),
                                                row[3].empty() ? "unknown" : row[3]));
-                return true;
-            });
+            }
+        }
         for (const auto& [url, uses] : tally) {
             if (listed.contains(url)) continue;
             audit.images.push_back(imageOf(url, 0, 0, "not fetched"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "StoreFixtures.h"
@@ -299,6 +300,39 @@ TEST_F(PageListing, CustomRuleNamesWithQuotesFindTheirValues)
     filter.rules[0].customName = "plain\"].x";
     query.filter = filter;
     EXPECT_TRUE(listed(query).empty());
+}
+
+// The noindex rule finds either robots value in any letter case, live and from the stored figures.
+TEST_F(PageListing, NoindexRulesFindEitherValueInAnyCase)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> pages = {
+        {"https://a.test/shout", {"NOINDEX, follow"}},
+        {"https://a.test/none", {"None"}},
+        {"https://a.test/plain", {"index", "nofollow"}},
+        {"https://a.test/bare", {}},
+    };
+    for (const auto& [url, robots] : pages) {
+        auto page = test::htmlPage(url, "T");
+        page.robots = robots;
+        test::storePage(store, page);
+    }
+    const auto matching = [&](PageFilter::Op op) {
+        PageQuery query;
+        query.filter = PageFilter{{PageFilter::Rule(PageFilter::Field::noindex, op, "")}, true};
+        std::vector<std::string> urls;
+        for (const auto& url : listed(query))
+            if (std::any_of(pages.begin(), pages.end(), [&](const auto& page) { return page.first == url; }))
+                urls.push_back(url);
+        return urls;
+    };
+    for (const char* when : {"live", "stored"}) {
+        if (std::string(when) == "stored") store.computeMetrics(session);
+        EXPECT_EQ(matching(PageFilter::Op::yes), (std::vector<std::string>{"https://a.test/none", "https://a.test/shout"}))
+            << when;
+        EXPECT_EQ(matching(PageFilter::Op::no), (std::vector<std::string>{"https://a.test/bare", "https://a.test/plain"}))
+            << when;
+    }
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
 }
 
 // A finished crawl's anchor rule reads each page's stored anchors: the same pages and counts as

@@ -125,6 +125,9 @@ TEST(ImageAuditTest, APartedScanCountsAsOneScan)
     EXPECT_EQ(onFile.images, inMemory.images);
     EXPECT_EQ(onFile.formats, inMemory.formats);
     EXPECT_EQ(onFile.sizes, inMemory.sizes);
+    // A finished crawl finds its fetched images through its stored links by target instead.
+    file.store().computeMetrics(file.id());
+    EXPECT_EQ(CrawlReports(file.store()).imageAudit(file.id()), onFile);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 //   folder for later runs); on it the trend of each crawl, the History screen's whole load (24
 //   trends and the issue trends of the newest 8), the saved crawls' page counts, and deleting one
 //   crawl of 10,000 pages with its links, then compacting the file;
-// - the reports' crawl of 100,000 pages with a second one derived from it, compared.
+// - the reports' crawl of 100,000 pages with a second one derived from it, compared (the later
+//   one's figures scanned, then both read from their kept reports).
 //   HistoryBenchmark [folder] [history|compare]    (default: the temporary folder, both parts)
 #include <algorithm>
 #include <chrono>
@@ -296,6 +297,12 @@ void comparisonFigures()
         saveCompleted(*store, laterReport, 1);
         std::printf("Derived a second crawl of %lld pages in %.1f s\n", static_cast<long long>(reportPages), took);
     }
+    // The later crawl is compared without a kept report, so that its figures are scanned (as for a
+    // crawl still running, or one whose report a later change dropped); the earlier one has its own.
+    const auto dropLaterReport = [&] {
+        store->run("DELETE FROM crawl_reports WHERE crawl=(SELECT key FROM crawls WHERE id=?)", {laterReport});
+    };
+    dropLaterReport();
     refreshStatistics(*store);
     CrawlReports reports(*store);
     resetPeakResident();
@@ -315,6 +322,11 @@ void comparisonFigures()
                 static_cast<long long>(result.addedCount), static_cast<long long>(result.removedCount),
                 static_cast<long long>(result.statusChangedCount), static_cast<long long>(result.newFindings),
                 static_cast<long long>(result.fixedFindings), cold, warm, peak);
+    // Two finished crawls both have their reports kept: the comparison's own walks are then all it reads.
+    reports.keepReport(laterReport);
+    const double bothKept = bestOf(2, [&] { result = insights.compare(bench::reportSession, laterReport, 500); });
+    dropLaterReport();
+    std::printf("compare with both reports kept: best warm %.2f s\n", bothKept);
     target("compare two crawls of 100,000 pages", 1000 * warm, "ms", 2000);
     target("compare peak resident", peak, "MB", 400);
 }

@@ -6,6 +6,7 @@
 #include "Support/TempDir.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Reports/KeptReport.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -114,6 +115,23 @@ TEST_F(ComparedCrawls, ACrawlAgainstItself)
     EXPECT_EQ(comparison.addedCount + comparison.removedCount + comparison.statusChangedCount + comparison.newFindings +
                   comparison.fixedFindings,
               0);
+}
+
+// A finished crawl's kept report stands for its figures, as opening the crawl reads it; the rest
+// of the comparison is the same.
+TEST_F(ComparedCrawls, AKeptReportStandsForTheScan)
+{
+    const auto scanned = LinkInsights(scans.store()).compare("before", "after", 500);
+    scans.store().computeMetrics("before");
+    CrawlReports(scans.store()).keepReport("before");
+    EXPECT_EQ(LinkInsights(scans.store()).compare("before", "after", 500), scanned);
+
+    auto altered = scanned.before;
+    altered.htmlPages = 999;
+    scans.store().run("UPDATE crawl_reports SET data=?", {keptreport::text(altered).value()});
+    auto expected = scanned;
+    expected.before = altered;
+    EXPECT_EQ(LinkInsights(scans.store()).compare("before", "after", 500), expected);
 }
 
 TEST(Comparison, ReadSideBySideFromAFileAsOneByOneInMemory)

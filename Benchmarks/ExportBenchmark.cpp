@@ -293,7 +293,14 @@ void sheetOverTheLargeCrawl()
         every.rows = ExportOptions::Rows::all;
         every.allColumns = true;
         const auto destination = out / "runner.csv";
+        // The same ticker with nothing exporting first: on a loaded machine the GUI thread waits
+        // for a core too, and that lateness is the machine's, not the export's.
         ticker.start();
+        const auto idleUntil = Clock::now() + std::chrono::seconds(2);
+        waitFor([&] { return Clock::now() >= idleUntil; });
+        std::printf("GUI thread's longest stall in 2 s with nothing exporting: %.1f ms\n", late);
+        late = 0;
+        beat.invalidate();
         model.runExport("Exporting CSV", destination.string(), [&model, destination, every](const ExportProgress& progress) {
             model.store()->exportTo(bench::reportSession, "pages", destination, every, progress.stopToken());
         });

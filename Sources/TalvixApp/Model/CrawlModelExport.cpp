@@ -2,6 +2,8 @@
 // that shows it.
 #include "TalvixApp/Model/CrawlModel.h"
 
+#include "TalvixApp/Model/BackgroundPriority.h"
+
 #include "TalvixCore/Support/Cancellation.h"
 
 #include <QMetaObject>
@@ -55,6 +57,7 @@ void CrawlModel::runExport(const std::string& title, const std::string& destinat
     // screens' reads, and quitting can stop and join each run.
     exportRuns_.emplace(id.text(), std::jthread([work = std::move(work), report, post, self, id,
                                                  destination](std::stop_token stop) {
+                            yieldToTheGUIThread();
                             bool cancelled = false;
                             std::optional<std::string> failure;
                             try {

@@ -273,19 +273,23 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     std::vector<Group> groups;
     {
         // Each (check, severity) pair is found with one step along the index of checks, instead of
-        // a pass over every finding.
+        // a pass over every finding. A row value's range, (type,severity)>(?,?), is no such step:
+        // it walks every finding of the last check, tens of milliseconds each under the store's
+        // lock. The next severity of the same check, else the next check, are.
         const Operation operation(*this);
         const std::string pairs = "SELECT i.type,i.severity FROM issue_rows i INDEXED BY issue_types WHERE i.crawl=?";
-        std::vector<std::string> after = {crawl};
-        while (true) {
-            auto next = connection().prepare(pairs + (after.size() > 1 ? " AND (i.type,i.severity)>(?,?)" : "") +
-                                                 " ORDER BY i.type,i.severity LIMIT 1",
-                                             after);
-            if (!next.step()) break;
-            after = {crawl, next.text(0), next.text(1)};
-            const auto& severity = after[2];
+        const auto first = [&](const std::string& condition, const std::vector<std::string>& arguments) {
+            auto next = connection().prepare(pairs + condition + " LIMIT 1", arguments);
+            return next.step() ? std::optional<std::pair<std::string, std::string>>({next.text(0), next.text(1)})
+                               : std::nullopt;
+        };
+        for (auto pair = first(" ORDER BY i.type,i.severity", {crawl}); pair;) {
+            const auto& [type, severity] = *pair;
             const bool kept = options.criticalOnly ? severity == "critical" : options.includeNotices || severity != "info";
-            if (kept) groups.push_back({severity == "critical" ? 0 : severity == "warning" ? 1 : 2, after[1], severity});
+            if (kept) groups.push_back({severity == "critical" ? 0 : severity == "warning" ? 1 : 2, type, severity});
+            auto next = first(" AND i.type=? AND i.severity>? ORDER BY i.severity", {crawl, type, severity});
+            if (!next) next = first(" AND i.type>? ORDER BY i.type,i.severity", {crawl, type});
+            pair = std::move(next);
         }
     }
     std::sort(groups.begin(), groups.end());

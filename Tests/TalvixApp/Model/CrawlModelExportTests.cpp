@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <thread>
 
@@ -201,6 +206,24 @@ TEST_F(ExportRunner, EachRunHasAThreadOfItsOwnAndCanAskTheGUIThread)
     EXPECT_EQ(host, "shop.example");
     EXPECT_EQ(model->exportActivity()->title, "Exported");
 }
+
+#if defined(__linux__)
+TEST_F(ExportRunner, ARunAndTheThreadsItStartsYieldToTheGUIThread)
+{
+    const auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+    const int gui = niceOfThisThread();
+    int run = gui;
+    int helper = gui;
+    model->runExport("Exporting CSV", "/tmp/a.csv", [&](const ExportProgress&) {
+        run = niceOfThisThread();
+        std::thread([&] { helper = niceOfThisThread(); }).join();
+    });
+    harness.settle();
+    EXPECT_GT(run, gui);
+    EXPECT_EQ(helper, run);
+    EXPECT_EQ(niceOfThisThread(), gui);
+}
+#endif
 
 TEST_F(ExportRunner, QuittingStopsEveryRunSilentlyAndLeavesTheOlderFile)
 {

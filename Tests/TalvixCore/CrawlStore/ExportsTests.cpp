@@ -87,6 +87,19 @@ TEST_F(Exports, IssuesCSVBytesAndSeverityOptions)
               store.exportPreview(session, "issues", ExportOptions(), 10));
 }
 
+TEST_F(Exports, EachSeverityOfACheckIsAGroupOfItsOwn)
+{
+    test::storePage(store, test::htmlPage("https://a.test/w", "", 1), {},
+                    {test::issue("https://a.test/w", "Response error", Severity::warning)});
+    ExportOptions options;
+    options.includeNotices = true;
+    EXPECT_EQ(store.exportPreview(session, "issues", options, 10),
+              "\"Severity\",\"Check\",\"Category\",\"URL\",\"Explanation\",\"Evidence\",\"Fix\"\r\n"
+              "\"critical\",\"Response error\",\"Test\",\"https://a.test/e\",\"Explained.\",\"\",\"Fixed.\"\r\n"
+              "\"warning\",\"Response error\",\"Test\",\"https://a.test/w\",\"Explained.\",\"\",\"Fixed.\"\r\n"
+              "\"notice\",\"Missing H1\",\"Test\",\"https://a.test/\",\"Explained.\",\"'-none-\",\"Fixed.\"\r\n");
+}
+
 TEST_F(Exports, HTMLAuditBytes)
 {
     EXPECT_EQ(store.exportPreview(session, "html", ExportOptions(), 1),

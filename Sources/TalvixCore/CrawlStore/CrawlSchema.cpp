@@ -114,6 +114,8 @@ const std::string tables =
     // Keyed by the page's address id, which is unique across crawls; a row per page of the figures.
     "CREATE TABLE IF NOT EXISTS page_anchors(address INTEGER PRIMARY KEY, anchors TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);"
+    // Finished crawls whose figures an older file's repair dropped, until they are made again.
+    "CREATE TABLE IF NOT EXISTS figure_rebuilds(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's site map rows in frontier order (seq is the page row's rowid), with the
     // parent as text and the finding count, so the map is rebuilt by one walk of this key instead
     // of a lookup of each page's parent and figures. They hold while its figures do.

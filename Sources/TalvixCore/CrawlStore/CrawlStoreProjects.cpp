@@ -81,7 +81,7 @@ void CrawlStore::deleteSession(const std::string& id)
             for (const char* table :
                  {"page_rows", "link_rows", "link_targets", "target_crawls", "issue_rows", "activity_rows",
                   "metric_rows", "external_rows", "page_metric_rows", "page_figures", "issue_order", "finding_links",
-                  "finding_targets", "finding_totals", "figure_sessions", "sitemap_file_rows", "sitemap_entry_rows",
+                  "finding_targets", "finding_totals", "figure_sessions", "figure_rebuilds", "sitemap_file_rows", "sitemap_entry_rows",
                   "map_rows", "content_facts", "content_crawls", "crawl_reports", "issue_group_rows", "issue_group_crawls",
                   "addresses"}) {
                 db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {key});

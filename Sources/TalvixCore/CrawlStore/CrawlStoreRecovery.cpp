@@ -3,6 +3,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 
@@ -32,12 +33,13 @@ void CrawlStore::recover()
     // the figures go first, so that no list serves counts from before a repair, and are made again
     // once the repairs are done. Left without them, an older crawl would count its pages live on
     // every listing until its link metrics ran again, which nothing asks of a finished crawl.
-    std::vector<std::string> figured;
+    // The crawls to count again are written down with the figures' removal, so a start that quits
+    // before making them again leaves them to the next one instead of without figures for good.
     if (version() <= 3) {
-        for (const auto& row : db.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl ORDER BY "
-                                       "c.key"))
-            figured.push_back(row[0]);
+        sqlite::Transaction transaction(db);
+        db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions");
         db.run("DELETE FROM figure_sessions");
+        transaction.commit();
     }
     if (version() <= 0) {
         const std::string listed = "p.sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl "
@@ -64,8 +66,12 @@ void CrawlStore::recover()
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
-    for (const auto& session : figured)
-        computeMetrics(session);
+    for (const auto& row :
+         db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
+        computeMetrics(row[1]);
+        db.run("DELETE FROM figure_rebuilds WHERE crawl=?", {row[0]});
+    }
+    db.run("DELETE FROM figure_rebuilds WHERE crawl NOT IN (SELECT key FROM crawls)");
 
     db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {

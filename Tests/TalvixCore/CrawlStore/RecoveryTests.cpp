@@ -175,6 +175,29 @@ TEST(Recovery, AnOlderFileGetsItsStoredFiguresBackCountingTheRepairedFindings)
     EXPECT_EQ(test::screenAnswers(store), before) << "the figures count the findings as repaired";
 }
 
+TEST(Recovery, AStartThatQuitBeforeMakingTheFiguresAgainLeavesThemToTheNext)
+{
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    std::string before;
+    {
+        CrawlStore store(path);
+        store.recover();
+        test::fillFixtureCrawls(store);
+        store.recover();
+        before = test::screenAnswers(store);
+        // Where an older file's start stopped: repaired and at the current version, figures
+        // dropped and not yet made again.
+        store.run("INSERT INTO figure_rebuilds SELECT crawl FROM figure_sessions");
+        store.run("DELETE FROM figure_sessions");
+    }
+    CrawlStore store(path);
+    store.recover();
+    EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}));
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_rebuilds"), 0);
+    EXPECT_EQ(test::screenAnswers(store), before);
+}
+
 TEST(Recovery, StaleOrphanFindingsOfFilesGo)
 {
     CrawlStore store(":memory:");

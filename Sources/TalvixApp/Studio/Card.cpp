@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -38,15 +39,15 @@ void Card::setTitle(const QString& title, const QString& detail)
     }
 }
 
-void Card::paintEvent(QPaintEvent*)
+void Card::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const Appearance appearance = Theme::appearanceOf(this);
     const double ratio = devicePixelRatioF();
     const QString key = QStringLiteral("%1x%2/%3/%4").arg(width()).arg(height()).arg(int(appearance)).arg(ratio);
-    painter.drawPixmap(0, 0, body_.get(key, size(), ratio, [&](QPainter& body) {
+    body_.draw(painter, event->rect(), key, size(), ratio, [&](QPainter& body) {
         Studio::paintCardBody(body, QRectF(rect()), radius_, appearance);
-    }));
+    });
     paintOverhangs(painter, *this);
 }
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/Overhang.h"
-#include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/BandedPixmapMemo.h"
 
 class QVBoxLayout;
 
@@ -40,7 +40,7 @@ private:
     QVBoxLayout* outer_ = nullptr;   // owned by the widget
     QVBoxLayout* content_ = nullptr; // owned by outer_
     CardTitle* title_ = nullptr;     // child widget
-    PixmapMemo body_;
+    BandedPixmapMemo body_;
 };
 
 } // namespace talvix

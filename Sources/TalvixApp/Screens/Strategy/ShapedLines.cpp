@@ -16,7 +16,8 @@ namespace talvix::strategyparts::shapedlines {
 
 namespace {
 
-// Far more than one screen shows; past it everything is let go and shaped again as it shows.
+// Far more than one screen shows. Past it one kept line is let go for each new one, so that no
+// single frame pays for destroying thousands of layouts at once.
 constexpr std::size_t keptAtMost = 8192;
 
 struct Line {
@@ -121,7 +122,7 @@ const Line& lineOf(QPainter& painter, const QString& value, const QFont& font, s
     }
     Key key = keyOf(painter, value, font);
     if (const auto found = kept->lines.find(key); found != kept->lines.end()) return *found->second;
-    if (kept->lines.size() >= keptAtMost) kept->lines.clear();
+    if (kept->lines.size() >= keptAtMost) kept->lines.erase(kept->lines.begin());
     auto made = shaped(value, font, painter.device());
     return *kept->lines.emplace(std::move(key), std::move(made)).first->second;
 }
@@ -145,7 +146,7 @@ QString elided(QPainter& painter, const QString& value, const QFont& font, Qt::T
     if (!kept) return elide();
     ElisionKey key{keyOf(painter, value, font), static_cast<int>(mode), room};
     if (const auto found = kept->elisions.find(key); found != kept->elisions.end()) return found->second;
-    if (kept->elisions.size() >= keptAtMost) kept->elisions.clear();
+    if (kept->elisions.size() >= keptAtMost) kept->elisions.erase(kept->elisions.begin());
     return kept->elisions.emplace(std::move(key), elide()).first->second;
 }
 

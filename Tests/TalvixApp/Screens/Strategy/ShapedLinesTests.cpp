@@ -77,5 +77,16 @@ TEST(ShapedLines, WidthAndElisionAgreeWithTheFontMetrics)
     }
 }
 
+// Past its bound the store lets one line go for each new one, rather than all of them at once.
+TEST(ShapedLines, TheStoreStaysFullPastItsBound)
+{
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QFont font = Studio::monoFont(11, QFont::Normal, &image);
+    for (int i = 0; i < 9000; ++i)
+        (void)strategyparts::shapedlines::width(painter, QStringLiteral("/page/%1/").arg(i), font);
+    EXPECT_EQ(strategyparts::shapedlines::kept(), 8192);
+}
+
 } // namespace
 } // namespace talvix

@@ -35,6 +35,8 @@
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/SiteGraph/MapLayout.h"
+#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
 
 namespace {
 
@@ -99,7 +101,12 @@ double processorMilliseconds()
 void printReadSplit(const std::filesystem::path& folder, const char* size)
 {
     CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
+    const CrawlSession stored = *store.session(session);
+    const SiteGraph tree = siteGraph(store, session, stored.seed);
     const std::vector<std::pair<const char*, std::function<void()>>> reads{
+        {"map rows", [&] { (void)store.mapRows(session); }},
+        {"site tree", [&] { (void)siteGraph(store, session, stored.seed); }},
+        {"map layout", [&] { (void)MapLayout::compute(tree, MapStyle::rings, 6); }},
         {"session", [&] { (void)store.session(session); }},
         {"samples", [&] { (void)store.samples(session); }},
         {"summary", [&] { (void)store.summary(session); }},

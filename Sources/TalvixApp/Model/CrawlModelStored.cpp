@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <future>
+
 namespace talvix {
 
 namespace {
@@ -61,17 +63,32 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
     auto store = store_;
     SiteMapScene* scene = scene_.get();
     inBackground(
-        [store, scene, opened, live] {
+        [store, scene, opened, live, style = mapStyle_] {
             Loaded loaded;
-            // Read in order; what was read before a failure is still shown.
+            // The tree's rows are read first; it is built while the other reads take the store.
+            std::future<std::function<void()>> tree;
             try {
-                loaded.installMap = scene->prepareStored(*store, opened.id, opened.seed);
+                tree = scene->prepareStored(*store, opened.id, opened.seed, style);
+            } catch (...) {
+                loaded.error = userText(std::current_exception());
+                return loaded;
+            }
+            // Shown as if read in order, the tree first; what was read before a failure is still
+            // shown.
+            try {
                 loaded.samples = store->samples(opened.id);
                 loaded.summary = store->summary(opened.id);
                 loaded.groups = store->issueGroups(opened.id);
                 if (!live) loaded.report = CrawlReports(*store).report(opened.id);
             } catch (...) {
                 loaded.error = userText(std::current_exception());
+            }
+            try {
+                loaded.installMap = tree.get();
+            } catch (...) {
+                Loaded failed;
+                failed.error = userText(std::current_exception());
+                return failed;
             }
             return loaded;
         },
@@ -80,8 +97,9 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
             if (current(asked)) {
                 auto& loaded = outcome.value();
                 if (loaded.installMap) {
-                    loaded.installMap();
+                    // The tree keeps the layout made for it only in the style it was made for.
                     scene_->style = mapStyle_;
+                    loaded.installMap();
                     scene_->live = opened.state == CrawlState::running;
                     treeReplaced();
                 }

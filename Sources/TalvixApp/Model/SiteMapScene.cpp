@@ -17,11 +17,14 @@ void SiteMapScene::startAfresh(const std::string& seed)
     replace(SiteGraph(seed));
 }
 
-std::function<void()> SiteMapScene::prepareStored(CrawlStore& store, const std::string& sessionID,
-                                                  const std::string& seed)
+std::future<std::function<void()>> SiteMapScene::prepareStored(CrawlStore& store, const std::string& sessionID,
+                                                               const std::string& seed, MapStyle style)
 {
-    auto graph = std::make_shared<SiteGraph>(siteGraph(store, sessionID, seed));
-    return [this, graph] { replace(std::move(*graph)); };
+    auto rows = store.mapRows(sessionID);
+    return std::async(std::launch::async, [this, rows = std::move(rows), seed, style]() -> std::function<void()> {
+        auto tree = std::make_shared<LaidOut>(laidOut(siteGraph(rows, seed), style));
+        return [this, tree] { replace(std::move(*tree)); };
+    });
 }
 
 std::vector<int> SiteMapScene::nodes(const std::vector<std::string>& urls) const

@@ -4,6 +4,7 @@
 #include "TalvixCore/SiteMap/MapScene.h"
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ public:
     virtual void apply(const CrawlEvent& event, double now);
     // An empty tree for a crawl of `seed`; an empty seed gives the empty map.
     virtual void startAfresh(const std::string& seed);
-    // Reads the tree of a stored crawl; runs off the GUI thread and may throw the store's error.
-    // The returned step puts the tree in place on the GUI thread.
-    virtual std::function<void()> prepareStored(CrawlStore& store, const std::string& sessionID,
-                                                const std::string& seed);
+    // Reads the rows of a stored crawl's tree, then builds and lays it out in `style` on a thread
+    // of its own, so that the caller's next reads of the store run meanwhile. Runs off the GUI
+    // thread; the store's error is thrown here, a failure to build by the future. The future's
+    // step puts the tree in place on the GUI thread.
+    virtual std::future<std::function<void()>> prepareStored(CrawlStore& store, const std::string& sessionID,
+                                                             const std::string& seed, MapStyle style);
     // The node indices of the pages at `urls`, ascending; pages not on the map are left out.
     virtual std::vector<int> nodes(const std::vector<std::string>& urls) const;
 };

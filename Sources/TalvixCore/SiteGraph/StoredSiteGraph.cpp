@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 namespace {
@@ -18,12 +17,19 @@ int clamped(std::int64_t value)
 
 SiteGraph siteGraph(CrawlStore& store, const std::string& session, const std::string& seed)
 {
+    return siteGraph(store.mapRows(session), seed);
+}
+
+SiteGraph siteGraph(const std::vector<CrawlStore::MapRow>& rows, const std::string& seed)
+{
     SiteGraph graph(seed);
-    store.forEachMapRow(session, [&](const CrawlStore::MapRowView& row) {
-        if (row.isResource) return;
-        const int node = graph.add(row.url, row.parent, !row.parent && row.url != seed);
+    for (const auto& row : rows) {
+        if (row.isResource) continue;
+        const std::optional<std::string_view> parent =
+            row.parent ? std::optional<std::string_view>(*row.parent) : std::nullopt;
+        const int node = graph.add(row.url, parent, !row.parent && row.url != seed);
         graph.update(node, row.state, clamped(row.status), row.duration, clamped(row.issues));
-    });
+    }
     return graph;
 }
 

@@ -155,6 +155,28 @@ void MapScene::replace(SiteGraph graph)
     invalidate();
 }
 
+MapScene::LaidOut MapScene::laidOut(SiteGraph graph, MapStyle style)
+{
+    MapLayout layout = MapLayout::compute(graph, style, clusterLimit);
+    std::vector<int> sectionSlots = graph.paletteSlots(clusterLimit);
+    return {std::move(graph), std::move(layout), std::move(sectionSlots)};
+}
+
+void MapScene::replace(LaidOut tree)
+{
+    replace(std::move(tree.graph));
+    const std::size_t count = static_cast<std::size_t>(graph_.count());
+    if (tree.layout.x.size() != count || tree.layout.style != style) return;
+    layout_ = std::move(tree.layout);
+    slots_ = std::move(tree.sectionSlots);
+    layoutRevision_ = graph_.structureRevision();
+    shownX_ = layout_.x;
+    shownY_ = layout_.y;
+    velX_.assign(count, 0);
+    velY_.assign(count, 0);
+    born_.assign(count, 0);
+}
+
 bool MapScene::isAnimating(double now) const
 {
     return live || (animate && finishingSince) || closingSince || (rimOpacity_ > 0.01 && !finishingSince) ||

@@ -61,6 +61,18 @@ public:
     // Swaps in another tree and resets the animation; the next step lays it out at once with every
     // dot on its place. The highlight, the pinned and the hovered page go with the old tree.
     void replace(SiteGraph graph);
+    // A tree laid out before it reaches the scene, off the scene's thread: a hundred thousand
+    // pages take longer to lay out than a frame may.
+    struct LaidOut {
+        SiteGraph graph;
+        MapLayout layout;
+        std::vector<int> sectionSlots;
+    };
+    // Lays out `graph` in `style` as `step` would; pure, any thread.
+    static LaidOut laidOut(SiteGraph graph, MapStyle style);
+    // The same as `replace(graph)` with the layout already made: the dots start on their places.
+    // A layout of a style other than the scene's is made again on the next step.
+    void replace(LaidOut tree);
     // Anything on the map still changes without new input (the views' labels aside).
     bool isAnimating(double now) const;
     // A change the cached drawing of every view depends on (zoom, pan, highlight, colour mode):

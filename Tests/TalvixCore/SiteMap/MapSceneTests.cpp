@@ -137,6 +137,34 @@ TEST(MapScene, LayoutsComeFromStepsAtMostEvery120Milliseconds)
     EXPECT_EQ(scene.shownLevels(), 1);
 }
 
+// A tree laid out before it reaches the scene stands as the scene's own first step would place it,
+// before any step; one laid out in another style than the scene's is laid out again by that step.
+TEST(MapScene, TreeLaidOutAheadStandsAsTheStepWouldPlaceIt)
+{
+    for (const MapStyle ahead : {MapStyle::rings, MapStyle::constellation}) {
+        MapScene stepped(root);
+        stepped.style = MapStyle::rings;
+        stepped.replace(fan(40));
+        stepped.step(3);
+
+        MapScene scene(root);
+        scene.style = MapStyle::rings;
+        scene.replace(MapScene::laidOut(fan(40), ahead));
+        const bool kept = ahead == scene.style;
+        SCOPED_TRACE(kept ? "same style" : "other style");
+        EXPECT_EQ(scene.shownX().empty(), !kept);
+        EXPECT_EQ(scene.layoutRevision() == scene.graph().structureRevision(), kept);
+        scene.step(3);
+        EXPECT_EQ(scene.layout(), stepped.layout());
+        EXPECT_EQ(scene.shownX(), stepped.shownX());
+        EXPECT_EQ(scene.shownY(), stepped.shownY());
+        EXPECT_EQ(scene.born(), stepped.born());
+        EXPECT_EQ(scene.sectionSlots(), stepped.sectionSlots());
+        EXPECT_EQ(scene.shownLevels(), stepped.shownLevels());
+        EXPECT_FALSE(scene.moving());
+    }
+}
+
 TEST(MapScene, ReplaceThenApplyKeepsBirthsAligned)
 {
     MapScene scene(root);

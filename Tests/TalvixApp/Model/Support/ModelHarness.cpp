@@ -56,14 +56,17 @@ void RecordingScene::startAfresh(const std::string& seed)
     SiteMapScene::startAfresh(seed);
 }
 
-std::function<void()> RecordingScene::prepareStored(CrawlStore& store, const std::string& sessionID,
-                                                    const std::string& seed)
+std::future<std::function<void()>> RecordingScene::prepareStored(CrawlStore& store, const std::string& sessionID,
+                                                                 const std::string& seed, MapStyle style)
 {
-    auto install = SiteMapScene::prepareStored(store, sessionID, seed);
-    return [this, sessionID, install] {
-        install();
-        stored.push_back(sessionID);
-    };
+    return std::async(std::launch::deferred,
+                      [this, sessionID, tree = SiteMapScene::prepareStored(store, sessionID, seed, style)]() mutable {
+                          auto install = tree.get();
+                          return std::function<void()>([this, sessionID, install] {
+                              install();
+                              stored.push_back(sessionID);
+                          });
+                      });
 }
 
 std::vector<int> RecordingScene::nodes(const std::vector<std::string>& urls) const

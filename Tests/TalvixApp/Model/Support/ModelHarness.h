@@ -35,8 +35,8 @@ class RecordingScene final : public SiteMapScene {
 public:
     void apply(const CrawlEvent& event, double now) override;
     void startAfresh(const std::string& seed) override;
-    std::function<void()> prepareStored(CrawlStore& store, const std::string& sessionID,
-                                        const std::string& seed) override;
+    std::future<std::function<void()>> prepareStored(CrawlStore& store, const std::string& sessionID,
+                                                     const std::string& seed, MapStyle style) override;
     std::vector<int> nodes(const std::vector<std::string>& urls) const override;
 
     void place(const std::string& url, int node) { placed[url] = node; }

@@ -97,22 +97,19 @@ void PrintTo(const Read& read, std::ostream* out)
          << read.headings.size() << " " << read.simhash << " " << read.author << " " << read.schemaTypes.size();
 }
 
-std::optional<Read> fullyDecoded(const std::string& text)
+// What `decode` reads of `text`; none when it fails.
+template <typename Decode> std::optional<Read> readWith(Decode decode, const std::string& text)
 {
     try {
-        return readOf(recordtext::decode<PageRecord>(text));
+        return readOf(decode(text));
     } catch (const std::exception&) {
         return std::nullopt;
     }
 }
 
-std::optional<Read> strategyDecoded(const std::string& text)
+PageRecord fullyDecoded(const std::string& text)
 {
-    try {
-        return readOf(strategyrecord::decode(text));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return recordtext::decode<PageRecord>(text);
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
@@ -202,11 +199,11 @@ TEST(StrategyRecordTests, AnyTextReadsAsTheFullDecodingReadsIt)
     };
     for (const auto& [from, to] : edits) {
         const auto edited = from.empty() ? text : replaced(text, from, to);
-        EXPECT_EQ(strategyDecoded(edited), fullyDecoded(edited)) << to;
+        EXPECT_EQ(readWith(strategyrecord::decode, edited), readWith(fullyDecoded, edited)) << to;
     }
     for (const auto& whole : {text + " \n", text + "x", text + "{}", std::string(), std::string("[]"),
                               std::string("{}"), text.substr(0, text.size() / 2)}) {
-        EXPECT_EQ(strategyDecoded(whole), fullyDecoded(whole)) << whole.substr(0, 40);
+        EXPECT_EQ(readWith(strategyrecord::decode, whole), readWith(fullyDecoded, whole)) << whole.substr(0, 40);
     }
 }
 

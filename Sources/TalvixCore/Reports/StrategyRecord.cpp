@@ -6,331 +6,86 @@
 #include <type_traits>
 #include <vector>
 
+#include <simdjson.h>
+
 #include "TalvixCore/CrawlStore/RecordText.h"
 
 namespace talvix::strategyrecord {
 
 namespace {
 
-// Thrown inside the reader for text it leaves to the full decoding.
+namespace ondemand = simdjson::ondemand;
+using Value = ondemand::value;
+
+// Thrown inside the reader for text it leaves to the full decoding. The parser's own errors
+// (syntax, UTF-8, control characters, escapes, numbers out of range) are left to it too.
 struct Unsure {};
 
-// Strict JSON as the full parser reads it (no comments, no byte-order mark, well-formed UTF-8,
-// no control characters in strings), over the text in place.
-class Reader {
-public:
-    explicit Reader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+// The parser reads every value it is handed but skips the ones it is not asked for without
+// checking them; the full decoding fails a record with any bad value, so every value is asked for.
+void check(Value value, int depth = 0)
+{
+    // Deep nesting is rare enough to leave to the full decoding.
+    if (depth > 64) throw Unsure{};
+    switch (value.type().value()) {
+    case ondemand::json_type::object:
+        for (auto member : value.get_object()) {
+            member.unescaped_key().value();
+            check(member.value(), depth + 1);
+        }
+        return;
+    case ondemand::json_type::array:
+        for (auto element : value.get_array())
+            check(element.value(), depth + 1);
+        return;
+    case ondemand::json_type::string:
+        value.get_string().value();
+        return;
+    case ondemand::json_type::number:
+        value.get_double().value();
+        return;
+    case ondemand::json_type::boolean:
+        value.get_bool().value();
+        return;
+    case ondemand::json_type::null:
+        if (!value.is_null()) throw Unsure{};
+        return;
+    }
+}
 
-    bool finished()
-    {
-        space();
-        return at_ == end_;
-    }
-    char peek()
-    {
-        space();
-        if (at_ == end_) throw Unsure{};
-        return *at_;
-    }
-    void expect(char wanted)
-    {
-        if (peek() != wanted) throw Unsure{};
-        ++at_;
-    }
-    bool take(char wanted)
-    {
-        if (peek() != wanted) return false;
-        ++at_;
-        return true;
-    }
-    bool null() { return literal("null"); }
+bool null(Value& value)
+{
+    return value.is_null();
+}
 
-    // `each(key)` reads the member's value.
-    template <typename Each> void object(Each each)
-    {
-        expect('{');
-        if (take('}')) return;
-        std::string key;
-        do {
-            key.clear();
-            string(&key);
-            expect(':');
-            each(key);
-        } while (take(','));
-        expect('}');
-    }
-    // `each()` reads one element.
-    template <typename Each> void array(Each each)
-    {
-        expect('[');
-        if (take(']')) return;
-        do {
-            each();
-        } while (take(','));
-        expect(']');
-    }
+void text(Value& value, std::string& into)
+{
+    into = std::string_view(value.get_string());
+}
 
-    void text(std::string* into)
-    {
-        if (peek() != '"') throw Unsure{};
-        if (into) into->clear();
-        string(into);
+void texts(Value& value, std::vector<std::string>* into)
+{
+    for (auto element : value.get_array()) {
+        Value item = element.value();
+        const std::string_view read = item.get_string();
+        if (into) into->emplace_back(read);
     }
-    void texts(std::vector<std::string>* into)
-    {
-        array([&] {
-            std::string value;
-            text(into ? &value : nullptr);
-            if (into) into->push_back(std::move(value));
-        });
-    }
-    bool boolean()
-    {
-        if (literal("true")) return true;
-        if (literal("false")) return false;
-        throw Unsure{};
-    }
+}
 
-    struct Number {
-        bool whole = true;
-        bool negative = false;
-        bool fits = true;
-        std::uint64_t magnitude = 0;
-    };
-    Number number()
-    {
-        space();
-        Number number;
-        if (at_ < end_ && *at_ == '-') {
-            number.negative = true;
-            ++at_;
-        }
-        if (at_ == end_ || !digit(*at_)) throw Unsure{};
-        std::size_t integerDigits = 0;
-        if (*at_ == '0') {
-            ++at_;
-        } else {
-            for (; at_ < end_ && digit(*at_); ++at_, ++integerDigits) {
-                const auto value = static_cast<std::uint64_t>(*at_ - '0');
-                if (number.magnitude > (std::numeric_limits<std::uint64_t>::max() - value) / 10) number.fits = false;
-                number.magnitude = number.magnitude * 10 + value;
-            }
-        }
-        if (at_ < end_ && *at_ == '.') {
-            number.whole = false;
-            ++at_;
-            digits();
-        }
-        std::size_t exponentDigits = 0;
-        if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
-            number.whole = false;
-            ++at_;
-            if (at_ < end_ && (*at_ == '+' || *at_ == '-')) ++at_;
-            exponentDigits = digits();
-        }
-        // The full parser fails a number too large for a double; one of at most 200 digits with an
-        // exponent of at most two digits is always in range.
-        if (integerDigits > 200 || exponentDigits > 2) throw Unsure{};
-        if (number.negative && number.magnitude > std::uint64_t{1} << 63) number.fits = false;
-        return number;
+// A whole number written without fraction or exponent that fits T; anything else (3.0
+// included) is left to the full decoding.
+template <typename T> T whole(Value& value)
+{
+    if constexpr (std::is_unsigned_v<T>) {
+        const std::uint64_t read = value.get_uint64();
+        if (read > std::numeric_limits<T>::max()) throw Unsure{};
+        return static_cast<T>(read);
+    } else {
+        const std::int64_t read = value.get_int64();
+        if (read < std::numeric_limits<T>::min() || read > std::numeric_limits<T>::max()) throw Unsure{};
+        return static_cast<T>(read);
     }
-    // A whole number written without fraction or exponent that fits T; anything else (3.0
-    // included) is left to the full decoding.
-    template <typename T> T whole()
-    {
-        const auto read = number();
-        if (!read.whole || !read.fits) throw Unsure{};
-        if (read.negative) {
-            if constexpr (std::is_unsigned_v<T>) {
-                throw Unsure{};
-            } else {
-                const auto value = static_cast<std::int64_t>(std::uint64_t{0} - read.magnitude);
-                if (value < std::numeric_limits<T>::min()) throw Unsure{};
-                return static_cast<T>(value);
-            }
-        }
-        if (read.magnitude > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) throw Unsure{};
-        return static_cast<T>(read.magnitude);
-    }
-
-    // Any value, checked and dropped.
-    void skip(int depth = 0)
-    {
-        // Deep nesting is rare enough to leave to the full decoding.
-        if (depth > 64) throw Unsure{};
-        switch (peek()) {
-        case '"':
-            string(nullptr);
-            return;
-        case '{':
-            object([&](const std::string&) { skip(depth + 1); });
-            return;
-        case '[':
-            array([&] { skip(depth + 1); });
-            return;
-        case 't':
-        case 'f':
-            boolean();
-            return;
-        case 'n':
-            if (!null()) throw Unsure{};
-            return;
-        default:
-            number();
-            return;
-        }
-    }
-
-private:
-    static bool digit(char character) { return character >= '0' && character <= '9'; }
-    static bool plain(char character)
-    {
-        const auto byte = static_cast<unsigned char>(character);
-        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-    }
-
-    void space()
-    {
-        while (at_ < end_ && (*at_ == ' ' || *at_ == '\t' || *at_ == '\n' || *at_ == '\r'))
-            ++at_;
-    }
-    bool literal(std::string_view word)
-    {
-        space();
-        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
-            return false;
-        at_ += word.size();
-        return true;
-    }
-    std::size_t digits()
-    {
-        if (at_ == end_ || !digit(*at_)) throw Unsure{};
-        std::size_t count = 0;
-        for (; at_ < end_ && digit(*at_); ++at_)
-            ++count;
-        return count;
-    }
-
-    void string(std::string* into)
-    {
-        expect('"');
-        while (true) {
-            const char* run = at_;
-            while (at_ < end_ && plain(*at_))
-                ++at_;
-            if (into) into->append(run, at_);
-            if (at_ == end_) throw Unsure{};
-            const auto byte = static_cast<unsigned char>(*at_);
-            if (byte == '"') {
-                ++at_;
-                return;
-            }
-            if (byte == '\\')
-                escape(into);
-            else if (byte < 0x20)
-                throw Unsure{};
-            else
-                multibyte(into);
-        }
-    }
-    void escape(std::string* into)
-    {
-        ++at_;
-        if (at_ == end_) throw Unsure{};
-        char plainCharacter = 0;
-        switch (*at_++) {
-        case '"':
-            plainCharacter = '"';
-            break;
-        case '\\':
-            plainCharacter = '\\';
-            break;
-        case '/':
-            plainCharacter = '/';
-            break;
-        case 'b':
-            plainCharacter = '\b';
-            break;
-        case 'f':
-            plainCharacter = '\f';
-            break;
-        case 'n':
-            plainCharacter = '\n';
-            break;
-        case 'r':
-            plainCharacter = '\r';
-            break;
-        case 't':
-            plainCharacter = '\t';
-            break;
-        case 'u': {
-            if (end_ - at_ < 4) throw Unsure{};
-            std::uint32_t code = 0;
-            for (int index = 0; index < 4; ++index, ++at_) {
-                const char hex = *at_;
-                code <<= 4;
-                if (digit(hex))
-                    code |= static_cast<std::uint32_t>(hex - '0');
-                else if (hex >= 'a' && hex <= 'f')
-                    code |= static_cast<std::uint32_t>(hex - 'a' + 10);
-                else if (hex >= 'A' && hex <= 'F')
-                    code |= static_cast<std::uint32_t>(hex - 'A' + 10);
-                else
-                    throw Unsure{};
-            }
-            // Surrogate pairs are rare in stored records: the full decoding reads them.
-            if (code >= 0xD800 && code <= 0xDFFF) throw Unsure{};
-            if (!into) return;
-            if (code < 0x80) {
-                into->push_back(static_cast<char>(code));
-            } else if (code < 0x800) {
-                into->push_back(static_cast<char>(0xC0 | (code >> 6)));
-                into->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            } else {
-                into->push_back(static_cast<char>(0xE0 | (code >> 12)));
-                into->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-                into->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            }
-            return;
-        }
-        default:
-            throw Unsure{};
-        }
-        if (into) into->push_back(plainCharacter);
-    }
-    // One well-formed UTF-8 sequence of two to four bytes (no overlong forms, no surrogates,
-    // nothing past U+10FFFF).
-    void multibyte(std::string* into)
-    {
-        const auto lead = static_cast<unsigned char>(*at_);
-        std::ptrdiff_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            throw Unsure{};
-        }
-        if (end_ - at_ < length) throw Unsure{};
-        for (std::ptrdiff_t index = 1; index < length; ++index) {
-            const auto next = static_cast<unsigned char>(at_[index]);
-            if (next < (index == 1 ? low : 0x80) || next > (index == 1 ? high : 0xBF)) throw Unsure{};
-        }
-        if (into) into->append(at_, at_ + length);
-        at_ += length;
-    }
-
-    const char* at_;
-    const char* end_;
-};
+}
 
 // Marks each key of one object as met, and a key met twice as a text for the full decoding (the
 // last of repeated keys would win there).
@@ -348,198 +103,228 @@ private:
 };
 
 // The extras decode leniently, key by key: a value of another type reads as the default.
-PageExtras extrasOf(Reader& reader)
+void lenientText(Value& value, std::string& into)
+{
+    if (value.type().value() == ondemand::json_type::string)
+        text(value, into);
+    else
+        check(value);
+}
+
+void lenientTexts(Value& value, std::vector<std::string>& into)
+{
+    if (value.type().value() != ondemand::json_type::array) {
+        check(value);
+        return;
+    }
+    bool allTexts = true;
+    for (auto element : value.get_array()) {
+        Value item = element.value();
+        if (item.type().value() == ondemand::json_type::string) {
+            into.emplace_back(std::string_view(item.get_string()));
+        } else {
+            allTexts = false;
+            check(item);
+        }
+    }
+    if (!allTexts) into.clear();
+}
+
+PageExtras extrasOf(Value& value)
 {
     PageExtras extras;
     Keys keys;
-    const auto lenientText = [&](std::string& into) {
-        if (reader.peek() == '"')
-            reader.text(&into);
-        else
-            reader.skip();
-    };
-    const auto lenientTexts = [&](std::vector<std::string>& into) {
-        if (reader.peek() != '[') {
-            reader.skip();
-            return;
-        }
-        bool allTexts = true;
-        reader.array([&] {
-            if (reader.peek() == '"') {
-                into.emplace_back();
-                reader.text(&into.back());
-            } else {
-                allTexts = false;
-                reader.skip();
-            }
-        });
-        if (!allTexts) into.clear();
-    };
-    reader.object([&](const std::string& key) {
+    for (auto member : value.get_object()) {
+        const std::string_view key = member.unescaped_key();
+        Value field = member.value();
         if (key == "simhash") {
             keys.meet(0);
-            const auto next = reader.peek();
-            if (next == '-' || (next >= '0' && next <= '9'))
-                extras.simhash = reader.whole<std::uint64_t>();
+            if (field.type().value() == ondemand::json_type::number)
+                extras.simhash = whole<std::uint64_t>(field);
             else
-                reader.skip();
+                check(field);
         } else if (key == "schemaTypes") {
             keys.meet(1);
-            lenientTexts(extras.schemaTypes);
+            lenientTexts(field, extras.schemaTypes);
         } else if (key == "schemaJSON") {
             keys.meet(2);
-            lenientTexts(extras.schemaJSON);
+            lenientTexts(field, extras.schemaJSON);
         } else if (key == "author") {
             keys.meet(3);
-            lenientText(extras.author);
+            lenientText(field, extras.author);
         } else if (key == "published") {
             keys.meet(4);
-            lenientText(extras.published);
+            lenientText(field, extras.published);
         } else if (key == "modified") {
             keys.meet(5);
-            lenientText(extras.modified);
+            lenientText(field, extras.modified);
         } else {
-            reader.skip();
+            check(field);
         }
-    });
+    }
     return extras;
 }
 
-std::vector<Heading> headingsOf(Reader& reader)
+std::vector<Heading> headingsOf(Value& value)
 {
     std::vector<Heading> headings;
-    reader.array([&] {
+    for (auto element : value.get_array()) {
         Heading heading;
         Keys keys;
-        reader.object([&](const std::string& key) {
+        for (auto member : element.get_object()) {
+            const std::string_view key = member.unescaped_key();
+            Value field = member.value();
             if (key == "level") {
                 keys.meet(0);
-                heading.level = reader.whole<int>();
+                heading.level = whole<int>(field);
             } else if (key == "text") {
                 keys.meet(1);
-                reader.text(&heading.text);
+                text(field, heading.text);
             } else {
-                reader.skip();
+                check(field);
             }
-        });
+        }
         if (!keys.met(0) || !keys.met(1)) throw Unsure{};
         headings.push_back(std::move(heading));
-    });
+    }
     return headings;
 }
 
-void checkImages(Reader& reader)
+void checkImages(Value& value)
 {
-    reader.array([&] {
+    std::string ignored;
+    for (auto element : value.get_array()) {
         Keys keys;
-        reader.object([&](const std::string& key) {
+        for (auto member : element.get_object()) {
+            const std::string_view key = member.unescaped_key();
+            Value field = member.value();
             if (key == "url") {
                 keys.meet(0);
-                reader.text(nullptr);
+                text(field, ignored);
             } else if (key == "alt") {
                 keys.meet(1);
-                if (!reader.null()) reader.text(nullptr);
+                if (!null(field)) text(field, ignored);
             } else {
-                reader.skip();
+                check(field);
             }
-        });
+        }
         if (!keys.met(0)) throw Unsure{};
-    });
+    }
 }
 
 // The record's keys with how each is read (kept or only checked); `required` ones must be there.
 struct Field {
     std::string_view name;
     bool required;
-    void (*read)(Reader&, PageRecord&);
+    void (*read)(Value&, PageRecord&);
 };
 
-template <typename T> void checkWhole(Reader& reader)
+template <typename T> void checkWhole(Value& value)
 {
-    reader.whole<T>();
+    whole<T>(value);
 }
-template <typename T> void checkOptionalWhole(Reader& reader)
+template <typename T> void checkOptionalWhole(Value& value)
 {
-    if (!reader.null()) reader.whole<T>();
+    if (!null(value)) whole<T>(value);
+}
+void checkNumber(Value& value)
+{
+    value.get_double().value();
+}
+void checkText(Value& value)
+{
+    value.get_string().value();
 }
 
 const std::array<Field, 33> fields = {{
-    {"url", true, [](Reader& reader, PageRecord& page) { reader.text(&page.url); }},
-    {"depth", true, [](Reader& reader, PageRecord&) { checkWhole<int>(reader); }},
-    {"state", true, [](Reader& reader, PageRecord& page) { reader.text(&page.state); }},
-    {"status", true, [](Reader& reader, PageRecord& page) { page.status = reader.whole<int>(); }},
-    {"finalStatus", true, [](Reader& reader, PageRecord&) { checkWhole<int>(reader); }},
-    {"finalURL", true, [](Reader& reader, PageRecord& page) { reader.text(&page.finalURL); }},
-    {"redirects", true, [](Reader& reader, PageRecord& page) { reader.texts(&page.redirects); }},
-    {"contentType", true, [](Reader& reader, PageRecord& page) { reader.text(&page.contentType); }},
-    {"responseTime", true, [](Reader& reader, PageRecord&) { reader.number(); }},
+    {"url", true, [](Value& value, PageRecord& page) { text(value, page.url); }},
+    {"depth", true, [](Value& value, PageRecord&) { checkWhole<int>(value); }},
+    {"state", true, [](Value& value, PageRecord& page) { text(value, page.state); }},
+    {"status", true, [](Value& value, PageRecord& page) { page.status = whole<int>(value); }},
+    {"finalStatus", true, [](Value& value, PageRecord&) { checkWhole<int>(value); }},
+    {"finalURL", true, [](Value& value, PageRecord& page) { text(value, page.finalURL); }},
+    {"redirects", true, [](Value& value, PageRecord& page) { texts(value, &page.redirects); }},
+    {"contentType", true, [](Value& value, PageRecord& page) { text(value, page.contentType); }},
+    {"responseTime", true, [](Value& value, PageRecord&) { checkNumber(value); }},
     {"ttfb", false,
-     [](Reader& reader, PageRecord&) {
-         if (!reader.null()) reader.number();
+     [](Value& value, PageRecord&) {
+         if (!null(value)) checkNumber(value);
      }},
-    {"bytes", true, [](Reader& reader, PageRecord&) { checkWhole<std::int64_t>(reader); }},
-    {"title", true, [](Reader& reader, PageRecord& page) { reader.text(&page.title); }},
-    {"description", true, [](Reader& reader, PageRecord&) { reader.text(nullptr); }},
-    {"canonicals", true, [](Reader& reader, PageRecord& page) { reader.texts(&page.canonicals); }},
-    {"headings", true, [](Reader& reader, PageRecord& page) { page.headings = headingsOf(reader); }},
-    {"robots", true, [](Reader& reader, PageRecord& page) { reader.texts(&page.robots); }},
-    {"xRobots", true, [](Reader& reader, PageRecord& page) { reader.text(&page.xRobots); }},
-    {"language", true, [](Reader& reader, PageRecord&) { reader.text(nullptr); }},
-    {"viewport", true, [](Reader& reader, PageRecord&) { reader.text(nullptr); }},
-    {"structuredData", true, [](Reader& reader, PageRecord&) { reader.boolean(); }},
-    {"wordCount", true, [](Reader& reader, PageRecord& page) { page.wordCount = reader.whole<std::int64_t>(); }},
-    {"contentHash", true, [](Reader& reader, PageRecord&) { reader.text(nullptr); }},
-    {"images", true, [](Reader& reader, PageRecord&) { checkImages(reader); }},
+    {"bytes", true, [](Value& value, PageRecord&) { checkWhole<std::int64_t>(value); }},
+    {"title", true, [](Value& value, PageRecord& page) { text(value, page.title); }},
+    {"description", true, [](Value& value, PageRecord&) { checkText(value); }},
+    {"canonicals", true, [](Value& value, PageRecord& page) { texts(value, &page.canonicals); }},
+    {"headings", true, [](Value& value, PageRecord& page) { page.headings = headingsOf(value); }},
+    {"robots", true, [](Value& value, PageRecord& page) { texts(value, &page.robots); }},
+    {"xRobots", true, [](Value& value, PageRecord& page) { text(value, page.xRobots); }},
+    {"language", true, [](Value& value, PageRecord&) { checkText(value); }},
+    {"viewport", true, [](Value& value, PageRecord&) { checkText(value); }},
+    {"structuredData", true, [](Value& value, PageRecord&) { value.get_bool().value(); }},
+    {"wordCount", true, [](Value& value, PageRecord& page) { page.wordCount = whole<std::int64_t>(value); }},
+    {"contentHash", true, [](Value& value, PageRecord&) { checkText(value); }},
+    {"images", true, [](Value& value, PageRecord&) { checkImages(value); }},
     {"error", false,
-     [](Reader& reader, PageRecord& page) {
-         if (reader.null()) return;
+     [](Value& value, PageRecord& page) {
+         if (null(value)) return;
          page.error.emplace();
-         reader.text(&*page.error);
+         text(value, *page.error);
      }},
-    {"inSitemap", true, [](Reader& reader, PageRecord&) { reader.boolean(); }},
+    {"inSitemap", true, [](Value& value, PageRecord&) { value.get_bool().value(); }},
     {"foundOn", false,
-     [](Reader& reader, PageRecord&) {
-         if (!reader.null()) reader.text(nullptr);
+     [](Value& value, PageRecord&) {
+         if (!null(value)) checkText(value);
      }},
-    {"attempts", false, [](Reader& reader, PageRecord&) { checkOptionalWhole<std::int64_t>(reader); }},
+    {"attempts", false, [](Value& value, PageRecord&) { checkOptionalWhole<std::int64_t>(value); }},
     {"extras", false,
-     [](Reader& reader, PageRecord& page) {
-         if (!reader.null()) page.extras = extrasOf(reader);
+     [](Value& value, PageRecord& page) {
+         if (!null(value)) page.extras = extrasOf(value);
      }},
     {"linkScore", false,
-     [](Reader& reader, PageRecord&) {
-         if (!reader.null()) reader.number();
+     [](Value& value, PageRecord&) {
+         if (!null(value)) checkNumber(value);
      }},
-    {"weight", false, [](Reader& reader, PageRecord&) { checkOptionalWhole<std::int64_t>(reader); }},
-    {"inbound", true, [](Reader& reader, PageRecord&) { checkWhole<std::int64_t>(reader); }},
-    {"outbound", true, [](Reader& reader, PageRecord&) { checkWhole<std::int64_t>(reader); }},
-    {"issueCount", true, [](Reader& reader, PageRecord&) { checkWhole<std::int64_t>(reader); }},
+    {"weight", false, [](Value& value, PageRecord&) { checkOptionalWhole<std::int64_t>(value); }},
+    {"inbound", true, [](Value& value, PageRecord&) { checkWhole<std::int64_t>(value); }},
+    {"outbound", true, [](Value& value, PageRecord&) { checkWhole<std::int64_t>(value); }},
+    {"issueCount", true, [](Value& value, PageRecord&) { checkWhole<std::int64_t>(value); }},
 }};
 
 } // namespace
 
 std::optional<PageRecord> quick(std::string_view text)
 {
+    // The parser reads a little past the text's end, and a parser's buffers are reused record
+    // after record; each reading thread keeps its own.
+    thread_local ondemand::parser parser;
+    thread_local std::string padded;
+    padded.assign(text);
+    padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
     try {
-        Reader reader(text);
+        ondemand::document document = parser.iterate(padded.data(), text.size(), padded.size());
         PageRecord page;
         Keys keys;
-        reader.object([&](const std::string& key) {
-            for (std::size_t index = 0; index < fields.size(); ++index) {
+        for (auto member : document.get_object()) {
+            const std::string_view key = member.unescaped_key();
+            Value value = member.value();
+            bool known = false;
+            for (std::size_t index = 0; index < fields.size() && !known; ++index) {
                 if (fields[index].name != key) continue;
+                known = true;
                 keys.meet(index);
                 // A null optional member reads as absent; a null required one fails the record.
-                fields[index].read(reader, page);
-                return;
+                fields[index].read(value, page);
             }
-            reader.skip();
-        });
-        if (!reader.finished()) return std::nullopt;
+            if (!known) check(value);
+        }
+        // Anything after the record's object.
+        if (!document.current_location().error()) return std::nullopt;
         for (std::size_t index = 0; index < fields.size(); ++index) {
             if (fields[index].required && !keys.met(index)) return std::nullopt;
         }
         return page;
     } catch (const Unsure&) {
+        return std::nullopt;
+    } catch (const simdjson::simdjson_error&) {
         return std::nullopt;
     }
 }

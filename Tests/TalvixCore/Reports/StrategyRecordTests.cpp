@@ -191,6 +191,11 @@ TEST(StrategyRecordTests, AnyTextReadsAsTheFullDecodingReadsIt)
         {"\"author\":\"Ana", "\"author\":7,\"x\":\"Ana"},
         {"\"extras\":{", "\"extras\":{\"deep\":[[[[{\"a\":[true,false,null,-1.5e+3]}]]]],"},
         {"\"extras\":{", "\"extras\":" + std::string(100, '[') + std::string(100, ']') + ",\"x\":{"},
+        {"\"extras\":{", "\"extras\":{\"x\":[1,,2],"},
+        {"\"extras\":{", "\"extras\":{\"x\":{\"y\":tru},"},
+        {"{", "{\"x\":[nul],"},
+        {"{", "{\"x\":\"\x01\","},
+        {"{", "{\"x\":01,"},
         {"\"extras\":{", "\"extras\":[{"},
         {"\"extras\":{", "\"extras\":null,\"x\":{"},
         {"{", "\xEF\xBB\xBF{"},
@@ -201,7 +206,7 @@ TEST(StrategyRecordTests, AnyTextReadsAsTheFullDecodingReadsIt)
         const auto edited = from.empty() ? text : replaced(text, from, to);
         EXPECT_EQ(readWith(strategyrecord::decode, edited), readWith(fullyDecoded, edited)) << to;
     }
-    for (const auto& whole : {text + " \n", text + "x", text + "{}", std::string(), std::string("[]"),
+    for (const auto& whole : {text + " \n", text + "x", text + "}", text + "{}", std::string(), std::string("[]"),
                               std::string("{}"), text.substr(0, text.size() / 2)}) {
         EXPECT_EQ(readWith(strategyrecord::decode, whole), readWith(fullyDecoded, whole)) << whole.substr(0, 40);
     }

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   # core library
   libsqlite3-dev libcurl4-openssl-dev libgumbo-dev libexpat1-dev zlib1g-dev
-  libssl-dev nlohmann-json3-dev libicu-dev libbrotli-dev libarchive-dev
+  libssl-dev nlohmann-json3-dev libicu-dev libbrotli-dev libarchive-dev libsimdjson-dev
   # speed analysis: the throttling proxy's sockets and the re-check's image decoding
   libasio-dev libvips-dev
   # text metrics, generated at build time from these fonts

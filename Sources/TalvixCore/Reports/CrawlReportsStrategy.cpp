@@ -4,12 +4,12 @@
 #include <unordered_set>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Reports/ParallelReads.h"
 #include "TalvixCore/Reports/PartedScan.h"
+#include "TalvixCore/Reports/StrategyRecord.h"
 #include "TalvixCore/URLNormalizer/URL.h"
 
 namespace talvix {
@@ -136,7 +136,7 @@ struct PageInputs {
     {
         PageRecord record;
         try {
-            record = recordtext::decode<PageRecord>(row[1]);
+            record = strategyrecord::decode(row[1]);
         } catch (const json::DecodingError&) {
             return;
         }
@@ -184,7 +184,7 @@ struct Fingerprints {
     {
         std::uint64_t simhash = 0;
         try {
-            const auto record = recordtext::decode<PageRecord>(row[1]);
+            const auto record = strategyrecord::decode(row[1]);
             if (record.extras) simhash = record.extras->simhash;
         } catch (const json::DecodingError&) {
         }

@@ -9,19 +9,14 @@ namespace talvix {
 
 namespace {
 
-// The ranked pages with their address ids, and the distinct hyperlinks between addresses as ids,
-// no address text read per link. A finished crawl's links by target hold each pair once without
-// the anchors, a third less to read than the links themselves, which the links' key order makes
-// distinct without a sort. Either way each page's targets arrive in ascending id order, so the
-// flow adds up alike.
+// The ranked pages with their address ids, and the distinct hyperlinks between addresses as ids:
+// the links table's own key order (source, target) makes them distinct without a sort, and no
+// address text is read per link.
 const std::string rankQuery = "SELECT a.url,m.rank,m.address FROM page_metric_rows m JOIN addresses a ON a.id=m.address "
                               "WHERE m.crawl=" +
                               storesql::crawlNamed() + " AND m.rank>0";
 const std::string linkQuery = "SELECT DISTINCT source,target FROM link_rows WHERE crawl=" + storesql::crawlNamed() +
                               " AND kind=" + storesql::kindCode("link") + " AND source!=target";
-const std::string storedLinkQuery = "SELECT source,target FROM link_targets WHERE crawl=" + storesql::crawlNamed() +
-                                    " AND kind=" + storesql::kindCode("link") + " AND source!=target";
-const std::string targetsStoredQuery = "SELECT COUNT(*) FROM target_crawls WHERE crawl=" + storesql::crawlNamed();
 
 struct Ranked {
     std::vector<std::pair<std::string, double>> pages;
@@ -51,10 +46,7 @@ AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64
             if (ranked.pages.empty()) return std::nullopt;
             AuthorityFlowBuilder builder(crawl->seed, std::move(ranked.pages));
             builder.identify(ranked.ids);
-            bool stored = false;
-            read.each(targetsStoredQuery, {session},
-                      [&](const std::vector<std::string>& row) { stored = storetext::wholeNumber(row[0]) > 0; });
-            read.eachPair(stored ? storedLinkQuery : linkQuery, {session},
+            read.eachPair(linkQuery, {session},
                           [&](std::int64_t source, std::int64_t target) { builder.addLink(source, target); });
             return builder.build(limit);
         });

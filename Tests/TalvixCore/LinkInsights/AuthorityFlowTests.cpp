@@ -220,9 +220,6 @@ TEST(AuthorityFlowQuery, ComputesMissingMetricsOnceAndReadsStoredRanksAsNumbers)
         if (flow.id() == "/blog/\u2192/blog/") {
             EXPECT_EQ(flow.links, 1);
         }
-    // Without the finished crawl's links by target the links themselves give the same flow.
-    crawl.store().run("DELETE FROM target_crawls");
-    EXPECT_EQ(insights.authorityFlow(InsightCrawl::session, 8), second);
 }
 
 } // namespace

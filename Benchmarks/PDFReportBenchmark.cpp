@@ -100,7 +100,7 @@ ReportRequest requestFor(CrawlStore& store, const std::string& session)
     request.session = *store.session(session);
     request.report = CrawlReports(store).report(session);
     request.host = "bench.test";
-    request.graph = siteGraph(store, session, request.session.seed);
+    request.graph = std::make_shared<const SiteGraph>(siteGraph(store, session, request.session.seed));
     return request;
 }
 
@@ -182,9 +182,9 @@ int main(int argc, char** argv)
     const auto request = requestFor(*store, bench::reportSession);
 
     const auto mapStart = Clock::now();
-    const auto map = RadialMap::make(request.graph, store->criticalURLs(bench::reportSession));
+    const auto map = RadialMap::make(*request.graph, store->criticalURLs(bench::reportSession));
     const double mapMs = secondsSince(mapStart) * 1000;
-    std::printf("radial map: %zu dots of %d pages in %.1f ms\n", map.dots.size(), request.graph.count(), mapMs);
+    std::printf("radial map: %zu dots of %d pages in %.1f ms\n", map.dots.size(), request.graph->count(), mapMs);
 
     // The gathering's share that the authority page adds.
     const auto flowStart = Clock::now();
@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     const auto pressStart = Clock::now();
     ReportRequest pressed = request;
     const double pressMs = secondsSince(pressStart) * 1000;
-    std::printf("request taken at the press (tree of %d pages): %.1f ms\n", pressed.graph.count(), pressMs);
+    std::printf("request taken at the press (tree of %d pages): %.1f ms\n", pressed.graph->count(), pressMs);
     Run full;
     const double stall = longestStall([&](const Progress& progress) {
         full = report(*store, std::move(pressed), true, folder / "full-100k.pdf", "full report, 100k", progress);

@@ -40,7 +40,7 @@ QByteArray drawn(CrawlStore& store, ReportRequest request)
     if (!folder.isValid()) return {};
     const QString file = folder.filePath(QStringLiteral("report.pdf"));
     try {
-        request.graph = siteGraph(store, request.session.id, request.session.seed);
+        request.graph = std::make_shared<const SiteGraph>(siteGraph(store, request.session.id, request.session.seed));
         renderReport(gatherReportContent(store, request), ReportShots{}, file.toStdString());
     } catch (const std::exception&) {
         return {};

@@ -131,6 +131,8 @@ void ReportCanvas::draw(std::size_t index)
     }
     drawFooter(index, page.dark);
     painter.restore();
+    // A drawn page's rows are never read again: a long report lets them go as it goes.
+    std::vector<PlacedRow>().swap(pages_[index].rows);
 }
 
 void ReportCanvas::drawRow(const PlacedRow& placed)

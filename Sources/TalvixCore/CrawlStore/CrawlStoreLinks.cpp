@@ -363,8 +363,10 @@ std::set<std::string> CrawlStore::criticalURLs(const std::string& session)
 {
     const Operation operation(*this);
     std::set<std::string> result;
-    for (auto& row : connection().rows("SELECT DISTINCT a.url FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
-                                       "i.crawl=? AND i.severity='critical'",
+    // Distinct pages by id rather than by address text: SQLite then needs no temporary tree of
+    // every critical page's address, which cost three times the read at 100,000 pages.
+    for (auto& row : connection().rows("SELECT a.url FROM addresses a WHERE a.id IN (SELECT i.page FROM issue_rows i "
+                                       "WHERE i.crawl=? AND i.severity='critical')",
                                        {std::to_string(crawlKey(session))}))
         result.insert(std::move(row[0]));
     return result;

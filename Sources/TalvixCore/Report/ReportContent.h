@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <locale>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,7 +44,8 @@ struct ReportContent {
     std::vector<IssueGroup> groups;
     // One sample issue per type.
     std::map<std::string, SEOIssue> explanations;
-    SiteGraph graph;
+    // Shared, never changed and never null: the request's tree travels into the content uncopied.
+    std::shared_ptr<const SiteGraph> graph = std::make_shared<const SiteGraph>();
     std::set<std::string> critical;
     std::optional<SiteChecks> site;
     std::optional<PageRecord> home;

@@ -19,7 +19,9 @@ struct ReportRequest {
     CrawlReport report;
     std::string host;
     double elapsed = 0;
-    SiteGraph graph;
+    // The site tree as the window shows it at the press, shared with the map: taking it copies
+    // nothing on the GUI thread. Never null.
+    std::shared_ptr<const SiteGraph> graph = std::make_shared<const SiteGraph>();
     std::optional<ProjectInfo> project;
     ReportBranding branding;
     std::locale numbers = std::locale::classic();

@@ -45,7 +45,7 @@ double reportNoteColumn(const std::vector<std::size_t>& noteLengths)
 }
 
 ReportPlan::ReportPlan(ReportContent content, const ReportMeasure& measure)
-    : content_(std::move(content)), measure_(measure), map_(RadialMap::make(content_.graph, content_.critical))
+    : content_(std::move(content)), measure_(measure), map_(RadialMap::make(*content_.graph, content_.critical))
 {
     const auto& c = content_;
     const bool html = c.report.htmlPages > 0;
@@ -53,7 +53,7 @@ ReportPlan::ReportPlan(ReportContent content, const ReportMeasure& measure)
         steps_.push_back([this] { single(ReportView::firstImpressions, ReportInk::teal, "look", "First impressions"); });
         steps_.push_back([this] { single(ReportView::sharing, ReportInk::teal, "share", "When someone shares it"); });
     }
-    if (c.graph.count() > 1)
+    if (c.graph->count() > 1)
         steps_.push_back([this] { single(ReportView::map, ReportInk::teal, "map", "How the site is built"); });
     if (c.authority && !c.authority->sections.empty())
         steps_.push_back([this] { single(ReportView::authority, ReportInk::teal, "authority", "Where internal links lead"); });

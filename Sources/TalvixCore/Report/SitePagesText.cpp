@@ -56,7 +56,7 @@ std::string mapNote(const ReportContent& c, const RadialMap& map)
     if (c.partial) note += " Includes addresses Kelmar found but didn’t reach.";
     if (map.isSample)
         note += " This map draws an even sample of " + c.count(static_cast<std::int64_t>(map.dots.size())) + " of " +
-                c.count(static_cast<std::int64_t>(c.graph.count())) + " pages.";
+                c.count(static_cast<std::int64_t>(c.graph->count())) + " pages.";
     return note;
 }
 

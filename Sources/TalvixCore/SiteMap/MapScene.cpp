@@ -13,19 +13,27 @@ constexpr double flashTime = 1.4;
 constexpr double closingTime = 1.5;
 constexpr int clusterLimit = 6;
 
+// The events `SiteGraph::apply` may change a tree by.
+bool changesTree(const CrawlEvent& event)
+{
+    return event.as<CrawlEvent::Discovered>() || event.as<CrawlEvent::FetchStarted>() ||
+           event.as<CrawlEvent::FetchFinished>();
+}
+
 } // namespace
 
-MapScene::MapScene(std::string_view seed) : graph_(seed) {}
+MapScene::MapScene(std::string_view seed) : graph_(std::make_shared<SiteGraph>(seed)) {}
 
 void MapScene::apply(const CrawlEvent& event, double now)
 {
-    const int before = graph_.count();
-    graph_.apply(event);
+    const int before = graph_->count();
+    if (graph_.use_count() > 1 && changesTree(event)) graph_ = std::make_shared<SiteGraph>(*graph_);
+    graph_->apply(event);
     // A dot is appended only while the shown lists match the tree: after `replace` they are
     // empty until the next step places every dot, and an append then would give the root the
     // new page's birth.
-    if (graph_.count() > before && static_cast<int>(shownX_.size()) == before) {
-        const int parent = graph_.nodes().back().parent;
+    if (graph_->count() > before && static_cast<int>(shownX_.size()) == before) {
+        const int parent = graph_->nodes().back().parent;
         const bool placed = parent >= 0 && parent < static_cast<int>(shownX_.size());
         shownX_.push_back(placed ? shownX_[static_cast<std::size_t>(parent)] : 0);
         shownY_.push_back(placed ? shownY_[static_cast<std::size_t>(parent)] : 0);
@@ -35,9 +43,9 @@ void MapScene::apply(const CrawlEvent& event, double now)
         lastBorn_ = now;
     }
     if (const auto* started = event.as<CrawlEvent::FetchStarted>()) {
-        if (const auto node = graph_.node(started->url)) fetching_[*node] = now;
+        if (const auto node = graph_->node(started->url)) fetching_[*node] = now;
     } else if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {
-        if (const auto node = graph_.node(finished->page.url)) {
+        if (const auto node = graph_->node(finished->page.url)) {
             fetching_.erase(*node);
             finishedAt_[*node] = now;
         }
@@ -52,11 +60,11 @@ void MapScene::step(double now)
     const double dt = lastFrameAt_ ? std::min(now - *lastFrameAt_, 0.1) : 0.0;
     lastFrameAt_ = now;
 
-    const std::size_t count = static_cast<std::size_t>(graph_.count());
-    if (layoutRevision_ != graph_.structureRevision() && (now - lastLayoutAt_ > layoutPause || layoutRevision_ < 0)) {
-        layout_ = MapLayout::compute(graph_, style, clusterLimit);
-        slots_ = graph_.paletteSlots(clusterLimit);
-        layoutRevision_ = graph_.structureRevision();
+    const std::size_t count = static_cast<std::size_t>(graph_->count());
+    if (layoutRevision_ != graph_->structureRevision() && (now - lastLayoutAt_ > layoutPause || layoutRevision_ < 0)) {
+        layout_ = MapLayout::compute(*graph_, style, clusterLimit);
+        slots_ = graph_->paletteSlots(clusterLimit);
+        layoutRevision_ = graph_->structureRevision();
         lastLayoutAt_ = now;
         invalidate();
         if (shownX_.size() != count) {
@@ -130,7 +138,7 @@ void MapScene::step(double now)
 
 void MapScene::replace(SiteGraph graph)
 {
-    graph_ = std::move(graph);
+    graph_ = std::make_shared<SiteGraph>(std::move(graph));
     ++treeNumber_;
     shownX_.clear();
     shownY_.clear();
@@ -181,7 +189,7 @@ bool MapScene::isAnimating(double now) const
 {
     return live || (animate && finishingSince) || closingSince || (rimOpacity_ > 0.01 && !finishingSince) ||
            moving_ || now - lastBorn_ < birthTime || std::abs(shownLevels_ - layout_.levels) > 0.002 ||
-           !fetching_.empty() || !finishedAt_.empty() || layoutRevision_ != graph_.structureRevision();
+           !fetching_.empty() || !finishedAt_.empty() || layoutRevision_ != graph_->structureRevision();
 }
 
 MapFrame MapScene::frame(MapSize size, MapInsets insets) const
@@ -193,7 +201,7 @@ MapFrame MapScene::frame(MapSize size, MapInsets insets) const
 
 double MapScene::dotRadius(int index) const
 {
-    const auto& node = graph_.nodes()[static_cast<std::size_t>(index)];
+    const auto& node = graph_->nodes()[static_cast<std::size_t>(index)];
     const double base = node.level == 0 ? 6.0 : node.level == 1 ? 4.4 : node.level == 2 ? 3.0 : 2.3;
     // The bonus of a child count, tabled for the counts nearly every page has.
     static const auto bonuses = [] {
@@ -202,11 +210,11 @@ double MapScene::dotRadius(int index) const
             table[c] = std::min(std::log2(static_cast<double>(c) + 1) * 0.45, 2.4);
         return table;
     }();
-    const std::size_t children = graph_.children()[static_cast<std::size_t>(index)].size();
+    const std::size_t children = graph_->children()[static_cast<std::size_t>(index)].size();
     const double bonus = index == 0                  ? 0
                          : children < bonuses.size() ? bonuses[children]
                                                      : std::min(std::log2(static_cast<double>(children) + 1) * 0.45, 2.4);
-    const double detail = graph_.count() > detailLimit ? 0.75 : 1;
+    const double detail = graph_->count() > detailLimit ? 0.75 : 1;
     return (base + bonus) * detail * std::clamp(std::sqrt(zoom), 0.7, 1.6);
 }
 

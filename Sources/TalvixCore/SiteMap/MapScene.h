@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,11 @@ public:
     void relayout() { layoutRevision_ = -1; }
 
     // ---- Reads ----
-    const SiteGraph& graph() const { return graph_; }
+    const SiteGraph& graph() const { return *graph_; }
+    // The tree as it is now, shared rather than copied: a report run on another thread keeps it
+    // while the map goes on. The scene copies the tree before it next changes it while any such
+    // holder remains, so a holder's tree never changes.
+    std::shared_ptr<const SiteGraph> sharedGraph() const { return graph_; }
     const MapLayout& layout() const { return layout_; }
     std::int64_t layoutRevision() const { return layoutRevision_; }
     double lastLayoutAt() const { return lastLayoutAt_; }
@@ -119,7 +124,7 @@ public:
     std::vector<MapPulse> pulses(double now, const MapColors& colors) const;
 
 private:
-    SiteGraph graph_;
+    std::shared_ptr<SiteGraph> graph_;
     MapLayout layout_ = MapLayout::empty(MapStyle::rings);
     std::int64_t layoutRevision_ = -1;
     double lastLayoutAt_ = 0;

@@ -63,10 +63,11 @@ ReportContent fixture()
                   Row{Row::Kind::item, "/c", "https://site.test/c", "", std::nullopt, true}};
     pages.rows[0].text = "/" + std::string(599, 'p') + "…";
     c.lists["Missing description"] = pages;
-    c.graph = SiteGraph("https://site.test/");
-    c.graph.add("https://site.test/", std::nullopt, false);
+    SiteGraph tree("https://site.test/");
+    tree.add("https://site.test/", std::nullopt, false);
     for (int k = 0; k < 30; ++k)
-        c.graph.add("https://site.test/s" + std::to_string(k % 3) + "/" + std::to_string(k), std::string_view("https://site.test/"), false);
+        tree.add("https://site.test/s" + std::to_string(k % 3) + "/" + std::to_string(k), std::string_view("https://site.test/"), false);
+    c.graph = std::make_shared<const SiteGraph>(std::move(tree));
     c.critical = {"https://site.test/s0/3", "https://site.test/s1/7"};
 
     // Enough of the site for every page about it to draw something.
@@ -256,7 +257,7 @@ TEST_F(ReportCanvasTest, OutlineNestsUnderTheLatestTopLevelEntry)
     auto content = fixture();
     content.groups = {{"Image without dimensions", "info", "Images", 9}};
     content.report.htmlPages = 0;
-    content.graph = SiteGraph("https://site.test/");
+    content.graph = std::make_shared<const SiteGraph>("https://site.test/");
     content.home.reset();
     content.authority.reset();
     PrintMeasure measure;
@@ -285,7 +286,7 @@ TEST_F(ReportCanvasTest, ProgressCountsPagesThenSaving)
     content.groups = {{"Image without dimensions", "info", "Images", 9}};
     content.lists.clear();
     content.report.htmlPages = 0;
-    content.graph = SiteGraph("https://site.test/");
+    content.graph = std::make_shared<const SiteGraph>("https://site.test/");
     content.home.reset();
     content.authority.reset();
     std::vector<std::pair<double, std::string>> seen;

@@ -243,7 +243,7 @@ TEST(ReportPlanTest, PagesFollowTheContent)
     content.report.htmlPages = 5;
     content.report.slowest = {{"https://site.test/slow", 200, 0.0625, 1.25, 0, 0}};
     content.home = PageRecord{};
-    content.graph = SiteGraph("https://site.test/");
+    content.graph = std::make_shared<const SiteGraph>("https://site.test/");
     ReportPlan full(content, measure);
     anchors.clear();
     for (const auto& page : run(full)) anchors.push_back(page.anchor.value_or("-"));
@@ -254,8 +254,10 @@ TEST(ReportPlanTest, PagesFollowTheContent)
     EXPECT_EQ(speed.rows[0].row->text, "Slowest server responses");
 
     // The authority page follows the map once the flow has a section; an empty flow has none.
-    content.graph.add("https://site.test/", std::nullopt, false);
-    content.graph.add("https://site.test/a", std::string_view("https://site.test/"), false);
+    SiteGraph twoPages("https://site.test/");
+    twoPages.add("https://site.test/", std::nullopt, false);
+    twoPages.add("https://site.test/a", std::string_view("https://site.test/"), false);
+    content.graph = std::make_shared<const SiteGraph>(std::move(twoPages));
     content.authority = AuthorityFlow{};
     for (const bool sections : {false, true}) {
         if (sections) content.authority->sections.push_back({"/a", 1, 1, 1, 0, 0, 0, "https://site.test/a"});

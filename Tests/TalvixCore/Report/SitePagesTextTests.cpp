@@ -56,8 +56,9 @@ TEST(SitePagesTextTest, MapSentencesAndScale)
     c.partial = true;
     map.isSample = true;
     map.dots.resize(5999);
-    c.graph = SiteGraph("https://site.test/");
-    for (int k = 0; k < 6001; ++k) c.graph.add("https://site.test/" + std::to_string(k), std::nullopt, false);
+    SiteGraph tree("https://site.test/");
+    for (int k = 0; k < 6001; ++k) tree.add("https://site.test/" + std::to_string(k), std::nullopt, false);
+    c.graph = std::make_shared<const SiteGraph>(std::move(tree));
     EXPECT_EQ(mapNote(c, map), "Pages with a critical problem are ringed in red. Includes addresses Kelmar found but "
                                "didn’t reach. This map draws an even sample of 5,999 of 6,001 pages.");
 

@@ -46,6 +46,24 @@ TEST(MapScene, StartsEmptyAndAtRest)
     EXPECT_FALSE(scene.isAnimating(1));
 }
 
+TEST(MapScene, ASharedTreeStaysAsItWasTaken)
+{
+    MapScene scene(root);
+    scene.replace(fan(2));
+    auto taken = scene.sharedGraph();
+    EXPECT_EQ(taken.get(), &scene.graph()); // taking it copies nothing
+    scene.apply(found("late"), 1);
+    scene.apply(fetched(root + "p0"), 2);
+    EXPECT_EQ(*taken, fan(2));
+    EXPECT_EQ(scene.graph().count(), 4);
+    EXPECT_EQ(scene.graph().nodes()[1].status, 200);
+    // Held by the scene alone again, the tree changes in place.
+    taken.reset();
+    const auto* own = &scene.graph();
+    scene.apply(found("later"), 3);
+    EXPECT_EQ(&scene.graph(), own);
+}
+
 TEST(MapScene, NewDotsStartOnTheirParent)
 {
     MapScene scene(root);

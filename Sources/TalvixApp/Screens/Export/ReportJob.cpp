@@ -20,7 +20,7 @@ std::optional<ReportRequest> reportRequest(CrawlModel& model, const ExportChoice
     request.report = *report;
     request.host = model.host();
     request.elapsed = model.elapsed();
-    request.graph = model.scene().graph();
+    request.graph = model.scene().sharedGraph();
     if (const auto project = model.projects().find(ProjectInfo::key(session->seed)); project != model.projects().end())
         request.project = project->second;
     request.branding = BrandingPreference::current(model.defaults());

@@ -173,11 +173,11 @@ MapScene::LaidOut MapScene::laidOut(SiteGraph graph, MapStyle style)
 void MapScene::replace(LaidOut tree)
 {
     replace(std::move(tree.graph));
-    const std::size_t count = static_cast<std::size_t>(graph_.count());
+    const std::size_t count = static_cast<std::size_t>(graph_->count());
     if (tree.layout.x.size() != count || tree.layout.style != style) return;
     layout_ = std::move(tree.layout);
     slots_ = std::move(tree.sectionSlots);
-    layoutRevision_ = graph_.structureRevision();
+    layoutRevision_ = graph_->structureRevision();
     shownX_ = layout_.x;
     shownY_ = layout_.y;
     velX_.assign(count, 0);

@@ -51,6 +51,9 @@ TEST(ImageAuditTest, ListsEveryUsedImageWithItsRowAndUses)
     crawl.page(second);
     crawl.store().run("INSERT INTO pages(session,url,depth,state,data) VALUES(?,?,1,'done','{')",
                       {crawl.id(), at("/broken")});
+    // A list that is a plain string leaves that page out instead of failing the audit.
+    crawl.store().run("INSERT INTO pages(session,url,depth,state,data) VALUES(?,?,1,'done',?)",
+                      {crawl.id(), at("/text-list"), R"({"images":"big.png"})"});
 
     const auto image = [&](const std::string& path, int status, std::int64_t bytes, const std::string& type) {
         auto record = ReportCrawl::htmlPage(at(path));

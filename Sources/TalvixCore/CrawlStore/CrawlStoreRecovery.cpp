@@ -71,7 +71,6 @@ void CrawlStore::recover()
         computeMetrics(row[1]);
         db.run("DELETE FROM figure_rebuilds WHERE crawl=?", {row[0]});
     }
-    db.run("DELETE FROM figure_rebuilds WHERE crawl NOT IN (SELECT key FROM crawls)");
 
     db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
     for (auto& session : sessionList().sessions) {

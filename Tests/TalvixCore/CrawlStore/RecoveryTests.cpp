@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "StoreAnswers.h"
@@ -150,23 +152,30 @@ TEST(Recovery, VersionThreeFillsCanonicalToNoindexForEveryCrawl)
               {"two", "https://a.test/s", "https://a.test/t \u00B7 noindex"}}));
 }
 
+// Writes the fixture crawls to a file at `path` as a start leaves them, then runs `alter` on it;
+// answers what the screens read before `alter`.
+std::string fixtureFileThen(const std::string& path, const std::function<void(CrawlStore&)>& alter)
+{
+    CrawlStore store(path);
+    store.recover();
+    test::fillFixtureCrawls(store);
+    store.recover(); // the running crawl is interrupted, as on every start
+    auto answers = test::screenAnswers(store);
+    alter(store);
+    return answers;
+}
+
 TEST(Recovery, AnOlderFileGetsItsStoredFiguresBackCountingTheRepairedFindings)
 {
     test::TempDir dir;
     const auto path = (dir.path() / "crawls.sqlite").string();
-    std::string before;
-    {
-        CrawlStore store(path);
-        store.recover();
-        test::fillFixtureCrawls(store);
-        store.recover(); // the running crawl is interrupted, as on every start
-        before = test::screenAnswers(store);
+    const auto before = fixtureFileThen(path, [](CrawlStore& store) {
         // As a version before the redirect repair left it: a content finding on a redirected
         // address, counted by the crawl's stored figures.
         store.insertIssue("fixture", SEOIssue("Missing title", Severity::warning, "Content", "https://a.test/moved",
                                               "Old.", "", "Fix."));
         store.run("PRAGMA user_version=1");
-    }
+    });
     CrawlStore store(path);
     store.recover();
     EXPECT_EQ(store.number("PRAGMA user_version"), 4);
@@ -179,18 +188,12 @@ TEST(Recovery, AStartThatQuitBeforeMakingTheFiguresAgainLeavesThemToTheNext)
 {
     test::TempDir dir;
     const auto path = (dir.path() / "crawls.sqlite").string();
-    std::string before;
-    {
-        CrawlStore store(path);
-        store.recover();
-        test::fillFixtureCrawls(store);
-        store.recover();
-        before = test::screenAnswers(store);
+    const auto before = fixtureFileThen(path, [](CrawlStore& store) {
         // Where an older file's start stopped: repaired and at the current version, figures
         // dropped and not yet made again.
         store.run("INSERT INTO figure_rebuilds SELECT crawl FROM figure_sessions");
         store.run("DELETE FROM figure_sessions");
-    }
+    });
     CrawlStore store(path);
     store.recover();
     EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}));

@@ -81,9 +81,9 @@ void duplicateValueRules(sqlite::Connection& db, const std::string& crawl)
     std::vector<std::int64_t> pages;
     std::vector<std::array<std::string, 3>> values;
     {
-        auto statement = db.prepare("SELECT address," + rules[0].column + "," + rules[1].column + "," +
-                                        rules[2].column +
-                                        " FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 200 AND 299",
+        auto statement = db.prepare("SELECT p.address,p." + rules[0].column + ",p." + rules[1].column + ",p." +
+                                        rules[2].column + " FROM page_rows p WHERE p.crawl=? AND " +
+                                        storesql::fetchedOK("p"),
                                     {crawl});
         while (statement.step()) {
             pages.push_back(statement.integer(0));

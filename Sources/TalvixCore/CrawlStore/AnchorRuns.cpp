@@ -8,6 +8,8 @@ namespace talvix::anchorruns {
 
 namespace {
 
+constexpr std::string_view separator = " | ";
+
 void putNumber(std::string& out, std::uint64_t value)
 {
     while (value >= 0x80) {
@@ -36,8 +38,14 @@ void anchorText(sqlite3_context* context, int, sqlite3_value** values)
         return;
     }
     const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[0]));
-    const auto joined = join(std::string_view(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(values[0]))));
-    sqlite3_result_text(context, joined.data(), static_cast<int>(joined.size()), SQLITE_TRANSIENT);
+    const auto limit = sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LENGTH, -1);
+    const auto joined = join(std::string_view(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(values[0]))),
+                             static_cast<std::size_t>(limit));
+    if (!joined) {
+        sqlite3_result_error_toobig(context);
+        return;
+    }
+    sqlite3_result_text(context, joined->data(), static_cast<int>(joined->size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -59,7 +67,15 @@ std::string encode(const std::vector<std::string_view>& texts)
     return repeats ? runs : std::string();
 }
 
-std::string join(std::string_view runs)
+std::string joinTexts(const std::vector<std::string_view>& texts)
+{
+    std::string joined;
+    for (std::size_t at = 0; at < texts.size(); ++at)
+        joined.append(at == 0 ? "" : separator).append(texts[at]);
+    return joined;
+}
+
+std::optional<std::string> join(std::string_view runs, std::size_t limit)
 {
     std::string joined;
     std::size_t at = 0;
@@ -69,8 +85,12 @@ std::string join(std::string_view runs)
            length <= runs.size() - at) {
         const auto text = runs.substr(at, static_cast<std::size_t>(length));
         at += static_cast<std::size_t>(length);
+        // Each repeat adds a separator and the text, and the first text of all comes without one.
+        const std::uint64_t each = separator.size() + text.size();
+        const std::uint64_t room = limit - joined.size() + (first ? separator.size() : 0);
+        if (count > room / each) return std::nullopt;
         for (std::uint64_t repeat = 0; repeat < count; ++repeat) {
-            joined.append(first ? "" : " | ").append(text);
+            joined.append(first ? "" : separator).append(text);
             first = false;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +19,13 @@ namespace talvix::anchorruns {
 // The runs of `texts`, or empty when no text follows itself (the joined text is then no longer).
 std::string encode(const std::vector<std::string_view>& texts);
 
-// The texts of `runs` joined with " | ", as the stored anchor rule joins them.
-std::string join(std::string_view runs);
+// `texts` joined with " | ", as the stored anchor rule joins them.
+std::string joinTexts(const std::vector<std::string_view>& texts);
+
+// The texts of `runs` joined as `joinTexts` joins them, or nothing when the joined text would be
+// longer than `limit` bytes: the counts come from a file, and a damaged one must not make a reader
+// spell a text out billions of times.
+std::optional<std::string> join(std::string_view runs, std::size_t limit);
 
 // Defines anchor_text(x) on `db`: the joined text of a blob of runs, any other value as it is.
 void define(sqlite3* db);

@@ -128,7 +128,6 @@ void store(sqlite::Connection& db, std::int64_t crawl, const std::shared_ptr<Gat
     const auto anchors = gathered && gathered->crawl == crawl && gathered->pages == pages
                              ? gathered
                              : gather(db, crawl, std::move(pages));
-    std::string joined;
     std::vector<std::string_view> texts;
     for (std::size_t index = 0; index < anchors->pages.size(); ++index) {
         texts.clear();
@@ -139,10 +138,7 @@ void store(sqlite::Connection& db, std::int64_t crawl, const std::shared_ptr<Gat
         if (const auto runs = anchorruns::encode(texts); !runs.empty()) {
             statement.bindBlob(2, runs);
         } else {
-            joined.clear();
-            for (std::size_t at = 0; at < texts.size(); ++at)
-                joined.append(at == 0 ? "" : " | ").append(texts[at]);
-            statement.bindText(2, joined);
+            statement.bindText(2, anchorruns::joinTexts(texts));
         }
         statement.run();
     }

@@ -528,12 +528,15 @@ private:
     // The window of `query` when it is one of a finished crawl's stored figures in address order,
     // whose walk counts every matching page on its way (none for any other window).
     std::optional<std::vector<PageRecord>> countedWindow(const std::string& session, const PageQuery& query);
-    // The total that the last such walk counted: a screen reads a window, then its total, and the
-    // count's own statement would walk the same rows again. It answers a count of the same
-    // statement only as the very next operation, on the same connection, over unchanged data.
+    // What the last such walk found of its total: a screen reads a window, then its total, and
+    // the count's own statement would walk the same rows again. The pages up to the window's end,
+    // and the statement that counts those after it (none when the window held the last); only for
+    // a count of the same statement as the very next operation, on the same connection, over
+    // unchanged data. A further window that nobody counts costs no count.
     struct CountedTotal {
         std::string statement;
-        std::int64_t total = 0;
+        std::int64_t before = 0;
+        Predicate after;
         std::uint64_t operation = 0;
         const sqlite::Connection* connection = nullptr;
         std::pair<std::int64_t, std::int64_t> stamp;

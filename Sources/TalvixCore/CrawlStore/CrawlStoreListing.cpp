@@ -236,8 +236,12 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
     const auto [sql, arguments] = countStatement(session, query);
     auto& db = connection();
     if (countedTotal_ && countedTotal_->operation + 1 == operations_ && countedTotal_->connection == &db &&
-        countedTotal_->statement == statementKey(sql, arguments) && countedTotal_->stamp == db.dataStamp())
-        return countedTotal_->total;
+        countedTotal_->statement == statementKey(sql, arguments) && countedTotal_->stamp == db.dataStamp()) {
+        const auto& after = countedTotal_->after;
+        if (after.condition.empty()) return countedTotal_->before;
+        auto count = db.prepare(after.condition, after.arguments);
+        return countedTotal_->before + (count.step() ? count.integer(0) : 0);
+    }
     auto statement = db.prepare(sql, arguments);
     return statement.step() ? statement.integer(0) : 0;
 }
@@ -257,8 +261,8 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
     const std::string direction = query.ascending ? " ASC" : " DESC";
     // The rows themselves are the walk, as for the windowed statement (+(...) keeps SQLite off any
-    // index). It asks for one page past the window: from that page on, the walk goes on as a
-    // count, so the window and its total cost one walk of the rows instead of two.
+    // index). It asks for one page past the window: a count asked next goes on from that page, so
+    // the window and its total cost one walk of the rows instead of two.
     const std::string rest = "+(" + where.condition.substr(crawlTest.size()) + ")";
     const auto offset = std::max<std::int64_t>(query.offset, 0);
     const auto limit = std::clamp<std::int64_t>(query.limit, 1, 500);
@@ -270,21 +274,21 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     auto places = db.rows(lead + "SELECT p.place FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest + rest +
                               " ORDER BY p.place" + direction + " LIMIT ? OFFSET ?",
                           walkArguments);
-    std::optional<std::int64_t> total;
-    if (static_cast<std::int64_t>(places.size()) > limit && storedfigures::indexCounts(where.condition)) {
-        // The count's own walk of a narrow index costs less than the rest of the rows.
-        places.pop_back();
-    } else if (static_cast<std::int64_t>(places.size()) > limit) {
-        auto countArguments = where.arguments;
-        countArguments.insert(countArguments.begin() + 1, places.back()[0]);
-        auto count = db.prepare(lead + "SELECT COUNT(*) FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest +
-                                    "p.place" + (query.ascending ? ">=" : "<=") + "CAST(? AS INTEGER) AND " + rest,
-                                countArguments);
-        total = offset + limit + (count.step() ? count.integer(0) : 0);
+    // The pages before the window's end, and the count of those after it when there are any; a
+    // count that a narrow index answers is left to its own statement.
+    std::optional<std::pair<std::int64_t, Predicate>> total;
+    if (static_cast<std::int64_t>(places.size()) > limit) {
+        if (!storedfigures::indexCounts(where.condition)) {
+            auto countArguments = where.arguments;
+            countArguments.insert(countArguments.begin() + 1, places.back()[0]);
+            total = {offset + limit,
+                     {lead + "SELECT COUNT(*) FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest + "p.place" +
+                          (query.ascending ? ">=" : "<=") + "CAST(? AS INTEGER) AND " + rest,
+                      std::move(countArguments)}};
+        }
         places.pop_back();
     } else if (!places.empty() || offset == 0) {
-        // The window holds the last pages.
-        total = offset + static_cast<std::int64_t>(places.size());
+        total = {offset + static_cast<std::int64_t>(places.size()), {}};
     }
     std::string window = "[";
     for (const auto& place : places)
@@ -298,7 +302,8 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     countedTotal_.reset();
     if (total) {
         const auto [countSQL, countArguments] = countStatement(session, query);
-        countedTotal_ = CountedTotal{statementKey(countSQL, countArguments), *total, operations_, &db, db.dataStamp()};
+        countedTotal_ = CountedTotal{statementKey(countSQL, countArguments), total->first, std::move(total->second),
+                                     operations_, &db, db.dataStamp()};
     }
     return result;
 }

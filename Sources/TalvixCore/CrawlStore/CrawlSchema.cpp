@@ -95,7 +95,7 @@ const std::string tables =
     "depth INTEGER NOT NULL, state TEXT NOT NULL, duration REAL NOT NULL, indexable, sitemap, title, description, "
     "bytes, ttfb, content_type, h1, canonicals, weight, title_pixels, description_pixels, text_ratio, images, "
     "schema_count, schema_types, schema_list, custom, robots, content_encoding, questions, rendered, redirected, open_graph, "
-    "hreflang, https, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
+    "hreflang, https, noindex, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
     // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
     // of a sort of every finding; kept right by the writers of findings after the end.
     "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "

@@ -64,6 +64,7 @@ const std::vector<Fact>& facts()
         {"open_graph", field(Field::hasOpenGraph)},
         {"hreflang", field(Field::hasHreflang)},
         {"https", field(Field::httpsPage)},
+        {"noindex", field(Field::noindex)},
     };
     return all;
 }
@@ -259,7 +260,7 @@ void setAsideFormer(sqlite::Connection& db)
     if (!hasTable(db, "page_figures")) return;
     // The latest column tells the current form.
     for (const auto& row : db.rows("PRAGMA table_info(page_figures)"))
-        if (row.size() > 1 && row[1] == "schema_list") return;
+        if (row.size() > 1 && row[1] == "noindex") return;
     sqlite::Transaction transaction(db);
     if (hasTable(db, former)) db.run("DROP TABLE " + former);
     // The former indexes keep their names when their table is renamed; the new ones take them.

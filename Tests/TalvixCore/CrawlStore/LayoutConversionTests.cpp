@@ -94,7 +94,7 @@ TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
 TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
 {
     // The figures as a store of the compact layout kept them before they held the facts, and
-    // before they held the list of schema type names.
+    // before they held the list of schema type names and the noindex fact.
     const std::vector<std::string> formerForms = {
         "ALTER TABLE page_figures RENAME TO current_figures;"
         "CREATE TABLE page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
@@ -106,7 +106,7 @@ TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
         "DROP TABLE current_figures;"
         "CREATE INDEX figures_by_url ON page_figures(crawl,url,html,status,flagged);"
         "CREATE INDEX figures_by_issues ON page_figures(crawl,issues,url);",
-        "ALTER TABLE page_figures DROP COLUMN schema_list;",
+        "ALTER TABLE page_figures DROP COLUMN schema_list;ALTER TABLE page_figures DROP COLUMN noindex;",
     };
     for (const auto& former : formerForms) {
         test::TempDir dir;

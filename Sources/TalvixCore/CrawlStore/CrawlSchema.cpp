@@ -87,14 +87,15 @@ const std::string tables =
     // and it orders equal figures in every index as the list does in a few bytes per entry. They hold for the crawls in figure_sessions
     // only: any page written afterwards (a page's links are written with it) takes its crawl out,
     // and a finding written after the crawl's end updates its page's counts. The facts keep the
-    // values as computed, without a column type that could convert them.
+    // values as computed, without a column type that could convert them. The primary key is the
+    // first constraint: walks of the rows name its index (storedfigures::rowWalk).
     "CREATE TABLE IF NOT EXISTS page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
     "inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER "
     "NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, place INTEGER NOT NULL, "
     "depth INTEGER NOT NULL, state TEXT NOT NULL, duration REAL NOT NULL, indexable, sitemap, title, description, "
     "bytes, ttfb, content_type, h1, canonicals, weight, title_pixels, description_pixels, text_ratio, images, "
-    "schema_count, schema_types, custom, robots, content_encoding, questions, rendered, redirected, open_graph, "
-    "hreflang, https, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
+    "schema_count, schema_types, schema_list, custom, robots, content_encoding, questions, rendered, redirected, open_graph, "
+    "hreflang, https, noindex, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
     // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
     // of a sort of every finding; kept right by the writers of findings after the end.
     "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "

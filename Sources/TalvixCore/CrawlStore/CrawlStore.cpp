@@ -20,6 +20,7 @@ CrawlStore::Operation::Operation(CrawlStore& store, Pending pending)
 {
     lock_.lock();
     outermost_ = store_.depth_++ == 0;
+    if (outermost_) ++store_.operations_;
     if (pending == Pending::commitFirst && store_.group_ && store_.group_->isOpen()) store_.group_->flush();
 }
 

@@ -523,6 +523,25 @@ private:
     void storeMapRows(const std::string& crawl);
     void refreshMapIssues(const std::string& crawl, const std::string& page);
     static PageRecord listedPage(const std::vector<std::string>& row);
+    // The statement that counts the pages of `query` (SQL and arguments).
+    Predicate countStatement(const std::string& session, const PageQuery& query);
+    // The window of `query` when it is one of a finished crawl's stored figures in address order,
+    // whose walk counts every matching page on its way (none for any other window).
+    std::optional<std::vector<PageRecord>> countedWindow(const std::string& session, const PageQuery& query);
+    // What the last such walk found of its total: a screen reads a window, then its total, and
+    // the count's own statement would walk the same rows again. The pages up to the window's end,
+    // and the statement that counts those after it (none when the window held the last); only for
+    // a count of the same statement as the very next operation, on the same connection, over
+    // unchanged data. A further window that nobody counts costs no count.
+    struct CountedTotal {
+        std::string statement;
+        std::int64_t before = 0;
+        Predicate after;
+        std::uint64_t operation = 0;
+        const sqlite::Connection* connection = nullptr;
+        std::pair<std::int64_t, std::int64_t> stamp;
+    };
+    std::optional<CountedTotal> countedTotal_;
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);
     // Streams one export as chunks to `sink`, which answers whether to go on. Takes the store's
@@ -539,6 +558,8 @@ private:
     // likely to follow. Others waiting (an export, a screen's read) never join: the batch does not wait for them.
     std::atomic<int> contenders_{0};
     int depth_ = 0;
+    // Outermost operations begun.
+    std::uint64_t operations_ = 0;
     std::unique_ptr<sqlite::Connection> db_;
     // The store whose snapshot this thread reads through, and the snapshot's connection (read
     // under the lock).

@@ -197,27 +197,115 @@ PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
     return page;
 }
 
-std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
+CrawlStore::Predicate CrawlStore::countStatement(const std::string& session, const PageQuery& query)
 {
-    const Operation operation(*this);
-    const auto crawl = std::to_string(crawlKey(session));
-    const bool stored = figuresStored(session);
-    auto& db = connection();
-    const auto count = [&](const std::string& sql, const std::vector<std::string>& arguments) {
-        auto statement = db.prepare(sql, arguments);
-        return statement.step() ? statement.integer(0) : 0;
-    };
+    const auto crawl = crawlKey(session);
     const auto inbound = inboundLinks(session);
     auto where = predicate(query, inbound);
     // A query of only the columns the narrow listing index holds counts from that index; any
     // other query of a finished crawl from its stored figures.
-    const bool figures = stored && storedfigures::reads(where.condition);
-    if (figures) where = storedPredicate(query, inbound, crawlKey(session));
+    const bool figures = figuresStored(session) && storedfigures::reads(where.condition);
+    if (figures) where = storedPredicate(query, inbound, crawl);
+    where.arguments.insert(where.arguments.begin(), std::to_string(crawl));
+    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawl) : "";
+    // A count that no narrow index answers walks the rows: SQLite would take the place index and
+    // look up every row from it.
+    const std::string table = !figures                                    ? "page_rows p"
+                              : storedfigures::indexCounts(where.condition) ? "page_figures p"
+                                                                            : "page_figures p " + storedfigures::rowWalk();
+    return {lead + "SELECT COUNT(*) FROM " + table + joinsFor(where.condition) +
+                " WHERE " + where.condition,
+            std::move(where.arguments)};
+}
+
+namespace {
+
+std::string statementKey(const std::string& sql, const std::vector<std::string>& arguments)
+{
+    std::string key = sql;
+    for (const auto& argument : arguments)
+        key.append(1, '\0').append(argument);
+    return key;
+}
+
+} // namespace
+
+std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
+{
+    const Operation operation(*this);
+    const auto [sql, arguments] = countStatement(session, query);
+    auto& db = connection();
+    if (countedTotal_ && countedTotal_->operation + 1 == operations_ && countedTotal_->connection == &db &&
+        countedTotal_->statement == statementKey(sql, arguments) && countedTotal_->stamp == db.dataStamp()) {
+        const auto& after = countedTotal_->after;
+        if (after.condition.empty()) return countedTotal_->before;
+        auto count = db.prepare(after.condition, after.arguments);
+        return countedTotal_->before + (count.step() ? count.integer(0) : 0);
+    }
+    auto statement = db.prepare(sql, arguments);
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::string& session, const PageQuery& query)
+{
+    const auto inbound = inboundLinks(session);
+    const auto sorts = sortExpressions(inbound);
+    if (const auto sort = sorts.find(query.sort); sort != sorts.end() && sort->second != "p.url") return std::nullopt;
+    if (!figuresStored(session) || !storedfigures::reads(predicate(query, inbound).condition)) return std::nullopt;
+    const auto crawlId = crawlKey(session);
+    const auto crawl = std::to_string(crawlId);
+    auto where = storedPredicate(query, inbound, crawlId);
+    const std::string crawlTest = "p.crawl=? AND ";
+    if (!where.condition.starts_with(crawlTest)) return std::nullopt;
     where.arguments.insert(where.arguments.begin(), crawl);
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlKey(session)) : "";
-    return count(lead + "SELECT COUNT(*) FROM " + (figures ? "page_figures p" : "page_rows p") +
-                     joinsFor(where.condition) + " WHERE " + where.condition,
-                 where.arguments);
+    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
+    const std::string direction = query.ascending ? " ASC" : " DESC";
+    // The rows themselves are the walk, as for the windowed statement (+(...) keeps SQLite off any
+    // index). It asks for one page past the window: a count asked next goes on from that page, so
+    // the window and its total cost one walk of the rows instead of two.
+    const std::string rest = "+(" + where.condition.substr(crawlTest.size()) + ")";
+    const auto offset = std::max<std::int64_t>(query.offset, 0);
+    const auto limit = std::clamp<std::int64_t>(query.limit, 1, 500);
+    auto walkArguments = where.arguments;
+    walkArguments.push_back(std::to_string(limit + 1));
+    walkArguments.push_back(std::to_string(offset));
+    auto& db = connection();
+    const std::string rows = "page_figures p " + storedfigures::rowWalk();
+    auto places = db.rows(lead + "SELECT p.place FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest + rest +
+                              " ORDER BY p.place" + direction + " LIMIT ? OFFSET ?",
+                          walkArguments);
+    // The pages before the window's end, and the count of those after it when there are any; a
+    // count that a narrow index answers is left to its own statement.
+    std::optional<std::pair<std::int64_t, Predicate>> total;
+    if (static_cast<std::int64_t>(places.size()) > limit) {
+        if (!storedfigures::indexCounts(where.condition)) {
+            auto countArguments = where.arguments;
+            countArguments.insert(countArguments.begin() + 1, places.back()[0]);
+            total = {offset + limit,
+                     {lead + "SELECT COUNT(*) FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest + "p.place" +
+                          (query.ascending ? ">=" : "<=") + "CAST(? AS INTEGER) AND " + rest,
+                      std::move(countArguments)}};
+        }
+        places.pop_back();
+    } else if (!places.empty() || offset == 0) {
+        total = {offset + static_cast<std::int64_t>(places.size()), {}};
+    }
+    std::string window = "[";
+    for (const auto& place : places)
+        window += (window.size() > 1 ? "," : "") + place[0];
+    window += "]";
+    std::vector<PageRecord> result;
+    for (const auto& row : db.rows(lead + listedColumns(true, inbound) + "f.crawl=" + crawl +
+                                       " AND f.place IN (SELECT value FROM json_each(?)) ORDER BY +f.place" + direction,
+                                   {window}))
+        result.push_back(listedPage(row));
+    countedTotal_.reset();
+    if (total) {
+        const auto [countSQL, countArguments] = countStatement(session, query);
+        countedTotal_ = CountedTotal{statementKey(countSQL, countArguments), total->first, std::move(total->second),
+                                     operations_, &db, db.dataStamp()};
+    }
+    return result;
 }
 
 bool CrawlStore::figuresStored(const std::string& session)
@@ -265,7 +353,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
             // In address order the rows themselves are the walk: the place index would cost a
             // lookup of every row it passes for the values it tests. Tests that no index can answer
             // (+(...)) keep SQLite on that walk instead of an index and a sort.
-            walk.clear();
+            walk = storedfigures::rowWalk();
             test = crawlTest + "+(" + test.substr(crawlTest.size()) + ")";
         }
         const std::string window = "SELECT p.place FROM page_figures p " + walk + joinsFor(test + order) + " WHERE " +
@@ -294,6 +382,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
 std::vector<PageRecord> CrawlStore::pages(const std::string& session, const PageQuery& query)
 {
     const Operation operation(*this);
+    if (auto counted = countedWindow(session, query)) return std::move(*counted);
     const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, true);
     std::vector<PageRecord> result;
     for (const auto& row : connection().rows(sql, arguments))

@@ -70,10 +70,7 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigu
                                      "AND i.type=?)",
                             {rule.value}};
     case Field::schemaType:
-        return SQLCondition{negate + "EXISTS(SELECT 1 FROM "
-                                     "json_each(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]')) t WHERE "
-                                     "t.value=?)",
-                            {rule.value}};
+        return SQLCondition{negate + schemaTypeSQL(rule.value), {rule.value}};
     case Field::indexability: {
         const auto condition = indexabilitySQL(rule.value);
         if (!condition) return std::nullopt;
@@ -225,6 +222,30 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     default:
         return std::nullopt;
     }
+}
+
+// The stored figures answer the usual test from their delimited list of type names (see
+// `schemaTypeListSQL`), which holds no name with the delimiter: a value with it is tested as
+// written, on the record's list.
+std::string schemaTypeSQL(const std::string& value)
+{
+    const std::string test = "EXISTS(SELECT 1 FROM json_each(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]')) "
+                             "t WHERE t.value=";
+    return test + (value.find(schemaTypeDelimiter) == std::string::npos ? "?)" : "CAST(? AS TEXT))");
+}
+
+std::string schemaTypeListSQL()
+{
+    // Names are compared as texts (the value is bound as one), so only the elements whose value is
+    // a text can match; a list of none is empty, so that no value matches it.
+    return "COALESCE((SELECT char(31)||group_concat(t.value,char(31))||char(31) FROM "
+           "json_each(COALESCE(json_extract(r.data,'$.extras.schemaTypes'),'[]')) t WHERE typeof(t.value)='text' AND "
+           "instr(t.value,char(31))=0),'')";
+}
+
+std::string storedSchemaTypeSQL(const std::string& list)
+{
+    return "(instr(" + list + ",char(31)||?||char(31))>0)";
 }
 
 std::string inboundSQL(InboundLinks inbound)

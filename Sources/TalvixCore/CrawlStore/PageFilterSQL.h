@@ -35,6 +35,15 @@ std::string groupedInbound(std::int64_t crawl);
 std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures = PageFigures::counted,
                                          InboundLinks inbound = InboundLinks::byTarget);
 
+// The schema-type rule's test of a page's list of type names, with the value as its one argument.
+std::string schemaTypeSQL(const std::string& value);
+// The page's type names that are texts without the delimiter, each between two delimiters ("" for
+// none), as the stored figures hold them; and the same test over such a list, for a value without
+// the delimiter: a page matches exactly when its list holds the value.
+constexpr char schemaTypeDelimiter = '\x1f';
+std::string schemaTypeListSQL();
+std::string storedSchemaTypeSQL(const std::string& list);
+
 // A page's count of distinct pages that link to it with a hyperlink.
 std::string inboundSQL(InboundLinks inbound);
 

@@ -140,6 +140,13 @@ std::int64_t Connection::changes() const
     return sqlite3_changes64(db_);
 }
 
+std::pair<std::int64_t, std::int64_t> Connection::dataStamp()
+{
+    auto version = prepare("PRAGMA data_version");
+    const std::int64_t others = version.step() ? version.integer(0) : 0;
+    return {sqlite3_total_changes64(db_), others};
+}
+
 std::int64_t Connection::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(db_);

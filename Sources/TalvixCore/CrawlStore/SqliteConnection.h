@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "TalvixCore/CrawlStore/SqliteStatement.h"
@@ -57,6 +58,9 @@ public:
 
     // Rows changed by the most recent INSERT, UPDATE or DELETE on this connection.
     std::int64_t changes() const;
+    // A stamp of what this connection sees: it changes with every row this connection writes and
+    // with every commit of another connection to the file. Equal stamps, the same data.
+    std::pair<std::int64_t, std::int64_t> dataStamp();
     // The rowid of the row the most recent successful INSERT added.
     std::int64_t lastInsertRowid() const;
     // True while an explicit transaction is open.

@@ -54,6 +54,7 @@ const std::vector<Fact>& facts()
         {"images", field(Field::images)},
         {"schema_count", field(Field::schemaCount)},
         {"schema_types", "json_extract(r.data,'$.extras.schemaTypes')"},
+        {"schema_list", schemaTypeListSQL()},
         {"custom", "json_extract(r.data,'$.extras.custom')"},
         {"robots", "json_extract(r.data,'$.robots')"},
         {"content_encoding", "COALESCE(json_extract(r.data,'$.extras.contentEncoding'),'')"},
@@ -63,6 +64,7 @@ const std::vector<Fact>& facts()
         {"open_graph", field(Field::hasOpenGraph)},
         {"hreflang", field(Field::hasHreflang)},
         {"https", field(Field::httpsPage)},
+        {"noindex", field(Field::noindex)},
     };
     return all;
 }
@@ -78,6 +80,8 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
             pairs.emplace_back(fact.value, "p." + fact.column);
         }
         pairs.emplace_back(storesql::htmlTest("r"), "p.html=1");
+        // A type rule is then a text search of one short column instead of a walk of a JSON list.
+        pairs.emplace_back(schemaTypeSQL(""), storedSchemaTypeSQL("p.schema_list"));
         pairs.emplace_back("EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                            "i.severity!='info')",
                            "p.flagged>0");
@@ -179,6 +183,37 @@ std::string over(std::string sql, std::int64_t crawl)
     return sql;
 }
 
+namespace {
+
+// The columns of the figures (`p`) that `sql` names.
+std::set<std::string, std::less<>> columnsRead(const std::string& sql)
+{
+    std::set<std::string, std::less<>> columns;
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (auto at = sql.find("p."); at != std::string::npos; at = sql.find("p.", at + 2)) {
+        if (at > 0 && word(sql[at - 1])) continue;
+        auto end = at + 2;
+        while (end < sql.size() && word(sql[end]))
+            ++end;
+        columns.emplace(sql.substr(at + 2, end - at - 2));
+    }
+    return columns;
+}
+
+// The sort keys' indexes of the figures, by the column they order.
+const std::vector<std::pair<std::string, std::string>>& sortIndexes()
+{
+    static const std::vector<std::pair<std::string, std::string>> indexes = {
+        {"status", "figures_by_status"},   {"title", "figures_by_title"},     {"depth", "figures_by_depth"},
+        {"duration", "figures_by_response"}, {"inbound", "figures_by_inbound"}, {"outbound", "figures_by_outbound"},
+        {"issues", "figures_by_issues"},   {"bytes", "figures_by_size"},      {"ttfb", "figures_by_ttfb"},
+        {"content_type", "figures_by_type"}, {"score", "figures_by_score"},   {"weight", "figures_by_weight"},
+    };
+    return indexes;
+}
+
+} // namespace
+
 bool reads(const std::string& sql)
 {
     if (sql.find("r.data") != std::string::npos || sql.find("m.") != std::string::npos ||
@@ -187,35 +222,45 @@ bool reads(const std::string& sql)
     // A column of the page row outside the narrow listing index costs a read of the row for every
     // page the index walk passes; the stored figures hold it in the rows they walk.
     static const std::set<std::string, std::less<>> listed = {"crawl", "url", "status", "state", "title", "address"};
-    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    for (auto at = sql.find("p."); at != std::string::npos; at = sql.find("p.", at + 2)) {
-        if (at > 0 && word(sql[at - 1])) continue;
-        auto end = at + 2;
-        while (end < sql.size() && word(sql[end]))
-            ++end;
-        if (!listed.contains(std::string_view(sql).substr(at + 2, end - at - 2))) return true;
-    }
-    return false;
+    const auto columns = columnsRead(sql);
+    return std::any_of(columns.begin(), columns.end(), [](const auto& column) { return !listed.contains(column); });
+}
+
+bool indexCounts(const std::string& condition)
+{
+    if (condition.find("SELECT") != std::string::npos || condition.find("r.data") != std::string::npos ||
+        condition.find("m.") != std::string::npos)
+        return false;
+    // Each index entry holds the key (crawl, place) beside its own columns.
+    std::vector<std::set<std::string, std::less<>>> indexed = {{"crawl", "place", "html", "status", "flagged"},
+                                                               {"crawl", "place", "address"}};
+    for (const auto& [column, index] : sortIndexes())
+        indexed.push_back({"crawl", "place", column});
+    const auto columns = columnsRead(condition);
+    return std::any_of(indexed.begin(), indexed.end(), [&](const auto& index) {
+        return std::all_of(columns.begin(), columns.end(), [&](const auto& column) { return index.contains(column); });
+    });
+}
+
+std::string rowWalk()
+{
+    // SQLite names the primary key's index after the table's first constraint.
+    return "INDEXED BY sqlite_autoindex_page_figures_1";
 }
 
 std::string walk(const std::string& key, bool ascending)
 {
-    static const std::vector<std::pair<std::string, std::string>> indexes = {
-        {"p.status", "figures_by_status"},   {"p.title", "figures_by_title"},     {"p.depth", "figures_by_depth"},
-        {"p.duration", "figures_by_response"}, {"p.inbound", "figures_by_inbound"}, {"p.outbound", "figures_by_outbound"},
-        {"p.issues", "figures_by_issues"},   {"p.bytes", "figures_by_size"},      {"p.ttfb", "figures_by_ttfb"},
-        {"p.content_type", "figures_by_type"}, {"p.score", "figures_by_score"},   {"p.weight", "figures_by_weight"},
-    };
-    for (const auto& [column, index] : indexes)
-        if (column == key) return "INDEXED BY " + index + (ascending ? "" : "_down");
+    for (const auto& [column, index] : sortIndexes())
+        if ("p." + column == key) return "INDEXED BY " + index + (ascending ? "" : "_down");
     return "INDEXED BY figures_by_place";
 }
 
 void setAsideFormer(sqlite::Connection& db)
 {
     if (!hasTable(db, "page_figures")) return;
+    // The latest column tells the current form.
     for (const auto& row : db.rows("PRAGMA table_info(page_figures)"))
-        if (row.size() > 1 && row[1] == "place") return;
+        if (row.size() > 1 && row[1] == "noindex") return;
     sqlite::Transaction transaction(db);
     if (hasTable(db, former)) db.run("DROP TABLE " + former);
     // The former indexes keep their names when their table is renamed; the new ones take them.

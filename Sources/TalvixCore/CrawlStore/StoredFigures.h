@@ -29,14 +29,24 @@ std::string over(std::string sql, std::int64_t crawl);
 // narrow listing index holds.
 bool reads(const std::string& sql);
 
+// Every column of the figures that `condition` (over them, as `over` makes it) reads lies in one
+// of their indexes, so a count of it walks that narrow index instead of the rows.
+bool indexCounts(const std::string& condition);
+
+// A walk of the figures' rows themselves, in the order of their key (crawl, place): what a test
+// that no index answers reads anyway. SQLite would otherwise take the place index, which holds
+// the same key, and look up every row it passes.
+std::string rowWalk();
+
 // How a window ordered by the stored `key` (a column of `p`, as `over` makes it) in the given
 // direction walks the stored figures: "INDEXED BY" the key's index for that direction (the place
 // index for address order, walked backwards for the reverse).
 std::string walk(const std::string& key, bool ascending);
 
-// Stored figures of the form before the facts were stored are set aside before the schema is
-// made (their table and indexes make way for the new ones), then made again in the new form for
-// every crawl still marked current. Either step may be repeated after an interruption.
+// Stored figures of a former form (before the facts, or before the list of schema type names and
+// the noindex fact)
+// are set aside before the schema is made (their table and indexes make way for the new ones),
+// then made again in the new form for every crawl still marked current. Either step may be repeated after an interruption.
 void setAsideFormer(sqlite::Connection& db);
 void restoreFormer(sqlite::Connection& db);
 

@@ -93,41 +93,48 @@ TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
 
 TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
 {
-    test::TempDir dir;
-    const auto path = (dir.path() / "crawls.sqlite").string();
-    std::string before;
-    {
+    // The figures as a store of the compact layout kept them before they held the facts, and
+    // before they held the list of schema type names and the noindex fact.
+    const std::vector<std::string> formerForms = {
+        "ALTER TABLE page_figures RENAME TO current_figures;"
+        "CREATE TABLE page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
+        "inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, "
+        "status INTEGER NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT "
+        "NULL, PRIMARY KEY(crawl,address)) WITHOUT ROWID;"
+        "INSERT INTO page_figures SELECT crawl,address,url,inbound,outbound,score,html,status,issues,"
+        "flagged,words FROM current_figures;"
+        "DROP TABLE current_figures;"
+        "CREATE INDEX figures_by_url ON page_figures(crawl,url,html,status,flagged);"
+        "CREATE INDEX figures_by_issues ON page_figures(crawl,issues,url);",
+        "ALTER TABLE page_figures DROP COLUMN schema_list;ALTER TABLE page_figures DROP COLUMN noindex;",
+    };
+    for (const auto& former : formerForms) {
+        test::TempDir dir;
+        const auto path = (dir.path() / "crawls.sqlite").string();
+        std::string before;
+        {
+            CrawlStore store(path);
+            store.recover();
+            test::fillFixtureCrawls(store);
+            before = test::screenAnswers(store);
+        }
+        {
+            sqlite::Connection raw(path);
+            raw.execute(former);
+        }
         CrawlStore store(path);
-        store.recover();
-        test::fillFixtureCrawls(store);
-        before = test::screenAnswers(store);
+        const auto finished = store.number("SELECT COUNT(*) FROM figure_sessions");
+        EXPECT_GT(finished, 0) << "the finished crawls keep their stored figures";
+        EXPECT_EQ(store.number("SELECT COUNT(*) FROM page_figures WHERE place>0"),
+                  store.number("SELECT COUNT(*) FROM page_rows WHERE crawl IN (SELECT crawl FROM figure_sessions)"));
+        EXPECT_EQ(store.number("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('former_page_figures','figures_by_url')"),
+                  0);
+        expectSameAnswers(test::screenAnswers(store), before);
+        CrawlStore fresh((dir.path() / "fresh.sqlite").string());
+        const auto upgraded = schemaObjects(store);
+        for (const auto& object : schemaObjects(fresh))
+            EXPECT_TRUE(upgraded.contains(object)) << object.first << " " << object.second;
     }
-    {
-        // The figures as a store of the compact layout kept them before they held the facts.
-        sqlite::Connection raw(path);
-        raw.execute("ALTER TABLE page_figures RENAME TO current_figures;"
-                    "CREATE TABLE page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
-                    "inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, "
-                    "status INTEGER NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT "
-                    "NULL, PRIMARY KEY(crawl,address)) WITHOUT ROWID;"
-                    "INSERT INTO page_figures SELECT crawl,address,url,inbound,outbound,score,html,status,issues,"
-                    "flagged,words FROM current_figures;"
-                    "DROP TABLE current_figures;"
-                    "CREATE INDEX figures_by_url ON page_figures(crawl,url,html,status,flagged);"
-                    "CREATE INDEX figures_by_issues ON page_figures(crawl,issues,url);");
-    }
-    CrawlStore store(path);
-    const auto finished = store.number("SELECT COUNT(*) FROM figure_sessions");
-    EXPECT_GT(finished, 0) << "the finished crawls keep their stored figures";
-    EXPECT_EQ(store.number("SELECT COUNT(*) FROM page_figures WHERE place>0"),
-              store.number("SELECT COUNT(*) FROM page_rows WHERE crawl IN (SELECT crawl FROM figure_sessions)"));
-    EXPECT_EQ(store.number("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('former_page_figures','figures_by_url')"),
-              0);
-    expectSameAnswers(test::screenAnswers(store), before);
-    CrawlStore fresh((dir.path() / "fresh.sqlite").string());
-    const auto upgraded = schemaObjects(store);
-    for (const auto& object : schemaObjects(fresh))
-        EXPECT_TRUE(upgraded.contains(object)) << object.first << " " << object.second;
 }
 
 TEST(LayoutConversion, AFormerFileWithTheMapsNarrowRowsConvertsAndMakesThemAgain)

@@ -335,6 +335,90 @@ TEST_F(PageListing, NoindexRulesFindEitherValueInAnyCase)
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
 }
 
+// Every kind of rule lists and counts a finished crawl's pages from its stored figures as the
+// live statements do, in windows in both directions; the schema types are read from a delimited
+// list, which must not match a part of a name nor across names holding the delimiter.
+TEST_F(PageListing, RuleWindowsAndTotalsOfStoredFiguresAreTheLiveOnes)
+{
+    const std::string unit(1, schemaTypeDelimiter);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> typed = {
+        {"https://a.test/both", {"Article", "Product"}},
+        {"https://a.test/joined", {"Article" + unit + "Product"}},
+        {"https://a.test/blank", {""}},
+        {"https://a.test/long", {"NewsArticle"}},
+        {"https://a.test/none", {}},
+    };
+    for (const auto& [url, types] : typed) {
+        auto page = test::htmlPage(url, "Typed");
+        page.extras = PageExtras();
+        page.extras->schemaTypes = types;
+        test::storePage(store, page);
+    }
+    using Field = PageFilter::Field;
+    using Op = PageFilter::Op;
+    std::vector<PageFilter::Rule> rules;
+    for (const std::string& value : std::vector<std::string>{"Article", "Product", "", "Article" + unit + "Product", "News", unit})
+        for (const auto op : {Op::equals, Op::notEquals})
+            rules.emplace_back(Field::schemaType, op, value);
+    rules.insert(rules.end(), {PageFilter::Rule(Field::title, Op::contains, "o"), PageFilter::Rule(Field::status, Op::gte, "400"),
+                               PageFilter::Rule(Field::words, Op::gt, "100"), PageFilter::Rule(Field::indexable, Op::yes, ""),
+                               PageFilter::Rule(Field::hasSchema, Op::no, ""), PageFilter::Rule(Field::issueType, Op::equals, "Missing H1"),
+                               PageFilter::Rule(Field::indexability, Op::equals, "Not 2xx")});
+    std::vector<PageQuery> queries;
+    for (const auto& rule : rules) {
+        for (const bool ascending : {true, false}) {
+            for (const std::int64_t offset : {0, 1, 3}) {
+                PageQuery query;
+                query.filter = PageFilter{{rule}, true};
+                query.ascending = ascending;
+                query.offset = offset;
+                query.limit = 2;
+                queries.push_back(query);
+            }
+        }
+    }
+    const auto answers = [&] {
+        std::vector<std::pair<std::vector<std::string>, std::int64_t>> all;
+        for (const auto& query : queries) {
+            auto urls = listed(query);
+            all.emplace_back(std::move(urls), store.pageCount(session, query));
+        }
+        return all;
+    };
+    const auto live = answers();
+    EXPECT_EQ(live[0].second, 1) << "only the page whose list holds the name";
+    store.computeMetrics(session);
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
+    const auto stored = answers();
+    for (std::size_t index = 0; index < queries.size(); ++index) {
+        const auto& rule = queries[index].filter->rules[0];
+        EXPECT_EQ(stored[index], live[index]) << toString(rule.field) << ' ' << toString(rule.op) << " '" << rule.value
+                                              << "' " << queries[index].ascending << ' ' << queries[index].offset;
+    }
+}
+
+// A window's walk counts its total for the count asked next, but only over the data it walked:
+// a commit of another connection in between is counted anew.
+TEST(PageTotals, ACountAfterAnotherConnectionsCommitCountsAgain)
+{
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    CrawlStore store(path);
+    for (const char* url : {"https://a.test/", "https://a.test/a", "https://a.test/b"})
+        test::storePage(store, test::htmlPage(url, "Page"));
+    store.computeMetrics(session);
+    PageQuery query;
+    query.filter = PageFilter{{PageFilter::Rule(PageFilter::Field::words, PageFilter::Op::gte, "0")}, true};
+    EXPECT_EQ(store.pages(session, query).size(), 3u);
+    EXPECT_EQ(store.pageCount(session, query), 3);
+    EXPECT_EQ(store.pages(session, query).size(), 3u);
+    {
+        CrawlStore other(path);
+        other.run("DELETE FROM page_figures WHERE url=?", {"https://a.test/a"});
+    }
+    EXPECT_EQ(store.pageCount(session, query), 2);
+}
+
 // A finished crawl's anchor rule reads each page's stored anchors: the same pages and counts as
 // the links themselves give, in the order of the linking pages' addresses (not of their saving),
 // with every anchor of a pair, empty anchors and anchors that hold the separator. A file whose

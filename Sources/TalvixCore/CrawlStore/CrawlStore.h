@@ -23,6 +23,7 @@
 #include "TalvixCore/CrawlStore/ContentFacts.h"
 #include "TalvixCore/CrawlStore/ExportOptions.h"
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
+#include "TalvixCore/CrawlStore/KnownCount.h"
 #include "TalvixCore/CrawlStore/LinkTargets.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/CrawlStore/SitemapFile.h"
@@ -501,6 +502,8 @@ private:
     static Predicate predicate(const PageQuery& query, InboundLinks inbound);
     // The same clause over the stored figures of the finished crawl `crawl` as `p`.
     static Predicate storedPredicate(const PageQuery& query, InboundLinks inbound, std::int64_t crawl);
+    // The statement that counts the pages of `query` (its window and order aside).
+    Predicate countStatement(const std::string& session, const PageQuery& query);
     // How the crawl's statements count inbound links: by target once the crawl has them so.
     InboundLinks inboundLinks(const std::string& session);
     // The session's per-page link counts and scores were stored by the link metrics and no page
@@ -550,6 +553,7 @@ private:
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
     std::unordered_map<std::string, std::int64_t> crawlKeys_;
     AddressBook book_;
+    KnownCount knownCount_;
 };
 
 } // namespace talvix

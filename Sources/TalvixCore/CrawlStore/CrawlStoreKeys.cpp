@@ -103,6 +103,7 @@ void CrawlStore::forgetAddresses()
 {
     book_.clear();
     crawlKeys_.clear();
+    knownCount_.forget();
 }
 
 } // namespace talvix

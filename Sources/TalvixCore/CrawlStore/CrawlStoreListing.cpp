@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
@@ -124,6 +125,17 @@ std::string listedColumns(bool stored, InboundLinks inbound)
            (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
 }
 
+// The window of a listing: at most 500 pages, from a place that is not negative.
+std::int64_t windowSize(const PageQuery& query)
+{
+    return std::clamp<std::int64_t>(query.limit, 1, 500);
+}
+
+std::int64_t windowOffset(const PageQuery& query)
+{
+    return std::max<std::int64_t>(query.offset, 0);
+}
+
 } // namespace
 
 InboundLinks CrawlStore::inboundLinks(const std::string& session)
@@ -197,16 +209,10 @@ PageRecord CrawlStore::listedPage(const std::vector<std::string>& row)
     return page;
 }
 
-std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
+CrawlStore::Predicate CrawlStore::countStatement(const std::string& session, const PageQuery& query)
 {
-    const Operation operation(*this);
     const auto crawl = std::to_string(crawlKey(session));
     const bool stored = figuresStored(session);
-    auto& db = connection();
-    const auto count = [&](const std::string& sql, const std::vector<std::string>& arguments) {
-        auto statement = db.prepare(sql, arguments);
-        return statement.step() ? statement.integer(0) : 0;
-    };
     const auto inbound = inboundLinks(session);
     auto where = predicate(query, inbound);
     // A query of only the columns the narrow listing index holds counts from that index; any
@@ -215,9 +221,19 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
     if (figures) where = storedPredicate(query, inbound, crawlKey(session));
     where.arguments.insert(where.arguments.begin(), crawl);
     const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlKey(session)) : "";
-    return count(lead + "SELECT COUNT(*) FROM " + (figures ? "page_figures p" : "page_rows p") +
-                     joinsFor(where.condition) + " WHERE " + where.condition,
-                 where.arguments);
+    return {lead + "SELECT COUNT(*) FROM " + (figures ? "page_figures p" : "page_rows p") + joinsFor(where.condition) +
+                " WHERE " + where.condition,
+            std::move(where.arguments)};
+}
+
+std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
+{
+    const Operation operation(*this);
+    const auto [sql, arguments] = countStatement(session, query);
+    auto& db = connection();
+    if (const auto known = knownCount_.find(db, sql, arguments)) return *known;
+    auto statement = db.prepare(sql, arguments);
+    return statement.step() ? statement.integer(0) : 0;
 }
 
 bool CrawlStore::figuresStored(const std::string& session)
@@ -245,8 +261,8 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     if (figures) where = storedPredicate(query, inbound, crawlId);
     where.arguments.insert(where.arguments.begin(), crawl);
     if (windowed) {
-        where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
-        where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
+        where.arguments.push_back(std::to_string(windowSize(query)));
+        where.arguments.push_back(std::to_string(windowOffset(query)));
     }
     if (figures) {
         // The walk of the sort key's own index for the direction, with the page's place in
@@ -296,8 +312,16 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const Operation operation(*this);
     const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, true);
     std::vector<PageRecord> result;
-    for (const auto& row : connection().rows(sql, arguments))
+    auto& db = connection();
+    for (const auto& row : db.rows(sql, arguments))
         result.push_back(listedPage(row));
+    // A window that ends before its limit has counted the query's pages on the way.
+    const auto offset = windowOffset(query);
+    if (std::cmp_less(result.size(), windowSize(query)) && (!result.empty() || offset == 0)) {
+        auto [countSQL, countArguments] = countStatement(session, query);
+        knownCount_.remember(db, std::move(countSQL), std::move(countArguments),
+                             offset + static_cast<std::int64_t>(result.size()));
+    }
     return result;
 }
 

@@ -140,6 +140,11 @@ std::int64_t Connection::changes() const
     return sqlite3_changes64(db_);
 }
 
+std::int64_t Connection::totalChanges() const
+{
+    return sqlite3_total_changes64(db_);
+}
+
 std::int64_t Connection::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(db_);

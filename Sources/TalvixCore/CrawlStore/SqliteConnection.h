@@ -57,6 +57,9 @@ public:
 
     // Rows changed by the most recent INSERT, UPDATE or DELETE on this connection.
     std::int64_t changes() const;
+    // Rows changed by every INSERT, UPDATE or DELETE on this connection since it opened, those of
+    // triggers included.
+    std::int64_t totalChanges() const;
     // The rowid of the row the most recent successful INSERT added.
     std::int64_t lastInsertRowid() const;
     // True while an explicit transaction is open.

@@ -315,9 +315,11 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     auto& db = connection();
     for (const auto& row : db.rows(sql, arguments))
         result.push_back(listedPage(row));
-    // A window that ends before its limit has counted the query's pages on the way.
+    // A window that ends before its limit has counted the query's pages on the way. Not on a
+    // snapshot's connection: a later one may be opened at the same place in memory.
     const auto offset = windowOffset(query);
-    if (std::cmp_less(result.size(), windowSize(query)) && (!result.empty() || offset == 0)) {
+    if (!ReadSnapshot::active(*this) && std::cmp_less(result.size(), windowSize(query)) &&
+        (!result.empty() || offset == 0)) {
         auto [countSQL, countArguments] = countStatement(session, query);
         knownCount_.remember(db, std::move(countSQL), std::move(countArguments),
                              offset + static_cast<std::int64_t>(result.size()));

@@ -137,6 +137,11 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS issue_group_rows(crawl INTEGER NOT NULL, place INTEGER NOT NULL, type TEXT NOT NULL, "
     "severity TEXT NOT NULL, category TEXT NOT NULL, count INTEGER NOT NULL, PRIMARY KEY(crawl,place)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS issue_group_crawls(crawl INTEGER PRIMARY KEY);"
+    // A finished crawl's summary as the live passes gave it when its figures and issue groups were
+    // stored: kind 0 for its figures in their fixed order, 1 to 3 for the rows of its status, time
+    // and depth distributions. It holds while the crawl has both its figures and its groups.
+    "CREATE TABLE IF NOT EXISTS summary_rows(crawl INTEGER NOT NULL, place INTEGER NOT NULL, kind INTEGER NOT NULL, "
+    "label TEXT NOT NULL, value INTEGER NOT NULL, PRIMARY KEY(crawl,place)) WITHOUT ROWID;"
     // A finished crawl's report figures, kept when the crawl is done (`CrawlReports::keepReport`),
     // so that opening it reads one row instead of every page, link and finding again. `format`
     // names the encoding and the way the figures were worked out: a row of another format is

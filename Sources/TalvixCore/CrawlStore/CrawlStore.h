@@ -445,6 +445,8 @@ private:
     void forgetAddresses();
     // The first column of `sql`, which binds the crawl's key as its one argument, as an integer.
     std::int64_t crawlNumber(const std::string& sql, const std::string& session);
+    // The summary from the crawl's page rows and findings as they are, not a kept one.
+    CrawlSummary liveSummary(const std::string& session);
 
     void writePage(std::int64_t crawl, const std::string& session, const PageRecord& page, const std::string& data,
                    const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
@@ -542,6 +544,8 @@ private:
         std::pair<std::int64_t, std::int64_t> stamp;
     };
     std::optional<CountedTotal> countedTotal_;
+    void rememberTotal(sqlite::Connection& db, const std::string& session, const PageQuery& query,
+                       std::int64_t before, Predicate after);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,
                                       std::int64_t limit);
     // Streams one export as chunks to `sink`, which answers whether to go on. Takes the store's

@@ -103,6 +103,7 @@ void CrawlStore::forgetAddresses()
 {
     book_.clear();
     crawlKeys_.clear();
+    countedTotal_.reset();
 }
 
 } // namespace talvix

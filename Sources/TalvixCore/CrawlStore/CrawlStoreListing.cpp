@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
@@ -124,6 +125,17 @@ std::string listedColumns(bool stored, InboundLinks inbound)
            (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
 }
 
+// The window of a listing: at most 500 pages, from a place that is not negative.
+std::int64_t windowSize(const PageQuery& query)
+{
+    return std::clamp<std::int64_t>(query.limit, 1, 500);
+}
+
+std::int64_t windowOffset(const PageQuery& query)
+{
+    return std::max<std::int64_t>(query.offset, 0);
+}
+
 } // namespace
 
 InboundLinks CrawlStore::inboundLinks(const std::string& session)
@@ -230,6 +242,16 @@ std::string statementKey(const std::string& sql, const std::vector<std::string>&
 
 } // namespace
 
+void CrawlStore::rememberTotal(sqlite::Connection& db, const std::string& session, const PageQuery& query,
+                               std::int64_t before, Predicate after)
+{
+    // Not on a snapshot's connection: a later one may be opened at the same place in memory.
+    if (ReadSnapshot::active(*this)) return;
+    const auto [countSQL, countArguments] = countStatement(session, query);
+    countedTotal_ = CountedTotal{statementKey(countSQL, countArguments), before, std::move(after), operations_, &db,
+                                 db.dataStamp()};
+}
+
 std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
 {
     const Operation operation(*this);
@@ -264,8 +286,8 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     // index). It asks for one page past the window: a count asked next goes on from that page, so
     // the window and its total cost one walk of the rows instead of two.
     const std::string rest = "+(" + where.condition.substr(crawlTest.size()) + ")";
-    const auto offset = std::max<std::int64_t>(query.offset, 0);
-    const auto limit = std::clamp<std::int64_t>(query.limit, 1, 500);
+    const auto offset = windowOffset(query);
+    const auto limit = windowSize(query);
     auto walkArguments = where.arguments;
     walkArguments.push_back(std::to_string(limit + 1));
     walkArguments.push_back(std::to_string(offset));
@@ -299,12 +321,7 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
                                        " AND f.place IN (SELECT value FROM json_each(?)) ORDER BY +f.place" + direction,
                                    {window}))
         result.push_back(listedPage(row));
-    countedTotal_.reset();
-    if (total) {
-        const auto [countSQL, countArguments] = countStatement(session, query);
-        countedTotal_ = CountedTotal{statementKey(countSQL, countArguments), total->first, std::move(total->second),
-                                     operations_, &db, db.dataStamp()};
-    }
+    if (total) rememberTotal(db, session, query, total->first, std::move(total->second));
     return result;
 }
 
@@ -333,8 +350,8 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     if (figures) where = storedPredicate(query, inbound, crawlId);
     where.arguments.insert(where.arguments.begin(), crawl);
     if (windowed) {
-        where.arguments.push_back(std::to_string(std::clamp<std::int64_t>(query.limit, 1, 500)));
-        where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.offset, 0)));
+        where.arguments.push_back(std::to_string(windowSize(query)));
+        where.arguments.push_back(std::to_string(windowOffset(query)));
     }
     if (figures) {
         // The walk of the sort key's own index for the direction, with the page's place in
@@ -385,8 +402,13 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     if (auto counted = countedWindow(session, query)) return std::move(*counted);
     const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, true);
     std::vector<PageRecord> result;
-    for (const auto& row : connection().rows(sql, arguments))
+    auto& db = connection();
+    for (const auto& row : db.rows(sql, arguments))
         result.push_back(listedPage(row));
+    // A window that ends before its limit has counted the query's pages on the way.
+    const auto offset = windowOffset(query);
+    if (std::cmp_less(result.size(), windowSize(query)) && (!result.empty() || offset == 0))
+        rememberTotal(db, session, query, offset + static_cast<std::int64_t>(result.size()), {});
     return result;
 }
 

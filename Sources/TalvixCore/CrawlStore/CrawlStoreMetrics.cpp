@@ -12,6 +12,7 @@
 #include "TalvixCore/CrawlStore/StoredAnchors.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
 #include "TalvixCore/CrawlStore/StoredIssueGroups.h"
+#include "TalvixCore/CrawlStore/StoredSummary.h"
 
 namespace talvix {
 
@@ -134,6 +135,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     storeLinkFindings(session);
     storeMapRows(crawl);
     storedgroups::store(db, crawl);
+    storedsummary::store(db, crawl, liveSummary(session));
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     transaction.commit();
 }

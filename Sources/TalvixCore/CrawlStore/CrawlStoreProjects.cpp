@@ -83,7 +83,7 @@ void CrawlStore::deleteSession(const std::string& id)
                   "metric_rows", "external_rows", "page_metric_rows", "page_figures", "issue_order", "finding_links",
                   "finding_targets", "finding_totals", "figure_sessions", "figure_rebuilds", "sitemap_file_rows", "sitemap_entry_rows",
                   "map_rows", "content_facts", "content_crawls", "crawl_reports", "issue_group_rows", "issue_group_crawls",
-                  "addresses"}) {
+                  "summary_rows", "addresses"}) {
                 db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {key});
             }
             db.run("DELETE FROM crawls WHERE key=?", {key});

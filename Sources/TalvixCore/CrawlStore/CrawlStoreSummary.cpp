@@ -6,6 +6,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredSummary.h"
 
 namespace talvix {
 
@@ -26,6 +27,12 @@ double median(std::vector<double> values)
 CrawlSummary CrawlStore::summary(const std::string& session)
 {
     const Operation operation(*this);
+    if (auto kept = storedsummary::kept(connection(), std::to_string(crawlKey(session)))) return *std::move(kept);
+    return liveSummary(session);
+}
+
+CrawlSummary CrawlStore::liveSummary(const std::string& session)
+{
     auto& db = connection();
     const std::vector<std::string> arguments{std::to_string(crawlKey(session))};
     CrawlSummary summary;

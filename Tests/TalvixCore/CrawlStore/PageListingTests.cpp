@@ -264,6 +264,53 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
     EXPECT_EQ(listed[0].inbound, 2);
 }
 
+// A window that ends before its limit answers the count of the same pages asked right after it:
+// the same number the count statement gives, finished crawl or live, until a row changes.
+TEST_F(PageListing, ACountAfterAShortWindowIsTheStatementsCount)
+{
+    std::vector<PageQuery> queries(5);
+    queries[1].search = "shop";
+    queries[2].resourceType = "HTML";
+    queries[2].hasIssues = true;
+    queries[3].filter = PageFilter();
+    queries[3].filter->rules = {PageFilter::Rule(PageFilter::Field::words, PageFilter::Op::gt, "100")};
+    queries[4].limit = 2;
+    queries[4].offset = 4;
+    for (const bool stored : {true, false}) {
+        if (!stored) store.run("DELETE FROM figure_sessions");
+        for (const auto& query : queries) {
+            const auto counted = store.pageCount(session, query);
+            const auto window = store.pages(session, query);
+            EXPECT_EQ(store.pageCount(session, query), counted) << stored << query.search << query.offset;
+            EXPECT_EQ(counted, query.offset + static_cast<std::int64_t>(window.size()));
+        }
+    }
+    PageQuery search;
+    search.search = "a.test/";
+    const auto all = static_cast<std::int64_t>(store.pages(session, search).size());
+    test::storePage(store, test::htmlPage("https://a.test/new", "New", 1));
+    EXPECT_EQ(store.pageCount(session, search), all + 1) << "a page saved since the window";
+    store.pages(session, search);
+    store.run("DELETE FROM pages WHERE session=? AND url='https://a.test/new'", {session});
+    EXPECT_EQ(store.pageCount(session, search), all) << "a page deleted since the window";
+}
+
+// Another connection's commit since the window counts as a change too.
+TEST(PageTotals, AShortWindowsTotalAfterAnotherConnectionsCommitCountsAgain)
+{
+    const test::TempDir folder;
+    const auto path = (folder.path() / "crawls.sqlite").string();
+    CrawlStore store(path);
+    test::storePage(store, test::htmlPage("https://a.test/", "Home", 0));
+    PageQuery query;
+    ASSERT_EQ(store.pages(session, query).size(), 1u);
+    {
+        CrawlStore other(path);
+        test::storePage(other, test::htmlPage("https://a.test/b", "B", 1));
+    }
+    EXPECT_EQ(store.pageCount(session, query), 2);
+}
+
 TEST_F(PageListing, FilterConditionsAreBoundAndCombined)
 {
     PageFilter filter;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "StoreFixtures.h"
@@ -60,6 +63,50 @@ TEST(Summary, CountsFiguresAndDistributions)
 
     addRow(store, "h", 1, "done", 200, 1.5);
     EXPECT_DOUBLE_EQ(store.summary(session).median, 0.6);
+}
+
+// A finished crawl answers from the summary kept at its end; every write after the end that
+// changes the figures makes the answer follow the page rows and findings again.
+TEST(Summary, KeptSummaryFollowsEveryWriteAfterTheEnd)
+{
+    CrawlStore store(":memory:");
+    store.saveSession(test::makeSession(session, "a"));
+    addRow(store, "a", 0, "done", 200, 0.1, 1);
+    addRow(store, "b", 1, "done", 404, 0.2);
+    addRow(store, "c", 1, "error", 0, 0);
+    addRow(store, "e", -1, "queued", 0, 0);
+    store.insertIssue(session, test::issue("a", "X", Severity::critical));
+    store.insertIssue(session, test::issue("b", "Z", Severity::warning));
+    store.finalize(session, "a");
+    // The summary as answered, then as the live passes give it once the kept one is gone.
+    const auto answeredAndLive = [&] {
+        const auto answered = store.summary(session);
+        store.run("DELETE FROM summary_rows");
+        return std::pair(answered, store.summary(session));
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> writes = {
+        {"a finding", [&] { store.insertIssue(session, test::issue("b", "Y", Severity::critical)); }},
+        {"a finding removed",
+         [&] { store.run("DELETE FROM issues WHERE session=? AND type='X'", {session}); }},
+        {"a page", [&] { addRow(store, "h", 1, "done", 200, 1.5); }},
+        {"a page fetched", [&] {
+             store.run("UPDATE pages SET state='done',status=200,duration=0.25 WHERE session=? AND url='e'", {session});
+         }},
+    };
+    const auto discovered = store.summary(session).discovered;
+    store.run("UPDATE summary_rows SET value=value+1 WHERE place=0");
+    EXPECT_EQ(store.summary(session).discovered, discovered + 1) << "answered from the kept rows";
+    for (const auto& [name, write] : writes) {
+        store.computeMetrics(session);
+        EXPECT_GT(store.number("SELECT COUNT(*) FROM summary_rows"), 0) << "kept before " << name;
+        const auto [kept, live] = answeredAndLive();
+        EXPECT_EQ(kept, live) << "kept before " << name;
+        store.computeMetrics(session);
+        write();
+        const auto [answered, now] = answeredAndLive();
+        EXPECT_EQ(answered, now) << name;
+        EXPECT_NE(answered, kept) << name;
+    }
 }
 
 TEST(Summary, SitemapOnlyCrawlHasNegativeDeepest)

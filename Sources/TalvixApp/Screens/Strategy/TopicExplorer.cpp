@@ -257,7 +257,10 @@ void TopicExplorer::showResults(const topicstab::Explorer& explorer)
     detailPages_ = nullptr;
     if (detail_) {
         detailCard_ = detailCard(*detail_);
-        detailCard_->setFixedWidth(static_cast<int>(detailWidth));
+        const int width = static_cast<int>(detailWidth);
+        detailCard_->setFixedWidth(width);
+        // At the size the row will give it, so that showing the card lays its content out once.
+        detailCard_->resize(width, detailCard_->heightForWidth(width));
         results_->addWidget(detailCard_, 0, Qt::AlignTop);
         if (isVisible()) detailCard_->show();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
@@ -30,6 +31,7 @@ void CardTitle::setText(const QString& title, const QString& detail)
 {
     title_ = title;
     detail_ = detail;
+    heights_.clear();
     updateGeometry();
     update();
 }
@@ -66,7 +68,14 @@ QSize CardTitle::minimumSizeHint() const
 
 int CardTitle::heightForWidth(int width) const
 {
-    return static_cast<int>(std::ceil(layoutFor(width).titleHeight));
+    return heights_.height(width, [this](int width) { return static_cast<int>(std::ceil(layoutFor(width).titleHeight)); });
+}
+
+bool CardTitle::event(QEvent* event)
+{
+    // The faces are sized for the resolution of the screen the title is on.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange) heights_.clear();
+    return QWidget::event(event);
 }
 
 void CardTitle::paintEvent(QPaintEvent*)

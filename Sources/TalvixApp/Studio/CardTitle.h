@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "TalvixApp/Studio/HeightMemo.h"
+
 namespace talvix {
 
 // A card's header line: the title (12-point semibold, secondary ink, wrapping, never cut) and an
@@ -22,6 +24,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -34,6 +37,7 @@ private:
 
     QString title_;
     QString detail_;
+    mutable HeightMemo heights_;
 };
 
 } // namespace talvix

@@ -54,6 +54,12 @@ void MonthChart::setGrown()
     grow_->jumpTo(1);
 }
 
+void MonthChart::growAgain()
+{
+    appeared_ = false;
+    grow_->jumpTo(0);
+}
+
 double MonthChart::growth() const
 {
     return grow_->value();

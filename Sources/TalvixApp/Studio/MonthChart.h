@@ -24,6 +24,8 @@ public:
     const MonthChartFigures& figures() const { return figures_; }
     // Bars already at full height: a chart rebuilt for the same figures does not grow again.
     void setGrown();
+    // The next show grows the bars from their stubs again, as a new chart's first show does.
+    void growAgain();
     double growth() const;
     std::optional<std::size_t> hovered() const { return hover_; }
     // The column under a point of the widget.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QEvent>
 #include <QPainter>
 
 #include "TalvixApp/Studio/Drill.h"
@@ -24,6 +25,7 @@ void StatView::setStat(Stat stat)
     if (stat == stat_) return;
     rolling_->change(stat_.value, stat_.roll, stat.value, stat.roll);
     stat_ = std::move(stat);
+    heights_.clear();
     updateAccessibleName();
     updateGeometry();
     update();
@@ -62,7 +64,14 @@ QSize StatView::minimumSizeHint() const
 
 int StatView::heightForWidth(int width) const
 {
-    return static_cast<int>(std::ceil(stat_.layout(width, this).height));
+    return heights_.height(width, [this](int width) { return static_cast<int>(std::ceil(stat_.layout(width, this).height)); });
+}
+
+bool StatView::event(QEvent* event)
+{
+    // The faces are sized for the resolution of the screen the tile is on.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange) heights_.clear();
+    return QWidget::event(event);
 }
 
 void StatView::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/Stat.h"
 
 namespace talvix {
@@ -35,12 +36,14 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void updateAccessibleName();
 
     Stat stat_;
+    mutable HeightMemo heights_;
     Rolling* rolling_ = nullptr; // child object
     Drill* drill_ = nullptr;     // child object while there is an action
     std::function<void()> action_;

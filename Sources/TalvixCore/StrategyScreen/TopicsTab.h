@@ -66,6 +66,7 @@ struct TopicDetail {
     std::vector<std::size_t> pages = {};
     std::vector<Question> questions = {};
     std::optional<std::string> moreQuestions = {};
+    bool operator==(const TopicDetail&) const = default;
 };
 TopicDetail topicDetail(const ContentStrategy& strategy, const ContentStrategy::Topic& topic,
                         const StrategyStyle& style);

@@ -177,12 +177,20 @@ double StyledText::layOut(QTextLayout& layout, double width, Appearance appearan
 QSize StyledText::sizeHint() const
 {
     if (sizeHint_) return *sizeHint_;
-    QTextLayout layout;
-    const double height = layOut(layout, -1, Appearance::light);
     const double lineHeight = QFontMetricsF(baseFont(), this).height();
+    double height = 0;
     double natural = 0;
-    for (int index = 0; index < layout.lineCount(); ++index)
-        natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
+    if (wraps_) {
+        QTextLayout layout;
+        height = layOut(layout, -1, Appearance::light);
+        for (int index = 0; index < layout.lineCount(); ++index)
+            natural = std::max(natural, layout.lineAt(index).naturalTextWidth());
+    } else {
+        // One line is painted as it is measured, so the measuring layout is kept for the paint.
+        const Painted& laid = laidOut(-1, Theme::appearanceOf(this));
+        height = laid.height;
+        natural = laid.natural;
+    }
     sizeHint_ = QSize(static_cast<int>(std::ceil(natural)), static_cast<int>(std::ceil(std::max(height, lineHeight))));
     return *sizeHint_;
 }
@@ -203,17 +211,17 @@ void StyledText::resizeEvent(QResizeEvent* event)
 
 int StyledText::heightForWidth(int width) const
 {
-    // Widths are at least 1 here, so an entry of width 0 is an empty one.
-    for (const auto& [known, height] : heights_)
-        if (known == width && known > 0) return height;
-    QTextLayout layout;
-    const double laidOut = layOut(layout, width, Appearance::light);
-    const int height = static_cast<int>(std::ceil(std::max(laidOut, QFontMetricsF(baseFont(), this).height())));
-    if (width > 0) {
-        heights_[nextHeight_] = {width, height};
-        nextHeight_ = (nextHeight_ + 1) % heights_.size();
-    }
-    return height;
+    return heights_.height(width, [this](int width) {
+        double height = 0;
+        if (wraps_) {
+            // The paint at this width uses the same layout; it is kept until another width is measured.
+            height = laidOut(width, Theme::appearanceOf(this)).height;
+        } else {
+            QTextLayout layout;
+            height = layOut(layout, width, Appearance::light);
+        }
+        return static_cast<int>(std::ceil(std::max(height, QFontMetricsF(baseFont(), this).height())));
+    });
 }
 
 bool StyledText::shortened() const
@@ -233,19 +241,10 @@ void StyledText::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Appearance appearance = Theme::appearanceOf(this);
-    const int layoutWidth = wraps_ ? width() : -1;
-    if (!painted_.layout || painted_.width != layoutWidth || painted_.appearance != appearance) {
-        painted_.layout = std::make_unique<QTextLayout>();
-        painted_.height = layOut(*painted_.layout, layoutWidth, appearance);
-        painted_.natural = 0;
-        for (int index = 0; index < painted_.layout->lineCount(); ++index)
-            painted_.natural = std::max(painted_.natural, painted_.layout->lineAt(index).naturalTextWidth());
-        painted_.width = layoutWidth;
-        painted_.appearance = appearance;
-    }
-    const QTextLayout& layout = *painted_.layout;
-    const double height = painted_.height;
-    const double natural = painted_.natural;
+    const Painted& laid = laidOut(wraps_ ? width() : -1, appearance);
+    const QTextLayout& layout = *laid.layout;
+    const double height = laid.height;
+    const double natural = laid.natural;
     const double top = std::max(0.0, (this->height() - height) / 2);
     if (wraps_ || natural <= width() + 0.5) {
         double left = 0;
@@ -266,10 +265,24 @@ void StyledText::paintEvent(QPaintEvent*)
                      metrics.elidedText(text(), elide_, width()));
 }
 
+const StyledText::Painted& StyledText::laidOut(int layoutWidth, Appearance appearance) const
+{
+    if (!painted_.layout || painted_.width != layoutWidth || painted_.appearance != appearance) {
+        painted_.layout = std::make_unique<QTextLayout>();
+        painted_.height = layOut(*painted_.layout, layoutWidth, appearance);
+        painted_.natural = 0;
+        for (int index = 0; index < painted_.layout->lineCount(); ++index)
+            painted_.natural = std::max(painted_.natural, painted_.layout->lineAt(index).naturalTextWidth());
+        painted_.width = layoutWidth;
+        painted_.appearance = appearance;
+    }
+    return painted_;
+}
+
 void StyledText::changed()
 {
     sizeHint_.reset();
-    heights_.fill({0, 0});
+    heights_.clear();
     painted_.layout.reset();
     updateGeometry();
     update();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/DynamicColor.h"
+#include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/Palette.h"
 
 namespace talvix {
@@ -81,9 +82,9 @@ private:
     // Layouts ask for the same sizes many times; each answer costs a text layout, so the last
     // few are kept until the text or its style changes.
     mutable std::optional<QSize> sizeHint_;
-    mutable std::array<std::pair<int, int>, 4> heights_{};
-    mutable std::size_t nextHeight_ = 0;
-    // The layout last painted, for its width and look; scrolling repaints the same text often.
+    mutable HeightMemo heights_;
+    // The layout last painted or measured, for its width and look; scrolling repaints the same
+    // text often, and a new text is painted at the size it was just measured for.
     struct Painted {
         std::unique_ptr<QTextLayout> layout;
         int width = -1;
@@ -92,6 +93,8 @@ private:
         double natural = 0;
     };
     mutable Painted painted_;
+    // The kept layout, made again unless it is of `layoutWidth` (below 0: one unwrapped line) and `appearance`.
+    const Painted& laidOut(int layoutWidth, Appearance appearance) const;
 
     std::vector<TextRun> runs_;
     double size_;

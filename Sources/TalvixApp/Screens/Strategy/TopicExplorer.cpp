@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Strategy/TopicExplorer.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -247,20 +249,45 @@ void TopicExplorer::showResults(const topicstab::Explorer& explorer)
         if (isVisible()) listCard_->show();
     }
     if (sameDetail && (detailCard_ || !explorer.detail)) return;
-    detail_ = explorer.detail;
-    if (detailCard_) {
+    if (detailCard_ && detail_) {
         results_->removeWidget(detailCard_);
         detailCard_->hide();
-        detailCard_->deleteLater();
+        kept_.push_back({std::move(*detail_), detailCard_, detailPages_});
+        if (kept_.size() > keptCards) {
+            kept_.front().card->deleteLater();
+            kept_.erase(kept_.begin());
+        }
     }
+    detail_ = explorer.detail;
     detailCard_ = nullptr;
     detailPages_ = nullptr;
     if (detail_) {
-        detailCard_ = detailCard(*detail_);
-        detailCard_->setFixedWidth(static_cast<int>(detailWidth));
+        DetailCard shown = takeDetailCard(*detail_);
+        detailCard_ = shown.card;
+        detailPages_ = shown.pages;
         results_->addWidget(detailCard_, 0, Qt::AlignTop);
         if (isVisible()) detailCard_->show();
     }
+}
+
+TopicExplorer::DetailCard TopicExplorer::takeDetailCard(const topicstab::TopicDetail& detail)
+{
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const DetailCard& kept) { return kept.detail == detail; });
+    if (found != kept_.end()) {
+        DetailCard kept = std::move(*found);
+        kept_.erase(found);
+        if (kept.pages) kept.pages->scrollTo(0);
+        for (auto* chart : kept.card->findChildren<MonthChart*>())
+            chart->growAgain();
+        return kept;
+    }
+    DetailCard made{detail, detailCard(detail), nullptr};
+    made.pages = detailPages_;
+    const int width = static_cast<int>(detailWidth);
+    made.card->setFixedWidth(width);
+    // At the size the row will give it, so that showing the card lays its content out once.
+    made.card->resize(width, made.card->heightForWidth(width));
+    return made;
 }
 
 void TopicExplorer::showRows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -55,9 +56,18 @@ public:
     const std::optional<topicstab::TopicDetail>& detail() const { return detail_; }
 
 private:
+    // A topic's detail card with its page list, while it shows or is kept hidden.
+    struct DetailCard {
+        topicstab::TopicDetail detail;
+        Card* card = nullptr;     // child widget
+        RowList* pages = nullptr; // in card
+    };
+
     Card* listCard();
     void showRows();
     Card* detailCard(const topicstab::TopicDetail& detail);
+    // The card of `detail`: a kept one, as it looked when first shown, or a new one.
+    DetailCard takeDetailCard(const topicstab::TopicDetail& detail);
 
     std::shared_ptr<const ContentStrategy> strategy_;
     StrategyFilters filters_;
@@ -74,6 +84,11 @@ private:
     StyledText* emptyLine_ = nullptr;   // in listCard_, shown when no topic passes
     StyledText* overflowLine_ = nullptr; // in listCard_, shown past the longest list
     RowList* detailPages_ = nullptr;    // in detailCard_
+    // The cards of the topics shown last, hidden, oldest first: a search typed and then taken back
+    // shows the same topics again, and a kept card shows at once where a new one is built, laid
+    // out and shaped.
+    std::vector<DetailCard> kept_;
+    static constexpr std::size_t keptCards = 8;
 };
 
 } // namespace talvix

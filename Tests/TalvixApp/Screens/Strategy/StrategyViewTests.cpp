@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include "StrategyTesting.h"
@@ -196,6 +199,39 @@ TEST_F(StrategyViewTest, ASearchUpdatesTheTopicListInPlaceAndItsRowsStayCurrent)
     clickRow(*rows, 0);
     settle();
     EXPECT_EQ(view.filters().selected, firstShown);
+}
+
+TEST_F(StrategyViewTest, ATopicShownAgainAfterASearchIsTakenBackShowsItsCardAsItFirstLooked)
+{
+    open();
+    model().setStrategyTab("topics");
+    ASSERT_NE(explorer(), nullptr);
+    ASSERT_TRUE(explorer()->detail().has_value());
+    const std::string first = explorer()->detail()->id;
+    const QPointer<RowList> pages = explorer()->detailPages();
+    ASSERT_TRUE(pages);
+    ASSERT_TRUE(pages->scrolls());
+    pages->scrollTo(44);
+    const auto rows = explorer()->list().rows;
+    const auto other =
+        std::find_if(rows.begin(), rows.end(), [&](const topicstab::TopicRow& row) { return row.id != first; });
+    ASSERT_NE(other, rows.end());
+
+    explorer()->searchField()->setText(QString::fromStdString(other->name));
+    settle();
+    ASSERT_TRUE(explorer()->detail().has_value());
+    ASSERT_NE(explorer()->detail()->id, first);
+    ASSERT_TRUE(pages);
+    EXPECT_FALSE(pages->isVisible());
+
+    explorer()->searchField()->setText({});
+    settle();
+    ASSERT_TRUE(explorer()->detail().has_value());
+    EXPECT_EQ(explorer()->detail()->id, first);
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(explorer()->detailPages(), pages.data());
+    EXPECT_TRUE(pages->isVisible());
+    EXPECT_EQ(pages->offset(), 0);
 }
 
 TEST_F(StrategyViewTest, OverviewCardsOpenTheirTabsAndAnUnknownTabShowsTheOverview)

@@ -17,7 +17,7 @@ namespace {
 // a hundred thousand pages is never decoded whole.
 std::string pageRowsSQL()
 {
-    return StoredPageFacts::query("url,depth,state,status,sitemap",
+    return StoredPageFacts::query("url,depth,state,status,sitemap,p.address",
                                   "p.rowid BETWEEN ? AND ? AND +p.crawl=" + storesql::crawlNamed());
 }
 
@@ -75,7 +75,7 @@ void OutgoingLinksPass::merge(OutgoingLinksPass& part)
 
 void CrawlScan::PageRows::count(const std::vector<std::string>& row)
 {
-    const auto facts = StoredPageFacts::read(row, 5);
+    const auto facts = StoredPageFacts::read(row, 6);
     if (wanted.figures) pages.count(row, facts);
     if (!facts || row[2] != "done") return;
     if (wanted.visibility) visibility.count(*facts);
@@ -168,10 +168,9 @@ CrawlReport CrawlScan::figures()
     return finishFigures(pages_.pages, links_, issues_, weights_);
 }
 
-std::int64_t CrawlScan::inbound(const std::string& url) const
+std::int64_t CrawlScan::inbound(std::int64_t address) const
 {
-    const auto found = links_.inbound.find(url);
-    return found == links_.inbound.end() ? 0 : found->second;
+    return links_.inboundOf(address);
 }
 
 AIVisibility CrawlScan::visibility(const std::string& robots) const

@@ -61,6 +61,16 @@ void storeTargetLinkCounts(sqlite::Connection& db, const std::string& crawl, con
     insertMany(db, "INSERT INTO target_link_counts(crawl,target,sources,links) VALUES", 4, rows);
 }
 
+// The report scans' facts of every page record, in address order (appended to the table's key).
+void storeReportFacts(sqlite::Connection& db, const std::string& crawl)
+{
+    db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {crawl});
+    db.run("INSERT INTO page_report_facts(address,facts,extras,images_type,images,alt) SELECT p.address," +
+               storesql::recordFacts() +
+               " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY p.address",
+           {crawl});
+}
+
 } // namespace
 
 void CrawlStore::computeMetrics(const std::string& session)
@@ -146,6 +156,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     }
     storedfigures::fill(db, "temp.figure_counts", "1");
     storeTargetLinkCounts(db, crawl, graph);
+    storeReportFacts(db, crawl);
     storedanchors::store(db, crawlKey(session), gatheredAnchors);
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
@@ -156,6 +167,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     storedgroups::store(db, crawl);
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO link_count_crawls(crawl) VALUES(?)", {crawl});
+    db.run("INSERT OR REPLACE INTO report_fact_crawls(crawl) VALUES(?)", {crawl});
     transaction.commit();
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +44,7 @@ struct LinkGraph {
         std::int64_t sources = 0;
         std::int64_t links = 0;
     };
-    std::map<std::int64_t, TargetLinks> otherTargets;
+    std::unordered_map<std::int64_t, TargetLinks> otherTargets;
     // Per scored page, the scored pages it links to (once per target). A large crawl has millions
     // of them, all held through the finishing phase: 32-bit places, each list cut to its size.
     std::vector<std::vector<std::uint32_t>> outLinks;

@@ -296,6 +296,11 @@ void comparisonFigures()
         });
         saveCompleted(*store, laterReport, 1);
         std::printf("Derived a second crawl of %lld pages in %.1f s\n", static_cast<long long>(reportPages), took);
+    } else if (store->number("SELECT COUNT(*) FROM figure_sessions f JOIN crawls c ON c.key=f.crawl WHERE c.id=?",
+                             {laterReport}) == 0) {
+        // As for the earlier crawl: a file whose stored figures a repair dropped has them made again.
+        const double took = secondsOf([&] { store->computeMetrics(laterReport); });
+        std::printf("Made the second crawl's stored figures again in %.1f s (once)\n", took);
     }
     // The later crawl is compared without a kept report, so that its figures are scanned (as for a
     // crawl still running, or one whose report a later change dropped); the earlier one has its own.

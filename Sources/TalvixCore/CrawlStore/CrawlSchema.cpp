@@ -131,6 +131,22 @@ const std::string tables =
     "NULL, simhash INTEGER NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, PRIMARY KEY(crawl,address)) "
     "WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS content_crawls(crawl INTEGER PRIMARY KEY);"
+    // A finished crawl's hyperlinks per target (linking pages, and link rows, which count a page's
+    // links with different anchors apart), each target linked at least once, counted while the
+    // link metrics walk every link: the report would otherwise count millions of link rows again.
+    // They hold for the crawls in link_count_crawls, which lose their row with the stored figures
+    // or the links by target.
+    "CREATE TABLE IF NOT EXISTS target_link_counts(crawl INTEGER NOT NULL, target INTEGER NOT NULL, sources INTEGER "
+    "NOT NULL, links INTEGER NOT NULL, PRIMARY KEY(crawl,target)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS link_count_crawls(crawl INTEGER PRIMARY KEY);"
+    // The facts of each page record of a finished crawl that the report scans read, as the record
+    // gave them (`storesql::recordFacts`; the columns have no type, so each value is kept as
+    // computed), keyed by the page's address id: a few hundred bytes instead of a record of
+    // kilobytes of JSON to parse. They hold for the crawls in report_fact_crawls, which lose their
+    // row with the stored figures (any page or record written).
+    "CREATE TABLE IF NOT EXISTS page_report_facts(address INTEGER PRIMARY KEY, facts, extras, images_type, images, "
+    "alt);"
+    "CREATE TABLE IF NOT EXISTS report_fact_crawls(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's issue groups as the live statement gave them when its figures were
     // stored, in their order: the statement counts every finding of the crawl. They hold for the
     // crawls in issue_group_crawls, which lose their row when any finding of theirs is written.
@@ -224,6 +240,12 @@ const std::string staleness =
     // The content facts are written with the figures and go stale with them.
     "CREATE TRIGGER IF NOT EXISTS content_stale AFTER DELETE ON figure_sessions BEGIN DELETE FROM content_crawls "
     "WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS link_counts_stale_with_figures AFTER DELETE ON figure_sessions BEGIN DELETE FROM "
+    "link_count_crawls WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS report_facts_stale AFTER DELETE ON figure_sessions BEGIN DELETE FROM "
+    "report_fact_crawls WHERE crawl=OLD.crawl; END;"
+    "CREATE TRIGGER IF NOT EXISTS link_counts_stale_with_targets AFTER DELETE ON target_crawls BEGIN DELETE FROM "
+    "link_count_crawls WHERE crawl=OLD.crawl; END;"
     // The kept report goes with them. Findings written after the end keep the stored figures right
     // one by one, but the report counts them all, so any change of one drops it; a crawl's links
     // are written with its pages.
@@ -310,7 +332,12 @@ std::string linksView()
            "crawl=" +
            crawlOf("OLD") + " AND source=" + addressOf("OLD", "source") + " AND target=" + addressOf("OLD", "target") +
            " AND kind=" + storesql::kindCodeSQL("OLD.kind") +
-           " AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") + "; END;";
+           " AND anchor=OLD.anchor;DELETE FROM target_crawls WHERE crawl=" + crawlOf("OLD") +
+           "; END;"
+           // The links by target take in a link written this way; the counts per target do not.
+           "CREATE TRIGGER IF NOT EXISTS link_counts_stale_on_link INSTEAD OF INSERT ON links BEGIN DELETE FROM "
+           "link_count_crawls WHERE crawl=" +
+           crawlOf("NEW") + "; END;";
 }
 
 std::string issuesView()

@@ -44,6 +44,34 @@ std::vector<double> pageRank(const std::vector<std::vector<std::uint32_t>>& outL
     return rank;
 }
 
+// Each linked target's linking pages and link rows, in id order (appended to the table's key).
+void storeTargetLinkCounts(sqlite::Connection& db, const std::string& crawl, const LinkGraph& graph)
+{
+    std::vector<std::pair<std::int64_t, LinkGraph::TargetLinks>> targets(graph.otherTargets.begin(),
+                                                                         graph.otherTargets.end());
+    for (std::size_t page = 0; page < graph.addresses.size(); ++page) {
+        if (graph.linkRows[page] > 0)
+            targets.push_back({graph.addresses[page], {graph.inbound[page], graph.linkRows[page]}});
+    }
+    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> rows;
+    rows.reserve(targets.size() * 4);
+    for (const auto& [target, counts] : targets)
+        rows.insert(rows.end(),
+                    {crawl, std::to_string(target), std::to_string(counts.sources), std::to_string(counts.links)});
+    insertMany(db, "INSERT INTO target_link_counts(crawl,target,sources,links) VALUES", 4, rows);
+}
+
+// The report scans' facts of every page record, in address order (appended to the table's key).
+void storeReportFacts(sqlite::Connection& db, const std::string& crawl)
+{
+    db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {crawl});
+    db.run("INSERT INTO page_report_facts(address,facts,extras,images_type,images,alt) SELECT p.address," +
+               storesql::recordFacts() +
+               " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY p.address",
+           {crawl});
+}
+
 } // namespace
 
 void CrawlStore::computeMetrics(const std::string& session)
@@ -58,10 +86,11 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
-    for (const char* table : {"figure_sessions", "page_metric_rows", "page_figures", "issue_order"})
+    for (const char* table :
+         {"figure_sessions", "page_metric_rows", "page_figures", "issue_order", "target_link_counts"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
-    const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, outLinks,
-                 withResources, position, gatheredAnchors] = graph;
+    const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, linkRows,
+                 otherTargets, outLinks, withResources, position, gatheredAnchors] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
@@ -127,6 +156,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
     storedfigures::fill(db, "temp.figure_counts", "1");
+    storeTargetLinkCounts(db, crawl, graph);
+    storeReportFacts(db, crawl);
     storedanchors::store(db, crawlKey(session), gatheredAnchors);
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
@@ -137,6 +168,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
+    db.run("INSERT OR REPLACE INTO link_count_crawls(crawl) VALUES(?)", {crawl});
+    db.run("INSERT OR REPLACE INTO report_fact_crawls(crawl) VALUES(?)", {crawl});
     transaction.commit();
 }
 

@@ -72,6 +72,7 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
 {
     graph.inbound.assign(graph.addresses.size(), 0);
     graph.outbound.assign(graph.addresses.size(), 0);
+    graph.linkRows.assign(graph.addresses.size(), 0);
     graph.outLinks.assign(graph.scored.size(), {});
     const auto& scoredIndex = graph.scoredIndex;
     constexpr auto unscored = LinkGraph::unscored;
@@ -104,9 +105,16 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
                 graph.withResources.push_back(scoredIndex[*from]);
             continue;
         }
+        const auto to = graph.find(rowTarget);
+        if (to) {
+            ++graph.linkRows[*to];
+        } else {
+            auto& other = graph.otherTargets[rowTarget];
+            ++other.links;
+            if (!counted) ++other.sources;
+        }
         if (counted) continue;
         counted = true;
-        const auto to = graph.find(rowTarget);
         if (from) ++graph.outbound[*from];
         if (!to) continue;
         ++graph.inbound[*to];

@@ -37,6 +37,14 @@ struct LinkGraph {
     std::vector<std::size_t> scoredIndex;
     // Distinct hyperlink targets per page, in and out.
     std::vector<std::int64_t> inbound, outbound;
+    // Hyperlink rows per page as a target: a page linking it with several anchors counts each.
+    std::vector<std::int64_t> linkRows;
+    // The same counts for the link targets that are no page of the crawl, by address id.
+    struct TargetLinks {
+        std::int64_t sources = 0;
+        std::int64_t links = 0;
+    };
+    std::unordered_map<std::int64_t, TargetLinks> otherTargets;
     // Per scored page, the scored pages it links to (once per target). A large crawl has millions
     // of them, all held through the finishing phase: 32-bit places, each list cut to its size.
     std::vector<std::vector<std::uint32_t>> outLinks;

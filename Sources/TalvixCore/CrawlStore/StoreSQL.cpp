@@ -21,6 +21,26 @@ std::string redirected(const std::string& alias)
     return "json_array_length(COALESCE(json_extract(" + alias + ".data,'$.redirects'),'[]'))>0";
 }
 
+std::string recordFacts()
+{
+    // One json_extract with many paths parses the stored text once and answers with a JSON array
+    // of the values in path order; separate calls would each pay for a lookup of the whole text.
+    // A record that is not JSON at all would make json_extract fail the whole query. The image
+    // list is counted in SQL: decoding its addresses would cost more than the rest of the record.
+    static const std::string paths =
+        "'$.url','$.state','$.status','$.contentType','$.redirects','$.bytes','$.responseTime',"
+        "'$.ttfb','$.error','$.robots','$.xRobots','$.canonicals','$.finalURL','$.wordCount',"
+        "'$.extras.textBytes','$.extras.htmlBytes','$.extras.contentEncoding',"
+        "'$.extras.schemaTypes','$.extras.openGraph.\"og:title\"','$.extras.openGraph.\"og:image\"',"
+        "'$.extras.questionHeadings','$.extras.answeredQuestions','$.extras.rendered',"
+        "'$.extras.author','$.extras.published','$.extras.modified','$.extras.rawWordCount'";
+    return "CASE WHEN json_valid(data) THEN json_extract(data," + paths +
+           ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
+           "json_type(data,'$.images') END,CASE WHEN json_valid(data) THEN json_array_length(data,'$.images') END,"
+           "CASE WHEN json_valid(data) THEN (SELECT COUNT(*) FROM json_each(json_extract(data,'$.images')) WHERE "
+           "json_type(value,'$.alt')='text') END";
+}
+
 namespace {
 
 // Pages of the crawl that carry one of `types` (an SQL list of literals), by address.

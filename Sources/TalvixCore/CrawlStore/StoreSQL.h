@@ -14,6 +14,11 @@ std::string htmlTest(const std::string& alias);
 std::string fetchedOK(const std::string& alias);
 // The page record `alias` has a non-empty redirect chain.
 std::string redirected(const std::string& alias);
+// The five columns of facts that the report scans read of a page record (its JSON in `data`): one
+// JSON array of the values at the record's key paths the scans read, the JSON types of its extras
+// and of its image list, the number of images and of those with a text alt; NULL each for a record
+// that is not JSON (or none).
+std::string recordFacts();
 
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
 // reference", "Redirected internal link", "Broken external link"): one SELECT of one column of

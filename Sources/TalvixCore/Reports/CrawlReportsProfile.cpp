@@ -49,14 +49,15 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
         // The best scores first, each page looked up only until 25 working pages are found: a join
         // over every scored page would read every page row.
         store_.forEachRow(
-            "SELECT a.url,m.link_score FROM page_metric_rows m JOIN addresses a ON a.id=m.address WHERE m.crawl=" +
+            "SELECT a.url,m.link_score,a.id FROM page_metric_rows m JOIN addresses a ON a.id=m.address WHERE m.crawl=" +
                 storesql::crawlNamed() + " AND m.link_score>0 ORDER BY m.link_score DESC",
             {session}, [&](const std::vector<std::string>& row) {
                 const auto page = store_.rows("SELECT title FROM page_rows WHERE crawl=" + storesql::crawlNamed() +
                                                   " AND url=? AND status BETWEEN 200 AND 299",
                                               {session, row[0]});
                 if (page.empty()) return true;
-                profile.topLinked.push_back({row[0], page[0][0], storetext::number(row[1]), scan.inbound(row[0])});
+                const auto inbound = scan.inbound(storetext::wholeNumber(row[2]));
+                profile.topLinked.push_back({row[0], page[0][0], storetext::number(row[1]), inbound});
                 return profile.topLinked.size() < linkedKept;
             });
 

@@ -15,10 +15,12 @@ namespace {
 
 // Only the facts the reports need are read from each stored record, by key path, so a crawl of
 // a hundred thousand pages is never decoded whole.
-std::string pageRowsSQL()
+std::string pageRowsSQL(CrawlStore& store, const std::string& session)
 {
-    return StoredPageFacts::query("url,depth,state,status,sitemap",
-                                  "p.rowid BETWEEN ? AND ? AND +p.crawl=" + storesql::crawlNamed());
+    const std::string columns = "url,depth,state,status,sitemap,p.address";
+    const std::string range = "p.rowid BETWEEN ? AND ? AND +p.crawl=" + storesql::crawlNamed();
+    return StoredPageFacts::stored(store, session) ? StoredPageFacts::storedQuery(columns, range)
+                                                   : StoredPageFacts::query(columns, range);
 }
 
 std::optional<std::string> ownSite(CrawlStore& store, const std::string& session)
@@ -75,7 +77,7 @@ void OutgoingLinksPass::merge(OutgoingLinksPass& part)
 
 void CrawlScan::PageRows::count(const std::vector<std::string>& row)
 {
-    const auto facts = StoredPageFacts::read(row, 5);
+    const auto facts = StoredPageFacts::read(row, 6);
     if (wanted.figures) pages.count(row, facts);
     if (!facts || row[2] != "done") return;
     if (wanted.visibility) visibility.count(*facts);
@@ -119,7 +121,7 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
     // they are collected.
     scans_ = std::make_unique<Scans>();
     if (wanted.figures || wanted.visibility) {
-        scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(), session), wanted);
+        scans_->pages.add(reads, reads.rowidParts("page_rows", pageRowsSQL(store, session), session), wanted);
     } else if (wanted.outbound) {
         // The outbound report needs only the number of fetched HTML pages: counted in SQL, since
         // reading every record's facts costs more than the links themselves.
@@ -168,10 +170,9 @@ CrawlReport CrawlScan::figures()
     return finishFigures(pages_.pages, links_, issues_, weights_);
 }
 
-std::int64_t CrawlScan::inbound(const std::string& url) const
+std::int64_t CrawlScan::inbound(std::int64_t address) const
 {
-    const auto found = links_.inbound.find(url);
-    return found == links_.inbound.end() ? 0 : found->second;
+    return links_.inboundOf(address);
 }
 
 AIVisibility CrawlScan::visibility(const std::string& robots) const

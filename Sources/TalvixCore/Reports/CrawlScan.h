@@ -57,8 +57,8 @@ public:
     void collect();
 
     CrawlReport figures();
-    // Distinct pages linking to `url` with an internal link (read with the figures).
-    std::int64_t inbound(const std::string& url) const;
+    // Distinct pages linking to the address `address` (an id) with an internal link (read with the figures).
+    std::int64_t inbound(std::int64_t address) const;
     AIVisibility visibility(const std::string& robots) const;
     OutboundReport outbound();
     // Each hreflang value with the number of pages declaring it, most declared first, then by value.

@@ -121,7 +121,7 @@ void finishIssues(CrawlReport& report, const IssuePass& issues, const std::vecto
     report.issues = issues.critical + issues.warning + issues.other;
     report.notices = issues.info;
     for (const auto& page : htmlPages) {
-        const auto found = issues.worst.find(page.url);
+        const auto found = issues.worst.find(page.address);
         if (found == issues.worst.end()) continue;
         if (found->second == 2) ++report.criticalPages;
         if (found->second == 1) ++report.warningPages;
@@ -149,6 +149,7 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
     const auto depth = wholeNumber(row[1]);
     const auto& state = row[2];
     const bool inSitemap = row[4] == "1";
+    const auto address = wholeNumber(row[5]);
     if (inSitemap) ++sitemapURLs;
     if (state == "blocked") {
         ++report.blocked;
@@ -171,7 +172,7 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
     const bool working = status >= 200 && status <= 299;
     if (mediaType == "text/html" || mediaType == "application/xhtml+xml") {
         ++report.htmlPages;
-        htmlPages.push_back({url, depth, inSitemap});
+        htmlPages.push_back({address, depth, inSitemap});
         if (working) ++report.ok;
         if (page.potentiallyIndexable()) {
             ++report.potentiallyIndexable;
@@ -215,6 +216,7 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
         ++bands[band(page.responseTime)];
         if (page.ttfb) firstByteTimes.push_back(*page.ttfb);
         lines.push_back({url, status, page.ttfb, page.responseTime, 0, depth});
+        lineAddresses.push_back(address);
     }
 }
 
@@ -245,27 +247,31 @@ void PagePass::merge(PagePass& part)
     appendAll(firstByteTimes, part.firstByteTimes);
     appendAll(textRatios, part.textRatios);
     appendAll(lines, part.lines);
+    appendAll(lineAddresses, part.lineAddresses);
 }
 
 void PagePass::countInbound(const LinkCounts& links)
 {
-    const auto inboundOf = [&](const std::string& url) {
-        const auto found = links.inbound.find(url);
-        return found == links.inbound.end() ? 0 : found->second;
-    };
     for (const auto& page : htmlPages) {
-        const auto inbound = inboundOf(page.url);
+        const auto inbound = links.inboundOf(page.address);
         if (page.inSitemap && inbound == 0 && page.depth != 0) ++counts.sitemapNotLinked;
         if (inbound == 1) ++counts.singleInlink;
     }
-    for (auto& line : lines)
-        line.inbound = inboundOf(line.url);
+    for (std::size_t line = 0; line < lines.size(); ++line)
+        lines[line].inbound = links.inboundOf(lineAddresses[line]);
 }
 
 void LinkCounts::count(const std::vector<std::string>& row)
 {
-    inbound[row[0]] += wholeNumber(row[1]);
-    rows[row[0]] += wholeNumber(row[2]);
+    const auto target = wholeNumber(row[0]);
+    inbound[target] += wholeNumber(row[1]);
+    rows[target] += wholeNumber(row[2]);
+}
+
+std::int64_t LinkCounts::inboundOf(std::int64_t target) const
+{
+    const auto found = inbound.find(target);
+    return found == inbound.end() ? 0 : found->second;
 }
 
 void LinkCounts::merge(LinkCounts& part)
@@ -282,8 +288,7 @@ namespace {
 // pages never overlap, so their counts per target add up.
 std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const std::string& session)
 {
-    return reads.addressParts("SELECT t.url,COUNT(DISTINCT l.source),COUNT(*) FROM link_rows l JOIN addresses t ON "
-                              "t.id=l.target WHERE l.crawl=" +
+    return reads.addressParts("SELECT l.target,COUNT(DISTINCT l.source),COUNT(*) FROM link_rows l WHERE l.crawl=" +
                                   storesql::crawlNamed() + " AND l.kind=1",
                               "l.source", " GROUP BY l.target", session);
 }
@@ -295,14 +300,13 @@ std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const st
 // for those extra rows.
 std::vector<ParallelReads::Part> storedLinkParts(ParallelReads& reads, const std::string& session)
 {
-    auto parts = reads.addressParts("SELECT a.url,COUNT(*),COUNT(*) FROM link_targets x CROSS JOIN addresses a ON "
-                                    "a.id=x.target WHERE x.crawl=" +
+    auto parts = reads.addressParts("SELECT x.target,COUNT(*),COUNT(*) FROM link_targets x WHERE x.crawl=" +
                                         storesql::crawlNamed() + " AND x.kind=1",
                                     "x.target", " GROUP BY x.target", session);
     const std::string crawl = storesql::crawlNamed("?1");
     // The part's run of sources bounds the inner count, which then picks the pages to read again.
     auto repeated = reads.addressParts(
-        "SELECT a.url,0,COUNT(*)-1 FROM link_rows l CROSS JOIN addresses a ON a.id=l.target WHERE l.crawl=" + crawl +
+        "SELECT l.target,0,COUNT(*)-1 FROM link_rows l WHERE l.crawl=" + crawl +
             " AND l.kind=1 AND l.source IN (SELECT n.source FROM (SELECT source,COUNT(*) AS linked FROM link_rows "
             "WHERE crawl=" +
             crawl + " AND kind=1",
@@ -320,6 +324,15 @@ std::vector<ParallelReads::Part> storedLinkParts(ParallelReads& reads, const std
 std::vector<ParallelReads::Part> linkParts(CrawlStore& store, ParallelReads& reads, const std::string& session)
 {
     const std::string crawl = storesql::crawlNamed();
+    // The link metrics counted a finished crawl's links per target while they walked them.
+    const bool counted = store.number("SELECT EXISTS(SELECT 1 FROM link_count_crawls k JOIN figure_sessions f ON "
+                                      "f.crawl=k.crawl JOIN target_crawls t ON t.crawl=k.crawl WHERE k.crawl=" +
+                                          crawl + ")",
+                                      {session}) == 1;
+    if (counted) {
+        return {
+            ParallelReads::Part("SELECT target,sources,links FROM target_link_counts WHERE crawl=" + crawl, {session})};
+    }
     const bool stored = store.number("SELECT EXISTS(SELECT 1 FROM target_crawls t JOIN figure_sessions f ON "
                                      "f.crawl=t.crawl WHERE t.crawl=" +
                                          crawl + ")",
@@ -330,7 +343,7 @@ std::vector<ParallelReads::Part> linkParts(CrawlStore& store, ParallelReads& rea
 void IssuePass::count(const std::vector<std::string>& row)
 {
     const auto rank = static_cast<int>(wholeNumber(row[1]));
-    worst.emplace(row[0], rank);
+    worst.emplace(wholeNumber(row[0]), rank);
     if (row[2] == "1") ++issueAddresses;
     if (row[3] == "1") ++duplicateAddresses;
     critical += wholeNumber(row[4]);
@@ -365,13 +378,13 @@ void Weights::merge(Weights& part)
 std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session)
 {
     // The findings' key starts with the address, so each part reads one run of it in order.
-    return reads.addressParts("SELECT a.url,MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 "
-                              "END),MAX(i.severity!='info'),MAX(i.type IN ('Duplicate title','Duplicate description',"
-                              "'Exact duplicate content','Near-duplicate content')),SUM(i.severity='critical'),"
-                              "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*) FROM issue_rows i JOIN "
-                              "addresses a ON a.id=i.page WHERE i.crawl=" +
-                                  storesql::crawlNamed(),
-                              "i.page", " GROUP BY i.page", session);
+    return reads.addressParts(
+        "SELECT i.page,MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 "
+        "END),MAX(i.severity!='info'),MAX(i.type IN ('Duplicate title','Duplicate description',"
+        "'Exact duplicate content','Near-duplicate content')),SUM(i.severity='critical'),"
+        "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*) FROM issue_rows i WHERE i.crawl=" +
+            storesql::crawlNamed(),
+        "i.page", " GROUP BY i.page", session);
 }
 
 std::vector<ParallelReads::Part> weightParts(ParallelReads& reads, const std::string& session)

@@ -20,14 +20,16 @@ class CrawlStore;
 
 // Distinct linking pages and link rows per link target.
 struct LinkCounts {
-    // Per target: distinct linking pages, and link rows.
-    std::unordered_map<std::string, std::int64_t> inbound, rows;
+    // Per target address id: distinct linking pages, and link rows.
+    std::unordered_map<std::int64_t, std::int64_t> inbound, rows;
 
     void count(const std::vector<std::string>& row);
     void merge(LinkCounts& part);
+    std::int64_t inboundOf(std::int64_t target) const;
 };
 
-// What one part of the page pass accumulates for the figures; parts are merged in order, so the
+// What one part of the page pass accumulates for the figures, from rows whose first columns are
+// the page row's url, depth, state, status, sitemap flag and address id; parts are merged in order, so the
 // page lines keep the order of the rows.
 struct PagePass {
     CrawlReport counts;
@@ -37,7 +39,7 @@ struct PagePass {
     std::int64_t imagesWithAlt = 0;
     // HTML pages with what the inbound-link figures need, filled in once the links are counted.
     struct HTMLPage {
-        std::string url;
+        std::int64_t address = 0;
         std::int64_t depth = 0;
         bool inSitemap = false;
     };
@@ -51,6 +53,8 @@ struct PagePass {
     std::vector<double> firstByteTimes;
     std::vector<double> textRatios;
     std::vector<CrawlReport::PageLine> lines;
+    // The address id of each line's page.
+    std::vector<std::int64_t> lineAddresses;
 
     void count(const std::vector<std::string>& row, const std::optional<StoredPageFacts>& facts);
     void merge(PagePass& part);
@@ -65,8 +69,8 @@ struct IssuePass {
     std::int64_t warning = 0;
     std::int64_t other = 0;
     std::int64_t info = 0;
-    // 2 for a critical finding, 1 for a warning, 0 for notices only.
-    std::unordered_map<std::string, int> worst;
+    // Per address id: 2 for a critical finding, 1 for a warning, 0 for notices only.
+    std::unordered_map<std::int64_t, int> worst;
     std::int64_t duplicateAddresses = 0;
     // Addresses with a finding of any severity but "info", unknown texts included.
     std::int64_t issueAddresses = 0;

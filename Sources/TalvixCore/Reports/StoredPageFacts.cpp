@@ -1,5 +1,7 @@
 #include "TalvixCore/Reports/StoredPageFacts.h"
 
+#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/Support/Json.h"
 
@@ -8,7 +10,8 @@ namespace talvix {
 namespace {
 
 namespace field {
-// The record's own keys, read strictly as its decoding reads them; positions match `paths`.
+// The record's own keys, read strictly as its decoding reads them; positions match the paths of
+// `storesql::recordFacts`.
 enum RecordKey {
     url,
     state,
@@ -45,15 +48,6 @@ enum ExtrasKey {
 };
 } // namespace field
 
-// One json_extract with many paths parses the stored text once and answers with a JSON array of
-// the values in path order; separate calls would each pay for a lookup of the whole text.
-const char* const paths = "'$.url','$.state','$.status','$.contentType','$.redirects','$.bytes','$.responseTime',"
-                          "'$.ttfb','$.error','$.robots','$.xRobots','$.canonicals','$.finalURL','$.wordCount',"
-                          "'$.extras.textBytes','$.extras.htmlBytes','$.extras.contentEncoding',"
-                          "'$.extras.schemaTypes','$.extras.openGraph.\"og:title\"','$.extras.openGraph.\"og:image\"',"
-                          "'$.extras.questionHeadings','$.extras.answeredQuestions','$.extras.rendered',"
-                          "'$.extras.author','$.extras.published','$.extras.modified','$.extras.rawWordCount'";
-
 template <typename T> T strict(const json::Json& values, int key)
 {
     return json::decode<T>(values[static_cast<std::size_t>(key)], "page");
@@ -79,16 +73,24 @@ template <typename T> T tolerant(const json::Json& values, int key)
 
 std::string StoredPageFacts::query(const std::string& columns, const std::string& condition)
 {
-    // A record that is not JSON at all would make json_extract fail the whole query. The image list
-    // is counted in SQL: decoding its addresses would cost more than the rest of the record.
+    return "SELECT " + (columns.empty() ? std::string() : columns + ",") + storesql::recordFacts() +
+           " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE " + condition;
+}
+
+std::string StoredPageFacts::storedQuery(const std::string& columns, const std::string& condition)
+{
     return "SELECT " + (columns.empty() ? std::string() : columns + ",") +
-           "CASE WHEN json_valid(data) THEN json_extract(data," + paths +
-           ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
-           "json_type(data,'$.images') END,CASE WHEN json_valid(data) THEN json_array_length(data,'$.images') END,"
-           "CASE WHEN json_valid(data) THEN (SELECT COUNT(*) FROM json_each(json_extract(data,'$.images')) WHERE "
-           "json_type(value,'$.alt')='text') END FROM page_rows p LEFT JOIN page_records r ON r.address=p.address "
-           "WHERE " +
+           "f.facts,f.extras,f.images_type,f.images,f.alt FROM page_rows p LEFT JOIN page_report_facts f ON "
+           "f.address=p.address WHERE " +
            condition;
+}
+
+bool StoredPageFacts::stored(CrawlStore& store, const std::string& session)
+{
+    return store.number("SELECT EXISTS(SELECT 1 FROM report_fact_crawls k JOIN figure_sessions f ON f.crawl=k.crawl "
+                        "WHERE k.crawl=" +
+                            storesql::crawlNamed() + ")",
+                        {session}) == 1;
 }
 
 std::optional<StoredPageFacts> StoredPageFacts::read(const std::vector<std::string>& row, std::size_t first)

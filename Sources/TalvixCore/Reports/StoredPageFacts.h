@@ -9,6 +9,8 @@
 
 namespace talvix {
 
+class CrawlStore;
+
 // The few facts of a stored page record that the reports read, taken from its JSON by key path
 // in SQL instead of decoding the whole record: page records carry text fingerprints, structured
 // data and image lists that no report figure needs.
@@ -27,6 +29,10 @@ struct StoredPageFacts {
     // giving `columns` (of the page rows, comma-separated; may be empty) followed by the facts that
     // `read` takes.
     static std::string query(const std::string& columns, const std::string& condition);
+    // The same over the facts stored for a finished crawl (`storedQuery` when
+    // `stored(store, session)`), which read as the records they were taken from.
+    static std::string storedQuery(const std::string& columns, const std::string& condition);
+    static bool stored(CrawlStore& store, const std::string& session);
 
     // The facts from the columns starting at `first`; none when the stored data is empty, not
     // JSON, or lacks one of the record's fields with its JSON type (the record would not decode).

@@ -12,8 +12,8 @@
 namespace talvix {
 namespace {
 
-using test::ReportCrawl;
 using test::fill;
+using test::ReportCrawl;
 
 TEST(ParallelReportsTest, FileStoreReadInPartsGivesTheSameReports)
 {
@@ -33,9 +33,10 @@ TEST(ParallelReportsTest, FileStoreReadInPartsGivesTheSameReports)
     EXPECT_EQ(fromFile.outbound(file.id(), 5000).totalLinks, 60);
 }
 
-// Once the crawl is finished its links are counted from the stored links by target and page
-// figures; a page that links one target under several anchors, a source that is no page and a
-// target that is none count as they did from the link rows.
+// Once the crawl is finished its links are counted from the counts per target its link metrics
+// stored, or else from the stored links by target and page figures; a page that links one target
+// under several anchors, a source that is no page and a target that is none count as they did
+// from the link rows, and a link written afterwards is counted.
 TEST(ParallelReportsTest, AFinishedCrawlCountsItsStoredLinksAsItsLinkRows)
 {
     test::TempDir folder;
@@ -58,11 +59,22 @@ TEST(ParallelReportsTest, AFinishedCrawlCountsItsStoredLinksAsItsLinkRows)
         ASSERT_EQ(crawl.store().number("SELECT COUNT(*) FROM target_crawls t JOIN figure_sessions f ON "
                                        "f.crawl=t.crawl"),
                   1);
-        auto stored = CrawlReports(crawl.store()).report(crawl.id());
-        // The metrics measure the pages' weights afresh; they are no link figure.
-        stored.medianWeight = counted.medianWeight;
-        stored.medianRequests = counted.medianRequests;
-        EXPECT_EQ(stored, counted) << inFile;
+        const auto reportAfterMetrics = [&] {
+            auto stored = CrawlReports(crawl.store()).report(crawl.id());
+            // The metrics measure the pages' weights afresh; they are no link figure.
+            stored.medianWeight = counted.medianWeight;
+            stored.medianRequests = counted.medianRequests;
+            return stored;
+        };
+        ASSERT_EQ(crawl.store().number("SELECT COUNT(*) FROM link_count_crawls"), 1);
+        EXPECT_EQ(reportAfterMetrics(), counted) << inFile;
+        crawl.store().run("DELETE FROM link_count_crawls");
+        EXPECT_EQ(reportAfterMetrics(), counted) << inFile;
+
+        crawl.store().computeMetrics(crawl.id());
+        crawl.link(page(5), page(6), "link", "Later");
+        EXPECT_EQ(crawl.store().number("SELECT COUNT(*) FROM link_count_crawls"), 0) << inFile;
+        EXPECT_EQ(CrawlReports(crawl.store()).report(crawl.id()).internalLinks, 186) << inFile;
     }
 }
 

@@ -516,8 +516,9 @@ private:
     // written or removed.
     void refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings);
     // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
-    // read before its findings are counted. Its callers hold the store's lock.
-    void storeMetrics(const std::string& session, const LinkGraph& graph);
+    // read before its findings are counted, with the figures' record facts read ahead when
+    // `factsGathered`. Its callers hold the store's lock.
+    void storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered = false);
     // The narrow copy of the session's map rows, written with its stored figures and valid as
     // long as they are; a finding's page count kept right after the end.
     void storeMapRows(const std::string& crawl);

@@ -53,14 +53,14 @@ void CrawlStore::computeMetrics(const std::string& session)
     storeMetrics(session, *readLinkGraph(connection(), crawl));
 }
 
-void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph)
+void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered)
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
     for (const char* table : {"figure_sessions", "page_metric_rows", "page_figures", "issue_order"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, outLinks,
-                 withResources, position, gatheredAnchors] = graph;
+                 withResources, position, gatheredAnchors, ruleLinks] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
@@ -125,7 +125,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         }
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
-    storedfigures::fill(db, "temp.figure_counts", "1");
+    storedfigures::fill(db, "temp.figure_counts", "1",
+                        factsGathered ? storedfigures::Facts::gathered : storedfigures::Facts::read);
     storedanchors::store(db, crawlKey(session), gatheredAnchors);
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +

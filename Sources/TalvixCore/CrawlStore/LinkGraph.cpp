@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlStore/LinkGraph.h"
 
+#include <algorithm>
+
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
@@ -69,12 +71,21 @@ void readPages(sqlite::Connection& db, const std::string& crawl,
 }
 
 // The anchor says nothing about its destination ("click here"): as SQL's lower(trim(anchor)) would
-// find it among the generic anchors, which folds ASCII letters only and trims spaces only.
+// find it among the generic anchors, which folds ASCII letters only and trims spaces only. The
+// rule tests its links again in SQL; this pick only must not miss one.
 bool genericAnchor(std::string_view anchor)
 {
     const auto first = anchor.find_first_not_of(' ');
     if (first == std::string_view::npos) return SEOText::genericAnchors().contains(std::string_view());
     anchor = anchor.substr(first, anchor.find_last_not_of(' ') - first + 1);
+    // Most anchors are longer than any generic one: no copy is folded for those.
+    static const std::size_t longest = [] {
+        std::size_t size = 0;
+        for (const auto& phrase : SEOText::genericAnchors())
+            size = std::max(size, phrase.size());
+        return size;
+    }();
+    if (anchor.size() > longest) return false;
     std::string lowered(anchor);
     for (auto& c : lowered)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

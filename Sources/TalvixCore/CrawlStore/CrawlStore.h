@@ -520,8 +520,9 @@ private:
     // `factsGathered`. Its callers hold the store's lock.
     void storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered = false);
     // The narrow copy of the session's map rows, written with its stored figures and valid as
-    // long as they are; a finding's page count kept right after the end.
-    void storeMapRows(const std::string& crawl);
+    // long as they are, with the finding counts of `counts` (as `storesql::mapRowsOf` reads
+    // them); a finding's page count kept right after the end.
+    void storeMapRows(const std::string& crawl, const std::string& counts);
     void refreshMapIssues(const std::string& crawl, const std::string& page);
     static PageRecord listedPage(const std::vector<std::string>& row);
     std::vector<GraphNode> graphNodes(const std::string& session, const std::optional<std::vector<std::string>>& urls,

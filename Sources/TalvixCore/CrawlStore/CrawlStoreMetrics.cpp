@@ -128,12 +128,13 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     storedfigures::fill(db, "temp.figure_counts", "1",
                         factsGathered ? storedfigures::Facts::gathered : storedfigures::Facts::read);
     storedanchors::store(db, crawlKey(session), gatheredAnchors);
+    // The map's counts from the narrow scratch rows rather than the wide figures just written.
+    storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
            {crawl});
     storeLinkFindings(session);
-    storeMapRows(crawl);
     storedgroups::store(db, crawl);
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     transaction.commit();

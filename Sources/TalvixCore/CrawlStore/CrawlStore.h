@@ -518,11 +518,13 @@ private:
     // written or removed.
     void refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings);
     // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
-    // read before its findings are counted. Its callers hold the store's lock.
-    void storeMetrics(const std::string& session, const LinkGraph& graph);
+    // read before its findings are counted, with the figures' record facts read ahead when
+    // `factsGathered`. Its callers hold the store's lock.
+    void storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered = false);
     // The narrow copy of the session's map rows, written with its stored figures and valid as
-    // long as they are; a finding's page count kept right after the end.
-    void storeMapRows(const std::string& crawl);
+    // long as they are, with the finding counts of `counts` (as `storesql::mapRowsOf` reads
+    // them); a finding's page count kept right after the end.
+    void storeMapRows(const std::string& crawl, const std::string& counts);
     void refreshMapIssues(const std::string& crawl, const std::string& page);
     static PageRecord listedPage(const std::vector<std::string>& row);
     // The statement that counts the pages of `query` (SQL and arguments).

@@ -49,14 +49,14 @@ std::vector<CrawlStore::MapRow> CrawlStore::mapRows(const std::string& session)
     return result;
 }
 
-void CrawlStore::storeMapRows(const std::string& crawl)
+void CrawlStore::storeMapRows(const std::string& crawl, const std::string& counts)
 {
     auto& db = connection();
     db.run("DELETE FROM map_rows WHERE crawl=?", {crawl});
-    // The page figures of this crawl are written just before, in the same transaction: their
-    // finding counts are the map's.
+    // The page figures of this crawl are written in the same transaction, with the same finding
+    // counts as the map's.
     db.run("INSERT INTO map_rows(crawl,seq,url,parent,state,status,duration,issues,resource) " +
-               storesql::mapRowsOf("p.crawl=?"),
+               storesql::mapRowsOf("p.crawl=?", counts),
            {crawl});
 }
 

@@ -82,7 +82,7 @@ void CrawlStore::computeMetrics(const std::string& session)
     storeMetrics(session, *readLinkGraph(connection(), crawl));
 }
 
-void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph)
+void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered)
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
@@ -90,7 +90,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
          {"figure_sessions", "page_metric_rows", "page_figures", "issue_order", "target_link_counts"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, linkRows,
-                 otherTargets, outLinks, withResources, position, gatheredAnchors] = graph;
+                 otherTargets, outLinks, withResources, position, gatheredAnchors, ruleLinks] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
@@ -155,16 +155,18 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         }
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
-    storedfigures::fill(db, "temp.figure_counts", "1");
+    storedfigures::fill(db, "temp.figure_counts", "1",
+                        factsGathered ? storedfigures::Facts::gathered : storedfigures::Facts::read);
     storeTargetLinkCounts(db, crawl, graph);
     storeReportFacts(db, crawl);
     storedanchors::store(db, crawlKey(session), gatheredAnchors);
+    // The map's counts from the narrow scratch rows rather than the wide figures just written.
+    storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
            {crawl});
     storeLinkFindings(session);
-    storeMapRows(crawl);
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});

@@ -15,6 +15,7 @@
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoredAnchors.h"
+#include "TalvixCore/CrawlStore/StoredFigures.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
 #include "TalvixCore/Analyzer/SEOText.h"
@@ -117,24 +118,6 @@ std::string genericAnchor(const std::string& alias)
 {
     const std::vector<std::string> phrases(SEOText::genericAnchors().begin(), SEOText::genericAnchors().end());
     return "lower(trim(" + alias + ".anchor)) IN (" + storesql::literals(phrases) + ")";
-}
-
-// The links the cross-page rules start from (hreflang and canonical links, hyperlinks with a
-// generic anchor) of the crawl, as stored, in key order.
-LinkRows ruleLinkRows(sqlite::Connection& db, std::int64_t crawl)
-{
-    auto statement =
-        db.prepare("SELECT crawl,source,target,anchor,kind FROM link_rows l WHERE crawl=? AND (kind IN (6,5)"
-                   " OR (kind=1 AND " +
-                       genericAnchor("l") + "))",
-                   {std::to_string(crawl)});
-    LinkRows rows;
-    while (statement.step()) {
-        rows.push_back({std::string(statement.bytes(0)), std::string(statement.bytes(1)),
-                        std::string(statement.bytes(2)), std::string(statement.bytes(3)),
-                        std::string(statement.bytes(4))});
-    }
-    return rows;
 }
 
 // The database file behind `db`; empty for an in-memory database.
@@ -249,12 +232,10 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     auto& db = connection();
     const auto key = crawlKey(session);
     const auto crawl = std::to_string(key);
-    // Finding the links of the cross-page rules reads every link of the crawl. The rules before
-    // them never change the links, so a connection of its own reads them meanwhile (the store's
-    // lock keeps other writers out); an in-memory crawl has no file to share and reads them later.
-    std::future<LinkRows> ruleLinks;
-    // The link metrics read every page and link too, and count findings only at the end: their
-    // reading runs beside the rules as well.
+    // The link metrics read every page and link of the crawl, and count findings only at the end.
+    // The rules never change the pages or links, so a connection of its own reads them meanwhile
+    // (the store's lock keeps other writers out); an in-memory crawl has no file to share and reads
+    // them later. The same pass picks out the links the cross-page rules start from.
     std::future<std::unique_ptr<LinkGraph>> graph;
     // And the anchor texts of every page's inbound links, which the stored figures keep.
     std::future<std::shared_ptr<storedanchors::Gathered>> anchors;
@@ -266,10 +247,6 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
         contentFacts = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
             return readContentFacts(reader, key);
-        });
-        ruleLinks = std::async(std::launch::async, [file, key] {
-            sqlite::Connection reader(file);
-            return ruleLinkRows(reader, key);
         });
         graph = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
@@ -293,16 +270,16 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     duplicateValueRules(db, crawl);
     sitemapChecks(session);
     robotsChecks(session);
+    // The stored figures' record facts are read now, while the targets are still being sorted.
+    storedfigures::gatherFacts(db, key);
     // Every rule below follows links to their targets.
     storeLinkTargets(key, targets.valid() ? std::optional<LinkTargetBand>(targets.get()) : std::nullopt);
-    // The sources that redirected are left out of every link-outcome rule: found once, with one
-    // JSON read per page.
+    // The sources that redirected are left out of every link-outcome rule: found once, in the
+    // record facts read above.
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources;CREATE TEMP TABLE redirected_sources(address INTEGER "
                "PRIMARY KEY)");
-    db.run("INSERT INTO temp.redirected_sources SELECT s.address FROM page_rows s JOIN page_records r ON "
-           "r.address=s.address WHERE s.crawl=? AND " +
-               storesql::redirected("r"),
-           {crawl});
+    db.run("INSERT INTO temp.redirected_sources SELECT address FROM " + storedfigures::gatheredFacts() +
+           " WHERE redirected");
     for (const auto& rule : linkOutcomeRules()) {
         // Starts from the few failing targets and walks their inbound links.
         const auto failing = *storesql::failingTargets(rule.type);
@@ -331,15 +308,21 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                    "l.kind=1)",
                {crawl, seed});
     }
-    // The cross-page rules wait for the content facts, the longest of the reads beside the rules:
-    // the rules above read no finding of theirs, so they run first, while those are still read.
+    // The cross-page rules wait for the content facts and the pass over the links, the longest of
+    // the reads beside the rules: the rules above read no finding of theirs, so they run first,
+    // while those are still read.
+    std::unique_ptr<LinkGraph> links;
     crossPageChecks(
-        session, [&] { return ruleLinks.valid() ? ruleLinks.get() : ruleLinkRows(db, key); },
+        session,
+        [&] {
+            links = graph.valid() ? graph.get() : readLinkGraph(db, key);
+            return std::move(links->ruleLinks);
+        },
         [&] { return contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key); });
     // Last: the stored figures count the findings of every rule above.
-    auto links = graph.valid() ? graph.get() : readLinkGraph(db, key);
+    if (!links) links = graph.valid() ? graph.get() : readLinkGraph(db, key);
     if (anchors.valid()) links->anchors = anchors.get();
-    storeMetrics(session, *links);
+    storeMetrics(session, *links, true);
     markContentFacts(key);
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering
     // indexes, and keep a query of one crawl from scanning the rows of every crawl. "PRAGMA optimize"

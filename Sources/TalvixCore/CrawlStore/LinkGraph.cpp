@@ -1,7 +1,11 @@
 #include "TalvixCore/CrawlStore/LinkGraph.h"
 
+#include <algorithm>
+
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
+
+#include "TalvixCore/Analyzer/SEOText.h"
 
 namespace talvix {
 
@@ -66,8 +70,31 @@ void readPages(sqlite::Connection& db, const std::string& crawl,
     }
 }
 
+// The anchor says nothing about its destination ("click here"): as SQL's lower(trim(anchor)) would
+// find it among the generic anchors, which folds ASCII letters only and trims spaces only. The
+// rule tests its links again in SQL; this pick only must not miss one.
+bool genericAnchor(std::string_view anchor)
+{
+    const auto first = anchor.find_first_not_of(' ');
+    if (first == std::string_view::npos) return SEOText::genericAnchors().contains(std::string_view());
+    anchor = anchor.substr(first, anchor.find_last_not_of(' ') - first + 1);
+    // Most anchors are longer than any generic one: no copy is folded for those.
+    static const std::size_t longest = [] {
+        std::size_t size = 0;
+        for (const auto& phrase : SEOText::genericAnchors())
+            size = std::max(size, phrase.size());
+        return size;
+    }();
+    if (anchor.size() > longest) return false;
+    std::string lowered(anchor);
+    for (auto& c : lowered)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return SEOText::genericAnchors().contains(lowered);
+}
+
 // One pass over the links in key order: a source's rows are adjacent, and so are the rows of one
-// (source, target) pair, so each hyperlink pair is counted once without a DISTINCT sort.
+// (source, target) pair, so each hyperlink pair is counted once without a DISTINCT sort. The
+// cross-page rules' links are picked out on the way.
 void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& graph)
 {
     graph.inbound.assign(graph.addresses.size(), 0);
@@ -76,16 +103,23 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
     graph.outLinks.assign(graph.scored.size(), {});
     const auto& scoredIndex = graph.scoredIndex;
     constexpr auto unscored = LinkGraph::unscored;
-    auto statement = db.prepare(
-        "SELECT source,target,kind FROM link_rows WHERE crawl=? AND kind IN (1,2,3,4) ORDER BY source,target", {crawl});
+    auto statement =
+        db.prepare("SELECT source,target,kind,anchor FROM link_rows WHERE crawl=? ORDER BY source,target", {crawl});
     std::int64_t source = 0, target = 0;
     std::optional<std::size_t> from;
     bool counted = false;
     bool sourceSeen = false;
     bool targetSeen = false;
     while (statement.step()) {
+        // A kind stored as a text is none of the codes below.
+        if (!statement.isInteger(2)) continue;
+        const auto kind = statement.integer(2);
         const auto rowSource = statement.integer(0);
         const auto rowTarget = statement.integer(1);
+        if (kind == 5 || kind == 6 || (kind == 1 && genericAnchor(statement.bytes(3))))
+            graph.ruleLinks.push_back({crawl, std::to_string(rowSource), std::to_string(rowTarget),
+                                       std::string(statement.bytes(3)), std::to_string(kind)});
+        if (kind < 1 || kind > 4) continue; // not a link between pages the graph counts
         if (!sourceSeen || rowSource != source) {
             if (from && scoredIndex[*from] != unscored) graph.outLinks[scoredIndex[*from]].shrink_to_fit();
             sourceSeen = true;
@@ -99,7 +133,7 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
             target = rowTarget;
             counted = false;
         }
-        if (statement.integer(2) != 1) { // not a hyperlink
+        if (kind != 1) { // not a hyperlink
             if (from && scoredIndex[*from] != unscored &&
                 (graph.withResources.empty() || graph.withResources.back() != scoredIndex[*from]))
                 graph.withResources.push_back(scoredIndex[*from]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,11 @@ struct LinkGraph {
     // The anchor texts of the links to the pages, when they were gathered beside the graph; the
     // stored figures read them afresh otherwise.
     std::shared_ptr<storedanchors::Gathered> anchors;
+
+    // The links the cross-page rules start from (hreflang and canonical links, hyperlinks with a
+    // generic anchor) as stored (crawl, source, target, anchor, kind), in key order: they are
+    // picked out of the same pass over the links.
+    std::vector<std::array<std::string, 5>> ruleLinks;
 };
 
 std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, std::int64_t crawl);

@@ -43,7 +43,13 @@ LinkTargetBand readLinkTargetBand(sqlite::Connection& db, std::int64_t crawl, st
     band.kinds = kindsInOrder(db, key);
     band.low = low;
     band.high = high;
-    const auto kindCode = [&](std::string_view kind) {
+    // A usual kind is a code, found at its place without making it a text first (millions of rows).
+    const auto kindCode = [&](const sqlite::Statement& row, int column) {
+        if (row.isInteger(column)) {
+            const auto code = row.integer(column);
+            if (code >= 1 && code <= static_cast<std::int64_t>(usualKinds)) return static_cast<std::uint64_t>(code - 1);
+        }
+        const auto kind = row.bytes(column);
         return static_cast<std::uint64_t>(std::find(band.kinds.begin(), band.kinds.end(), kind) - band.kinds.begin());
     };
     auto links = db.prepare("SELECT target,kind,source FROM link_rows WHERE crawl=? AND target BETWEEN ? AND ?",
@@ -55,7 +61,7 @@ LinkTargetBand readLinkTargetBand(sqlite::Connection& db, std::int64_t crawl, st
         }
         band.entries.push_back(
             {static_cast<std::uint64_t>(links.integer(0)),
-             (kindCode(links.bytes(1)) << LinkTargetBand::sourceBits) | static_cast<std::uint64_t>(links.integer(2))});
+             (kindCode(links, 1) << LinkTargetBand::sourceBits) | static_cast<std::uint64_t>(links.integer(2))});
     }
     std::sort(band.entries.begin(), band.entries.end());
     band.entries.erase(std::unique(band.entries.begin(), band.entries.end()), band.entries.end());

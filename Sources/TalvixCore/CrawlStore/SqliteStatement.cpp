@@ -106,6 +106,11 @@ bool Statement::isNull(int index) const
     return sqlite3_column_type(statement_, index) == SQLITE_NULL;
 }
 
+bool Statement::isInteger(int index) const
+{
+    return sqlite3_column_type(statement_, index) == SQLITE_INTEGER;
+}
+
 bool Statement::readOnly() const
 {
     return sqlite3_stmt_readonly(statement_) != 0;

@@ -63,6 +63,8 @@ public:
     // Column `index` as a whole number, for counts folded in C++ over many rows.
     std::int64_t integer(int index) const;
     bool isNull(int index) const;
+    // Column `index` holds a whole number as stored, not a text or a real.
+    bool isInteger(int index) const;
     // The statement makes no change to the database.
     bool readOnly() const;
 

@@ -193,11 +193,11 @@ std::string linksInto(const std::string& crawl, const std::string& url)
            crawl + " AND " + targetsStoredTest("c", false) + " AND l.target=" + target + ")";
 }
 
-std::string mapRowsOf(const std::string& crawlTest)
+std::string mapRowsOf(const std::string& crawlTest, const std::string& counts)
 {
     return "SELECT p.crawl,p.rowid,p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,"
-           "p.status,p.duration,COALESCE(f.issues,0),p.source='resource' FROM page_rows p LEFT JOIN page_figures f ON "
-           "f.crawl=p.crawl AND f.address=p.address WHERE " +
+           "p.status,p.duration,COALESCE(f.issues,0),p.source='resource' FROM page_rows p LEFT JOIN " +
+           counts + " f ON f.crawl=p.crawl AND f.address=p.address WHERE " +
            crawlTest + " ORDER BY p.crawl,p.rowid";
 }
 

@@ -71,8 +71,9 @@ std::string targetsStoredTest(const std::string& alias, bool stored);
 std::string linksInto(const std::string& crawl, const std::string& url);
 
 // The site map's rows of the crawls whose key passes `crawlTest` (an SQL test of `p.crawl`), as a
-// SELECT of map_rows' columns in frontier order; the finding counts are the stored figures'.
-std::string mapRowsOf(const std::string& crawlTest);
+// SELECT of map_rows' columns in frontier order; the finding counts are those of `counts` (the
+// stored figures, or a narrower table with their crawl, address and issues columns).
+std::string mapRowsOf(const std::string& crawlTest, const std::string& counts = "page_figures");
 
 // "?first,?first+1,..." for `count` numbered parameters.
 std::string parameterList(int first, int count);

@@ -113,36 +113,69 @@ bool hasTable(sqlite::Connection& db, const std::string& name)
 
 const std::string former = "former_page_figures";
 
+// The facts' scratch table and the statement that fills it, over the page row `p` and record `r`.
+// The weight is left out: it is the link metrics', which are written after the rules.
+std::pair<std::string, std::string> factsTable()
+{
+    std::string columns = "address INTEGER PRIMARY KEY";
+    std::string values = "p.address";
+    for (const auto& fact : facts()) {
+        if (fact.column == "weight") continue;
+        columns += "," + fact.column;
+        values += "," + fact.value;
+    }
+    return {"DROP TABLE IF EXISTS " + gatheredFacts() + ";CREATE TEMP TABLE figure_facts(" + columns + ")",
+            "INSERT OR REPLACE INTO " + gatheredFacts() + " SELECT " + values};
+}
+
 } // namespace
 
-void fill(sqlite::Connection& db, const std::string& source, const std::string& where)
+const std::string& gatheredFacts()
 {
-    // The facts first, in the order the records lie in (a record is about 2 KB of JSON). Sorted
-    // into address order with their records, the statement's sorter carried every record; now it
-    // carries only the facts. The facts' columns have no type, so each value is kept as computed.
-    std::string factColumns = "address INTEGER PRIMARY KEY";
-    std::string factValues = "x.address";
+    static const std::string table = "temp.figure_facts";
+    return table;
+}
+
+void gatherFacts(sqlite::Connection& db, std::int64_t crawl)
+{
+    const auto [create, insert] = factsTable();
+    db.execute(create);
+    db.run(insert + " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=?",
+           {std::to_string(crawl)});
+}
+
+void fill(sqlite::Connection& db, const std::string& source, const std::string& where, Facts ahead)
+{
+    const auto incoming = db.rows("SELECT COUNT(*) FROM " + source + " x WHERE " + where);
+    const std::string count = incoming.empty() ? "0" : incoming[0][0];
+    // Facts gathered ahead serve only if they hold every row written now.
+    const bool covered =
+        ahead == Facts::gathered &&
+        db.rows("SELECT COUNT(*) FROM " + source + " x JOIN temp.figure_facts f ON f.address=x.address WHERE " +
+                where)[0][0] == count;
+    if (!covered) {
+        // The facts first, in the order the records lie in (a record is about 2 KB of JSON).
+        // Sorted into address order with their records, the statement's sorter carried every
+        // record; now it carries only the facts. The facts' columns have no type, so each value
+        // is kept as computed.
+        const auto [create, insert] = factsTable();
+        db.execute(create);
+        db.run(insert + " FROM " + source +
+               " x JOIN page_rows p ON p.address=x.address LEFT JOIN page_records r ON r.address=x.address WHERE " +
+               where);
+    }
     std::string columns = "crawl,address,url,inbound,outbound,score,html,status,issues,flagged,words,place";
     std::string values = "x.crawl,x.address,x.url,x.inbound,x.outbound,x.score,x.html,x.status,x.issues,x.flagged,"
                          "x.words,row_number() OVER (PARTITION BY x.crawl ORDER BY x.url)";
     for (const auto& fact : facts()) {
-        factColumns += "," + fact.column;
-        factValues += "," + fact.value;
         columns += "," + fact.column;
-        values += ",f." + fact.column;
+        values += fact.column == "weight" ? "," + fact.value : ",f." + fact.column;
     }
-    db.execute("DROP TABLE IF EXISTS temp.figure_facts;CREATE TEMP TABLE figure_facts(" + factColumns + ")");
-    db.run("INSERT OR REPLACE INTO temp.figure_facts SELECT " + factValues + " FROM " + source +
-           " x JOIN page_rows p ON p.address=x.address LEFT JOIN page_records r ON r.address=x.address LEFT JOIN "
-           "page_metric_rows m ON m.crawl=x.crawl AND m.address=x.address WHERE " +
-           where);
     // The figures carry an index per sort key and direction: a row written into each of them
     // costs a write at a random place of every one. When the table holds fewer rows than are
     // written now (a first crawl, or one that replaces most of the figures), the indexes are
     // dropped and built again from the rows in one sorted pass each, which is cheaper and leaves
     // their pages full. In the same transaction: no reader sees them missing.
-    const auto incoming = db.rows("SELECT COUNT(*) FROM " + source + " x WHERE " + where);
-    const std::string count = incoming.empty() ? "0" : incoming[0][0];
     const auto kept = db.rows("SELECT COUNT(*) FROM (SELECT 1 FROM page_figures LIMIT ?)", {count});
     const bool rebuild = count != "0" && !kept.empty() && kept[0][0] != count;
     std::vector<std::string> indexes;
@@ -155,7 +188,8 @@ void fill(sqlite::Connection& db, const std::string& source, const std::string& 
     }
     // In address order, so the rows and the address-ordered index are appended.
     db.run("INSERT OR REPLACE INTO page_figures(" + columns + ") SELECT " + values + " FROM " + source +
-           " x JOIN temp.figure_facts f ON f.address=x.address WHERE " + where + " ORDER BY x.crawl,x.url");
+           " x JOIN temp.figure_facts f ON f.address=x.address LEFT JOIN page_metric_rows m ON m.crawl=x.crawl AND "
+           "m.address=x.address WHERE " + where + " ORDER BY x.crawl,x.url");
     for (const auto& index : indexes)
         db.run(index);
     db.execute("DROP TABLE temp.figure_facts");
@@ -275,7 +309,7 @@ void restoreFormer(sqlite::Connection& db)
 {
     if (!hasTable(db, former)) return;
     sqlite::Transaction transaction(db);
-    fill(db, former, "x.crawl IN (SELECT crawl FROM figure_sessions)");
+    fill(db, former, "x.crawl IN (SELECT crawl FROM figure_sessions)", Facts::read);
     db.run("DROP TABLE " + former);
     transaction.commit();
 }

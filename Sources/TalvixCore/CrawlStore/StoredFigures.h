@@ -18,7 +18,18 @@ namespace talvix::storedfigures {
 // url, inbound, outbound, score, html, status, issues, flagged, words) that `where` (over x)
 // selects; the other figures are read from the crawl's page rows, records and link metrics,
 // which must be current.
-void fill(sqlite::Connection& db, const std::string& source, const std::string& where);
+// With `Facts::gathered`, the record facts that `gatherFacts` read ahead are used when they hold
+// every row written; they are read afresh otherwise.
+enum class Facts { read, gathered };
+void fill(sqlite::Connection& db, const std::string& source, const std::string& where, Facts ahead = Facts::read);
+
+// Reads the record facts of every page of `crawl` ahead of `fill`, into a scratch table of `db`.
+// They come from the page rows and records alone, which the finishing rules never change: a
+// finishing crawl reads them while the links are still being gathered beside it.
+void gatherFacts(sqlite::Connection& db, std::int64_t crawl);
+// The scratch table `gatherFacts` fills: a page's address and a column per stored fact, named as
+// in `page_figures` (the weight aside).
+const std::string& gatheredFacts();
 
 // `sql`, a condition or an order of the page list over the page row `p`, its record `r` and its
 // link metrics `m`, rewritten over the stored figures of the finished crawl `crawl` as `p`.

@@ -78,6 +78,7 @@ TEST_F(SurfaceTest, CardLooksAsIfPaintedOverItsWholeShadow)
                 worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                   std::abs(qBlue(a) - qBlue(b))});
             }
+        // The card keeps its panel as a pixmap, which may round a gradient by one level.
         EXPECT_LE(worst, 1) << (appearance == Appearance::dark ? "dark" : "light");
     }
 }

@@ -24,6 +24,7 @@ void StatView::setStat(Stat stat)
     if (stat == stat_) return;
     rolling_->change(stat_.value, stat_.roll, stat.value, stat.roll);
     stat_ = std::move(stat);
+    laidOut_.reset();
     updateAccessibleName();
     updateGeometry();
     update();
@@ -68,7 +69,9 @@ int StatView::heightForWidth(int width) const
 void StatView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state());
+    if (!laidOut_ || laidOut_->width != width() || laidOut_->dpi != logicalDpiY())
+        laidOut_ = LaidOut{width(), logicalDpiY(), stat_.layout(width(), painter.device())};
+    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state(), laidOut_->layout);
 }
 
 void StatView::updateAccessibleName()

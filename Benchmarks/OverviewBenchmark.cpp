@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -96,6 +97,15 @@ double processorMilliseconds()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The processor time of the calling thread so far, in milliseconds: a frame's own work, without
+// the waiting for a core that a loaded machine adds to its wall time.
+double threadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1000.0 * static_cast<double>(now.tv_sec) + now.tv_nsec / 1e6;
+}
+
 // The same reads the model makes to open the crawl, each on its own (best of three, warm, with the
 // processor time of that read).
 void printReadSplit(const std::filesystem::path& folder, const char* size)
@@ -134,6 +144,8 @@ struct Figures {
     double detailSwitch = 0;
     double scrollAverage = 0;
     double scrollWorst = 0;
+    double scrollWorstWorked = 0; // the GUI thread's processor time in the slowest frame
+    double scrollMostWorked = 0;  // and the most it used in any frame
     double detailOpens = 0;
     double mapHighlight = 0;
 };
@@ -193,14 +205,18 @@ Figures measure(const std::filesystem::path& folder)
 
     auto* overview = dynamic_cast<OverviewView*>(window.routedArea()->screen());
     QScrollBar* bar = overview->cards().verticalScrollBar();
-    std::vector<double> frames;
+    std::vector<double> frames, framesWorked;
     for (int step = 0; step < 90; ++step) {
         const auto start = Clock::now();
+        const double worked = threadProcessorMilliseconds();
         bar->setValue((step * 37) % std::max(1, bar->maximum()));
         frame();
         frames.push_back(millisecondsSince(start));
+        framesWorked.push_back(threadProcessorMilliseconds() - worked);
     }
     figures.scrollWorst = *std::max_element(frames.begin(), frames.end());
+    figures.scrollWorstWorked = framesWorked[std::max_element(frames.begin(), frames.end()) - frames.begin()];
+    figures.scrollMostWorked = *std::max_element(framesWorked.begin(), framesWorked.end());
     double total = 0;
     for (const double frame : frames)
         total += frame;
@@ -262,9 +278,11 @@ int main(int argc, char** argv)
         printReadSplit(folder, size.name);
         const Figures figures = measure(folder);
         std::printf("  %s open: read %.1f ms, first paint %.1f ms (basic) %.1f ms (advanced), detail switch %.1f ms, "
-                    "scroll %.1f ms average %.1f ms worst, issue detail %.1f ms, its pages %.1f ms\n",
+                    "scroll %.1f ms average %.1f ms worst (processor %.1f ms in it, %.1f ms at most), "
+                    "issue detail %.1f ms, its pages %.1f ms\n",
                     size.name, figures.read, figures.firstPaintBasic, figures.firstPaintAdvanced, figures.detailSwitch,
-                    figures.scrollAverage, figures.scrollWorst, figures.detailOpens, figures.mapHighlight);
+                    figures.scrollAverage, figures.scrollWorst, figures.scrollWorstWorked, figures.scrollMostWorked,
+                    figures.detailOpens, figures.mapHighlight);
         results.emplace_back(size, figures);
     }
     for (const auto& [size, figures] : results) {

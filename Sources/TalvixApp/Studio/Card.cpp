@@ -14,7 +14,7 @@
 namespace talvix {
 Card::Card(QWidget* parent, double padding, double radius) : QWidget(parent), padding_(padding), radius_(radius)
 {
-    ShadowOverhang::studioShadow(this, radius);
+    ShadowOverhang::studioShadow(this, radius)->setOpaqueBody(true);
     outer_ = new QVBoxLayout(this);
     const int inset = static_cast<int>(std::lround(padding));
     outer_->setContentsMargins(inset, inset, inset, inset);
@@ -48,7 +48,7 @@ void Card::paintEvent(QPaintEvent* event)
     body_.draw(painter, event->rect(), key, size(), ratio, [&](QPainter& body) {
         Studio::paintCardBody(body, QRectF(rect()), radius_, appearance);
     });
-    paintOverhangs(painter, *this);
+    paintOverhangs(painter, *this, event->rect());
 }
 
 } // namespace talvix

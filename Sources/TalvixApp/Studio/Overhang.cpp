@@ -33,13 +33,17 @@ void Overhang::refresh()
 {
     QWidget* host = hostWidget();
     if (!host) return;
-    const QMarginsF reach = margins();
-    const QRect own(target()->mapTo(host, QPoint(0, 0)), target()->size());
-    const QRect area =
-        own.adjusted(-static_cast<int>(std::ceil(reach.left())), -static_cast<int>(std::ceil(reach.top())),
-                     static_cast<int>(std::ceil(reach.right())), static_cast<int>(std::ceil(reach.bottom())));
+    const QRect area = areaIn(host);
     host->update(area.united(lastArea_));
     lastArea_ = area;
+}
+
+QRect Overhang::areaIn(const QWidget* host) const
+{
+    const QMarginsF reach = margins();
+    const QRect own(target()->mapTo(host, QPoint(0, 0)), target()->size());
+    return own.adjusted(-static_cast<int>(std::ceil(reach.left())), -static_cast<int>(std::ceil(reach.top())),
+                        static_cast<int>(std::ceil(reach.right())), static_cast<int>(std::ceil(reach.bottom())));
 }
 
 bool Overhang::eventFilter(QObject* watched, QEvent* event)
@@ -77,7 +81,7 @@ void OverhangHost::adopt(Overhang* overhang)
         overhangs_.emplace_back(overhang);
 }
 
-void OverhangHost::paintOverhangs(QPainter& painter, QWidget& self) const
+void OverhangHost::paintOverhangs(QPainter& painter, QWidget& self, const QRect& exposed) const
 {
     const Appearance appearance = Theme::appearanceOf(&self);
     std::erase_if(overhangs_, [](const QPointer<Overhang>& known) { return known.isNull(); });
@@ -85,6 +89,8 @@ void OverhangHost::paintOverhangs(QPainter& painter, QWidget& self) const
         QWidget* target = overhang->target();
         // A widget moved under another host since it was adopted belongs to that one now.
         if (overhang->hostWidget() != &self || !target->isVisibleTo(&self)) continue;
+        // A scrolled column repaints only the strip in view; the rest would be clipped away.
+        if (!overhang->areaIn(&self).intersects(exposed)) continue;
         const QRectF rect(target->mapTo(&self, QPoint(0, 0)), target->size());
         painter.save();
         overhang->paint(painter, rect, appearance);

@@ -33,13 +33,16 @@ public:
 
     // Repaints the area around the target after its look changed.
     void refresh();
+    // The target's rectangle in `host` grown by the reach, in whole points.
+    QRect areaIn(const QWidget* host) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The host that paints this overhang: the nearest enclosing OverhangHost.
+    QWidget* hostWidget() const;
 
 private:
     friend class OverhangHost;
-    QWidget* hostWidget() const;
 
     QRect lastArea_;
 };
@@ -53,8 +56,8 @@ public:
     static OverhangHost* nearest(const QWidget* widget);
 
 protected:
-    // Call from paintEvent once the surface itself is painted.
-    void paintOverhangs(QPainter& painter, QWidget& self) const;
+    // Call from paintEvent once the surface itself is painted; `exposed` is the event's rectangle.
+    void paintOverhangs(QPainter& painter, QWidget& self, const QRect& exposed) const;
 
 private:
     friend class Overhang;

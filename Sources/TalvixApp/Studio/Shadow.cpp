@@ -125,7 +125,7 @@ QImage cachedShadow(QSizeF shapeSize, double radius, double blur, QColor color, 
 }
 
 // Large shapes: one tile with straight middles, drawn as nine slices stretched to the shape.
-void paintNineSlice(QPainter& painter, const QRectF& target, const QImage& tile, double ratio)
+void paintNineSlice(QPainter& painter, const QRectF& target, const QImage& tile, double ratio, const QRectF& hidden)
 {
     const int tw = tile.width();
     const int th = tile.height();
@@ -142,6 +142,7 @@ void paintNineSlice(QPainter& painter, const QRectF& target, const QImage& tile,
             const QRectF destination(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
             const QRect source(QPoint(sx[column], sy[row]), QPoint(sx[column + 1] - 1, sy[row + 1] - 1));
             if (destination.isEmpty() || source.isEmpty()) continue;
+            if (row == 1 && column == 1 && hidden.contains(destination)) continue;
             painter.drawImage(destination, tile, source);
         }
     }
@@ -167,7 +168,8 @@ QMarginsF reachOf(const std::vector<ShadowStyle>& shadows)
     return reach;
 }
 
-void paintShadow(QPainter& painter, const QRectF& shape, double radius, const ShadowStyle& style, Appearance appearance)
+void paintShadow(QPainter& painter, const QRectF& shape, double radius, const ShadowStyle& style, Appearance appearance,
+                 const QRectF& hidden)
 {
     if (shape.isEmpty()) return;
     const QColor color = style.color.resolve(appearance);
@@ -187,7 +189,7 @@ void paintShadow(QPainter& painter, const QRectF& shape, double radius, const Sh
     const double tileSide = std::ceil(2 * (1.6 * r + extent)) + 2;
     if (shape.width() >= tileSide && shape.height() >= tileSide) {
         const QImage tile = cachedShadow(QSizeF(tileSide, tileSide), r, style.blur, color, ratio);
-        if (!tile.isNull()) paintNineSlice(painter, target, tile, ratio);
+        if (!tile.isNull()) paintNineSlice(painter, target, tile, ratio, hidden);
         return;
     }
     const QImage image = cachedShadow(shape.size(), r, style.blur, color, ratio);

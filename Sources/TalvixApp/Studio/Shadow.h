@@ -28,8 +28,10 @@ QMarginsF reachOf(const std::vector<ShadowStyle>& shadows);
 
 // Paints the shadow of the shape on any painter. Blurred images are made once per shape size,
 // radius, blur, colour and pixel ratio and reused (large shapes reuse one small nine-slice tile),
-// so animating or repainting never blurs again. Safe from any thread.
+// so animating or repainting never blurs again. Safe from any thread. `hidden` is an area that
+// opaque painting will cover afterwards: the tile's flat middle is not filled where it lies
+// wholly inside it, which spares a large card a fill of its whole area on every frame.
 void paintShadow(QPainter& painter, const QRectF& shape, double radius, const ShadowStyle& style,
-                 Appearance appearance);
+                 Appearance appearance, const QRectF& hidden = {});
 
 } // namespace talvix::Studio

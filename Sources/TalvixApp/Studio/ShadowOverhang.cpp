@@ -1,6 +1,7 @@
 #include "TalvixApp/Studio/ShadowOverhang.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include "TalvixApp/Studio/CardSurface.h"
 
@@ -35,11 +36,24 @@ QMarginsF ShadowOverhang::margins() const
     return Studio::reachOf(shadows_);
 }
 
+bool ShadowOverhang::drawnAtFullStrength() const
+{
+    const QWidget* host = hostWidget();
+    for (const QWidget* at = target(); at && at != host; at = at->parentWidget())
+        if (at->graphicsEffect()) return false;
+    return true;
+}
+
 void ShadowOverhang::paint(QPainter& painter, const QRectF& targetRect, Appearance appearance) const
 {
     painter.setOpacity(painter.opacity() * opacity_);
+    // Points at least a corner radius in from both edges lie inside the rounded shape, off its
+    // antialiased rim.
+    const QRectF hidden = opaqueBody_ && drawnAtFullStrength()
+                              ? targetRect.adjusted(radius_, radius_, -radius_, -radius_)
+                              : QRectF();
     for (const auto& shadow : shadows_)
-        Studio::paintShadow(painter, targetRect, radius_, shadow, appearance);
+        Studio::paintShadow(painter, targetRect, radius_, shadow, appearance, hidden);
 }
 
 } // namespace talvix

@@ -18,6 +18,10 @@ public:
     // The card's contact and ambient shadows.
     static ShadowOverhang* studioShadow(QWidget* target, double radius);
 
+    // The target paints an opaque body over its whole rounded shape (a card's panel), so the
+    // shadows need not be filled in beneath it while it is drawn at full strength.
+    void setOpaqueBody(bool opaque) { opaqueBody_ = opaque; }
+
     void setShadows(std::vector<Studio::ShadowStyle> shadows);
     // Dims the shadows with the widget (a pressed button).
     void setOpacity(double opacity);
@@ -26,9 +30,12 @@ public:
     void paint(QPainter& painter, const QRectF& targetRect, Appearance appearance) const override;
 
 private:
+    bool drawnAtFullStrength() const;
+
     double radius_;
     std::vector<Studio::ShadowStyle> shadows_;
     double opacity_ = 1;
+    bool opaqueBody_ = false;
 };
 
 } // namespace talvix

@@ -120,8 +120,13 @@ double Stat::naturalWidth(const QPaintDevice* device) const
 
 void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, const RollingState& roll) const
 {
+    paint(painter, rect, appearance, roll, layout(rect.width(), painter.device()));
+}
+
+void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, const RollingState& roll,
+                 const Layout& at) const
+{
     const QPaintDevice* device = painter.device();
-    const Layout at = layout(rect.width(), device);
     const QPointF origin = rect.topLeft();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

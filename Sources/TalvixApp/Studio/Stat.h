@@ -50,6 +50,9 @@ struct Stat {
     double naturalWidth(const QPaintDevice* device) const;
 
     void paint(QPainter& painter, const QRectF& rect, Appearance appearance, const RollingState& roll = {}) const;
+    // The same with the layout of `rect`'s width on the painter's device made before.
+    void paint(QPainter& painter, const QRectF& rect, Appearance appearance, const RollingState& roll,
+               const Layout& at) const;
 
     bool operator==(const Stat&) const = default;
 };

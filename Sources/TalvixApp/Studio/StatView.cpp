@@ -26,6 +26,7 @@ void StatView::setStat(Stat stat)
     rolling_->change(stat_.value, stat_.roll, stat.value, stat.roll);
     stat_ = std::move(stat);
     heights_.clear();
+    laidOut_.reset();
     updateAccessibleName();
     updateGeometry();
     update();
@@ -70,14 +71,19 @@ int StatView::heightForWidth(int width) const
 bool StatView::event(QEvent* event)
 {
     // The faces are sized for the resolution of the screen the tile is on.
-    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange) heights_.clear();
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange) {
+        heights_.clear();
+        laidOut_.reset();
+    }
     return QWidget::event(event);
 }
 
 void StatView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state());
+    if (!laidOut_ || laidOut_->width != width() || laidOut_->dpi != logicalDpiY())
+        laidOut_ = LaidOut{width(), logicalDpiY(), stat_.layout(width(), painter.device())};
+    stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state(), laidOut_->layout);
 }
 
 void StatView::updateAccessibleName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QWidget>
 
@@ -47,6 +48,14 @@ private:
     Rolling* rolling_ = nullptr; // child object
     Drill* drill_ = nullptr;     // child object while there is an action
     std::function<void()> action_;
+    // The layout painted last, with the width and resolution it was measured for: measuring the
+    // text again on every frame of a scroll is much of a tile's paint.
+    struct LaidOut {
+        int width = 0;
+        int dpi = 0;
+        Stat::Layout layout;
+    };
+    std::optional<LaidOut> laidOut_;
 };
 
 } // namespace talvix

@@ -1,5 +1,6 @@
 #include "TalvixApp/Studio/Surface.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "TalvixApp/Studio/Theme.h"
@@ -14,11 +15,11 @@ void Surface::setFill(std::optional<DynamicColor> fill)
     update();
 }
 
-void Surface::paintEvent(QPaintEvent*)
+void Surface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (fill_) painter.fillRect(rect(), fill_->resolve(Theme::appearanceOf(this)));
-    paintOverhangs(painter, *this);
+    paintOverhangs(painter, *this, event->rect());
 }
 
 } // namespace talvix

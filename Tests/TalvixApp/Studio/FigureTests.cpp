@@ -201,6 +201,25 @@ TEST_F(FigureTest, DigitsRollOnlyWhenTheRolledNumberChanges)
     EXPECT_FALSE(view.rolling());
 }
 
+// The tile keeps its layout between paints; a new figure of another width must not be drawn in
+// the old one's place.
+TEST_F(FigureTest, ATileRepaintedWithANewFigureLooksLikeAFreshTile)
+{
+    const Stat before{QStringLiteral("Pages"), QStringLiteral("9"), QStringLiteral("pages"), std::nullopt, 22,
+                      std::nullopt, Studio::ink, std::nullopt};
+    const Stat after{QStringLiteral("Pages"), QStringLiteral("1,234,567,890"), QStringLiteral("pages"),
+                     QStringLiteral("a note long enough to take a second line"), 22, std::nullopt, Studio::ink,
+                     std::nullopt};
+    StatView reused(before);
+    reused.resize(120, reused.heightForWidth(120));
+    (void)test::grabbed(reused);
+    reused.setStat(after);
+    reused.resize(120, reused.heightForWidth(120));
+    StatView fresh(after);
+    fresh.resize(reused.size());
+    EXPECT_EQ(test::grabbed(reused), test::grabbed(fresh));
+}
+
 // A big rolling count under a card's title: mid-roll, nothing of the digits in flight shows above
 // or below the digits' own cells.
 TEST_F(FigureTest, ARollIsClippedToTheDigitsOwnCells)

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include <QPainter>
@@ -6,6 +8,7 @@
 #include "StudioTesting.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/CardScroll.h"
+#include "TalvixApp/Studio/CardSurface.h"
 #include "TalvixApp/Studio/CardTitle.h"
 #include "TalvixApp/Studio/Grain.h"
 #include "TalvixApp/Studio/Lacquer.h"
@@ -51,6 +54,43 @@ TEST_F(SurfaceTest, CardCastsItsShadowsOnTheSurfaceBelowIt)
     EXPECT_LT(image.pixelColor(140, 146).lightness(), bg.lightness()); // below: the ambient shadow
     EXPECT_EQ(image.pixelColor(140, 190), bg);                         // well clear of it
     EXPECT_EQ(image.pixelColor(140, 90), Studio::redSurface.panel.resolve(Appearance::dark));
+}
+
+// The surface leaves the shadows' flat middle out beneath a card's opaque panel; what shows must
+// be the card painted over its whole shadow, in both looks.
+TEST_F(SurfaceTest, CardLooksAsIfPaintedOverItsWholeShadow)
+{
+    for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+        Surface surface;
+        placeCard(surface, appearance);
+        const QImage shown = test::grabbed(surface);
+        QImage painted(surface.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Studio::bg.resolve(appearance));
+        {
+            QPainter painter(&painted);
+            Studio::paintCard(painter, QRectF(40, 40, 200, 100), 16, appearance);
+        }
+        painted = painted.convertToFormat(QImage::Format_ARGB32);
+        int worst = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = painted.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        // The card keeps its panel as a pixmap, which may round a gradient by one level.
+        EXPECT_LE(worst, 1) << (appearance == Appearance::dark ? "dark" : "light");
+    }
+}
+
+// A repaint of only the strip below a card (a scroll bringing it into view) still draws the part
+// of the card's shadow that reaches into it.
+TEST_F(SurfaceTest, StripBelowACardStillGetsItsShadow)
+{
+    Surface surface;
+    placeCard(surface, Appearance::dark);
+    const QImage strip = surface.grab(QRect(0, 142, 280, 20)).toImage();
+    EXPECT_LT(strip.pixelColor(140, 4).lightness(), Studio::bg.resolve(Appearance::dark).lightness());
 }
 
 TEST_F(SurfaceTest, RimLightShowsOnlyInTheDarkLook)

@@ -98,15 +98,20 @@ private:
     std::map<int, std::pair<long long, int>> offsets_;
 };
 
-// A direct dictionary's text with `extra` entries added before its closing "»".
+// A dictionary's text without the `removed` keys, with `extra` entries added before its closing
+// "»". Values kept in objects of their own are written as their references: the library's own
+// text of a dictionary reads every object it refers to (to leave out nulls), thousands of pages'
+// contents and resources for one report.
 std::string extended(QPDFObjectHandle dictionary, const std::vector<std::string>& removed, const std::string& extra)
 {
-    auto copy = dictionary.shallowCopy();
-    for (const auto& key : removed) copy.removeKey(key);
-    auto text = copy.unparse();
-    if (text.size() < 4 || text.compare(text.size() - 2, 2, ">>") != 0)
-        throw TalvixError::crawl("The report file is damaged: a page is not a dictionary.");
-    return text.substr(0, text.size() - 2) + extra + " >>";
+    if (!dictionary.isDictionary()) throw TalvixError::crawl("The report file is damaged: a page is not a dictionary.");
+    std::string text = "<<";
+    for (auto& [key, value] : dictionary.getDictAsMap()) {
+        if (std::find(removed.begin(), removed.end(), key) != removed.end()) continue;
+        text += " " + QPDFObjectHandle::newName(key).unparse() + " ";
+        text += value.isIndirect() ? reference(value.getObjectID(), value.getGeneration()) : value.unparse();
+    }
+    return text + extra + " >>";
 }
 
 } // namespace

@@ -351,9 +351,10 @@ std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session
 {
     const Operation operation(*this);
     std::vector<Finding> result;
+    // On the type's index: by the key SQLite walks every finding of the crawl to pick out one type's.
     for (auto& row :
-         connection().rows("SELECT a.url,i.evidence FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
-                           "i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
+         connection().rows("SELECT a.url,i.evidence FROM issue_rows i INDEXED BY issue_types JOIN addresses a ON "
+                           "a.id=i.page WHERE i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
                            {std::to_string(crawlKey(session)), type, limitText(limit)}))
         result.push_back({std::move(row[0]), std::move(row[1])});
     return result;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 // The library's newer smart-pointer interface only; its older one warns.
 #define POINTERHOLDER_TRANSITION 4
@@ -59,29 +61,34 @@ public:
         if (!out_) throw TalvixError::crawl("The report file could not be opened to add its links.");
         put("\n");
     }
+    // Each id is written once.
     void object(int id, int generation, const std::string& body)
     {
-        offsets_[id] = {at_, generation};
+        offsets_.push_back({id, generation, at_});
         put(std::to_string(id) + " " + std::to_string(generation) + " obj\n" + body + "\nendobj\n");
     }
     void finish(int size, const std::string& root, const std::string& info, const std::string& identity, long long previous)
     {
         const auto start = at_;
+        // Hundreds of thousands of entries for a long report: they are put out in pieces rather
+        // than kept as one text.
+        std::sort(offsets_.begin(), offsets_.end(), [](const Offset& a, const Offset& b) { return a.id < b.id; });
         std::string table = "xref\n";
         for (auto it = offsets_.begin(); it != offsets_.end();) {
             auto end = it;
             int count = 0;
-            while (end != offsets_.end() && end->first == it->first + count) ++end, ++count;
-            table += std::to_string(it->first) + " " + std::to_string(count) + "\n";
+            while (end != offsets_.end() && end->id == it->id + count) ++end, ++count;
+            table += std::to_string(it->id) + " " + std::to_string(count) + "\n";
             for (; it != end; ++it) {
                 char entry[24];
-                std::snprintf(entry, sizeof entry, "%010lld %05d n\r\n", it->second.first, it->second.second);
+                std::snprintf(entry, sizeof entry, "%010lld %05d n\r\n", it->at, it->generation);
                 table += entry;
+                if (table.size() >= 65536) put(std::exchange(table, std::string()));
             }
         }
-        table += "trailer\n<< /Size " + std::to_string(size) + " /Root " + root + info + identity +
-                 " /Prev " + std::to_string(previous) + " >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
         put(table);
+        put("trailer\n<< /Size " + std::to_string(size) + " /Root " + root + info + identity + " /Prev " +
+            std::to_string(previous) + " >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n");
         out_.flush();
         if (!out_) throw TalvixError::crawl("The report file could not be written.");
     }
@@ -93,20 +100,30 @@ private:
         at_ += static_cast<long long>(text.size());
         if (!out_) throw TalvixError::crawl("The report file could not be written.");
     }
+    struct Offset {
+        int id = 0;
+        int generation = 0;
+        long long at = 0;
+    };
     std::ofstream out_;
     long long at_;
-    std::map<int, std::pair<long long, int>> offsets_;
+    std::vector<Offset> offsets_;
 };
 
-// A direct dictionary's text with `extra` entries added before its closing "»".
+// A dictionary's text without the `removed` keys, with `extra` entries added before its closing
+// "»". Values kept in objects of their own are written as their references: the library's own
+// text of a dictionary reads every object it refers to (to leave out nulls), thousands of pages'
+// contents and resources for one report.
 std::string extended(QPDFObjectHandle dictionary, const std::vector<std::string>& removed, const std::string& extra)
 {
-    auto copy = dictionary.shallowCopy();
-    for (const auto& key : removed) copy.removeKey(key);
-    auto text = copy.unparse();
-    if (text.size() < 4 || text.compare(text.size() - 2, 2, ">>") != 0)
-        throw TalvixError::crawl("The report file is damaged: a page is not a dictionary.");
-    return text.substr(0, text.size() - 2) + extra + " >>";
+    if (!dictionary.isDictionary()) throw TalvixError::crawl("The report file is damaged: a page is not a dictionary.");
+    std::string text = "<<";
+    for (auto& [key, value] : dictionary.getDictAsMap()) {
+        if (std::find(removed.begin(), removed.end(), key) != removed.end()) continue;
+        text += " " + QPDFObjectHandle::newName(key).unparse() + " ";
+        text += value.isIndirect() ? reference(value.getObjectID(), value.getGeneration()) : value.unparse();
+    }
+    return text + extra + " >>";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QTextLayout>
 
 #include "TalvixApp/Studio/Fonts.h"
@@ -55,6 +56,31 @@ void layOut(QTextLayout& layout, double width, Wrap wrap)
     }
     layout.endLayout();
 }
+
+// Sets a text's pen and font and hands the caller's back on leaving. Unlike save() and restore()
+// it copies no other state, and it changes only what differs: the PDF writer writes the stroke
+// state out on every pen change, so a page of rows in one ink would otherwise carry it twice a row.
+class TextInk {
+public:
+    TextInk(QPainter& painter, const QColor& color, const QFont& font)
+        : painter_(painter), pen_(painter.pen()), font_(painter.font())
+    {
+        painter.setPen(color);
+        if (!(font_ == font)) painter.setFont(font);
+    }
+    ~TextInk()
+    {
+        painter_.setPen(pen_);
+        if (!(painter_.font() == font_)) painter_.setFont(font_);
+    }
+    TextInk(const TextInk&) = delete;
+    TextInk& operator=(const TextInk&) = delete;
+
+private:
+    QPainter& painter_;
+    const QPen pen_;
+    const QFont font_;
+};
 
 } // namespace
 
@@ -131,9 +157,7 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
     if (text.isEmpty()) return 0;
     const int fitting = std::max(1, static_cast<int>(std::floor((rect.height() + 0.5) / pitch)));
     const QFontMetricsF metrics(font, painter.device());
-    painter.save();
-    painter.setPen(color);
-    painter.setFont(font);
+    const TextInk ink(painter, color, font);
     // A printable-ASCII address in the monospaced face breaks at whole columns, exactly as the
     // plan measured it, with no text layout: most rows of a long report are such addresses.
     if (wrap == Wrap::characters && QFontInfo(font).fixedPitch() && isPrintableASCII(text.toStdString())) {
@@ -149,7 +173,6 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
             const double x = (alignment & Qt::AlignRight) ? rect.right() - metrics.horizontalAdvance(part) : rect.left();
             painter.drawText(QPointF(x, baseline), part);
         }
-        painter.restore();
         return static_cast<double>(shown) * pitch;
     }
     QTextLayout layout(text, font, painter.device());
@@ -175,7 +198,6 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
         else if (alignment & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
         line.draw(&painter, QPointF(x - line.x(), baseline - line.ascent() - line.y()));
     }
-    painter.restore();
     return shown * pitch;
 }
 
@@ -184,15 +206,12 @@ void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const 
 {
     const QFontMetricsF metrics(font, painter.device());
     const QString shown = metrics.elidedText(text, mode, rect.width());
-    painter.save();
-    painter.setPen(color);
-    painter.setFont(font);
+    const TextInk ink(painter, color, font);
     const double width = metrics.horizontalAdvance(shown);
     double x = rect.left();
     if (alignment & Qt::AlignRight) x = rect.right() - width;
     else if (alignment & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
     painter.drawText(QPointF(x, rect.top() + metrics.ascent()), shown);
-    painter.restore();
 }
 
 QFont shrunkToFit(const QFont& font, const QString& text, double width, double minimum)
@@ -220,9 +239,7 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
     const double pitch = metrics.height() + lineSpacing;
     QTextLayout layout(text, font, const_cast<QPaintDevice*>(&measureDevice()));
     layOut(layout, rect.width(), Wrap::words);
-    painter.save();
-    painter.setPen(color);
-    painter.setFont(font);
+    const TextInk ink(painter, color, font);
     for (int k = 0; k < layout.lineCount(); ++k) {
         const QTextLine line = layout.lineAt(k);
         const double width = line.naturalTextWidth();
@@ -231,7 +248,6 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
         else if (alignment & Qt::AlignHCenter) x = rect.left() + (rect.width() - width) / 2;
         line.draw(&painter, QPointF(x - line.x(), rect.top() + k * pitch + metrics.ascent() - line.ascent() - line.y()));
     }
-    painter.restore();
     return layout.lineCount() * metrics.height() + std::max(0, layout.lineCount() - 1) * lineSpacing;
 }
 

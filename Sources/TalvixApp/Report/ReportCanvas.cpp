@@ -121,6 +121,8 @@ void ReportCanvas::draw(std::size_t index)
         PrintKit::drawLines(painter, QRectF(64, 44, 666, 30), QString::fromStdString(*page.continued),
                             PrintKit::face(20, QFont::DemiBold), PrintKit::color(ReportInk::ink));
     }
+    // Most rows are addresses in the ink: with it set once, they change no pen of their own.
+    painter.setPen(PrintKit::color(ReportInk::ink));
     for (const auto& placed : page.rows) {
         drawRow(placed);
         if (placed.row && placed.row->url) {

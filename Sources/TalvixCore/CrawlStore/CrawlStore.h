@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <stop_token>
 #include <string_view>
@@ -270,7 +270,8 @@ public:
     };
     std::vector<Finding> findings(const std::string& session, const std::string& type,
                                   std::optional<std::int64_t> limit);
-    std::set<std::string> criticalURLs(const std::string& session);
+    // The addresses of the pages with a critical finding, for lookups by address.
+    std::unordered_set<std::string> criticalURLs(const std::string& session);
     std::vector<LinkRow> linkRows(const std::string& session, const std::string& url, bool incoming,
                                   const std::string& kind, std::int64_t limit);
     std::vector<IssueGroup> issueGroups(const std::string& session);

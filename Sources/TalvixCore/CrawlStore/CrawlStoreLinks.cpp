@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 #include <tuple>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -351,24 +352,26 @@ std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session
 {
     const Operation operation(*this);
     std::vector<Finding> result;
+    // On the type's index: by the key SQLite walks every finding of the crawl to pick out one type's.
     for (auto& row :
-         connection().rows("SELECT a.url,i.evidence FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE "
-                           "i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
+         connection().rows("SELECT a.url,i.evidence FROM issue_rows i INDEXED BY issue_types JOIN addresses a ON "
+                           "a.id=i.page WHERE i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
                            {std::to_string(crawlKey(session)), type, limitText(limit)}))
         result.push_back({std::move(row[0]), std::move(row[1])});
     return result;
 }
 
-std::set<std::string> CrawlStore::criticalURLs(const std::string& session)
+std::unordered_set<std::string> CrawlStore::criticalURLs(const std::string& session)
 {
     const Operation operation(*this);
-    std::set<std::string> result;
-    // Distinct pages by id rather than by address text: SQLite then needs no temporary tree of
-    // every critical page's address, which cost three times the read at 100,000 pages.
-    for (auto& row : connection().rows("SELECT a.url FROM addresses a WHERE a.id IN (SELECT i.page FROM issue_rows i "
-                                       "WHERE i.crawl=? AND i.severity='critical')",
-                                       {std::to_string(crawlKey(session))}))
-        result.insert(std::move(row[0]));
+    std::unordered_set<std::string> result;
+    // Every critical finding's address, streamed into a hashed set: a page with two critical
+    // findings comes twice and is kept once. At 100,000 pages SQLite's own distinct list cost more,
+    // and an ordered set spent most of the time comparing addresses that share their beginning.
+    auto statement = connection().prepare("SELECT a.url FROM issue_rows i INDEXED BY issue_severities JOIN addresses a "
+                                          "ON a.id=i.page WHERE i.crawl=? AND i.severity='critical'",
+                                          {std::to_string(crawlKey(session))});
+    while (statement.step()) result.insert(statement.text(0));
     return result;
 }
 

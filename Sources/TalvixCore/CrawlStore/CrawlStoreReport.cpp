@@ -7,11 +7,14 @@ std::optional<SEOIssue> CrawlStore::sampleIssue(const std::string& session, cons
 {
     const Operation operation(*this);
     const auto key = crawlKey(session);
-    // One row: SQLite keeps only the smallest address while it walks the type's findings.
+    // The page with the smallest address is found on the type's index alone, and only its finding
+    // is read whole: ordering the findings themselves walked every finding of the crawl.
+    const auto crawl = std::to_string(key);
     const auto found = connection().rows(
         "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN addresses a "
-        "ON a.id=i.page WHERE i.crawl=? AND i.type=? ORDER BY a.url LIMIT 1",
-        {std::to_string(key), type});
+        "ON a.id=i.page WHERE i.crawl=? AND i.type=? AND i.page=(SELECT f.page FROM issue_rows f "
+        "JOIN addresses b ON b.id=f.page WHERE f.crawl=? AND f.type=? ORDER BY b.url LIMIT 1)",
+        {crawl, type, crawl, type});
     if (found.empty()) return std::nullopt;
     const auto& row = found.front();
     const Severity severity = row[1] == "critical" ? Severity::critical

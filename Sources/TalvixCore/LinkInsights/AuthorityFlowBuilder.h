@@ -22,6 +22,8 @@ public:
     void addLink(std::string_view source, std::string_view target);
     // The store's address id of each ranked page, in the order given, so links can be added by id.
     void identify(const std::vector<std::int64_t>& ids);
+    // May run on several threads at once for links of different sources: each source's links
+    // land in that page's own list.
     void addLink(std::int64_t source, std::int64_t target);
 
     // The named `limit` strongest sections, the rest merged into "Other sections".

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <exception>
+#include <thread>
+
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
@@ -33,6 +37,42 @@ Ranked ranks(SnapshotRead& read, const std::string& session)
     return ranked;
 }
 
+// The distinct links from the ranked pages, read in runs of their address ids side by side, one
+// run per read: the millions of link rows are most of the flow's time. A page's links all fall in
+// one run and come in key order, so the builder sees each page's links as one read gives them.
+void addLinks(std::vector<std::unique_ptr<SnapshotRead>>& reads, const std::string& session,
+              const std::vector<std::int64_t>& ids, AuthorityFlowBuilder& builder)
+{
+    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+    const auto span = *highest - *lowest + 1;
+    const auto runs = static_cast<std::int64_t>(reads.size());
+    const auto add = [&builder](std::int64_t source, std::int64_t target) { builder.addLink(source, target); };
+    if (runs == 1) {
+        reads.front()->eachPair(linkQuery, {session}, add);
+        return;
+    }
+    const std::string inRun = linkQuery + " AND source BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)";
+    std::vector<std::exception_ptr> failures(reads.size());
+    {
+        std::vector<std::jthread> readers;
+        for (std::int64_t run = 0; run < runs; ++run)
+            readers.emplace_back([&, run] {
+                const auto first = *lowest + span * run / runs;
+                const auto last = *lowest + span * (run + 1) / runs - 1;
+                try {
+                    reads[static_cast<std::size_t>(run)]->eachPair(
+                        inRun, {session, std::to_string(first), std::to_string(last)}, add);
+                } catch (...) {
+                    failures[static_cast<std::size_t>(run)] = std::current_exception();
+                }
+            });
+    }
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+std::size_t linkRuns() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
 } // namespace
 
 AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64_t limit)
@@ -40,14 +80,13 @@ AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64
     const auto crawl = store_.session(session);
     if (!crawl) return {};
     auto flow = [&]() -> std::optional<AuthorityFlow> {
-        SnapshotRead read(store_);
-        return read.run([&]() -> std::optional<AuthorityFlow> {
-            auto ranked = ranks(read, session);
+        auto reads = SnapshotRead::together(store_, linkRuns());
+        return reads.front()->run([&]() -> std::optional<AuthorityFlow> {
+            auto ranked = ranks(*reads.front(), session);
             if (ranked.pages.empty()) return std::nullopt;
             AuthorityFlowBuilder builder(crawl->seed, std::move(ranked.pages));
             builder.identify(ranked.ids);
-            read.eachPair(linkQuery, {session},
-                          [&](std::int64_t source, std::int64_t target) { builder.addLink(source, target); });
+            addLinks(reads, session, ranked.ids, builder);
             return builder.build(limit);
         });
     };

@@ -18,6 +18,20 @@ SnapshotRead::SnapshotRead(CrawlStore& store) : store_(store)
     reader_->execute("PRAGMA query_only=1;BEGIN");
 }
 
+std::vector<std::unique_ptr<SnapshotRead>> SnapshotRead::together(CrawlStore& store, std::size_t count)
+{
+    std::vector<std::unique_ptr<SnapshotRead>> reads;
+    reads.push_back(std::make_unique<SnapshotRead>(store));
+    if (!reads.front()->reader_) return reads;
+    while (reads.size() < count) reads.push_back(std::make_unique<SnapshotRead>(store));
+    // Each deferred transaction takes its snapshot at its first read; no commit lands while the
+    // store's lock is held.
+    store.serialized([&] {
+        for (auto& read : reads) read->reader_->rows("SELECT 1 FROM sqlite_schema LIMIT 1");
+    });
+    return reads;
+}
+
 SnapshotRead::~SnapshotRead()
 {
     if (!reader_) return;

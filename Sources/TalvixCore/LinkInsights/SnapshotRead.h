@@ -23,6 +23,11 @@ class SnapshotRead {
 public:
     explicit SnapshotRead(CrawlStore& store);
     ~SnapshotRead();
+
+    // Up to `count` reads that all see one and the same committed crawl, for a scan cut into parts
+    // that run at the same time: their snapshots are taken together under the store's lock, which
+    // none of them holds afterwards. A store without a file gives one read.
+    static std::vector<std::unique_ptr<SnapshotRead>> together(CrawlStore& store, std::size_t count);
     SnapshotRead(const SnapshotRead&) = delete;
     SnapshotRead& operator=(const SnapshotRead&) = delete;
 

@@ -7,7 +7,7 @@
 
 namespace talvix {
 
-RadialMap RadialMap::make(const SiteGraph& graph, const std::set<std::string>& critical)
+RadialMap RadialMap::make(const SiteGraph& graph, const std::unordered_set<std::string>& critical)
 {
     RadialMap map;
     const int n = graph.count();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -41,7 +41,7 @@ struct RadialMap {
     bool operator==(const RadialMap&) const = default;
 
     // Pure; an empty or one-page tree gives the empty map. `critical` is matched by exact text.
-    static RadialMap make(const SiteGraph& graph, const std::set<std::string>& critical);
+    static RadialMap make(const SiteGraph& graph, const std::unordered_set<std::string>& critical);
 };
 
 } // namespace talvix

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -46,7 +46,7 @@ struct ReportContent {
     std::map<std::string, SEOIssue> explanations;
     // Shared, never changed and never null: the request's tree travels into the content uncopied.
     std::shared_ptr<const SiteGraph> graph = std::make_shared<const SiteGraph>();
-    std::set<std::string> critical;
+    std::unordered_set<std::string> critical;
     std::optional<SiteChecks> site;
     std::optional<PageRecord> home;
     std::optional<OutboundReport> outbound;

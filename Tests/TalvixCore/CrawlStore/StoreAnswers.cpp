@@ -383,7 +383,10 @@ void answerCrawl(Answers& answers, CrawlStore& store, const std::string& s)
         answers.add(named("findings " + std::string(type)), found);
     }
     const auto criticalURLs = store.criticalURLs(s);
-    answers.add(named("critical"), std::vector<std::string>(criticalURLs.begin(), criticalURLs.end()));
+    // A set without an order: written in address order.
+    auto criticalInOrder = std::vector<std::string>(criticalURLs.begin(), criticalURLs.end());
+    std::sort(criticalInOrder.begin(), criticalInOrder.end());
+    answers.add(named("critical"), criticalInOrder);
     json::OrderedJson map = json::OrderedJson::array();
     for (const auto& row : store.mapRows(s))
         map.push_back(

@@ -222,5 +222,21 @@ TEST(AuthorityFlowQuery, ComputesMissingMetricsOnceAndReadsStoredRanksAsNumbers)
         }
 }
 
+TEST(AuthorityFlowQuery, AFileCrawlReadInRunsGivesTheFlowOfOneRead)
+{
+    test::TempDir folder;
+    InsightCrawl onFile(folder.file("crawl.db").string());
+    InsightCrawl inMemory;
+    const auto path = [](int page) { return "/s" + std::to_string(page % 5) + "/p" + std::to_string(page); };
+    for (auto* crawl : {&onFile, &inMemory}) {
+        crawl->page("/", {.links = {path(0), path(1), path(2)}});
+        for (int page = 0; page < 40; ++page)
+            crawl->page(path(page), {.links = {"/", path((page + 1) % 40), path(page * 7 % 40)}});
+    }
+    const auto flow = LinkInsights(onFile.store()).authorityFlow(InsightCrawl::session, 8);
+    EXPECT_EQ(flow.pages, 41);
+    EXPECT_EQ(flow, LinkInsights(inMemory.store()).authorityFlow(InsightCrawl::session, 8));
+}
+
 } // namespace
 } // namespace talvix

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <unordered_set>
 
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
@@ -52,7 +53,7 @@ TEST_F(ReportGatheringTest, GathersGroupsSamplesAndCappedLists)
     EXPECT_TRUE(c.partial);
     EXPECT_EQ(c.host, "example.com");
     ASSERT_TRUE(c.home);
-    EXPECT_EQ(c.critical, (std::set<std::string>{crawl.address("/p03"), crawl.address("/p07")}));
+    EXPECT_EQ(c.critical, (std::unordered_set<std::string>{crawl.address("/p03"), crawl.address("/p07")}));
     EXPECT_EQ(c.lists.size(), 2u);
     const auto& capped = c.lists.at("Missing description");
     EXPECT_EQ(capped.rows.size(), 25u);

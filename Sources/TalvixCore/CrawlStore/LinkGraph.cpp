@@ -107,6 +107,10 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
         db.prepare("SELECT source,target,kind,anchor FROM link_rows WHERE crawl=? ORDER BY source,target", {crawl});
     std::int64_t source = 0, target = 0;
     std::optional<std::size_t> from;
+    // The row's target as a page of the graph, or its counts as a target that is no page; looked
+    // up once per (source, target) pair.
+    std::optional<std::size_t> to;
+    LinkGraph::TargetLinks* other = nullptr;
     bool counted = false;
     bool sourceSeen = false;
     bool targetSeen = false;
@@ -131,6 +135,8 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
         if (!targetSeen || rowTarget != target) {
             targetSeen = true;
             target = rowTarget;
+            to = graph.find(rowTarget);
+            other = nullptr;
             counted = false;
         }
         if (kind != 1) { // not a hyperlink
@@ -139,13 +145,12 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
                 graph.withResources.push_back(scoredIndex[*from]);
             continue;
         }
-        const auto to = graph.find(rowTarget);
         if (to) {
             ++graph.linkRows[*to];
         } else {
-            auto& other = graph.otherTargets[rowTarget];
-            ++other.links;
-            if (!counted) ++other.sources;
+            if (!other) other = &graph.otherTargets[rowTarget];
+            ++other->links;
+            if (!counted) ++other->sources;
         }
         if (counted) continue;
         counted = true;

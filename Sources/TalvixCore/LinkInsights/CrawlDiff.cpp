@@ -116,10 +116,16 @@ void compareFindings(const ComparedCrawl& earlier, const ComparedCrawl& later, C
 
     const AddressPlaces earlierPlaces(earlier.addresses);
     const AddressPlaces laterPlaces(later.addresses);
+    // Each earlier finding's place, found once for its key here and for the fixed count below.
+    std::vector<std::size_t> findingPlaces(earlier.findings.size(), none);
     std::vector<std::uint64_t> earlierKeys;
     earlierKeys.reserve(earlier.findings.size());
-    for (const auto& finding : earlier.findings) {
-        if (const auto place = earlierPlaces.of(finding.page)) earlierKeys.push_back(key(*place, finding.type));
+    for (std::size_t index = 0; index < earlier.findings.size(); ++index) {
+        const auto& finding = earlier.findings[index];
+        if (const auto place = earlierPlaces.of(finding.page)) {
+            findingPlaces[index] = *place;
+            earlierKeys.push_back(key(*place, finding.type));
+        }
     }
     std::sort(earlierKeys.begin(), earlierKeys.end());
 
@@ -141,11 +147,11 @@ void compareFindings(const ComparedCrawl& earlier, const ComparedCrawl& later, C
     std::sort(laterKeys.begin(), laterKeys.end());
 
     // Fixed: gone from a page crawled again.
-    for (const auto& finding : earlier.findings) {
-        if (finding.notice) continue;
-        const auto place = earlierPlaces.of(finding.page);
-        if (!place || !crawledAgain[*place]) continue;
-        if (!std::binary_search(laterKeys.begin(), laterKeys.end(), key(*place, finding.type))) ++result.fixedFindings;
+    for (std::size_t index = 0; index < earlier.findings.size(); ++index) {
+        const auto& finding = earlier.findings[index];
+        const auto place = findingPlaces[index];
+        if (finding.notice || place == none || !crawledAgain[place]) continue;
+        if (!std::binary_search(laterKeys.begin(), laterKeys.end(), key(place, finding.type))) ++result.fixedFindings;
     }
 }
 

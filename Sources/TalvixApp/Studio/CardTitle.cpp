@@ -73,8 +73,7 @@ int CardTitle::heightForWidth(int width) const
 
 bool CardTitle::event(QEvent* event)
 {
-    // The faces are sized for the resolution of the screen the title is on.
-    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange) heights_.clear();
+    if (HeightMemo::remeasures(*event)) heights_.clear();
     return QWidget::event(event);
 }
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include <QEvent>
+
 namespace talvix {
 
 // The last few heights a widget gave for a width. Layouts ask a wrapping widget for the same few
@@ -25,6 +27,13 @@ public:
     }
 
     void clear() { entries_.fill({0, 0}); }
+
+    // `event` changes what the widget's text measures: its font, or the screen whose resolution
+    // its faces are sized for.
+    static bool remeasures(const QEvent& event)
+    {
+        return event.type() == QEvent::ScreenChangeInternal || event.type() == QEvent::FontChange;
+    }
 
 private:
     std::array<std::pair<int, int>, 4> entries_{};

@@ -70,8 +70,7 @@ int StatView::heightForWidth(int width) const
 
 bool StatView::event(QEvent* event)
 {
-    // The faces are sized for the resolution of the screen the tile is on.
-    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::FontChange) {
+    if (HeightMemo::remeasures(*event)) {
         heights_.clear();
         laidOut_.reset();
     }

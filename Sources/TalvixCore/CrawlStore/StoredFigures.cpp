@@ -266,10 +266,13 @@ bool indexCounts(const std::string& condition)
         condition.find("m.") != std::string::npos)
         return false;
     // Each index entry holds the key (crawl, place) beside its own columns.
-    std::vector<std::set<std::string, std::less<>>> indexed = {{"crawl", "place", "html", "status", "flagged"},
-                                                               {"crawl", "place", "address"}};
-    for (const auto& [column, index] : sortIndexes())
-        indexed.push_back({"crawl", "place", column});
+    static const auto indexed = [] {
+        std::vector<std::set<std::string, std::less<>>> columns = {{"crawl", "place", "html", "status", "flagged"},
+                                                                   {"crawl", "place", "address"}};
+        for (const auto& [column, index] : sortIndexes())
+            columns.push_back({"crawl", "place", column});
+        return columns;
+    }();
     const auto columns = columnsRead(condition);
     return std::any_of(indexed.begin(), indexed.end(), [&](const auto& index) {
         return std::all_of(columns.begin(), columns.end(), [&](const auto& column) { return index.contains(column); });

@@ -55,9 +55,9 @@ std::string rowWalk();
 std::string walk(const std::string& key, bool ascending);
 
 // Stored figures of a former form (before the facts, or before the list of schema type names and
-// the noindex fact)
-// are set aside before the schema is made (their table and indexes make way for the new ones),
-// then made again in the new form for every crawl still marked current. Either step may be repeated after an interruption.
+// the noindex fact) are set aside before the schema is made (their table and indexes make way for
+// the new ones), then made again in the new form for every crawl still marked current. Either
+// step may be repeated after an interruption.
 void setAsideFormer(sqlite::Connection& db);
 void restoreFormer(sqlite::Connection& db);
 

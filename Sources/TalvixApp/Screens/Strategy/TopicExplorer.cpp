@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -229,12 +230,23 @@ TopicExplorer::TopicExplorer(std::shared_ptr<const ContentStrategy> strategy, co
     auto* results = new QWidget(this);
     results_ = Boxes::row(results, 14);
     column->addWidget(results);
-    showResults(explorer);
+    replaceResults(explorer);
     if (explorer.sections) column->addWidget(sectionsCard(*explorer.sections, this));
     column->addWidget(note(explorer.note, this));
 }
 
 void TopicExplorer::showResults(const topicstab::Explorer& explorer)
+{
+    replaceResults(explorer);
+    if (!isVisible()) return;
+    // A list of another length asks its card, the row and each parent in turn for another layout,
+    // one level per turn of the event loop, and each turn would paint what the level below had
+    // moved in between. Delivered here, one round per level, the screen paints once, laid out.
+    for (QWidget* level = topicRows_; level; level = level->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TopicExplorer::replaceResults(const topicstab::Explorer& explorer)
 {
     // A keystroke changes the rows far more often than the topic whose detail shows: the list is
     // brought up to date in place, and the detail is built again only for another topic.

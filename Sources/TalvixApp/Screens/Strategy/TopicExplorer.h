@@ -44,7 +44,7 @@ public:
                   const StrategyFilters& filters, const StrategyStyle& style, StrategyActions actions,
                   QWidget* parent = nullptr);
 
-    // Shows the list and detail of `explorer` (after a search).
+    // Shows the list and detail of `explorer` (after a search), laid out before anything paints.
     void showResults(const topicstab::Explorer& explorer);
 
     SearchField* searchField() const { return search_; }
@@ -63,6 +63,7 @@ private:
         RowList* pages = nullptr; // in card
     };
 
+    void replaceResults(const topicstab::Explorer& explorer);
     Card* listCard();
     void showRows();
     Card* detailCard(const topicstab::TopicDetail& detail);

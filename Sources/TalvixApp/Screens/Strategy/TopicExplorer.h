@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -28,10 +29,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title's width in its face, measured once for each font and screen.
+    double titleWidth() const;
+
     topicstab::Chip chip_;
+    mutable std::optional<double> titleWidth_;
 };
 
 // The topic explorer: source chips and the search box, the topic list beside the current

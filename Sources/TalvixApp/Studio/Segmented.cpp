@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/FocusRing.h"
+#include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -30,7 +31,7 @@ Segmented::Segmented(std::vector<Option> options, const QVariant& selection, boo
         look_.segments.push_back({option.title, option.icon});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFocusPolicy(Qt::TabFocus);
-    FocusRing::attach(this, SegmentedLook::trackRadius, [this] { return QRectF(origin(), look_.size(this)); });
+    FocusRing::attach(this, SegmentedLook::trackRadius, [this] { return QRectF(origin(), look_.size(rects())); });
     connect(slide_, &SpringAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     setSelection(selection);
     resize(sizeHint());
@@ -48,6 +49,7 @@ void Segmented::setSelection(const QVariant& value, bool animated)
     const std::optional<QRectF> before = thumbRect();
     selection_ = value;
     look_.selected = selectedIndex();
+    rects_.clear();
     updateGeometry();
     if (animated && before && look_.selected >= 0) {
         thumbFrom_ = before;
@@ -62,13 +64,19 @@ void Segmented::setSelection(const QVariant& value, bool animated)
 
 QPointF Segmented::origin() const
 {
-    const QSizeF natural = look_.size(this);
+    const QSizeF natural = look_.size(rects());
     return {0, std::floor((height() - natural.height()) / 2)};
+}
+
+const std::vector<QRectF>& Segmented::rects() const
+{
+    if (rects_.empty()) rects_ = look_.segmentRects(this);
+    return rects_;
 }
 
 QRectF Segmented::segmentRect(int index) const
 {
-    const auto rects = look_.segmentRects(this);
+    const auto& rects = this->rects();
     if (index < 0 || index >= static_cast<int>(rects.size())) return {};
     return rects[static_cast<std::size_t>(index)].translated(origin());
 }
@@ -76,23 +84,30 @@ QRectF Segmented::segmentRect(int index) const
 std::optional<QRectF> Segmented::thumbRect() const
 {
     if (look_.selected < 0) return std::nullopt;
-    const QRectF target = look_.segmentRects(this)[static_cast<std::size_t>(look_.selected)];
+    const QRectF target = rects()[static_cast<std::size_t>(look_.selected)];
     const QRectF shown = thumbFrom_ ? lerp(*thumbFrom_, target, slide_->value()) : target;
     return shown.translated(origin());
 }
 
 QSize Segmented::sizeHint() const
 {
-    const QSizeF size = look_.size(this);
+    const QSizeF size = look_.size(rects());
     return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+}
+
+bool Segmented::event(QEvent* event)
+{
+    if (HeightMemo::remeasures(*event)) rects_.clear();
+    return QWidget::event(event);
 }
 
 void Segmented::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QPointF topLeft = origin();
     std::optional<QRectF> thumb = thumbRect();
-    if (thumb) thumb = thumb->translated(-origin());
-    look_.paint(painter, origin(), Theme::appearanceOf(this), thumb);
+    if (thumb) thumb = thumb->translated(-topLeft);
+    look_.paint(painter, topLeft, Theme::appearanceOf(this), thumb, rects());
 }
 
 int Segmented::segmentAt(const QPointF& position) const

@@ -48,6 +48,7 @@ signals:
     void selectionChanged(const QVariant& value);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -57,10 +58,13 @@ private:
     void choose(int index);
     int segmentAt(const QPointF& position) const;
     QPointF origin() const;
+    // The look's segment rectangles, measured once for each selection, font and screen.
+    const std::vector<QRectF>& rects() const;
 
     std::vector<Option> options_;
     QVariant selection_;
     SegmentedLook look_;
+    mutable std::vector<QRectF> rects_; // empty until measured
     int pressed_ = -1;
     std::optional<QRectF> thumbFrom_;
     SpringAnimation* slide_ = nullptr; // child object; 0 at thumbFrom_, 1 at the selected segment

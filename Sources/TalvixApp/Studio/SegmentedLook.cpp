@@ -34,7 +34,11 @@ std::vector<QRectF> SegmentedLook::segmentRects(const QPaintDevice* device) cons
 
 QSizeF SegmentedLook::size(const QPaintDevice* device) const
 {
-    const auto rects = segmentRects(device);
+    return size(segmentRects(device));
+}
+
+QSizeF SegmentedLook::size(const std::vector<QRectF>& rects) const
+{
     const double right = rects.empty() ? trackPadding : rects.back().right();
     return {right + trackPadding, (rects.empty() ? 0 : segmentHeight()) + 2 * trackPadding};
 }
@@ -42,8 +46,14 @@ QSizeF SegmentedLook::size(const QPaintDevice* device) const
 void SegmentedLook::paint(QPainter& painter, const QPointF& topLeft, Appearance appearance,
                           std::optional<QRectF> thumb) const
 {
+    paint(painter, topLeft, appearance, thumb, segmentRects(painter.device()));
+}
+
+void SegmentedLook::paint(QPainter& painter, const QPointF& topLeft, Appearance appearance,
+                          std::optional<QRectF> thumb, const std::vector<QRectF>& rects) const
+{
     const QPaintDevice* device = painter.device();
-    const QRectF track(topLeft, size(device));
+    const QRectF track(topLeft, size(rects));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(Studio::continuousRect(track, trackRadius), Studio::track.resolve(appearance));
@@ -55,8 +65,7 @@ void SegmentedLook::paint(QPainter& painter, const QPointF& topLeft, Appearance 
         Studio::paintShadow(painter, placed, thumbRadius, {DynamicColor::fixed(0x000000, 0.15), 1, 0, 1}, appearance);
         painter.fillPath(Studio::continuousRect(placed, thumbRadius), Studio::redSurface.raise.resolve(appearance));
     }
-    const auto rects = segmentRects(device);
-    for (std::size_t i = 0; i < segments.size(); ++i) {
+    for (std::size_t i = 0; i < segments.size() && i < rects.size(); ++i) {
         const bool isSelected = static_cast<int>(i) == selected;
         const QFont font = Studio::font(fontSize(), isSelected ? QFont::Medium : QFont::Normal, device);
         const QColor color = (isSelected ? Studio::ink : Studio::ink2).resolve(appearance);

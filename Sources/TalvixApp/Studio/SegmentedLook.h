@@ -40,9 +40,14 @@ struct SegmentedLook {
     // Each segment's rectangle, relative to the control's top left corner.
     std::vector<QRectF> segmentRects(const QPaintDevice* device) const;
     QSizeF size(const QPaintDevice* device) const;
+    // The size for rectangles `segmentRects` gave: a control that keeps them measures its labels
+    // once per selection instead of on every paint.
+    QSizeF size(const std::vector<QRectF>& rects) const;
 
     // The track, the thumb at `thumb` (none draws no thumb) and the segments.
     void paint(QPainter& painter, const QPointF& topLeft, Appearance appearance, std::optional<QRectF> thumb) const;
+    void paint(QPainter& painter, const QPointF& topLeft, Appearance appearance, std::optional<QRectF> thumb,
+               const std::vector<QRectF>& rects) const;
 
     bool operator==(const SegmentedLook&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,7 @@
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
+#include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/MonthChart.h"
@@ -173,11 +175,24 @@ TopicChip::TopicChip(topicstab::Chip chip, QWidget* parent) : QAbstractButton(pa
 
 QSize TopicChip::sizeHint() const
 {
-    const QFontMetricsF title(Studio::font(12, chip_.selected ? QFont::DemiBold : QFont::Normal, this));
     const QFontMetricsF count(Studio::monoFont(11, QFont::Normal, this));
-    return {static_cast<int>(std::ceil(22 + title.horizontalAdvance(strategyparts::text(chip_.title)) + 6 +
+    return {static_cast<int>(std::ceil(22 + titleWidth() + 6 +
                                        count.horizontalAdvance(strategyparts::text(chip_.count)))),
             28};
+}
+
+double TopicChip::titleWidth() const
+{
+    if (!titleWidth_)
+        titleWidth_ = QFontMetricsF(Studio::font(12, chip_.selected ? QFont::DemiBold : QFont::Normal, this))
+                          .horizontalAdvance(strategyparts::text(chip_.title));
+    return *titleWidth_;
+}
+
+bool TopicChip::event(QEvent* event)
+{
+    if (HeightMemo::remeasures(*event)) titleWidth_.reset();
+    return QAbstractButton::event(event);
 }
 
 void TopicChip::paintEvent(QPaintEvent*)
@@ -191,7 +206,7 @@ void TopicChip::paintEvent(QPaintEvent*)
     painter.strokePath(Studio::capsule(Studio::insetForStroke(box, 1)),
                        QPen((chip_.selected ? Studio::red.accent.opacity(0.35) : Studio::line).resolve(appearance), 1));
     const QFont titleFont = Studio::font(12, chip_.selected ? QFont::DemiBold : QFont::Normal, this);
-    const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(strategyparts::text(chip_.title));
+    const double titleWidth = this->titleWidth();
     paintLine(painter, QRectF(11, 0, titleWidth + 1, height()), strategyparts::text(chip_.title), titleFont,
               Studio::ink.resolve(appearance));
     paintLine(painter, QRectF(11 + titleWidth + 6, 0, width() - titleWidth - 28, height()), strategyparts::text(chip_.count),
@@ -229,12 +244,23 @@ TopicExplorer::TopicExplorer(std::shared_ptr<const ContentStrategy> strategy, co
     auto* results = new QWidget(this);
     results_ = Boxes::row(results, 14);
     column->addWidget(results);
-    showResults(explorer);
+    replaceResults(explorer);
     if (explorer.sections) column->addWidget(sectionsCard(*explorer.sections, this));
     column->addWidget(note(explorer.note, this));
 }
 
 void TopicExplorer::showResults(const topicstab::Explorer& explorer)
+{
+    replaceResults(explorer);
+    if (!isVisible()) return;
+    // A list of another length asks its card, the row and each parent in turn for another layout,
+    // one level per turn of the event loop, and each turn would paint what the level below had
+    // moved in between. Delivered here, one round per level, the screen paints once, laid out.
+    for (QWidget* level = topicRows_; level; level = level->parentWidget())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void TopicExplorer::replaceResults(const topicstab::Explorer& explorer)
 {
     // A keystroke changes the rows far more often than the topic whose detail shows: the list is
     // brought up to date in place, and the detail is built again only for another topic.

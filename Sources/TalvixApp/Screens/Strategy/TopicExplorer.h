@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -28,10 +29,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title's width in its face, measured once for each font and screen.
+    double titleWidth() const;
+
     topicstab::Chip chip_;
+    mutable std::optional<double> titleWidth_;
 };
 
 // The topic explorer: source chips and the search box, the topic list beside the current
@@ -44,7 +50,7 @@ public:
                   const StrategyFilters& filters, const StrategyStyle& style, StrategyActions actions,
                   QWidget* parent = nullptr);
 
-    // Shows the list and detail of `explorer` (after a search).
+    // Shows the list and detail of `explorer` (after a search), laid out before anything paints.
     void showResults(const topicstab::Explorer& explorer);
 
     SearchField* searchField() const { return search_; }
@@ -63,6 +69,7 @@ private:
         RowList* pages = nullptr; // in card
     };
 
+    void replaceResults(const topicstab::Explorer& explorer);
     Card* listCard();
     void showRows();
     Card* detailCard(const topicstab::TopicDetail& detail);

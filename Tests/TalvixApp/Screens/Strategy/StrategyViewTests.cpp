@@ -201,6 +201,33 @@ TEST_F(StrategyViewTest, ASearchUpdatesTheTopicListInPlaceAndItsRowsStayCurrent)
     EXPECT_EQ(view.filters().selected, firstShown);
 }
 
+// The screen's place for everything a keystroke moved, read before and after the event loop ran.
+std::vector<QRect> placesAfterASearch(QWidget& screen)
+{
+    std::vector<QRect> places;
+    for (const QWidget* widget : screen.findChildren<QWidget*>())
+        if (widget->isVisible()) places.push_back(QRect(widget->mapTo(&screen, QPoint(0, 0)), widget->size()));
+    return places;
+}
+
+TEST_F(StrategyViewTest, ASearchIsLaidOutBeforeTheEventLoopRunsAgain)
+{
+    auto& view = open();
+    model().setStrategyTab("topics");
+    settle();
+    ASSERT_NE(explorer(), nullptr);
+    const auto rows = explorer()->list().rows;
+    ASSERT_GE(rows.size(), 2u);
+    // Fewer rows and another topic's card, then no rows and no card, then all of them again.
+    for (const std::string& typed : {rows[1].name, std::string("no topic is named like this"), std::string()}) {
+        SCOPED_TRACE(typed);
+        explorer()->searchField()->setText(QString::fromStdString(typed));
+        const auto laidOut = placesAfterASearch(view);
+        settle();
+        EXPECT_EQ(placesAfterASearch(view), laidOut);
+    }
+}
+
 TEST_F(StrategyViewTest, ATopicShownAgainAfterASearchIsTakenBackShowsItsCardAsItFirstLooked)
 {
     open();

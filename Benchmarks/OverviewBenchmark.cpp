@@ -24,6 +24,8 @@
 #include "Support/ScreenTiming.h"
 #include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
+#include "TalvixApp/Map/MapCard.h"
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Screens/Overview/IssueDetail.h"
@@ -223,17 +225,26 @@ Figures measure(const std::filesystem::path& folder)
     figures.scrollAverage = total / static_cast<double>(frames.size());
     bar->setValue(0);
 
+    // A large map rebuilds its drawing at most every few frames and shows a change that came
+    // sooner a little later; the map is current once nothing waits for that.
+    SiteMapCanvas& canvas = dynamic_cast<MapCard*>(overview->mapCard())->canvas();
+    const auto mapCurrent = [&] { return !canvas.mapPainter().view().rebuildWait(model.scene(), model.mediaTime()); };
     std::vector<double> opens, highlights;
     for (int round = 0; round < 3; ++round) {
         for (const IssueGroup& group : model.groups()) {
+            // Each selection starts from the dashboard at rest, as the user sees it when they click:
+            // the cleared selection's map drawn, not still waiting to be.
             model.selectIssue(std::nullopt);
             paint(window);
+            waitFor(mapCurrent);
             const auto start = Clock::now();
             model.selectIssue(group.type);
             frame();
             opens.push_back(millisecondsSince(start));
+            // The highlight counts once the map shows it.
             waitFor([&] { return !model.issuePagesLoading(); });
             frame();
+            waitFor(mapCurrent);
             highlights.push_back(millisecondsSince(start));
             if (opens.size() >= 9) break;
         }

@@ -139,6 +139,17 @@ void printReadSplit(const std::filesystem::path& folder, const char* size)
     }
 }
 
+// Counts the layout and paint requests the event loop delivers: a frame with none left the
+// window as it was.
+struct ScreenWork : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::UpdateRequest) ++count;
+        return false;
+    }
+};
+
 struct Figures {
     double read = 0;
     double firstPaintBasic = 0;
@@ -155,6 +166,8 @@ struct Figures {
 Figures measure(const std::filesystem::path& folder)
 {
     Figures figures;
+    ScreenWork screenWork;
+    QApplication::instance()->installEventFilter(&screenWork);
     CrawlModel model(environmentIn(folder), ModelServices{});
     waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
     const CrawlSession stored = model.sessions().front();
@@ -196,12 +209,21 @@ Figures measure(const std::filesystem::path& folder)
     figures.firstPaintBasic = median(basics);
     figures.firstPaintAdvanced = median(advanceds);
 
+    // A switch lays the new cards out again once they have painted, and paints them once more:
+    // it ends with the last frame that still lays out or paints, so none of it is left for the
+    // first scroll frame.
     std::vector<double> switches;
     for (int round = 0; round < 6; ++round) {
         const auto start = Clock::now();
         model.setDetail(round % 2 == 0 ? Detail::basic : Detail::advanced);
-        frame();
-        switches.push_back(millisecondsSince(start));
+        double settled = 0;
+        for (int pass = 0; pass < 8; ++pass) {
+            const int before = screenWork.count;
+            frame();
+            if (screenWork.count == before) break;
+            settled = millisecondsSince(start);
+        }
+        switches.push_back(settled);
     }
     figures.detailSwitch = median(switches);
 

@@ -19,6 +19,7 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QScrollBar>
 
 #include "Support/ScreenTiming.h"
@@ -28,6 +29,7 @@
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Overview/IssueDetail.h"
 #include "TalvixApp/Screens/Overview/IssueList.h"
 #include "TalvixApp/Screens/OverviewView.h"
@@ -169,6 +171,13 @@ Figures measure(const std::filesystem::path& folder)
     ScreenWork screenWork;
     QApplication::instance()->installEventFilter(&screenWork);
     CrawlModel model(environmentIn(folder), ModelServices{});
+    // Each open starts from the new-crawl screen, whose tip rotates with the clock and in a
+    // random order, and answers the report as it lands. One tip, shown just now, is stored for
+    // every run to open from the same screen.
+    Preferences& preferences = model.defaults();
+    preferences.set(QStringLiteral("tip"), QStringLiteral("compression"));
+    preferences.set(QStringLiteral("seenTips"), QStringLiteral("compression"));
+    preferences.set(QStringLiteral("tipShownAt"), static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
     waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
     const CrawlSession stored = model.sessions().front();
     StudioRoot window(model);

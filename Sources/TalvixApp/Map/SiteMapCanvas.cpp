@@ -143,7 +143,9 @@ void SiteMapCanvas::paintEvent(QPaintEvent*)
     if (!scene_.isAnimating(now) && !painter_.view().labelsSettling()) timer_.stop();
     // A large map's drawing is rebuilt at most every few frames; a change that came sooner (a
     // highlight, a cleared selection) still gets the frame that shows it when nothing else moves.
-    if (const auto wait = painter_.view().rebuildWait(scene_, now); wait && *wait > 0)
+    // While the map moves, its next frame shows it.
+    const auto wait = painter_.view().rebuildWait(scene_, now);
+    if (!timer_.isActive() && wait && *wait > 0)
         catchUp_.start(static_cast<int>(std::ceil(*wait * 1000)));
     else
         catchUp_.stop();

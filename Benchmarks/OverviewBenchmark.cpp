@@ -19,13 +19,17 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QScrollBar>
 
 #include "Support/ScreenTiming.h"
 #include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
+#include "TalvixApp/Map/MapCard.h"
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Overview/IssueDetail.h"
 #include "TalvixApp/Screens/Overview/IssueList.h"
 #include "TalvixApp/Screens/OverviewView.h"
@@ -137,6 +141,17 @@ void printReadSplit(const std::filesystem::path& folder, const char* size)
     }
 }
 
+// Counts the layout and paint requests the event loop delivers: a frame with none left the
+// window as it was.
+struct ScreenWork : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::UpdateRequest) ++count;
+        return false;
+    }
+};
+
 struct Figures {
     double read = 0;
     double firstPaintBasic = 0;
@@ -153,7 +168,16 @@ struct Figures {
 Figures measure(const std::filesystem::path& folder)
 {
     Figures figures;
+    ScreenWork screenWork;
+    QApplication::instance()->installEventFilter(&screenWork);
     CrawlModel model(environmentIn(folder), ModelServices{});
+    // Each open starts from the new-crawl screen, whose tip rotates with the clock and in a
+    // random order, and answers the report as it lands. One tip, shown just now, is stored for
+    // every run to open from the same screen.
+    Preferences& preferences = model.defaults();
+    preferences.set(QStringLiteral("tip"), QStringLiteral("compression"));
+    preferences.set(QStringLiteral("seenTips"), QStringLiteral("compression"));
+    preferences.set(QStringLiteral("tipShownAt"), static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
     waitFor([&] { return model.pendingWork() == 0 && !model.sessions().empty(); });
     const CrawlSession stored = model.sessions().front();
     StudioRoot window(model);
@@ -194,12 +218,21 @@ Figures measure(const std::filesystem::path& folder)
     figures.firstPaintBasic = median(basics);
     figures.firstPaintAdvanced = median(advanceds);
 
+    // A switch lays the new cards out again once they have painted, and paints them once more:
+    // it ends with the last frame that still lays out or paints, so none of it is left for the
+    // first scroll frame.
     std::vector<double> switches;
     for (int round = 0; round < 6; ++round) {
         const auto start = Clock::now();
         model.setDetail(round % 2 == 0 ? Detail::basic : Detail::advanced);
-        frame();
-        switches.push_back(millisecondsSince(start));
+        double settled = 0;
+        for (int pass = 0; pass < 8; ++pass) {
+            const int before = screenWork.count;
+            frame();
+            if (screenWork.count == before) break;
+            settled = millisecondsSince(start);
+        }
+        switches.push_back(settled);
     }
     figures.detailSwitch = median(switches);
 
@@ -223,17 +256,26 @@ Figures measure(const std::filesystem::path& folder)
     figures.scrollAverage = total / static_cast<double>(frames.size());
     bar->setValue(0);
 
+    // A large map rebuilds its drawing at most every few frames and shows a change that came
+    // sooner a little later; the map is current once nothing waits for that.
+    SiteMapCanvas& canvas = dynamic_cast<MapCard*>(overview->mapCard())->canvas();
+    const auto mapCurrent = [&] { return !canvas.mapPainter().view().rebuildWait(model.scene(), model.mediaTime()); };
     std::vector<double> opens, highlights;
     for (int round = 0; round < 3; ++round) {
         for (const IssueGroup& group : model.groups()) {
+            // Each selection starts from the dashboard at rest, as the user sees it when they click:
+            // the cleared selection's map drawn, not still waiting to be.
             model.selectIssue(std::nullopt);
             paint(window);
+            waitFor(mapCurrent);
             const auto start = Clock::now();
             model.selectIssue(group.type);
             frame();
             opens.push_back(millisecondsSince(start));
+            // The highlight counts once the map shows it.
             waitFor([&] { return !model.issuePagesLoading(); });
             frame();
+            waitFor(mapCurrent);
             highlights.push_back(millisecondsSince(start));
             if (opens.size() >= 9) break;
         }

@@ -31,6 +31,9 @@ SiteMapCanvas::SiteMapCanvas(MapScene& scene, Clock clock, QWidget* parent)
     setAccessibleName(QStringLiteral("Site map"));
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    catchUp_.setSingleShot(true);
+    catchUp_.setTimerType(Qt::PreciseTimer);
+    connect(&catchUp_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&Theme::instance(), &Theme::appearanceChanged, this, &SiteMapCanvas::restart);
     connect(&Theme::instance(), &Theme::reduceMotionChanged, this, &SiteMapCanvas::restart);
 }
@@ -138,6 +141,14 @@ void SiteMapCanvas::paintEvent(QPaintEvent*)
     if (probe_) probe_->record(static_cast<double>(drawing.nsecsElapsed()) / 1e9, scene_.graph().count());
     // At rest the canvas costs nothing until something starts it again.
     if (!scene_.isAnimating(now) && !painter_.view().labelsSettling()) timer_.stop();
+    // A large map's drawing is rebuilt at most every few frames; a change that came sooner (a
+    // highlight, a cleared selection) still gets the frame that shows it when nothing else moves.
+    // While the map moves, its next frame shows it.
+    const auto wait = painter_.view().rebuildWait(scene_, now);
+    if (!timer_.isActive() && wait && *wait > 0)
+        catchUp_.start(static_cast<int>(std::ceil(*wait * 1000)));
+    else
+        catchUp_.stop();
 }
 
 void SiteMapCanvas::mousePressEvent(QMouseEvent* event)
@@ -208,6 +219,7 @@ void SiteMapCanvas::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     timer_.stop();
+    catchUp_.stop();
 }
 
 void SiteMapCanvas::resizeEvent(QResizeEvent* event)

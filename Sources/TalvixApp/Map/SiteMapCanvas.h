@@ -57,6 +57,8 @@ public:
 
     // Frames are being drawn one after another, and how far apart.
     bool animating() const { return timer_.isActive(); }
+    // A frame is due for a change the rebuild interval held back.
+    bool catchingUp() const { return catchUp_.isActive(); }
     int frameInterval() const { return timer_.interval(); }
     MapPainter& mapPainter() { return painter_; }
     // The zoom the scroll wheel gives for a vertical scroll distance.
@@ -82,6 +84,7 @@ private:
     Clock clock_;
     MapPainter painter_;
     QTimer timer_;
+    QTimer catchUp_; // one frame for a change the rebuild interval held back
     std::int64_t revision_ = 0;
     MapInsets insets_;
     bool labels_ = true;

@@ -18,6 +18,11 @@ constexpr double birthTime = 0.45;
 constexpr double flashTime = 1.4;
 constexpr int lightRebuildAbove = 4000;
 
+double rebuildInterval(const MapScene& scene)
+{
+    return scene.graph().count() > lightRebuildAbove ? 1.0 / 30 : 0;
+}
+
 MapPoint along(MapPoint from, MapPoint to, double t)
 {
     return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
@@ -126,8 +131,13 @@ bool MapView::staticDue(const MapScene& scene, const std::string& key, double no
 {
     if (!builtKey_ || *builtKey_ != key || spokesChanged_) return true;
     if (scene.staticGeneration() == builtGeneration_) return false;
-    const double interval = scene.graph().count() > lightRebuildAbove ? 1.0 / 30 : 0;
-    return now - builtAt_ >= interval;
+    return now - builtAt_ >= rebuildInterval(scene);
+}
+
+std::optional<double> MapView::rebuildWait(const MapScene& scene, double now) const
+{
+    if (!builtKey_ || scene.staticGeneration() == builtGeneration_) return std::nullopt;
+    return std::max(0.0, builtAt_ + rebuildInterval(scene) - now);
 }
 
 MapStaticDrawing MapView::buildStatic(const MapScene& scene, const MapFrame& frame, const MapColors& colors,

@@ -46,6 +46,9 @@ public:
     // cache depends on): the key changed, the spokes changed, or the scene's generation moved on
     // and the rebuild interval (every frame up to 4,000 pages, 1/30 s above) has passed.
     bool staticDue(const MapScene& scene, const std::string& key, double now) const;
+    // How long, in seconds, the scene's latest change still waits for that interval before a
+    // frame shows it; nothing when the drawing is current or was never built.
+    std::optional<double> rebuildWait(const MapScene& scene, double now) const;
     // Builds the static drawing for the frame and records it as current for `key`.
     MapStaticDrawing buildStatic(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
                                  const std::string& key, double now);

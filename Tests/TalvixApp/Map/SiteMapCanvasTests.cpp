@@ -156,6 +156,36 @@ TEST_F(SiteMapCanvasTest, DrawsFramesOnlyWhileTheMapMoves)
     EXPECT_EQ(canvas->accessibleDescription(), QString::number(scene.graph().count()) + " pages");
 }
 
+TEST_F(SiteMapCanvasTest, AChangeHeldBackByTheRebuildIntervalIsStillShown)
+{
+    // Above 4,000 pages the drawing is rebuilt at most every 1/30 s; nothing else moves here.
+    scene.replace(test::shopTree(6000));
+    ASSERT_GT(scene.graph().count(), 4000);
+    canvas->setRevision(1);
+    for (int frame = 0; frame < 4; ++frame) {
+        now += 1;
+        canvas->grab();
+    }
+    const auto builds = canvas->mapPainter().layerBuilds();
+    now += 1;
+    canvas->grab();
+    ASSERT_EQ(canvas->mapPainter().layerBuilds(), builds) << "the map should be at rest";
+    scene.highlight = std::vector<int>{1, 2, 3};
+    scene.invalidate();
+    canvas->grab();
+    EXPECT_EQ(canvas->mapPainter().layerBuilds(), builds + 1);
+    QApplication::processEvents(); // no repaint left waiting
+    scene.highlight.reset(); // cleared too soon after the last drawing to be drawn at once
+    scene.invalidate();
+    now += 0.01;
+    canvas->grab();
+    EXPECT_EQ(canvas->mapPainter().layerBuilds(), builds + 1);
+    EXPECT_TRUE(canvas->catchingUp());
+    now += 0.05;
+    EXPECT_TRUE(test::waitUntil([&] { return canvas->mapPainter().layerBuilds() == builds + 2; }));
+    EXPECT_FALSE(canvas->catchingUp());
+}
+
 TEST(FrameProbe, ReportsEveryTwoSeconds)
 {
     double now = 5;

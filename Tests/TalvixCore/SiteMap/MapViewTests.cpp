@@ -238,12 +238,20 @@ TEST(MapView, RebuildsWhenDue)
     shown.scene.invalidate();
     EXPECT_TRUE(shown.view.staticDue(shown.scene, "k", 0));
 
+    EXPECT_EQ(shown.view.rebuildWait(shown.scene, 0), 0.0);
+    shown.view.buildStatic(shown.scene, frame, dark, "k", 0);
+    EXPECT_EQ(shown.view.rebuildWait(shown.scene, 0), std::nullopt);
+
     Shown big(branches({4100}));
     big.view.setSpokes(frame);
+    big.scene.invalidate();
+    EXPECT_EQ(big.view.rebuildWait(big.scene, 1), std::nullopt); // nothing drawn yet to be behind
     big.view.buildStatic(big.scene, frame, dark, "k", 1);
     big.scene.invalidate();
     EXPECT_FALSE(big.view.staticDue(big.scene, "k", 1.02));
+    EXPECT_NEAR(*big.view.rebuildWait(big.scene, 1.02), 1.0 / 30 - 0.02, 1e-9);
     EXPECT_TRUE(big.view.staticDue(big.scene, "k", 1 + 1.0 / 30));
+    EXPECT_EQ(big.view.rebuildWait(big.scene, 2), 0.0);
 }
 
 TEST(MapView, HighlightMarks)

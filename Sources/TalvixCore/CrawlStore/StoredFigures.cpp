@@ -26,9 +26,8 @@ std::string field(Field which)
 
 // A stored column and the value it holds, over the page row `p`, record `r` and metrics `m`: the
 // same texts the page list's live statements use, so a live expression found in a statement is
-// replaced by its column.
-// The long texts and lists (`apart`) are kept in a table of their own beside the rows, so that a
-// walk of the rows for a number or a yes/no fact reads half the pages.
+// replaced by its column. The long texts and lists (`apart`) are kept in a table of their own
+// beside the rows, so that a walk of the rows for a number or a yes/no fact reads half the pages.
 struct Fact {
     std::string column;
     std::string value;
@@ -117,6 +116,12 @@ const std::string former = "former_page_figures";
 
 // The alias of the figures' texts in a rewritten statement.
 const std::string textsAlias = "tx.";
+
+// The first and last key of the texts of `crawl`: (crawl<<32)+place.
+std::pair<std::int64_t, std::int64_t> textKeys(std::int64_t crawl)
+{
+    return {crawl << 32, (crawl << 32) + 0xFFFFFFFF};
+}
 
 // The facts' scratch table and the statement that fills it, over the page row `p` and record `r`.
 // The weight is left out: it is the link metrics', which are written after the rules.
@@ -319,19 +324,18 @@ std::optional<TextsWalk> textsWalk(const std::string& test, std::int64_t crawl)
     if (test.find(textsAlias) == std::string::npos || !columnsRead(test).empty() ||
         test.find("r.data") != std::string::npos || test.find("m.") != std::string::npos)
         return std::nullopt;
-    const auto first = std::to_string(crawl << 32);
-    const auto last = std::to_string((crawl << 32) + 0xFFFFFFFF);
-    return TextsWalk{"page_figure_texts tx", "tx.key BETWEEN " + first + " AND " + last, "tx.key",
-                     "tx.key-" + first, first};
+    const auto [first, last] = textKeys(crawl);
+    return TextsWalk{"page_figure_texts tx",
+                     "tx.key BETWEEN " + std::to_string(first) + " AND " + std::to_string(last), "tx.key",
+                     "tx.key-" + std::to_string(first), std::to_string(first)};
 }
 
 void forget(sqlite::Connection& db, std::int64_t crawl)
 {
-    const auto first = std::to_string(crawl);
-    db.run("DELETE FROM page_figures WHERE crawl=?", {first});
-    db.run("DELETE FROM page_figure_texts WHERE key BETWEEN (CAST(? AS INTEGER)<<32) AND "
-           "(CAST(? AS INTEGER)<<32)+4294967295",
-           {first, first});
+    const auto [first, last] = textKeys(crawl);
+    db.run("DELETE FROM page_figures WHERE crawl=?", {std::to_string(crawl)});
+    db.run("DELETE FROM page_figure_texts WHERE key BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)",
+           {std::to_string(first), std::to_string(last)});
 }
 
 std::string rowWalk()

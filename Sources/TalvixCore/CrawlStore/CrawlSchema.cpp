@@ -92,10 +92,14 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
     "inbound INTEGER NOT NULL, outbound INTEGER NOT NULL, score REAL NOT NULL, html INTEGER NOT NULL, status INTEGER "
     "NOT NULL, issues INTEGER NOT NULL, flagged INTEGER NOT NULL, words INTEGER NOT NULL, place INTEGER NOT NULL, "
-    "depth INTEGER NOT NULL, state TEXT NOT NULL, duration REAL NOT NULL, indexable, sitemap, title, description, "
-    "bytes, ttfb, content_type, h1, canonicals, weight, title_pixels, description_pixels, text_ratio, images, "
-    "schema_count, schema_types, schema_list, custom, robots, content_encoding, questions, rendered, redirected, open_graph, "
+    "depth INTEGER NOT NULL, state TEXT NOT NULL, duration REAL NOT NULL, indexable, sitemap, title, "
+    "bytes, ttfb, content_type, weight, title_pixels, description_pixels, text_ratio, images, "
+    "schema_count, content_encoding, questions, rendered, redirected, open_graph, "
     "hreflang, https, noindex, PRIMARY KEY(crawl,place), UNIQUE(crawl,address)) WITHOUT ROWID;"
+    // The figures' long texts and lists, keyed by crawl and place as (crawl<<32)+place: apart from
+    // the rows, a walk for a number or a yes/no fact and every index build read half the pages.
+    "CREATE TABLE IF NOT EXISTS page_figure_texts(key INTEGER PRIMARY KEY, description, h1, canonicals, schema_list, "
+    "custom, robots);"
     // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
     // of a sort of every finding; kept right by the writers of findings after the end.
     "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "

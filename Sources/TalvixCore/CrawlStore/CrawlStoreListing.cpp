@@ -110,7 +110,7 @@ std::string joinsFor(const std::string& sql)
     if (sql.find("r.data") != std::string::npos) tables += " LEFT JOIN page_records r ON r.address=p.address";
     if (sql.find("m.link_score") != std::string::npos || sql.find("m.weight") != std::string::npos)
         tables += " LEFT JOIN page_metric_rows m ON m.crawl=p.crawl AND m.address=p.address";
-    return tables;
+    return tables + storedfigures::textJoin(sql);
 }
 
 // The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
@@ -288,24 +288,31 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     const std::string rest = "+(" + where.condition.substr(crawlTest.size()) + ")";
     const auto offset = windowOffset(query);
     const auto limit = windowSize(query);
-    auto walkArguments = where.arguments;
+    // A test of the texts alone walks them without the rows.
+    const auto texts = storedfigures::textsWalk(rest, crawlId);
+    auto arguments = where.arguments;
+    if (texts) arguments.erase(arguments.begin());
+    const std::string rows = texts ? texts->table : "page_figures p " + storedfigures::rowWalk() + joinsFor(rest);
+    const std::string within = texts ? texts->range + " AND " : crawlTest;
+    const std::string key = texts ? texts->key : "p.place";
+    auto walkArguments = arguments;
     walkArguments.push_back(std::to_string(limit + 1));
     walkArguments.push_back(std::to_string(offset));
     auto& db = connection();
-    const std::string rows = "page_figures p " + storedfigures::rowWalk();
-    auto places = db.rows(lead + "SELECT p.place FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest + rest +
-                              " ORDER BY p.place" + direction + " LIMIT ? OFFSET ?",
+    auto places = db.rows(lead + "SELECT " + (texts ? texts->place : key) + " FROM " + rows + " WHERE " + within +
+                              rest + " ORDER BY " + key + direction + " LIMIT ? OFFSET ?",
                           walkArguments);
     // The pages before the window's end, and the count of those after it when there are any; a
     // count that a narrow index answers is left to its own statement.
     std::optional<std::pair<std::int64_t, Predicate>> total;
     if (static_cast<std::int64_t>(places.size()) > limit) {
         if (!storedfigures::indexCounts(where.condition)) {
-            auto countArguments = where.arguments;
-            countArguments.insert(countArguments.begin() + 1, places.back()[0]);
+            auto countArguments = arguments;
+            countArguments.insert(countArguments.begin() + (texts ? 0 : 1), places.back()[0]);
             total = {offset + limit,
-                     {lead + "SELECT COUNT(*) FROM " + rows + joinsFor(rest) + " WHERE " + crawlTest + "p.place" +
-                          (query.ascending ? ">=" : "<=") + "CAST(? AS INTEGER) AND " + rest,
+                     {lead + "SELECT COUNT(*) FROM " + rows + " WHERE " + within + key +
+                          (query.ascending ? ">=" : "<=") + (texts ? texts->first + "+" : "") +
+                          "CAST(? AS INTEGER) AND " + rest,
                       std::move(countArguments)}};
         }
         places.pop_back();

@@ -86,9 +86,9 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
-    for (const char* table :
-         {"figure_sessions", "page_metric_rows", "page_figures", "issue_order", "target_link_counts"})
+    for (const char* table : {"figure_sessions", "page_metric_rows", "issue_order", "target_link_counts"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
+    storedfigures::forget(db, crawlKey(session));
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, linkRows,
                  otherTargets, outLinks, withResources, position, gatheredAnchors, ruleLinks] = graph;
     constexpr auto unscored = LinkGraph::unscored;

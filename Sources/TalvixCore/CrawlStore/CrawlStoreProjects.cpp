@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredFigures.h"
 
 #include <exception>
 
@@ -79,9 +80,10 @@ void CrawlStore::deleteSession(const std::string& id)
             db.run("DELETE FROM page_records WHERE address IN (SELECT address FROM page_rows WHERE crawl=?)", {key});
             db.run("DELETE FROM page_anchors WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
             db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
+            storedfigures::forget(db, crawl);
             for (const char* table :
                  {"page_rows", "link_rows", "link_targets", "target_crawls", "issue_rows", "activity_rows",
-                  "metric_rows", "external_rows", "page_metric_rows", "page_figures", "issue_order", "finding_links",
+                  "metric_rows", "external_rows", "page_metric_rows", "issue_order", "finding_links",
                   "finding_targets", "finding_totals", "figure_sessions", "figure_rebuilds", "sitemap_file_rows",
                   "sitemap_entry_rows", "map_rows", "content_facts", "content_crawls", "target_link_counts",
                   "link_count_crawls", "report_fact_crawls", "crawl_reports", "issue_group_rows", "issue_group_crawls",

@@ -26,10 +26,12 @@ std::string field(Field which)
 
 // A stored column and the value it holds, over the page row `p`, record `r` and metrics `m`: the
 // same texts the page list's live statements use, so a live expression found in a statement is
-// replaced by its column.
+// replaced by its column. The long texts and lists (`apart`) are kept in a table of their own
+// beside the rows, so that a walk of the rows for a number or a yes/no fact reads half the pages.
 struct Fact {
     std::string column;
     std::string value;
+    bool apart = false;
 };
 
 const std::vector<Fact>& facts()
@@ -41,22 +43,21 @@ const std::vector<Fact>& facts()
         {"indexable", "p.indexable"},
         {"sitemap", "p.sitemap"},
         {"title", "p.title"},
-        {"description", "p.description"},
+        {"description", "p.description", true},
         {"bytes", "COALESCE(json_extract(r.data,'$.bytes'),0)"},
         {"ttfb", "COALESCE(json_extract(r.data,'$.ttfb'),0)"},
         {"content_type", "COALESCE(json_extract(r.data,'$.contentType'),'')"},
-        {"h1", field(Field::h1)},
-        {"canonicals", field(Field::canonical)},
+        {"h1", field(Field::h1), true},
+        {"canonicals", field(Field::canonical), true},
         {"weight", "COALESCE(m.weight,0)"},
         {"title_pixels", field(Field::titlePixels)},
         {"description_pixels", field(Field::descriptionPixels)},
         {"text_ratio", field(Field::textRatio)},
         {"images", field(Field::images)},
         {"schema_count", field(Field::schemaCount)},
-        {"schema_types", "json_extract(r.data,'$.extras.schemaTypes')"},
-        {"schema_list", schemaTypeListSQL()},
-        {"custom", "json_extract(r.data,'$.extras.custom')"},
-        {"robots", "json_extract(r.data,'$.robots')"},
+        {"schema_list", schemaTypeListSQL(), true},
+        {"custom", "json_extract(r.data,'$.extras.custom')", true},
+        {"robots", "json_extract(r.data,'$.robots')", true},
         {"content_encoding", "COALESCE(json_extract(r.data,'$.extras.contentEncoding'),'')"},
         {"questions", "COALESCE(json_extract(r.data,'$.extras.questionHeadings'),0)"},
         {"rendered", "COALESCE(json_extract(r.data,'$.extras.rendered'),0)"},
@@ -76,12 +77,12 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
     static const auto all = [] {
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const auto& fact : facts()) {
-            if (fact.value.starts_with("p.")) continue; // the same name in both tables
-            pairs.emplace_back(fact.value, "p." + fact.column);
+            if (fact.value.starts_with("p.") && !fact.apart) continue; // the same name in both tables
+            pairs.emplace_back(fact.value, (fact.apart ? "tx." : "p.") + fact.column);
         }
         pairs.emplace_back(storesql::htmlTest("r"), "p.html=1");
         // A type rule is then a text search of one short column instead of a walk of a JSON list.
-        pairs.emplace_back(schemaTypeSQL(""), storedSchemaTypeSQL("p.schema_list"));
+        pairs.emplace_back(schemaTypeSQL(""), storedSchemaTypeSQL("tx.schema_list"));
         pairs.emplace_back("EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                            "i.severity!='info')",
                            "p.flagged>0");
@@ -112,6 +113,15 @@ bool hasTable(sqlite::Connection& db, const std::string& name)
 }
 
 const std::string former = "former_page_figures";
+
+// The alias of the figures' texts in a rewritten statement.
+const std::string textsAlias = "tx.";
+
+// The first and last key of the texts of `crawl`: (crawl<<32)+place.
+std::pair<std::int64_t, std::int64_t> textKeys(std::int64_t crawl)
+{
+    return {crawl << 32, (crawl << 32) + 0xFFFFFFFF};
+}
 
 // The facts' scratch table and the statement that fills it, over the page row `p` and record `r`.
 // The weight is left out: it is the link metrics', which are written after the rules.
@@ -164,12 +174,15 @@ void fill(sqlite::Connection& db, const std::string& source, const std::string& 
                " x JOIN page_rows p ON p.address=x.address LEFT JOIN page_records r ON r.address=x.address WHERE " +
                where);
     }
+    const std::string place = "row_number() OVER (PARTITION BY x.crawl ORDER BY x.url)";
     std::string columns = "crawl,address,url,inbound,outbound,score,html,status,issues,flagged,words,place";
     std::string values = "x.crawl,x.address,x.url,x.inbound,x.outbound,x.score,x.html,x.status,x.issues,x.flagged,"
-                         "x.words,row_number() OVER (PARTITION BY x.crawl ORDER BY x.url)";
+                         "x.words," + place;
+    std::string textColumns = "key";
+    std::string textValues = "(x.crawl<<32)+" + place;
     for (const auto& fact : facts()) {
-        columns += "," + fact.column;
-        values += fact.column == "weight" ? "," + fact.value : ",f." + fact.column;
+        (fact.apart ? textColumns : columns) += "," + fact.column;
+        (fact.apart ? textValues : values) += fact.column == "weight" ? "," + fact.value : ",f." + fact.column;
     }
     // The figures carry an index per sort key and direction: a row written into each of them
     // costs a write at a random place of every one. When the table holds fewer rows than are
@@ -190,6 +203,8 @@ void fill(sqlite::Connection& db, const std::string& source, const std::string& 
     db.run("INSERT OR REPLACE INTO page_figures(" + columns + ") SELECT " + values + " FROM " + source +
            " x JOIN temp.figure_facts f ON f.address=x.address LEFT JOIN page_metric_rows m ON m.crawl=x.crawl AND "
            "m.address=x.address WHERE " + where + " ORDER BY x.crawl,x.url");
+    db.run("INSERT OR REPLACE INTO page_figure_texts(" + textColumns + ") SELECT " + textValues + " FROM " + source +
+           " x JOIN temp.figure_facts f ON f.address=x.address WHERE " + where + " ORDER BY x.crawl,x.url");
     for (const auto& index : indexes)
         db.run(index);
     db.execute("DROP TABLE temp.figure_facts");
@@ -197,10 +212,24 @@ void fill(sqlite::Connection& db, const std::string& source, const std::string& 
 
 namespace {
 
+bool wordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whole expressions only: a column name is not replaced inside a longer one (p.description in
+// p.description_pixels).
 void replaceAll(std::string& sql, const std::string& live, const std::string& stored)
 {
-    for (auto at = sql.find(live); at != std::string::npos; at = sql.find(live, at + stored.size()))
+    for (auto at = sql.find(live); at != std::string::npos;) {
+        const auto end = at + live.size();
+        if (end < sql.size() && wordCharacter(live.back()) && wordCharacter(sql[end])) {
+            at = sql.find(live, end);
+            continue;
+        }
         sql.replace(at, live.size(), stored);
+        at = sql.find(live, at + stored.size());
+    }
 }
 
 } // namespace
@@ -263,7 +292,7 @@ bool reads(const std::string& sql)
 bool indexCounts(const std::string& condition)
 {
     if (condition.find("SELECT") != std::string::npos || condition.find("r.data") != std::string::npos ||
-        condition.find("m.") != std::string::npos)
+        condition.find("m.") != std::string::npos || condition.find(textsAlias) != std::string::npos)
         return false;
     // Each index entry holds the key (crawl, place) beside its own columns.
     static const auto indexed = [] {
@@ -277,6 +306,36 @@ bool indexCounts(const std::string& condition)
     return std::any_of(indexed.begin(), indexed.end(), [&](const auto& index) {
         return std::all_of(columns.begin(), columns.end(), [&](const auto& column) { return index.contains(column); });
     });
+}
+
+std::string textJoin(const std::string& sql)
+{
+    // CROSS JOIN keeps the figures' walk outside: SQLite would otherwise be free to walk the texts
+    // and look up every row in an order that no index of the window gives. Keyed by a number in
+    // the rows' order, a walk in that order finds each text next to the one before instead of
+    // searching the tree for it.
+    return sql.find(textsAlias) == std::string::npos
+               ? ""
+               : " CROSS JOIN page_figure_texts tx ON tx.key=(p.crawl<<32)+p.place";
+}
+
+std::optional<TextsWalk> textsWalk(const std::string& test, std::int64_t crawl)
+{
+    if (test.find(textsAlias) == std::string::npos || !columnsRead(test).empty() ||
+        test.find("r.data") != std::string::npos || test.find("m.") != std::string::npos)
+        return std::nullopt;
+    const auto [first, last] = textKeys(crawl);
+    return TextsWalk{"page_figure_texts tx",
+                     "tx.key BETWEEN " + std::to_string(first) + " AND " + std::to_string(last), "tx.key",
+                     "tx.key-" + std::to_string(first), std::to_string(first)};
+}
+
+void forget(sqlite::Connection& db, std::int64_t crawl)
+{
+    const auto [first, last] = textKeys(crawl);
+    db.run("DELETE FROM page_figures WHERE crawl=?", {std::to_string(crawl)});
+    db.run("DELETE FROM page_figure_texts WHERE key BETWEEN CAST(? AS INTEGER) AND CAST(? AS INTEGER)",
+           {std::to_string(first), std::to_string(last)});
 }
 
 std::string rowWalk()
@@ -295,11 +354,17 @@ std::string walk(const std::string& key, bool ascending)
 void setAsideFormer(sqlite::Connection& db)
 {
     if (!hasTable(db, "page_figures")) return;
-    // The latest column tells the current form.
-    for (const auto& row : db.rows("PRAGMA table_info(page_figures)"))
-        if (row.size() > 1 && row[1] == "noindex") return;
+    // The latest column tells the current form, with the texts kept apart.
+    bool latest = false;
+    bool texts = false;
+    for (const auto& row : db.rows("PRAGMA table_info(page_figures)")) {
+        if (row.size() > 1 && row[1] == "noindex") latest = true;
+        if (row.size() > 1 && row[1] == "description") texts = true;
+    }
+    if (latest && !texts) return;
     sqlite::Transaction transaction(db);
     if (hasTable(db, former)) db.run("DROP TABLE " + former);
+    if (hasTable(db, "page_figure_texts")) db.run("DELETE FROM page_figure_texts");
     // The former indexes keep their names when their table is renamed; the new ones take them.
     for (const auto& row : db.rows("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='page_figures' AND "
                                    "sql IS NOT NULL"))

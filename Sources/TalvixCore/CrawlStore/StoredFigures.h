@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace talvix::sqlite {
@@ -12,7 +13,8 @@ namespace talvix::storedfigures {
 // A finished crawl's stored figures (`page_figures`) hold, beside the link and finding counts,
 // every page value the page list sorts or filters by: the page row's columns and the facts of
 // the record that its sorts and rules read. A list of a finished crawl then never reads a record
-// nor counts links; only the pages of the window are read whole.
+// nor counts links; only the pages of the window are read whole. The long texts and lists lie in
+// `page_figure_texts` beside them, so the rows that walks and index builds read stay narrow.
 
 // Writes the stored figures of the rows of `source` (alias x, with the columns crawl, address,
 // url, inbound, outbound, score, html, status, issues, flagged, words) that `where` (over x)
@@ -44,6 +46,26 @@ bool reads(const std::string& sql);
 // of their indexes, so a count of it walks that narrow index instead of the rows.
 bool indexCounts(const std::string& condition);
 
+// Removes the stored figures of `crawl` with their texts.
+void forget(sqlite::Connection& db, std::int64_t crawl);
+
+// The join of the figures' long texts and lists (`page_figure_texts`, alias tx, keyed by the
+// crawl and place of their row) when `sql`, as `over` makes it, reads any of them; empty otherwise.
+std::string textJoin(const std::string& sql);
+
+// A walk of the figures' texts alone for a test (as `over` makes it, without the crawl's) that
+// reads them and nothing of the rows: half the pages, and no look-up of a text for every row.
+// `range` selects the crawl's texts, `key` orders them as the rows, `place` is the row's place and
+// `first` the key of the place 0.
+struct TextsWalk {
+    std::string table;
+    std::string range;
+    std::string key;
+    std::string place;
+    std::string first;
+};
+std::optional<TextsWalk> textsWalk(const std::string& test, std::int64_t crawl);
+
 // A walk of the figures' rows themselves, in the order of their key (crawl, place): what a test
 // that no index answers reads anyway. SQLite would otherwise take the place index, which holds
 // the same key, and look up every row it passes.
@@ -54,8 +76,8 @@ std::string rowWalk();
 // index for address order, walked backwards for the reverse).
 std::string walk(const std::string& key, bool ascending);
 
-// Stored figures of a former form (before the facts, or before the list of schema type names and
-// the noindex fact) are set aside before the schema is made (their table and indexes make way for
+// Stored figures of a former form (before the facts, before the list of schema type names and
+// the noindex fact, or with the long texts in their rows) are set aside before the schema is made (their table and indexes make way for
 // the new ones), then made again in the new form for every crawl still marked current. Either
 // step may be repeated after an interruption.
 void setAsideFormer(sqlite::Connection& db);

@@ -93,8 +93,13 @@ TEST(LayoutConversion, TheSameCrawlsWrittenNowAnswerAlike)
 
 TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
 {
-    // The figures as a store of the compact layout kept them before they held the facts, and
-    // before they held the list of schema type names and the noindex fact.
+    // The figures as a store of the compact layout kept them before they held the facts, before
+    // they held the list of schema type names and the noindex fact, and with the long texts and
+    // lists in their own rows.
+    const std::string textsInTheRows =
+        "DROP TABLE page_figure_texts;ALTER TABLE page_figures ADD COLUMN description;ALTER TABLE page_figures ADD "
+        "COLUMN h1;ALTER TABLE page_figures ADD COLUMN canonicals;ALTER TABLE page_figures ADD COLUMN "
+        "schema_types;ALTER TABLE page_figures ADD COLUMN custom;ALTER TABLE page_figures ADD COLUMN robots;";
     const std::vector<std::string> formerForms = {
         "ALTER TABLE page_figures RENAME TO current_figures;"
         "CREATE TABLE page_figures(crawl INTEGER NOT NULL, address INTEGER NOT NULL, url TEXT NOT NULL, "
@@ -106,7 +111,8 @@ TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
         "DROP TABLE current_figures;"
         "CREATE INDEX figures_by_url ON page_figures(crawl,url,html,status,flagged);"
         "CREATE INDEX figures_by_issues ON page_figures(crawl,issues,url);",
-        "ALTER TABLE page_figures DROP COLUMN schema_list;ALTER TABLE page_figures DROP COLUMN noindex;",
+        textsInTheRows + "ALTER TABLE page_figures DROP COLUMN noindex;",
+        textsInTheRows + "ALTER TABLE page_figures ADD COLUMN schema_list;",
     };
     for (const auto& former : formerForms) {
         test::TempDir dir;
@@ -127,6 +133,9 @@ TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
         EXPECT_GT(finished, 0) << "the finished crawls keep their stored figures";
         EXPECT_EQ(store.number("SELECT COUNT(*) FROM page_figures WHERE place>0"),
                   store.number("SELECT COUNT(*) FROM page_rows WHERE crawl IN (SELECT crawl FROM figure_sessions)"));
+        EXPECT_EQ(store.number("SELECT COUNT(*) FROM page_figure_texts t JOIN page_figures f ON t.key=(f.crawl<<32)+f.place"),
+                  store.number("SELECT COUNT(*) FROM page_figures"))
+            << "every row has its texts";
         EXPECT_EQ(store.number("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('former_page_figures','figures_by_url')"),
                   0);
         expectSameAnswers(test::screenAnswers(store), before);

@@ -85,6 +85,10 @@ TEST(Maintenance, DeletingACrawlRemovesEveryRowAndTheLastOneTheSpeedChecks)
         EXPECT_EQ(store.number(std::string("SELECT COUNT(*) FROM ") + table + " WHERE session='one'"), 0) << table;
     }
     EXPECT_EQ(store.session("one"), std::nullopt);
+    // The figures' texts are keyed by their row's crawl and place: only the other crawls' remain.
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM page_figure_texts"), 2);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM page_figure_texts t JOIN page_figures f ON t.key=(f.crawl<<32)+f.place"),
+              2);
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks WHERE project='a.test'"), 1) << "the site has a crawl";
     store.deleteSession("two");
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks WHERE project='a.test'"), 0);

@@ -410,17 +410,26 @@ TEST_F(PageListing, RuleWindowsAndTotalsOfStoredFiguresAreTheLiveOnes)
     rules.insert(rules.end(), {PageFilter::Rule(Field::title, Op::contains, "o"), PageFilter::Rule(Field::status, Op::gte, "400"),
                                PageFilter::Rule(Field::words, Op::gt, "100"), PageFilter::Rule(Field::indexable, Op::yes, ""),
                                PageFilter::Rule(Field::hasSchema, Op::no, ""), PageFilter::Rule(Field::issueType, Op::equals, "Missing H1"),
-                               PageFilter::Rule(Field::indexability, Op::equals, "Not 2xx")});
+                               PageFilter::Rule(Field::indexability, Op::equals, "Not 2xx"),
+                               PageFilter::Rule(Field::description, Op::isEmpty, ""), PageFilter::Rule(Field::h1, Op::contains, "e"),
+                               PageFilter::Rule(Field::canonical, Op::notContains, "both")});
+    // The long texts are kept apart from the rows: each rule alone and beside a test of the rows,
+    // in address order and in a sort key's.
     std::vector<PageQuery> queries;
     for (const auto& rule : rules) {
-        for (const bool ascending : {true, false}) {
-            for (const std::int64_t offset : {0, 1, 3}) {
-                PageQuery query;
-                query.filter = PageFilter{{rule}, true};
-                query.ascending = ascending;
-                query.offset = offset;
-                query.limit = 2;
-                queries.push_back(query);
+        for (const auto& [sort, resourceType] : std::vector<std::pair<std::string, std::string>>{
+                 {"url", ""}, {"url", "HTML"}, {"size", ""}}) {
+            for (const bool ascending : {true, false}) {
+                for (const std::int64_t offset : {0, 1, 3}) {
+                    PageQuery query;
+                    query.filter = PageFilter{{rule}, true};
+                    query.sort = sort;
+                    query.resourceType = resourceType;
+                    query.ascending = ascending;
+                    query.offset = offset;
+                    query.limit = 2;
+                    queries.push_back(query);
+                }
             }
         }
     }
@@ -440,7 +449,8 @@ TEST_F(PageListing, RuleWindowsAndTotalsOfStoredFiguresAreTheLiveOnes)
     for (std::size_t index = 0; index < queries.size(); ++index) {
         const auto& rule = queries[index].filter->rules[0];
         EXPECT_EQ(stored[index], live[index]) << toString(rule.field) << ' ' << toString(rule.op) << " '" << rule.value
-                                              << "' " << queries[index].ascending << ' ' << queries[index].offset;
+                                              << "' " << queries[index].sort << ' ' << queries[index].resourceType
+                                              << ' ' << queries[index].ascending << ' ' << queries[index].offset;
     }
 }
 

@@ -1,0 +1,51 @@
+#include "TalvixCore/CrawlStore/FindingRows.h"
+
+#include <string>
+
+#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/SqliteTransaction.h"
+
+namespace talvix::findingrows {
+
+namespace {
+
+const std::string former = "former_issue_rows";
+
+bool hasTable(sqlite::Connection& db, const std::string& name)
+{
+    return !db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {name}).empty();
+}
+
+} // namespace
+
+void setAsideFormer(sqlite::Connection& db)
+{
+    if (!hasTable(db, "issue_rows")) return;
+    sqlite::Transaction transaction(db);
+    // The new indexes and triggers take these names, and a rename would point the view over the
+    // findings at the table set aside.
+    for (const auto& row : db.rows("SELECT type,name FROM sqlite_schema WHERE tbl_name='issue_rows' AND type IN "
+                                   "('index','trigger') AND sql IS NOT NULL"))
+        db.run("DROP " + row[0] + " \"" + row[1] + "\"");
+    db.run("DROP VIEW IF EXISTS issues");
+    db.run("ALTER TABLE issue_rows RENAME TO " + former);
+    transaction.commit();
+}
+
+void restoreFormer(sqlite::Connection& db)
+{
+    if (!hasTable(db, former)) return;
+    sqlite::Transaction transaction(db);
+    db.run("INSERT OR IGNORE INTO finding_kinds(type,severity,category,explanation,fix) SELECT type,severity,category,"
+           "explanation,fix FROM " +
+           former + " GROUP BY type,severity,category,explanation,fix");
+    db.run("INSERT OR REPLACE INTO finding_rows(crawl,page,type,kind,evidence) SELECT x.crawl,x.page,(SELECT MIN(t.id) "
+           "FROM finding_kinds t WHERE t.type=x.type),k.id,x.evidence FROM " +
+           former +
+           " x JOIN finding_kinds k ON k.type=x.type AND k.severity=x.severity AND k.category=x.category AND "
+           "k.explanation=x.explanation AND k.fix=x.fix");
+    db.run("DROP TABLE " + former);
+    transaction.commit();
+}
+
+} // namespace talvix::findingrows

@@ -7,6 +7,7 @@
 
 #include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Support/Csv.h"
 #include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -120,8 +121,8 @@ PageQuery exportQuery(const ExportOptions& options)
 
 std::string severityCondition(const ExportOptions& options)
 {
-    if (options.criticalOnly) return " AND i.severity='critical'";
-    if (!options.includeNotices) return " AND i.severity!='info'";
+    if (options.criticalOnly) return " AND k.severity='critical'";
+    if (!options.includeNotices) return " AND k.severity!='info'";
     return "";
 }
 
@@ -287,9 +288,9 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     }
     std::sort(groups.begin(), groups.end());
     const std::string select =
-        "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,i.explanation,"
-        "i.evidence,i.fix FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND "
-        "i.type=? AND i.severity=? ORDER BY a.url";
+        "SELECT CASE k.severity WHEN 'info' THEN 'notice' ELSE k.severity END,k.type,k.category,a.url,k.explanation,"
+        "r.evidence,k.fix FROM " +
+        storesql::findingsOfSets() + " JOIN addresses a ON a.id=r.page WHERE k.type=? AND k.severity=? ORDER BY a.url";
     std::int64_t row = 0;
     for (const auto& group : groups) {
         for (std::int64_t offset = 0;; offset += exportWindow) {
@@ -328,7 +329,8 @@ std::int64_t CrawlStore::exportRowCount(const std::string& session, const std::s
                                         const ExportOptions& options)
 {
     if (kind == "issues")
-        return crawlNumber("SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?" + severityCondition(options), session);
+        return crawlNumber("SELECT COUNT(*) FROM " + storesql::findingsOfSets() + " WHERE 1" + severityCondition(options),
+                           session);
     return pageCount(session, exportQuery(options));
 }
 

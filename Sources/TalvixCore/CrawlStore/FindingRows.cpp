@@ -45,6 +45,12 @@ void restoreFormer(sqlite::Connection& db)
            " x JOIN finding_kinds k ON k.type=x.type AND k.severity=x.severity AND k.category=x.category AND "
            "k.explanation=x.explanation AND k.fix=x.fix");
     db.run("DROP TABLE " + former);
+    // The finishing rules' statistics named the former table; the planner reads these instead, so
+    // that a count by severity starts from the sets rather than from every finding.
+    if (hasTable(db, "sqlite_stat1")) {
+        db.run("DELETE FROM sqlite_stat1 WHERE tbl IN (?,'issue_rows')", {former});
+        db.execute("PRAGMA analysis_limit=1000;ANALYZE finding_rows;ANALYZE finding_kinds");
+    }
     transaction.commit();
 }
 

@@ -74,6 +74,11 @@ std::optional<FailingTargets> failingTargets(const std::string& type)
     return std::nullopt;
 }
 
+std::string findingsOfSets()
+{
+    return "finding_kinds k CROSS JOIN finding_rows r INDEXED BY finding_sets ON r.crawl=? AND r.kind=k.id";
+}
+
 std::string severityRank(const std::string& column)
 {
     return "CASE " + column + " WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END";

@@ -30,6 +30,11 @@ struct FailingTargets {
 };
 std::optional<FailingTargets> failingTargets(const std::string& type);
 
+// The findings (alias r) of the crawl bound first, with their set of texts (alias k), read from
+// the sets that `condition` (over k) picks and then along the findings by set: SQLite would
+// otherwise walk every finding of the crawl to test its set. " WHERE " + condition follows.
+std::string findingsOfSets();
+
 // The order of severities in lists of findings: 0 for "critical", 1 for "warning", 2 for the rest.
 std::string severityRank(const std::string& column);
 

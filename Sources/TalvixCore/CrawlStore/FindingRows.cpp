@@ -36,6 +36,10 @@ void restoreFormer(sqlite::Connection& db)
 {
     if (!hasTable(db, former)) return;
     sqlite::Transaction transaction(db);
+    // The findings move unchanged: what was kept of their crawls (reports, issue groups) still
+    // holds, though every row written takes it out.
+    db.run("CREATE TEMP TABLE kept_reports AS SELECT * FROM crawl_reports");
+    db.run("CREATE TEMP TABLE kept_groups AS SELECT * FROM issue_group_crawls");
     db.run("INSERT OR IGNORE INTO finding_kinds(type,severity,category,explanation,fix) SELECT type,severity,category,"
            "explanation,fix FROM " +
            former + " GROUP BY type,severity,category,explanation,fix");
@@ -45,6 +49,10 @@ void restoreFormer(sqlite::Connection& db)
            " x JOIN finding_kinds k ON k.type=x.type AND k.severity=x.severity AND k.category=x.category AND "
            "k.explanation=x.explanation AND k.fix=x.fix");
     db.run("DROP TABLE " + former);
+    db.run("INSERT OR IGNORE INTO crawl_reports SELECT * FROM temp.kept_reports");
+    db.run("INSERT OR IGNORE INTO issue_group_crawls SELECT * FROM temp.kept_groups");
+    db.run("DROP TABLE temp.kept_reports");
+    db.run("DROP TABLE temp.kept_groups");
     // The finishing rules' statistics named the former table; the planner reads these instead, so
     // that a count by severity starts from the sets rather than from every finding.
     if (hasTable(db, "sqlite_stat1")) {

@@ -11,6 +11,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -160,13 +161,17 @@ TEST(LayoutConversion, FindingsWithAllTheirTextsOnEveryRowAreKeptBySetOnOpen)
     const auto path = (dir.path() / "crawls.sqlite").string();
     std::string screens, history;
     std::int64_t findings = 0;
+    const std::string kept = "SELECT (SELECT COUNT(*) FROM crawl_reports),(SELECT COUNT(*) FROM issue_group_crawls)";
+    std::vector<std::vector<std::string>> keptBefore;
     {
         CrawlStore store(path);
         store.recover();
         test::fillFixtureCrawls(store);
         screens = test::screenAnswers(store);
         history = test::historyAndStrategyAnswers(store);
+        CrawlReports(store).keepReport("fixture");
         findings = store.number("SELECT COUNT(*) FROM issue_rows");
+        keptBefore = store.rows(kept);
     }
     {
         sqlite::Connection raw(path);
@@ -178,6 +183,7 @@ TEST(LayoutConversion, FindingsWithAllTheirTextsOnEveryRowAreKeptBySetOnOpen)
               0);
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM finding_rows"), findings);
     EXPECT_LT(store.number("SELECT COUNT(*) FROM finding_kinds"), findings) << "each set of texts once";
+    EXPECT_EQ(store.rows(kept), keptBefore) << "the kept reports and issue groups still hold";
     expectSameAnswers(test::screenAnswers(store), screens);
     expectSameAnswers(test::historyAndStrategyAnswers(store), history);
     CrawlStore fresh((dir.path() / "fresh.sqlite").string());

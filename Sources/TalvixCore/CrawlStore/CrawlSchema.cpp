@@ -61,9 +61,15 @@ const std::string tables =
     "CREATE TABLE IF NOT EXISTS link_targets(crawl INTEGER NOT NULL, target INTEGER NOT NULL, kind INTEGER NOT NULL, "
     "source INTEGER NOT NULL, PRIMARY KEY(crawl,target,kind,source)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS target_crawls(crawl INTEGER PRIMARY KEY);"
-    "CREATE TABLE IF NOT EXISTS issue_rows(crawl INTEGER NOT NULL, page INTEGER NOT NULL, type TEXT NOT NULL, "
-    "severity TEXT NOT NULL, category TEXT NOT NULL, explanation TEXT NOT NULL, evidence TEXT NOT NULL, fix TEXT NOT "
-    "NULL, PRIMARY KEY(crawl,page,type)) WITHOUT ROWID;"
+    // A finding's texts but its evidence repeat for every page of its type: each such set is kept
+    // once, and a finding names it by id. Its `type` is the id of the first set of the finding's
+    // type, so that a page holds one finding of each type whatever its texts. Findings of a crawl
+    // by set are what the groups, the severity counts and the lists by type read.
+    "CREATE TABLE IF NOT EXISTS finding_kinds(id INTEGER PRIMARY KEY, type TEXT NOT NULL, severity TEXT NOT NULL, "
+    "category TEXT NOT NULL, explanation TEXT NOT NULL, fix TEXT NOT NULL, "
+    "UNIQUE(type,severity,category,explanation,fix));"
+    "CREATE TABLE IF NOT EXISTS finding_rows(crawl INTEGER NOT NULL, page INTEGER NOT NULL, type INTEGER NOT NULL, "
+    "kind INTEGER NOT NULL, evidence TEXT NOT NULL, PRIMARY KEY(crawl,page,type)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS activity_rows(id INTEGER PRIMARY KEY, crawl INTEGER NOT NULL, message TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS metric_rows(crawl INTEGER NOT NULL, t REAL NOT NULL, data TEXT NOT NULL, "
     "PRIMARY KEY(crawl,t));"
@@ -183,14 +189,9 @@ const std::string indexes =
     // The duplicate rules read titles, descriptions and hashes once, when a crawl finishes, and
     // group them there: an index of each cost every saved page three random writes, and a
     // fortieth of the file.
-    // The issue groups from this index alone.
-    "CREATE INDEX IF NOT EXISTS issue_types ON issue_rows(crawl,type,severity,category);"
-    // The summary's critical and warning counts, which a live crawl's screen asks for again and
-    // again, as index ranges instead of a pass over every finding.
-    "CREATE INDEX IF NOT EXISTS issue_severities ON issue_rows(crawl,severity);"
-    // Each page's worst finding for the history's trend figures, from the index alone instead of a
-    // row of the table (with its texts) per finding.
-    "CREATE INDEX IF NOT EXISTS issue_pages ON issue_rows(crawl,page,severity);"
+    "CREATE INDEX IF NOT EXISTS finding_sets ON finding_rows(crawl,kind);"
+    // Counts and lists by severity start from the few sets of that severity.
+    "CREATE INDEX IF NOT EXISTS finding_kinds_by_severity ON finding_kinds(severity);"
     // Every saved page prunes its crawl's activity lines: without it, a scan of every crawl's lines.
     "CREATE INDEX IF NOT EXISTS activity_crawl ON activity_rows(crawl,id);"
     "CREATE INDEX IF NOT EXISTS sitemap_listing ON sitemap_entry_rows(crawl,sitemap);"
@@ -257,17 +258,17 @@ const std::string staleness =
     "crawl_reports WHERE crawl=OLD.crawl; END;"
     "CREATE TRIGGER IF NOT EXISTS report_stale_with_targets AFTER DELETE ON target_crawls BEGIN DELETE FROM "
     "crawl_reports WHERE crawl=OLD.crawl; END;"
-    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding AFTER INSERT ON issue_rows BEGIN DELETE FROM crawl_reports "
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding AFTER INSERT ON finding_rows BEGIN DELETE FROM crawl_reports "
     "WHERE crawl=NEW.crawl; END;"
-    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_update AFTER UPDATE ON issue_rows BEGIN DELETE FROM "
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_update AFTER UPDATE ON finding_rows BEGIN DELETE FROM "
     "crawl_reports WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
-    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_delete AFTER DELETE ON issue_rows BEGIN DELETE FROM "
+    "CREATE TRIGGER IF NOT EXISTS report_stale_on_finding_delete AFTER DELETE ON finding_rows BEGIN DELETE FROM "
     "crawl_reports WHERE crawl=OLD.crawl; END;"
-    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding AFTER INSERT ON issue_rows BEGIN DELETE FROM "
+    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding AFTER INSERT ON finding_rows BEGIN DELETE FROM "
     "issue_group_crawls WHERE crawl=NEW.crawl; END;"
-    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding_update AFTER UPDATE ON issue_rows BEGIN DELETE FROM "
+    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding_update AFTER UPDATE ON finding_rows BEGIN DELETE FROM "
     "issue_group_crawls WHERE crawl IN (OLD.crawl,NEW.crawl); END;"
-    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding_delete AFTER DELETE ON issue_rows BEGIN DELETE FROM "
+    "CREATE TRIGGER IF NOT EXISTS groups_stale_on_finding_delete AFTER DELETE ON finding_rows BEGIN DELETE FROM "
     "issue_group_crawls WHERE crawl=OLD.crawl; END;"
     "CREATE TRIGGER IF NOT EXISTS report_stale_on_metric AFTER INSERT ON page_metric_rows BEGIN DELETE FROM "
     "crawl_reports WHERE crawl=NEW.crawl; END;"
@@ -342,6 +343,33 @@ std::string linksView()
            "CREATE TRIGGER IF NOT EXISTS link_counts_stale_on_link INSTEAD OF INSERT ON links BEGIN DELETE FROM "
            "link_count_crawls WHERE crawl=" +
            crawlOf("NEW") + "; END;";
+}
+
+// The findings with their texts, as every statement that reads or writes them names them.
+std::string issueRowsView()
+{
+    const std::string kind = "(SELECT id FROM finding_kinds WHERE type=NEW.type AND severity=NEW.severity AND "
+                             "category=NEW.category AND explanation=NEW.explanation AND fix=NEW.fix)";
+    const std::string type = "(SELECT MIN(id) FROM finding_kinds WHERE type=NEW.type)";
+    const std::string ensureKind = "INSERT INTO finding_kinds(type,severity,category,explanation,fix) SELECT NEW.type,"
+                                   "NEW.severity,NEW.category,NEW.explanation,NEW.fix WHERE " +
+                                   kind + " IS NULL;";
+    const std::string row = " WHERE crawl=OLD.crawl AND page=OLD.page AND type=(SELECT MIN(id) FROM finding_kinds "
+                            "WHERE type=OLD.type)";
+    return "CREATE VIEW IF NOT EXISTS issue_rows AS SELECT r.crawl AS crawl,r.page AS page,k.type AS type,k.severity "
+           "AS severity,k.category AS category,k.explanation AS explanation,r.evidence AS evidence,k.fix AS fix FROM "
+           "finding_rows r JOIN finding_kinds k ON k.id=r.kind;"
+           "CREATE TRIGGER IF NOT EXISTS issue_rows_insert INSTEAD OF INSERT ON issue_rows BEGIN " +
+           ensureKind + "INSERT INTO finding_rows(crawl,page,type,kind,evidence) VALUES(NEW.crawl,NEW.page," + type +
+           "," + kind +
+           ",NEW.evidence); END;"
+           "CREATE TRIGGER IF NOT EXISTS issue_rows_update INSTEAD OF UPDATE ON issue_rows BEGIN " +
+           ensureKind + "UPDATE finding_rows SET crawl=NEW.crawl,page=NEW.page,type=" + type + ",kind=" + kind +
+           ",evidence=NEW.evidence" + row +
+           "; END;"
+           "CREATE TRIGGER IF NOT EXISTS issue_rows_delete INSTEAD OF DELETE ON issue_rows BEGIN DELETE FROM "
+           "finding_rows" +
+           row + "; END;";
 }
 
 std::string issuesView()
@@ -446,7 +474,7 @@ std::string crawlView(const std::string& view, const std::string& table, const s
 
 std::string views()
 {
-    return pagesView() + linksView() + issuesView() +
+    return pagesView() + linksView() + issueRowsView() + issuesView() +
            crawlView("activity", "activity_rows", "r.id AS id,", {"message"}, " WHERE id=OLD.id") +
            crawlView("metrics", "metric_rows", "", {"t", "data"}, " WHERE crawl=" + crawlOf("OLD") + " AND t=OLD.t") +
            addressedView({"external", "external_rows", {"status", "error"}, {"", "''"}}) +

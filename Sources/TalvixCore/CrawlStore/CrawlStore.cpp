@@ -4,6 +4,7 @@
 
 #include "TalvixCore/CrawlStore/Checkpointer.h"
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
+#include "TalvixCore/CrawlStore/FindingRows.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/LogGrowth.h"
@@ -40,7 +41,9 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     }
     auto connection = std::make_unique<sqlite::Connection>(path);
     storedfigures::setAsideFormer(*connection);
+    findingrows::setAsideFormer(*connection);
     connection->execute(schema::script(), "Schema error");
+    findingrows::restoreFormer(*connection);
     storedfigures::restoreFormer(*connection);
     storedanchors::complete(*connection);
     connection->execute(schema::tuning());

@@ -7,6 +7,7 @@
 
 #include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Support/Csv.h"
 #include "TalvixCore/Support/Cancellation.h"
 #include "TalvixCore/Support/TalvixError.h"
@@ -120,8 +121,8 @@ PageQuery exportQuery(const ExportOptions& options)
 
 std::string severityCondition(const ExportOptions& options)
 {
-    if (options.criticalOnly) return " AND i.severity='critical'";
-    if (!options.includeNotices) return " AND i.severity!='info'";
+    if (options.criticalOnly) return " AND k.severity='critical'";
+    if (!options.includeNotices) return " AND k.severity!='info'";
     return "";
 }
 
@@ -272,31 +273,24 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     };
     std::vector<Group> groups;
     {
-        // Each (check, severity) pair is found with one step along the index of checks, instead of
-        // a pass over every finding. A row value's range, (type,severity)>(?,?), is no such step:
-        // it walks every finding of the last check, tens of milliseconds each under the store's
-        // lock. The next severity of the same check, else the next check, are.
+        // The (check, severity) pairs from the crawl's sets of finding texts, a few dozen, each
+        // tested with one step along the findings by set instead of a pass over every finding.
         const Operation operation(*this);
-        const std::string pairs = "SELECT i.type,i.severity FROM issue_rows i INDEXED BY issue_types WHERE i.crawl=?";
-        const auto first = [&](const std::string& condition, const std::vector<std::string>& arguments) {
-            auto next = connection().prepare(pairs + condition + " LIMIT 1", arguments);
-            return next.step() ? std::optional<std::pair<std::string, std::string>>({next.text(0), next.text(1)})
-                               : std::nullopt;
-        };
-        for (auto pair = first(" ORDER BY i.type,i.severity", {crawl}); pair;) {
-            const auto& [type, severity] = *pair;
+        for (const auto& row :
+             connection().rows("SELECT DISTINCT k.type,k.severity FROM finding_kinds k WHERE EXISTS(SELECT 1 FROM "
+                               "finding_rows r WHERE r.crawl=? AND r.kind=k.id)",
+                               {crawl})) {
+            const auto& type = row[0];
+            const auto& severity = row[1];
             const bool kept = options.criticalOnly ? severity == "critical" : options.includeNotices || severity != "info";
             if (kept) groups.push_back({severity == "critical" ? 0 : severity == "warning" ? 1 : 2, type, severity});
-            auto next = first(" AND i.type=? AND i.severity>? ORDER BY i.severity", {crawl, type, severity});
-            if (!next) next = first(" AND i.type>? ORDER BY i.type,i.severity", {crawl, type});
-            pair = std::move(next);
         }
     }
     std::sort(groups.begin(), groups.end());
     const std::string select =
-        "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,i.category,a.url,i.explanation,"
-        "i.evidence,i.fix FROM issue_rows i INDEXED BY issue_types JOIN addresses a ON a.id=i.page WHERE i.crawl=? AND "
-        "i.type=? AND i.severity=? ORDER BY a.url";
+        "SELECT CASE k.severity WHEN 'info' THEN 'notice' ELSE k.severity END,k.type,k.category,a.url,k.explanation,"
+        "r.evidence,k.fix FROM " +
+        storesql::findingsOfSets() + " JOIN addresses a ON a.id=r.page WHERE k.type=? AND k.severity=? ORDER BY a.url";
     std::int64_t row = 0;
     for (const auto& group : groups) {
         for (std::int64_t offset = 0;; offset += exportWindow) {
@@ -335,7 +329,8 @@ std::int64_t CrawlStore::exportRowCount(const std::string& session, const std::s
                                         const ExportOptions& options)
 {
     if (kind == "issues")
-        return crawlNumber("SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?" + severityCondition(options), session);
+        return crawlNumber("SELECT COUNT(*) FROM " + storesql::findingsOfSets() + " WHERE 1" + severityCondition(options),
+                           session);
     return pageCount(session, exportQuery(options));
 }
 

@@ -352,10 +352,9 @@ std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session
 {
     const Operation operation(*this);
     std::vector<Finding> result;
-    // On the type's index: by the key SQLite walks every finding of the crawl to pick out one type's.
     for (auto& row :
-         connection().rows("SELECT a.url,i.evidence FROM issue_rows i INDEXED BY issue_types JOIN addresses a ON "
-                           "a.id=i.page WHERE i.crawl=? AND i.type=? ORDER BY a.url LIMIT ?",
+         connection().rows("SELECT a.url,r.evidence FROM " + storesql::findingsOfSets() +
+                               " JOIN addresses a ON a.id=r.page WHERE k.type=? ORDER BY a.url LIMIT ?",
                            {std::to_string(crawlKey(session)), type, limitText(limit)}))
         result.push_back({std::move(row[0]), std::move(row[1])});
     return result;
@@ -368,8 +367,8 @@ std::unordered_set<std::string> CrawlStore::criticalURLs(const std::string& sess
     // Every critical finding's address, streamed into a hashed set: a page with two critical
     // findings comes twice and is kept once. At 100,000 pages SQLite's own distinct list cost more,
     // and an ordered set spent most of the time comparing addresses that share their beginning.
-    auto statement = connection().prepare("SELECT a.url FROM issue_rows i INDEXED BY issue_severities JOIN addresses a "
-                                          "ON a.id=i.page WHERE i.crawl=? AND i.severity='critical'",
+    auto statement = connection().prepare("SELECT a.url FROM " + storesql::findingsOfSets() +
+                                              " CROSS JOIN addresses a ON a.id=r.page WHERE k.severity='critical'",
                                           {std::to_string(crawlKey(session))});
     while (statement.step()) result.insert(statement.text(0));
     return result;

@@ -66,6 +66,8 @@ void CrawlStore::recover()
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
     }
+    // Version 5 keeps findings by set of texts; files of the earlier form are moved when opened.
+    if (version() <= 4) db.run("PRAGMA user_version=5");
     for (const auto& row :
          db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
         computeMetrics(row[1]);

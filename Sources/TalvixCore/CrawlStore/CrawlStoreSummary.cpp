@@ -5,6 +5,7 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
 #include "TalvixCore/CrawlStore/StoredSummary.h"
 
@@ -85,9 +86,10 @@ CrawlSummary CrawlStore::liveSummary(const std::string& session)
     for (std::size_t band = 0; band < bands.size(); ++band) {
         if (bands[band] > 0) times[bandNames[band]] = bands[band];
     }
-    summary.redirects = crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND type='Redirect'", session);
-    summary.critical = crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND severity='critical'", session);
-    summary.warnings = crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND severity='warning'", session);
+    const std::string findings = "SELECT COUNT(*) FROM " + storesql::findingsOfSets() + " WHERE ";
+    summary.redirects = crawlNumber(findings + "k.type='Redirect'", session);
+    summary.critical = crawlNumber(findings + "k.severity='critical'", session);
+    summary.warnings = crawlNumber(findings + "k.severity='warning'", session);
     double total = 0;
     for (const auto duration : durations)
         total += duration;

@@ -74,6 +74,18 @@ std::optional<FailingTargets> failingTargets(const std::string& type)
     return std::nullopt;
 }
 
+std::string findingsOfSets(const std::string& crawl)
+{
+    return "finding_kinds k CROSS JOIN finding_rows r INDEXED BY finding_sets ON r.crawl=" + crawl +
+           " AND r.kind=k.id";
+}
+
+std::string findingTypes(const std::string& crawl, const std::string& condition)
+{
+    return "SELECT k.type,MAX(k.severity),SUM(c.n) FROM (SELECT kind,COUNT(*) AS n FROM finding_rows WHERE crawl=" +
+           crawl + " GROUP BY kind) c JOIN finding_kinds k ON k.id=c.kind WHERE " + condition + " GROUP BY k.type";
+}
+
 std::string severityRank(const std::string& column)
 {
     return "CASE " + column + " WHEN 'critical' THEN 0 WHEN 'warning' THEN 1 ELSE 2 END";

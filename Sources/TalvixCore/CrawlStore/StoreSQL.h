@@ -30,6 +30,16 @@ struct FailingTargets {
 };
 std::optional<FailingTargets> failingTargets(const std::string& type);
 
+// The findings (alias r) of the crawl `crawl` (by default the first parameter), with their set of
+// texts (alias k), read from the sets that a condition over k picks and then along the findings
+// by set: SQLite would otherwise walk every finding of the crawl to test its set. " WHERE " and
+// the condition follow.
+std::string findingsOfSets(const std::string& crawl = "?");
+// Per type of the crawl `crawl`'s findings whose sets `condition` (over k) picks: the type, the
+// last severity in text order (as a walk of the findings by type and severity ends on), and the
+// count.
+std::string findingTypes(const std::string& crawl, const std::string& condition = "1");
+
 // The order of severities in lists of findings: 0 for "critical", 1 for "warning", 2 for the rest.
 std::string severityRank(const std::string& column);
 

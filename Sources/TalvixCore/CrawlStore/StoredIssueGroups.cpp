@@ -9,9 +9,14 @@ namespace talvix::storedgroups {
 
 const std::string& live()
 {
-    static const std::string sql = "SELECT type,severity,category,COUNT(*) FROM issue_rows WHERE crawl=? GROUP BY type "
-                                   "ORDER BY " +
-                                   storesql::severityRank("severity") + ",COUNT(*) DESC,type";
+    // Counted by set of texts along their index, then summed by type; a type whose findings differ
+    // in severity or category shows its last pair in (severity, category) order.
+    static const std::string sql =
+        "SELECT type,severity,category,total FROM (SELECT k.type AS type,k.severity AS severity,k.category AS "
+        "category,SUM(c.n) OVER (PARTITION BY k.type) AS total,ROW_NUMBER() OVER (PARTITION BY k.type ORDER BY "
+        "k.severity DESC,k.category DESC) AS last FROM (SELECT kind,COUNT(*) AS n FROM finding_rows WHERE crawl=? GROUP "
+        "BY kind) c JOIN finding_kinds k ON k.id=c.kind) WHERE last=1 ORDER BY " +
+        storesql::severityRank("severity") + ",total DESC,type";
     return sql;
 }
 

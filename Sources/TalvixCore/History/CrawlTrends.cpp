@@ -44,15 +44,14 @@ std::string figureSQL()
     const std::string crawl = storesql::crawlNamed("?1");
     return "SELECT (SELECT COUNT(*) FROM page_rows WHERE crawl=" + crawl + " AND indexable=1),\n"
            "       (SELECT COUNT(*) FROM page_rows WHERE crawl=" + crawl + " AND (status>=400 OR state='error')),\n"
-           "       (SELECT COUNT(*) FROM issue_rows WHERE crawl=" + crawl + " AND severity IN ('critical','warning')),\n"
-           "       (SELECT COUNT(*) FROM issue_rows WHERE crawl=" + crawl + " AND severity='critical'),\n"
+           "       (SELECT COUNT(*) FROM " + storesql::findingsOfSets(crawl) + " WHERE k.severity IN ('critical','warning')),\n"
+           "       (SELECT COUNT(*) FROM " + storesql::findingsOfSets(crawl) + " WHERE k.severity='critical'),\n"
            "       (SELECT COALESCE(AVG(duration),0) FROM page_rows WHERE crawl=" + crawl + " AND status>0)";
 }
 
 std::string issueSQL()
 {
-    return "SELECT type,severity,COUNT(*) FROM issue_rows WHERE crawl=" + storesql::crawlNamed() +
-           " AND severity IN ('critical','warning') GROUP BY type";
+    return storesql::findingTypes(storesql::crawlNamed(), "k.severity IN ('critical','warning')");
 }
 
 ScanTrend startedTrend(const CrawlSession& session)

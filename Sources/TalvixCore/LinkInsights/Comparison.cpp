@@ -18,7 +18,7 @@ namespace {
 
 const std::string crawl = storesql::crawlNamed();
 
-const std::string issueTypes = "SELECT type,severity,COUNT(*) FROM issue_rows WHERE crawl=" + crawl + " GROUP BY type";
+const std::string issueTypes = storesql::findingTypes(crawl);
 
 int severityRank(const std::string& severity)
 {

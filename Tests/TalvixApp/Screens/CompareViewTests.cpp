@@ -78,13 +78,16 @@ TEST_F(CompareViewTest, AFailedComparisonIsReportedOnceAndTheLastOneStays)
     shell.settle();
     const auto first = view.result();
     ASSERT_TRUE(first);
-    shell.model().store()->run("ALTER TABLE issue_rows RENAME TO issue_rows_gone");
+    // The findings' table moves away from under the view that reads it.
+    shell.model().store()->run("PRAGMA legacy_alter_table=ON");
+    shell.model().store()->run("ALTER TABLE finding_rows RENAME TO finding_rows_gone");
     view.setEarlier(test::shopScan(2));
     shell.settle();
     ASSERT_TRUE(shell.model().error());
-    EXPECT_NE(shell.model().error()->find("issue_rows"), std::string::npos);
+    EXPECT_NE(shell.model().error()->find("finding_rows"), std::string::npos);
     EXPECT_EQ(view.result(), first);
-    shell.model().store()->run("ALTER TABLE issue_rows_gone RENAME TO issue_rows");
+    shell.model().store()->run("ALTER TABLE finding_rows_gone RENAME TO finding_rows");
+    shell.model().store()->run("PRAGMA legacy_alter_table=OFF");
 }
 
 TEST_F(CompareViewTest, TheOnlyCrawlOfASiteHasNothingToCompare)

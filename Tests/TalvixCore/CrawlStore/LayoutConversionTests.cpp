@@ -11,6 +11,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Reports/CrawlReports.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -144,6 +145,60 @@ TEST(LayoutConversion, StoredFiguresOfTheEarlierFormGainTheListedFactsOnOpen)
         for (const auto& object : schemaObjects(fresh))
             EXPECT_TRUE(upgraded.contains(object)) << object.first << " " << object.second;
     }
+}
+
+TEST(LayoutConversion, FindingsWithAllTheirTextsOnEveryRowAreKeptBySetOnOpen)
+{
+    // The findings as a store of the compact layout kept them, every row with all its texts, with
+    // the indexes, a trigger and a view that named their table.
+    const std::string former =
+        "CREATE TABLE current_findings(crawl INTEGER NOT NULL, page INTEGER NOT NULL, type TEXT NOT NULL, severity "
+        "TEXT NOT NULL, category TEXT NOT NULL, explanation TEXT NOT NULL, evidence TEXT NOT NULL, fix TEXT NOT NULL, "
+        "PRIMARY KEY(crawl,page,type)) WITHOUT ROWID;"
+        "INSERT INTO current_findings SELECT crawl,page,type,severity,category,explanation,evidence,fix FROM "
+        "issue_rows;"
+        "DROP VIEW issues;DROP VIEW issue_rows;DROP TABLE finding_rows;DROP TABLE finding_kinds;"
+        "ALTER TABLE current_findings RENAME TO issue_rows;"
+        "CREATE INDEX issue_types ON issue_rows(crawl,type,severity,category);"
+        "CREATE INDEX issue_severities ON issue_rows(crawl,severity);"
+        "CREATE INDEX issue_pages ON issue_rows(crawl,page,severity);"
+        "CREATE TRIGGER report_stale_on_finding AFTER INSERT ON issue_rows BEGIN DELETE FROM crawl_reports WHERE "
+        "crawl=NEW.crawl; END;"
+        "CREATE VIEW issues AS SELECT c.id AS session,a.url AS url,i.type AS type FROM issue_rows i JOIN crawls c ON "
+        "c.key=i.crawl JOIN addresses a ON a.id=i.page;";
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    std::string screens, history;
+    std::int64_t findings = 0;
+    const std::string kept = "SELECT (SELECT COUNT(*) FROM crawl_reports),(SELECT COUNT(*) FROM issue_group_crawls)";
+    std::vector<std::vector<std::string>> keptBefore;
+    {
+        CrawlStore store(path);
+        store.recover();
+        test::fillFixtureCrawls(store);
+        screens = test::screenAnswers(store);
+        history = test::historyAndStrategyAnswers(store);
+        CrawlReports(store).keepReport("fixture");
+        findings = store.number("SELECT COUNT(*) FROM issue_rows");
+        keptBefore = store.rows(kept);
+    }
+    {
+        sqlite::Connection raw(path);
+        raw.execute(former);
+    }
+    CrawlStore store(path);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM sqlite_schema WHERE name IN ('former_issue_rows','issue_types',"
+                           "'issue_severities','issue_pages') OR (name='issue_rows' AND type<>'view')"),
+              0);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM finding_rows"), findings);
+    EXPECT_LT(store.number("SELECT COUNT(*) FROM finding_kinds"), findings) << "each set of texts once";
+    EXPECT_EQ(store.rows(kept), keptBefore) << "the kept reports and issue groups still hold";
+    expectSameAnswers(test::screenAnswers(store), screens);
+    expectSameAnswers(test::historyAndStrategyAnswers(store), history);
+    CrawlStore fresh((dir.path() / "fresh.sqlite").string());
+    const auto upgraded = schemaObjects(store);
+    for (const auto& object : schemaObjects(fresh))
+        EXPECT_TRUE(upgraded.contains(object)) << object.first << " " << object.second;
 }
 
 TEST(LayoutConversion, AFormerFileWithTheMapsNarrowRowsConvertsAndMakesThemAgain)

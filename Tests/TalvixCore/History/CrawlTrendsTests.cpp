@@ -92,7 +92,7 @@ TEST(CrawlTrends, SeveralCrawlsReadSideBySideAsOneByOne)
     EXPECT_EQ(together[6].criticalPages, 3);
 
     // A crawl whose figures cannot be read is left out.
-    scans.store().run("DROP TABLE issue_rows");
+    scans.store().run("DROP TABLE finding_rows");
     EXPECT_TRUE(trends.trends(crawls).empty());
 }
 
@@ -165,7 +165,7 @@ TEST(CrawlTrends, AFailingQueryIsPassedOn)
 {
     StoredScans scans;
     const auto crawl = scans.crawl("t");
-    scans.store().run("DROP TABLE issue_rows");
+    scans.store().run("DROP TABLE finding_rows");
     EXPECT_THROW(CrawlTrends(scans.store()).trend(crawl), TalvixError);
     EXPECT_THROW(CrawlTrends(scans.store()).issueTrends({"t"}), TalvixError);
 }

@@ -196,7 +196,7 @@ TEST(Comparison, AFailingQueryEndsIt)
 {
     StoredScans scans;
     scans.page("after", "/");
-    scans.store().run("DROP TABLE issue_rows");
+    scans.store().run("DROP TABLE finding_rows");
     EXPECT_THROW(LinkInsights(scans.store()).compare("before", "after", 500), TalvixError);
 }
 

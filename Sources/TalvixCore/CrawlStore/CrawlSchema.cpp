@@ -463,7 +463,10 @@ std::string views()
 const std::string& script()
 {
     static const std::string text = [] {
-        std::string script = "PRAGMA journal_mode=WAL;PRAGMA foreign_keys=ON;PRAGMA cache_size=-12000;";
+        // A new file takes pages of 8 KB (a file keeps the size it was made with): a page record
+        // is about 1.5 KB of JSON, and a 4 KB page held only two of them, a quarter of it empty.
+        std::string script =
+            "PRAGMA page_size=8192;PRAGMA journal_mode=WAL;PRAGMA foreign_keys=ON;PRAGMA cache_size=-12000;";
         script += tables + indexes + staleness + views();
         return script;
     }();

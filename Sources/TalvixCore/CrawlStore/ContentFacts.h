@@ -5,6 +5,10 @@
 
 #include "TalvixCore/Models/PageRecord.h"
 
+namespace talvix::sqlite {
+class Connection;
+}
+
 namespace talvix {
 
 // What the duplicate search reads of one fetched HTML page's record, kept in `content_facts` when
@@ -21,5 +25,11 @@ struct ContentFact {
     ContentFact(std::int64_t pageAddress, const PageRecord& page);
     bool operator==(const ContentFact&) const = default;
 };
+
+// A file whose content facts keep every title and description converts on open: the former table
+// is set aside before the schema makes the current one, and its rows come back in the current
+// form afterwards.
+void setAsideFormerContentFacts(sqlite::Connection& db);
+void restoreFormerContentFacts(sqlite::Connection& db);
 
 } // namespace talvix

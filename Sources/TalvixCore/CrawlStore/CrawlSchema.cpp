@@ -135,11 +135,12 @@ const std::string tables =
     "INTEGER NOT NULL, PRIMARY KEY(crawl,seq)) WITHOUT ROWID;"
     // What the duplicate search reads of a finished crawl's fetched HTML records (each page whose
     // record decodes), as the records hold it: the search would otherwise decode every record's
-    // JSON. The simhash is the 64-bit fingerprint's bit pattern as a signed integer. They hold for
-    // the crawls in content_crawls, which lose their row with their stored figures.
+    // JSON. The simhash is the 64-bit fingerprint's bit pattern as a signed integer. Title and
+    // description are NULL when they are the page row's: the row holds the same texts (a tenth of
+    // the file's text otherwise). They hold for the crawls in content_crawls, which lose their
+    // row with their stored figures.
     "CREATE TABLE IF NOT EXISTS content_facts(crawl INTEGER NOT NULL, address INTEGER NOT NULL, words INTEGER NOT "
-    "NULL, simhash INTEGER NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, PRIMARY KEY(crawl,address)) "
-    "WITHOUT ROWID;"
+    "NULL, simhash INTEGER NOT NULL, title TEXT, description TEXT, PRIMARY KEY(crawl,address)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS content_crawls(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's hyperlinks per target (linking pages, and link rows, which count a page's
     // links with different anchors apart), each target linked at least once, counted while the
@@ -494,7 +495,10 @@ std::string views()
 const std::string& script()
 {
     static const std::string text = [] {
-        std::string script = "PRAGMA journal_mode=WAL;PRAGMA foreign_keys=ON;PRAGMA cache_size=-12000;";
+        // A new file takes pages of 8 KB (a file keeps the size it was made with): a page record
+        // is about 1.5 KB of JSON, and a 4 KB page held only two of them, a quarter of it empty.
+        std::string script =
+            "PRAGMA page_size=8192;PRAGMA journal_mode=WAL;PRAGMA foreign_keys=ON;PRAGMA cache_size=-12000;";
         script += tables + indexes + staleness + views();
         return script;
     }();

@@ -42,9 +42,11 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     auto connection = std::make_unique<sqlite::Connection>(path);
     storedfigures::setAsideFormer(*connection);
     findingrows::setAsideFormer(*connection);
+    setAsideFormerContentFacts(*connection);
     connection->execute(schema::script(), "Schema error");
     findingrows::restoreFormer(*connection);
     storedfigures::restoreFormer(*connection);
+    restoreFormerContentFacts(*connection);
     storedanchors::complete(*connection);
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);

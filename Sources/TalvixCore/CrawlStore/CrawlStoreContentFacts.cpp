@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "TalvixCore/ContentStrategy/ChunkedWork.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -11,6 +12,12 @@
 #include "TalvixCore/CrawlStore/StoreText.h"
 
 namespace talvix {
+
+namespace {
+
+const std::string formerContentFacts = "former_content_facts";
+
+} // namespace
 
 ContentFact::ContentFact(std::int64_t pageAddress, const PageRecord& page)
     : address(pageAddress), words(page.wordCount), simhash(page.extras ? page.extras->simhash : 0), title(page.title),
@@ -30,15 +37,53 @@ void CrawlStore::storeContentFacts(std::int64_t crawl, const std::vector<Content
     for (const auto& fact : facts)
         ordered.push_back(&fact);
     std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->address < b->address; });
+    // The texts are kept only where the page row holds others.
+    std::unordered_map<std::int64_t, std::pair<std::string, std::string>> rowTexts;
+    {
+        auto statement = db.prepare("SELECT address,title,description FROM page_rows WHERE crawl=?", {key});
+        while (statement.step())
+            rowTexts.emplace(statement.integer(0), std::pair{statement.text(1), statement.text(2)});
+    }
     std::vector<std::string> rows;
-    rows.reserve(6 * facts.size());
+    rows.reserve(4 * facts.size());
+    std::vector<const ContentFact*> ownTexts;
     for (const auto* fact : ordered) {
         rows.insert(rows.end(), {key, std::to_string(fact->address), std::to_string(fact->words),
-                                 std::to_string(static_cast<std::int64_t>(fact->simhash)), fact->title,
-                                 fact->description});
+                                 std::to_string(static_cast<std::int64_t>(fact->simhash))});
+        const auto row = rowTexts.find(fact->address);
+        if (row == rowTexts.end() || row->second.first != fact->title || row->second.second != fact->description)
+            ownTexts.push_back(fact);
     }
-    insertMany(db, "INSERT OR REPLACE INTO content_facts(crawl,address,words,simhash,title,description) VALUES", 6,
-               rows);
+    insertMany(db, "INSERT OR REPLACE INTO content_facts(crawl,address,words,simhash) VALUES", 4, rows);
+    for (const auto* fact : ownTexts)
+        db.run("UPDATE content_facts SET title=?,description=? WHERE crawl=? AND address=?",
+               {fact->title, fact->description, key, std::to_string(fact->address)});
+}
+
+void setAsideFormerContentFacts(sqlite::Connection& db)
+{
+    // The former form kept every title and description: its title column is NOT NULL.
+    bool former = false;
+    for (const auto& row : db.rows("PRAGMA table_info(content_facts)"))
+        if (row.size() > 3 && row[1] == "title" && row[3] == "1") former = true;
+    if (!former) return;
+    sqlite::Transaction transaction(db);
+    db.run("DROP TABLE IF EXISTS " + formerContentFacts);
+    db.run("ALTER TABLE content_facts RENAME TO " + formerContentFacts);
+    transaction.commit();
+}
+
+void restoreFormerContentFacts(sqlite::Connection& db)
+{
+    if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {formerContentFacts}).empty()) return;
+    sqlite::Transaction transaction(db);
+    db.run("INSERT INTO content_facts(crawl,address,words,simhash,title,description) SELECT f.crawl,f.address,f.words,"
+           "f.simhash,CASE WHEN same THEN NULL ELSE f.title END,CASE WHEN same THEN NULL ELSE f.description END FROM "
+           "(SELECT x.*,COALESCE((SELECT p.title IS x.title AND p.description IS x.description FROM page_rows p WHERE "
+           "p.address=x.address),0) AS same FROM " +
+           formerContentFacts + " x) f ORDER BY f.crawl,f.address");
+    db.run("DROP TABLE " + formerContentFacts);
+    transaction.commit();
 }
 
 void CrawlStore::markContentFacts(std::int64_t crawl)

@@ -67,7 +67,7 @@ void storeReportFacts(sqlite::Connection& db, const std::string& crawl)
 {
     db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {crawl});
     db.run("INSERT INTO page_report_facts(address,facts,extras,images_type,images,alt) SELECT p.address," +
-               storesql::recordFacts() +
+               storesql::recordFacts(storesql::FactsFor::keeping) +
                " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY p.address",
            {crawl});
 }

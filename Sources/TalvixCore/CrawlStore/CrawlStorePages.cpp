@@ -7,6 +7,7 @@
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredRecord.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix {
@@ -106,7 +107,7 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
                                                const std::vector<FrontierOffer>& offers)
 {
     // The JSON is the costly part of a save: made before the lock so savers encode in parallel.
-    const std::string data = recordtext::encode(page);
+    const std::string data = storedrecord::encode(page);
     auto& group = *group_;
     ++contenders_;
     Operation operation(*this);

@@ -6,6 +6,7 @@
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
+#include "TalvixCore/CrawlStore/StoredRecord.h"
 
 #include "TalvixCore/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Analyzer/StructuredData.h"
@@ -121,7 +122,7 @@ void CrawlStore::repairRedirectsAndStructuredData()
             if (!contains(problem, "not valid JSON")) problems.push_back(problem);
         }
         page.extras->schemaProblems = problems;
-        db.run("UPDATE page_records SET data=? WHERE address=?", {recordtext::encode(page), address});
+        db.run("UPDATE page_records SET data=? WHERE address=?", {storedrecord::encode(page), address});
         if (problems.empty()) {
             db.run("DELETE FROM issue_rows WHERE crawl=? AND page=? AND type='Structured data problem'",
                    {crawl, address});
@@ -162,7 +163,7 @@ void CrawlStore::repairGooglebotDirectives()
             appended = true;
         }
         if (!appended) continue;
-        db.run("UPDATE page_records SET data=? WHERE address=?", {recordtext::encode(page), row[1]});
+        db.run("UPDATE page_records SET data=? WHERE address=?", {storedrecord::encode(page), row[1]});
         for (const auto& issue : HTMLAnalyzer::issues(page)) {
             if (issue.type != "Noindex" && issue.type != "Noindex in sitemap" && issue.type != "Nofollow directive")
                 continue;

@@ -21,7 +21,7 @@ std::string redirected(const std::string& alias)
     return "json_array_length(COALESCE(json_extract(" + alias + ".data,'$.redirects'),'[]'))>0";
 }
 
-std::string recordFacts()
+std::string recordFacts(FactsFor use)
 {
     // One json_extract with many paths parses the stored text once and answers with a JSON array
     // of the values in path order; separate calls would each pay for a lookup of the whole text.
@@ -34,8 +34,17 @@ std::string recordFacts()
         "'$.extras.schemaTypes','$.extras.openGraph.\"og:title\"','$.extras.openGraph.\"og:image\"',"
         "'$.extras.questionHeadings','$.extras.answeredQuestions','$.extras.rendered',"
         "'$.extras.author','$.extras.published','$.extras.modified','$.extras.rawWordCount'";
-    return "CASE WHEN json_valid(data) THEN json_extract(data," + paths +
-           ") END,CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
+    const std::string values = "CASE WHEN json_valid(data) THEN json_extract(data," + paths + ") END";
+    // Kept facts name the page's own address once, in its page row: an array without the address,
+    // or without it and a final address that is the same, is one or two values short of any that
+    // json_extract gives.
+    const std::string array =
+        use == FactsFor::keeping
+            ? "CASE WHEN json_valid(data) IS NOT 1 THEN NULL WHEN json_extract(data,'$.url') IS NOT p.url THEN " + values +
+                  " WHEN json_extract(data,'$.finalURL') IS p.url THEN json_remove(" + values +
+                  ",'$[12]','$[0]') ELSE json_remove(" + values + ",'$[0]') END"
+            : values;
+    return array + ",CASE WHEN json_valid(data) THEN json_type(data,'$.extras') END,CASE WHEN json_valid(data) THEN "
            "json_type(data,'$.images') END,CASE WHEN json_valid(data) THEN json_array_length(data,'$.images') END,"
            "CASE WHEN json_valid(data) THEN (SELECT COUNT(*) FROM json_each(json_extract(data,'$.images')) WHERE "
            "json_type(value,'$.alt')='text') END";

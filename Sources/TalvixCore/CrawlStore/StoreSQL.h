@@ -18,7 +18,9 @@ std::string redirected(const std::string& alias);
 // JSON array of the values at the record's key paths the scans read, the JSON types of its extras
 // and of its image list, the number of images and of those with a text alt; NULL each for a record
 // that is not JSON (or none).
-std::string recordFacts();
+// For keeping: as page_report_facts keeps them, over the page row `p` too.
+enum class FactsFor { reading, keeping };
+std::string recordFacts(FactsFor use = FactsFor::reading);
 
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
 // reference", "Redirected internal link", "Broken external link"): one SELECT of one column of

@@ -137,7 +137,7 @@ std::optional<ContentRows> storedContent(SnapshotRead& read, const std::string& 
     ContentRows content;
     std::vector<std::pair<std::size_t, ContentRow>> placed;
     placed.reserve(places.size());
-    read.each("SELECT p.url,f.title,f.description,f.words,p.hash,f.simhash,p.indexable,p.address,p.rowid FROM "
+    read.each("SELECT p.url,COALESCE(f.title,p.title),COALESCE(f.description,p.description),f.words,p.hash,f.simhash,p.indexable,p.address,p.rowid FROM "
               "content_facts f JOIN page_rows p ON p.address=f.address WHERE f.crawl=" +
                   storesql::crawlNamed() + " AND " + storesql::fetchedOK("p"),
               {session}, [&](const std::vector<std::string>& row) {

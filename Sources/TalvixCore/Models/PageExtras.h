@@ -16,7 +16,8 @@ namespace talvix {
 // Stored as the object under "extras" in the page JSON. The store's SQL reads several keys by
 // JSON path (rendered, questionHeadings, schemaTypes, contentEncoding, custom, hreflang,
 // openGraph, htmlBytes, textBytes, titlePixels, descriptionPixels), so names and JSON types of
-// the fields are part of the stored format.
+// the fields are part of the stored format. The store leaves out the members that hold their
+// default value, so its SQL reads a missing member as the default.
 struct PageExtras {
     // One hreflang alternate of a page.
     struct Hreflang {

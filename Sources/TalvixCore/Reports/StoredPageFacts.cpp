@@ -80,7 +80,7 @@ std::string StoredPageFacts::query(const std::string& columns, const std::string
 std::string StoredPageFacts::storedQuery(const std::string& columns, const std::string& condition)
 {
     return "SELECT " + (columns.empty() ? std::string() : columns + ",") +
-           "f.facts,f.extras,f.images_type,f.images,f.alt FROM page_rows p LEFT JOIN page_report_facts f ON "
+           "f.facts,f.extras,f.images_type,f.images,f.alt,p.url FROM page_rows p LEFT JOIN page_report_facts f ON "
            "f.address=p.address WHERE " +
            condition;
 }
@@ -97,8 +97,16 @@ std::optional<StoredPageFacts> StoredPageFacts::read(const std::vector<std::stri
 {
     if (row.size() < first + 5 || row[first].empty() || row[first + 2] != "array") return std::nullopt;
     try {
-        const auto values = json::parse(row[first]);
-        if (!values.is_array() || values.size() != field::allKeys) return std::nullopt;
+        auto values = json::parse(row[first]);
+        if (!values.is_array()) return std::nullopt;
+        // Kept facts leave out the page's own address (and a final address that is the same),
+        // which the page row gives after the five columns.
+        if (row.size() > first + 5 && values.size() + 2 >= field::allKeys && values.size() < field::allKeys) {
+            const bool finalToo = values.size() + 2 == field::allKeys;
+            values.insert(values.begin(), row[first + 5]);
+            if (finalToo) values.insert(values.begin() + field::finalURL, row[first + 5]);
+        }
+        if (values.size() != field::allKeys) return std::nullopt;
         StoredPageFacts facts;
         auto& page = facts.page;
         page.url = strict<std::string>(values, field::url);

@@ -30,7 +30,8 @@ struct StoredPageFacts {
     // `read` takes.
     static std::string query(const std::string& columns, const std::string& condition);
     // The same over the facts stored for a finished crawl (`storedQuery` when
-    // `stored(store, session)`), which read as the records they were taken from.
+    // `stored(store, session)`), which read as the records they were taken from; its rows carry
+    // the page row's address after the facts, which the kept facts name only there.
     static std::string storedQuery(const std::string& columns, const std::string& condition);
     static bool stored(CrawlStore& store, const std::string& session);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -37,6 +38,33 @@ TEST(PageWrites, SaveStoresRowLinksIssuesAndActivity)
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM links"), 1);
     EXPECT_EQ(store.rows("SELECT severity FROM issues"), (Rows{{"critical"}}));
     EXPECT_EQ(store.activity(session).size(), 2u);
+}
+
+TEST(PageWrites, ExtrasKeepOnlyTheirMembersThatAreNotDefaultsAndReadBackWhole)
+{
+    PageExtras some;
+    some.titlePixels = -0.0; // a negative zero is not the default's text
+    some.simhash = UINT64_MAX;
+    some.custom = {{"Price", "24"}};
+    some.rendered = true;
+    // The extras as saved and the members that must be stored of them.
+    const std::vector<std::pair<std::optional<PageExtras>, std::string>> cases = {
+        {std::nullopt, ""},
+        {PageExtras{}, "{}"},
+        {some, R"({"custom":{"Price":"24"},"rendered":true,"simhash":18446744073709551615,"titlePixels":-0.0})"},
+    };
+    for (const auto& [extras, stored] : cases) {
+        SCOPED_TRACE(stored);
+        CrawlStore store(":memory:");
+        auto page = test::htmlPage("https://a.test/", "Home", 0);
+        page.extras = extras;
+        test::storePage(store, page, {}, {});
+        EXPECT_EQ(store.rows("SELECT COALESCE(json_extract(data,'$.extras'),'') FROM pages"), (Rows{{stored}}));
+        const auto read = store.page(session, page.url);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->extras, extras);
+        if (extras) EXPECT_EQ(std::signbit(read->extras->titlePixels), std::signbit(extras->titlePixels));
+    }
 }
 
 TEST(PageWrites, ActivityLineNamesBlockedStatusOrState)

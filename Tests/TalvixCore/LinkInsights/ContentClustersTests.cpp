@@ -277,5 +277,55 @@ TEST(DuplicateClusters, AFinishedCrawlReadsItsKeptFactsAsItsRecordsGiveThem)
     }
 }
 
+// The kept facts leave out the texts their page row holds; a row whose texts differ from its
+// record's keeps the record's. A file of the former form, which kept every text, converts on open.
+TEST(DuplicateClusters, KeptFactsHoldOnlyTextsTheirPageRowLacksAndTheFormerFormConverts)
+{
+    using test::TempDir;
+    const TempDir folder;
+    const auto path = folder.file("crawls.sqlite").string();
+    const auto keptTexts = [](CrawlStore& store) {
+        return store.rows("SELECT a.url,COALESCE(f.title,'-'),COALESCE(f.description,'-') FROM content_facts f JOIN "
+                          "addresses a ON a.id=f.address ORDER BY a.url");
+    };
+    const std::vector<std::vector<std::string>> expected = {{InsightCrawl::address("/a"), "-", "-"},
+                                 {InsightCrawl::address("/b"), "Shop", ""},
+                                 {InsightCrawl::address("/c"), "-", "-"}};
+    std::vector<DuplicateCluster> before;
+    {
+        InsightCrawl crawl(path);
+        auto& store = crawl.store();
+        crawl.page("/a", {.title = "Shop", .description = "Fresh bread", .hash = "h1"});
+        crawl.page("/b", {.title = "Shop", .hash = "h1"});
+        crawl.page("/c", {.title = "Blog", .description = "Fresh bread", .hash = "h2"});
+        store.run("UPDATE page_rows SET title='Other' WHERE address=(SELECT id FROM addresses WHERE url=?)",
+                  {InsightCrawl::address("/b")});
+        store.finalize(InsightCrawl::session, InsightCrawl::seed);
+        ASSERT_EQ(store.number("SELECT COUNT(*) FROM content_crawls"), 1);
+        EXPECT_EQ(keptTexts(store), expected);
+        LinkInsights insights(store);
+        before = insights.duplicateClusters(InsightCrawl::session, 50);
+        store.run("DELETE FROM content_crawls");
+        EXPECT_EQ(insights.duplicateClusters(InsightCrawl::session, 50), before);
+        ASSERT_EQ(ofKind(before, Kind::sameTitle).size(), 1u);
+        EXPECT_EQ(paths(ofKind(before, Kind::sameTitle).at(0)), (std::vector<std::string>{"/a", "/b"}));
+        store.storeMissingContentFacts();
+        // The former form: every text kept, none nullable.
+        store.run("CREATE TABLE former(crawl INTEGER NOT NULL, address INTEGER NOT NULL, words INTEGER NOT NULL, "
+                  "simhash INTEGER NOT NULL, title TEXT NOT NULL, description TEXT NOT NULL, PRIMARY "
+                  "KEY(crawl,address)) WITHOUT ROWID");
+        store.run("INSERT INTO former SELECT f.crawl,f.address,f.words,f.simhash,COALESCE(f.title,p.title),"
+                  "COALESCE(f.description,p.description) FROM content_facts f JOIN page_rows p ON p.address=f.address");
+        store.run("DROP TABLE content_facts");
+        store.run("ALTER TABLE former RENAME TO content_facts");
+    }
+    CrawlStore reopened(path);
+    EXPECT_EQ(reopened.number("SELECT COUNT(*) FROM content_crawls"), 1);
+    EXPECT_EQ(reopened.number("SELECT \"notnull\" FROM pragma_table_info('content_facts') WHERE name='title'"), 0);
+    EXPECT_EQ(keptTexts(reopened), expected);
+    LinkInsights insights(reopened);
+    EXPECT_EQ(insights.duplicateClusters(InsightCrawl::session, 50), before);
+}
+
 } // namespace
 } // namespace talvix

@@ -29,6 +29,7 @@ void fillEveryKind(ReportCrawl& crawl)
     auto moved = ReportCrawl::htmlPage(crawl.address("/moved"), 1);
     moved.redirects = {crawl.address("/old"), crawl.address("/older")};
     moved.ttfb = 0.05;
+    moved.finalURL = crawl.address("/new");
     crawl.page(moved, true);
     auto failing = ReportCrawl::htmlPage(crawl.address("/failing"), 2);
     failing.status = 500;
@@ -59,6 +60,12 @@ void fillEveryKind(ReportCrawl& crawl)
     rich.extras = extras;
     crawl.page(rich, true);
 
+    // A record that names another address than its page row.
+    crawl.page(ReportCrawl::htmlPage(crawl.address("/renamed"), 2));
+    crawl.store().run("UPDATE page_records SET data=json_set(data,'$.url',?) WHERE address=(SELECT id FROM addresses "
+                      "WHERE url=?)",
+                      {crawl.address("/other"), crawl.address("/renamed")});
+
     for (const auto& [path, data] : {std::pair{"/listed", "[1,2]"}, std::pair{"/partial", "{\"url\":\"x\"}"},
                                      std::pair{"/odd", "{\"extras\":[1]}"}}) {
         crawl.page(ReportCrawl::htmlPage(crawl.address(path), 2));
@@ -79,6 +86,12 @@ TEST(StoredReportFacts, AFinishedCrawlReportsFromItsStoredFactsAsFromItsRecords)
         crawl.store().computeMetrics(crawl.id());
         const auto stored = [&] { return crawl.store().number("SELECT COUNT(*) FROM report_fact_crawls"); };
         ASSERT_EQ(stored(), 1);
+        // The page's own address is kept once, in its row, unless the record names another.
+        EXPECT_EQ(crawl.store().rows("SELECT a.url,json_array_length(f.facts) FROM page_report_facts f JOIN addresses a "
+                                     "ON a.id=f.address WHERE a.url IN (?,?,?) ORDER BY a.url",
+                                     {crawl.address("/rich"), crawl.address("/moved"), crawl.address("/renamed")}),
+                  (std::vector<std::vector<std::string>>{
+                      {crawl.address("/moved"), "26"}, {crawl.address("/renamed"), "27"}, {crawl.address("/rich"), "25"}}));
         const auto robots = "User-agent: *\nDisallow: /s3/\n";
         CrawlReports reports(crawl.store());
         const auto fromFacts = reports.report(crawl.id());

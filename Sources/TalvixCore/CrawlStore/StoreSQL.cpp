@@ -41,6 +41,12 @@ std::string recordFacts()
            "json_type(value,'$.alt')='text') END";
 }
 
+std::string recordFactRows()
+{
+    return "SELECT p.address," + recordFacts() +
+           " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY p.address";
+}
+
 namespace {
 
 // Pages of the crawl that carry one of `types` (an SQL list of literals), by address.

@@ -19,6 +19,9 @@ std::string redirected(const std::string& alias);
 // and of its image list, the number of images and of those with a text alt; NULL each for a record
 // that is not JSON (or none).
 std::string recordFacts();
+// Those facts of every page of a crawl (its key the one argument) beside the page's address, in
+// address order.
+std::string recordFactRows();
 
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
 // reference", "Redirected internal link", "Broken external link"): one SELECT of one column of

@@ -59,7 +59,8 @@ struct SpeedResult;
 struct FinishingReads {
     bool facts = false;
     std::string reportFacts;
-    // The scratch database whose tables hold each stored link finding's links.
+    // The scratch database whose tables hold each stored link finding's links: the caller writes
+    // them after the link metrics' commit, once they are read.
     std::string findingLinks;
 };
 

@@ -141,7 +141,11 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
                ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
            {crawl});
-    storeLinkFindings(session, ahead.findingLinks);
+    // Lists read ahead are written once read, after this commit: until then the crawl has none.
+    if (ahead.findingLinks.empty())
+        storeLinkFindings(session);
+    else
+        db.run("DELETE FROM finding_totals WHERE crawl=?", {crawl});
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
     db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});

@@ -346,11 +346,14 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
             attached.push_back(reportFacts->attach(db));
             ahead.reportFacts = reportFacts->name() + ".rows";
         }
-        if (findingLinks) {
-            attached.push_back(findingLinks->attach(db));
-            ahead.findingLinks = findingLinks->name();
-        }
+        if (findingLinks) ahead.findingLinks = findingLinks->name();
         storeMetrics(session, *links, ahead);
+    }
+    if (findingLinks) {
+        const auto attached = findingLinks->attach(db);
+        sqlite::Transaction transaction(db);
+        storeLinkFindings(session, findingLinks->name());
+        transaction.commit();
     }
     markContentFacts(key);
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering

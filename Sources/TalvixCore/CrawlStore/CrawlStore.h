@@ -59,8 +59,10 @@ struct SpeedResult;
 struct FinishingReads {
     bool facts = false;
     std::string reportFacts;
-    // The scratch database whose tables hold each stored link finding's links: the caller writes
-    // them after the link metrics' commit, once they are read.
+    // The scratch table of the issue order, and the scratch database whose tables hold each
+    // stored link finding's links: with them, the caller writes both after the link metrics'
+    // commit, once they are read, and only then marks the crawl's figures current.
+    std::string issueOrder;
     std::string findingLinks;
 };
 

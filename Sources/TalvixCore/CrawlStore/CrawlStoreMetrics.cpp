@@ -138,17 +138,17 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     // The map's counts from the narrow scratch rows rather than the wide figures just written.
     storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
-    db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
-               ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
-           {crawl});
-    // Lists read ahead are written once read, after this commit: until then the crawl has none.
-    if (ahead.findingLinks.empty())
+    // Rows read ahead are written once read, after this commit: until then the crawl has no current
+    // figures, and no lists of link findings.
+    const bool later = !ahead.issueOrder.empty();
+    if (!later) db.run("INSERT INTO issue_order " + storesql::issueOrderRows(), {crawl});
+    if (!later)
         storeLinkFindings(session);
     else
         db.run("DELETE FROM finding_totals WHERE crawl=?", {crawl});
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
-    db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
+    if (!later) db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO link_count_crawls(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO report_fact_crawls(crawl) VALUES(?)", {crawl});
     transaction.commit();

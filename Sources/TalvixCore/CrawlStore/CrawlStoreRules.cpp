@@ -339,20 +339,32 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // Last: the stored figures count the findings of every rule above.
     if (!links) links = graph.valid() ? graph.get() : readLinkGraph(db, key);
     if (anchors.valid()) links->anchors = anchors.get();
+    // The findings are all written: their order is read beside the link metrics' writes.
+    std::optional<ReadAhead> issueOrder;
+    if (!file.empty())
+        issueOrder.emplace(file, "ahead_order",
+                           std::vector<ReadAhead::Query>{{"rows", storesql::issueOrderRows(), {crawl}}});
     {
-        FinishingReads ahead{true, {}, {}};
+        FinishingReads ahead{true, {}, {}, {}};
         std::vector<ReadAhead::Attached> attached;
         if (reportFacts) {
             attached.push_back(reportFacts->attach(db));
             ahead.reportFacts = reportFacts->name() + ".rows";
         }
-        if (findingLinks) ahead.findingLinks = findingLinks->name();
+        if (issueOrder && findingLinks) {
+            ahead.issueOrder = issueOrder->name() + ".rows";
+            ahead.findingLinks = findingLinks->name();
+        }
         storeMetrics(session, *links, ahead);
     }
-    if (findingLinks) {
-        const auto attached = findingLinks->attach(db);
+    if (issueOrder && findingLinks) {
+        std::vector<ReadAhead::Attached> attached;
+        attached.push_back(issueOrder->attach(db));
+        attached.push_back(findingLinks->attach(db));
         sqlite::Transaction transaction(db);
+        db.run("INSERT INTO issue_order SELECT * FROM " + issueOrder->name() + ".rows ORDER BY rowid");
         storeLinkFindings(session, findingLinks->name());
+        db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
         transaction.commit();
     }
     markContentFacts(key);

@@ -25,6 +25,7 @@
 #include "TalvixCore/CrawlStore/FrontierOffer.h"
 #include "TalvixCore/CrawlStore/LinkTargets.h"
 #include "TalvixCore/CrawlStore/PageFilterSQL.h"
+#include "TalvixCore/CrawlStore/ReadAhead.h"
 #include "TalvixCore/CrawlStore/SitemapFile.h"
 #include "TalvixCore/Models/CrawlSession.h"
 #include "TalvixCore/Models/CrawlSummary.h"
@@ -52,6 +53,18 @@ struct ContentFacts;
 struct LinkGraph;
 struct SpeedFrame;
 struct SpeedResult;
+
+// What the finishing pass read ahead of the link metrics' writes: the figures' record facts
+// (gathered), and the tables of rows the writes copy (ReadAhead); empty when not read ahead.
+struct FinishingReads {
+    bool facts = false;
+    std::string reportFacts;
+    // The scratch table of the issue order, and the scratch database whose tables hold each
+    // stored link finding's links: with them, the caller writes both after the link metrics'
+    // commit, once they are read, and only then marks the crawl's figures current.
+    std::string issueOrder;
+    std::string findingLinks;
+};
 
 // The crawl database: one SQLite file in write-ahead mode behind one connection. The store is a
 // serialised object: every public operation takes the store's lock and runs whole, one at a time,
@@ -480,11 +493,9 @@ private:
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();
-    // `ruleLinks` gives the links the cross-page rules start from, and `contentFacts` what the
-    // near-duplicate and thin-content rules read of the pages, each once, when needed.
+    // `ruleLinks` gives the links the cross-page rules start from, once, when needed.
     void crossPageChecks(const std::string& session,
-                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks,
-                         const std::function<ContentFacts()>& contentFacts);
+                         const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);
     void nearDuplicatesAndThinContent(const std::string& session, ContentFacts facts);
     // Replaces the crawl's content facts; they count once `markContentFacts` has run after the
     // crawl's figures were stored.
@@ -509,7 +520,10 @@ private:
     bool figuresStored(const std::string& session);
     // Stores the lists of the session's internal link findings (inside the link metrics'
     // transaction), and whether they are stored and current.
-    void storeLinkFindings(const std::string& session);
+    // The links may have been read ahead into the tables of the scratch database `readAhead`
+    // (`linkFindingReads`).
+    void storeLinkFindings(const std::string& session, const std::string& readAhead = {});
+    std::vector<ReadAhead::Query> linkFindingReads(const std::string& session);
     bool linkFindingsStored(const std::string& session);
     // Findings of `type` change which links the stored lists hold.
     static bool shapesLinkFindings(const std::string& type);
@@ -519,9 +533,9 @@ private:
     // written or removed.
     void refreshFindingFigures(const std::string& session, std::vector<FindingKey> findings);
     // Writes the link metrics and the stored figures of `graph`, the session's pages and links as
-    // read before its findings are counted, with the figures' record facts read ahead when
-    // `factsGathered`. Its callers hold the store's lock.
-    void storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered = false);
+    // read before its findings are counted, with what was read `ahead`. Its callers hold the
+    // store's lock.
+    void storeMetrics(const std::string& session, const LinkGraph& graph, const FinishingReads& ahead = {});
     // The narrow copy of the session's map rows, written with its stored figures and valid as
     // long as they are, with the finding counts of `counts` (as `storesql::mapRowsOf` reads
     // them); a finding's page count kept right after the end.

@@ -91,6 +91,12 @@ LinkInstance linkInstance(const std::vector<std::string>& row)
                         static_cast<int>(storetext::wholeNumber(row[6])));
 }
 
+// The columns of `finding_links` for a link of the finding `type`, as `LinkFindingQuery::from` names them.
+std::string findingColumns(const std::string& type)
+{
+    return "l.crawl," + storesql::literals({type}) + ",s.url,t.url,l.anchor,l.target";
+}
+
 std::string limitText(std::optional<std::int64_t> limit)
 {
     return limit ? std::to_string(*limit) : "-1";
@@ -144,21 +150,39 @@ CrawlStore::LinksInto CrawlStore::linksInto(std::int64_t crawl, bool ofKind)
     return {"link_rows l", std::string("l.crawl=? AND l.target=?") + (ofKind ? " AND l.kind=?" : "")};
 }
 
-void CrawlStore::storeLinkFindings(const std::string& session)
+std::vector<ReadAhead::Query> CrawlStore::linkFindingReads(const std::string& session)
 {
-    auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
     const bool byTarget = targetsStored(crawlKey(session));
-    for (const char* table : {"finding_links", "finding_targets", "finding_totals"})
-        db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
+    std::vector<ReadAhead::Query> reads;
     for (const auto& type : storedLinkFindings()) {
         const auto query = linkFindingSQL(type);
         std::vector<std::string> arguments;
-        const std::string columns = "l.crawl," + storesql::literals({type}) + ",s.url,t.url,l.anchor,l.target";
-        auto sql = selecting(query->from(crawl, type, byTarget, arguments), columns);
-        sql.insert(sql.find(") SELECT " + columns) + 1, " INSERT INTO finding_links");
         // In key order: appended instead of inserted at random places.
-        db.run(sql + " ORDER BY s.url,t.url,l.anchor", arguments);
+        auto sql = selecting(query->from(crawl, type, byTarget, arguments), findingColumns(type)) +
+                   " ORDER BY s.url,t.url,l.anchor";
+        reads.push_back({"links" + std::to_string(reads.size()), std::move(sql), std::move(arguments)});
+    }
+    return reads;
+}
+
+void CrawlStore::storeLinkFindings(const std::string& session, const std::string& readAhead)
+{
+    auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
+    for (const char* table : {"finding_links", "finding_targets", "finding_totals"})
+        db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
+    const auto reads = linkFindingReads(session);
+    for (std::size_t index = 0; index < reads.size(); ++index) {
+        const auto& type = storedLinkFindings()[index];
+        const auto& [table, select, arguments] = reads[index];
+        if (readAhead.empty()) {
+            auto sql = select;
+            sql.insert(sql.find(") SELECT " + findingColumns(type)) + 1, " INSERT INTO finding_links");
+            db.run(sql, arguments);
+        } else {
+            db.run("INSERT INTO finding_links SELECT * FROM " + readAhead + "." + table + " ORDER BY rowid");
+        }
         db.run(
             "INSERT INTO finding_targets SELECT crawl,type,target,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
             "type=? GROUP BY target",

@@ -18,32 +18,6 @@ namespace talvix {
 
 namespace {
 
-// PageRank with damping 0.85 over exactly 30 iterations; dangling pages share their rank evenly.
-std::vector<double> pageRank(const std::vector<std::vector<std::uint32_t>>& outLinks)
-{
-    const std::size_t n = outLinks.size();
-    std::vector<double> rank(n, 1.0 / static_cast<double>(n));
-    std::vector<double> next(n);
-    for (int iteration = 0; iteration < 30; ++iteration) {
-        std::fill(next.begin(), next.end(), 0.15 / static_cast<double>(n));
-        double dangling = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (outLinks[j].empty()) {
-                dangling += rank[j];
-                continue;
-            }
-            const double share = rank[j] * 0.85 / static_cast<double>(outLinks[j].size());
-            for (const auto target : outLinks[j])
-                next[target] += share;
-        }
-        const double spread = 0.85 * dangling / static_cast<double>(n);
-        for (auto& value : next)
-            value += spread;
-        std::swap(rank, next);
-    }
-    return rank;
-}
-
 // Each linked target's linking pages and link rows, in id order (appended to the table's key).
 void storeTargetLinkCounts(sqlite::Connection& db, const std::string& crawl, const LinkGraph& graph)
 {
@@ -62,14 +36,16 @@ void storeTargetLinkCounts(sqlite::Connection& db, const std::string& crawl, con
     insertMany(db, "INSERT INTO target_link_counts(crawl,target,sources,links) VALUES", 4, rows);
 }
 
-// The report scans' facts of every page record, in address order (appended to the table's key).
-void storeReportFacts(sqlite::Connection& db, const std::string& crawl)
+// The report scans' facts of every page record, in address order (appended to the table's key),
+// from `readAhead` when they were read there.
+void storeReportFacts(sqlite::Connection& db, const std::string& crawl, const std::string& readAhead)
 {
     db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {crawl});
-    db.run("INSERT INTO page_report_facts(address,facts,extras,images_type,images,alt) SELECT p.address," +
-               storesql::recordFacts(storesql::FactsFor::keeping) +
-               " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY p.address",
-           {crawl});
+    const std::string insert = "INSERT INTO page_report_facts(address,facts,extras,images_type,images,alt) ";
+    if (readAhead.empty())
+        db.run(insert + storesql::recordFactRows(), {crawl});
+    else
+        db.run(insert + "SELECT * FROM " + readAhead + " ORDER BY rowid");
 }
 
 } // namespace
@@ -82,7 +58,7 @@ void CrawlStore::computeMetrics(const std::string& session)
     storeMetrics(session, *readLinkGraph(connection(), crawl));
 }
 
-void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph, bool factsGathered)
+void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph, const FinishingReads& ahead)
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
@@ -90,7 +66,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     storedfigures::forget(db, crawlKey(session));
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, linkRows,
-                 otherTargets, outLinks, withResources, position, gatheredAnchors, ruleLinks] = graph;
+                 otherTargets, outLinks, rank, withResources, position, gatheredAnchors, ruleLinks] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
     // Findings per page, all and those above "info", for the listing's counts and has-issues test.
@@ -108,7 +84,6 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     sqlite::Transaction transaction(db);
     std::vector<std::string> scores(scored.size());
     if (!scored.empty()) {
-        const auto rank = pageRank(outLinks);
         const auto [smallest, largest] = std::minmax_element(rank.begin(), rank.end());
         const double lo = std::log(*smallest);
         const double hi = std::log(*largest);
@@ -156,20 +131,24 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
         insertMany(db, "INSERT INTO temp.figure_counts VALUES", 11, rows);
     }
     storedfigures::fill(db, "temp.figure_counts", "1",
-                        factsGathered ? storedfigures::Facts::gathered : storedfigures::Facts::read);
+                        ahead.facts ? storedfigures::Facts::gathered : storedfigures::Facts::read);
     storeTargetLinkCounts(db, crawl, graph);
-    storeReportFacts(db, crawl);
+    storeReportFacts(db, crawl, ahead.reportFacts);
     storedanchors::store(db, crawlKey(session), gatheredAnchors);
     // The map's counts from the narrow scratch rows rather than the wide figures just written.
     storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
-    db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
-               ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
-           {crawl});
-    storeLinkFindings(session);
+    // Rows read ahead are written once read, after this commit: until then the crawl has no current
+    // figures, and no lists of link findings.
+    const bool later = !ahead.issueOrder.empty();
+    if (!later) db.run("INSERT INTO issue_order " + storesql::issueOrderRows(), {crawl});
+    if (!later)
+        storeLinkFindings(session);
+    else
+        db.run("DELETE FROM finding_totals WHERE crawl=?", {crawl});
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
-    db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
+    if (!later) db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO link_count_crawls(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO report_fact_crawls(crawl) VALUES(?)", {crawl});
     transaction.commit();

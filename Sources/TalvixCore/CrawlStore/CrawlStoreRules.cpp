@@ -11,6 +11,7 @@
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/LinkGraph.h"
 #include "TalvixCore/CrawlStore/ManyRows.h"
+#include "TalvixCore/CrawlStore/ReadAhead.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
@@ -64,8 +65,8 @@ const std::vector<LinkOutcomeRule>& linkOutcomeRules()
 
 const std::vector<std::string> crossPageTypes = {"hreflang missing return link",   "hreflang to redirect or error",
                                                  "Canonical to redirect or error", "Canonical chain",
-                                                 "Canonical to noindex page",      "Generic anchor text",
-                                                 "Near-duplicate content",         "Thin content"};
+                                                 "Canonical to noindex page",      "Generic anchor text"};
+const std::vector<std::string> contentTypes = {"Near-duplicate content", "Thin content"};
 
 struct NearDuplicateCandidate {
     std::string url;
@@ -243,7 +244,14 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     std::future<LinkTargetBand> targets;
     // And the facts of the near-duplicate and thin-content rules, which decode every page's record.
     std::future<ContentFacts> contentFacts;
-    if (const auto file = databaseFile(db); !file.empty()) {
+    // And the rows of the figures' record facts and of the report's, which parse every record.
+    std::optional<ReadAhead> recordFacts, reportFacts;
+    const auto file = databaseFile(db);
+    if (!file.empty()) {
+        recordFacts.emplace(file, "ahead_facts",
+                            std::vector<ReadAhead::Query>{{"rows", storedfigures::factsSelect(), {crawl}}});
+        reportFacts.emplace(file, "ahead_report",
+                            std::vector<ReadAhead::Query>{{"rows", storesql::recordFactRows(), {crawl}}});
         contentFacts = std::async(std::launch::async, [file, key] {
             sqlite::Connection reader(file);
             return readContentFacts(reader, key);
@@ -270,8 +278,17 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     duplicateValueRules(db, crawl);
     sitemapChecks(session);
     robotsChecks(session);
-    // The stored figures' record facts are read now, while the targets are still being sorted.
-    storedfigures::gatherFacts(db, key);
+    // Without a reader beside it, the stored figures' record facts are read now, while the
+    // targets are still being sorted.
+    if (!recordFacts) {
+        storedfigures::gatherFacts(db, key);
+    } else {
+        const auto attached = recordFacts->attach(db);
+        storedfigures::gatherFactsFrom(db, recordFacts->name() + ".rows");
+    }
+    // The near-duplicate and thin-content rules read no other rule's findings, and no rule reads
+    // theirs: they run while the links by target are still being sorted.
+    nearDuplicatesAndThinContent(session, contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key));
     // Every rule below follows links to their targets.
     storeLinkTargets(key, targets.valid() ? std::optional<LinkTargetBand>(targets.get()) : std::nullopt);
     // The sources that redirected are left out of every link-outcome rule: found once, in the
@@ -295,6 +312,10 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                arguments);
     }
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources");
+    // The lists of the links behind those findings follow from them alone: read beside the
+    // rules below.
+    std::optional<ReadAhead> findingLinks;
+    if (!file.empty()) findingLinks.emplace(file, "ahead_findings", linkFindingReads(session));
     db.run("DELETE FROM issue_rows WHERE crawl=? AND type='No discovered incoming links'", {crawl});
     const auto stored = this->session(session);
     if (!stored || !stored->listMode) {
@@ -308,21 +329,44 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                    "l.kind=1)",
                {crawl, seed});
     }
-    // The cross-page rules wait for the content facts and the pass over the links, the longest of
-    // the reads beside the rules: the rules above read no finding of theirs, so they run first,
-    // while those are still read.
+    // The cross-page rules wait for the pass over the links, the longest of the reads beside the
+    // rules: the rules above read no finding of theirs, so they run first, while it is still read.
     std::unique_ptr<LinkGraph> links;
-    crossPageChecks(
-        session,
-        [&] {
-            links = graph.valid() ? graph.get() : readLinkGraph(db, key);
-            return std::move(links->ruleLinks);
-        },
-        [&] { return contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key); });
+    crossPageChecks(session, [&] {
+        links = graph.valid() ? graph.get() : readLinkGraph(db, key);
+        return std::move(links->ruleLinks);
+    });
     // Last: the stored figures count the findings of every rule above.
     if (!links) links = graph.valid() ? graph.get() : readLinkGraph(db, key);
     if (anchors.valid()) links->anchors = anchors.get();
-    storeMetrics(session, *links, true);
+    // The findings are all written: their order is read beside the link metrics' writes.
+    std::optional<ReadAhead> issueOrder;
+    if (!file.empty())
+        issueOrder.emplace(file, "ahead_order",
+                           std::vector<ReadAhead::Query>{{"rows", storesql::issueOrderRows(), {crawl}}});
+    {
+        FinishingReads ahead{true, {}, {}, {}};
+        std::vector<ReadAhead::Attached> attached;
+        if (reportFacts) {
+            attached.push_back(reportFacts->attach(db));
+            ahead.reportFacts = reportFacts->name() + ".rows";
+        }
+        if (issueOrder && findingLinks) {
+            ahead.issueOrder = issueOrder->name() + ".rows";
+            ahead.findingLinks = findingLinks->name();
+        }
+        storeMetrics(session, *links, ahead);
+    }
+    if (issueOrder && findingLinks) {
+        std::vector<ReadAhead::Attached> attached;
+        attached.push_back(issueOrder->attach(db));
+        attached.push_back(findingLinks->attach(db));
+        sqlite::Transaction transaction(db);
+        db.run("INSERT INTO issue_order SELECT * FROM " + issueOrder->name() + ".rows ORDER BY rowid");
+        storeLinkFindings(session, findingLinks->name());
+        db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
+        transaction.commit();
+    }
     markContentFacts(key);
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering
     // indexes, and keep a query of one crawl from scanning the rows of every crawl. "PRAGMA optimize"
@@ -331,14 +375,12 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     db.execute("PRAGMA analysis_limit=1000; ANALYZE");
 }
 
-void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks,
-                                 const std::function<ContentFacts()>& contentFacts)
+void CrawlStore::crossPageChecks(const std::string& session, const std::function<LinkRows()>& ruleLinks)
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
     for (const auto& type : crossPageTypes)
         db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {crawl, type});
-    nearDuplicatesAndThinContent(session, contentFacts());
     // The rules below each want a few kinds of link out of millions: those rows are set aside
     // once, instead of one pass over the links per rule.
     db.execute("DROP TABLE IF EXISTS temp.rule_links;CREATE TEMP TABLE rule_links(crawl INTEGER, source INTEGER, "
@@ -394,6 +436,8 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session, Conten
     auto& db = connection();
     const auto crawl = crawlKey(session);
     auto& [thinInput, candidates, ids, contentFacts] = facts;
+    for (const auto& type : contentTypes)
+        db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {std::to_string(crawl), type});
     // Tens of thousands of findings: one commit, and many to a statement. The crawl's figures are
     // made again after the rules, so the findings are written as they are.
     sqlite::Transaction transaction(db);

@@ -163,6 +163,32 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
     if (from && scoredIndex[*from] != unscored) graph.outLinks[scoredIndex[*from]].shrink_to_fit();
 }
 
+// PageRank with damping 0.85 over exactly 30 iterations; dangling pages share their rank evenly.
+std::vector<double> pageRank(const std::vector<std::vector<std::uint32_t>>& outLinks)
+{
+    const std::size_t n = outLinks.size();
+    std::vector<double> rank(n, 1.0 / static_cast<double>(n));
+    std::vector<double> next(n);
+    for (int iteration = 0; iteration < 30; ++iteration) {
+        std::fill(next.begin(), next.end(), 0.15 / static_cast<double>(n));
+        double dangling = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (outLinks[j].empty()) {
+                dangling += rank[j];
+                continue;
+            }
+            const double share = rank[j] * 0.85 / static_cast<double>(outLinks[j].size());
+            for (const auto target : outLinks[j])
+                next[target] += share;
+        }
+        const double spread = 0.85 * dangling / static_cast<double>(n);
+        for (auto& value : next)
+            value += spread;
+        std::swap(rank, next);
+    }
+    return rank;
+}
+
 } // namespace
 
 std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, std::int64_t crawl)
@@ -172,6 +198,7 @@ std::unique_ptr<LinkGraph> readLinkGraph(sqlite::Connection& db, std::int64_t cr
     auto fetchedWords = readScoredPages(db, key, *graph);
     readPages(db, key, fetchedWords, *graph);
     readLinks(db, key, *graph);
+    if (!graph->scored.empty()) graph->rank = pageRank(graph->outLinks);
     return graph;
 }
 

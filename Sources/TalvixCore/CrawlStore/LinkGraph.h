@@ -49,6 +49,8 @@ struct LinkGraph {
     // Per scored page, the scored pages it links to (once per target). A large crawl has millions
     // of them, all held through the finishing phase: 32-bit places, each list cut to its size.
     std::vector<std::vector<std::uint32_t>> outLinks;
+    // Per scored page, its PageRank over those links: computed with them, off the writer.
+    std::vector<double> rank;
     // The scored pages that load images, scripts or styles.
     std::vector<std::size_t> withResources;
 

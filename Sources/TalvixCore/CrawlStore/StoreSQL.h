@@ -21,6 +21,13 @@ std::string redirected(const std::string& alias);
 // For keeping: as page_report_facts keeps them, over the page row `p` too.
 enum class FactsFor { reading, keeping };
 std::string recordFacts(FactsFor use = FactsFor::reading);
+// Those facts, as page_report_facts keeps them, of every page of a crawl (its key the one
+// argument) beside the page's address, in address order.
+std::string recordFactRows();
+
+// A finished crawl's findings in the order of its issue list, as `issue_order` keeps them (the
+// crawl's key the one argument).
+std::string issueOrderRows();
 
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
 // reference", "Redirected internal link", "Broken external link"): one SELECT of one column of

@@ -146,12 +146,25 @@ const std::string& gatheredFacts()
     return table;
 }
 
+std::string factsSelect()
+{
+    const auto insert = factsTable().second;
+    return insert.substr(insert.find("SELECT ")) +
+           " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=?";
+}
+
 void gatherFacts(sqlite::Connection& db, std::int64_t crawl)
 {
     const auto [create, insert] = factsTable();
     db.execute(create);
-    db.run(insert + " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=?",
-           {std::to_string(crawl)});
+    db.run(insert.substr(0, insert.find("SELECT ")) + factsSelect(), {std::to_string(crawl)});
+}
+
+void gatherFactsFrom(sqlite::Connection& db, const std::string& rows)
+{
+    const auto [create, insert] = factsTable();
+    db.execute(create);
+    db.run(insert.substr(0, insert.find("SELECT ")) + "SELECT * FROM " + rows + " ORDER BY rowid");
 }
 
 void fill(sqlite::Connection& db, const std::string& source, const std::string& where, Facts ahead)

@@ -29,6 +29,10 @@ void fill(sqlite::Connection& db, const std::string& source, const std::string& 
 // They come from the page rows and records alone, which the finishing rules never change: a
 // finishing crawl reads them while the links are still being gathered beside it.
 void gatherFacts(sqlite::Connection& db, std::int64_t crawl);
+// The statement `gatherFacts` reads the facts with (the crawl's key its one argument), and the
+// same gathering from rows it gave that were kept elsewhere (`rows`, in its column order).
+std::string factsSelect();
+void gatherFactsFrom(sqlite::Connection& db, const std::string& rows);
 // The scratch table `gatherFacts` fills: a page's address and a column per stored fact, named as
 // in `page_figures` (the weight aside).
 const std::string& gatheredFacts();

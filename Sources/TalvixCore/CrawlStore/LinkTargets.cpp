@@ -1,100 +1,74 @@
 #include "TalvixCore/CrawlStore/LinkTargets.h"
 
-#include <algorithm>
-
+#include "TalvixCore/CrawlStore/LinkSources.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
-#include "TalvixCore/CrawlStore/StoreText.h"
 
 namespace talvix {
 
 namespace {
 
 constexpr std::size_t rowsPerStatement = 64;
-// The kinds stored as their codes 1 to 7 come first in `kinds`.
-constexpr std::uint64_t usualKinds = 7;
-
-// The kinds as stored, in key order: the usual kinds' codes, then any kind stored as its text.
-std::vector<std::string> kindsInOrder(sqlite::Connection& db, const std::string& crawl)
-{
-    std::vector<std::string> kinds = {"1", "2", "3", "4", "5", "6", "7"};
-    std::vector<std::string> texts;
-    for (const auto& row :
-         db.rows("SELECT DISTINCT kind FROM link_rows WHERE crawl=? AND typeof(kind)<>'integer'", {crawl}))
-        texts.push_back(row[0]);
-    std::sort(texts.begin(), texts.end());
-    kinds.insert(kinds.end(), texts.begin(), texts.end());
-    return kinds;
-}
 
 } // namespace
 
-std::pair<std::int64_t, std::int64_t> addressRange(sqlite::Connection& db, std::int64_t crawl)
+LinkTargetSets readLinkTargetSets(sqlite::Connection& db, std::int64_t crawl, const std::string& table)
 {
-    auto statement = db.prepare("SELECT MIN(id),MAX(id) FROM addresses WHERE crawl=?", {std::to_string(crawl)});
-    if (!statement.step() || statement.isNull(0)) return {0, -1};
-    return {statement.integer(0), statement.integer(1)};
-}
-
-LinkTargetBand readLinkTargetBand(sqlite::Connection& db, std::int64_t crawl, std::int64_t low, std::int64_t high,
-                                  std::size_t capacity)
-{
-    const std::string key = std::to_string(crawl);
-    LinkTargetBand band;
-    band.kinds = kindsInOrder(db, key);
-    band.low = low;
-    band.high = high;
-    // A usual kind is a code, found at its place without making it a text first (millions of rows).
-    const auto kindCode = [&](const sqlite::Statement& row, int column) {
-        if (row.isInteger(column)) {
-            const auto code = row.integer(column);
-            if (code >= 1 && code <= static_cast<std::int64_t>(usualKinds)) return static_cast<std::uint64_t>(code - 1);
-        }
-        const auto kind = row.bytes(column);
-        return static_cast<std::uint64_t>(std::find(band.kinds.begin(), band.kinds.end(), kind) - band.kinds.begin());
-    };
-    auto links = db.prepare("SELECT target,kind,source FROM link_rows WHERE crawl=? AND target BETWEEN ? AND ?",
-                            {key, std::to_string(low), std::to_string(high)});
+    LinkTargetSets gathered;
+    // The same order as the key of link_target_sets: codes before texts, texts byte by byte.
+    auto links = db.prepare("SELECT target,kind,source FROM " + table + " WHERE crawl=? ORDER BY target,kind,source",
+                            {std::to_string(crawl)});
+    LinkTargetSets::Set* open = nullptr;
+    std::int64_t last = 0;
     while (links.step()) {
-        if (band.entries.size() >= capacity) {
-            band.complete = false;
-            break;
+        const auto target = links.integer(0);
+        const bool textKind = !links.isInteger(1);
+        std::int64_t kind = 0;
+        if (!textKind) {
+            kind = links.integer(1);
+        } else {
+            const auto text = links.bytes(1);
+            if (gathered.texts.empty() || gathered.texts.back() != text) gathered.texts.emplace_back(text);
+            kind = static_cast<std::int64_t>(gathered.texts.size() - 1);
         }
-        band.entries.push_back(
-            {static_cast<std::uint64_t>(links.integer(0)),
-             (kindCode(links, 1) << LinkTargetBand::sourceBits) | static_cast<std::uint64_t>(links.integer(2))});
+        const auto source = links.integer(2);
+        if (open == nullptr || open->target != target || open->kind != kind || open->textKind != textKind) {
+            gathered.sets.push_back({target, kind, textKind, gathered.sources.size(), 0});
+            open = &gathered.sets.back();
+            last = 0;
+        } else if (source == last) {
+            continue; // the same link under another anchor
+        }
+        linksources::append(gathered.sources, last, source);
+        open->size = gathered.sources.size() - open->from;
     }
-    std::sort(band.entries.begin(), band.entries.end());
-    band.entries.erase(std::unique(band.entries.begin(), band.entries.end()), band.entries.end());
-    return band;
+    return gathered;
 }
 
-void writeLinkTargetBand(sqlite::Connection& db, std::int64_t crawl, const LinkTargetBand& band)
+void writeLinkTargetSets(sqlite::Connection& db, std::int64_t crawl, const LinkTargetSets& sets)
 {
-    std::string many = "INSERT INTO link_targets(crawl,target,kind,source) VALUES";
+    std::string many = "INSERT INTO link_target_sets(crawl,target,kind,sources) VALUES";
     for (std::size_t row = 0; row < rowsPerStatement; ++row)
         many += std::string(row == 0 ? "" : ",") + "(?,?,?,?)";
-    const std::string one = "INSERT INTO link_targets(crawl,target,kind,source) VALUES(?,?,?,?)";
-    constexpr std::uint64_t sourceMask = (1ULL << LinkTargetBand::sourceBits) - 1;
+    const std::string one = "INSERT INTO link_target_sets(crawl,target,kind,sources) VALUES(?,?,?,?)";
     const auto write = [&](std::size_t from, std::size_t to, const std::string& sql) {
         auto statement = db.prepare(sql);
         int parameter = 1;
         for (std::size_t index = from; index < to; ++index) {
-            const auto& entry = band.entries[index];
+            const auto& set = sets.sets[index];
             statement.bindInteger(parameter++, crawl);
-            statement.bindInteger(parameter++, static_cast<std::int64_t>(entry.target));
-            const auto place = entry.kindAndSource >> LinkTargetBand::sourceBits;
-            if (place < usualKinds)
-                statement.bindInteger(parameter++, static_cast<std::int64_t>(place + 1));
+            statement.bindInteger(parameter++, set.target);
+            if (set.textKind)
+                statement.bindText(parameter++, sets.texts[static_cast<std::size_t>(set.kind)]);
             else
-                statement.bindText(parameter++, band.kinds[place]);
-            statement.bindInteger(parameter++, static_cast<std::int64_t>(entry.kindAndSource & sourceMask));
+                statement.bindInteger(parameter++, set.kind);
+            statement.bindBlob(parameter++, std::string_view(sets.sources).substr(set.from, set.size));
         }
         statement.run();
     };
     std::size_t index = 0;
-    for (; index + rowsPerStatement <= band.entries.size(); index += rowsPerStatement)
+    for (; index + rowsPerStatement <= sets.sets.size(); index += rowsPerStatement)
         write(index, index + rowsPerStatement, many);
-    for (; index < band.entries.size(); ++index)
+    for (; index < sets.sets.size(); ++index)
         write(index, index + 1, one);
 }
 

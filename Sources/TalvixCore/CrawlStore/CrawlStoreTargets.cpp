@@ -37,10 +37,10 @@ void setAsideFormerLinkTargets(sqlite::Connection& db)
     // The former form was a table of one row per link; its name is now a view over the sets.
     if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name='link_targets'").empty()) return;
     sqlite::Transaction transaction(db);
-    db.run("DROP TABLE IF EXISTS " + formerLinkTargets);
-    db.run("ALTER TABLE link_targets RENAME TO " + formerLinkTargets);
     // It wrote into the former table; the schema makes it again.
     db.run("DROP TRIGGER IF EXISTS links_insert");
+    db.run("DROP TABLE IF EXISTS " + formerLinkTargets);
+    db.run("ALTER TABLE link_targets RENAME TO " + formerLinkTargets);
     transaction.commit();
 }
 
@@ -51,7 +51,7 @@ void restoreFormerLinkTargets(sqlite::Connection& db)
     // Read in its key order: the rows of one target and kind come together, their sources ascending.
     for (const auto& row : db.rows("SELECT crawl FROM target_crawls ORDER BY crawl")) {
         const auto crawl = std::stoll(row[0]);
-        writeLinkTargetSets(db, crawl, readLinkTargetSets(db, crawl, formerLinkTargets));
+        writeLinkTargetSets(db, crawl, readLinkTargetSets(db, crawl, formerLinkTargets, "target,kind,source"));
     }
     db.run("DROP TABLE " + formerLinkTargets);
     transaction.commit();

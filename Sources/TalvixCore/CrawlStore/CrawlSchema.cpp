@@ -57,9 +57,12 @@ const std::string tables =
     // A crawl's links by target, written in one sorted pass when the crawl finishes: an index kept
     // on every saved link cost one random write per link, and a crawl of 100,000 pages saved at a
     // third of the speed. Each (source, target, kind) once. They hold for the crawls in
-    // target_crawls: a link written afterwards takes its crawl out.
-    "CREATE TABLE IF NOT EXISTS link_targets(crawl INTEGER NOT NULL, target INTEGER NOT NULL, kind INTEGER NOT NULL, "
-    "source INTEGER NOT NULL, PRIMARY KEY(crawl,target,kind,source)) WITHOUT ROWID;"
+    // target_crawls: a link written afterwards takes its crawl out. One row per target and kind
+    // with its sources packed (see LinkSources.h); the view gives one row per link.
+    "CREATE TABLE IF NOT EXISTS link_target_sets(crawl INTEGER NOT NULL, target INTEGER NOT NULL, kind INTEGER NOT "
+    "NULL, sources BLOB NOT NULL, PRIMARY KEY(crawl,target,kind)) WITHOUT ROWID;"
+    "CREATE VIEW IF NOT EXISTS link_targets AS SELECT t.crawl AS crawl,t.target AS target,t.kind AS kind,s.source AS "
+    "source FROM link_target_sets t CROSS JOIN link_sources(t.sources) s;"
     "CREATE TABLE IF NOT EXISTS target_crawls(crawl INTEGER PRIMARY KEY);"
     // A finding's texts but its evidence repeat for every page of its type: each such set is kept
     // once, and a finding names it by id. Its `type` is the id of the first set of the finding's
@@ -328,12 +331,10 @@ std::string linksView()
            ",NEW.anchor,COALESCE(NEW.rel,'')" + ends +
            ";"
            // A finished crawl keeps its links by target complete.
-           "INSERT INTO link_targets(crawl,target,kind,source) SELECT c.key,t.id," +
-           kind + ",s.id" + ends +
-           " AND EXISTS(SELECT 1 FROM target_crawls x WHERE x.crawl=c.key) AND NOT EXISTS(SELECT 1 FROM "
-           "link_targets x WHERE x.crawl=c.key AND x.target=t.id AND x.kind=" +
-           kind +
-           " AND x.source=s.id); END;"
+           "INSERT INTO link_target_sets(crawl,target,kind,sources) SELECT c.key,t.id," +
+           kind + ",link_sources_union(NULL,s.id)" + ends +
+           " AND EXISTS(SELECT 1 FROM target_crawls x WHERE x.crawl=c.key) ON CONFLICT(crawl,target,kind) DO UPDATE "
+           "SET sources=link_sources_union(sources,excluded.sources); END;"
            "CREATE TRIGGER IF NOT EXISTS links_delete INSTEAD OF DELETE ON links BEGIN DELETE FROM link_rows WHERE "
            "crawl=" +
            crawlOf("OLD") + " AND source=" + addressOf("OLD", "source") + " AND target=" + addressOf("OLD", "target") +

@@ -43,10 +43,12 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     storedfigures::setAsideFormer(*connection);
     findingrows::setAsideFormer(*connection);
     setAsideFormerContentFacts(*connection);
+    setAsideFormerLinkTargets(*connection);
     connection->execute(schema::script(), "Schema error");
     findingrows::restoreFormer(*connection);
     storedfigures::restoreFormer(*connection);
     restoreFormerContentFacts(*connection);
+    restoreFormerLinkTargets(*connection);
     storedanchors::complete(*connection);
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);

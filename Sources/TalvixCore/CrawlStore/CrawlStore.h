@@ -473,11 +473,9 @@ private:
     std::string linksByTarget(const std::string& session);
     // The crawl's links by target are stored and current.
     bool targetsStored(std::int64_t crawl);
-    // Writes the crawl's links by target, unless they are stored and current; `first` may bring
-    // the first band already sorted (see LinkTargetBand).
-    void storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetBand> first = std::nullopt);
-    // Entries sorted in memory at a time, 16 bytes each.
-    static constexpr std::size_t targetsPerBand = 8'000'000;
+    // Writes the crawl's links by target, unless they are stored and current; `gathered` may bring
+    // them already read (see LinkTargetSets).
+    void storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetSets> gathered = std::nullopt);
     // The links (alias l) into one target: a FROM clause and the WHERE condition that binds the
     // crawl's key and the target's id, then the kind when `ofKind`.
     struct LinksInto {

@@ -82,7 +82,7 @@ void CrawlStore::deleteSession(const std::string& id)
             db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
             storedfigures::forget(db, crawl);
             for (const char* table :
-                 {"page_rows", "link_rows", "link_targets", "target_crawls", "finding_rows", "activity_rows",
+                 {"page_rows", "link_rows", "link_target_sets", "target_crawls", "finding_rows", "activity_rows",
                   "metric_rows", "external_rows", "page_metric_rows", "issue_order", "finding_links",
                   "finding_targets", "finding_totals", "figure_sessions", "figure_rebuilds", "sitemap_file_rows",
                   "sitemap_entry_rows", "map_rows", "content_facts", "content_crawls", "target_link_counts",

@@ -241,7 +241,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // And the anchor texts of every page's inbound links, which the stored figures keep.
     std::future<std::shared_ptr<storedanchors::Gathered>> anchors;
     // And the links sorted by target, which the rules that follow links to their targets read.
-    std::future<LinkTargetBand> targets;
+    std::future<LinkTargetSets> targets;
     // And the facts of the near-duplicate and thin-content rules, which decode every page's record.
     std::future<ContentFacts> contentFacts;
     // And the rows of the figures' record facts and of the report's, which parse every record.
@@ -267,8 +267,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
         if (!targetsStored(key)) {
             targets = std::async(std::launch::async, [file, key] {
                 sqlite::Connection reader(file);
-                const auto [low, high] = addressRange(reader, key);
-                return readLinkTargetBand(reader, key, low, high, targetsPerBand);
+                return readLinkTargetSets(reader, key);
             });
         }
     }
@@ -290,7 +289,7 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // theirs: they run while the links by target are still being sorted.
     nearDuplicatesAndThinContent(session, contentFacts.valid() ? contentFacts.get() : readContentFacts(db, key));
     // Every rule below follows links to their targets.
-    storeLinkTargets(key, targets.valid() ? std::optional<LinkTargetBand>(targets.get()) : std::nullopt);
+    storeLinkTargets(key, targets.valid() ? std::optional<LinkTargetSets>(targets.get()) : std::nullopt);
     // The sources that redirected are left out of every link-outcome rule: found once, in the
     // record facts read above.
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources;CREATE TEMP TABLE redirected_sources(address INTEGER "

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -8,40 +7,53 @@
 
 namespace talvix {
 
+namespace {
+
+const std::string formerLinkTargets = "former_link_targets";
+
+} // namespace
+
 bool CrawlStore::targetsStored(std::int64_t crawl)
 {
     auto statement = connection().prepare("SELECT COUNT(*) FROM target_crawls WHERE crawl=?", {std::to_string(crawl)});
     return statement.step() && statement.integer(0) > 0;
 }
 
-void CrawlStore::storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetBand> first)
+void CrawlStore::storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetSets> gathered)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     if (targetsStored(crawl)) return;
     const std::string key = std::to_string(crawl);
-    const auto [low, last] = addressRange(db, crawl);
     sqlite::Transaction transaction(db);
-    db.run("DELETE FROM link_targets WHERE crawl=?", {key});
-    // Most crawls fit one band, sorted in memory; a larger one is read again for each band of
-    // targets, each band half the size of one that did not fit.
-    std::int64_t from = low;
-    std::int64_t span = last - low + 1;
-    while (from <= last) {
-        const std::int64_t to = std::min(last, from + span - 1);
-        // One target's inbound links are never split, however many.
-        auto band = first && first->low == from && first->high == to
-                        ? std::move(*first)
-                        : readLinkTargetBand(db, crawl, from, to, to > from ? targetsPerBand : SIZE_MAX);
-        first.reset();
-        if (!band.complete && to > from) {
-            span = std::max<std::int64_t>(1, (to - from + 1) / 2);
-            continue;
-        }
-        writeLinkTargetBand(db, crawl, band);
-        from = to + 1;
-    }
+    db.run("DELETE FROM link_target_sets WHERE crawl=?", {key});
+    writeLinkTargetSets(db, crawl, gathered ? *gathered : readLinkTargetSets(db, crawl));
     db.run("INSERT INTO target_crawls VALUES(?)", {key});
+    transaction.commit();
+}
+
+void setAsideFormerLinkTargets(sqlite::Connection& db)
+{
+    // The former form was a table of one row per link; its name is now a view over the sets.
+    if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name='link_targets'").empty()) return;
+    sqlite::Transaction transaction(db);
+    // It wrote into the former table; the schema makes it again.
+    db.run("DROP TRIGGER IF EXISTS links_insert");
+    db.run("DROP TABLE IF EXISTS " + formerLinkTargets);
+    db.run("ALTER TABLE link_targets RENAME TO " + formerLinkTargets);
+    transaction.commit();
+}
+
+void restoreFormerLinkTargets(sqlite::Connection& db)
+{
+    if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {formerLinkTargets}).empty()) return;
+    sqlite::Transaction transaction(db);
+    // Read in its key order: the rows of one target and kind come together, their sources ascending.
+    for (const auto& row : db.rows("SELECT crawl FROM target_crawls ORDER BY crawl")) {
+        const auto crawl = std::stoll(row[0]);
+        writeLinkTargetSets(db, crawl, readLinkTargetSets(db, crawl, formerLinkTargets, "target,kind,source"));
+    }
+    db.run("DROP TABLE " + formerLinkTargets);
     transaction.commit();
 }
 

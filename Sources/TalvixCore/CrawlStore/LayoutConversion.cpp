@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
+#include "TalvixCore/CrawlStore/LinkTargets.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
@@ -223,8 +224,10 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                         storesql::mapRowsOf("p.crawl IN (SELECT crawl FROM figure_sessions)"));
              }});
         steps.push_back({"links by target", [&] {
-                             db.run("INSERT INTO link_targets SELECT DISTINCT crawl,target,kind,source FROM link_rows "
-                                    "WHERE crawl IN (SELECT crawl FROM figure_sessions) ORDER BY 1,2,3,4");
+                             for (const auto& row : db.rows("SELECT crawl FROM figure_sessions ORDER BY crawl")) {
+                                 const auto crawl = std::stoll(row[0]);
+                                 writeLinkTargetSets(db, crawl, readLinkTargetSets(db, crawl));
+                             }
                              db.run("INSERT INTO target_crawls SELECT crawl FROM figure_sessions");
                          }});
     }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "TalvixCore/CrawlStore/AnchorRuns.h"
+#include "TalvixCore/CrawlStore/LinkSources.h"
 #include "TalvixCore/Support/TalvixError.h"
 
 namespace talvix::sqlite {
@@ -36,6 +37,7 @@ Connection::Connection(const std::string& path, Access access)
     }
     sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
     anchorruns::define(db_);
+    linksources::define(db_);
 }
 
 Connection::~Connection()

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TalvixCore/CrawlStore/AnchorRuns.h"
+#include "TalvixCore/CrawlStore/LinkSources.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include <sqlite3.h>
 
@@ -55,6 +56,7 @@ public:
         if (status != SQLITE_OK) throw TalvixError::database("Cannot open crawl database.");
         sqlite3_busy_timeout(connection_.get(), sqlite::busyTimeoutMilliseconds);
         anchorruns::define(connection_.get());
+        linksources::define(connection_.get());
     }
 
     void read(const ParallelReads::Part& part, std::size_t index,

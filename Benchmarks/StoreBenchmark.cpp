@@ -109,9 +109,20 @@ int main(int argc, char** argv)
 
     const double finishing = bench::timeFinalize(store, session, bench::SyntheticCrawl::url(0));
     const auto queries = bench::timeScreenQueries(store, session, pages);
-    // The log folded into the file first: its size is what the crawl leaves on disk.
-    store.rows("PRAGMA wal_checkpoint(TRUNCATE)");
-    const double megabytes = static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0);
+    // The log folded into the file first. A checkpoint that a reader kept busy leaves part of the
+    // crawl in the log, so it is asked again, and whatever the log still holds counts too.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const auto result = store.rows("PRAGMA wal_checkpoint(TRUNCATE)");
+        if (!result.empty() && !result.front().empty() && result.front().front() == "0") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto sizeOnDisk = [](const std::filesystem::path& file) {
+        std::error_code missing;
+        const auto bytes = std::filesystem::file_size(file, missing);
+        return missing ? 0.0 : static_cast<double>(bytes);
+    };
+    const double megabytes =
+        (sizeOnDisk(path) + sizeOnDisk(std::filesystem::path(path).string() + "-wal")) / (1024.0 * 1024.0);
     std::printf("database: %.0f MB\n", megabytes);
 
     if (pages >= 1'000'000) {

@@ -94,11 +94,13 @@ TEST_F(ToolkitViewTest, AFailedReadSaysWhyAndTheScreenWorksWithNoPages)
 {
     test::ShellModel shell(test::seedToolkitCrawl);
     open(shell);
-    // The pages go from under the store, so its next read of them fails.
+    // The pages go from under the store, so its next read of them fails. A plain connection lacks
+    // the store's own SQL functions, which some views call: the rename leaves views as they are.
     sqlite3* database = nullptr;
     const auto path = shell.model().databaseURL().value();
     ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "ALTER TABLE page_rows RENAME TO pages_gone", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(database, "PRAGMA legacy_alter_table=ON; ALTER TABLE page_rows RENAME TO pages_gone",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(database);
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/FindingLinks.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
@@ -154,15 +155,15 @@ void CrawlStore::storeLinkFindings(const std::string& session)
     for (const auto& type : storedLinkFindings()) {
         const auto query = linkFindingSQL(type);
         std::vector<std::string> arguments;
-        const std::string columns = "l.crawl," + storesql::literals({type}) + ",s.url,t.url,l.anchor,l.target";
-        auto sql = selecting(query->from(crawl, type, byTarget, arguments), columns);
-        sql.insert(sql.find(") SELECT " + columns) + 1, " INSERT INTO finding_links");
-        // In key order: appended instead of inserted at random places.
-        db.run(sql + " ORDER BY s.url,t.url,l.anchor", arguments);
-        db.run(
-            "INSERT INTO finding_targets SELECT crawl,type,target,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
-            "type=? GROUP BY target",
-            {crawl, type});
+        const std::string columns = "l.crawl AS crawl," + storesql::literals({type}) +
+                                    " AS type,l.source AS source,l.target AS page,l.anchor AS anchor,s.url AS "
+                                    "source_url,t.url AS target_url";
+        const auto sql = selecting(query->from(crawl, type, byTarget, arguments), columns);
+        const auto at = sql.find(") SELECT " + columns) + 1;
+        findinglinks::insert(db, sql.substr(0, at), sql.substr(at), arguments, crawl);
+        db.run("INSERT INTO finding_targets SELECT l.crawl,l.type,t.url,l.page,COUNT(*) FROM finding_links l JOIN "
+               "addresses t ON t.id=l.page WHERE l.crawl=? AND l.type=? GROUP BY l.page ORDER BY t.url",
+               {crawl, type});
     }
     db.run("INSERT INTO finding_totals VALUES(?)", {crawl});
 }
@@ -275,10 +276,11 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
                                         {crawl, type});
             result.total = statement.step() ? statement.integer(0) : 0;
         }
-        for (const auto& row : db.rows("SELECT l.source,l.target,l.anchor," + query->outcome() +
+        for (const auto& row : db.rows("SELECT s.url,t.url,l.anchor," + query->outcome() +
                                            " FROM finding_links l" + query->targetJoin("l.page") +
-                                           " WHERE l.crawl=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
-                                           "OFFSET ?",
+                                           " CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON "
+                                           "t.id=l.page WHERE l.crawl=? AND l.type=? ORDER BY l.source_place,"
+                                           "l.source_url,l.target_place,l.target_url,l.anchor LIMIT ? OFFSET ?",
                                        {crawl, type, std::to_string(limit), std::to_string(offset)}))
             result.rows.push_back(linkInstance(row));
         return result;
@@ -449,11 +451,11 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
     // rank's rows of the type are one range of the order's key, in order.
     const std::string sql =
         !url && figuresStored(session)
-            ? std::string("SELECT i.type,i.severity,i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o "
-                          "CROSS JOIN issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE "
-                          "o.crawl=?") +
+            ? std::string("SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_order o "
+                          "CROSS JOIN issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type CROSS JOIN "
+                          "addresses a ON a.id=o.page WHERE o.crawl=?") +
                   (type ? " AND o.rank IN (0,1,2) AND o.type=?" : "") +
-                  " ORDER BY o.rank,o.type,o.url LIMIT 500 OFFSET ?"
+                  " ORDER BY o.rank,o.type,o.place,o.url LIMIT 500 OFFSET ?"
             : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
               "addresses a ON a.id=i.page WHERE " +
                   condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";

@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/AddressPlaces.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/LinkGraph.h"
 #include "TalvixCore/CrawlStore/ManyRows.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -163,9 +165,10 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     // The map's counts from the narrow scratch rows rather than the wide figures just written.
     storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
-    db.run("INSERT INTO issue_order SELECT i.crawl," + storesql::severityRank("i.severity") +
-               ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4",
-           {crawl});
+    issueorder::insert(db,
+                       "SELECT crawl," + storesql::severityRank("severity") +
+                           " AS rank,type,page FROM issue_rows WHERE crawl=?",
+                       {crawl}, crawl);
     storeLinkFindings(session);
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
@@ -202,10 +205,12 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
             refreshMapIssues(crawl, id);
             counted = url;
         }
-        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type=? AND url=?", {crawl, type, url});
+        const auto [place, apart] = addressplaces::keyOf(db, crawl, id, url);
+        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type=? AND place=? AND url=?",
+               {crawl, type, place, apart});
         db.run("INSERT INTO issue_order SELECT crawl," + storesql::severityRank("severity") +
-                   ",type,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
-               {url, crawl, id, type});
+                   ",type,?,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
+               {place, apart, crawl, id, type});
     }
 }
 

@@ -110,9 +110,7 @@ std::optional<std::string> duplicateColumn(const std::string& type)
 // their findings alone; the external one follows the external checks, which run after the end.
 const std::vector<std::string>& storedLinkFindings()
 {
-    static const std::vector<std::string> types = {"Broken internal link", "Broken image reference",
-                                                   "Redirected internal link"};
-    return types;
+    return findinglinks::types();
 }
 
 bool storedList(const std::string& type)
@@ -155,15 +153,16 @@ void CrawlStore::storeLinkFindings(const std::string& session)
     for (const auto& type : storedLinkFindings()) {
         const auto query = linkFindingSQL(type);
         std::vector<std::string> arguments;
-        const std::string columns = "l.crawl AS crawl," + storesql::literals({type}) +
+        const auto code = findinglinks::codeOf(type);
+        const std::string columns = "l.crawl AS crawl," + code +
                                     " AS type,l.source AS source,l.target AS page,l.anchor AS anchor,s.url AS "
                                     "source_url,t.url AS target_url";
         const auto sql = selecting(query->from(crawl, type, byTarget, arguments), columns);
         const auto at = sql.find(") SELECT " + columns) + 1;
         findinglinks::insert(db, sql.substr(0, at), sql.substr(at), arguments, crawl);
-        db.run("INSERT INTO finding_targets SELECT l.crawl,l.type,t.url,l.page,COUNT(*) FROM finding_links l JOIN "
+        db.run("INSERT INTO finding_targets SELECT l.crawl,?,t.url,l.page,COUNT(*) FROM finding_links l JOIN "
                "addresses t ON t.id=l.page WHERE l.crawl=? AND l.type=? GROUP BY l.page ORDER BY t.url",
-               {crawl, type});
+               {type, crawl, code});
     }
     db.run("INSERT INTO finding_totals VALUES(?)", {crawl});
 }
@@ -281,7 +280,8 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
                                            " CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON "
                                            "t.id=l.page WHERE l.crawl=? AND l.type=? ORDER BY l.source_place,"
                                            "l.source_url,l.target_place,l.target_url,l.anchor LIMIT ? OFFSET ?",
-                                       {crawl, type, std::to_string(limit), std::to_string(offset)}))
+                                       {crawl, findinglinks::codeOf(type), std::to_string(limit),
+                                        std::to_string(offset)}))
             result.rows.push_back(linkInstance(row));
         return result;
     }

@@ -1,19 +1,43 @@
 #include "TalvixCore/CrawlStore/FindingLinks.h"
 
+#include <algorithm>
+
 #include "TalvixCore/CrawlStore/AddressPlaces.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/CrawlStore/StoreSQL.h"
 
 namespace talvix::findinglinks {
 
 const std::string& tableSQL()
 {
     static const std::string sql =
-        "CREATE TABLE IF NOT EXISTS finding_links(crawl INTEGER NOT NULL, type TEXT NOT NULL, source_place INTEGER NOT "
+        "CREATE TABLE IF NOT EXISTS finding_links(crawl INTEGER NOT NULL, type INTEGER NOT NULL, source_place INTEGER NOT "
         "NULL, source_url TEXT NOT NULL, target_place INTEGER NOT NULL, target_url TEXT NOT NULL, anchor TEXT NOT "
         "NULL, source INTEGER NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,type,source_place,source_url,"
         "target_place,target_url,anchor)) WITHOUT ROWID;";
     return sql;
+}
+
+const std::vector<std::string>& types()
+{
+    static const std::vector<std::string> types = {"Broken internal link", "Broken image reference",
+                                                   "Redirected internal link"};
+    return types;
+}
+
+std::string codeOf(const std::string& type)
+{
+    const auto& all = types();
+    return std::to_string(std::find(all.begin(), all.end(), type) - all.begin());
+}
+
+std::string codeSQL(const std::string& column)
+{
+    std::string sql = "CASE " + column;
+    for (const auto& type : types())
+        sql += " WHEN " + storesql::literals({type}) + " THEN " + codeOf(type);
+    return sql + " END";
 }
 
 void insert(sqlite::Connection& db, const std::string& with, const std::string& source,
@@ -51,7 +75,8 @@ void complete(sqlite::Connection& db)
     db.run("ALTER TABLE finding_links RENAME TO former_finding_links");
     db.run(tableSQL());
     insert(db, "",
-           "SELECT f.crawl AS crawl,f.type AS type,s.id AS source,f.page AS page,f.anchor AS anchor,f.source AS "
+           "SELECT f.crawl AS crawl," + codeSQL("f.type") +
+               " AS type,s.id AS source,f.page AS page,f.anchor AS anchor,f.source AS "
            "source_url,f.target AS target_url FROM former_finding_links f JOIN addresses s ON s.crawl=f.crawl AND "
            "s.url=f.source",
            {}, std::nullopt);

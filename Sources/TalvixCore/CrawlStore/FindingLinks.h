@@ -15,6 +15,13 @@ namespace talvix::findinglinks {
 // (addressplaces), so that two address texts are not in every key.
 const std::string& tableSQL();
 
+// The findings whose links are kept, in the order of their codes: a row keeps its type's
+// position in this list (`codeOf`), as every list reads one type's links.
+const std::vector<std::string>& types();
+std::string codeOf(const std::string& type);
+// The code of the type named by the SQL expression `column`, NULL for another type.
+std::string codeSQL(const std::string& column);
+
 // The rows of the links `source` selects as (crawl, type, source, page, anchor, source_url,
 // target_url), with `source` and `page` the ends' address ids; `with` is a WITH clause the
 // selection reads, and `arguments` are bound to both. `crawl` names the one crawl selected, when

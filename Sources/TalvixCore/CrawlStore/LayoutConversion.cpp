@@ -213,10 +213,11 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                                         {}, std::nullopt);
                  if (old.has("finding_links") && old.has("finding_targets") && old.has("finding_totals")) {
                      findinglinks::insert(db, "",
-                                          "SELECT c.key AS crawl,x.type AS type,s.id AS source,a.id AS page,x.anchor "
-                                          "AS anchor,x.source AS source_url,x.target AS target_url FROM "
-                                          "old.finding_links x" +
-                                              crawlOf("x") + addressOf("a", "x.target") + addressOf("s", "x.source"),
+                                          "SELECT c.key AS crawl," + findinglinks::codeSQL("x.type") +
+                                              " AS type,s.id AS source,a.id AS page,x.anchor AS anchor,x.source AS "
+                                              "source_url,x.target AS target_url FROM old.finding_links x" +
+                                              crawlOf("x") + addressOf("a", "x.target") +
+                                              addressOf("s", "x.source"),
                                           {}, std::nullopt);
                      db.run("INSERT INTO finding_targets SELECT c.key,x.type,x.target,a.id,x.links FROM "
                             "old.finding_targets x" +

@@ -213,7 +213,8 @@ TEST(LayoutConversion, TheIssueOrderAndFindingLinksKeyedByAddressTextAreConverte
         "CREATE TABLE text_links(crawl INTEGER NOT NULL, type TEXT NOT NULL, source TEXT NOT NULL, target TEXT NOT "
         "NULL, anchor TEXT NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,type,source,target,anchor)) WITHOUT "
         "ROWID;"
-        "INSERT INTO text_links SELECT l.crawl,l.type,s.url,t.url,l.anchor,l.page FROM finding_links l JOIN "
+        "INSERT INTO text_links SELECT l.crawl,CASE l.type WHEN 0 THEN 'Broken internal link' WHEN 1 THEN 'Broken "
+        "image reference' ELSE 'Redirected internal link' END,s.url,t.url,l.anchor,l.page FROM finding_links l JOIN "
         "addresses s ON s.id=l.source JOIN addresses t ON t.id=l.page;"
         "DROP TABLE finding_links;ALTER TABLE text_links RENAME TO finding_links;";
     test::TempDir dir;

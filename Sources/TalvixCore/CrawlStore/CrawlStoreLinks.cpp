@@ -5,6 +5,7 @@
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/FindingLinks.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
@@ -445,17 +446,22 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
         condition += " AND i.type=?";
         arguments.push_back(*type);
     }
-    arguments.push_back(std::to_string(offset));
     // A finished crawl's whole list, or one type's, is walked in its stored order; a sort of every
     // finding would come before the first row. For one type the ranks are listed, so that each
     // rank's rows of the type are one range of the order's key, in order.
+    const bool ordered = !url && figuresStored(session);
+    if (ordered && type) {
+        const auto [place, apart] = issueorder::typeKey(connection(), std::to_string(key), *type);
+        arguments = {std::to_string(key), place, apart};
+    }
+    arguments.push_back(std::to_string(offset));
     const std::string sql =
-        !url && figuresStored(session)
-            ? std::string("SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_order o "
-                          "CROSS JOIN issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type CROSS JOIN "
-                          "addresses a ON a.id=o.page WHERE o.crawl=?") +
-                  (type ? " AND o.rank IN (0,1,2) AND o.type=?" : "") +
-                  " ORDER BY o.rank,o.type,o.place,o.url LIMIT 500 OFFSET ?"
+        ordered
+            ? "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
+              "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=" +
+                  issueorder::typeText("o") + " CROSS JOIN addresses a ON a.id=o.page WHERE o.crawl=?" +
+                  (type ? " AND o.rank IN (0,1,2) AND o.type_place=? AND o.type=?" : "") +
+                  " ORDER BY o.rank,o.type_place,o.type,o.place,o.url LIMIT 500 OFFSET ?"
             : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
               "addresses a ON a.id=i.page WHERE " +
                   condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";

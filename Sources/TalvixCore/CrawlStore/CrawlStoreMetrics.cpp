@@ -88,7 +88,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
-    for (const char* table : {"figure_sessions", "page_metric_rows", "issue_order", "target_link_counts"})
+    for (const char* table : {"figure_sessions", "page_metric_rows", "issue_order", "issue_order_types", "target_link_counts"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     storedfigures::forget(db, crawlKey(session));
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, linkRows,
@@ -168,6 +168,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     issueorder::insert(db,
                        "SELECT crawl," + storesql::severityRank("severity") +
                            " AS rank,type,page FROM issue_rows WHERE crawl=?",
+                       "SELECT DISTINCT c.crawl AS crawl,k.type AS type FROM (SELECT DISTINCT crawl,kind FROM "
+                       "finding_rows WHERE crawl=?) c JOIN finding_kinds k ON k.id=c.kind",
                        {crawl}, crawl);
     storeLinkFindings(session);
     storedgroups::store(db, crawl);
@@ -206,11 +208,13 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
             counted = url;
         }
         const auto [place, apart] = addressplaces::keyOf(db, crawl, id, url);
-        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type=? AND place=? AND url=?",
-               {crawl, type, place, apart});
+        const auto [typePlace, typeApart] = issueorder::typeKey(db, crawl, type);
+        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type_place=? AND type=? AND place=? AND "
+               "url=?",
+               {crawl, typePlace, typeApart, place, apart});
         db.run("INSERT INTO issue_order SELECT crawl," + storesql::severityRank("severity") +
-                   ",type,?,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
-               {place, apart, crawl, id, type});
+                   ",?,?,?,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
+               {typePlace, typeApart, place, apart, crawl, id, type});
     }
 }
 

@@ -77,7 +77,7 @@ void complete(sqlite::Connection& db)
     insert(db, "",
            "SELECT f.crawl AS crawl," + codeSQL("f.type") +
                " AS type,s.id AS source,f.page AS page,f.anchor AS anchor,f.source AS "
-           "source_url,f.target AS target_url FROM former_finding_links f JOIN addresses s ON s.crawl=f.crawl AND "
+           "source_url,f.target AS target_url FROM former_finding_links f CROSS JOIN addresses s ON s.crawl=f.crawl AND "
            "s.url=f.source",
            {}, std::nullopt);
     db.run("DROP TABLE former_finding_links");

@@ -205,12 +205,13 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                         crawlOf("x") + addressOf("a", "x.url"));
                  storedfigures::fill(db, "temp.former_figures", "1");
                  db.run("DROP TABLE temp.former_figures");
-                 if (old.has("issue_order"))
-                     issueorder::insert(db,
-                                        "SELECT c.key AS crawl,x.rank AS rank,x.type AS type,a.id AS page FROM "
-                                        "old.issue_order x" +
-                                            crawlOf("x") + addressOf("a", "x.url"),
-                                        {}, std::nullopt);
+                 if (old.has("issue_order")) {
+                     const std::string order = "SELECT c.key AS crawl,x.rank AS rank,x.type AS type,a.id AS page "
+                                               "FROM old.issue_order x" +
+                                               crawlOf("x") + addressOf("a", "x.url");
+                     issueorder::insert(db, order, "SELECT DISTINCT crawl,type FROM (" + order + ")", {},
+                                        std::nullopt);
+                 }
                  if (old.has("finding_links") && old.has("finding_targets") && old.has("finding_totals")) {
                      findinglinks::insert(db, "",
                                           "SELECT c.key AS crawl," + findinglinks::codeSQL("x.type") +

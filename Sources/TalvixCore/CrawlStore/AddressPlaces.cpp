@@ -24,6 +24,17 @@ std::string placeBefore(sqlite::Connection& db, const std::string& crawl, const 
     return std::to_string(low);
 }
 
+void collect(sqlite::Connection& db, const std::optional<std::string>& crawl)
+{
+    db.run("CREATE TEMP TABLE IF NOT EXISTS address_places(address INTEGER PRIMARY KEY, place INTEGER NOT NULL)");
+    db.run("DELETE FROM temp.address_places");
+    if (crawl)
+        db.run("INSERT INTO temp.address_places SELECT address,place FROM page_figures WHERE crawl=? ORDER BY address",
+               {*crawl});
+    else
+        db.run("INSERT INTO temp.address_places SELECT address,place FROM page_figures ORDER BY address");
+}
+
 std::pair<std::string, std::string> keyOf(sqlite::Connection& db, const std::string& crawl, const std::string& page,
                                           const std::string& url)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,11 @@ namespace talvix::addressplaces {
 // the next one: `keyOf` gives that pair, (place, "") for a page with figures.
 std::pair<std::string, std::string> keyOf(sqlite::Connection& db, const std::string& crawl, const std::string& page,
                                           const std::string& url);
+
+// Fills temp.address_places(address, place) with the places of `crawl`'s figures, or of every
+// crawl's: a join of it is a lookup in a small table in address order, where one of the figures'
+// own index reads pages of a large one at random.
+void collect(sqlite::Connection& db, const std::optional<std::string>& crawl);
 
 // The place an address without figures sorts after: the last page before `url`, 0 when none is.
 std::string placeBefore(sqlite::Connection& db, const std::string& crawl, const std::string& url);

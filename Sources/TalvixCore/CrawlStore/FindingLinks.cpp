@@ -45,13 +45,14 @@ void insert(sqlite::Connection& db, const std::string& with, const std::string& 
 {
     // Ends without figures go in at place -1 with their text, and are moved to their place
     // after: one pass over the links, and a walk of the few set apart.
+    addressplaces::collect(db, crawl);
     db.run(with +
                " INSERT INTO finding_links SELECT x.crawl,x.type,COALESCE(fs.place,-1),CASE WHEN fs.place IS NULL "
                "THEN x.source_url ELSE '' END,COALESCE(ft.place,-1),CASE WHEN ft.place IS NULL THEN x.target_url "
                "ELSE '' END,x.anchor,x.source,x.page FROM (" +
                source +
-               ") x LEFT JOIN page_figures fs ON fs.crawl=x.crawl AND fs.address=x.source LEFT JOIN page_figures ft "
-               "ON ft.crawl=x.crawl AND ft.address=x.page ORDER BY 1,2,3,4,5,6,7",
+               ") x LEFT JOIN temp.address_places fs ON fs.address=x.source LEFT JOIN temp.address_places ft ON "
+               "ft.address=x.page ORDER BY 1,2,3,4,5,6,7",
            arguments);
     const std::string columns = "crawl,type,source_place,source_url,target_place,target_url,anchor,source,page";
     const std::string apartRows = " FROM finding_links WHERE (source_place=-1 OR target_place=-1)";

@@ -28,12 +28,13 @@ void insert(sqlite::Connection& db, const std::string& source, const std::string
     // Findings on addresses without figures go in at place -1 with their text, and are moved to
     // their place after: one pass over the findings, and a walk of the few set apart. The findings
     // come first (CROSS JOIN): from the few types, the planner would walk the findings per type.
+    addressplaces::collect(db, crawl);
     db.run("INSERT INTO issue_order SELECT s.crawl,s.rank,t.place,'',COALESCE(f.place,-1),CASE WHEN f.place IS NULL "
            "THEN a.url ELSE '' END,s.page FROM (" +
                source +
                ") s CROSS JOIN issue_order_types t ON t.crawl=s.crawl AND t.type=s.type CROSS JOIN addresses a ON "
                "a.id=s.page "
-               "LEFT JOIN page_figures f ON f.crawl=s.crawl AND f.address=s.page ORDER BY 1,2,3,5,6",
+               "LEFT JOIN temp.address_places f ON f.address=s.page ORDER BY 1,2,3,5,6",
            arguments);
     const std::string apartRows = "SELECT crawl,rank,type_place,url,page FROM issue_order WHERE place=-1";
     const auto apart = crawl ? db.rows(apartRows + " AND crawl=?", {*crawl}) : db.rows(apartRows);

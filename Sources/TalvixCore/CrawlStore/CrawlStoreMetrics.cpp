@@ -165,6 +165,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     // The map's counts from the narrow scratch rows rather than the wide figures just written.
     storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
+    addressplaces::collect(db, crawl);
     issueorder::insert(db,
                        "SELECT crawl," + storesql::severityRank("severity") +
                            " AS rank,type,page FROM issue_rows WHERE crawl=?",

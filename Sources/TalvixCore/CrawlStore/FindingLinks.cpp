@@ -45,7 +45,6 @@ void insert(sqlite::Connection& db, const std::string& with, const std::string& 
 {
     // Ends without figures go in at place -1 with their text, and are moved to their place
     // after: one pass over the links, and a walk of the few set apart.
-    addressplaces::collect(db, crawl);
     db.run(with +
                " INSERT INTO finding_links SELECT x.crawl,x.type,COALESCE(fs.place,-1),CASE WHEN fs.place IS NULL "
                "THEN x.source_url ELSE '' END,COALESCE(ft.place,-1),CASE WHEN ft.place IS NULL THEN x.target_url "
@@ -75,6 +74,7 @@ void complete(sqlite::Connection& db)
     sqlite::Transaction transaction(db);
     db.run("ALTER TABLE finding_links RENAME TO former_finding_links");
     db.run(tableSQL());
+    addressplaces::collect(db, std::nullopt);
     insert(db, "",
            "SELECT f.crawl AS crawl," + codeSQL("f.type") +
                " AS type,s.id AS source,f.page AS page,f.anchor AS anchor,f.source AS "

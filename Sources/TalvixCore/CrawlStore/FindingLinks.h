@@ -25,7 +25,8 @@ std::string codeSQL(const std::string& column);
 // The rows of the links `source` selects as (crawl, type, source, page, anchor, source_url,
 // target_url), with `source` and `page` the ends' address ids; `with` is a WITH clause the
 // selection reads, and `arguments` are bound to both. `crawl` names the one crawl selected, when
-// it is one. The crawls' figures must already be stored.
+// it is one. The crawls' figures must already be stored, with their places collected
+// (addressplaces::collect).
 void insert(sqlite::Connection& db, const std::string& with, const std::string& source,
             const std::vector<std::string>& arguments, const std::optional<std::string>& crawl);
 

@@ -28,7 +28,6 @@ void insert(sqlite::Connection& db, const std::string& source, const std::string
     // Findings on addresses without figures go in at place -1 with their text, and are moved to
     // their place after: one pass over the findings, and a walk of the few set apart. The findings
     // come first (CROSS JOIN): from the few types, the planner would walk the findings per type.
-    addressplaces::collect(db, crawl);
     db.run("INSERT INTO issue_order SELECT s.crawl,s.rank,t.place,'',COALESCE(f.place,-1),CASE WHEN f.place IS NULL "
            "THEN a.url ELSE '' END,s.page FROM (" +
                source +
@@ -72,6 +71,7 @@ void complete(sqlite::Connection& db)
     db.execute(tableSQL());
     const std::string source = "SELECT crawl," + storesql::severityRank("severity") +
                                " AS rank,type,page FROM issue_rows WHERE crawl IN (SELECT crawl FROM figure_sessions)";
+    addressplaces::collect(db, std::nullopt);
     insert(db, source, "SELECT DISTINCT crawl,type FROM (" + source + ")", {}, std::nullopt);
     transaction.commit();
 }

@@ -19,8 +19,8 @@ const std::string& tableSQL();
 
 // The order's rows of the findings `source` selects as (crawl, rank, type, page), with
 // `arguments` bound to it, and the numbering of their types, which `types` selects as distinct
-// (crawl, type) with the same arguments. The crawls' figures must already be stored, and their
-// former rows and numbering deleted. `crawl` names the one crawl selected, when it is one.
+// (crawl, type) with the same arguments. The crawls' figures must already be stored, with their
+// places collected (addressplaces::collect), and their former rows and numbering deleted. `crawl` names the one crawl selected, when it is one.
 void insert(sqlite::Connection& db, const std::string& source, const std::string& types,
             const std::vector<std::string>& arguments, const std::optional<std::string>& crawl);
 

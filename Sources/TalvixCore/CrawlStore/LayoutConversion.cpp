@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "TalvixCore/CrawlStore/AddressPlaces.h"
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/FindingLinks.h"
 #include "TalvixCore/CrawlStore/IssueOrder.h"
@@ -205,6 +206,7 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                         crawlOf("x") + addressOf("a", "x.url"));
                  storedfigures::fill(db, "temp.former_figures", "1");
                  db.run("DROP TABLE temp.former_figures");
+                 addressplaces::collect(db, std::nullopt);
                  if (old.has("issue_order")) {
                      const std::string order = "SELECT c.key AS crawl,x.rank AS rank,x.type AS type,a.id AS page "
                                                "FROM old.issue_order x" +

@@ -1,5 +1,7 @@
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 
+#include "TalvixCore/CrawlStore/FindingLinks.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 
 #include <vector>
@@ -109,17 +111,10 @@ const std::string tables =
     // the rows, a walk for a number or a yes/no fact and every index build read half the pages.
     "CREATE TABLE IF NOT EXISTS page_figure_texts(key INTEGER PRIMARY KEY, description, h1, canonicals, schema_list, "
     "custom, robots);"
-    // The order of a finished crawl's issue list, so a window of it is a walk of this key instead
-    // of a sort of every finding; kept right by the writers of findings after the end.
-    "CREATE TABLE IF NOT EXISTS issue_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url "
-    "TEXT NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,rank,type,url)) WITHOUT ROWID;"
     // The links behind a finished crawl's findings about internal links, in the order of their
     // list (the addresses as text), and their counts per target: the lists would otherwise join
     // every link to a failing page with its source's finding, and sort them, before the first row.
     // A crawl has them while it has its row in finding_totals.
-    "CREATE TABLE IF NOT EXISTS finding_links(crawl INTEGER NOT NULL, type TEXT NOT NULL, source TEXT NOT NULL, target "
-    "TEXT NOT NULL, anchor TEXT NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,type,source,target,anchor)) WITHOUT "
-    "ROWID;"
     "CREATE TABLE IF NOT EXISTS finding_targets(crawl INTEGER NOT NULL, type TEXT NOT NULL, target TEXT NOT NULL, page "
     "INTEGER NOT NULL, links INTEGER NOT NULL, PRIMARY KEY(crawl,type,target)) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS finding_totals(crawl INTEGER PRIMARY KEY);"
@@ -500,7 +495,7 @@ const std::string& script()
         // is about 1.5 KB of JSON, and a 4 KB page held only two of them, a quarter of it empty.
         std::string script =
             "PRAGMA page_size=8192;PRAGMA journal_mode=WAL;PRAGMA foreign_keys=ON;PRAGMA cache_size=-12000;";
-        script += tables + indexes + staleness + views();
+        script += tables + issueorder::tableSQL() + findinglinks::tableSQL() + indexes + staleness + views();
         return script;
     }();
     return text;

@@ -5,7 +5,9 @@
 #include "TalvixCore/CrawlStore/Checkpointer.h"
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/FindingRows.h"
+#include "TalvixCore/CrawlStore/FindingLinks.h"
 #include "TalvixCore/CrawlStore/GroupCommit.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/LayoutConversion.h"
 #include "TalvixCore/CrawlStore/LogGrowth.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -47,6 +49,8 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     connection->execute(schema::script(), "Schema error");
     findingrows::restoreFormer(*connection);
     storedfigures::restoreFormer(*connection);
+    issueorder::complete(*connection);
+    findinglinks::complete(*connection);
     restoreFormerContentFacts(*connection);
     restoreFormerLinkTargets(*connection);
     storedanchors::complete(*connection);

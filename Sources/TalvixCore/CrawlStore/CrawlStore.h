@@ -55,15 +55,10 @@ struct SpeedFrame;
 struct SpeedResult;
 
 // What the finishing pass read ahead of the link metrics' writes: the figures' record facts
-// (gathered), and the tables of rows the writes copy (ReadAhead); empty when not read ahead.
+// (gathered), and the table of report facts the writes copy (ReadAhead); empty when not read ahead.
 struct FinishingReads {
     bool facts = false;
     std::string reportFacts;
-    // The scratch table of the issue order, and the scratch database whose tables hold each
-    // stored link finding's links: with them, the caller writes both after the link metrics'
-    // commit, once they are read, and only then marks the crawl's figures current.
-    std::string issueOrder;
-    std::string findingLinks;
 };
 
 // The crawl database: one SQLite file in write-ahead mode behind one connection. The store is a
@@ -518,10 +513,7 @@ private:
     bool figuresStored(const std::string& session);
     // Stores the lists of the session's internal link findings (inside the link metrics'
     // transaction), and whether they are stored and current.
-    // The links may have been read ahead into the tables of the scratch database `readAhead`
-    // (`linkFindingReads`).
-    void storeLinkFindings(const std::string& session, const std::string& readAhead = {});
-    std::vector<ReadAhead::Query> linkFindingReads(const std::string& session);
+    void storeLinkFindings(const std::string& session);
     bool linkFindingsStored(const std::string& session);
     // Findings of `type` change which links the stored lists hold.
     static bool shapesLinkFindings(const std::string& type);

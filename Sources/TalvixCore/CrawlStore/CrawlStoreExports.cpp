@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
@@ -248,10 +249,11 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         // preview would otherwise sort the first check's findings, often most of the crawl's.
         const std::string ranks = options.criticalOnly ? "0" : options.includeNotices ? "0,1,2" : "0,1";
         const std::string ordered = "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,"
-                                    "i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
-                                    "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE "
-                                    "o.crawl=? AND o.rank IN (" +
-                                    ranks + ") ORDER BY o.rank,o.type,o.url LIMIT ? OFFSET ?";
+                                    "i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
+                                    "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=" +
+                                    issueorder::typeText("o") +
+                                    " CROSS JOIN addresses a ON a.id=o.page WHERE o.crawl=? AND o.rank IN (" + ranks +
+                                    ") ORDER BY o.rank,o.type_place,o.type,o.place,o.url LIMIT ? OFFSET ?";
         for (std::int64_t offset = 0;; offset += exportWindow) {
             throwIfStopped(stop);
             auto statement = [&] {

@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/FindingLinks.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoreText.h"
@@ -115,9 +117,7 @@ std::optional<std::string> duplicateColumn(const std::string& type)
 // their findings alone; the external one follows the external checks, which run after the end.
 const std::vector<std::string>& storedLinkFindings()
 {
-    static const std::vector<std::string> types = {"Broken internal link", "Broken image reference",
-                                                   "Redirected internal link"};
-    return types;
+    return findinglinks::types();
 }
 
 bool storedList(const std::string& type)
@@ -150,43 +150,26 @@ CrawlStore::LinksInto CrawlStore::linksInto(std::int64_t crawl, bool ofKind)
     return {"link_rows l", std::string("l.crawl=? AND l.target=?") + (ofKind ? " AND l.kind=?" : "")};
 }
 
-std::vector<ReadAhead::Query> CrawlStore::linkFindingReads(const std::string& session)
-{
-    const auto crawl = std::to_string(crawlKey(session));
-    const bool byTarget = targetsStored(crawlKey(session));
-    std::vector<ReadAhead::Query> reads;
-    for (const auto& type : storedLinkFindings()) {
-        const auto query = linkFindingSQL(type);
-        std::vector<std::string> arguments;
-        // In key order: appended instead of inserted at random places.
-        auto sql = selecting(query->from(crawl, type, byTarget, arguments), findingColumns(type)) +
-                   " ORDER BY s.url,t.url,l.anchor";
-        reads.push_back({"links" + std::to_string(reads.size()), std::move(sql), std::move(arguments)});
-    }
-    return reads;
-}
-
-void CrawlStore::storeLinkFindings(const std::string& session, const std::string& readAhead)
+void CrawlStore::storeLinkFindings(const std::string& session)
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
+    const bool byTarget = targetsStored(crawlKey(session));
     for (const char* table : {"finding_links", "finding_targets", "finding_totals"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
-    const auto reads = linkFindingReads(session);
-    for (std::size_t index = 0; index < reads.size(); ++index) {
-        const auto& type = storedLinkFindings()[index];
-        const auto& [table, select, arguments] = reads[index];
-        if (readAhead.empty()) {
-            auto sql = select;
-            sql.insert(sql.find(") SELECT " + findingColumns(type)) + 1, " INSERT INTO finding_links");
-            db.run(sql, arguments);
-        } else {
-            db.run("INSERT INTO finding_links SELECT * FROM " + readAhead + "." + table + " ORDER BY rowid");
-        }
-        db.run(
-            "INSERT INTO finding_targets SELECT crawl,type,target,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
-            "type=? GROUP BY target",
-            {crawl, type});
+    for (const auto& type : storedLinkFindings()) {
+        const auto query = linkFindingSQL(type);
+        std::vector<std::string> arguments;
+        const auto code = findinglinks::codeOf(type);
+        const std::string columns = "l.crawl AS crawl," + code +
+                                    " AS type,l.source AS source,l.target AS page,l.anchor AS anchor,s.url AS "
+                                    "source_url,t.url AS target_url";
+        const auto sql = selecting(query->from(crawl, type, byTarget, arguments), columns);
+        const auto at = sql.find(") SELECT " + columns) + 1;
+        findinglinks::insert(db, sql.substr(0, at), sql.substr(at), arguments, crawl);
+        db.run("INSERT INTO finding_targets SELECT l.crawl,?,t.url,l.page,COUNT(*) FROM finding_links l JOIN "
+               "addresses t ON t.id=l.page WHERE l.crawl=? AND l.type=? GROUP BY l.page ORDER BY t.url",
+               {type, crawl, code});
     }
     db.run("INSERT INTO finding_totals VALUES(?)", {crawl});
 }
@@ -299,11 +282,13 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
                                         {crawl, type});
             result.total = statement.step() ? statement.integer(0) : 0;
         }
-        for (const auto& row : db.rows("SELECT l.source,l.target,l.anchor," + query->outcome() +
+        for (const auto& row : db.rows("SELECT s.url,t.url,l.anchor," + query->outcome() +
                                            " FROM finding_links l" + query->targetJoin("l.page") +
-                                           " WHERE l.crawl=? AND l.type=? ORDER BY l.source,l.target,l.anchor LIMIT ? "
-                                           "OFFSET ?",
-                                       {crawl, type, std::to_string(limit), std::to_string(offset)}))
+                                           " CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON "
+                                           "t.id=l.page WHERE l.crawl=? AND l.type=? ORDER BY l.source_place,"
+                                           "l.source_url,l.target_place,l.target_url,l.anchor LIMIT ? OFFSET ?",
+                                       {crawl, findinglinks::codeOf(type), std::to_string(limit),
+                                        std::to_string(offset)}))
             result.rows.push_back(linkInstance(row));
         return result;
     }
@@ -467,17 +452,22 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
         condition += " AND i.type=?";
         arguments.push_back(*type);
     }
-    arguments.push_back(std::to_string(offset));
     // A finished crawl's whole list, or one type's, is walked in its stored order; a sort of every
     // finding would come before the first row. For one type the ranks are listed, so that each
     // rank's rows of the type are one range of the order's key, in order.
+    const bool ordered = !url && figuresStored(session);
+    if (ordered && type) {
+        const auto [place, apart] = issueorder::typeKey(connection(), std::to_string(key), *type);
+        arguments = {std::to_string(key), place, apart};
+    }
+    arguments.push_back(std::to_string(offset));
     const std::string sql =
-        !url && figuresStored(session)
-            ? std::string("SELECT i.type,i.severity,i.category,o.url,i.explanation,i.evidence,i.fix FROM issue_order o "
-                          "CROSS JOIN issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=o.type WHERE "
-                          "o.crawl=?") +
-                  (type ? " AND o.rank IN (0,1,2) AND o.type=?" : "") +
-                  " ORDER BY o.rank,o.type,o.url LIMIT 500 OFFSET ?"
+        ordered
+            ? "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
+              "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=" +
+                  issueorder::typeText("o") + " CROSS JOIN addresses a ON a.id=o.page WHERE o.crawl=?" +
+                  (type ? " AND o.rank IN (0,1,2) AND o.type_place=? AND o.type=?" : "") +
+                  " ORDER BY o.rank,o.type_place,o.type,o.place,o.url LIMIT 500 OFFSET ?"
             : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
               "addresses a ON a.id=i.page WHERE " +
                   condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";

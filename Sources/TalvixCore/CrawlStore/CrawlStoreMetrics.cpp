@@ -3,6 +3,8 @@
 #include <unordered_map>
 
 #include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/CrawlStore/AddressPlaces.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/LinkGraph.h"
 #include "TalvixCore/CrawlStore/ManyRows.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
@@ -62,7 +64,7 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
 {
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
-    for (const char* table : {"figure_sessions", "page_metric_rows", "issue_order", "target_link_counts"})
+    for (const char* table : {"figure_sessions", "page_metric_rows", "issue_order", "issue_order_types", "target_link_counts"})
         db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {crawl});
     storedfigures::forget(db, crawlKey(session));
     const auto& [addresses, urls, html, statuses, words, scored, bytes, scoredIndex, inbound, outbound, linkRows,
@@ -138,17 +140,17 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     // The map's counts from the narrow scratch rows rather than the wide figures just written.
     storeMapRows(crawl, "temp.figure_counts");
     db.run("DELETE FROM temp.figure_counts");
-    // Rows read ahead are written once read, after this commit: until then the crawl has no current
-    // figures, and no lists of link findings.
-    const bool later = !ahead.issueOrder.empty();
-    if (!later) db.run("INSERT INTO issue_order " + storesql::issueOrderRows(), {crawl});
-    if (!later)
-        storeLinkFindings(session);
-    else
-        db.run("DELETE FROM finding_totals WHERE crawl=?", {crawl});
+    addressplaces::collect(db, crawl);
+    issueorder::insert(db,
+                       "SELECT crawl," + storesql::severityRank("severity") +
+                           " AS rank,type,page FROM issue_rows WHERE crawl=?",
+                       "SELECT DISTINCT c.crawl AS crawl,k.type AS type FROM (SELECT DISTINCT crawl,kind FROM "
+                       "finding_rows WHERE crawl=?) c JOIN finding_kinds k ON k.id=c.kind",
+                       {crawl}, crawl);
+    storeLinkFindings(session);
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
-    if (!later) db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
+    db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO link_count_crawls(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO report_fact_crawls(crawl) VALUES(?)", {crawl});
     transaction.commit();
@@ -181,10 +183,14 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
             refreshMapIssues(crawl, id);
             counted = url;
         }
-        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type=? AND url=?", {crawl, type, url});
+        const auto [place, apart] = addressplaces::keyOf(db, crawl, id, url);
+        const auto [typePlace, typeApart] = issueorder::typeKey(db, crawl, type);
+        db.run("DELETE FROM issue_order WHERE crawl=? AND rank IN (0,1,2) AND type_place=? AND type=? AND place=? AND "
+               "url=?",
+               {crawl, typePlace, typeApart, place, apart});
         db.run("INSERT INTO issue_order SELECT crawl," + storesql::severityRank("severity") +
-                   ",type,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
-               {url, crawl, id, type});
+                   ",?,?,?,?,page FROM issue_rows WHERE crawl=? AND page=? AND type=?",
+               {typePlace, typeApart, place, apart, crawl, id, type});
     }
 }
 

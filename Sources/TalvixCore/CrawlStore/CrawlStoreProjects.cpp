@@ -83,7 +83,8 @@ void CrawlStore::deleteSession(const std::string& id)
             storedfigures::forget(db, crawl);
             for (const char* table :
                  {"page_rows", "link_rows", "link_target_sets", "target_crawls", "finding_rows", "activity_rows",
-                  "metric_rows", "external_rows", "page_metric_rows", "issue_order", "finding_links",
+                  "metric_rows", "external_rows", "page_metric_rows", "issue_order", "issue_order_types",
+                  "finding_links",
                   "finding_targets", "finding_totals", "figure_sessions", "figure_rebuilds", "sitemap_file_rows",
                   "sitemap_entry_rows", "map_rows", "content_facts", "content_crawls", "target_link_counts",
                   "link_count_crawls", "report_fact_crawls", "crawl_reports", "issue_group_rows", "issue_group_crawls",

@@ -69,6 +69,9 @@ void CrawlStore::recover()
     }
     // Version 5 keeps findings by set of texts; files of the earlier form are moved when opened.
     if (version() <= 4) db.run("PRAGMA user_version=5");
+    // Version 6 keeps the issue list's order by address place; an order by text is made again
+    // when the file is opened.
+    if (version() <= 5) db.run("PRAGMA user_version=6");
     for (const auto& row :
          db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
         computeMetrics(row[1]);

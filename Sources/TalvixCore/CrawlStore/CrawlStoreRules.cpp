@@ -311,10 +311,6 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                arguments);
     }
     db.execute("DROP TABLE IF EXISTS temp.redirected_sources");
-    // The lists of the links behind those findings follow from them alone: read beside the
-    // rules below.
-    std::optional<ReadAhead> findingLinks;
-    if (!file.empty()) findingLinks.emplace(file, "ahead_findings", linkFindingReads(session));
     db.run("DELETE FROM issue_rows WHERE crawl=? AND type='No discovered incoming links'", {crawl});
     const auto stored = this->session(session);
     if (!stored || !stored->listMode) {
@@ -338,33 +334,14 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
     // Last: the stored figures count the findings of every rule above.
     if (!links) links = graph.valid() ? graph.get() : readLinkGraph(db, key);
     if (anchors.valid()) links->anchors = anchors.get();
-    // The findings are all written: their order is read beside the link metrics' writes.
-    std::optional<ReadAhead> issueOrder;
-    if (!file.empty())
-        issueOrder.emplace(file, "ahead_order",
-                           std::vector<ReadAhead::Query>{{"rows", storesql::issueOrderRows(), {crawl}}});
     {
-        FinishingReads ahead{true, {}, {}, {}};
+        FinishingReads ahead{true, {}};
         std::vector<ReadAhead::Attached> attached;
         if (reportFacts) {
             attached.push_back(reportFacts->attach(db));
             ahead.reportFacts = reportFacts->name() + ".rows";
         }
-        if (issueOrder && findingLinks) {
-            ahead.issueOrder = issueOrder->name() + ".rows";
-            ahead.findingLinks = findingLinks->name();
-        }
         storeMetrics(session, *links, ahead);
-    }
-    if (issueOrder && findingLinks) {
-        std::vector<ReadAhead::Attached> attached;
-        attached.push_back(issueOrder->attach(db));
-        attached.push_back(findingLinks->attach(db));
-        sqlite::Transaction transaction(db);
-        db.run("INSERT INTO issue_order SELECT * FROM " + issueOrder->name() + ".rows ORDER BY rowid");
-        storeLinkFindings(session, findingLinks->name());
-        db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
-        transaction.commit();
     }
     markContentFacts(key);
     // The crawl's tables have just grown: fresh statistics let the screens' queries pick the covering

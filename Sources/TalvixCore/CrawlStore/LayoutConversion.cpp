@@ -6,8 +6,11 @@
 #include <system_error>
 #include <vector>
 
+#include "TalvixCore/CrawlStore/AddressPlaces.h"
 #include "TalvixCore/CrawlStore/CrawlSchema.h"
 #include "TalvixCore/CrawlStore/LinkTargets.h"
+#include "TalvixCore/CrawlStore/FindingLinks.h"
+#include "TalvixCore/CrawlStore/IssueOrder.h"
 #include "TalvixCore/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/CrawlStore/StoreSQL.h"
 #include "TalvixCore/CrawlStore/StoredFigures.h"
@@ -204,14 +207,22 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                         crawlOf("x") + addressOf("a", "x.url"));
                  storedfigures::fill(db, "temp.former_figures", "1");
                  db.run("DROP TABLE temp.former_figures");
-                 if (old.has("issue_order"))
-                     db.run("INSERT INTO issue_order SELECT c.key,x.rank,x.type,x.url,a.id FROM "
-                            "old.issue_order x" +
-                            crawlOf("x") + addressOf("a", "x.url") + " ORDER BY 1,2,3,4");
+                 addressplaces::collect(db, std::nullopt);
+                 if (old.has("issue_order")) {
+                     const std::string order = "SELECT c.key AS crawl,x.rank AS rank,x.type AS type,a.id AS page "
+                                               "FROM old.issue_order x" +
+                                               crawlOf("x") + addressOf("a", "x.url");
+                     issueorder::insert(db, order, "SELECT DISTINCT crawl,type FROM (" + order + ")", {},
+                                        std::nullopt);
+                 }
                  if (old.has("finding_links") && old.has("finding_targets") && old.has("finding_totals")) {
-                     db.run("INSERT INTO finding_links SELECT c.key,x.type,x.source,x.target,x.anchor,a.id "
-                            "FROM old.finding_links x" +
-                            crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3,4,5");
+                     findinglinks::insert(db, "",
+                                          "SELECT c.key AS crawl," + findinglinks::codeSQL("x.type") +
+                                              " AS type,s.id AS source,a.id AS page,x.anchor AS anchor,x.source AS "
+                                              "source_url,x.target AS target_url FROM old.finding_links x" +
+                                              crawlOf("x") + addressOf("a", "x.target") +
+                                              addressOf("s", "x.source"),
+                                          {}, std::nullopt);
                      db.run("INSERT INTO finding_targets SELECT c.key,x.type,x.target,a.id,x.links FROM "
                             "old.finding_targets x" +
                             crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3");

@@ -56,12 +56,6 @@ std::string recordFactRows()
            " FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY p.address";
 }
 
-std::string issueOrderRows()
-{
-    return "SELECT i.crawl," + severityRank("i.severity") +
-           ",i.type,a.url,i.page FROM issue_rows i JOIN addresses a ON a.id=i.page WHERE i.crawl=? ORDER BY 2,3,4";
-}
-
 namespace {
 
 // Pages of the crawl that carry one of `types` (an SQL list of literals), by address.

@@ -25,10 +25,6 @@ std::string recordFacts(FactsFor use = FactsFor::reading);
 // argument) beside the page's address, in address order.
 std::string recordFactRows();
 
-// A finished crawl's findings in the order of its issue list, as `issue_order` keeps them (the
-// crawl's key the one argument).
-std::string issueOrderRows();
-
 // The addresses a link finding's links point at ("Broken internal link", "Broken image
 // reference", "Redirected internal link", "Broken external link"): one SELECT of one column of
 // address ids that takes the crawl's key as every one of its `crawlArguments` arguments. None

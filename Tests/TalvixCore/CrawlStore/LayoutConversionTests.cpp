@@ -201,6 +201,56 @@ TEST(LayoutConversion, FindingsWithAllTheirTextsOnEveryRowAreKeptBySetOnOpen)
         EXPECT_TRUE(upgraded.contains(object)) << object.first << " " << object.second;
 }
 
+TEST(LayoutConversion, TheIssueOrderAndFindingLinksKeyedByAddressTextAreConvertedOnOpen)
+{
+    // The order and the links as files kept them before, each row keyed by its addresses' text.
+    const std::string former =
+        "CREATE TABLE text_order(crawl INTEGER NOT NULL, rank INTEGER NOT NULL, type TEXT NOT NULL, url TEXT NOT "
+        "NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,rank,type,url)) WITHOUT ROWID;"
+        "INSERT INTO text_order SELECT o.crawl,o.rank,COALESCE(NULLIF(o.type,''),n.type),a.url,o.page FROM "
+        "issue_order o JOIN addresses a ON a.id=o.page LEFT JOIN issue_order_types n ON n.crawl=o.crawl AND "
+        "n.place=o.type_place;"
+        "DROP TABLE issue_order;DROP TABLE issue_order_types;ALTER TABLE text_order RENAME TO issue_order;"
+        "CREATE TABLE text_links(crawl INTEGER NOT NULL, type TEXT NOT NULL, source TEXT NOT NULL, target TEXT NOT "
+        "NULL, anchor TEXT NOT NULL, page INTEGER NOT NULL, PRIMARY KEY(crawl,type,source,target,anchor)) WITHOUT "
+        "ROWID;"
+        "INSERT INTO text_links SELECT l.crawl,CASE l.type WHEN 0 THEN 'Broken internal link' WHEN 1 THEN 'Broken "
+        "image reference' ELSE 'Redirected internal link' END,s.url,t.url,l.anchor,l.page FROM finding_links l JOIN "
+        "addresses s ON s.id=l.source JOIN addresses t ON t.id=l.page;"
+        "DROP TABLE finding_links;ALTER TABLE text_links RENAME TO finding_links;";
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    std::string screens;
+    std::vector<std::vector<std::string>> ordered;
+    const std::string order = "SELECT o.crawl,o.rank,COALESCE(NULLIF(o.type,''),n.type),a.url FROM issue_order o JOIN "
+                              "addresses a ON a.id=o.page LEFT JOIN issue_order_types n ON n.crawl=o.crawl AND "
+                              "n.place=o.type_place ORDER BY 1,2,3,4";
+    const std::string links = "SELECT l.crawl,l.type,s.url,t.url,l.anchor FROM finding_links l JOIN addresses s ON "
+                              "s.id=l.source JOIN addresses t ON t.id=l.page ORDER BY 1,2,3,4,5";
+    std::vector<std::vector<std::string>> linked;
+    {
+        CrawlStore store(path);
+        store.recover();
+        test::fillFixtureCrawls(store);
+        screens = test::screenAnswers(store);
+        ordered = store.rows(order);
+        linked = store.rows(links);
+    }
+    ASSERT_FALSE(ordered.empty());
+    ASSERT_FALSE(linked.empty());
+    {
+        sqlite::Connection raw(path);
+        raw.execute(former);
+    }
+    CrawlStore store(path);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM pragma_table_info('issue_order') WHERE name IN ('place','type_place')"),
+              2);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM pragma_table_info('finding_links') WHERE name='source_place'"), 1);
+    EXPECT_EQ(store.rows(order), ordered);
+    EXPECT_EQ(store.rows(links), linked);
+    expectSameAnswers(test::screenAnswers(store), screens);
+}
+
 TEST(LayoutConversion, AFormerFileWithTheMapsNarrowRowsConvertsAndMakesThemAgain)
 {
     test::TempDir dir;

@@ -240,6 +240,14 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
     store.insertIssue(session, test::issue("https://a.test/", "Missing H1", Severity::warning));
     store.insertIssue(session, test::issue("https://a.test/logo.png", "Note", Severity::info));
     store.insertIssue(session, test::issue("https://a.test/shop/", "Missing H1", Severity::critical));
+    // Addresses no page of the crawl has: before, between and after the pages in text order.
+    for (const auto* url : {"https://0.test/", "https://a.test/q", "https://z.test/", "https://a.test/shop/x"})
+        store.insertIssue(session, test::issue(url, "Missing H1", Severity::warning));
+    // Types the crawl had none of: before, between and after its types in text order.
+    for (const auto* type : {"A check", "Missing H2", "Zz check"}) {
+        store.insertIssue(session, test::issue("https://a.test/", type, Severity::warning));
+        store.insertIssue(session, test::issue("https://a.test/q", type, Severity::warning));
+    }
     expectStoredListsLikeLive("after an issue line");
     store.run("INSERT INTO links(session,source,target,anchor,kind) VALUES(?,'https://a.test/x','https://x.test/','X',"
               "'external')",

@@ -30,9 +30,9 @@ TEST(Recovery, NewDatabaseReachesVersionFive)
 {
     CrawlStore store(":memory:");
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 5);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 6);
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 5);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 6);
 }
 
 TEST(Recovery, InterruptedRunBecomesResumable)
@@ -90,7 +90,7 @@ TEST(Recovery, VersionOneDropsContentFindingsOfRedirectedAddresses)
     store.recover();
     EXPECT_EQ(store.rows("SELECT url,type FROM issues ORDER BY url,type"),
               (Rows{{"https://a.test/moved", "Redirect"}, {"https://a.test/stays", "Missing title"}}));
-    EXPECT_EQ(store.number("PRAGMA user_version"), 5);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 6);
 }
 
 TEST(Recovery, VersionOneRechecksStructuredData)
@@ -178,7 +178,7 @@ TEST(Recovery, AnOlderFileGetsItsStoredFiguresBackCountingTheRepairedFindings)
     });
     CrawlStore store(path);
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 5);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 6);
     EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}))
         << "the finished crawl lists from its figures again; the running one still counts live";
     EXPECT_EQ(test::screenAnswers(store), before) << "the figures count the findings as repaired";

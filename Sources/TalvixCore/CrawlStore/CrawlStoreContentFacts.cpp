@@ -75,7 +75,7 @@ void setAsideFormerContentFacts(sqlite::Connection& db)
 
 void restoreFormerContentFacts(sqlite::Connection& db)
 {
-    if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {formerContentFacts}).empty()) return;
+    if (!db.hasTable(formerContentFacts)) return;
     sqlite::Transaction transaction(db);
     db.run("INSERT INTO content_facts(crawl,address,words,simhash,title,description) SELECT f.crawl,f.address,f.words,"
            "f.simhash,CASE WHEN same THEN NULL ELSE f.title END,CASE WHEN same THEN NULL ELSE f.description END FROM "

@@ -35,7 +35,7 @@ void CrawlStore::storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetSe
 void setAsideFormerLinkTargets(sqlite::Connection& db)
 {
     // The former form was a table of one row per link; its name is now a view over the sets.
-    if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name='link_targets'").empty()) return;
+    if (!db.hasTable("link_targets")) return;
     sqlite::Transaction transaction(db);
     // It wrote into the former table; the schema makes it again.
     db.run("DROP TRIGGER IF EXISTS links_insert");
@@ -46,7 +46,7 @@ void setAsideFormerLinkTargets(sqlite::Connection& db)
 
 void restoreFormerLinkTargets(sqlite::Connection& db)
 {
-    if (db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {formerLinkTargets}).empty()) return;
+    if (!db.hasTable(formerLinkTargets)) return;
     sqlite::Transaction transaction(db);
     // Read in its key order: the rows of one target and kind come together, their sources ascending.
     for (const auto& row : db.rows("SELECT crawl FROM target_crawls ORDER BY crawl")) {

@@ -11,16 +11,11 @@ namespace {
 
 const std::string former = "former_issue_rows";
 
-bool hasTable(sqlite::Connection& db, const std::string& name)
-{
-    return !db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {name}).empty();
-}
-
 } // namespace
 
 void setAsideFormer(sqlite::Connection& db)
 {
-    if (!hasTable(db, "issue_rows")) return;
+    if (!db.hasTable("issue_rows")) return;
     sqlite::Transaction transaction(db);
     // The new indexes and triggers take these names, and a rename would point the view over the
     // findings at the table set aside.
@@ -34,7 +29,7 @@ void setAsideFormer(sqlite::Connection& db)
 
 void restoreFormer(sqlite::Connection& db)
 {
-    if (!hasTable(db, former)) return;
+    if (!db.hasTable(former)) return;
     sqlite::Transaction transaction(db);
     // The findings move unchanged: what was kept of their crawls (reports, issue groups) still
     // holds, though every row written takes it out.
@@ -55,7 +50,7 @@ void restoreFormer(sqlite::Connection& db)
     db.run("DROP TABLE temp.kept_groups");
     // The finishing rules' statistics named the former table; the planner reads these instead, so
     // that a count by severity starts from the sets rather than from every finding.
-    if (hasTable(db, "sqlite_stat1")) {
+    if (db.hasTable("sqlite_stat1")) {
         db.run("DELETE FROM sqlite_stat1 WHERE tbl IN (?,'issue_rows')", {former});
         db.execute("PRAGMA analysis_limit=1000;ANALYZE finding_rows;ANALYZE finding_kinds");
     }

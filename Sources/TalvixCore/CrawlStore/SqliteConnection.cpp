@@ -116,6 +116,11 @@ std::vector<std::vector<std::string>> Connection::rows(const std::string& sql,
     return result;
 }
 
+bool Connection::hasTable(const std::string& name)
+{
+    return !rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {name}).empty();
+}
+
 int Connection::checkpoint() noexcept
 {
     int logPages = 0;

@@ -46,6 +46,8 @@ public:
     // the row or updated an existing one instead.
     bool runInsert(const std::string& sql, const std::vector<std::string>& arguments);
     std::vector<std::vector<std::string>> rows(const std::string& sql, const std::vector<std::string>& arguments = {});
+    // Whether the database has a table (not a view) of that name.
+    bool hasTable(const std::string& name);
 
     // Copies what it can of the write-ahead log into the database file without waiting for any
     // other connection. A copy that fails or stops short only leaves the log longer: never throws.

@@ -107,11 +107,6 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
     return all;
 }
 
-bool hasTable(sqlite::Connection& db, const std::string& name)
-{
-    return !db.rows("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?", {name}).empty();
-}
-
 const std::string former = "former_page_figures";
 
 // The alias of the figures' texts in a rewritten statement.
@@ -366,7 +361,7 @@ std::string walk(const std::string& key, bool ascending)
 
 void setAsideFormer(sqlite::Connection& db)
 {
-    if (!hasTable(db, "page_figures")) return;
+    if (!db.hasTable("page_figures")) return;
     // The latest column tells the current form, with the texts kept apart.
     bool latest = false;
     bool texts = false;
@@ -376,8 +371,8 @@ void setAsideFormer(sqlite::Connection& db)
     }
     if (latest && !texts) return;
     sqlite::Transaction transaction(db);
-    if (hasTable(db, former)) db.run("DROP TABLE " + former);
-    if (hasTable(db, "page_figure_texts")) db.run("DELETE FROM page_figure_texts");
+    if (db.hasTable(former)) db.run("DROP TABLE " + former);
+    if (db.hasTable("page_figure_texts")) db.run("DELETE FROM page_figure_texts");
     // The former indexes keep their names when their table is renamed; the new ones take them.
     for (const auto& row : db.rows("SELECT name FROM sqlite_schema WHERE type='index' AND tbl_name='page_figures' AND "
                                    "sql IS NOT NULL"))
@@ -388,7 +383,7 @@ void setAsideFormer(sqlite::Connection& db)
 
 void restoreFormer(sqlite::Connection& db)
 {
-    if (!hasTable(db, former)) return;
+    if (!db.hasTable(former)) return;
     sqlite::Transaction transaction(db);
     fill(db, former, "x.crawl IN (SELECT crawl FROM figure_sessions)", Facts::read);
     db.run("DROP TABLE " + former);

@@ -22,7 +22,6 @@
 #include "TalvixApp/Screens/NewCrawlView.h"
 #include "TalvixApp/Screens/OverviewView.h"
 #include "TalvixApp/Screens/PagesView.h"
-#include "TalvixApp/Screens/PlaceholderScreen.h"
 #include "TalvixApp/Screens/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/StrategyView.h"
 #include "TalvixApp/Screens/ToolkitView.h"
@@ -66,14 +65,6 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     EXPECT_NE(dynamic_cast<SiteMapScreen*>(screen()), nullptr);
     model.setRoute(Screen::speed);
     EXPECT_NE(dynamic_cast<PageSpeedView*>(screen()), nullptr);
-    const std::vector<std::pair<Screen, QString>> routes{
-    };
-    for (const auto& [route, title] : routes) {
-        model.setRoute(route);
-        const auto* shown = dynamic_cast<PlaceholderScreen*>(screen());
-        ASSERT_NE(shown, nullptr) << title.toStdString();
-        EXPECT_EQ(shown->title(), title);
-    }
     model.setRoute(Screen::ai);
     EXPECT_NE(dynamic_cast<AIVisibilityView*>(screen()), nullptr);
     model.setRoute(Screen::content);

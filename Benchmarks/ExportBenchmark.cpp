@@ -4,8 +4,7 @@
 // through the application's model over the same crawl, the export sheet's first paint, its
 // preview after a change of options and the GUI thread's lateness while an export runs.
 //
-//   QT_QPA_PLATFORM=offscreen ExportBenchmark [store|small|sheet ...]
-#include <QApplication>
+//   ExportBenchmark [store|small|sheet ...]
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -22,9 +21,10 @@
 #include "Support/ProcessMemory.h"
 #include "Support/ReportCrawlModel.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/ScreenApplication.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/ExportSheet.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -316,16 +316,12 @@ void sheetOverTheLargeCrawl()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     Theme::instance().setForcedAppearance(Appearance::light);
     Theme::instance().setReduceMotion(true);
     const std::vector<std::pair<std::string, void (*)()>> parts = {
         {"store", exportsOfTheLargeCrawl}, {"small", exportsOfTheSmallCrawl}, {"sheet", sheetOverTheLargeCrawl}};
-    for (const auto& [name, run] : parts) {
-        const bool chosen =
-            argc < 2 || std::any_of(argv + 1, argv + argc, [&](const char* arg) { return name == arg; });
-        if (chosen) run();
-    }
+    for (const auto& [name, run] : parts)
+        if (bench::partChosen(argc, argv, name)) run();
     return 0;
 }

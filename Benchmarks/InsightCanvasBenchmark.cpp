@@ -6,16 +6,15 @@
 #include <functional>
 #include <string>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
 
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Screens/AuthorityFlowView.h"
 #include "TalvixApp/Screens/ContentView.h"
 #include "TalvixApp/Screens/LinkGraphView.h"
 #include "TalvixApp/Screens/LinksSheet.h"
-#include "TalvixApp/Studio/Fonts.h"
 
 namespace {
 
@@ -74,10 +73,7 @@ AuthorityFlow nineSections()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    Studio::registerFonts();
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const auto application = bench::screenApplication(argc, argv);
 
     const auto incoming = rows(50'000, "in"), outgoing = rows(50'000, "out");
     std::optional<LinkGraphPainter> graph;

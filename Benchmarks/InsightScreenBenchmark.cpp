@@ -3,7 +3,7 @@
 // pictures fetched from a local server, decoded and announced while the thread's longest single
 // piece of work is timed.
 //
-//   QT_QPA_PLATFORM=offscreen InsightScreenBenchmark [ai|images ...]
+//   InsightScreenBenchmark [ai|images ...]
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -22,11 +22,12 @@
 #include "Support/Targets.h"
 #include "Support/ReportCrawlModel.h"
 #include "Support/ScreenTiming.h"
+#include "Support/ScreenApplication.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Screens/AIVisibilityView.h"
 #include "TalvixApp/Shell/PreviewImages.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
@@ -184,14 +185,10 @@ void arrivingImages(TimedApplication& application)
 
 int main(int argc, char** argv)
 {
-    TimedApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication<TimedApplication>(argc, argv);
     Theme::instance().setForcedAppearance(Appearance::light);
     Theme::instance().setReduceMotion(true);
-    const auto chosen = [&](const std::string& name) {
-        return argc < 2 || std::any_of(argv + 1, argv + argc, [&](const char* arg) { return name == arg; });
-    };
-    if (chosen("images")) arrivingImages(application);
-    if (chosen("ai")) aiVisibilityOnScreen();
+    if (bench::partChosen(argc, argv, "images")) arrivingImages(*application);
+    if (bench::partChosen(argc, argv, "ai")) aiVisibilityOnScreen();
     return 0;
 }

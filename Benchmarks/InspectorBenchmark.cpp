@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include "Support/ScreenTiming.h"
 #include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/ScreenApplication.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Screens/InspectorView.h"
@@ -25,7 +26,6 @@
 #include "TalvixApp/Screens/SitemapsView.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -181,13 +181,9 @@ void printReadSplit(const std::filesystem::path& folder, const std::string& url,
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     Theme::instance().setReduceMotion(true);
-    const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-inspector-benchmark";
+    const std::filesystem::path folder = bench::baseFolder(argc, argv, "kelmar-inspector-benchmark");
     ensureCrawl(folder);
     // Five typical pages: addresses of the site that the crawl reached.
     std::vector<std::string> typical;

@@ -25,6 +25,8 @@
 #include "Support/ScreenTiming.h"
 #include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/ScreenApplication.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
@@ -36,7 +38,6 @@
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Studio/CardScroll.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -296,14 +297,10 @@ void target(const char* name, double measured, double bound)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     // The figures are of the dashboard's final frame; growing charts would only repaint it.
     Theme::instance().setReduceMotion(true);
-    const std::filesystem::path base =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-overview-benchmark";
+    const std::filesystem::path base = bench::baseFolder(argc, argv, "kelmar-overview-benchmark");
 
     struct Size {
         const char* name;

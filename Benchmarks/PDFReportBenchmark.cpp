@@ -20,8 +20,8 @@
 
 #include "Support/KeptCrawls.h"
 #include "Support/Targets.h"
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Report/ReportCanvas.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/Export/ExportPreviewText.h"
 #include "TalvixCore/Report/RadialMap.h"
 #include "TalvixCore/LinkInsights/LinkInsights.h"
@@ -171,9 +171,7 @@ double previewMs(CrawlStore& store, const ReportRequest& request)
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication<QGuiApplication>(argc, argv);
     const long small = argc > 1 ? std::atol(argv[1]) : 10000;
     const auto folder = std::filesystem::temp_directory_path() / "kelmar-pdf-report-benchmark";
     std::filesystem::create_directories(folder);

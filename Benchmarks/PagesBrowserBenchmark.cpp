@@ -16,7 +16,6 @@
 
 #include <malloc.h>
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -25,12 +24,13 @@
 #include "Support/ProcessMemory.h"
 #include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/ScreenApplication.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Screens/PagesView.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/PagesBrowser/PageRow.h"
@@ -328,13 +328,9 @@ ScreenFigures measureScreen(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     Theme::instance().setReduceMotion(true);
-    const std::filesystem::path folder =
-        argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "kelmar-pages-benchmark";
+    const std::filesystem::path folder = bench::baseFolder(argc, argv, "kelmar-pages-benchmark");
     std::filesystem::create_directories(folder);
 
     const std::string only = argc > 2 ? argv[2] : "";

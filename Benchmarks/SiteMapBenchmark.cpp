@@ -20,9 +20,9 @@
 
 #include "Support/SyntheticCrawl.h"
 #include "Support/Targets.h"
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Map/MapPainter.h"
 #include "TalvixApp/Map/MapPicture.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/CrawlStore/RecordText.h"
 #include "TalvixCore/SiteGraph/StoredSiteGraph.h"
@@ -221,10 +221,7 @@ void storedTree(const std::vector<Page>& site)
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication<QGuiApplication>(argc, argv);
     const int growing = argc > 1 ? std::stoi(argv[1]) : 20000;
     const auto site = siteShape(100000);
 

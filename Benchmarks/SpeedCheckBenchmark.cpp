@@ -3,13 +3,14 @@
 // start, the GUI thread's responsiveness meanwhile and the helper's memory; then, beside a
 // 100,000-page crawl with 200 saved checks of its project, the screen's first paint with its
 // earlier list, opening an earlier check and scrolling a result with every card open.
-//   SpeedCheckBenchmark [folder] [lab|screen]     (QT_QPA_PLATFORM=offscreen when there is no display)
+//   SpeedCheckBenchmark [folder] [lab|screen]     (offscreen unless QT_QPA_PLATFORM names a platform)
 // The folder holds the crawl database (made on first use, about 6 minutes, then reused); without
 // one a temporary folder is used and removed at the end. "lab" or "screen" runs only that half.
 #include "Support/BenchmarkServer.h"
 #include "Support/Targets.h"
 #include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 #include "TalvixApp/Screens/PageSpeed/EarlierChecksCard.h"
@@ -17,13 +18,11 @@
 #include "TalvixApp/Screens/PageSpeed/SpeedResultView.h"
 #include "TalvixApp/Screens/PageSpeedView.h"
 #include "TalvixApp/Studio/CardScroll.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Projects/ProjectInfo.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
@@ -466,9 +465,7 @@ void screenFigures(const std::filesystem::path& folder)
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication app(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     Theme::instance().setReduceMotion(true);
     std::filesystem::path folder;
     bool temporary = false;

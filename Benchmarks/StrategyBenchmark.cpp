@@ -20,6 +20,7 @@
 
 #include "Support/SyntheticContentSite.h"
 #include "Support/Targets.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixCore/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -199,9 +200,7 @@ void target(const char* name, double measured, const char* unit, double bound)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const std::filesystem::path folder = argc > 1
-                                             ? std::filesystem::path(argv[1])
-                                             : std::filesystem::temp_directory_path() / "kelmar-strategy-benchmark";
+    const std::filesystem::path folder = bench::baseFolder(argc, argv, "kelmar-strategy-benchmark");
     std::filesystem::create_directories(folder);
     CrawlStore store((folder / "crawls.sqlite").string());
     std::vector<std::int64_t> sizes = {10'000, 100'000};

@@ -24,6 +24,7 @@
 #include "Support/ProcessMemory.h"
 #include "Support/Targets.h"
 #include "Support/SyntheticContentSite.h"
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
@@ -32,7 +33,6 @@
 #include "TalvixApp/Screens/Strategy/TopicExplorer.h"
 #include "TalvixApp/Screens/Strategy/TopicsTabView.h"
 #include "TalvixApp/Screens/StrategyView.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
@@ -239,10 +239,7 @@ void target(const char* name, double measured, const char* unit, double bound)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     // The figures are of settled frames; growing charts would only repaint them.
     Theme::instance().setReduceMotion(true);
     const std::int64_t pages = argc > 1 ? std::stoll(argv[1]) : 100'000;

@@ -5,12 +5,14 @@
 // settings window's first paint, its Storage tab with 1,000 crawls and a rule keystroke with 100
 // rules. The stored crawls are kept in a temporary folder and reused by later runs.
 //
-//   QT_QPA_PLATFORM=offscreen ToolkitBenchmark [toolkit|sitemap|panes|check|settings ...]
+//   ToolkitBenchmark [toolkit|sitemap|panes|check|settings ...]
 // (every part without arguments)
 #include "Support/FixtureServer.h"
 #include "Support/Targets.h"
 #include "Support/SyntheticCrawl.h"
 #include "Support/TempDir.h"
+#include "Support/ScreenApplication.h"
+#include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
@@ -29,7 +31,6 @@
 #include "TalvixApp/Screens/ToolkitView.h"
 #include "TalvixApp/Shell/FileChooser.h"
 #include "TalvixApp/Shell/SettingsWindow.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Reports/CrawlReports.h"
@@ -450,8 +451,7 @@ void settingsWindow()
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     Theme::instance().setForcedAppearance(Appearance::light);
     Theme::instance().setReduceMotion(true);
     const std::vector<std::pair<std::string, void (*)()>> parts = {{"toolkit", toolkitOverAHundredThousand},
@@ -459,10 +459,7 @@ int main(int argc, char** argv)
                                                                    {"panes", robotsAndRedirectPanes},
                                                                    {"check", redirectCheckPace},
                                                                    {"settings", settingsWindow}};
-    for (const auto& [name, run] : parts) {
-        const bool chosen =
-            argc < 2 || std::any_of(argv + 1, argv + argc, [&](const char* arg) { return name == arg; });
-        if (chosen) run();
-    }
+    for (const auto& [name, run] : parts)
+        if (bench::partChosen(argc, argv, name)) run();
     return 0;
 }

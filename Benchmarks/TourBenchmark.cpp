@@ -4,7 +4,6 @@
 //
 //   TourBenchmark [pages]
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,11 +18,11 @@
 
 #include "Support/ScreenTiming.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/CrawlStore/CrawlStore.h"
 
 using namespace talvix;
@@ -39,9 +38,7 @@ void line(const char* name, double measured, const char* unit, double bound)
 
 int main(int argc, char** argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     const long pages = argc > 1 ? std::atol(argv[1]) : 10000;
     QTemporaryDir work;
     const std::filesystem::path folder = work.path().toStdString();

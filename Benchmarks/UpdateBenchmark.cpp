@@ -2,14 +2,14 @@
 // files (signature check, unpacking, the switch of builds), a 100 MB download over loopback with the
 // update window following it, and the first paint of every phase of the window.
 //
-//   UpdateBenchmark [folder]     (QT_QPA_PLATFORM=offscreen when there is no display)
+//   UpdateBenchmark [folder]     (offscreen unless QT_QPA_PLATFORM names a platform)
 #include "Support/FixtureServer.h"
 #include "Support/Targets.h"
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
+#include "Support/ScreenApplication.h"
 #include "TalvixApp/Shell/UpdateWindow/UpdateDriver.h"
 #include "TalvixApp/Shell/UpdateWindow/UpdateView.h"
-#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Updates/InstallLayout.h"
 #include "TalvixCore/Updates/UpdateArchive.h"
@@ -114,9 +114,7 @@ void timeFeed()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    Studio::registerFonts();
+    const auto application = bench::screenApplication(argc, argv);
     if (qEnvironmentVariableIsSet("BENCH_REDUCE")) talvix::Theme::instance().setReduceMotion(true);
     test::TempDir scratch;
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : scratch.path();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 
 #include "ScreensTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/Common/ChosenRows.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
@@ -23,6 +26,31 @@ namespace {
 using namespace std::chrono_literals;
 
 class CommonViewsTest : public test::ScreensTest {};
+
+struct Fruit {
+    std::string name;
+    int grams = 0;
+};
+
+class FruitRows : public ChosenRows<Fruit> {
+public:
+    FruitRows() : ChosenRows({{"Fruit"}, {"Grams", true}}, nullptr) {}
+    using ChosenRows::setChosen;
+
+    PaintedCell cell(int row, int column) const override
+    {
+        PaintedCell cell;
+        if (const Fruit* fruit = at(row))
+            cell.text = column == 0 ? QString::fromStdString(fruit->name) : QString::number(fruit->grams);
+        return cell;
+    }
+
+private:
+    QVariant itemData(const Fruit& fruit, int column, int role) const override
+    {
+        return column == 0 && role == Qt::UserRole ? QVariant(fruit.grams) : QVariant();
+    }
+};
 
 TEST_F(CommonViewsTest, TheSearchFieldClearsItself)
 {
@@ -42,6 +70,37 @@ TEST_F(CommonViewsTest, TheSearchFieldClearsItself)
     EXPECT_FALSE(field.clearButton().isVisible());
     ASSERT_EQ(edits.count(), 2);
     EXPECT_EQ(edits.last().first().toString(), "");
+}
+
+TEST_F(CommonViewsTest, ChosenRowsShowTheChosenItemsInTheChosenOrder)
+{
+    const std::vector<Fruit> fruit{{"apple", 150}, {"fig", 40}, {"pear", 180}};
+    FruitRows rows;
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    rows.setChosen(&fruit, {2, 0});
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.columnCount(), 2);
+    EXPECT_EQ(rows.at(0)->name, "pear");
+    EXPECT_EQ(rows.at(1)->name, "apple");
+    EXPECT_EQ(rows.at(2), nullptr);
+    EXPECT_EQ(rows.at(-1), nullptr);
+    EXPECT_EQ(rows.rowWhere([](const Fruit& item) { return item.name == "apple"; }), 1);
+    EXPECT_EQ(rows.rowWhere([](const Fruit& item) { return item.name == "fig"; }), -1) << "not chosen";
+    EXPECT_EQ(rows.data(rows.index(0, 1)).toString(), "180") << "the painted cell's text";
+    EXPECT_EQ(rows.data(rows.index(0, 0), Qt::UserRole).toInt(), 180);
+    EXPECT_FALSE(rows.data(rows.index(0, 1), Qt::UserRole).isValid());
+
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal).toString(), "Grams");
+    EXPECT_EQ(rows.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(rows.headerData(2, Qt::Horizontal).isValid());
+    EXPECT_FALSE(rows.headerData(0, Qt::Vertical).isValid());
+
+    rows.setChosen(nullptr, {0, 1});
+    EXPECT_EQ(rows.rowCount(), 0) << "without a list nothing shows, whatever was chosen";
+    EXPECT_EQ(rows.at(0), nullptr);
 }
 
 TEST_F(CommonViewsTest, TheRouteFromTheStartingPage)

@@ -18,59 +18,28 @@ QString text(const std::string& value)
 
 } // namespace
 
-ImageRows::ImageRows(QObject* parent) : QAbstractTableModel(parent) {}
+ImageRows::ImageRows(QObject* parent)
+    : ChosenRows({{"Image"}, {"Size", true}, {"Type"}, {"Pages", true}, {"Alt"}, {"Status"}}, parent)
+{
+}
 
 void ImageRows::setRows(const ImageAudit* audit, std::vector<std::size_t> rows)
 {
-    beginResetModel();
-    audit_ = audit;
-    rows_ = audit ? std::move(rows) : std::vector<std::size_t>{};
-    endResetModel();
-}
-
-const ImageAudit::Image* ImageRows::at(int row) const
-{
-    if (!audit_ || row < 0 || row >= rowCount()) return nullptr;
-    return &audit_->images[rows_[static_cast<std::size_t>(row)]];
+    setChosen(audit ? &audit->images : nullptr, std::move(rows));
 }
 
 int ImageRows::rowOf(const std::string& url) const
 {
-    for (int row = 0; row < rowCount(); ++row)
-        if (at(row)->url == url) return row;
-    return -1;
+    return rowWhere([&](const ImageAudit::Image& shown) { return shown.url == url; });
 }
 
-int ImageRows::rowCount(const QModelIndex& parent) const
+QVariant ImageRows::itemData(const ImageAudit::Image& shown, int column, int role) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int ImageRows::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : Column::columns;
-}
-
-QVariant ImageRows::data(const QModelIndex& index, int role) const
-{
-    const auto* shown = at(index.row());
-    if (!shown) return {};
     switch (role) {
-    case Qt::DisplayRole: return cell(index.row(), index.column()).text;
-    case Qt::ToolTipRole: return index.column() == image ? plainToolTip(text(shown->url)) : QVariant();
-    case Qt::UserRole: return text(shown->url);
+    case Qt::ToolTipRole: return column == image ? plainToolTip(text(shown.url)) : QVariant();
+    case Qt::UserRole: return text(shown.url);
     default: return {};
     }
-}
-
-QVariant ImageRows::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal) return {};
-    if (role == Qt::TextAlignmentRole)
-        return int((section == size || section == pages ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    static const char* titles[] = {"Image", "Size", "Type", "Pages", "Alt", "Status"};
-    return section >= 0 && section < columns ? QString::fromUtf8(titles[section]) : QVariant();
 }
 
 PaintedCell ImageRows::cell(int row, int column) const

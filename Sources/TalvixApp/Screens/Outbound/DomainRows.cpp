@@ -24,7 +24,10 @@ OutboundFigures::Column figureColumn(int column)
 
 } // namespace
 
-DomainRows::DomainRows(QObject* parent) : QAbstractTableModel(parent) {}
+DomainRows::DomainRows(QObject* parent)
+    : ChosenRows({{"Domain"}, {"Links"}, {"Pages"}, {"URLs"}, {"Followed"}, {"Broken"}}, parent)
+{
+}
 
 void DomainRows::setReport(const OutboundReport* report)
 {
@@ -48,50 +51,21 @@ void DomainRows::sortBy(Column column)
 
 void DomainRows::rebuild()
 {
-    beginResetModel();
-    rows_ = report_ ? OutboundFigures::rows(*report_, folded_, search_, sort_) : std::vector<std::size_t>();
-    endResetModel();
-}
-
-const OutboundReport::Domain* DomainRows::at(int row) const
-{
-    if (!report_ || row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
-    return &report_->domains[rows_[static_cast<std::size_t>(row)]];
+    setChosen(report_ ? &report_->domains : nullptr,
+              report_ ? OutboundFigures::rows(*report_, folded_, search_, sort_) : std::vector<std::size_t>());
 }
 
 int DomainRows::rowOf(const std::string& host) const
 {
-    for (int row = 0; row < static_cast<int>(rows_.size()); ++row)
-        if (at(row)->host == host) return row;
-    return -1;
+    return rowWhere([&](const OutboundReport::Domain& shown) { return shown.host == host; });
 }
 
-int DomainRows::rowCount(const QModelIndex& parent) const
+QVariant DomainRows::itemData(const OutboundReport::Domain& shown, int column, int role) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int DomainRows::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : columns;
-}
-
-QVariant DomainRows::data(const QModelIndex& index, int role) const
-{
-    const auto* row = at(index.row());
-    if (!row) return {};
-    if (role == Qt::DisplayRole) return cell(index.row(), index.column()).text;
-    if (role == Qt::ToolTipRole && index.column() == followed)
-        return plainToolTip(QString::fromStdString(OutboundFigures::followedTip(*row)));
-    if (role == Qt::UserRole && index.column() == followed) return OutboundFigures::followedShare(*row);
+    if (column != followed) return {};
+    if (role == Qt::ToolTipRole) return plainToolTip(QString::fromStdString(OutboundFigures::followedTip(shown)));
+    if (role == Qt::UserRole) return OutboundFigures::followedShare(shown);
     return {};
-}
-
-QVariant DomainRows::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* titles[] = {"Domain", "Links", "Pages", "URLs", "Followed", "Broken"};
-    return section >= 0 && section < columns ? QString::fromLatin1(titles[section]) : QVariant();
 }
 
 PaintedCell DomainRows::cell(int row, int column) const

@@ -91,6 +91,19 @@ QSize ScreenTour::size()
     return QSize(static_cast<int>(size.width), static_cast<int>(size.height));
 }
 
+TourDirectives ScreenTour::directives()
+{
+    const TourEnvironment environment = TourEnvironment::process();
+    TourDirectives directives;
+    directives.tourOn = enabled();
+    directives.inspectorSection = environment.inspectorSection();
+    directives.siteMapFlow = environment.siteMapFlow();
+    directives.sitemapTab = environment.sitemapTab();
+    directives.pagesDemoFilter = environment.pagesDemoFilter();
+    directives.firstTip = environment.firstTip();
+    return directives;
+}
+
 void ScreenTour::launch(CrawlModel& model)
 {
     const QSize windowSize = size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Dev/TourTask.h"
+#include "TalvixApp/Model/TourDirectives.h"
 #include "TalvixCore/Tour/TourEnvironment.h"
 
 #include <QPointer>
@@ -35,6 +36,9 @@ public:
     static std::optional<QString> folder();
     // TALVIX_TOUR_SIZE, 1280 x 800 by default.
     static QSize size();
+    // What the screens are to do by the environment as it is now, `enabled` included: the model's
+    // directives at launch, tour or not, which the demo-site tour then changes as it goes.
+    static TourDirectives directives();
 
     // Opens the off-screen tour window over the main window's root view and starts the course
     // the environment chooses; returns at once.
@@ -72,11 +76,6 @@ public:
     // Where log lines go: standard error, or a test's sink (none restores standard error).
     static void log(const QString& line);
     static void setLogSink(std::function<void(const QString&)> sink);
-
-    // What the demo-site tour hands to the screens.
-    static inline std::optional<QString> section;  // the inspector section to show
-    static inline std::optional<QString> listText; // URL-list text for the new-crawl screen
-    static inline bool flow = false;               // the site map in its flow mode
 
     // Writes PDF bytes to `path`; empty bytes (a report that could not be built) write no file
     // and log "tour no pdf <name>". A failed write logs "tour failed <path>: <reason>".

@@ -26,6 +26,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -138,6 +139,14 @@ struct Demo {
         model.setRoute(target.screen() == Route::Screen::newCrawl ? Route::Screen::overview : Route::Screen::newCrawl);
         co_await ScreenTour::pause(0.3);
         model.setRoute(std::move(target));
+    }
+
+    // Changes what the next screens built or shown take from the tour.
+    void direct(const std::function<void(TourDirectives&)>& change) const
+    {
+        TourDirectives directives = model.tourDirectives();
+        change(directives);
+        model.setTourDirectives(std::move(directives));
     }
 
     TourTask take(QString name, double after) const
@@ -312,20 +321,22 @@ TourTask Demo::firstHalf() const
     model.selectIssue("AI crawlers restricted");
     co_await go(Route::Screen::issues);
     co_await take(QStringLiteral("ai-issue"), 2.6);
-    ScreenTour::flow = true;
+    direct([](TourDirectives& tour) { tour.siteMapFlow = true; });
     co_await go(Route::Screen::siteMap);
     co_await take(QStringLiteral("flow"), 2.6);
-    ScreenTour::flow = false;
-    ScreenTour::section.reset();
+    direct([this](TourDirectives& tour) {
+        tour.siteMapFlow = environment.siteMapFlow();
+        tour.capturedSection.reset();
+    });
     co_await go(Route::inspector(inspectorPage()));
     co_await take(QStringLiteral("inspector"), 2.4);
-    ScreenTour::section = QStringLiteral("social");
+    direct([](TourDirectives& tour) { tour.capturedSection = "social"; });
     co_await go(Route::inspector(demoOrigin + "/journal/how-to-choose-a-tent-for-wild-camping"));
     co_await take(QStringLiteral("previews"), 3.5);
-    ScreenTour::section = QStringLiteral("custom");
+    direct([](TourDirectives& tour) { tour.capturedSection = "custom"; });
     co_await go(Route::inspector(demoOrigin + "/shop/tents/kestrel-tent"));
     co_await take(QStringLiteral("custom"), 2.4);
-    ScreenTour::section.reset();
+    direct([](TourDirectives& tour) { tour.capturedSection.reset(); });
 
     const std::optional<std::string> slowText = environment.value("TALVIX_TOUR_SLOW");
     const std::optional<URL> slow = slowText ? URL::parse(*slowText) : std::nullopt;
@@ -391,12 +402,12 @@ TourTask Demo::secondHalf() const
     co_await go(Route::Screen::toolkit);
     co_await take(QStringLiteral("redirects"), 2.0);
     model.setToolkitTab("llms");
-    ScreenTour::listText = QString::fromStdString(listText());
+    direct([](TourDirectives& tour) { tour.pastedList = listText(); });
     co_await go(Route::Screen::newCrawl);
     co_await take(QStringLiteral("list"), 1.6);
 
     // Three client projects beside the demo shop, dated by their names' lengths.
-    ScreenTour::listText.reset();
+    direct([](TourDirectives& tour) { tour.pastedList.reset(); });
     CrawlSettings settings = model.settings();
     settings.requestsPerSecond = 10;
     model.setSettings(settings);
@@ -433,10 +444,10 @@ TourTask Demo::secondHalf() const
     model.start(demoOrigin + "/gift-finder");
     co_await ScreenTour::wait(20, [this] { return !model.report(); });
     co_await ScreenTour::wait(90, [this] { return model.report() && !model.finishing(); });
-    ScreenTour::section = QStringLiteral("render");
+    direct([](TourDirectives& tour) { tour.capturedSection = "render"; });
     co_await go(Route::inspector(demoOrigin + "/gift-finder"));
     co_await take(QStringLiteral("rendering"), 3.0);
-    ScreenTour::section.reset();
+    direct([](TourDirectives& tour) { tour.capturedSection.reset(); });
     log(QStringLiteral("done"));
 }
 

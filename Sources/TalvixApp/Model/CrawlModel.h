@@ -25,6 +25,7 @@
 #include "TalvixApp/Model/SpeedLoader.h"
 #include "TalvixApp/Model/SpiderNote.h"
 #include "TalvixApp/Model/StartProblem.h"
+#include "TalvixApp/Model/TourDirectives.h"
 
 #include "TalvixCore/Export/ExportFormat.h"
 #include "TalvixCore/Models/CrawlFinishingPhase.h"
@@ -249,6 +250,12 @@ public:
     {
         assign(exportActivity_, std::move(value), ModelField::exportActivity);
     }
+
+    // ---- The screenshot tour's directives to the screens ----
+    // A plain value, not an observed field: setting it tells no one, and each screen reads it when
+    // it is built or shown.
+    const TourDirectives& tourDirectives() const { return tourDirectives_; }
+    void setTourDirectives(TourDirectives value) { tourDirectives_ = std::move(value); }
 
     // ---- Saved settings and address lists ----
     void save(const CrawlSettings& settings);
@@ -487,6 +494,7 @@ private:
     std::optional<ExportFormat> exportFormat_;
 
     // Plain state.
+    TourDirectives tourDirectives_;
     // The export runs still under way, by their id.
     std::map<std::string, std::jthread> exportRuns_;
     std::unique_ptr<CrawlNarrator> voice_;

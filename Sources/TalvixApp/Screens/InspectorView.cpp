@@ -10,7 +10,6 @@
 #include <QStackedLayout>
 #include <QVariantAnimation>
 
-#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -77,8 +76,7 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
       follow_({})
 {
     // A developer can open every inspector on one section.
-    if (const std::optional<QString> opening = ScreenTour::env("TALVIX_TOUR_SECTION"))
-        follow_.jump(opening->toStdString());
+    if (const std::optional<std::string>& opening = model_.tourDirectives().inspectorSection) follow_.jump(*opening);
     auto* root = Boxes::column(this, 0);
     auto* leading = new QWidget;
     auto* crumbs = Boxes::row(leading, 6);
@@ -340,10 +338,10 @@ void InspectorView::buildPage()
     refresh({"issues", "meta", "headings", "index", "links", "images", "perf", "data", "social", "intl", "security",
              "custom", "render"});
     refreshSide();
-    if (ScreenTour::enabled()) {
+    if (const TourDirectives& tour = model_.tourDirectives(); tour.tourOn) {
         // The tour captures one section: it is scrolled to once the page has laid out.
-        const std::optional<QString> wanted = ScreenTour::section ? ScreenTour::section : ScreenTour::env("TALVIX_TOUR_SECTION");
-        if (wanted) QTimer::singleShot(900, this, [this, id = wanted->toStdString()] { jump(id); });
+        const std::optional<std::string>& wanted = tour.capturedSection ? tour.capturedSection : tour.inspectorSection;
+        if (wanted) QTimer::singleShot(900, this, [this, id = *wanted] { jump(id); });
     }
 }
 

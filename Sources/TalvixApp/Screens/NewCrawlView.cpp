@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -198,9 +197,9 @@ void NewCrawlView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The tour hands over a pasted list the way a user would paste one.
-    if (ScreenTour::listText) {
+    if (const std::optional<std::string>& pasted = model_.tourDirectives().pastedList) {
         setMode(QStringLiteral("list"));
-        list_->setText(*ScreenTour::listText);
+        list_->setText(QString::fromStdString(*pasted));
         return;
     }
     if (mode_ == QStringLiteral("site")) field_->edit()->setFocus();

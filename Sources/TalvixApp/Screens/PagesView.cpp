@@ -9,7 +9,6 @@
 #include <QStackedLayout>
 #include <QTableView>
 
-#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixCore/Tour/TourDemoFilter.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Baseline.h"
@@ -232,8 +231,8 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     if (model_.pagesPreset()) model_.setPagesPreset(std::nullopt);
     issueTypes_ = PagesViewState::issueTypes(model_.groups());
     search_->setText(text(view_.search));
-    if (ScreenTour::enabled() && ScreenTour::env("TALVIX_TOUR_FILTER") == QStringLiteral("1") &&
-        view_.advancedFilter.rules.empty())
+    if (const TourDirectives& tour = model_.tourDirectives();
+        tour.tourOn && tour.pagesDemoFilter && view_.advancedFilter.rules.empty())
         view_.advancedFilter = tourDemoFilter(model_.groups().empty() ? std::string() : model_.groups().front().type);
     strip_->setFilter(view_.advancedFilter);
     refreshStripChoices();

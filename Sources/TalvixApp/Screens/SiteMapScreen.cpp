@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/MapPicture.h"
 #include "TalvixApp/Map/MapQt.h"
@@ -213,7 +212,7 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent) : QWidget(paren
     connect(&model_, &CrawlModel::changed, this, &SiteMapScreen::changed);
     tree_ = model_.scene().treeNumber();
     refresh();
-    if (ScreenTour::enabled() && (ScreenTour::flow || ScreenTour::env("TALVIX_TOUR_MAPMODE") == QStringLiteral("flow")))
+    if (const TourDirectives& tour = model_.tourDirectives(); tour.tourOn && tour.siteMapFlow)
         setMode(QStringLiteral("flow"));
 }
 

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/PagesPreset.h"
 #include "TalvixApp/Model/Route.h"
@@ -116,8 +115,8 @@ SitemapsView::SitemapsView(CrawlModel& model, QWidget* parent) : QWidget(parent)
 
     connect(&model_, &CrawlModel::changed, this, &SitemapsView::changed);
     load();
-    if (ScreenTour::enabled()) {
-        if (const std::optional<QString> tab = ScreenTour::env("TALVIX_TOUR_SITEMAPTAB")) tab_ = tab->toStdString();
+    if (const TourDirectives& tour = model_.tourDirectives(); tour.tourOn) {
+        if (tour.sitemapTab) tab_ = *tour.sitemapTab;
         tabs_->setSelection(q(tab_ == "sitemaps" ? tab_ : "robots"));
     }
     rebuild();

@@ -149,10 +149,9 @@ void SpiderTipCard::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) | seed());
-    const QString tourTip = qEnvironmentVariable("TALVIX_TOUR_TIP");
-    const std::string first = tourTip.toStdString();
+    const std::optional<std::string> first = model_.tourDirectives().firstTip;
     order_ = TipRotation::shuffled(SpiderTips::all(), random,
-                                   tourTip.isEmpty() ? std::nullopt : std::optional<std::string_view>(first));
+                                   first ? std::optional<std::string_view>(*first) : std::nullopt);
     hovering_ = false;
     readPreferences();
     now_ = clock_();

@@ -84,6 +84,8 @@ CrawlModel& TalvixApp::model()
         ModelEnvironment environment = ModelEnvironment::process();
         if (ScreenTour::enabled()) environment.tourDatabase = ScreenTour::database();
         model_ = std::make_unique<CrawlModel>(environment, std::move(services));
+        // Before any screen is built: some of the tour's variables are the developer's outside it.
+        model_->setTourDirectives(ScreenTour::directives());
         // Remote pictures keep their bodies beside the database, so a restart does not fetch them all again.
         PreviewImages::shared().useDiskCache(DataLocations::resolve(environment).dataFolder +
                                              QStringLiteral("/image-cache"));

@@ -124,6 +124,13 @@ std::vector<std::string> TourEnvironment::speedPages() const
     return pages;
 }
 
+std::optional<std::string> TourEnvironment::firstTip() const
+{
+    std::optional<std::string> tip = value("TALVIX_TOUR_TIP");
+    if (tip && tip->empty()) return std::nullopt;
+    return tip;
+}
+
 TourEnvironment::Course TourEnvironment::course(bool addressParses) const
 {
     if (copyFrom() && present("TALVIX_TOUR_DIR")) return Course::saved;

@@ -11,7 +11,8 @@ namespace talvix {
 // The developer variables of the screenshot tour and the map benchmark, read as their rules say.
 // Names and values are exact, case-sensitive text; "present" means the variable exists, the empty
 // value included; a flag is on only when its value is exactly "1". A plain value: the scripts
-// take one at their start, the screens one each time they are shown.
+// take one at their start; what the screens obey is taken once at launch and handed to them,
+// and each screen looks at what it was handed each time it is shown.
 class TourEnvironment {
 public:
     using Variables = std::map<std::string, std::string, std::less<>>;
@@ -59,6 +60,15 @@ public:
     std::optional<SpeedSite> speedSite() const;
     // The page-speed tour's pages, separated by blanks.
     std::vector<std::string> speedPages() const;
+
+    // What the screens obey. The section every inspector opens on: TALVIX_TOUR_SECTION as given.
+    std::optional<std::string> inspectorSection() const { return value("TALVIX_TOUR_SECTION"); }
+    // The site map opens in its flow mode: TALVIX_TOUR_MAPMODE is exactly "flow".
+    bool siteMapFlow() const { return value("TALVIX_TOUR_MAPMODE") == std::optional<std::string>("flow"); }
+    std::optional<std::string> sitemapTab() const { return value("TALVIX_TOUR_SITEMAPTAB"); }
+    bool pagesDemoFilter() const { return flag("TALVIX_TOUR_FILTER"); }
+    // The tip shown first: TALVIX_TOUR_TIP, none when absent or empty.
+    std::optional<std::string> firstTip() const;
 
     // The courses of the tour, in the order they are tested.
     enum class Course { saved, none, demoSite, updates, brandOnly, crawlSwitch, finishing, full };

@@ -57,6 +57,20 @@ protected:
     std::unique_ptr<SiteMapScreen> screen;
 };
 
+TEST_F(SiteMapScreenTest, OpensInTheFlowModeOnlyWhenTheRunningTourAsks)
+{
+    const std::vector<std::tuple<bool, bool, QString>> cases = {
+        {true, true, "flow"}, {false, true, "map"}, {true, false, "map"}};
+    for (const auto& [on, flow, mode] : cases) {
+        TourDirectives tour;
+        tour.tourOn = on;
+        tour.siteMapFlow = flow;
+        model().setTourDirectives(tour);
+        const SiteMapScreen opened(model());
+        EXPECT_EQ(opened.mode(), mode) << on << flow;
+    }
+}
+
 TEST_F(SiteMapScreenTest, SearchAndIsolationLightThePages)
 {
     EXPECT_EQ(screen->subtitle(), "Click a page to select it \u00B7 hover for details");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +163,21 @@ TEST_F(ScreensWithModelTest, ImportReplacesTheListOrSaysWhyNot)
     EXPECT_NE(shell.model().error()->find("isn’t UTF-8 text"), std::string::npos);
 }
 
+TEST_F(ScreensWithModelTest, TheTourPastesItsListEachTimeTheScreenIsShown)
+{
+    test::ShellModel shell;
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    EXPECT_EQ(view.mode(), "site");
+    view.hide();
+    TourDirectives tour;
+    tour.pastedList = "https://shop.example/sitemap.xml\nhttps://shop.example/a";
+    shell.model().setTourDirectives(tour);
+    test::showOffscreen(view);
+    EXPECT_EQ(view.mode(), "list");
+    EXPECT_EQ(view.listField().text(), "https://shop.example/sitemap.xml\nhttps://shop.example/a");
+}
+
 TEST_F(ScreensWithModelTest, AnUnreachableSiteTurnsTheFieldCritical)
 {
     test::ShellModel shell(test::seedSmallCrawls);
@@ -180,18 +193,15 @@ TEST_F(ScreensWithModelTest, AnUnreachableSiteTurnsTheFieldCritical)
 // The tip card on a clock the test moves.
 class TipCardTest : public ScreensWithModelTest {
 protected:
-    void TearDown() override
-    {
-        ::unsetenv("TALVIX_TOUR_TIP");
-        ScreensWithModelTest::TearDown();
-    }
     double now = 1'700'000'000;
 };
 
 TEST_F(TipCardTest, ShowsATipAtOnceAndChangesItEveryNinetySeconds)
 {
-    ::setenv("TALVIX_TOUR_TIP", "hsts", 1);
     test::ShellModel shell;
+    TourDirectives tour;
+    tour.firstTip = "hsts";
+    shell.model().setTourDirectives(tour);
     SpiderTipCard card(shell.model(), [this] { return now; });
     test::showOffscreen(card);
     ASSERT_NE(card.tip(), nullptr);

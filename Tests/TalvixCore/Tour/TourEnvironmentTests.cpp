@@ -97,6 +97,38 @@ TEST(TourEnvironmentTest, SpeedSiteIsHostEqualsAddress)
               (std::vector<std::string>{"https://a.example/", "https://b.example/x", "https://c.example"}));
 }
 
+TEST(TourEnvironmentTest, ScreenDirectivesReadTheirVariablesExactly)
+{
+    struct Case {
+        TourEnvironment::Variables variables;
+        std::optional<std::string> section;
+        bool flow;
+        std::optional<std::string> tab;
+        bool filter;
+        std::optional<std::string> tip;
+    };
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, false, std::nullopt, false, std::nullopt},
+        {{{"TALVIX_TOUR_SECTION", "social"}, {"TALVIX_TOUR_MAPMODE", "flow"}}, "social", true, std::nullopt, false,
+         std::nullopt},
+        {{{"TALVIX_TOUR_SECTION", ""}, {"TALVIX_TOUR_MAPMODE", "Flow"}, {"TALVIX_TOUR_SITEMAPTAB", ""}}, "", false, "",
+         false, std::nullopt},
+        {{{"TALVIX_TOUR_MAPMODE", "flow "}, {"TALVIX_TOUR_SITEMAPTAB", "sitemaps"}, {"TALVIX_TOUR_FILTER", "1"}},
+         std::nullopt, false, "sitemaps", true, std::nullopt},
+        {{{"TALVIX_TOUR_FILTER", "yes"}, {"TALVIX_TOUR_TIP", "hsts"}}, std::nullopt, false, std::nullopt, false, "hsts"},
+        {{{"TALVIX_TOUR_TIP", ""}, {"TALVIX_TOUR_MAPMODE", ""}}, std::nullopt, false, std::nullopt, false, std::nullopt},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
+        const TourEnvironment environment = with(c.variables);
+        EXPECT_EQ(environment.inspectorSection(), c.section) << index;
+        EXPECT_EQ(environment.siteMapFlow(), c.flow) << index;
+        EXPECT_EQ(environment.sitemapTab(), c.tab) << index;
+        EXPECT_EQ(environment.pagesDemoFilter(), c.filter) << index;
+        EXPECT_EQ(environment.firstTip(), c.tip) << index;
+    }
+}
+
 TEST(TourEnvironmentTest, TheFirstMatchingCourseWins)
 {
     const TourEnvironment::Variables live = {{"TALVIX_TOUR_URL", "http://127.0.0.1:1/"}, {"TALVIX_TOUR_DIR", "/tmp"}};

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Shell/Updates/UpdateBuildConstants.h"
 #include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Tour/TourEnvironment.h"
 #include "TalvixCore/Updates/InstallLayout.h"
 
 #include <QCoreApplication>
@@ -32,9 +33,7 @@ UpdatesSetup UpdatesSetup::process()
     UpdatesSetup setup;
     setup.publicKey = std::string(UpdateBuildConstants::publicKey());
     setup.feedAddress = std::string(UpdateBuildConstants::feedAddress());
-    setup.tourEnabled = [] {
-        return qEnvironmentVariableIsSet("TALVIX_TOUR_URL") || qEnvironmentVariableIsSet("TALVIX_TOUR_COPY");
-    };
+    setup.tourEnabled = [] { return TourEnvironment::process().tourEnabled(); };
     setup.program = [] {
         std::error_code error;
         return std::filesystem::read_symlink("/proc/self/exe", error);

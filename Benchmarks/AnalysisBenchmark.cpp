@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TalvixCore/Analyzer/HTMLAnalyzer.h"
+#include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
 #include "Support/ProcessMemory.h"
-#include "TalvixCore/CrawlEngine/CrawlEngine.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Crawl/CrawlEngine/CrawlEngine.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "Support/ScreenApplication.h"
 #include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/ExportSheet.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 namespace {
 

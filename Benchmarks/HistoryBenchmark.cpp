@@ -17,12 +17,12 @@
 
 #include "Support/KeptCrawls.h"
 #include "Support/Targets.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/History/CrawlTrends.h"
-#include "TalvixCore/History/HistoryFigures.h"
-#include "TalvixCore/History/ScanChoice.h"
-#include "TalvixCore/LinkInsights/LinkInsights.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Screens/History/CrawlTrends.h"
+#include "TalvixCore/Screens/History/HistoryFigures.h"
+#include "TalvixCore/Screens/History/ScanChoice.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTableView>
 
 #include "Support/ScreenApplication.h"
-#include "TalvixApp/Screens/AuthorityFlowView.h"
-#include "TalvixApp/Screens/ContentView.h"
-#include "TalvixApp/Screens/LinkGraphView.h"
-#include "TalvixApp/Screens/LinksSheet.h"
+#include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
+#include "TalvixApp/Screens/Content/ContentView.h"
+#include "TalvixApp/Screens/Inspector/LinkGraphView.h"
+#include "TalvixApp/Screens/Inspector/LinksSheet.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include "Support/ScreenTiming.h"
 #include "Support/ScreenApplication.h"
 #include "Support/BenchmarkArguments.h"
-#include "TalvixApp/Screens/AIVisibilityView.h"
-#include "TalvixApp/Shell/PreviewImages.h"
+#include "TalvixApp/Screens/AIVisibility/AIVisibilityView.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
-#include "TalvixApp/Screens/InspectorView.h"
-#include "TalvixApp/Screens/OutboundView.h"
-#include "TalvixApp/Screens/Sitemaps/RobotsPanel.h"
-#include "TalvixApp/Screens/SitemapsView.h"
+#include "TalvixApp/Screens/Inspector/InspectorView.h"
+#include "TalvixApp/Screens/Outbound/OutboundView.h"
+#include "TalvixApp/Screens/SitemapsAndRobots/RobotsPanel.h"
+#include "TalvixApp/Screens/SitemapsAndRobots/SitemapsView.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 using namespace talvix;
 

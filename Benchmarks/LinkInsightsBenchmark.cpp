@@ -15,8 +15,8 @@
 #include "Support/KeptCrawls.h"
 #include "Support/Targets.h"
 #include "Support/ProcessMemory.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/LinkInsights/LinkInsights.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 
 namespace {
 

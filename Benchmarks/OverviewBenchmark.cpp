@@ -34,15 +34,15 @@
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Overview/IssueDetail.h"
 #include "TalvixApp/Screens/Overview/IssueList.h"
-#include "TalvixApp/Screens/OverviewView.h"
+#include "TalvixApp/Screens/Overview/OverviewView.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Reports/CrawlReports.h"
-#include "TalvixCore/SiteGraph/MapLayout.h"
-#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteGraph/MapLayout.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "Support/Targets.h"
 #include "Support/ScreenApplication.h"
 #include "TalvixApp/Report/ReportCanvas.h"
-#include "TalvixCore/Export/ExportPreviewText.h"
-#include "TalvixCore/Report/RadialMap.h"
-#include "TalvixCore/LinkInsights/LinkInsights.h"
-#include "TalvixCore/Report/ReportGathering.h"
-#include "TalvixCore/Reports/CrawlReports.h"
-#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Screens/Export/ExportPreviewText.h"
+#include "TalvixCore/Screens/Report/RadialMap.h"
+#include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
+#include "TalvixCore/Screens/Report/ReportGathering.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 
 using namespace talvix;
 using Clock = std::chrono::steady_clock;

@@ -28,15 +28,15 @@
 #include "Support/BenchmarkArguments.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
-#include "TalvixApp/Screens/PagesView.h"
+#include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/PagesBrowser/PageRow.h"
-#include "TalvixCore/PagesBrowser/PageSort.h"
-#include "TalvixCore/PagesBrowser/PagesViewState.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
+#include "TalvixCore/Screens/Pages/PageSort.h"
+#include "TalvixCore/Screens/Pages/PagesViewState.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 namespace {
 

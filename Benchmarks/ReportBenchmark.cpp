@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Support/KeptCrawls.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace {
 

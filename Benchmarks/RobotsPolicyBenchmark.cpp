@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "TalvixCore/Robots/RobotsPolicy.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Web/Robots/RobotsPolicy.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <string>
 #include <vector>

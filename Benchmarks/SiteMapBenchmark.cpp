@@ -23,10 +23,10 @@
 #include "Support/ScreenApplication.h"
 #include "TalvixApp/Map/MapPainter.h"
 #include "TalvixApp/Map/MapPicture.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/CrawlStore/RecordText.h"
-#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
-#include "TalvixCore/SiteMap/MapScene.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/RecordText.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Screens/Map/MapScene.h"
 
 using namespace talvix;
 using bench::target;

@@ -32,12 +32,12 @@
 #include "Support/Targets.h"
 #include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
-#include "TalvixCore/Analyzer/Base64.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Speed/SlowLink.h"
-#include "TalvixCore/Speed/SpeedAdvice.h"
-#include "TalvixCore/Speed/SpeedFiles.h"
-#include "TalvixCore/Speed/SpeedResult.h"
+#include "TalvixCore/Foundation/Support/Base64.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Analysis/Speed/SlowLink.h"
+#include "TalvixCore/Analysis/Speed/SpeedAdvice.h"
+#include "TalvixCore/Analysis/Speed/SpeedFiles.h"
+#include "TalvixCore/Analysis/Speed/SpeedResult.h"
 
 namespace {
 

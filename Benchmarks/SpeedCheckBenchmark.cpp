@@ -16,12 +16,12 @@
 #include "TalvixApp/Screens/PageSpeed/EarlierChecksCard.h"
 #include "TalvixApp/Screens/PageSpeed/RowButton.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedResultView.h"
-#include "TalvixApp/Screens/PageSpeedView.h"
+#include "TalvixApp/Screens/PageSpeed/PageSpeedView.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Projects/ProjectInfo.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -17,7 +17,7 @@
 
 #include "Support/StoreReadFigures.h"
 #include "Support/SyntheticCrawl.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace {
 

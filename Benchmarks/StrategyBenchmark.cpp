@@ -21,9 +21,9 @@
 #include "Support/SyntheticContentSite.h"
 #include "Support/Targets.h"
 #include "Support/BenchmarkArguments.h"
-#include "TalvixCore/ContentStrategy/ContentGaps.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 namespace {
 

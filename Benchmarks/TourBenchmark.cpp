@@ -23,7 +23,7 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 using namespace talvix;
 

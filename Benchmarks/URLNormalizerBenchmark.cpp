@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <array>
 #include <string_view>

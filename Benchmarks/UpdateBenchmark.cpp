@@ -8,14 +8,14 @@
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
 #include "Support/ScreenApplication.h"
-#include "TalvixApp/Shell/UpdateWindow/UpdateDriver.h"
-#include "TalvixApp/Shell/UpdateWindow/UpdateView.h"
+#include "TalvixApp/Screens/Updates/UpdateDriver.h"
+#include "TalvixApp/Screens/Updates/UpdateView.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Updates/InstallLayout.h"
-#include "TalvixCore/Updates/UpdateArchive.h"
-#include "TalvixCore/Updates/UpdateEngine.h"
-#include "TalvixCore/Updates/UpdateFeed.h"
-#include "TalvixCore/Updates/UpdateSignature.h"
+#include "TalvixCore/Screens/Updates/InstallLayout.h"
+#include "TalvixCore/Screens/Updates/UpdateArchive.h"
+#include "TalvixCore/Screens/Updates/UpdateEngine.h"
+#include "TalvixCore/Screens/Updates/UpdateFeed.h"
+#include "TalvixCore/Screens/Updates/UpdateSignature.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -144,7 +144,7 @@ bool write(const std::string& path, const std::string& fontPath, int unitsPerEm,
 {
     std::ofstream out(path, std::ios::trunc);
     out << "// Generated at build time by TextWidthTableGenerator from " << fontPath << ". Do not edit.\n"
-        << "#include \"TalvixCore/Analyzer/TextWidthTable.h\"\n\n"
+        << "#include \"TalvixCore/Analysis/Analyzer/TextWidthTable.h\"\n\n"
         << "namespace talvix::TextWidthTable {\n\n"
         << "namespace {\n"
         << "constexpr Advance advanceRows[] = {\n";

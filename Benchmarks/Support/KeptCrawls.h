@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Support/SyntheticCrawl.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 // Large stored crawls that benchmarks make once and keep in the temporary folder, since saving
 // them page by page takes minutes.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedAdvice.h"
+#include "TalvixCore/Analysis/Speed/SpeedAdvice.h"
 
 namespace talvix::bench {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Support/SyntheticCrawl.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 namespace talvix::bench {
 

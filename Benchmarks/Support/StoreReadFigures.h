@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 // The read side of the store's figures, shared by the benchmark that makes a crawl and the one
 // that reuses a stored crawl: the finishing rules, then each screen query (best of 3, warm).

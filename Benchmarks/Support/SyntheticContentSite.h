@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "TalvixCore/Models/PageLink.h"
-#include "TalvixCore/Models/PageRecord.h"
-#include "TalvixCore/Support/Date.h"
+#include "TalvixCore/Foundation/Records/PageLink.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Foundation/Support/Date.h"
 
 // A synthetic content site for the content-strategy benchmark, a sibling of `SyntheticCrawl`:
 // a home page, category and tag listings, company pages, and articles in nested folders (topic

@@ -1,14 +1,14 @@
 #include "SyntheticCrawl.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::bench {
 

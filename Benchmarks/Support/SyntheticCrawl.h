@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "TalvixCore/CrawlStore/FrontierOffer.h"
-#include "TalvixCore/Models/CrawlSession.h"
-#include "TalvixCore/Models/PageLink.h"
-#include "TalvixCore/Models/PageRecord.h"
-#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/PageLink.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
+#include "TalvixCore/Store/CrawlStore/FrontierOffer.h"
 
 // A synthetic crawl of an HTML site for store and report benchmarks: every page is a function of
 // its index, so any worker can build any page without shared state.

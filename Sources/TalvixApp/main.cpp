@@ -1,7 +1,7 @@
-#include "TalvixApp/Shell/TalvixApp.h"
-#include "TalvixApp/Shell/Updates/Updates.h"
+#include "TalvixApp/Screens/Updates/Updates.h"
+#include "TalvixApp/TalvixApp.h"
 #include "TalvixApp/Web/WebEngineProcess.h"
-#include "TalvixCore/Updates/DetachedLaunch.h"
+#include "TalvixCore/Screens/Updates/DetachedLaunch.h"
 
 #include <QApplication>
 

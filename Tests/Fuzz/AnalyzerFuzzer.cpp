@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "TalvixCore/Analyzer/HTMLAnalyzer.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

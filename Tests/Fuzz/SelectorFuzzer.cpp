@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "TalvixCore/Analyzer/HTMLDocument.h"
-#include "TalvixCore/Analyzer/Selector.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Analysis/Analyzer/HTMLDocument.h"
+#include "TalvixCore/Analysis/Analyzer/Selector.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Support/FixtureServer.h"
-#include "TalvixCore/Support/Clock.h"
+#include "TalvixCore/Foundation/Support/Clock.h"
 
 namespace talvix::test {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "TalvixCore/Support/Clock.h"
+#include "TalvixCore/Foundation/Support/Clock.h"
 
 namespace talvix::test {
 

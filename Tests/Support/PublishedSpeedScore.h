@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedTimings.h"
+#include "TalvixCore/Analysis/Speed/SpeedTimings.h"
 
 namespace talvix::test {
 

@@ -1,6 +1,6 @@
 #include "Support/StoredScans.h"
 
-#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
 
 namespace talvix::test {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 

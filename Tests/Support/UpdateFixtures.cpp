@@ -1,6 +1,6 @@
 #include "Support/UpdateFixtures.h"
 
-#include "TalvixCore/Analyzer/Base64.h"
+#include "TalvixCore/Foundation/Support/Base64.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -7,10 +7,10 @@
 #include <QFile>
 
 #include "TalvixApp/Map/MapPicture.h"
-#include "TalvixCore/CrawlEngine/CrawlEngine.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/SiteMap/MapBenchOptions.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Crawl/CrawlEngine/CrawlEngine.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Screens/Map/MapBenchOptions.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 namespace {

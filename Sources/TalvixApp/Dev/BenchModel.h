@@ -12,9 +12,9 @@
 #include <QString>
 
 #include "TalvixApp/Map/FrameProbe.h"
-#include "TalvixCore/CrawlEngine/EventStream.h"
-#include "TalvixCore/Models/CrawlEvent.h"
-#include "TalvixCore/SiteMap/MapScene.h"
+#include "TalvixCore/Crawl/CrawlEngine/EventStream.h"
+#include "TalvixCore/Foundation/Records/CrawlEvent.h"
+#include "TalvixCore/Screens/Map/MapScene.h"
 
 namespace talvix {
 

@@ -2,16 +2,16 @@
 #include "TalvixApp/Dev/TourScripts.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/UpdateWindow/UpdateFlow.h"
-#include "TalvixApp/Shell/UpdateWindow/UpdateView.h"
-#include "TalvixCore/Support/Date.h"
-#include "TalvixCore/Tour/TourText.h"
+#include "TalvixApp/Screens/Updates/UpdateFlow.h"
+#include "TalvixApp/Screens/Updates/UpdateView.h"
+#include "TalvixCore/Dev/Tour/TourText.h"
+#include "TalvixCore/Foundation/Support/Date.h"
 
 #include "TalvixApp/Dev/TourWidth.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/TalvixError.h"
-#include "TalvixCore/Tour/TourText.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Dev/Tour/TourText.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <QFile>
 

@@ -5,18 +5,18 @@
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
-#include "TalvixApp/Screens/ExportSheet.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderNotes.h"
+#include "TalvixApp/Screens/NewCrawl/SpiderTipCard.h"
 #include "TalvixApp/Screens/Settings/CrawlSettingsTab.h"
 #include "TalvixApp/Screens/Settings/CustomRulesSettings.h"
 #include "TalvixApp/Screens/Settings/GeneralSettings.h"
 #include "TalvixApp/Screens/Settings/MapSettings.h"
 #include "TalvixApp/Screens/Settings/StorageSettings.h"
-#include "TalvixApp/Screens/SpiderTipCard.h"
-#include "TalvixApp/Shell/Updates/Updates.h"
+#include "TalvixApp/Screens/Updates/Updates.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Tour/TourText.h"
+#include "TalvixCore/Dev/Tour/TourText.h"
 
 #include <QVBoxLayout>
 

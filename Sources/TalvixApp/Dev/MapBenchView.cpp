@@ -5,8 +5,8 @@
 
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/SiteMap/MapBenchOptions.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Screens/Map/MapBenchOptions.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Dev/BenchModel.h"
-#include "TalvixCore/URLNormalizer/URL.h"
+#include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix {
 

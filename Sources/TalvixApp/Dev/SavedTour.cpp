@@ -7,15 +7,15 @@
 #include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Preferences.h"
-#include "TalvixApp/Screens/CrawlHistory.h"
-#include "TalvixApp/Screens/ExportSheet.h"
-#include "TalvixApp/Screens/FilterBuilder.h"
-#include "TalvixApp/Screens/LinksSheet.h"
+#include "TalvixApp/Screens/SavedCrawls/CrawlHistory.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Screens/Pages/FilterBuilder.h"
+#include "TalvixApp/Screens/Inspector/LinksSheet.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Projects/ProjectInfo.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/TalvixError.h"
-#include "TalvixCore/Tour/TourDemoFilter.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Dev/Tour/TourDemoFilter.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "TalvixApp/Dev/TourRun.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixCore/Support/TalvixError.h"
-#include "TalvixCore/Tour/TourFolder.h"
+#include "TalvixCore/Dev/Tour/TourFolder.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Dev/TourTask.h"
 #include "TalvixApp/Model/TourDirectives.h"
-#include "TalvixCore/Tour/TourEnvironment.h"
+#include "TalvixCore/Dev/Tour/TourEnvironment.h"
 
 #include <QPointer>
 #include <QSize>

@@ -8,16 +8,16 @@
 #include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Model/RedirectCheck.h"
 #include "TalvixApp/Model/SpeedCheck.h"
-#include "TalvixApp/Screens/ExportSheet.h"
-#include "TalvixApp/Shell/PreviewImages.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/HTTPClient/LocalStandIn.h"
-#include "TalvixCore/Projects/ProjectInfo.h"
-#include "TalvixCore/Support/TalvixError.h"
-#include "TalvixCore/Support/UUID.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/UUID.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/HTTPClient/LocalStandIn.h"
 
 #include <QFile>
 #include <QImage>

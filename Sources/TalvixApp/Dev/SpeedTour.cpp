@@ -5,8 +5,8 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixCore/HTTPClient/LocalStandIn.h"
-#include "TalvixCore/Tour/TourSpeedLine.h"
+#include "TalvixCore/Dev/Tour/TourSpeedLine.h"
+#include "TalvixCore/Web/HTTPClient/LocalStandIn.h"
 
 #include <QApplication>
 

@@ -4,9 +4,9 @@
 #include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Report/ReportRender.h"
-#include "TalvixCore/Projects/ProjectInfo.h"
-#include "TalvixCore/Report/ReportGathering.h"
-#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Screens/Report/ReportGathering.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "TalvixApp/Dev/TourScripts.h"
 #include "TalvixApp/Studio/Theme.h"
 
-#include "TalvixCore/URLNormalizer/URL.h"
+#include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Dev/TourTask.h"
-#include "TalvixCore/Tour/TourEnvironment.h"
+#include "TalvixCore/Dev/Tour/TourEnvironment.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 //     kelmar-export-icons <folder> <size>...
 //
 // gives <folder>/hicolor/<size>x<size>/apps/org.kelmar.Kelmar.png for each size.
-#include "TalvixApp/Shell/KelmarArtwork.h"
+#include "TalvixApp/Studio/KelmarArtwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -9,7 +9,7 @@
 
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
-#include "TalvixCore/SiteMap/MapColors.h"
+#include "TalvixCore/Screens/Map/MapColors.h"
 
 namespace talvix {
 

@@ -5,9 +5,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "TalvixApp/Map/FlowRow.h"
 #include "TalvixApp/Map/MapQt.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"

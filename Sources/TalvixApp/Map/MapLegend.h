@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/SiteMap/MapColors.h"
+#include "TalvixCore/Screens/Map/MapColors.h"
 
 namespace talvix {
 

@@ -9,8 +9,8 @@
 #include <QRect>
 
 #include "TalvixApp/Map/MapSprites.h"
-#include "TalvixCore/SiteMap/MapScene.h"
-#include "TalvixCore/SiteMap/MapView.h"
+#include "TalvixCore/Screens/Map/MapScene.h"
+#include "TalvixCore/Screens/Map/MapView.h"
 
 class QPainter;
 

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QPointF>
 
-#include "TalvixCore/SiteMap/MapColor.h"
-#include "TalvixCore/SiteMap/MapGeometry.h"
+#include "TalvixCore/Screens/Map/MapColor.h"
+#include "TalvixCore/Screens/Map/MapGeometry.h"
 
 // The map's plain values as Qt's.
 namespace talvix::mapqt {

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPointF>
 
-#include "TalvixCore/SiteMap/MapColor.h"
+#include "TalvixCore/Screens/Map/MapColor.h"
 
 namespace talvix {
 

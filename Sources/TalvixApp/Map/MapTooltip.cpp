@@ -12,7 +12,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Shadow.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 namespace {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/SiteGraph/SiteGraph.h"
+#include "TalvixCore/Insights/SiteGraph/SiteGraph.h"
 
 namespace talvix {
 

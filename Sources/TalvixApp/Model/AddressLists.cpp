@@ -1,8 +1,8 @@
 #include "TalvixApp/Model/AddressLists.h"
 
-#include "TalvixCore/Sitemap/SitemapDocument.h"
-#include "TalvixCore/Support/Text.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Web/XMLSitemaps/SitemapDocument.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/URLNormalizer/URL.h"
+#include "TalvixCore/Foundation/URL/URL.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/BackgroundWork.h"
 
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 
 namespace talvix {
 

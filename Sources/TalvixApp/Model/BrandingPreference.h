@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Reports/ReportBranding.h"
+#include "TalvixCore/Insights/SiteReports/ReportBranding.h"
 
 namespace talvix {
 

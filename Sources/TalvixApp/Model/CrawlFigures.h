@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TalvixCore/Models/CrawlSummary.h"
-#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Foundation/Records/CrawlSummary.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/CrawlHosts.h"
 
-#include "TalvixCore/URLNormalizer/URL.h"
+#include "TalvixCore/Foundation/URL/URL.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "TalvixApp/Model/SavedSettings.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/CrawlStore/LayoutConversion.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/LayoutConversion.h"
 
 #include <QDBusConnection>
 #include <QMetaObject>

@@ -5,10 +5,10 @@
 
 #include "TalvixApp/Model/CrawlHosts.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Narrator/SpiderVoice.h"
-#include "TalvixCore/Support/TalvixError.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <algorithm>
 

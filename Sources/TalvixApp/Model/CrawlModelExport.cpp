@@ -4,7 +4,7 @@
 
 #include "TalvixApp/Model/BackgroundPriority.h"
 
-#include "TalvixCore/Support/Cancellation.h"
+#include "TalvixCore/Foundation/Support/Cancellation.h"
 
 #include <QMetaObject>
 #include <QPointer>

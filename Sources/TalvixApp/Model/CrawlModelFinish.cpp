@@ -7,10 +7,10 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Narrator/SpiderVoice.h"
-#include "TalvixCore/Reports/CrawlReports.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <malloc.h>
 

@@ -2,7 +2,7 @@
 // the database after deletions once no crawl is in progress.
 #include "TalvixApp/Model/CrawlModel.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <utility>
 

@@ -5,9 +5,9 @@
 
 #include "TalvixApp/Model/CrawlHosts.h"
 
-#include "TalvixCore/AdaptiveRate/CrawlEstimate.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/Text.h"
+#include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/Pacing/CrawlEstimate.h"
 
 #include <QMetaObject>
 

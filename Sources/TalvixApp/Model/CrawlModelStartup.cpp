@@ -6,7 +6,7 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <utility>
 

@@ -2,11 +2,11 @@
 
 #include "TalvixApp/Model/SpiderNote.h"
 
-#include "TalvixCore/Models/CrawlSession.h"
-#include "TalvixCore/Models/CrawlSettings.h"
-#include "TalvixCore/Models/CrawlSummary.h"
-#include "TalvixCore/Models/IssueGroup.h"
-#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSummary.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
 
 #include <map>
 #include <optional>

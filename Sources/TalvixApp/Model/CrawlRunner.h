@@ -1,11 +1,11 @@
 #pragma once
 
-#include "TalvixCore/CrawlEngine/EventStream.h"
-#include "TalvixCore/CrawlEngine/PageRenderer.h"
-#include "TalvixCore/Models/CrawlEvent.h"
-#include "TalvixCore/Models/CrawlSession.h"
-#include "TalvixCore/Models/CrawlSettings.h"
-#include "TalvixCore/URLNormalizer/URL.h"
+#include "TalvixCore/Crawl/CrawlEngine/EventStream.h"
+#include "TalvixCore/Crawl/CrawlEngine/PageRenderer.h"
+#include "TalvixCore/Foundation/Records/CrawlEvent.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
+#include "TalvixCore/Foundation/URL/URL.h"
 
 #include <memory>
 #include <vector>

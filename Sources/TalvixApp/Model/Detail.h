@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Support/EnumText.h"
+#include "TalvixCore/Foundation/Support/EnumText.h"
 
 namespace talvix {
 

@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/EngineCrawlRunner.h"
 
-#include "TalvixCore/CrawlEngine/CrawlEngine.h"
+#include "TalvixCore/Crawl/CrawlEngine/CrawlEngine.h"
 
 namespace talvix {
 

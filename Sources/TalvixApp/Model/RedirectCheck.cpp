@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/RedirectCheck.h"
 
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 #include <QMetaObject>
 

@@ -3,7 +3,7 @@
 // The meta-object compiler cannot read the C++20 library headers the checker pulls in; it only
 // needs the class and its signal.
 #ifndef Q_MOC_RUN
-#include "TalvixCore/Reports/RedirectMap.h"
+#include "TalvixCore/Insights/SiteReports/RedirectMap.h"
 #endif
 
 #include <QObject>

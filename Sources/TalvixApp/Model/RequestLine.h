@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TalvixCore/Models/FetchedPage.h"
+#include "TalvixCore/Foundation/Records/FetchedPage.h"
 
-#include "TalvixCore/Support/UUID.h"
+#include "TalvixCore/Foundation/Support/UUID.h"
 
 namespace talvix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 namespace talvix {
 

@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/SiteMapScene.h"
 
-#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TalvixCore/Models/CrawlEvent.h"
-#include "TalvixCore/SiteMap/MapScene.h"
+#include "TalvixCore/Foundation/Records/CrawlEvent.h"
+#include "TalvixCore/Screens/Map/MapScene.h"
 
 #include <functional>
 #include <future>

@@ -7,9 +7,9 @@
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SpeedCheckRun.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Projects/ProjectInfo.h"
-#include "TalvixCore/Speed/SpeedCheckSteps.h"
+#include "TalvixCore/Analysis/Speed/SpeedCheckSteps.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 

@@ -5,8 +5,8 @@
 #include "TalvixApp/Model/BackgroundWork.h"
 #include "TalvixApp/Model/SpeedCheckControl.h"
 #include "TalvixApp/Model/SpeedLoader.h"
-#include "TalvixCore/Speed/SpeedDevice.h"
-#include "TalvixCore/Speed/SpeedResult.h"
+#include "TalvixCore/Analysis/Speed/SpeedDevice.h"
+#include "TalvixCore/Analysis/Speed/SpeedResult.h"
 #endif
 
 #include <QImage>

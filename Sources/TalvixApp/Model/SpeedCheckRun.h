@@ -3,8 +3,8 @@
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 
-#include "TalvixCore/Speed/SpeedFiles.h"
-#include "TalvixCore/Speed/SpeedLoad.h"
+#include "TalvixCore/Analysis/Speed/SpeedFiles.h"
+#include "TalvixCore/Analysis/Speed/SpeedLoad.h"
 
 #include <memory>
 #include <optional>

@@ -3,11 +3,11 @@
 #include "TalvixApp/Model/SpeedCheck.h"
 #include "TalvixApp/Model/SpeedCheckRun.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/HTTPClient/LocalStandIn.h"
-#include "TalvixCore/Speed/SpeedAdvice.h"
-#include "TalvixCore/Speed/SpeedCheckSteps.h"
-#include "TalvixCore/Speed/SpeedReduction.h"
+#include "TalvixCore/Analysis/Speed/SpeedAdvice.h"
+#include "TalvixCore/Analysis/Speed/SpeedCheckSteps.h"
+#include "TalvixCore/Analysis/Speed/SpeedReduction.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/HTTPClient/LocalStandIn.h"
 
 #include <QMetaObject>
 #include <QPointer>

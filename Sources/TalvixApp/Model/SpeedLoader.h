@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TalvixApp/Model/BackgroundWork.h"
-#include "TalvixCore/Speed/SpeedDevice.h"
-#include "TalvixCore/Speed/SpeedLoad.h"
+#include "TalvixCore/Analysis/Speed/SpeedDevice.h"
+#include "TalvixCore/Analysis/Speed/SpeedLoad.h"
 
 #include <QImage>
 

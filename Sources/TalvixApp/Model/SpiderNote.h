@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Support/UUID.h"
+#include "TalvixCore/Foundation/Support/UUID.h"
 
 #include <optional>
 #include <string>

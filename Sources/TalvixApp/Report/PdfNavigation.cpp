@@ -14,8 +14,8 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
-#include "TalvixCore/Report/ReportLinks.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Screens/Report/ReportLinks.h"
 
 namespace talvix {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTextOption>
 
-#include "TalvixCore/Report/ReportInk.h"
-#include "TalvixCore/Report/ReportMeasure.h"
+#include "TalvixCore/Screens/Report/ReportInk.h"
+#include "TalvixCore/Screens/Report/ReportMeasure.h"
 
 class QPainter;
 class QPaintDevice;

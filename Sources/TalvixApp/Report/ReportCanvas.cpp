@@ -11,8 +11,8 @@
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/Report/ReportText.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix {
 

@@ -1,10 +1,10 @@
 #include "TalvixApp/Report/ReportPhotos.h"
 
 #include "TalvixApp/Model/ExportProgress.h"
-#include "TalvixApp/Shell/PreviewImages.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Web/PageSnapshot.h"
-#include "TalvixCore/Previews/PreviewInfo.h"
-#include "TalvixCore/Report/ReportGathering.h"
+#include "TalvixCore/Screens/Previews/PreviewInfo.h"
+#include "TalvixCore/Screens/Report/ReportGathering.h"
 
 #include <utility>
 

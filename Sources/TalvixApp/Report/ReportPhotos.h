@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Report/ReportPages/ReportPagePainter.h"
-#include "TalvixCore/Report/ReportContent.h"
+#include "TalvixCore/Screens/Report/ReportContent.h"
 
 namespace talvix {
 

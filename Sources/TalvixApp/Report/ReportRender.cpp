@@ -1,7 +1,7 @@
 #include "TalvixApp/Report/ReportRender.h"
 
 #include "TalvixApp/Report/ReportCanvas.h"
-#include "TalvixCore/Support/Cancellation.h"
+#include "TalvixCore/Foundation/Support/Cancellation.h"
 
 namespace talvix {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TalvixApp/Report/ReportPages/ReportPagePainter.h"
-#include "TalvixCore/Report/ReportContent.h"
+#include "TalvixCore/Screens/Report/ReportContent.h"
 
 namespace talvix {
 

@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/Preferences.h"
-#include "TalvixApp/Shell/KelmarArtwork.h"
+#include "TalvixApp/Studio/KelmarArtwork.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "TalvixApp/Shell/FaviconAddress.h"
 
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace talvix {
 

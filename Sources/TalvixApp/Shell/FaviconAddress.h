@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Models/PageRecord.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "TalvixApp/Shell/FaviconLookup.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Shell/FaviconAddress.h"
-#include "TalvixApp/Shell/PreviewImages.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 

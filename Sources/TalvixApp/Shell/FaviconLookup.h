@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Model/BackgroundWork.h"
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 #include <QObject>
 

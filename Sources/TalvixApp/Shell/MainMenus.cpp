@@ -1,8 +1,8 @@
 #include "TalvixApp/Shell/MainMenus.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/Updates/CheckForUpdatesButton.h"
-#include "TalvixApp/Shell/Updates/Updates.h"
+#include "TalvixApp/Screens/Updates/CheckForUpdatesButton.h"
+#include "TalvixApp/Screens/Updates/Updates.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "TalvixCore/Studio/WindowPlacement.h"
+#include "TalvixCore/Foundation/Design/WindowPlacement.h"
 
 class QTimer;
 

@@ -1,6 +1,6 @@
 #include "TalvixApp/Shell/ProjectList.h"
 
-#include "TalvixCore/Projects/ProjectInfo.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
 
 #include <algorithm>
 #include <unordered_map>

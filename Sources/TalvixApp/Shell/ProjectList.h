@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 #include <optional>
 #include <string>

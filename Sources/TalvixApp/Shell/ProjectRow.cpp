@@ -1,15 +1,15 @@
 #include "TalvixApp/Shell/ProjectRow.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/ElidedLabel.h"
+#include "TalvixApp/Model/ProjectRowText.h"
+#include "TalvixApp/Model/RelativeTime.h"
 #include "TalvixApp/Shell/FaviconLookup.h"
-#include "TalvixApp/Shell/ProjectAvatar.h"
-#include "TalvixApp/Shell/ProjectRowText.h"
-#include "TalvixApp/Shell/RelativeTime.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/ElidedLabel.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/ProjectAvatar.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QContextMenuEvent>

@@ -1,11 +1,11 @@
 #include "TalvixApp/Shell/RoutedArea.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
-#include "TalvixApp/Screens/NewCrawlView.h"
+#include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
 #include "TalvixApp/Shell/DelayedLoading.h"
 #include "TalvixApp/Shell/ScreenFactory.h"
-#include "TalvixApp/Shell/SeedHost.h"
 #include "TalvixApp/Shell/StartupErrorView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"

@@ -1,7 +1,7 @@
 #include "TalvixApp/Shell/SettingsWindow.h"
 
-#include "TalvixApp/Screens/SettingsView.h"
-#include "TalvixCore/Studio/WindowPlacement.h"
+#include "TalvixApp/Screens/Settings/SettingsView.h"
+#include "TalvixCore/Foundation/Design/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>

@@ -1,11 +1,11 @@
 #include "TalvixApp/Shell/Sidebar.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/KelmarWordmark.h"
 #include "TalvixApp/Shell/NewCrawlButton.h"
 #include "TalvixApp/Shell/SidebarFooter.h"
 #include "TalvixApp/Shell/SidebarProjects.h"
 #include "TalvixApp/Studio/Grain.h"
+#include "TalvixApp/Studio/KelmarWordmark.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 

@@ -1,6 +1,6 @@
 #include "TalvixApp/Shell/SidebarFooter.h"
 
-#include "TalvixApp/Shell/AppVersion.h"
+#include "TalvixApp/Model/AppVersion.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"

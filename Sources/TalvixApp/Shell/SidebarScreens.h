@@ -2,9 +2,9 @@
 
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Studio/Icon.h"
-#include "TalvixCore/Models/CrawlSession.h"
-#include "TalvixCore/Models/CrawlSummary.h"
-#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSummary.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
 
 #include <QString>
 

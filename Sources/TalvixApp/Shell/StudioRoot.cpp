@@ -1,10 +1,10 @@
 #include "TalvixApp/Shell/StudioRoot.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/DeleteConfirmation.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/Sidebar.h"
 #include "TalvixApp/Shell/WindowPresentations.h"
+#include "TalvixApp/Studio/DeleteConfirmation.h"
 
 #include <QHBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "TalvixApp/Shell/TrayItem.h"
 
-#include "TalvixApp/Shell/KelmarArtwork.h"
 #include "TalvixApp/Shell/KelmarTrayMenu.h"
+#include "TalvixApp/Studio/KelmarArtwork.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 

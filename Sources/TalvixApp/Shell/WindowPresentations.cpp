@@ -1,12 +1,12 @@
 #include "TalvixApp/Shell/WindowPresentations.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/CrawlHistory.h"
-#include "TalvixApp/Screens/ExportSheet.h"
-#include "TalvixApp/Screens/LinksSheet.h"
-#include "TalvixApp/Screens/ProjectSettingsSheet.h"
-#include "TalvixApp/Shell/ConfirmationDialog.h"
-#include "TalvixApp/Shell/DeleteConfirmation.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Screens/Inspector/LinksSheet.h"
+#include "TalvixApp/Screens/ProjectSettings/ProjectSettingsSheet.h"
+#include "TalvixApp/Screens/SavedCrawls/CrawlHistory.h"
+#include "TalvixApp/Studio/ConfirmationDialog.h"
+#include "TalvixApp/Studio/DeleteConfirmation.h"
 
 #include <QDialog>
 #include <QLocale>

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "TalvixCore/History/NumberStyle.h"
-#include "TalvixCore/StrategyScreen/FunnelFigures.h"
+#include "TalvixCore/Screens/History/NumberStyle.h"
+#include "TalvixCore/Screens/Strategy/FunnelFigures.h"
 
 namespace talvix {
 

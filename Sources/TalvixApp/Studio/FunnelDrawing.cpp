@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "TalvixCore/StrategyScreen/FunnelFigures.h"
+#include "TalvixCore/Screens/Strategy/FunnelFigures.h"
 
 namespace talvix {
 

@@ -8,7 +8,7 @@
 #include <QPen>
 
 #include "TalvixApp/Studio/IconArt.h"
-#include "TalvixCore/Studio/SVGPath.h"
+#include "TalvixCore/Foundation/Design/SVGPath.h"
 
 namespace talvix {
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTextLayout>
 
-#include "TalvixCore/Studio/JSONFormat.h"
+#include "TalvixCore/Foundation/Formatting/JSONFormat.h"
 
 namespace talvix::JSONFormat {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/Appearance.h"
-#include "TalvixCore/StrategyScreen/MonthChartFigures.h"
+#include "TalvixCore/Screens/Strategy/MonthChartFigures.h"
 
 namespace talvix {
 

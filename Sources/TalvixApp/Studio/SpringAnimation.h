@@ -2,7 +2,7 @@
 
 #include <QAbstractAnimation>
 
-#include "TalvixCore/Studio/Spring.h"
+#include "TalvixCore/Foundation/Design/Spring.h"
 
 namespace talvix {
 

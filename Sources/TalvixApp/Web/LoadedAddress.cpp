@@ -1,6 +1,6 @@
 #include "TalvixApp/Web/LoadedAddress.h"
 
-#include "TalvixCore/HTTPClient/LocalStandIn.h"
+#include "TalvixCore/Web/HTTPClient/LocalStandIn.h"
 
 namespace talvix {
 

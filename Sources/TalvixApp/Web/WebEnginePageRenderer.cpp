@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Web/RenderJob.h"
 
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Web/RenderSlots.h"
 
-#include "TalvixCore/CrawlEngine/PageRenderer.h"
+#include "TalvixCore/Crawl/CrawlEngine/PageRenderer.h"
 
 namespace talvix {
 

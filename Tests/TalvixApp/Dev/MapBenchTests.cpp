@@ -11,7 +11,7 @@
 #include "TalvixApp/Dev/MapBenchView.h"
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace talvix {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "MapTesting.h"
 #include "TalvixApp/Map/DotGrid.h"
-#include "TalvixApp/Map/FlowRow.h"
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/MapLegend.h"
 #include "TalvixApp/Map/MapQt.h"
@@ -14,6 +13,7 @@
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"

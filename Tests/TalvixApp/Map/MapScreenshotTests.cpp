@@ -4,7 +4,7 @@
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixApp/Screens/SiteMapScreen.h"
+#include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Surface.h"
 

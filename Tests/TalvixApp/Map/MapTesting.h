@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "../Screens/ScreensTesting.h"
-#include "TalvixCore/SiteGraph/SiteGraph.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixCore/Insights/SiteGraph/SiteGraph.h"
 
 namespace talvix::test {
 

@@ -3,7 +3,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "../Screens/WindowTesting.h"
 #include "MapTesting.h"
 #include "Support/CrawlFixtureSite.h"
 #include "Support/TempDir.h"
@@ -11,13 +10,14 @@
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixApp/Screens/LiveCrawlView.h"
-#include "TalvixApp/Screens/NewCrawlView.h"
-#include "TalvixApp/Screens/SiteMapScreen.h"
+#include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
+#include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
+#include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
+#include "TalvixApp/Screens/Support/WindowTesting.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Support/CrawlFixtureSite.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
 #include "Support/TempDir.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/Cancellation.h"
-#include "TalvixCore/Support/PendingFile.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/Cancellation.h"
+#include "TalvixCore/Foundation/Support/PendingFile.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/History/ScanChoice.h"
+#include "TalvixCore/Screens/History/ScanChoice.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <gtest/gtest.h>
 

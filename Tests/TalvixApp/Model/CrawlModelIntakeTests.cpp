@@ -3,7 +3,7 @@
 #include "TalvixApp/Model/Support/FieldSpy.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "TalvixApp/Model/Support/FieldSpy.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 #include "TalvixApp/Model/Support/StoreGate.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 
 #include "Support/FixtureServer.h"
 #include "Support/RedirectFixtureSite.h"
-#include "TalvixCore/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 #include "TalvixApp/Model/Support/StoreGate.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <gtest/gtest.h>
 

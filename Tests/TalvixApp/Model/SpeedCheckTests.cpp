@@ -5,7 +5,7 @@
 #include "TalvixApp/Model/Support/FakeSpeedLoads.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "Support/FixtureServer.h"
 #include "Support/TempDir.h"

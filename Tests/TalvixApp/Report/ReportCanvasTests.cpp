@@ -17,9 +17,9 @@
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/Report/ReportText.h"
-#include "TalvixCore/Support/Cancellation.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/Cancellation.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix {
 namespace {

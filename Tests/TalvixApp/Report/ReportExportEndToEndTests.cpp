@@ -8,16 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "../Screens/Toolkit/ToolkitTesting.h"
-#include "../Screens/WindowTesting.h"
 #include "PdfReadBack.h"
 #include "Support/CrawlFixtureSite.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Export/ReportJob.h"
-#include "TalvixApp/Screens/ExportSheet.h"
+#include "TalvixApp/Screens/Support/WindowTesting.h"
 #include "TalvixApp/Shell/StudioRoot.h"
-#include "TalvixCore/Report/ReportGathering.h"
+#include "TalvixCore/Screens/Report/ReportGathering.h"
 
 namespace talvix {
 namespace {

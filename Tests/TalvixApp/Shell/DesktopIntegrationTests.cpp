@@ -1,4 +1,4 @@
-#include "TalvixApp/Shell/AppVersion.h"
+#include "TalvixApp/Model/AppVersion.h"
 #include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Shell/DockIconAppearance.h"
 #include "TalvixApp/Shell/KelmarTrayMenu.h"

@@ -8,9 +8,9 @@
 
 #include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixApp/Screens/LiveCrawlView.h"
-#include "TalvixApp/Screens/OverviewView.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
+#include "TalvixApp/Screens/Overview/OverviewView.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"

@@ -1,12 +1,12 @@
-#include "TalvixApp/Shell/ElidedLabel.h"
 #include "TalvixApp/Shell/FaviconLookup.h"
 #include "TalvixApp/Shell/ProjectList.h"
 #include "TalvixApp/Shell/ProjectRow.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/ElidedLabel.h"
 
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Overview/OverviewSituation.h"
+#include "TalvixCore/Screens/Overview/OverviewSituation.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -9,7 +9,7 @@
 
 #include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"

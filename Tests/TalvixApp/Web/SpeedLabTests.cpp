@@ -4,8 +4,8 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/Json.h"
+#include "TalvixCore/Foundation/Support/Json.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "Support/FixtureServer.h"
 #include "Support/PublishedSpeedScore.h"

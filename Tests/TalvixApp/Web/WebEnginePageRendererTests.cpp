@@ -1,6 +1,6 @@
 #include "TalvixApp/Web/WebEnginePageRenderer.h"
 
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 
 #include "Support/FixtureServer.h"
 

@@ -6,7 +6,7 @@
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
-#include "TalvixCore/Report/SitePagesText.h"
+#include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix {
 

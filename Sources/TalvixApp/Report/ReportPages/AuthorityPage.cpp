@@ -2,8 +2,8 @@
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
-#include "TalvixApp/Screens/AuthorityFlowView.h"
-#include "TalvixCore/Report/SitePagesText.h"
+#include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
+#include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix {
 

@@ -7,7 +7,7 @@
 #include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
-#include "TalvixCore/Report/ReportText.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix {
 

@@ -13,9 +13,9 @@
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
-#include "TalvixApp/Shell/KelmarArtwork.h"
-#include "TalvixCore/Report/ReportText.h"
-#include "TalvixCore/Report/SitePagesText.h"
+#include "TalvixApp/Studio/KelmarArtwork.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
+#include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix {
 

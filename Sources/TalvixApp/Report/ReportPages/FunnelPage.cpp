@@ -9,8 +9,8 @@
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/FunnelDrawing.h"
-#include "TalvixCore/Report/StrategyPageText.h"
-#include "TalvixCore/StrategyScreen/FunnelFigures.h"
+#include "TalvixCore/Screens/Report/StrategyPageText.h"
+#include "TalvixCore/Screens/Strategy/FunnelFigures.h"
 
 namespace talvix {
 

@@ -7,7 +7,7 @@
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
 #include "TalvixApp/Report/TabularLine.h"
-#include "TalvixCore/Report/SitePagesText.h"
+#include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix {
 

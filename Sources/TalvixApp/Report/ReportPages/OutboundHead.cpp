@@ -3,7 +3,7 @@
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
-#include "TalvixCore/Report/DataPageText.h"
+#include "TalvixCore/Screens/Report/DataPageText.h"
 
 namespace talvix {
 

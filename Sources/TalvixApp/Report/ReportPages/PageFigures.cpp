@@ -8,8 +8,8 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/TabularLine.h"
-#include "TalvixCore/Narrator/GroupedNumber.h"
-#include "TalvixCore/Report/ReportFigures.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
+#include "TalvixCore/Screens/Report/ReportFigures.h"
 
 namespace talvix {
 

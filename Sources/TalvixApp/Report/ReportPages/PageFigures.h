@@ -8,8 +8,8 @@
 #include <QPointF>
 #include <QString>
 
-#include "TalvixCore/Models/Distribution.h"
-#include "TalvixCore/Report/ReportText.h"
+#include "TalvixCore/Foundation/Records/Distribution.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 class QPainter;
 

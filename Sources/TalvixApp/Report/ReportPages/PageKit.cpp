@@ -8,8 +8,8 @@
 
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/TabularLine.h"
-#include "TalvixApp/Shell/KelmarArtwork.h"
-#include "TalvixCore/Report/ReportText.h"
+#include "TalvixApp/Studio/KelmarArtwork.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix::PageKit {
 

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-#include "TalvixCore/Report/ReportInk.h"
+#include "TalvixCore/Screens/Report/ReportInk.h"
 
 class QPainter;
 

@@ -11,8 +11,8 @@
 #include "TalvixApp/Report/ReportPages/SitePages.h"
 #include "TalvixApp/Screens/Previews/GoogleResult.h"
 #include "TalvixApp/Screens/Previews/SocialCard.h"
-#include "TalvixCore/Previews/PreviewInfo.h"
-#include "TalvixCore/Report/SitePagesText.h"
+#include "TalvixCore/Screens/Previews/PreviewInfo.h"
+#include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix {
 

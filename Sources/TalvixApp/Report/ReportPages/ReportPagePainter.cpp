@@ -4,7 +4,7 @@
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
-#include "TalvixCore/Report/ReportText.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix {
 

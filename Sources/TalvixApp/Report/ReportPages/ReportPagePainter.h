@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "TalvixCore/Report/ReportPlan.h"
+#include "TalvixCore/Screens/Report/ReportPlan.h"
 
 class QPainter;
 

@@ -5,8 +5,8 @@
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
-#include "TalvixCore/Overview/ColumnsFigures.h"
-#include "TalvixCore/Report/ReportText.h"
+#include "TalvixCore/Screens/Overview/ColumnsFigures.h"
+#include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix {
 

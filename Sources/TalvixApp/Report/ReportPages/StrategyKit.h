@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QString>
 
-#include "TalvixCore/ContentStrategy/ContentStrategy.h"
-#include "TalvixCore/Report/StrategyPageText.h"
-#include "TalvixCore/Support/DateStyle.h"
+#include "TalvixCore/Foundation/Support/DateStyle.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/Screens/Report/StrategyPageText.h"
 
 class QPainter;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
-#include "TalvixCore/Support/DateStyle.h"
+#include "TalvixCore/Foundation/Support/DateStyle.h"
 
 namespace talvix {
 

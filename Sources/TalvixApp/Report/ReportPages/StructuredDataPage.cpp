@@ -9,7 +9,7 @@
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/JSONHighlight.h"
-#include "TalvixCore/Report/DataPageText.h"
+#include "TalvixCore/Screens/Report/DataPageText.h"
 
 namespace talvix {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Reports/ReportBranding.h"
+#include "TalvixCore/Insights/SiteReports/ReportBranding.h"
 
 namespace talvix {
 

@@ -2,7 +2,7 @@
 
 #include <QDesktopServices>
 
-#include "TalvixCore/Support/BrowserAddress.h"
+#include "TalvixCore/Foundation/Support/BrowserAddress.h"
 
 namespace talvix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/History/ChangeTone.h"
+#include "TalvixCore/Screens/History/ChangeTone.h"
 
 namespace talvix {
 

@@ -14,7 +14,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Overview/ColumnsFigures.h"
+#include "TalvixCore/Screens/Overview/ColumnsFigures.h"
 
 namespace talvix {
 namespace {

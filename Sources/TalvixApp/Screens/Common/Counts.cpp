@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-#include "TalvixCore/CrawlEngine/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 
 namespace talvix {
 namespace {

@@ -10,7 +10,7 @@
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/Overview/DonutFigures.h"
+#include "TalvixCore/Screens/Overview/DonutFigures.h"
 
 class QVariantAnimation;
 class QVBoxLayout;

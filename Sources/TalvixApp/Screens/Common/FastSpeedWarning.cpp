@@ -8,7 +8,7 @@
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 namespace talvix {
 

@@ -9,7 +9,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/PagesBrowser/PageRow.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
 
 namespace talvix {
 

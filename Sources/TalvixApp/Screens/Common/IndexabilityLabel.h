@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/Appearance.h"
-#include "TalvixCore/PagesBrowser/Indexability.h"
+#include "TalvixCore/Screens/Pages/Indexability.h"
 
 class QPainter;
 

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Shell/TalvixMark.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/ShadowOverhang.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
+#include "TalvixApp/Studio/TalvixMark.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "TalvixCore/Reports/ReportBranding.h"
+#include "TalvixCore/Insights/SiteReports/ReportBranding.h"
 
 namespace talvix::LogoImage {
 

@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Model/BoundedImageDecoder.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/LogoImage.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Shell/BoundedImageDecoder.h"
-#include "TalvixApp/Shell/FileChooser.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FileChooser.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"

@@ -9,7 +9,7 @@
 
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixApp/Studio/Palette.h"
-#include "TalvixCore/PagesBrowser/Indexability.h"
+#include "TalvixCore/Screens/Pages/Indexability.h"
 
 class QTableView;
 

@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "TalvixApp/Map/FlowRow.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/SiteGraph/ClickPath.h"
+#include "TalvixCore/Insights/SiteGraph/ClickPath.h"
 
 namespace talvix {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/PagesBrowser/SavedFilters.h"
+#include "TalvixCore/Screens/Pages/SavedFilters.h"
 
 namespace talvix {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "TalvixCore/PagesBrowser/SavedFilters.h"
+#include "TalvixCore/Screens/Pages/SavedFilters.h"
 
 class QMenu;
 

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/Models/CrawlState.h"
+#include "TalvixCore/Foundation/Records/CrawlState.h"
 
 namespace talvix {
 

@@ -14,8 +14,8 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Overview/StatusMixFigures.h"
-#include "TalvixCore/Overview/StatusTone.h"
+#include "TalvixCore/Screens/Overview/StatusMixFigures.h"
+#include "TalvixCore/Screens/Overview/StatusTone.h"
 
 namespace talvix {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Models/Distribution.h"
+#include "TalvixCore/Foundation/Records/Distribution.h"
 
 namespace talvix {
 

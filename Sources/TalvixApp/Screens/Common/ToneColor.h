@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/Overview/FigureTone.h"
+#include "TalvixCore/Foundation/Formatting/FigureTone.h"
 
 namespace talvix {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/Models/CrawlState.h"
+#include "TalvixCore/Foundation/Records/CrawlState.h"
 
 namespace talvix {
 

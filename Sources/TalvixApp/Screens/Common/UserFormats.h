@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TalvixCore/History/NumberStyle.h"
-#include "TalvixCore/History/ScanDate.h"
+#include "TalvixCore/Screens/History/NumberStyle.h"
+#include "TalvixCore/Screens/History/ScanDate.h"
 
 namespace talvix {
 

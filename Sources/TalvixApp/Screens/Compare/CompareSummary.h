@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/History/CompareFigures.h"
+#include "TalvixCore/Screens/History/CompareFigures.h"
 
 namespace talvix {
 

@@ -13,7 +13,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 

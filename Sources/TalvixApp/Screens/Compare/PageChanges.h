@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/History/CompareFigures.h"
+#include "TalvixCore/Screens/History/CompareFigures.h"
 
 class QVBoxLayout;
 

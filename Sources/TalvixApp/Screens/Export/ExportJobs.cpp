@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "TalvixCore/Narrator/GroupedNumber.h"
-#include "TalvixCore/Reports/CrawlReports.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "TalvixApp/Model/ExportProgress.h"
-#include "TalvixCore/Export/ExportChoices.h"
+#include "TalvixCore/Screens/Export/ExportChoices.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "TalvixCore/Export/ExportOptionRows.h"
+#include "TalvixCore/Screens/Export/ExportOptionRows.h"
 
 class QVBoxLayout;
 

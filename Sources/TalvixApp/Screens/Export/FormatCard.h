@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 #include "TalvixApp/Studio/Icon.h"
-#include "TalvixCore/Export/ExportFormat.h"
+#include "TalvixCore/Screens/Export/ExportFormat.h"
 
 namespace talvix {
 

@@ -4,9 +4,9 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Report/ReportPhotos.h"
 #include "TalvixApp/Report/ReportRender.h"
-#include "TalvixCore/StrategyScreen/StrategyCandidates.h"
-#include "TalvixCore/Studio/Formatters.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "TalvixApp/Screens/Export/ExportJobs.h"
-#include "TalvixCore/Report/ReportGathering.h"
+#include "TalvixCore/Screens/Report/ReportGathering.h"
 
 namespace talvix {
 

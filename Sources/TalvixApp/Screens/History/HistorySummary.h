@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/History/HistoryFigures.h"
+#include "TalvixCore/Screens/History/HistoryFigures.h"
 
 namespace talvix {
 

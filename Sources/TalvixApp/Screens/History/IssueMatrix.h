@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/History/HistoryFigures.h"
+#include "TalvixCore/Screens/History/HistoryFigures.h"
 
 namespace talvix {
 

@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/History/HistoryFigures.h"
+#include "TalvixCore/Screens/History/HistoryFigures.h"
 
 namespace talvix {
 

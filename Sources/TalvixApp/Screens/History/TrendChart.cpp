@@ -12,7 +12,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/History/TrendPlot.h"
+#include "TalvixCore/Screens/History/TrendPlot.h"
 
 namespace talvix {
 

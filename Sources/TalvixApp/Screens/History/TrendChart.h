@@ -9,9 +9,9 @@
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/History/NumberStyle.h"
-#include "TalvixCore/History/ScanDate.h"
-#include "TalvixCore/Support/Date.h"
+#include "TalvixCore/Foundation/Support/Date.h"
+#include "TalvixCore/Screens/History/NumberStyle.h"
+#include "TalvixCore/Screens/History/ScanDate.h"
 
 class QPainter;
 

@@ -3,17 +3,17 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Shell/PreviewImages.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/ImagesScreen/ImageFigures.h"
+#include "TalvixCore/Screens/Images/ImageFigures.h"
 
 namespace talvix {
 

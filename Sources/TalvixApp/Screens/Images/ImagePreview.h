@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
-#include "TalvixCore/Reports/ImageAudit.h"
+#include "TalvixCore/Insights/SiteReports/ImageAudit.h"
 
 class QVBoxLayout;
 

@@ -4,8 +4,8 @@
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/ImagesScreen/ImageFigures.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Screens/Images/ImageFigures.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/ChosenRows.h"
-#include "TalvixCore/Reports/ImageAudit.h"
+#include "TalvixCore/Insights/SiteReports/ImageAudit.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/ImagesScreen/ImageFigures.h"
+#include "TalvixCore/Screens/Images/ImageFigures.h"
 
 namespace talvix {
 

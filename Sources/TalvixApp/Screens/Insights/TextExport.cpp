@@ -1,8 +1,8 @@
 #include "TalvixApp/Screens/Insights/TextExport.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/FileChooser.h"
-#include "TalvixCore/Support/PendingFile.h"
+#include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixCore/Foundation/Support/PendingFile.h"
 
 namespace talvix {
 

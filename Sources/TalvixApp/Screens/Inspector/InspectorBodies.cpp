@@ -19,10 +19,10 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Inspector/InspectorFacts.h"
-#include "TalvixCore/Inspector/InspectorTechnical.h"
-#include "TalvixCore/Overview/Percent.h"
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
+#include "TalvixCore/Screens/Inspector/InspectorFacts.h"
+#include "TalvixCore/Screens/Inspector/InspectorTechnical.h"
 
 namespace talvix::InspectorBodies {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Inspector/InspectorEvidence.h"
-#include "TalvixCore/Models/LinkRow.h"
-#include "TalvixCore/Models/PageLink.h"
-#include "TalvixCore/Models/PageRecord.h"
-#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Foundation/Records/LinkRow.h"
+#include "TalvixCore/Foundation/Records/PageLink.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
+#include "TalvixCore/Screens/Inspector/InspectorEvidence.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 class QVBoxLayout;
 class QWidget;

@@ -16,7 +16,7 @@
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/PagesBrowser/PageRow.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
 
 namespace talvix {
 

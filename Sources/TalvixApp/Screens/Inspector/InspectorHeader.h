@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Inspector/InspectorSections.h"
+#include "TalvixCore/Screens/Inspector/InspectorSections.h"
 
 namespace talvix {
 

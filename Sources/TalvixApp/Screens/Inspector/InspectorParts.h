@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/Inspector/FactRow.h"
-#include "TalvixCore/Inspector/InspectorSections.h"
+#include "TalvixCore/Screens/Inspector/FactRow.h"
+#include "TalvixCore/Screens/Inspector/InspectorSections.h"
 
 class QVBoxLayout;
 

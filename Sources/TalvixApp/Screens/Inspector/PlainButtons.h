@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/Inspector/InspectorFacts.h"
+#include "TalvixCore/Screens/Inspector/InspectorFacts.h"
 
 namespace talvix {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Inspector/InspectorSections.h"
+#include "TalvixCore/Screens/Inspector/InspectorSections.h"
 
 namespace talvix {
 

@@ -6,9 +6,9 @@
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/Tag.h"
-#include "TalvixCore/IssuesScreen/IssueDetailText.h"
-#include "TalvixCore/IssuesScreen/LinkEvidence.h"
-#include "TalvixCore/Models/IssueGroup.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
+#include "TalvixCore/Screens/Issues/IssueDetailText.h"
+#include "TalvixCore/Screens/Issues/LinkEvidence.h"
 
 class QScrollArea;
 class QStackedLayout;

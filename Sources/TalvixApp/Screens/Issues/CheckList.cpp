@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QScrollArea>
 
-#include "TalvixApp/Map/FlowRow.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
@@ -11,10 +10,11 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/IssuesScreen/IssueSections.h"
+#include "TalvixCore/Screens/Issues/IssueSections.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
-#include "TalvixCore/Models/IssueGroup.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
 
 class QScrollArea;
 class QVBoxLayout;

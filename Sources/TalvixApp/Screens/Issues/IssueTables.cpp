@@ -6,7 +6,7 @@
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 

@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 
 #include "TalvixApp/Screens/Common/PaintedTable.h"
-#include "TalvixCore/IssuesScreen/LinkEvidence.h"
-#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
+#include "TalvixCore/Screens/Issues/LinkEvidence.h"
 
 class QTableView;
 

@@ -7,7 +7,7 @@
 
 #include "TalvixApp/Screens/LiveCrawl/StepMark.h"
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/CrawlFinishingPhase.h"
+#include "TalvixCore/Foundation/Records/CrawlFinishingPhase.h"
 
 namespace talvix {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/IssueGroup.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
 
 namespace talvix {
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/CrawlState.h"
-#include "TalvixCore/Models/CrawlSummary.h"
-#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Foundation/Records/CrawlState.h"
+#include "TalvixCore/Foundation/Records/CrawlSummary.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
 
 namespace talvix {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TalvixApp/Model/Detail.h"
-#include "TalvixCore/Models/CrawlFinishingPhase.h"
-#include "TalvixCore/Models/CrawlState.h"
+#include "TalvixCore/Foundation/Records/CrawlFinishingPhase.h"
+#include "TalvixCore/Foundation/Records/CrawlState.h"
 
 namespace talvix {
 

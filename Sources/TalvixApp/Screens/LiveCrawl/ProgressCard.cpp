@@ -13,8 +13,8 @@
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/RollingLabel.h"
 #include "TalvixApp/Studio/StatView.h"
-#include "TalvixCore/Narrator/SpiderVoice.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
 
 namespace talvix {
 namespace {

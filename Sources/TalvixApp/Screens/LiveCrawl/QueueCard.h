@@ -8,7 +8,7 @@
 #include "TalvixApp/Screens/Common/BarRow.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixCore/SiteGraph/SiteGraph.h"
+#include "TalvixCore/Insights/SiteGraph/SiteGraph.h"
 
 namespace talvix {
 

@@ -7,8 +7,8 @@
 
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixCore/Models/CrawlSettings.h"
-#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
 
 class QSlider;
 

@@ -7,7 +7,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Model/CrawlNarrator.h"
-#include "TalvixCore/Narrator/SpiderVoice.h"
+#include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
 
 namespace talvix {
 

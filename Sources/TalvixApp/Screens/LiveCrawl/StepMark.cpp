@@ -9,7 +9,7 @@
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Support/Date.h"
+#include "TalvixCore/Foundation/Support/Date.h"
 
 namespace talvix {
 namespace {

@@ -7,7 +7,7 @@
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Studio/CardTitle.h"
 #include "TalvixApp/Studio/StatView.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 namespace {

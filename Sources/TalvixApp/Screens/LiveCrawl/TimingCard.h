@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/MetricSample.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
 
 namespace talvix {
 

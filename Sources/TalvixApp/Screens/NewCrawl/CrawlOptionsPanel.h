@@ -8,7 +8,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/Icon.h"
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 namespace talvix {
 

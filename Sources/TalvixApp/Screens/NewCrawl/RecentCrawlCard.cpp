@@ -5,14 +5,14 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Shell/SeedHost.h"
-#include "TalvixApp/Shell/TalvixMark.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/TalvixMark.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 namespace talvix {
 

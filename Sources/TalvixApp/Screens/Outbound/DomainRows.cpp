@@ -4,7 +4,7 @@
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/Overview/Percent.h"
+#include "TalvixCore/Foundation/Formatting/Percent.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/ChosenRows.h"
-#include "TalvixCore/OutboundScreen/OutboundFigures.h"
+#include "TalvixCore/Screens/Outbound/OutboundFigures.h"
 
 namespace talvix {
 

@@ -8,8 +8,8 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/OutboundScreen/OutboundFigures.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Outbound/OutboundFigures.h"
 
 namespace talvix {
 

@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
-#include "TalvixCore/Reports/OutboundReport.h"
+#include "TalvixCore/Insights/SiteReports/OutboundReport.h"
 
 namespace talvix {
 

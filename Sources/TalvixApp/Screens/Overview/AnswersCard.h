@@ -5,8 +5,8 @@
 
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixCore/Models/SiteChecks.h"
-#include "TalvixCore/Overview/AnswersFigures.h"
+#include "TalvixCore/Foundation/Records/SiteChecks.h"
+#include "TalvixCore/Screens/Overview/AnswersFigures.h"
 
 namespace talvix {
 

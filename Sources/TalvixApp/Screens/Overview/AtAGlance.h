@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 

@@ -24,8 +24,8 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StatView.h"
-#include "TalvixCore/Overview/CrawlDetailsText.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Overview/CrawlDetailsText.h"
 
 namespace talvix {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Models/CrawlSession.h"
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 class QGridLayout;
 

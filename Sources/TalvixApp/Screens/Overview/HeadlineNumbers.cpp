@@ -7,7 +7,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Overview/SummaryFigures.h"
+#include "TalvixCore/Screens/Overview/SummaryFigures.h"
 
 namespace talvix {
 namespace {

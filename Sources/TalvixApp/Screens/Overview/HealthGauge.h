@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Overview/HealthGaugeFigures.h"
+#include "TalvixCore/Screens/Overview/HealthGaugeFigures.h"
 
 class QAbstractButton;
 

@@ -11,7 +11,7 @@
 #include "TalvixApp/Screens/Overview/IssueRow.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
-#include "TalvixCore/Overview/IssueListFigures.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
 
 namespace talvix {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/IssueGroup.h"
-#include "TalvixCore/Models/SEOIssue.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
 
 class QScrollArea;
 

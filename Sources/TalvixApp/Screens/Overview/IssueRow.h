@@ -4,7 +4,7 @@
 
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
-#include "TalvixCore/Overview/IssueListFigures.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
 
 namespace talvix {
 

@@ -3,8 +3,8 @@
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
 #include "TalvixApp/Studio/Palette.h"
-#include "TalvixCore/Overview/CrawlDetailsText.h"
-#include "TalvixCore/Overview/StatusTone.h"
+#include "TalvixCore/Screens/Overview/CrawlDetailsText.h"
+#include "TalvixCore/Screens/Overview/StatusTone.h"
 
 namespace talvix::OverviewCharts {
 namespace {

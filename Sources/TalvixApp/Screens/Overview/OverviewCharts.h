@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/Donut.h"
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 

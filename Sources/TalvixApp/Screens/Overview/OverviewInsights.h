@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Models/SiteChecks.h"
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Foundation/Records/SiteChecks.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 

@@ -11,8 +11,8 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Overview/StatusTone.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Overview/StatusTone.h"
 
 namespace talvix {
 namespace {

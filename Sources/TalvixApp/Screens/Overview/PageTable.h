@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 

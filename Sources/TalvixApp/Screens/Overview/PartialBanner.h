@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Overview/PartialBannerText.h"
+#include "TalvixCore/Screens/Overview/PartialBannerText.h"
 
 namespace talvix {
 

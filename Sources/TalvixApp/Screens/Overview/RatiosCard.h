@@ -7,7 +7,7 @@
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Overview/RatioRow.h"
+#include "TalvixCore/Screens/Overview/RatioRow.h"
 
 namespace talvix {
 

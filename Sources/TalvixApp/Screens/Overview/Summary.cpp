@@ -10,7 +10,7 @@
 #include "TalvixApp/Screens/Overview/HealthGauge.h"
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
 #include "TalvixApp/Studio/Palette.h"
-#include "TalvixCore/Overview/SummaryFigures.h"
+#include "TalvixCore/Screens/Overview/SummaryFigures.h"
 
 namespace talvix {
 

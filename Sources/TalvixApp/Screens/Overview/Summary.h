@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Models/MetricSample.h"
-#include "TalvixCore/Reports/CrawlReport.h"
+#include "TalvixCore/Foundation/Records/MetricSample.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TalvixApp/Studio/Card.h"
-#include "TalvixCore/Overview/WeightFigures.h"
+#include "TalvixCore/Screens/Overview/WeightFigures.h"
 
 namespace talvix {
 

@@ -6,8 +6,8 @@
 #include "TalvixApp/Screens/PageSpeed/SpeedColors.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

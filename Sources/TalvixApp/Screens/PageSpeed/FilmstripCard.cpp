@@ -9,7 +9,7 @@
 #include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/Theme.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Studio/Card.h"
 
-#include "TalvixCore/Speed/SpeedResult.h"
+#include "TalvixCore/Analysis/Speed/SpeedResult.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
 #include "TalvixApp/Screens/PageSpeed/SuggestionCard.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QVBoxLayout>
 

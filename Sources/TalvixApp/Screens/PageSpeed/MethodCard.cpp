@@ -3,7 +3,7 @@
 #include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedMetric.h"
-#include "TalvixCore/Speed/SpeedResult.h"
+#include "TalvixCore/Analysis/Speed/SpeedMetric.h"
+#include "TalvixCore/Analysis/Speed/SpeedResult.h"
 
 #include <QWidget>
 

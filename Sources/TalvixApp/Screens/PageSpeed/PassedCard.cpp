@@ -5,7 +5,7 @@
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
 #include "TalvixApp/Studio/IconView.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixApp/Studio/Palette.h"
 
-#include "TalvixCore/Speed/SpeedMetric.h"
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedMetric.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 // The palette's colours for a speed score's band and a metric's level.
 namespace talvix::SpeedColors {

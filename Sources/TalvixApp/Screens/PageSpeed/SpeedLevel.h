@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedMetric.h"
+#include "TalvixCore/Analysis/Speed/SpeedMetric.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -6,7 +6,7 @@
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/Palette.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Studio/Card.h"
 
-#include "TalvixCore/Speed/SpeedDevice.h"
+#include "TalvixCore/Analysis/Speed/SpeedDevice.h"
 
 #include <QImage>
 

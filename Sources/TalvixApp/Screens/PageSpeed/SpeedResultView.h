@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedResult.h"
+#include "TalvixCore/Analysis/Speed/SpeedResult.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 #include "TalvixApp/Screens/PageSpeed/SpeedDial.h"
 #include "TalvixApp/Studio/Palette.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QVBoxLayout>
 

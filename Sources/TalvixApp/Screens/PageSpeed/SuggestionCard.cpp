@@ -11,7 +11,7 @@
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
 
-#include "TalvixCore/Speed/SpeedScreenTexts.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

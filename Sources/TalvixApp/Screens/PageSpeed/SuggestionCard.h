@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedSuggestion.h"
+#include "TalvixCore/Analysis/Speed/SpeedSuggestion.h"
 
 #include <QWidget>
 

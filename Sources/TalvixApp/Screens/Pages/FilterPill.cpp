@@ -17,7 +17,7 @@
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/PagesBrowser/FilterEdits.h"
+#include "TalvixCore/Screens/Pages/FilterEdits.h"
 
 namespace talvix {
 

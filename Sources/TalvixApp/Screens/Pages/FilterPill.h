@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/PageFilter/PageFilter.h"
+#include "TalvixCore/Foundation/PageFilter/PageFilter.h"
 
 class QLineEdit;
 class QMenu;

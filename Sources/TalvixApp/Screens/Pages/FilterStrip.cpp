@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "TalvixApp/Map/FlowRow.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/SavedFilterStore.h"
@@ -13,12 +12,13 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Pages/FilterPill.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/PagesBrowser/FilterEdits.h"
+#include "TalvixCore/Screens/Pages/FilterEdits.h"
 
 namespace talvix {
 

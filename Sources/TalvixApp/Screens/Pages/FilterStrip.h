@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "TalvixCore/PageFilter/PageFilter.h"
-#include "TalvixCore/PagesBrowser/SavedFilters.h"
+#include "TalvixCore/Foundation/PageFilter/PageFilter.h"
+#include "TalvixCore/Screens/Pages/SavedFilters.h"
 
 class QFrame;
 class QLineEdit;

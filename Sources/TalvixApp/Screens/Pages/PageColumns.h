@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "TalvixCore/PagesBrowser/PageSort.h"
+#include "TalvixCore/Screens/Pages/PageSort.h"
 
 namespace talvix {
 

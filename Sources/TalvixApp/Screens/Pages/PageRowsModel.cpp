@@ -4,8 +4,8 @@
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/PagesBrowser/PageCells.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
 
 namespace talvix {
 

@@ -7,7 +7,7 @@
 
 #include "TalvixApp/Screens/Common/PaintedTable.h"
 #include "TalvixApp/Screens/Pages/PageColumns.h"
-#include "TalvixCore/PagesBrowser/PageRow.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
 
 namespace talvix {
 

@@ -6,7 +6,7 @@
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Segmented.h"
-#include "TalvixCore/PagesBrowser/PageCells.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/PagesBrowser/PagesViewState.h"
+#include "TalvixCore/Screens/Pages/PagesViewState.h"
 
 namespace talvix {
 

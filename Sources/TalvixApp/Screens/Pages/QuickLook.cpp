@@ -16,9 +16,9 @@
 #include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Tag.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/PagesBrowser/PageCells.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 

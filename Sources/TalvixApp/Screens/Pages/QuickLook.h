@@ -7,8 +7,8 @@
 
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
-#include "TalvixCore/Models/SEOIssue.h"
-#include "TalvixCore/PagesBrowser/PageRow.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
 
 class QScrollArea;
 class QStackedLayout;

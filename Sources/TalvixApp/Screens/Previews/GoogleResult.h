@@ -6,7 +6,7 @@
 #include <QRectF>
 
 #include "TalvixApp/Studio/Appearance.h"
-#include "TalvixCore/Previews/PreviewInfo.h"
+#include "TalvixCore/Screens/Previews/PreviewInfo.h"
 
 class QPainter;
 

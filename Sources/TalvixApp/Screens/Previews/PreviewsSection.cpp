@@ -3,11 +3,11 @@
 #include <QBoxLayout>
 #include <QPainter>
 
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
 #include "TalvixApp/Screens/Previews/GoogleResult.h"
-#include "TalvixApp/Shell/PreviewImages.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Previews/SocialCard.h"
-#include "TalvixCore/Models/PageRecord.h"
-#include "TalvixCore/Previews/PreviewInfo.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Screens/Previews/PreviewInfo.h"
 
 class QBoxLayout;
 

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "TalvixApp/Studio/Appearance.h"
-#include "TalvixCore/Previews/PreviewInfo.h"
+#include "TalvixCore/Screens/Previews/PreviewInfo.h"
 
 class QPainter;
 

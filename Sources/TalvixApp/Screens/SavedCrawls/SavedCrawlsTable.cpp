@@ -4,13 +4,13 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixApp/Screens/Common/UserFormats.h"
-#include "TalvixApp/Shell/SeedHost.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/History/SavedCrawls.h"
-#include "TalvixCore/Studio/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/History/SavedCrawls.h"
 
 namespace talvix {
 

@@ -7,9 +7,9 @@
 
 #include <QAbstractTableModel>
 
-#include "TalvixCore/History/NumberStyle.h"
-#include "TalvixCore/History/ScanDate.h"
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Screens/History/NumberStyle.h"
+#include "TalvixCore/Screens/History/ScanDate.h"
 
 namespace talvix {
 

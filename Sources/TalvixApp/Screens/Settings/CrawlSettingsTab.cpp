@@ -18,11 +18,11 @@
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Settings/SettingsForm.h"
 #include "TalvixApp/Screens/Settings/SpeedLimitHero.h"
-#include "TalvixApp/Shell/ConfirmationDialog.h"
+#include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Settings/CrawlSettingsBindings.h"
+#include "TalvixCore/Screens/Settings/CrawlSettingsBindings.h"
 
 namespace talvix {
 

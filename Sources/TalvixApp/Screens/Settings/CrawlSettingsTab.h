@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 class QComboBox;
 

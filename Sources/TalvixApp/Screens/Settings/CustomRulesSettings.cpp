@@ -11,7 +11,7 @@
 #include "TalvixApp/Screens/Settings/RuleEditor.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Settings/CustomRuleList.h"
+#include "TalvixCore/Screens/Settings/CustomRuleList.h"
 
 namespace talvix {
 

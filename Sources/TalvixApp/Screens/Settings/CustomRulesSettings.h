@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
-#include "TalvixCore/Models/CustomRule.h"
+#include "TalvixCore/Foundation/Records/CustomRule.h"
 
 class QMenu;
 class QVBoxLayout;

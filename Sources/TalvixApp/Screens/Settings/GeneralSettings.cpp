@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "TalvixApp/Model/AppVersion.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
@@ -14,14 +15,13 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Screens/Settings/SettingsForm.h"
-#include "TalvixApp/Shell/AppVersion.h"
-#include "TalvixApp/Shell/TalvixMark.h"
-#include "TalvixApp/Shell/Updates/UpdateSettings.h"
-#include "TalvixApp/Shell/Updates/Updates.h"
+#include "TalvixApp/Screens/Updates/UpdateSettings.h"
+#include "TalvixApp/Screens/Updates/Updates.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/TalvixMark.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {

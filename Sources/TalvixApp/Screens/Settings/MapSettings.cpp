@@ -17,7 +17,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Settings/MapChoices.h"
+#include "TalvixCore/Screens/Settings/MapChoices.h"
 
 namespace talvix {
 

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include "TalvixCore/SiteGraph/MapStyle.h"
-#include "TalvixCore/SiteMap/MapColorMode.h"
+#include "TalvixCore/Insights/SiteGraph/MapStyle.h"
+#include "TalvixCore/Screens/Map/MapColorMode.h"
 #include "TalvixApp/Model/ModelField.h"
 
 class QComboBox;

@@ -15,7 +15,7 @@
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Settings/CustomRuleList.h"
+#include "TalvixCore/Screens/Settings/CustomRuleList.h"
 
 namespace talvix {
 

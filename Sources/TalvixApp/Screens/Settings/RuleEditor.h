@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Models/CustomRule.h"
+#include "TalvixCore/Foundation/Records/CustomRule.h"
 
 class QCheckBox;
 class QComboBox;

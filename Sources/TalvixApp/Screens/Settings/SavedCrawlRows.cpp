@@ -14,7 +14,7 @@
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Settings/StorageRows.h"
+#include "TalvixCore/Screens/Settings/StorageRows.h"
 
 namespace talvix {
 

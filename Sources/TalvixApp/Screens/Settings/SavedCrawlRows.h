@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 namespace talvix {
 

@@ -18,7 +18,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/RollingLabel.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Models/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
 
 namespace talvix {
 

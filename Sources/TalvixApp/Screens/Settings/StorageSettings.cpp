@@ -10,11 +10,11 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Settings/SavedCrawlRows.h"
 #include "TalvixApp/Screens/Settings/SettingsForm.h"
-#include "TalvixApp/Shell/ConfirmationDialog.h"
+#include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/DisabledLook.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Settings/StorageRows.h"
+#include "TalvixCore/Screens/Settings/StorageRows.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 
 #include "TalvixApp/Screens/Settings/StylePreviewPalette.h"
 #include "TalvixApp/Studio/Theme.h"
-#include "TalvixCore/Settings/StylePreviewLayout.h"
+#include "TalvixCore/Screens/Settings/StylePreviewLayout.h"
 
 namespace talvix {
 

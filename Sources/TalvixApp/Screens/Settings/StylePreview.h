@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "TalvixCore/SiteGraph/MapStyle.h"
-#include "TalvixCore/SiteMap/MapColorMode.h"
+#include "TalvixCore/Insights/SiteGraph/MapStyle.h"
+#include "TalvixCore/Screens/Map/MapColorMode.h"
 
 namespace talvix {
 

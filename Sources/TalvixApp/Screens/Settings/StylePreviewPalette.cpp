@@ -1,7 +1,7 @@
 #include "TalvixApp/Screens/Settings/StylePreviewPalette.h"
 
 #include "TalvixApp/Map/MapQt.h"
-#include "TalvixCore/SiteMap/MapColors.h"
+#include "TalvixCore/Screens/Map/MapColors.h"
 
 namespace talvix {
 

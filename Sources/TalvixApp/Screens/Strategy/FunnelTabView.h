@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
-#include "TalvixCore/StrategyScreen/FunnelTab.h"
+#include "TalvixCore/Screens/Strategy/FunnelTab.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "TalvixCore/StrategyScreen/GapLists.h"
+#include "TalvixCore/Screens/Strategy/GapLists.h"
 
 namespace talvix {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
-#include "TalvixCore/StrategyScreen/OverviewTab.h"
+#include "TalvixCore/Screens/Strategy/OverviewTab.h"
 
 namespace talvix {
 

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
-#include "TalvixCore/StrategyScreen/PageTypesTab.h"
-#include "TalvixCore/StrategyScreen/PrioritiesTab.h"
-#include "TalvixCore/StrategyScreen/TechnicalTab.h"
+#include "TalvixCore/Screens/Strategy/PageTypesTab.h"
+#include "TalvixCore/Screens/Strategy/PrioritiesTab.h"
+#include "TalvixCore/Screens/Strategy/TechnicalTab.h"
 
 namespace talvix {
 

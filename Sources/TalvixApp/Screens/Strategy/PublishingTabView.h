@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
-#include "TalvixCore/StrategyScreen/PublishingTab.h"
+#include "TalvixCore/Screens/Strategy/PublishingTab.h"
 
 class QComboBox;
 

@@ -4,7 +4,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/StrategyScreen/StrategyCandidates.h"
+#include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
 
 namespace talvix {
 

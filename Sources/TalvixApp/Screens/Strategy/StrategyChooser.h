@@ -6,7 +6,7 @@
 
 #include "TalvixApp/Screens/Strategy/TintedPanel.h"
 
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 namespace talvix {
 

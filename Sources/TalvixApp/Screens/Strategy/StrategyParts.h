@@ -13,7 +13,7 @@
 
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/DynamicColor.h"
-#include "TalvixCore/StrategyScreen/StrategyFigures.h"
+#include "TalvixCore/Screens/Strategy/StrategyFigures.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #include "TalvixApp/Screens/Strategy/StrategyReads.h"
 
-#include "TalvixCore/Reports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 namespace talvix {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "TalvixCore/ContentStrategy/ContentStrategy.h"
-#include "TalvixCore/Reports/SiteProfile.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/Insights/SiteReports/SiteProfile.h"
 
 namespace talvix {
 

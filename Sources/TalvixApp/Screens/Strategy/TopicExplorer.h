@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
-#include "TalvixCore/StrategyScreen/TopicsTab.h"
+#include "TalvixCore/Screens/Strategy/TopicsTab.h"
 
 class QHBoxLayout;
 class QVBoxLayout;

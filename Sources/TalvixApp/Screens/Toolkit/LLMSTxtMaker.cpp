@@ -20,7 +20,7 @@
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Toolkit/LLMSPane.h"
+#include "TalvixCore/Screens/Toolkit/LLMSPane.h"
 
 namespace talvix {
 

@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "TalvixCore/Reports/IndexablePage.h"
-#include "TalvixCore/Reports/LLMSTxt.h"
+#include "TalvixCore/Insights/SiteReports/IndexablePage.h"
+#include "TalvixCore/Insights/SiteReports/LLMSTxt.h"
 
 class QAbstractButton;
 

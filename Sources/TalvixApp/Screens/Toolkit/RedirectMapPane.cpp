@@ -14,15 +14,15 @@
 #include "TalvixApp/Screens/Toolkit/PaneColumns.h"
 #include "TalvixApp/Screens/Toolkit/RedirectResultsList.h"
 #include "TalvixApp/Screens/Toolkit/ToolkitFiles.h"
-#include "TalvixApp/Shell/FileChooser.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/DisabledLook.h"
+#include "TalvixApp/Studio/FileChooser.h"
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Toolkit/RedirectPane.h"
+#include "TalvixCore/Screens/Toolkit/RedirectPane.h"
 
 namespace talvix {
 

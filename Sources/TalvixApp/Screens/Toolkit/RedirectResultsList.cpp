@@ -5,7 +5,7 @@
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
-#include "TalvixCore/Toolkit/RedirectPane.h"
+#include "TalvixCore/Screens/Toolkit/RedirectPane.h"
 
 namespace talvix {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/PaintedList.h"
-#include "TalvixCore/Reports/RedirectMap.h"
+#include "TalvixCore/Insights/SiteReports/RedirectMap.h"
 
 namespace talvix {
 

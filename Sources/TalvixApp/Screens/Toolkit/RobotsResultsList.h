@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/PaintedList.h"
-#include "TalvixCore/Toolkit/RobotsPane.h"
+#include "TalvixCore/Screens/Toolkit/RobotsPane.h"
 
 namespace talvix {
 

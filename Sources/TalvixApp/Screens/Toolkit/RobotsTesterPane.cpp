@@ -15,8 +15,8 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Reports/RobotsTester.h"
-#include "TalvixCore/Toolkit/RobotsPane.h"
+#include "TalvixCore/Insights/SiteReports/RobotsTester.h"
+#include "TalvixCore/Screens/Toolkit/RobotsPane.h"
 
 namespace talvix {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
-#include "TalvixCore/Reports/IndexablePage.h"
+#include "TalvixCore/Insights/SiteReports/IndexablePage.h"
 
 class QCheckBox;
 

@@ -17,14 +17,14 @@
 #include "TalvixApp/Screens/Toolkit/FilePreview.h"
 #include "TalvixApp/Screens/Toolkit/LabelledField.h"
 #include "TalvixApp/Screens/Toolkit/PaneColumns.h"
-#include "TalvixApp/Shell/FileChooser.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/DisabledLook.h"
+#include "TalvixApp/Studio/FileChooser.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/Reports/XMLSitemap.h"
-#include "TalvixCore/Support/PendingFile.h"
+#include "TalvixCore/Foundation/Support/PendingFile.h"
+#include "TalvixCore/Insights/SiteReports/XMLSitemap.h"
 
 namespace talvix {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Toolkit/ToolkitFiles.h"
-#include "TalvixCore/Reports/IndexablePage.h"
-#include "TalvixCore/Toolkit/SitemapPane.h"
+#include "TalvixCore/Insights/SiteReports/IndexablePage.h"
+#include "TalvixCore/Screens/Toolkit/SitemapPane.h"
 
 namespace talvix {
 

@@ -3,8 +3,8 @@
 #include <QMetaObject>
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Shell/FileChooser.h"
-#include "TalvixCore/Support/PendingFile.h"
+#include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixCore/Foundation/Support/PendingFile.h"
 
 namespace talvix {
 

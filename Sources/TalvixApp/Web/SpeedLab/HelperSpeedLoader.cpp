@@ -1,6 +1,6 @@
 #include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
 
-#include "TalvixCore/Speed/SpeedLabMessage.h"
+#include "TalvixCore/Analysis/Speed/SpeedLabMessage.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

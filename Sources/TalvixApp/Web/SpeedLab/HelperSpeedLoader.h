@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Model/SpeedLoader.h"
 
-#include "TalvixCore/Speed/SpeedCapture.h"
+#include "TalvixCore/Analysis/Speed/SpeedCapture.h"
 
 #include <QObject>
 #include <QString>

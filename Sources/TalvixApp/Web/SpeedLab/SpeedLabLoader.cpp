@@ -5,7 +5,7 @@
 #include "TalvixApp/Web/SpeedLab/SpeedLabSnapshot.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
-#include "TalvixCore/Speed/SlowLink.h"
+#include "TalvixCore/Analysis/Speed/SlowLink.h"
 
 #include <QPointer>
 #include <QTimer>

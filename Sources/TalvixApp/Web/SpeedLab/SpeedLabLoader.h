@@ -1,9 +1,9 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedCapture.h"
-#include "TalvixCore/Speed/SpeedDevice.h"
-#include "TalvixCore/Speed/SpeedLabMessage.h"
-#include "TalvixCore/Speed/SpeedWatch.h"
+#include "TalvixCore/Analysis/Speed/SpeedCapture.h"
+#include "TalvixCore/Analysis/Speed/SpeedDevice.h"
+#include "TalvixCore/Analysis/Speed/SpeedLabMessage.h"
+#include "TalvixCore/Analysis/Speed/SpeedWatch.h"
 
 #include <QObject>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TalvixCore/Speed/SpeedCapture.h"
+#include "TalvixCore/Analysis/Speed/SpeedCapture.h"
 
 #include <QPixmap>
 

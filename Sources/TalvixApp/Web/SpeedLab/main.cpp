@@ -6,8 +6,8 @@
 #include "TalvixApp/Web/SpeedLab/SpeedLabLoader.h"
 #include "TalvixApp/Web/WebEngineProcess.h"
 
-#include "TalvixCore/Speed/SlowLink.h"
-#include "TalvixCore/Speed/SpeedLabMessage.h"
+#include "TalvixCore/Analysis/Speed/SlowLink.h"
+#include "TalvixCore/Analysis/Speed/SpeedLabMessage.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -3,8 +3,8 @@
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/UUID.h"
+#include "TalvixCore/Foundation/Support/UUID.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <QCoreApplication>
 

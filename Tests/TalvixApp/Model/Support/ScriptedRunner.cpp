@@ -1,8 +1,8 @@
 #include "TalvixApp/Model/Support/ScriptedRunner.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/TalvixError.h"
-#include "TalvixCore/Support/UUID.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/UUID.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 

@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/Support/StoreGate.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 

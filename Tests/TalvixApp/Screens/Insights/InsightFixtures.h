@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 

@@ -4,17 +4,17 @@
 #include <QClipboard>
 #include <QTableView>
 
-#include "../HistoryFixtures.h"
-#include "../ScreensTesting.h"
 #include "../Toolkit/ToolkitTesting.h"
 #include "InsightFixtures.h"
 #include "Support/TempDir.h"
-#include "TalvixApp/Screens/AIVisibilityView.h"
+#include "TalvixApp/Screens/AIVisibility/AIVisibilityView.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
-#include "TalvixApp/Screens/ContentView.h"
+#include "TalvixApp/Screens/Content/ContentView.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
-#include "TalvixApp/Screens/LinksSheet.h"
+#include "TalvixApp/Screens/Inspector/LinksSheet.h"
+#include "TalvixApp/Screens/Support/HistoryFixtures.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/StudioButton.h"
 

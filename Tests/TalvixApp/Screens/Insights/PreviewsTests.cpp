@@ -2,12 +2,12 @@
 
 #include <QPainter>
 
-#include "../HistoryFixtures.h"
-#include "../ScreensTesting.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Previews/GoogleResult.h"
 #include "TalvixApp/Screens/Previews/PreviewsSection.h"
 #include "TalvixApp/Screens/Previews/SocialCard.h"
-#include "TalvixApp/Shell/PreviewImages.h"
+#include "TalvixApp/Screens/Support/HistoryFixtures.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {

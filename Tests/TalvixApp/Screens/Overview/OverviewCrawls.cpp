@@ -1,8 +1,8 @@
 #include "OverviewCrawls.h"
 
 #include "TalvixApp/Shell/Support/ShellModel.h"
-#include "TalvixCore/Analyzer/HTMLAnalyzer.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 namespace {

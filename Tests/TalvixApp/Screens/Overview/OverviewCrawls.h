@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "TalvixCore/Models/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 
 namespace talvix {
 class CrawlStore;

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 
-#include "../ScreensTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/Columns.h"
 #include "TalvixApp/Screens/Common/Counts.h"
@@ -12,6 +11,7 @@
 #include "TalvixApp/Screens/Overview/HealthGauge.h"
 #include "TalvixApp/Screens/Overview/PageTable.h"
 #include "TalvixApp/Screens/Overview/RatiosCard.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Surface.h"
 

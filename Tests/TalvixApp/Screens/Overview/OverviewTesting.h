@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "../ScreensTesting.h"
 #include "OverviewCrawls.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixApp/Screens/OverviewView.h"
+#include "TalvixApp/Screens/Overview/OverviewView.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"

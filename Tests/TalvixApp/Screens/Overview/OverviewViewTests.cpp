@@ -21,10 +21,10 @@
 #include "TalvixApp/Screens/Overview/IssueRow.h"
 #include "TalvixApp/Screens/Overview/PartialBanner.h"
 #include "TalvixApp/Screens/Overview/Summary.h"
-#include "TalvixApp/Screens/PagesView.h"
+#include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 namespace {

@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QSlider>
 
-#include "../ScreensTesting.h"
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -31,13 +30,14 @@
 #include "TalvixApp/Screens/Settings/SavedCrawlRows.h"
 #include "TalvixApp/Screens/Settings/SettingsForm.h"
 #include "TalvixApp/Screens/Settings/SettingsTabBar.h"
+#include "TalvixApp/Screens/Settings/SettingsView.h"
 #include "TalvixApp/Screens/Settings/SpeedLimitHero.h"
 #include "TalvixApp/Screens/Settings/StorageSettings.h"
-#include "TalvixApp/Screens/SettingsView.h"
-#include "TalvixApp/Shell/ConfirmationDialog.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Screens/Updates/Updates.h"
 #include "TalvixApp/Shell/SettingsWindow.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
-#include "TalvixApp/Shell/Updates/Updates.h"
+#include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/RollingLabel.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"

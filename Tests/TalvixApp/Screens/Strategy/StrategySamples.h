@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "TalvixCore/ContentStrategy/ContentStrategy.h"
-#include "TalvixCore/Reports/SiteProfile.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/Insights/SiteReports/SiteProfile.h"
 
 // Two small content sites for the strategy screens' tests and pictures: a garden shop's guides,
 // comparisons, reviews and products over eighteen months, with authors, question headings, link

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StrategyTesting.h"
-#include "TalvixCore/StrategyScreen/StrategyTabs.h"
+#include "TalvixCore/Screens/Strategy/StrategyTabs.h"
 
 namespace talvix {
 namespace {

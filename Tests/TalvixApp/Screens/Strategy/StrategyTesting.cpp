@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TalvixApp/Studio/CardScroll.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 

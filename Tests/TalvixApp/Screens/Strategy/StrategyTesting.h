@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "../ScreensTesting.h"
 #include "StrategySamples.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Strategy/StrategyReads.h"
-#include "TalvixApp/Screens/StrategyView.h"
+#include "TalvixApp/Screens/Strategy/StrategyView.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
 namespace talvix::test {

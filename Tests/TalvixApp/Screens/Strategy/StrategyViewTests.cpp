@@ -17,7 +17,7 @@
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixCore/StrategyScreen/StrategyCsv.h"
+#include "TalvixCore/Screens/Strategy/StrategyCsv.h"
 
 namespace talvix {
 namespace {

@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "../ScreensTesting.h"
 #include "Support/FixtureServer.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextBox.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Screens/Toolkit/RedirectMapPane.h"
 #include "TalvixApp/Screens/Toolkit/RedirectResultsList.h"
-#include "TalvixApp/Screens/ToolkitView.h"
+#include "TalvixApp/Screens/Toolkit/ToolkitView.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/MeterView.h"

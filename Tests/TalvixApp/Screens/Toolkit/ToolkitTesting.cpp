@@ -1,8 +1,8 @@
 #include "ToolkitTesting.h"
 
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/Models/CrawlSession.h"
-#include "TalvixCore/Models/PageRecord.h"
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TalvixApp/Shell/FileChooser.h"
-#include "TalvixCore/Reports/IndexablePage.h"
+#include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixCore/Insights/SiteReports/IndexablePage.h"
 
 namespace talvix {
 class CrawlStore;

@@ -8,13 +8,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "../ScreensTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/Stepper.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Screens/Common/TextBox.h"
 #include "TalvixApp/Screens/Common/TextField.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Screens/Toolkit/FilePreview.h"
 #include "TalvixApp/Screens/Toolkit/LLMSTxtMaker.h"
 #include "TalvixApp/Screens/Toolkit/LabelledField.h"
@@ -22,7 +22,7 @@
 #include "TalvixApp/Screens/Toolkit/RobotsResultsList.h"
 #include "TalvixApp/Screens/Toolkit/RobotsTesterPane.h"
 #include "TalvixApp/Screens/Toolkit/SitemapMaker.h"
-#include "TalvixApp/Screens/ToolkitView.h"
+#include "TalvixApp/Screens/Toolkit/ToolkitView.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StatView.h"

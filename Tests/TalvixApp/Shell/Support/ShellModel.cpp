@@ -4,8 +4,8 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
-#include "TalvixCore/CrawlStore/CrawlStore.h"
-#include "TalvixCore/HTTPClient/LocalStandIn.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Web/HTTPClient/LocalStandIn.h"
 
 #include <gtest/gtest.h>
 

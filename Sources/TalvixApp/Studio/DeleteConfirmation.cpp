@@ -1,0 +1,55 @@
+#include "TalvixApp/Studio/DeleteConfirmation.h"
+
+#include "TalvixApp/Model/ProjectRowText.h"
+#include "TalvixApp/Model/SeedHost.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
+
+#include <algorithm>
+#include <set>
+
+namespace talvix::DeleteConfirmation {
+
+QString crawlsTitle(const std::vector<CrawlSession>& pending)
+{
+    std::set<std::string> hosts;
+    for (const auto& session : pending) hosts.insert(hostOrWholeText(session.seed));
+    const QString count = QString::number(pending.size());
+    if (pending.size() == 1)
+        return QStringLiteral("Delete the scan of %1?").arg(QString::fromStdString(*hosts.begin()));
+    if (hosts.size() == 1)
+        return QStringLiteral("Delete all %1 scans of %2?").arg(count, QString::fromStdString(*hosts.begin()));
+    return QStringLiteral("Delete %1 scans?").arg(count);
+}
+
+QString crawlsButton(std::size_t pendingCount)
+{
+    if (pendingCount == 1) return QStringLiteral("Delete Crawl");
+    return QStringLiteral("Delete %1 Crawls").arg(pendingCount);
+}
+
+QString crawlsMessage()
+{
+    return QStringLiteral("Its pages, links, issues and timings are removed from this computer. This can\u2019t be "
+                          "undone.");
+}
+
+QString projectTitle(const std::string& key)
+{
+    return QStringLiteral("Delete the %1 project?").arg(QString::fromStdString(key));
+}
+
+QString projectMessage(const std::string& key, const std::vector<CrawlSession>& sessions, const QLocale& locale)
+{
+    const auto count = std::count_if(sessions.begin(), sessions.end(),
+                                     [&](const CrawlSession& session) { return ProjectInfo::key(session.seed) == key; });
+    return scanCountText(count, locale) +
+           QStringLiteral(" and the project\u2019s client details and page speed checks are removed from this "
+                          "computer. This can\u2019t be undone.");
+}
+
+QString projectButton()
+{
+    return QStringLiteral("Delete Project and All Its Scans");
+}
+
+} // namespace talvix::DeleteConfirmation

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The texts of the two delete confirmations of the main window.
+namespace talvix::DeleteConfirmation {
+
+// "Delete the scan of H?", "Delete all 2 scans of H?" or "Delete 3 scans?".
+QString crawlsTitle(const std::vector<CrawlSession>& pending);
+// "Delete Crawl" or "Delete 2 Crawls".
+QString crawlsButton(std::size_t pendingCount);
+QString crawlsMessage();
+
+QString projectTitle(const std::string& key);
+// The project's saved-crawl count ("1 scan", "1,234 scans") and what goes with them.
+QString projectMessage(const std::string& key, const std::vector<CrawlSession>& sessions, const QLocale& locale);
+QString projectButton();
+
+} // namespace talvix::DeleteConfirmation

@@ -1,0 +1,95 @@
+// The image half of the file re-check: re-encoding a picture for the size it is shown at.
+#include "TalvixCore/Analysis/Speed/SpeedFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <vips/vips.h>
+
+namespace talvix {
+
+namespace {
+constexpr double sharpScreen = 2;
+constexpr double worthResizing = 0.75;
+constexpr int jpegQuality = 80;
+constexpr double mostPixels = 50'000'000;
+constexpr int longestSide = 20'000;
+
+// Images come from any website, so the decoder is started once with every loader blocked but the
+// six web formats, and with no operation cache keeping decoded pixels between calls.
+bool startDecoder()
+{
+    static const bool started = [] {
+        if (VIPS_INIT("kelmar") != 0) return false;
+        vips_block_untrusted_set(TRUE);
+        vips_operation_block_set("VipsForeignLoad", TRUE);
+        for (const char* allowed : {"VipsForeignLoadJpeg", "VipsForeignLoadPng", "VipsForeignLoadWebp",
+                                    "VipsForeignLoadNsgif", "VipsForeignLoadHeif", "VipsForeignLoadTiff"})
+            vips_operation_block_set(allowed, FALSE);
+        vips_cache_set_max(0);
+        // The re-check decodes six pictures at once; one thread each keeps the decoders' buffers
+        // (and the time) down, since a JPEG is decoded on one thread anyway.
+        vips_concurrency_set(1);
+        return true;
+    }();
+    return started;
+}
+
+struct ImageRelease {
+    void operator()(VipsImage* image) const { g_object_unref(image); }
+};
+using Image = std::unique_ptr<VipsImage, ImageRelease>;
+
+struct BufferRelease {
+    void operator()(void* buffer) const { g_free(buffer); }
+};
+
+SpeedFiles::Shrunk nothing()
+{
+    vips_error_clear();
+    return {};
+}
+} // namespace
+
+SpeedFiles::Shrunk SpeedFiles::shrink(std::string_view data, const SpeedReading::Picture* picture)
+{
+    if (data.empty() || !startDecoder()) return {};
+    // Reads the header only; pixels are decoded by the thumbnail below.
+    Image header(vips_image_new_from_buffer(data.data(), data.size(), "", nullptr));
+    if (!header) return nothing();
+    const int width = vips_image_get_width(header.get());
+    const int height = vips_image_get_height(header.get());
+    if (vips_image_get_n_pages(header.get()) != 1 || width < 2 || height < 2) return nothing();
+    // A small file can claim a huge canvas; such a picture is refused before any decoding.
+    if (width > longestSide || height > longestSide || static_cast<double>(width) * height > mostPixels)
+        return nothing();
+    const bool alpha = vips_image_hasalpha(header.get());
+    header.reset();
+
+    double scale = 1;
+    if (picture && picture->width > 1 && picture->height > 1) {
+        const double ratio = std::max(sharpScreen * picture->width / width, sharpScreen * picture->height / height);
+        if (ratio < 1) scale = ratio;
+    }
+    const bool resized = scale < worthResizing;
+    const int target = std::max(1, static_cast<int>(std::round(std::max(width, height) * (resized ? scale : 1))));
+
+    VipsImage* made = nullptr;
+    if (vips_thumbnail_buffer(const_cast<char*>(data.data()), data.size(), &made, target, "height", target, "size",
+                              VIPS_SIZE_DOWN, nullptr) != 0)
+        return nothing();
+    const Image thumbnail(made);
+
+    void* encoded = nullptr;
+    std::size_t length = 0;
+    const int failed = alpha ? vips_pngsave_buffer(thumbnail.get(), &encoded, &length, "strip", TRUE, nullptr)
+                             : vips_jpegsave_buffer(thumbnail.get(), &encoded, &length, "Q", jpegQuality, "strip",
+                                                    TRUE, nullptr);
+    const std::unique_ptr<void, BufferRelease> output(encoded);
+    if (failed != 0 || !encoded) return nothing();
+    if (length >= data.size()) return {};
+    return {static_cast<std::int64_t>(length), resized};
+}
+
+} // namespace talvix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Foundation/Records/CrawlSettings.h"
+#include "TalvixCore/Foundation/Records/CrawlState.h"
+#include "TalvixCore/Foundation/Records/SiteChecks.h"
+#include "TalvixCore/Foundation/Support/Date.h"
+#include "TalvixCore/Foundation/Support/Json.h"
+
+namespace talvix {
+
+// One crawl: what was crawled, when, in which state, with which settings, and the site facts
+// found on the way. Stored as JSON in the sessions table, keyed by `id`.
+struct CrawlSession {
+    // A fresh UUID text for every new crawl; also the identity in lists.
+    std::string id;
+    // The start address as absolute URL text.
+    std::string seed;
+    Date started;
+    // Absent while the crawl has not ended; resuming clears it.
+    std::optional<Date> ended;
+    CrawlState state = CrawlState::ready;
+    CrawlSettings settings;
+    std::string robotsStatus = "Not checked";
+    std::int64_t sitemapCount = 0;
+    std::optional<SiteChecks> site;
+    // A crawl of a fixed list of addresses instead of a site, with the sitemaps given with it.
+    bool listMode = false;
+    std::vector<std::string> listSitemaps;
+    // The page limit at which the crawl stopped; resuming clears it.
+    std::optional<std::int64_t> pageLimitReached;
+
+    CrawlSession() = default;
+    CrawlSession(std::string id, std::string seed, Date started, CrawlState state, CrawlSettings settings);
+
+    bool operator==(const CrawlSession&) const = default;
+};
+
+// JSON: every field under its name; `ended`, `site` and `pageLimitReached` only when present.
+// Decoding requires `id`, `seed`, `started`, `state` and `settings`; other keys default when
+// missing or null, and fail on a wrong type, except `site`, which is dropped when unreadable.
+template <json::JsonType J> void to_json(J& out, const CrawlSession& session);
+void from_json(const json::Json& in, CrawlSession& session);
+
+} // namespace talvix

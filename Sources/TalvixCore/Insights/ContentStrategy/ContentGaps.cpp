@@ -1,0 +1,315 @@
+#include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Insights/ContentStrategy/StrategyText.h"
+#include "TalvixCore/Insights/ContentStrategy/TextOrder.h"
+
+namespace talvix {
+
+namespace {
+
+using Strategy = ContentStrategy;
+using TopicGap = ContentGaps::TopicGap;
+
+constexpr std::size_t questionsKept = 300;
+constexpr std::size_t examplesKept = 3;
+constexpr std::string_view placeholder = "{x}";
+
+// The page text with its parts set apart by two spaces and a space at both ends, so that a key
+// between spaces matches whole words of one part only.
+std::string padded(std::string_view text)
+{
+    std::string result = " ";
+    while (true) {
+        const auto cut = text.find(" | ");
+        result.append(text.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        result.append("  ");
+        text.remove_prefix(cut + 3);
+    }
+    return result + " ";
+}
+
+bool contains(std::string_view text, std::string_view key)
+{
+    return padded(text).find(" " + std::string(key) + " ") != std::string::npos;
+}
+
+// The pages of one strategy by the words of their texts (cut at spaces and "|"), each list
+// ascending: a key's matches are found from its rarest word instead of by searching every page.
+class WordIndex {
+public:
+    explicit WordIndex(const Strategy& strategy) : strategy_(strategy)
+    {
+        // Space and "|" are single bytes that never occur inside a UTF-8 sequence, so the text is
+        // cut byte by byte.
+        for (std::size_t index = 0; index < strategy.pages.size(); ++index) {
+            const std::string_view text = strategy.pages[index].text;
+            std::size_t start = 0;
+            for (std::size_t at = 0; at <= text.size(); ++at) {
+                if (at < text.size() && text[at] != ' ' && text[at] != '|') continue;
+                if (at > start) {
+                    auto& pages = pages_[text.substr(start, at - start)];
+                    if (pages.empty() || pages.back() != index) pages.push_back(index);
+                }
+                start = at + 1;
+            }
+        }
+    }
+
+    // The pages whose word sets hold every one of `words`.
+    std::vector<std::size_t> holding(const std::vector<std::string_view>& words) const
+    {
+        std::vector<const std::vector<std::size_t>*> lists;
+        for (const auto word : words) {
+            const auto found = pages_.find(word);
+            if (found == pages_.end()) return {};
+            lists.push_back(&found->second);
+        }
+        if (lists.empty()) return {};
+        std::sort(lists.begin(), lists.end(), [](const auto* a, const auto* b) { return a->size() < b->size(); });
+        std::vector<std::size_t> result = *lists.front();
+        for (std::size_t list = 1; list < lists.size() && !result.empty(); ++list) {
+            std::vector<std::size_t> both;
+            std::set_intersection(result.begin(), result.end(), lists[list]->begin(), lists[list]->end(),
+                                  std::back_inserter(both));
+            result = std::move(both);
+        }
+        return result;
+    }
+
+    // Whether some page holds every one of `words`: the rarest word's pages, each looked up in the
+    // other words' lists, stopping at the first that holds them all.
+    bool anyHolding(const std::vector<std::string_view>& words) const
+    {
+        std::vector<const std::vector<std::size_t>*> lists;
+        for (const auto word : words) {
+            const auto found = pages_.find(word);
+            if (found == pages_.end()) return false;
+            lists.push_back(&found->second);
+        }
+        if (lists.empty()) return false;
+        std::sort(lists.begin(), lists.end(), [](const auto* a, const auto* b) { return a->size() < b->size(); });
+        return std::any_of(lists.front()->begin(), lists.front()->end(), [&](std::size_t page) {
+            return std::all_of(lists.begin() + 1, lists.end(),
+                               [&](const auto* list) { return std::binary_search(list->begin(), list->end(), page); });
+        });
+    }
+
+    // The same as `ContentGaps::matches`: the candidates holding every word of the key, each
+    // confirmed by the whole-phrase test.
+    std::vector<std::size_t> matches(std::string_view key) const
+    {
+        const bool plain = !key.empty() && key.front() != ' ' && key.back() != ' ' &&
+                           key.find("  ") == std::string_view::npos && key.find('|') == std::string_view::npos;
+        if (!plain) return ContentGaps::matches(key, strategy_);
+        auto candidates = holding(strategytext::spaceSeparated(key));
+        std::erase_if(candidates, [&](std::size_t index) { return !holdsPlainKey(strategy_.pages[index].text, key); });
+        return candidates;
+    }
+
+private:
+    // The whole-phrase test for a key of single-spaced words without "|", read in place: an
+    // occurrence between spaces or the ends of the text is what the padded text would show.
+    static bool holdsPlainKey(std::string_view text, std::string_view key)
+    {
+        for (auto at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+            const auto end = at + key.size();
+            if ((at == 0 || text[at - 1] == ' ') && (end == text.size() || text[end] == ' ')) return true;
+        }
+        return false;
+    }
+
+public:
+private:
+    const Strategy& strategy_;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> pages_;
+};
+
+TopicGap gapOf(const Strategy::Topic& topic, const std::vector<std::size_t>& matched, const Strategy& other)
+{
+    TopicGap gap{topic, static_cast<std::int64_t>(matched.size()), {}};
+    for (std::size_t index = 0; index < std::min(matched.size(), examplesKept); ++index)
+        gap.otherExamples.push_back(other.pages[matched[index]].url);
+    return gap;
+}
+
+void topicGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& other, const WordIndex& theirs)
+{
+    for (const auto& topic : mine.topics) {
+        const auto matched = theirs.matches(topic.key);
+        if (matched.empty()) {
+            side.only.push_back({topic, 0, {}});
+            continue;
+        }
+        const auto own = topic.pages.size();
+        if (own >= 2 * matched.size() && own >= matched.size() + 3) side.more.push_back(gapOf(topic, matched, other));
+    }
+    std::stable_sort(side.only.begin(), side.only.end(),
+                     [](const TopicGap& a, const TopicGap& b) { return Strategy::Topic::before(a.topic, b.topic); });
+    const auto lead = [](const TopicGap& gap) {
+        return static_cast<std::int64_t>(gap.topic.pages.size()) - gap.otherPages;
+    };
+    std::stable_sort(side.more.begin(), side.more.end(), [&](const TopicGap& a, const TopicGap& b) {
+        if (lead(a) != lead(b)) return lead(a) > lead(b);
+        return textorder::less(a.topic.id(), b.topic.id());
+    });
+}
+
+void questionGaps(ContentGaps::Side& side, const Strategy& mine, const WordIndex& theirs)
+{
+    std::unordered_set<std::string> seen;
+    for (const auto& page : mine.pages) {
+        for (const auto& question : page.questions) {
+            if (side.questions.size() == questionsKept) return;
+            const auto stemmed = strategytext::stemmedPhrase(question);
+            std::vector<std::string_view> words;
+            for (const auto word : strategytext::spaceSeparated(stemmed)) {
+                if (Strategy::stopWords().contains(word) || strategytext::characterCount(word) < 3) continue;
+                if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+            }
+            if (words.size() < 2) continue;
+            std::sort(words.begin(), words.end());
+            std::string key;
+            for (const auto word : words)
+                key.append(key.empty() ? "" : " ").append(word);
+            if (!seen.insert(std::move(key)).second) continue;
+            if (theirs.anyHolding(words)) continue;
+            side.questions.push_back({question, page.url});
+        }
+    }
+}
+
+std::vector<std::string> segmentsOf(const std::string& address)
+{
+    const auto url = URL::parse(address);
+    if (!url) return {};
+    return strategytext::pathSegments(url->decodedPath());
+}
+
+std::string shapeKey(std::string_view shape)
+{
+    std::string key;
+    for (const auto word : strategytext::spaceSeparated(shape)) {
+        if (word == placeholder) continue;
+        key.append(key.empty() ? "" : " ").append(word);
+    }
+    return textorder::composed(key);
+}
+
+void templateGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& other)
+{
+    std::unordered_set<std::string> folders;
+    for (const auto& page : other.pages) {
+        const auto segments = segmentsOf(page.url);
+        for (std::size_t index = 0; index + 1 < segments.size(); ++index)
+            folders.insert(textorder::composed(text::lowercased(segments[index])));
+    }
+    std::unordered_set<std::string> shapes;
+    for (const auto& made : other.templates)
+        shapes.insert(shapeKey(made.shape));
+    for (const auto& made : mine.templates) {
+        std::string folder;
+        for (const auto& segment : strategytext::pathSegments(made.pattern)) {
+            if (segment != "*") folder = segment;
+        }
+        if (!folder.empty() && folders.contains(textorder::composed(text::lowercased(folder)))) continue;
+        if (shapes.contains(shapeKey(made.shape))) continue;
+        side.templates.push_back(made);
+    }
+}
+
+void formatGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& other)
+{
+    std::unordered_set<std::string> theirs;
+    for (const auto& page : other.pages) {
+        for (const auto& type : page.schemaTypes)
+            theirs.insert(textorder::composed(type));
+    }
+    for (const auto& [type, count] : mine.schemaTypes()) {
+        if (count >= 3 && !theirs.contains(textorder::composed(type))) side.formats.emplace_back(type, count);
+    }
+}
+
+ContentGaps::Side sideOf(const Strategy& mine, const Strategy& other, const WordIndex& theirs)
+{
+    ContentGaps::Side side;
+    side.site = mine.site;
+    topicGaps(side, mine, other, theirs);
+    questionGaps(side, mine, theirs);
+    templateGaps(side, mine, other);
+    formatGaps(side, mine, other);
+    return side;
+}
+
+bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const std::string& x, const std::string& y) { return textorder::equal(x, y); });
+}
+
+} // namespace
+
+bool operator==(const ContentGaps::TopicGap& a, const ContentGaps::TopicGap& b)
+{
+    return a.topic == b.topic && a.otherPages == b.otherPages && sameTexts(a.otherExamples, b.otherExamples);
+}
+
+bool operator==(const ContentGaps::QuestionGap& a, const ContentGaps::QuestionGap& b)
+{
+    return textorder::equal(a.question, b.question) && textorder::equal(a.url, b.url);
+}
+
+bool operator==(const ContentGaps::Side& a, const ContentGaps::Side& b)
+{
+    return textorder::equal(a.site, b.site) && a.only == b.only && a.more == b.more && a.questions == b.questions &&
+           a.templates == b.templates &&
+           std::equal(a.formats.begin(), a.formats.end(), b.formats.begin(), b.formats.end(),
+                      [](const auto& x, const auto& y) { return textorder::equal(x.first, y.first); });
+}
+
+std::vector<std::size_t> ContentGaps::matches(std::string_view key, const ContentStrategy& strategy)
+{
+    std::vector<std::size_t> found;
+    if (key.empty()) return found;
+    for (std::size_t index = 0; index < strategy.pages.size(); ++index) {
+        if (contains(strategy.pages[index].text, key)) found.push_back(index);
+    }
+    return found;
+}
+
+ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStrategy& second)
+{
+    // The two sites' indexes, and then the two sides, are made at the same time.
+    std::optional<WordIndex> firstWords;
+    std::optional<WordIndex> secondWords;
+    ContentGaps gaps;
+    const auto both = [](auto one, auto other) {
+        std::exception_ptr failure;
+        {
+            std::jthread beside([&] {
+                try {
+                    other();
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            one();
+        }
+        if (failure) std::rethrow_exception(failure);
+    };
+    both([&] { firstWords.emplace(first); }, [&] { secondWords.emplace(second); });
+    both([&] { gaps.a = sideOf(first, second, *secondWords); }, [&] { gaps.b = sideOf(second, first, *firstWords); });
+    gaps.shared = static_cast<std::int64_t>(first.topics.size() - gaps.a.only.size());
+    return gaps;
+}
+
+} // namespace talvix

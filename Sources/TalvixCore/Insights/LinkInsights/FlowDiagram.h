@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TalvixCore/Insights/LinkInsights/AuthorityFlow.h"
+
+namespace talvix {
+
+// The geometry of the authority-flow diagram: section bars stacked in two columns (what each
+// section passes on, what it receives) and one band per flow between them. Pure values; every
+// length in points, origin at the top left of the drawing area.
+namespace flowdiagram {
+
+struct Span {
+    double top = 0;
+    double height = 0;
+    bool operator==(const Span&) const = default;
+};
+
+// Each name's share × `usable`, stacked from the top with `gap` between; a height of 0.15 or
+// less gets no span and no gap.
+std::map<std::string, Span> spans(const std::vector<std::string>& names, const std::map<std::string, double>& shares,
+                                  double usable, double gap);
+
+// The vertical centre of each spanned name's label, pushed down to keep `minGap` from the label
+// before it; never up.
+std::map<std::string, double> labelPositions(const std::vector<std::string>& names,
+                                             const std::map<std::string, Span>& spans, double minGap);
+
+// The palette slot of a section: 9 (grey) for "Other sections", else the section's place among
+// the named ones, at most 8.
+int colourSlot(const std::string& name, const AuthorityFlow& flow);
+// The ten palette colours as 0xRRGGBB, the same in both appearances.
+extern const std::array<unsigned, 10> palette;
+
+struct Band {
+    std::string from, to;
+    double y0 = 0, y1 = 0, thickness = 0;
+    bool operator==(const Band&) const = default;
+};
+
+struct Layout {
+    double width = 0, height = 0;
+    double column = 0; // the label column width
+    double x0 = 0, x1 = 0, xm = 0;
+    std::map<std::string, Span> left, right;
+    std::map<std::string, double> leftLabels, rightLabels;
+    std::map<std::string, double> outShares, inShares;
+    std::vector<Band> bands;
+
+    static Layout of(const AuthorityFlow& flow, double width, double height, bool printing);
+};
+
+constexpr double barWidth = 10;
+constexpr double gap = 6;
+constexpr double screenHeight = 420;
+constexpr double printHeight = 300;
+
+// A band is drawn at full strength when nothing is hovered or it starts or ends at the hovered
+// section.
+bool active(const Band& band, const std::optional<std::string>& hover);
+
+} // namespace flowdiagram
+
+} // namespace talvix

@@ -1,0 +1,156 @@
+#include "TalvixCore/Insights/SiteGraph/MapLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace talvix {
+namespace {
+
+constexpr double branchGap = 0.8;
+constexpr double ringCompression = 0.8;
+constexpr double ellipseRadius = 0.62;
+constexpr double ellipseSquash = 0.9;
+constexpr double singleClusterY = 0.31;
+constexpr double largestCluster = 0.27;
+constexpr double goldenAngle = 2.399963;
+constexpr double spiralSquash = 0.92;
+
+void rings(const SiteGraph& graph, MapLayout& layout)
+{
+    const auto& children = graph.children();
+    const std::size_t count = children.size();
+    std::vector<double> share(count, 0);
+    double counter = 0;
+    // An explicit stack: a very deep chain of pages cannot exhaust the call stack. Each entry is
+    // a node and how many of its children were visited.
+    std::vector<std::pair<int, std::size_t>> stack;
+    const auto& top = children[0];
+    for (std::size_t branch = 0; branch < top.size(); ++branch) {
+        if (branch > 0) counter += branchGap;
+        stack.emplace_back(top[branch], 0);
+        while (!stack.empty()) {
+            auto& [node, next] = stack.back();
+            const auto& kids = children[static_cast<std::size_t>(node)];
+            if (kids.empty()) {
+                share[static_cast<std::size_t>(node)] = counter;
+                counter += 1;
+                stack.pop_back();
+            } else if (next < kids.size()) {
+                const int child = kids[next++];
+                stack.emplace_back(child, 0);
+            } else {
+                double sum = 0;
+                for (const int kid : kids)
+                    sum += share[static_cast<std::size_t>(kid)];
+                share[static_cast<std::size_t>(node)] = sum / static_cast<double>(kids.size());
+                stack.pop_back();
+            }
+        }
+    }
+    const double total = std::max(counter, 1.0);
+    const double sweep = 2 * std::numbers::pi - MapLayout::labelGap;
+    const auto& nodes = graph.nodes();
+    std::vector<double> ringOf(static_cast<std::size_t>(layout.levels) + 1);
+    for (std::size_t level = 0; level < ringOf.size(); ++level)
+        ringOf[level] = MapLayout::ringRadius(static_cast<double>(level), layout.levels);
+    std::vector<double> angle(count, 0);
+    for (std::size_t i = 1; i < count; ++i) {
+        angle[i] = (share[i] + 0.5) / total * sweep + MapLayout::labelGap / 2;
+        const double radius = ringOf[static_cast<std::size_t>(nodes[i].level)];
+        layout.x[i] = std::cos(angle[i]) * radius;
+        layout.y[i] = std::sin(angle[i]) * radius;
+    }
+    // Every node's subtree is contiguous in a depth-first numbering only by chance, so each
+    // branch's range is gathered from its own walk.
+    for (const int branch : top) {
+        MapLayout::Territory territory{nodes[static_cast<std::size_t>(branch)].section, angle[static_cast<std::size_t>(branch)],
+                                       angle[static_cast<std::size_t>(branch)]};
+        std::vector<int> pending{branch};
+        while (!pending.empty()) {
+            const int node = pending.back();
+            pending.pop_back();
+            territory.start = std::min(territory.start, angle[static_cast<std::size_t>(node)]);
+            territory.end = std::max(territory.end, angle[static_cast<std::size_t>(node)]);
+            for (const int kid : children[static_cast<std::size_t>(node)])
+                pending.push_back(kid);
+        }
+        layout.territories.push_back(territory);
+    }
+}
+
+void constellation(const SiteGraph& graph, int limit, MapLayout& layout)
+{
+    const auto slots = graph.paletteSlots(limit);
+    const int clusterCount = slots.empty() ? 1 : *std::max_element(slots.begin(), slots.end()) + 1;
+    std::vector<int> size(static_cast<std::size_t>(clusterCount), 0);
+    const auto& nodes = graph.nodes();
+    std::vector<int> cluster(nodes.size(), 0), rank(nodes.size(), 0);
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const int section = nodes[i].section;
+        const int slot = section >= 0 && section < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(section)]
+                                                                                  : limit;
+        cluster[i] = std::min(slot, clusterCount - 1);
+        rank[i] = size[static_cast<std::size_t>(cluster[i])]++;
+    }
+    std::vector<int> occupied;
+    for (int slot = 0; slot < clusterCount; ++slot) {
+        if (size[static_cast<std::size_t>(slot)] > 0) occupied.push_back(slot);
+    }
+    const int largest = size.empty() ? 0 : *std::max_element(size.begin(), size.end());
+    const double scale = largestCluster / std::sqrt(std::max(largest, 1));
+    const std::size_t m = occupied.size();
+    std::vector<double> centreX(static_cast<std::size_t>(clusterCount), 0), centreY(static_cast<std::size_t>(clusterCount), 0);
+    for (std::size_t j = 0; j < m; ++j) {
+        const int slot = occupied[j];
+        double cx = 0, cy = singleClusterY;
+        if (m > 1) {
+            const double theta = 2 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(m) - std::numbers::pi / 2;
+            cx = ellipseRadius * std::cos(theta);
+            cy = ellipseRadius * ellipseSquash * std::sin(theta);
+        }
+        centreX[static_cast<std::size_t>(slot)] = cx;
+        centreY[static_cast<std::size_t>(slot)] = cy;
+        int section = -1;
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            if (slots[s] == slot) {
+                section = static_cast<int>(s);
+                break;
+            }
+        }
+        const int clusterSize = size[static_cast<std::size_t>(slot)];
+        layout.clusters.push_back({section, cx, cy, std::sqrt(clusterSize) * scale, clusterSize, slot == limit});
+    }
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        const auto at = static_cast<std::size_t>(cluster[i]);
+        const double a = rank[i] * goldenAngle;
+        const double d = std::sqrt(rank[i] + 0.5) * scale;
+        layout.x[i] = centreX[at] + std::cos(a) * d;
+        layout.y[i] = centreY[at] + std::sin(a) * d * spiralSquash;
+    }
+}
+
+} // namespace
+
+double MapLayout::ringRadius(double level, double levels)
+{
+    if (levels <= 5) return level / std::max(levels, 1.0);
+    return (1 - std::pow(ringCompression, level)) / (1 - std::pow(ringCompression, levels));
+}
+
+MapLayout MapLayout::compute(const SiteGraph& graph, MapStyle style, int clusterLimit)
+{
+    MapLayout layout = empty(style);
+    if (graph.isEmpty()) return layout;
+    layout.x.assign(static_cast<std::size_t>(graph.count()), 0);
+    layout.y.assign(static_cast<std::size_t>(graph.count()), 0);
+    layout.levels = std::max(graph.maxLevel(), 1);
+    if (style == MapStyle::rings) {
+        rings(graph, layout);
+    } else {
+        constellation(graph, clusterLimit, layout);
+    }
+    return layout;
+}
+
+} // namespace talvix

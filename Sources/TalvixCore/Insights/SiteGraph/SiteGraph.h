@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TalvixCore/Foundation/Records/CrawlEvent.h"
+#include "TalvixCore/Insights/SiteGraph/AddressIndex.h"
+
+namespace talvix {
+
+// The tree of a crawl's pages behind every site map: each page hangs under the page on which it
+// was found (so a node's level is its click depth along the discovery chain), and every page but
+// the root belongs to a section: another host, or the first path segment below the seed's path.
+// Built live, one crawl event at a time, or at once from a stored crawl (`siteGraph`). Nodes,
+// sections and child lists only grow. A plain value: copying it copies the tree. Every operation
+// of the live path takes a time independent of the tree's size.
+class SiteGraph {
+public:
+    enum class NodeState : std::uint8_t { queued = 0, fetching = 1, done = 2, failed = 3, blocked = 4 };
+    // The state of a stored raw value; none above 4.
+    static std::optional<NodeState> nodeStateFromRaw(int raw);
+
+    struct Node {
+        // The address exactly as it arrived: equal texts are the same node.
+        std::string url;
+        // −1 for the root.
+        int parent = -1;
+        int level = 0;
+        // Index into `sections`; −1 for the root.
+        int section = -1;
+        int status = 0;
+        double responseTime = 0;
+        int issues = 0;
+        NodeState state = NodeState::queued;
+        bool viaSitemap = false;
+        bool operator==(const Node&) const = default;
+    };
+
+    struct Section {
+        // A host name or a path segment; may be empty.
+        std::string name;
+        bool isHost = false;
+        int count = 0;
+        bool operator==(const Section&) const = default;
+    };
+
+    // An empty tree for the seed address (any text; one that does not parse gives an empty host
+    // and the prefix "/").
+    explicit SiteGraph(std::string_view seed = {});
+
+    // The section name of an address: another host (lower-cased, as written with any "www."),
+    // or the first path segment after the seed's prefix; "" when there is none or the text
+    // does not parse.
+    std::string sectionName(std::string_view url) const;
+
+    // Adds the page once and returns its node index (the existing one when already present). The
+    // first page becomes the root whatever its parent; a parent that is absent or not in the tree
+    // yet makes the page a child of the root.
+    int add(std::string_view url, std::optional<std::string_view> parent, bool viaSitemap);
+    // Applies a discovery (resources are left out) or the start or end of a fetch; other events
+    // and events about addresses not in the tree change nothing.
+    void apply(const CrawlEvent& event);
+    // Sets the fetch result of node `index` from a stored state text; `index` must be one that
+    // `add` or `node` returned.
+    void update(int index, std::string_view state, int status, double responseTime, int issues);
+    // "queued"/"fetching" → queued, "blocked"/"skipped" → blocked, "error" → failed, any other
+    // text failed from status 400 on, else done.
+    static NodeState nodeState(std::string_view state, int status);
+
+    // One colour slot per section, in section order: the `limit` largest sections (equal sizes
+    // keep their order of creation) get 0 … limit − 1, every other one `limit`.
+    std::vector<int> paletteSlots(int limit) const;
+    // The display text of a section: "other" outside the list; a host's name; the seed prefix
+    // for the empty path section; else prefix + name + "/" (no "/" when the name has a ".").
+    std::string sectionLabel(int section) const;
+
+    std::optional<int> node(std::string_view url) const;
+    int count() const { return static_cast<int>(nodes_.size()); }
+    bool isEmpty() const { return nodes_.empty(); }
+
+    const std::vector<Node>& nodes() const { return nodes_; }
+    const std::vector<std::vector<int>>& children() const { return children_; }
+    const std::vector<Section>& sections() const { return sections_; }
+    // Raised by every node added and by nothing else.
+    std::int64_t structureRevision() const { return structureRevision_; }
+    // Raised by every change of any kind.
+    std::int64_t revision() const { return revision_; }
+    int maxLevel() const { return maxLevel_; }
+    std::optional<int> section(std::string_view name) const;
+    const std::string& seedHost() const { return seedHost_; }
+    const std::string& seedPrefix() const { return seedPrefix_; }
+
+    bool operator==(const SiteGraph&) const = default;
+
+private:
+    std::vector<Node> nodes_;
+    std::vector<std::vector<int>> children_;
+    std::vector<Section> sections_;
+    std::int64_t structureRevision_ = 0;
+    std::int64_t revision_ = 0;
+    int maxLevel_ = 0;
+    AddressIndex index_;
+    AddressIndex sectionIndex_;
+    std::string seedHost_;
+    std::string seedPrefix_;
+};
+
+} // namespace talvix

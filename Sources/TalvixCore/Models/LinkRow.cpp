@@ -1,8 +1,0 @@
-#include "TalvixCore/Models/LinkRow.h"
-
-#include "TalvixCore/Support/Hash.h"
-
-std::size_t std::hash<talvix::LinkRow>::operator()(const talvix::LinkRow& row) const noexcept
-{
-    return talvix::hashFields(row.id, row.url, row.anchor, row.status, row.state);
-}

@@ -1,0 +1,69 @@
+#include "TalvixCore/Screens/History/SavedCrawls.h"
+
+namespace talvix::SavedCrawls {
+
+std::vector<CrawlSession> chosen(const std::vector<CrawlSession>& sessions, const std::set<std::string>& ids)
+{
+    std::vector<CrawlSession> picked;
+    for (const auto& session : sessions)
+        if (ids.count(session.id) > 0) picked.push_back(session);
+    return picked;
+}
+
+bool blocked(const std::set<std::string>& ids, bool active, const std::optional<std::string>& openID)
+{
+    return active && openID && ids.size() == 1 && ids.count(*openID) > 0;
+}
+
+Dot dot(CrawlState state)
+{
+    switch (state) {
+    case CrawlState::running:
+        return Dot::accent;
+    case CrawlState::stopped:
+    case CrawlState::interrupted:
+        return Dot::warning;
+    case CrawlState::completed:
+        return Dot::ok;
+    case CrawlState::ready:
+    case CrawlState::paused:
+    case CrawlState::failed:
+        return Dot::faint;
+    }
+    return Dot::faint;
+}
+
+std::string stateTitle(CrawlState state)
+{
+    std::string title = toString(state);
+    if (!title.empty()) title[0] = static_cast<char>(title[0] - 'a' + 'A');
+    return title;
+}
+
+std::string summaryLine(std::size_t crawls, const std::string& databaseSize, const NumberStyle& style)
+{
+    return style.count(static_cast<std::int64_t>(crawls)) + " on this computer \u00B7 " + databaseSize;
+}
+
+std::string footerDeleteLabel(std::size_t selected)
+{
+    return selected < 2 ? "Delete\u2026" : "Delete " + std::to_string(selected) + "\u2026";
+}
+
+std::string menuDeleteLabel(std::size_t rows)
+{
+    return rows < 2 ? "Delete\u2026" : "Delete " + std::to_string(rows) + " Crawls\u2026";
+}
+
+std::string confirmationMessage()
+{
+    return "Their pages, links, issues and timings are removed from this computer. This can\u2019t be undone.";
+}
+
+std::string footerNote()
+{
+    return "Deleting removes a crawl\u2019s pages, links, issues and timings from this computer. Exports you saved "
+           "are kept.";
+}
+
+} // namespace talvix::SavedCrawls

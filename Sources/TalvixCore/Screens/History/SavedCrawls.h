@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Screens/History/NumberStyle.h"
+
+// The rules and texts of the sheet of every saved crawl.
+namespace talvix::SavedCrawls {
+
+// The saved crawls named by `ids`, in the list's order; ids of crawls no longer saved drop out.
+std::vector<CrawlSession> chosen(const std::vector<CrawlSession>& sessions, const std::set<std::string>& ids);
+
+// Deleting `ids` would only skip the crawl in progress: it is the one id, and it names the open
+// crawl while that is running or paused. With other crawls beside it the delete goes ahead.
+bool blocked(const std::set<std::string>& ids, bool active, const std::optional<std::string>& openID);
+
+// The colour of a row's status dot.
+enum class Dot { accent, warning, ok, faint };
+Dot dot(CrawlState state);
+
+// "Completed", "Interrupted": the state's name with a capital.
+std::string stateTitle(CrawlState state);
+
+// The header's line: "12 on this computer · 4.2 MB".
+std::string summaryLine(std::size_t crawls, const std::string& databaseSize, const NumberStyle& style);
+
+// The footer button: "Delete…" below two selected rows, else "Delete 3…".
+std::string footerDeleteLabel(std::size_t selected);
+// The row menu's: "Delete…" below two rows, else "Delete 3 Crawls…".
+std::string menuDeleteLabel(std::size_t rows);
+
+// The confirmation's message and the footer's note.
+std::string confirmationMessage();
+std::string footerNote();
+
+} // namespace talvix::SavedCrawls

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Foundation/Support/Date.h"
+#include "TalvixCore/Foundation/Support/DateStyle.h"
+
+namespace talvix {
+
+// The dates of saved crawls, as short as they can be while telling scans apart. Patterns come
+// from the locale's own choice for a set of fields (ICU skeletons), so the order, the month names
+// and the 12- or 24-hour clock are the locale's.
+namespace ScanDate {
+
+// Day and abbreviated month; with the hour and minute as well when another of `among` falls on
+// the same calendar day in the style's zone (`date` itself counts once when it is in the list).
+// Never the year.
+std::string label(Date date, const std::vector<Date>& among, const DateStyle& style);
+
+// Day, abbreviated month, year, hour and minute.
+std::string full(Date date, const DateStyle& style);
+
+// The fields of an ICU skeleton ("MMMdjmm": abbreviated month, day, the locale's hour and
+// minute) in the locale's own pattern for them.
+std::string withSkeleton(Date date, const char* skeleton, const DateStyle& style);
+
+} // namespace ScanDate
+
+} // namespace talvix

@@ -1,0 +1,158 @@
+#include "TalvixCore/Screens/Inspector/InspectorSections.h"
+
+#include <cmath>
+#include <unordered_set>
+
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/URL/URL.h"
+
+namespace talvix::InspectorSections {
+
+namespace {
+
+std::int64_t sizeOf(const auto& list)
+{
+    return static_cast<std::int64_t>(list.size());
+}
+
+std::int64_t distinctURLs(const std::vector<LinkRow>& rows)
+{
+    std::unordered_set<std::string> seen;
+    for (const auto& row : rows)
+        seen.insert(row.url);
+    return sizeOf(seen);
+}
+
+std::string bytesText(std::int64_t bytes)
+{
+    return bytes == 0 ? "0 bytes" : fileSizeText(bytes);
+}
+
+FigureTone headerStatusTone(int status)
+{
+    if (status < 300) return FigureTone::ok;
+    if (status >= 500) return FigureTone::serverError;
+    if (status >= 400) return FigureTone::critical;
+    return FigureTone::warning;
+}
+
+} // namespace
+
+std::vector<PageLink> linkRefs(const std::vector<PageLink>& outgoing)
+{
+    std::vector<PageLink> kept;
+    for (const auto& link : outgoing)
+        if (link.kind == "link") kept.push_back(link);
+    return kept;
+}
+
+std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const std::locale& locale)
+{
+    const PageExtras extras = page.extras.value_or(PageExtras());
+    const auto count = [&](std::int64_t value) { return grouped(value, locale); };
+    std::int64_t withoutAlt = 0;
+    for (const auto& image : page.images)
+        if (!image.alt) ++withoutAlt;
+    const bool rendered = page.extras && page.extras->rendered;
+    std::vector<Entry> list{
+        {"issues", "Issues", "alert", count(sizeOf(loaded.issues)), "Issues on this page",
+         std::to_string(loaded.issues.size()) + " found", false},
+        {"meta", "Metadata", "note", "", "Metadata", "", false},
+        {"headings", "Headings", "heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML", false},
+        {"index", "Indexability", "eye", "", "Indexability", "crawl signals only", false},
+        {"links", "Links", "link", count(sizeOf(loaded.incoming) + sizeOf(linkRefs(loaded.outgoing))), "Links",
+         count(page.inbound) + " in \u00B7 " + count(page.outbound) + " out", false},
+        {"images", "Images", "image", count(sizeOf(page.images)), "Images",
+         std::to_string(page.images.size()) + " referenced \u00B7 " + std::to_string(withoutAlt) + " without alt", false},
+        {"perf", "Performance", "speed", "", "Performance", "measured requests \u00B7 not browser page load", false},
+        {"data", "Structured data", "html", count(sizeOf(extras.schemaTypes)), "Structured data and answers",
+         "JSON-LD and microdata", false},
+        {"social", "Previews", "eye", count(sizeOf(extras.openGraph)), "Search and social previews",
+         "how links to this page appear", false},
+        {"intl", "International", "globe", count(sizeOf(extras.hreflang)), "International", "hreflang alternates", false},
+        {"security", "Security", "lock", "", "Security", "response headers", false},
+        {"custom", "Custom rules", "inspect", count(sizeOf(extras.custom)), "Custom rules",
+         "your search and extraction rules", false},
+    };
+    if (rendered)
+        list.push_back({"render", "JavaScript", "computer", "", "JavaScript rendering", "server HTML vs after scripts run", false});
+    list.back().last = true;
+    return list;
+}
+
+std::vector<KeyNumber> keyNumbers(const PageRecord& page, const Loaded& loaded, const std::locale& locale)
+{
+    const auto inlinks = distinctURLs(loaded.inRows);
+    const std::string depth =
+        page.depth < 0 ? "\u2014" : std::to_string(page.depth) + (page.depth == 1 ? " click" : " clicks");
+    std::string score = "\u2014";
+    if (loaded.metric) score = std::to_string(static_cast<std::int64_t>(std::round(loaded.metric->linkScore)));
+    const std::int64_t weight = loaded.metric ? loaded.metric->weight : page.bytes;
+    std::vector<KeyNumber> numbers{
+        {"Depth", depth, std::nullopt, "index"},
+        {"Inlinks", grouped(inlinks, locale),
+         inlinks == 0 && page.depth != 0 ? std::optional(FigureTone::warning) : std::nullopt, "links"},
+        {"Outlinks", grouped(distinctURLs(loaded.outRows), locale), std::nullopt, "links"},
+        {"Link score", score, std::nullopt, "links"},
+        {"TTFB", page.ttfb ? Studio::ms(*page.ttfb, locale) : "\u2014", std::nullopt, "perf"},
+        {"Response", Studio::ms(page.responseTime, locale),
+         page.responseTime > 2 ? std::optional(FigureTone::warning) : std::nullopt, "perf"},
+        {"Page weight", bytesText(weight), std::nullopt, "perf"},
+        {"Words", grouped(page.wordCount, locale), std::nullopt, "headings"},
+    };
+    return numbers;
+}
+
+std::optional<std::string> keyNumberTarget(const std::string& label)
+{
+    static const std::vector<std::pair<std::string, std::string>> targets{
+        {"Depth", "index"},         {"Inlinks", "links"}, {"Outlinks", "links"},       {"Link score", "links"},
+        {"TTFB", "perf"},           {"Response", "perf"}, {"Page weight", "perf"},     {"Words", "headings"},
+    };
+    for (const auto& [key, target] : targets)
+        if (key == label) return target;
+    return std::nullopt;
+}
+
+HeaderTag statusTag(const PageRecord& page)
+{
+    return {page.state == "blocked" ? "Blocked by robots.txt" : std::to_string(page.status),
+            headerStatusTone(page.status)};
+}
+
+std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues)
+{
+    std::vector<HeaderTag> tags;
+    if (const auto media = page.mediaType(); !media.empty()) tags.push_back({media, std::nullopt});
+    tags.push_back({std::string("in sitemap: ") + (page.inSitemap ? "yes" : "no"), std::nullopt});
+    if (!issues.empty()) tags.push_back({std::to_string(issues.size()) + " issues", FigureTone::critical});
+    return tags;
+}
+
+std::pair<std::string, std::string> addressLine(const std::string& url)
+{
+    const auto parsed = URL::parse(url);
+    return {parsed ? std::string(parsed->host()) : std::string(), Studio::path(url)};
+}
+
+std::vector<std::pair<std::string, std::string>> routeFacts(const PageRecord& page)
+{
+    const bool found = page.foundOn.has_value();
+    return {
+        {"First found on", found ? Studio::path(*page.foundOn) : page.inSitemap ? "sitemap" : "start"},
+        {"Discovered via", found ? "link" : page.depth == 0 ? "starting page" : "sitemap"},
+    };
+}
+
+std::vector<std::pair<std::string, std::string>> crawlRecord(const PageRecord& page)
+{
+    return {
+        {"Attempts", page.attempts ? std::to_string(*page.attempts) : "\u2014"},
+        {"Final URL", page.finalURL.empty() ? "\u2014" : Studio::path(page.finalURL)},
+        {"Content type", page.contentType.empty() ? "\u2014" : page.contentType},
+    };
+}
+
+} // namespace talvix::InspectorSections

@@ -1,0 +1,76 @@
+#include "TalvixCore/Screens/Issues/IssueDetailText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Screens/Issues/LinkEvidence.h"
+
+namespace talvix::IssueDetailText {
+
+Tag severityTag(const std::string& severity)
+{
+    if (severity == "critical") return {"Critical", FigureTone::critical};
+    if (severity == "warning") return {"Warning", FigureTone::warning};
+    if (severity == "info" || severity.empty()) return {"Notice", FigureTone::info};
+    std::string word = severity;
+    word.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(word.front())));
+    return {word, FigureTone::info};
+}
+
+std::string showInPages(std::int64_t count, const std::locale& locale)
+{
+    return "Show " + grouped(count, locale) + " in Pages";
+}
+
+std::int64_t percentBase(std::optional<std::int64_t> reportHTMLPages, std::int64_t htmlFetched)
+{
+    return std::max<std::int64_t>(reportHTMLPages.value_or(htmlFetched), 1);
+}
+
+std::string percentCaption(std::int64_t count, std::int64_t base)
+{
+    char share[32];
+    std::snprintf(share, sizeof share, "%.1f",
+                  static_cast<double>(count) / static_cast<double>(std::max<std::int64_t>(base, 1)) * 100);
+    return std::string("pages \u00B7 ") + share + "% of HTML pages";
+}
+
+std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale)
+{
+    const auto shown = static_cast<std::int64_t>(rows);
+    if (shown > 200 || shown < count)
+        return "first " + grouped(std::min<std::int64_t>(shown, 200), locale) + " of " + grouped(count, locale) +
+               " \u00B7 all are in the Issues CSV";
+    return grouped(shown, locale) + " shown";
+}
+
+std::string evidence(const std::string& recorded)
+{
+    return recorded.empty() ? "\u2014" : recorded;
+}
+
+std::string mapLabel(std::size_t rows)
+{
+    return "Map highlighting the " + std::to_string(rows) + " affected pages";
+}
+
+std::string loadKey(const std::optional<std::string>& session, const std::string& type, std::int64_t count)
+{
+    return session.value_or("") + type + std::to_string(count);
+}
+
+ContentChoice content(const std::string& type, const std::optional<std::string>& linksType, bool linksFailed,
+                      bool pagesLoading, bool pagesEmpty)
+{
+    if (LinkEvidence::isLinkType(type)) {
+        if (linksType == type) return {Content::links, {}};
+        if (linksFailed) return {Content::linksFailed, "Couldn't read the links of this check."};
+        return {Content::loadingLinks,
+                type == "Broken image reference" ? "Loading image references\u2026" : "Loading links\u2026"};
+    }
+    if (!pagesLoading || !pagesEmpty) return {Content::affectedPages, {}};
+    return {Content::loadingPages, "Loading affected pages\u2026"};
+}
+
+} // namespace talvix::IssueDetailText

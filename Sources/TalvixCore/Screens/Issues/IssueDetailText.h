@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+
+#include "TalvixCore/Foundation/Formatting/FigureTone.h"
+
+namespace talvix {
+
+// The issue detail pane: its tags, buttons, share of the HTML pages, the caption of the affected
+// pages and which content it shows.
+namespace IssueDetailText {
+
+struct Tag {
+    std::string text;
+    FigureTone tone;
+    bool operator==(const Tag&) const = default;
+};
+// "Critical", "Warning" or "Notice" (any other severity capitalised, in the notice tone).
+Tag severityTag(const std::string& severity);
+
+// "Show 1,234 in Pages".
+std::string showInPages(std::int64_t count, const std::locale& locale);
+// The share's base: the report's HTML pages once there is a report, else the HTML pages fetched so
+// far; at least 1.
+std::int64_t percentBase(std::optional<std::int64_t> reportHTMLPages, std::int64_t htmlFetched);
+// "pages · 2.5% of HTML pages".
+std::string percentCaption(std::int64_t count, std::int64_t base);
+// "150 shown" or "first 200 of 1,234 · all are in the Issues CSV".
+std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale);
+// The evidence as recorded, "—" when there is none.
+std::string evidence(const std::string& recorded);
+// "Map highlighting the 12 affected pages".
+std::string mapLabel(std::size_t rows);
+// What decides the link load: the open crawl, the check and its count.
+std::string loadKey(const std::optional<std::string>& session, const std::string& type, std::int64_t count);
+
+// What fills the lower part of the pane.
+enum class Content { links, loadingLinks, linksFailed, affectedPages, loadingPages };
+struct ContentChoice {
+    Content content;
+    // The loading or failure line; empty for the tables.
+    std::string line;
+    bool operator==(const ContentChoice&) const = default;
+};
+// `linksType` is the check the loaded links belong to; `linksFailed` that the newest fresh read
+// of this check's links failed.
+ContentChoice content(const std::string& type, const std::optional<std::string>& linksType, bool linksFailed,
+                      bool pagesLoading, bool pagesEmpty);
+
+} // namespace IssueDetailText
+
+} // namespace talvix

@@ -1,0 +1,75 @@
+#include "TalvixCore/Screens/Issues/IssueSections.h"
+
+#include <algorithm>
+#include <set>
+
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+
+namespace talvix::IssueSections {
+
+std::vector<IssueGroup> visible(const std::vector<IssueGroup>& groups, const std::optional<std::string>& category)
+{
+    if (!category) return groups;
+    std::vector<IssueGroup> kept;
+    std::copy_if(groups.begin(), groups.end(), std::back_inserter(kept),
+                 [&](const IssueGroup& group) { return group.category == *category; });
+    return kept;
+}
+
+std::vector<std::string> categories(const std::vector<IssueGroup>& groups)
+{
+    std::set<std::string> distinct;
+    for (const auto& group : groups)
+        distinct.insert(group.category);
+    return {distinct.begin(), distinct.end()};
+}
+
+std::vector<Section> sections(const std::vector<IssueGroup>& visible, const std::locale& locale)
+{
+    struct Kind {
+        const char* title;
+        const char* severity;
+    };
+    std::vector<Section> result;
+    for (const Kind kind : {Kind{"Critical", "critical"}, Kind{"Warning", "warning"}, Kind{"Notice", "info"}}) {
+        Section section{kind.title, {}, {}};
+        std::int64_t pages = 0;
+        for (const auto& group : visible) {
+            if (group.severity != kind.severity) continue;
+            section.groups.push_back(group);
+            pages += group.count;
+        }
+        if (section.groups.empty()) continue;
+        section.note = std::string(kind.severity) == "info" ? "not counted as issues" : grouped(pages, locale) + " pages";
+        result.push_back(std::move(section));
+    }
+    return result;
+}
+
+Mark mark(const std::string& severity)
+{
+    if (severity == "critical") return {FigureTone::critical, std::nullopt};
+    if (severity == "warning") return {FigureTone::warning, std::nullopt};
+    return {std::nullopt, FigureTone::info};
+}
+
+std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale)
+{
+    return counted(issues, "issue", locale) + " on " + counted(issuePages, "page", locale) + " \u00B7 " +
+           grouped(notices, locale) + " notices";
+}
+
+std::string emptyMessage(const std::optional<std::string>& category)
+{
+    if (category) return "No " + *category + " checks found anything.";
+    return "No checks found anything on the crawled pages.";
+}
+
+std::optional<std::string> firstSelection(const std::optional<std::string>& selected,
+                                          const std::vector<IssueGroup>& groups)
+{
+    if (selected || groups.empty()) return std::nullopt;
+    return groups.front().type;
+}
+
+} // namespace talvix::IssueSections

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Foundation/Formatting/FigureTone.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
+
+namespace talvix {
+
+// The issues screen's list: the category chips, the severity sections with their notes, the
+// rows' severity marks, the subtitle, the empty state and the first selection.
+namespace IssueSections {
+
+// The groups of `category` in the store's order; every group without a category.
+std::vector<IssueGroup> visible(const std::vector<IssueGroup>& groups, const std::optional<std::string>& category);
+// The distinct categories of all groups, in plain byte order.
+std::vector<std::string> categories(const std::vector<IssueGroup>& groups);
+
+struct Section {
+    // "Critical", "Warning" or "Notice" (shown upper-cased).
+    std::string title;
+    // "1,234 pages" (summed over the section's checks), or "not counted as issues" for notices.
+    std::string note;
+    std::vector<IssueGroup> groups;
+    bool operator==(const Section&) const = default;
+};
+// The three sections in order, each only when it has groups.
+std::vector<Section> sections(const std::vector<IssueGroup>& visible, const std::locale& locale);
+
+// A row's severity mark: critical and warning checks a filled dot, notices a ring.
+struct Mark {
+    std::optional<FigureTone> fill;
+    std::optional<FigureTone> ring;
+    bool operator==(const Mark&) const = default;
+};
+Mark mark(const std::string& severity);
+
+// "12 issues on 7 pages · 3 notices".
+std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale);
+// "No checks found anything on the crawled pages." or "No Links checks found anything."
+std::string emptyMessage(const std::optional<std::string>& category);
+// What showing the screen selects: the model's first group, only while nothing is selected.
+std::optional<std::string> firstSelection(const std::optional<std::string>& selected,
+                                          const std::vector<IssueGroup>& groups);
+
+} // namespace IssueSections
+
+} // namespace talvix

@@ -1,0 +1,76 @@
+#include "TalvixCore/Screens/Map/MapSections.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
+#include "TalvixCore/Foundation/Support/Text.h"
+
+namespace talvix::MapSections {
+
+std::vector<Row> rows(const SiteGraph& graph, std::size_t limit)
+{
+    const auto& sections = graph.sections();
+    std::vector<std::int64_t> issues(sections.size(), 0);
+    for (const auto& node : graph.nodes()) {
+        if (node.section >= 0 && node.section < static_cast<int>(sections.size()))
+            issues[static_cast<std::size_t>(node.section)] += node.issues;
+    }
+    std::vector<int> order(sections.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&sections](int a, int b) {
+        return sections[static_cast<std::size_t>(a)].count > sections[static_cast<std::size_t>(b)].count;
+    });
+    const auto slots = graph.paletteSlots(6);
+    std::vector<Row> result;
+    for (std::size_t i = 0; i < order.size() && i < limit; ++i) {
+        const auto section = static_cast<std::size_t>(order[i]);
+        result.push_back({order[i], graph.sectionLabel(order[i]), sections[section].count, issues[section], slots[section]});
+    }
+    return result;
+}
+
+std::vector<int> matching(const SiteGraph& graph, std::string_view query)
+{
+    const std::string wanted = text::lowercased(query);
+    std::vector<int> found;
+    const auto& nodes = graph.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (text::lowercased(nodes[i].url).find(wanted) != std::string::npos) found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
+std::vector<int> members(const SiteGraph& graph, int section)
+{
+    std::vector<int> found;
+    if (section < 0 || section >= static_cast<int>(graph.sections().size())) return found;
+    const auto& nodes = graph.nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].section == section) found.push_back(static_cast<int>(i));
+    }
+    return found;
+}
+
+std::string subtitle(const SiteGraph& graph, std::string_view query, std::size_t matches, std::optional<int> section,
+                     const std::locale& locale)
+{
+    if (!query.empty())
+        return std::to_string(matches) + " pages match \u201C" + std::string(query) + "\u201D";
+    if (!section || *section < 0 || *section >= static_cast<int>(graph.sections().size()))
+        return "Click a page to select it \u00B7 hover for details";
+    return "Showing " + graph.sectionLabel(*section) + " \u00B7 " +
+           groupedNumber(graph.sections()[static_cast<std::size_t>(*section)].count, locale) + " pages";
+}
+
+StatusTag statusTag(int status)
+{
+    if (status < 1) return {"queued", StatusTag::Tint::none};
+    const auto tint = status >= 500   ? StatusTag::Tint::serverError
+                      : status >= 400 ? StatusTag::Tint::critical
+                      : status >= 300 ? StatusTag::Tint::warning
+                                      : StatusTag::Tint::none;
+    return {std::to_string(status), tint};
+}
+
+} // namespace talvix::MapSections

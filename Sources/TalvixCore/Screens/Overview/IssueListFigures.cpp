@@ -1,0 +1,65 @@
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/Support/Text.h"
+
+namespace talvix {
+
+std::string IssueListFigures::severityWord(const std::string& severity)
+{
+    if (severity == "info") return "Notice";
+    std::string word = severity;
+    if (!word.empty() && word.front() >= 'a' && word.front() <= 'z') word.front() = static_cast<char>(word.front() - 32);
+    return word;
+}
+
+FigureTone IssueListFigures::severityTone(const std::string& severity)
+{
+    if (severity == "critical") return FigureTone::critical;
+    if (severity == "warning") return FigureTone::warning;
+    return FigureTone::info;
+}
+
+std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<IssueGroup>& groups,
+                                                          std::optional<std::int64_t> htmlPages,
+                                                          const std::locale& locale)
+{
+    std::int64_t largest = 1;
+    for (const IssueGroup& group : groups)
+        largest = std::max(largest, group.count);
+    std::vector<Row> rows;
+    rows.reserve(groups.size());
+    for (const IssueGroup& group : groups) {
+        Row row;
+        row.type = group.type;
+        row.tone = severityTone(group.severity);
+        row.hollow = row.tone == FigureTone::info;
+        row.kind = severityWord(group.severity) + " · " + group.category;
+        if (htmlPages && *htmlPages >= 1) {
+            char share[48];
+            std::snprintf(share, sizeof share, "%.1f%%",
+                          static_cast<double>(group.count) / static_cast<double>(*htmlPages) * 100);
+            row.share = share;
+        }
+        row.fraction = std::clamp(static_cast<double>(group.count) / static_cast<double>(largest), 0.0, 1.0);
+        row.count = grouped(group.count, locale);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string IssueListFigures::openAll(std::int64_t count, const std::locale& locale)
+{
+    return "Open all " + grouped(count, locale) + " in Pages →";
+}
+
+std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& selected, std::size_t loadedPages)
+{
+    if (!selected) return "All pages · select an issue to highlight its pages";
+    return "Highlighting " + text::lowercased(*selected) + " · " + std::to_string(loadedPages) + " pages";
+}
+
+} // namespace talvix

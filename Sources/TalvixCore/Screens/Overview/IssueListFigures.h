@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Foundation/Formatting/FigureTone.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
+
+namespace talvix {
+
+// The rows of the dashboard's issue list, and the texts of the selected issue's detail and of
+// the map card's subtitle. The list keeps the order the store gives the groups.
+struct IssueListFigures {
+    struct Row {
+        std::string type;
+        FigureTone tone = FigureTone::info;
+        // Notices are drawn as a ring rather than a dot.
+        bool hollow = false;
+        std::string kind;                 // "Critical · Content" (advanced level)
+        std::optional<std::string> share; // "12.5%" of the HTML pages, none without any
+        double fraction = 0;              // count ÷ the largest count (at least 1)
+        std::string count;                // grouped
+        bool operator==(const Row&) const = default;
+    };
+
+    // `htmlPages` is none without a report.
+    static std::vector<Row> rows(const std::vector<IssueGroup>& groups, std::optional<std::int64_t> htmlPages,
+                                 const std::locale& locale);
+    // "Critical", "Warning", and "Notice" for "info" (other severities capitalised too).
+    static std::string severityWord(const std::string& severity);
+    static FigureTone severityTone(const std::string& severity);
+
+    // "Open all 1,234 in Pages →"
+    static std::string openAll(std::int64_t count, const std::locale& locale);
+    // The map card's subtitle: all pages, or the highlighted issue with its loaded pages.
+    static std::string mapSubtitle(const std::optional<std::string>& selected, std::size_t loadedPages);
+
+    // The detail lists this many of the loaded pages.
+    static constexpr std::size_t detailPages = 4;
+};
+
+} // namespace talvix

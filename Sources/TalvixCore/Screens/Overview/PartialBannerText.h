@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
+
+namespace talvix {
+
+// The warning over the dashboard of a crawl that was stopped before it finished: a title and a
+// line saying what the numbers leave out.
+struct PartialBannerText {
+    std::string title;
+    std::string body;
+
+    // `pageLimit` is the page limit that ended the crawl, none when it was stopped by hand. The
+    // crawled count of a hand-stopped crawl is written without grouping; the other counts take
+    // the grouping of `locale`.
+    static PartialBannerText of(const CrawlReport& report, std::optional<std::int64_t> pageLimit,
+                                const std::locale& locale);
+
+    bool operator==(const PartialBannerText&) const = default;
+};
+
+} // namespace talvix

@@ -1,0 +1,98 @@
+#include "TalvixCore/Screens/Overview/SummaryFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+
+namespace talvix {
+namespace {
+
+// Milliseconds of `seconds` with the fraction cut off.
+std::int64_t wholeMilliseconds(double seconds)
+{
+    const double milliseconds = seconds * 1000;
+    if (!std::isfinite(milliseconds)) return 0;
+    return static_cast<std::int64_t>(std::clamp(std::trunc(milliseconds), -9.2e18, 9.2e18));
+}
+
+std::string plural(std::int64_t count, const char* noun)
+{
+    return std::string(" ") + noun + (count == 1 ? "" : "s");
+}
+
+} // namespace
+
+SummaryFigures::Sentence SummaryFigures::headline(const CrawlReport& report, double elapsed,
+                                                  const std::locale& locale)
+{
+    Sentence sentence;
+    sentence.lead = "Crawled " + grouped(report.htmlPages, locale) + plural(report.htmlPages, "page") + " in " +
+                    Studio::clock(elapsed) + ". ";
+    sentence.rest = grouped(report.issues, locale) + plural(report.issues, "issue") + " on " +
+                    grouped(report.issuePages, locale) + plural(report.issuePages, "page") + ", " +
+                    grouped(report.critical, locale) + " of them critical.";
+    return sentence;
+}
+
+std::vector<SummaryFigures::Number> SummaryFigures::basic(const CrawlReport& report, const std::locale& locale)
+{
+    const std::string fetched = report.notFetched <= 0 ? std::string("all found pages fetched")
+                                                       : grouped(report.notFetched, locale) + " found, not fetched";
+    return {
+        {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, fetched, std::nullopt},
+        {"Images & files", grouped(report.files, locale), std::nullopt, "by response type", std::nullopt},
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + grouped(report.issuePages, locale) + " pages",
+         std::nullopt},
+        {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
+         "inferred from crawl signals, not confirmed", std::nullopt},
+        {"Server response", grouped(wholeMilliseconds(report.p50), locale), std::string("ms"),
+         "median · not browser load", std::nullopt},
+        {"Deepest page", std::to_string(report.deepest), std::string("clicks"), "from the starting page", std::nullopt},
+    };
+}
+
+std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& report, const std::locale& locale)
+{
+    char perPage[64];
+    const double pages = static_cast<double>(std::max<std::int64_t>(report.htmlPages, 1));
+    std::snprintf(perPage, sizeof perPage, "%.1f per page", static_cast<double>(report.internalLinks) / pages);
+    const std::string timings =
+        std::to_string(wholeMilliseconds(report.p50)) + " · " + std::to_string(wholeMilliseconds(report.p90));
+    return {
+        {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, grouped(report.ok, locale) + " returned 2xx",
+         Series::crawled},
+        {"Images & files", grouped(report.files, locale), std::nullopt, "by response MIME type", std::nullopt},
+        {"Internal links", grouped(report.internalLinks, locale), std::nullopt, perPage, std::nullopt},
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + grouped(report.issuePages, locale) + " pages",
+         Series::issues},
+        {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
+         "inferred, not confirmed", std::nullopt},
+        {"p50 · p90", timings, std::string("ms"), "server, not browser load", Series::p50},
+        {"Transferred", fileSizeText(report.bytes), std::nullopt, "HTML + files", Series::bytesPerSecond},
+        {"Deepest", std::to_string(report.deepest), std::string("clicks"),
+         grouped(report.deepestCount, locale) + plural(report.deepestCount, "page") + " at " +
+             std::to_string(report.deepest),
+         std::nullopt},
+    };
+}
+
+std::vector<double> SummaryFigures::points(Series series, const std::vector<MetricSample>& samples)
+{
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const MetricSample& sample : samples) {
+        switch (series) {
+        case Series::crawled: values.push_back(static_cast<double>(sample.crawled)); break;
+        case Series::issues: values.push_back(static_cast<double>(sample.issues)); break;
+        case Series::p50: values.push_back(sample.p50); break;
+        case Series::bytesPerSecond: values.push_back(sample.bytesPerSecond); break;
+        }
+    }
+    return values;
+}
+
+} // namespace talvix

@@ -1,0 +1,125 @@
+#include "TalvixCore/Screens/Pages/PageCells.h"
+
+#include <cmath>
+
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
+
+namespace talvix::PageCells {
+
+namespace {
+
+const std::string dash = "\u2014";
+
+} // namespace
+
+FigureTone statusTone(std::int64_t status)
+{
+    if (status >= 500) return FigureTone::serverError;
+    if (status >= 400) return FigureTone::critical;
+    if (status >= 300) return FigureTone::warning;
+    return FigureTone::ink2;
+}
+
+FigureTone responseTone(double seconds)
+{
+    if (seconds >= 1.6) return FigureTone::serverError;
+    if (seconds >= 0.8) return FigureTone::warning;
+    return FigureTone::ink;
+}
+
+Cell status(const PageRow& page)
+{
+    return {page.state == "blocked" ? "blocked" : std::to_string(page.status), statusTone(page.status)};
+}
+
+Cell title(const PageRow& page)
+{
+    if (page.title.empty()) return {dash, FigureTone::ink3};
+    return {page.title, FigureTone::ink};
+}
+
+Cell depth(const PageRow& page)
+{
+    return {page.depth < 0 ? dash : std::to_string(page.depth), FigureTone::ink2};
+}
+
+Cell response(const PageRow& page, const std::locale& locale)
+{
+    return {Studio::ms(page.responseTime, locale), responseTone(page.responseTime)};
+}
+
+std::pair<Cell, Cell> timing(const PageRow& page, const std::locale& locale)
+{
+    const std::string first = page.ttfb ? Studio::ms(*page.ttfb, locale) : dash;
+    return {{first + " / ", FigureTone::ink3}, response(page, locale)};
+}
+
+Cell count(std::int64_t value, const std::locale& locale)
+{
+    return {grouped(value, locale), FigureTone::ink};
+}
+
+Cell size(std::int64_t bytes)
+{
+    return {fileSizeText(bytes), FigureTone::ink};
+}
+
+Cell score(const PageRow& page)
+{
+    // The store yields scores from 1 to 100; anything that is no finite number reads as absent.
+    if (!page.linkScore || !std::isfinite(*page.linkScore)) return {dash, FigureTone::ink2};
+    return {std::to_string(static_cast<std::int64_t>(std::round(*page.linkScore))), FigureTone::ink};
+}
+
+Cell weight(const PageRow& page)
+{
+    if (!page.weight) return {dash, FigureTone::ink2};
+    return {fileSizeText(*page.weight), FigureTone::ink};
+}
+
+Cell issues(const PageRow& page, const std::locale& locale)
+{
+    if (page.issueCount == 0) return {dash, FigureTone::ink3};
+    return {grouped(page.issueCount, locale), FigureTone::ink};
+}
+
+Cell mediaType(const PageRow& page)
+{
+    return {page.mediaType(), FigureTone::ink2};
+}
+
+std::optional<FigureTone> statusTint(std::int64_t status)
+{
+    if (status < 300) return std::nullopt;
+    return statusTone(status);
+}
+
+std::string depthTag(const PageRow& page)
+{
+    return "depth " + std::to_string(page.depth < 0 ? 0 : page.depth);
+}
+
+std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale)
+{
+    const std::string canonical = page.firstCanonical.empty() ? "none"
+                                  : page.canonicalIsSelf      ? "self"
+                                                              : Studio::path(page.firstCanonical);
+    return {
+        {"Server response", Studio::ms(page.responseTime, locale)},
+        {"HTML size", fileSizeText(page.bytes)},
+        {"Inlinks", grouped(page.inbound, locale)},
+        {"Outlinks", grouped(page.outbound, locale)},
+        {"Canonical", canonical},
+        {"In sitemap", page.inSitemap ? "yes" : "no"},
+    };
+}
+
+std::string issuesHeading(std::size_t loaded, const std::locale& locale)
+{
+    return "Issues on this page \u00B7 " + grouped(static_cast<std::int64_t>(loaded), locale);
+}
+
+} // namespace talvix::PageCells

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TalvixCore/Foundation/Formatting/FigureTone.h"
+
+namespace talvix {
+
+struct PageRow;
+
+// The texts and tones of the page tables' cells and of the quick look's figures. Missing values
+// are drawn, never refused: "—" in a fainter tone; a size of 0 reads "0 bytes".
+namespace PageCells {
+
+struct Cell {
+    std::string text;
+    FigureTone tone = FigureTone::ink;
+    bool operator==(const Cell&) const = default;
+};
+
+// 500 and above server error, 400–499 critical, 300–399 warning, anything lower (0 too) ink2.
+FigureTone statusTone(std::int64_t status);
+// On seconds: 1.6 and above server error, from 0.8 warning, below ink.
+FigureTone responseTone(double seconds);
+
+Cell status(const PageRow& page);
+Cell title(const PageRow& page);
+Cell depth(const PageRow& page);
+Cell response(const PageRow& page, const std::locale& locale);
+// Two runs: the time to first byte and " / " faint, then the response time in its tone.
+std::pair<Cell, Cell> timing(const PageRow& page, const std::locale& locale);
+Cell count(std::int64_t value, const std::locale& locale);
+Cell size(std::int64_t bytes);
+Cell score(const PageRow& page);
+Cell weight(const PageRow& page);
+Cell issues(const PageRow& page, const std::locale& locale);
+Cell mediaType(const PageRow& page);
+
+// The quick look: the status tag's tint (none below 300), "depth N" (a negative depth counts as
+// 0), its six key figures and the heading of its issue list.
+std::optional<FigureTone> statusTint(std::int64_t status);
+std::string depthTag(const PageRow& page);
+struct Figure {
+    std::string key;
+    std::string value;
+    bool operator==(const Figure&) const = default;
+};
+std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale);
+std::string issuesHeading(std::size_t loaded, const std::locale& locale);
+
+} // namespace PageCells
+
+} // namespace talvix

@@ -1,0 +1,90 @@
+#include "TalvixCore/Screens/Report/ReportGathering.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "TalvixCore/Foundation/Support/Cancellation.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
+#include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+
+namespace talvix {
+
+std::optional<std::string> screenshotAddress(const ReportContent& content)
+{
+    std::string address = content.seed;
+    if (content.home) address = content.home->finalURL.empty() ? content.home->url : content.home->finalURL;
+    if (!URL::parse(address)) return std::nullopt;
+    return address;
+}
+
+ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop,
+                                  const std::function<void(const ReportContent&)>& afterStartPage)
+{
+    const auto& id = request.session.id;
+    ReportContent c;
+    c.report = request.report;
+    c.host = request.host;
+    c.seed = request.session.seed;
+    c.started = request.session.started;
+    c.elapsed = request.elapsed;
+    c.partial = request.session.state == CrawlState::stopped;
+    c.pageLimit = request.session.pageLimitReached;
+    c.settings = request.session.settings;
+    c.graph = std::move(request.graph);
+    c.project = request.project;
+    c.whiteLabel = request.whiteLabel;
+    c.branding = request.branding;
+    c.everyPage = request.everyPage;
+    c.numbers = request.numbers;
+    c.site = request.session.site;
+
+    c.groups = store.issueGroups(id);
+    for (const auto& group : c.groups)
+        if (auto sample = store.sampleIssue(id, group.type)) c.explanations.emplace(group.type, std::move(*sample));
+    c.home = store.page(id, c.seed);
+    if (afterStartPage) afterStartPage(c);
+    c.critical = store.criticalURLs(id);
+    CrawlReports reports(store);
+    try {
+        c.outbound = reports.outbound(id, 5000);
+    } catch (const TalvixError&) {
+        c.outbound.reset();
+    }
+    try {
+        c.authority = LinkInsights(store).authorityFlow(id, 8);
+    } catch (const TalvixError&) {
+        c.authority.reset();
+    }
+    if (request.strategy) {
+        c.strategy = reports.contentStrategy(id, request.previous);
+        if (request.compareWith) {
+            c.gapSite = reports.contentStrategy(*request.compareWith, std::nullopt);
+            c.gaps = ContentGaps::compare(*c.strategy, *c.gapSite);
+        }
+    }
+
+    const auto& linkTypes = CrawlStore::linkFindings();
+    const std::optional<std::int64_t> cap = request.everyPage ? std::nullopt : std::optional<std::int64_t>(25);
+    for (const auto& group : c.problems()) {
+        throwIfStopped(stop);
+        ReportList list;
+        if (std::find(linkTypes.begin(), linkTypes.end(), group.type) != linkTypes.end()) {
+            const auto links = store.linkInstancesByTarget(id, group.type, cap);
+            list = ReportList::links(links.rows, links.total, links.targets, group.type, c);
+        } else if (group.type == "Duplicate title" || group.type == "Duplicate description" ||
+                   group.type == "Exact duplicate content") {
+            const auto most = request.everyPage ? std::numeric_limits<std::int64_t>::max() : 25;
+            const auto duplicates = store.duplicateGroups(id, group.type, most, most);
+            list = ReportList::duplicates(duplicates.groups, duplicates.total, group.count, cap, c);
+        } else {
+            list = ReportList::findings(store.findings(id, group.type, cap), group.count, c);
+        }
+        c.lists.emplace(group.type, std::move(list));
+    }
+    return c;
+}
+
+} // namespace talvix

@@ -1,0 +1,127 @@
+#include "TalvixCore/Screens/Strategy/FunnelFigures.h"
+
+#include <algorithm>
+
+#include "TalvixCore/Screens/Strategy/StrategyFormat.h"
+
+namespace talvix::funnelfigures {
+
+namespace {
+
+using strategyformat::counted;
+using strategyformat::percent;
+
+} // namespace
+
+Side Side::of(const ContentStrategy& strategy)
+{
+    Side side;
+    for (std::size_t i = 0; i < stages::funnel.size(); ++i) {
+        side.shares[i] = strategy.share(stages::funnel[i]);
+        side.counts[i] = static_cast<std::int64_t>(strategy.pagesIn(stages::funnel[i]).size());
+    }
+    for (std::size_t i = 0; i < side.onward.size(); ++i) {
+        const auto leading = strategy.leadingOn(stages::funnel[i]);
+        if (leading.of > 0) side.onward[i] = static_cast<double>(leading.count) / static_cast<double>(leading.of);
+    }
+    return side;
+}
+
+std::vector<double> fills(const std::vector<double>& shares)
+{
+    if (shares.empty()) return {};
+    const double largest = *std::max_element(shares.begin(), shares.end());
+    std::vector<double> result;
+    result.reserve(shares.size());
+    for (const double share : shares)
+        result.push_back(share > 0 && largest > 0 ? std::max(share / largest, 0.06) : 0.0);
+    return result;
+}
+
+std::vector<double> fills(const std::array<double, 3>& shares)
+{
+    return fills(std::vector<double>(shares.begin(), shares.end()));
+}
+
+std::vector<Knot> knots(const std::vector<double>& widths, double progress, double top, double width,
+                        double height)
+{
+    if (widths.empty()) return {};
+    const auto grown = [&](double w) { return 0.5 + (w - 0.5) * progress; };
+    const double n = static_cast<double>(widths.size());
+    std::vector<Knot> result;
+    result.reserve(widths.size() + 2);
+    result.push_back({top, width * std::min(grown(widths.front()) * 1.06, 1.0) * 0.5});
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        result.push_back({top + (static_cast<double>(i) + 0.5) * height / n, grown(widths[i]) * width * 0.5});
+    result.push_back({top + height, width * grown(widths.back()) * 0.8 * 0.5});
+    return result;
+}
+
+double bandHeight(double height, double gap)
+{
+    return (height - 2 * gap) / 3;
+}
+
+double bandTop(int index, double height, double gap)
+{
+    return index * (bandHeight(height, gap) + gap);
+}
+
+double noteColumn(double width, bool compact)
+{
+    return compact ? 0 : std::min(width * 0.34, 190.0);
+}
+
+std::optional<std::string> bandFigures(int index, const Side& you, const Side* rival, bool compact,
+                                       const NumberStyle& numbers)
+{
+    const std::size_t i = static_cast<std::size_t>(index);
+    if (compact) {
+        if (rival) return std::nullopt;
+        return percent(you.shares[i]);
+    }
+    if (rival) return percent(you.shares[i]) + " \u00B7 them " + percent(rival->shares[i]);
+    return percent(you.shares[i]) + " \u00B7 " + counted(you.counts[i], "page", numbers);
+}
+
+bool labelOnBand(int index, const Side& you)
+{
+    if (index == 0) return false;
+    return fills(you.shares)[static_cast<std::size_t>(index)] > 0.3;
+}
+
+std::string help(int index, const Side& you, const Side* rival, const NumberStyle& numbers)
+{
+    const std::size_t i = static_cast<std::size_t>(index);
+    const auto stage = stages::funnel[i];
+    std::string text = toString(stage) + " (" + std::string(stages::shortName(stage)) + "): " +
+                       counted(you.counts[i], "page", numbers) + ", " + percent(you.shares[i]) + " of the funnel";
+    if (rival)
+        text += "; the other site " + counted(rival->counts[i], "page", numbers) + ", " + percent(rival->shares[i]);
+    return text;
+}
+
+OnwardNote onwardNote(int index, const Side& you, const Side* rival)
+{
+    const std::size_t i = static_cast<std::size_t>(index);
+    OnwardNote note;
+    note.lead = you.onward[i] ? percent(*you.onward[i]) + " lead on" : "no pages";
+    if (rival) note.them = rival->onward[i] ? "them " + percent(*rival->onward[i]) : "them: no pages";
+    note.explanation =
+        index == 0 ? "of learning pages link to a comparing or buying page" : "of comparing pages link to a buying page";
+    return note;
+}
+
+std::string accessibleLabel(const Side& you)
+{
+    std::string label;
+    for (std::size_t i = 0; i < stages::funnel.size(); ++i) {
+        if (i > 0) label += ", ";
+        label += toString(stages::funnel[i]) + " " + std::to_string(strategyformat::rounded(you.shares[i] * 100)) +
+                 " percent";
+    }
+    return label;
+}
+
+} // namespace talvix::funnelfigures

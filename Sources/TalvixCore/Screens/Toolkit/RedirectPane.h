@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <locale>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TalvixCore/Insights/SiteReports/RedirectMap.h"
+
+// What the redirect map pane shows of a check: its counts, the lines of each result and the
+// filter, as texts and numbers.
+namespace talvix::Toolkit::RedirectPane {
+
+// "1,204 pairs · 3 lines skipped", or "1 pair" when nothing was skipped.
+std::string countLine(std::int64_t pairs, std::int64_t skipped, const std::locale& locale);
+// "Checking…" while a run is going on, else "Check 250 redirects".
+std::string checkTitle(std::int64_t pairs, bool running, const std::locale& locale);
+// The rule of the check under the buttons; it names the rate for public hosts.
+std::string helpText();
+
+// The three groups of the counters and of the colours.
+enum class Tone { ok, warning, wrong };
+Tone tone(RedirectMap::Verdict verdict);
+
+struct Counts {
+    std::int64_t checked = 0;
+    std::int64_t correct = 0;
+    std::int64_t tidying = 0; // chains and temporary redirects
+    std::int64_t wrong = 0;
+    bool operator==(const Counts&) const = default;
+};
+Counts counts(const std::vector<RedirectMap::Result>& results);
+// "37 of 120".
+std::string checkedValue(std::int64_t checked, std::int64_t total, const std::locale& locale);
+
+// The list's filters: "problems" (everything not correct), "ok" (correct only), any other key
+// everything. The positions of the results shown, in arrival order.
+std::vector<std::size_t> filtered(const std::vector<RedirectMap::Result>& results, std::string_view filter);
+// The text of an empty filtered list while there are results.
+std::string_view emptyFilterText(std::string_view filter);
+
+// The line under the old address: the chain's statuses and where it ends, the error, or how the
+// old address answered.
+std::string detailLine(const RedirectMap::Result& result);
+// "expected " and the new address, for the verdicts where the landing place is in question.
+std::optional<std::string> expectedLine(const RedirectMap::Result& result);
+// Every hop on a line of its own: the status, two blanks and the address.
+std::string tooltip(const RedirectMap::Result& result);
+
+} // namespace talvix::Toolkit::RedirectPane

@@ -1,0 +1,94 @@
+#include "TalvixCore/Screens/Toolkit/RobotsPane.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+#include "TalvixCore/Analysis/Analyzer/AICrawlers.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
+#include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Insights/SiteReports/AIVisibility.h"
+
+namespace talvix::Toolkit::RobotsPane {
+
+const std::vector<std::string>& allAgents()
+{
+    static const std::vector<std::string> agents = [] {
+        std::vector<std::string> names(RobotsTester::searchAgents.begin(), RobotsTester::searchAgents.end());
+        for (const auto& crawler : AICrawlers::all())
+            names.emplace_back(crawler.agent);
+        return names;
+    }();
+    return agents;
+}
+
+std::vector<std::string> inListOrder(const std::set<std::string>& chosen)
+{
+    std::vector<std::string> names;
+    for (const auto& agent : allAgents()) {
+        if (chosen.contains(agent)) names.push_back(agent);
+    }
+    return names;
+}
+
+std::string sampleURLs(const std::vector<IndexablePage>& pages, const std::optional<std::string>& seed)
+{
+    std::vector<std::string> samples;
+    std::unordered_set<std::string> sections;
+    for (const auto& page : pages) {
+        if (samples.size() >= sampleLimit) break;
+        if (!URL::parse(page.url)) continue;
+        if (sections.insert(AIVisibility::section(page.url)).second) samples.push_back(page.url);
+    }
+    if (samples.empty()) samples.push_back(seed.value_or(""));
+    return text::joined(samples, "\n");
+}
+
+std::vector<Card> cards(const std::vector<URL>& urls, const std::vector<RobotsTester::Result>& results)
+{
+    std::vector<Card> shown;
+    shown.reserve(urls.size());
+    const std::size_t perURL = urls.empty() ? 0 : results.size() / urls.size();
+    for (std::size_t index = 0; index < urls.size(); ++index) {
+        Card card;
+        card.url = urls[index].string();
+        const auto first = results.begin() + static_cast<std::ptrdiff_t>(index * perURL);
+        card.rows.assign(first, first + static_cast<std::ptrdiff_t>(perURL));
+        std::map<std::string, std::vector<std::string>> byRule;
+        for (const auto& row : card.rows) {
+            if (row.allowed) continue;
+            ++card.blocked;
+            if (row.rule) byRule[*row.rule].push_back(row.agent);
+        }
+        for (auto& [rule, agents] : byRule)
+            card.groups.push_back({rule, std::move(agents)});
+        shown.push_back(std::move(card));
+    }
+    return shown;
+}
+
+std::string verdictLine(const Card& card, const std::locale& locale)
+{
+    if (card.blocked == 0) return "Allowed for all";
+    return groupedNumber(static_cast<std::int64_t>(card.blocked), locale) + " of " +
+           groupedNumber(static_cast<std::int64_t>(card.rows.size()), locale) + " blocked";
+}
+
+std::string cellHelp(const RobotsTester::Result& row)
+{
+    if (!row.rule) return "Allowed: no rule matches";
+    return std::string(row.allowed ? "Allowed" : "Blocked") + " by \u201C" + *row.rule + "\u201D";
+}
+
+std::string groupLine(const RuleGroup& group)
+{
+    return "\u201C" + group.rule + "\u201D blocks " + text::joined(group.agents, ", ");
+}
+
+std::string_view robotsNote(bool edited)
+{
+    return edited ? "Edited copy. Nothing is sent to the site."
+                  : "As the site served it. Edit to try changes; nothing is sent to the site.";
+}
+
+} // namespace talvix::Toolkit::RobotsPane

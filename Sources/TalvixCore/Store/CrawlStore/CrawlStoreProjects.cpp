@@ -1,0 +1,143 @@
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+
+#include <chrono>
+#include <thread>
+
+#include "TalvixCore/Store/CrawlStore/RecordText.h"
+#include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Store/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/Store/CrawlStore/StoreText.h"
+#include "TalvixCore/Store/CrawlStore/StoredFigures.h"
+
+#include <exception>
+
+namespace talvix {
+
+namespace {
+const std::string createProjects = "CREATE TABLE IF NOT EXISTS projects(host TEXT PRIMARY KEY, data TEXT NOT NULL)";
+}
+
+std::map<std::string, ProjectInfo> CrawlStore::projects()
+{
+    const Operation operation(*this);
+    auto& db = connection();
+    db.run(createProjects);
+    std::map<std::string, ProjectInfo> result;
+    for (const auto& row : db.rows("SELECT host,data FROM projects")) {
+        try {
+            result.insert_or_assign(row[0], recordtext::decode<ProjectInfo>(row[1]));
+        } catch (const std::exception&) {
+            // An unreadable project stays in the table until it is saved again or deleted.
+        }
+    }
+    return result;
+}
+
+void CrawlStore::saveProject(const ProjectInfo& info)
+{
+    const std::string data = recordtext::encode(info);
+    const Operation operation(*this, Pending::commitFirst);
+    auto& db = connection();
+    db.run(createProjects);
+    db.run("INSERT OR REPLACE INTO projects VALUES(?,?)", {info.host, data});
+}
+
+void CrawlStore::deleteProject(const std::string& key)
+{
+    const Operation operation(*this, Pending::commitFirst);
+    auto& db = connection();
+    db.run(createProjects);
+    for (const auto& session : sessions()) {
+        if (ProjectInfo::key(session.seed) == key) deleteSession(session.id);
+    }
+    db.run("DELETE FROM projects WHERE host=?", {key});
+    deleteSpeed(key);
+}
+
+std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
+{
+    const Operation operation(*this);
+    std::map<std::string, std::int64_t> counts;
+    // Grouped by the crawls' own key, which they are walked in: by the pages' copy of it, every
+    // row went through a sort first.
+    for (const auto& row : connection().rows("SELECT c.id,COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl "
+                                             "WHERE p.state IN ('done','error') GROUP BY c.key"))
+        counts[row[0]] = storetext::wholeNumber(row[1]);
+    return counts;
+}
+
+void CrawlStore::deleteSession(const std::string& id)
+{
+    const Operation operation(*this, Pending::commitFirst);
+    auto& db = connection();
+    std::optional<std::string> key;
+    if (const auto found = db.rows("SELECT seed FROM sessions WHERE id=?", {id}); !found.empty())
+        key = ProjectInfo::key(found[0][0]);
+    {
+        sqlite::Transaction transaction(db);
+        if (const auto crawl = crawlKey(id)) {
+            const std::string key = std::to_string(crawl);
+            db.run("DELETE FROM page_records WHERE address IN (SELECT address FROM page_rows WHERE crawl=?)", {key});
+            db.run("DELETE FROM page_anchors WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
+            db.run("DELETE FROM page_report_facts WHERE address IN (SELECT id FROM addresses WHERE crawl=?)", {key});
+            storedfigures::forget(db, crawl);
+            for (const char* table :
+                 {"page_rows", "link_rows", "link_target_sets", "target_crawls", "finding_rows", "activity_rows",
+                  "metric_rows", "external_rows", "page_metric_rows", "issue_order", "issue_order_types",
+                  "finding_links",
+                  "finding_targets", "finding_totals", "figure_sessions", "figure_rebuilds", "sitemap_file_rows",
+                  "sitemap_entry_rows", "map_rows", "content_facts", "content_crawls", "target_link_counts",
+                  "link_count_crawls", "report_fact_crawls", "crawl_reports", "issue_group_rows", "issue_group_crawls",
+                  "summary_rows", "addresses"}) {
+                db.run(std::string("DELETE FROM ") + table + " WHERE crawl=?", {key});
+            }
+            db.run("DELETE FROM crawls WHERE key=?", {key});
+        }
+        db.run("DELETE FROM sessions WHERE id=?", {id});
+        transaction.commit();
+    }
+    forgetAddresses();
+    if (!key) return;
+    for (const auto& session : sessions()) {
+        if (ProjectInfo::key(session.seed) == *key) return;
+    }
+    deleteSpeed(*key);
+}
+
+void CrawlStore::compact()
+{
+    const Operation operation(*this, Pending::commitFirst);
+    auto& db = connection();
+    // VACUUM builds the new file as a temporary database; where temporary data stays in memory it
+    // took as much memory as the crawl file is large (3.4 GB for a file of 3.1 GB).
+    db.execute("PRAGMA temp_store=FILE");
+    std::exception_ptr failure;
+    try {
+        db.run("VACUUM");
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    db.execute("PRAGMA temp_store=MEMORY");
+    if (failure) std::rethrow_exception(failure);
+}
+
+void CrawlStore::checkpoint()
+{
+    // The copying thread may be in the middle of a pass of its own, which makes this one give up
+    // at once ("busy" in its result row, not an error): it is asked again, out of the lock, so
+    // that the other pass can end.
+    constexpr int attempts = 50;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        {
+            const Operation operation(*this, Pending::commitFirst);
+            const auto result = connection().rows("PRAGMA wal_checkpoint(TRUNCATE)");
+            if (result.empty() || result.front().empty() || result.front().front() == "0") {
+                connection().execute("PRAGMA shrink_memory");
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+} // namespace talvix

@@ -1,0 +1,178 @@
+#include <algorithm>
+
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/RecordText.h"
+#include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Store/CrawlStore/SqliteTransaction.h"
+#include "TalvixCore/Store/CrawlStore/StoreSQL.h"
+#include "TalvixCore/Store/CrawlStore/StoreText.h"
+#include "TalvixCore/Store/CrawlStore/StoredRecord.h"
+
+#include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
+#include "TalvixCore/Analysis/Analyzer/StructuredData.h"
+#include "TalvixCore/Web/HTTPClient/HeaderRobots.h"
+
+namespace talvix {
+
+void CrawlStore::recover()
+{
+    const Operation operation(*this, Pending::commitFirst);
+    auto& db = connection();
+    for (const auto& row : db.rows("DELETE FROM issue_rows WHERE type='No discovered incoming links' AND EXISTS(SELECT "
+                                   "1 FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
+                                   "p.address=issue_rows.page AND NOT (" +
+                                   storesql::htmlTest("r") +
+                                   ")) RETURNING (SELECT id FROM crawls WHERE key=crawl),(SELECT url FROM addresses "
+                                   "WHERE id=page),type"))
+        refreshFindingFigures(row[0], {{row[1], row[2]}});
+
+    const auto version = [&] {
+        auto statement = db.prepare("PRAGMA user_version");
+        return statement.step() ? statement.integer(0) : 0;
+    };
+    // The repairs of older files rewrite findings of every crawl, which the stored figures count:
+    // the figures go first, so that no list serves counts from before a repair, and are made again
+    // once the repairs are done. Left without them, an older crawl would count its pages live on
+    // every listing until its link metrics ran again, which nothing asks of a finished crawl.
+    // The crawls to count again are written down with the figures' removal, so a start that quits
+    // before making them again leaves them to the next one instead of without figures for good.
+    if (version() <= 3) {
+        sqlite::Transaction transaction(db);
+        db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions");
+        db.run("DELETE FROM figure_sessions");
+        transaction.commit();
+    }
+    if (version() <= 0) {
+        const std::string listed = "p.sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl "
+                                   "AND s.address=p.address)";
+        db.run("UPDATE page_records SET data=json_set(data,'$.inSitemap',json('true')) WHERE address IN (SELECT "
+               "p.address FROM page_rows p WHERE " +
+               listed + ")");
+        db.run("UPDATE page_rows AS p SET sitemap=1 WHERE " + listed);
+        db.run("INSERT OR IGNORE INTO issue_rows SELECT i.crawl,i.page,'Noindex in sitemap','critical','Indexability',"
+               "'The sitemap includes a URL that explicitly requests no indexing.',i.evidence,'Remove the URL from "
+               "the sitemap or remove the unintended noindex directive.' FROM issue_rows i JOIN page_rows p ON "
+               "p.address=i.page WHERE i.type='Noindex' AND p.sitemap=1");
+        db.run("PRAGMA user_version=1");
+    }
+    if (version() <= 1) {
+        repairRedirectsAndStructuredData();
+        db.run("PRAGMA user_version=2");
+    }
+    if (version() <= 2) {
+        repairGooglebotDirectives();
+        db.run("PRAGMA user_version=3");
+    }
+    if (version() <= 3) {
+        canonicalToNoindex(std::nullopt);
+        db.run("PRAGMA user_version=4");
+    }
+    // Version 5 keeps findings by set of texts; files of the earlier form are moved when opened.
+    if (version() <= 4) db.run("PRAGMA user_version=5");
+    // Version 6 keeps the issue list's order by address place; an order by text is made again
+    // when the file is opened.
+    if (version() <= 5) db.run("PRAGMA user_version=6");
+    for (const auto& row :
+         db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
+        computeMetrics(row[1]);
+        db.run("DELETE FROM figure_rebuilds WHERE crawl=?", {row[0]});
+    }
+
+    db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
+    for (auto& session : sessionList().sessions) {
+        if (session.state != CrawlState::running && session.state != CrawlState::paused) continue;
+        session.state = CrawlState::interrupted;
+        saveSession(session);
+    }
+    storeMissingContentFacts();
+}
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+void CrawlStore::repairRedirectsAndStructuredData()
+{
+    auto& db = connection();
+    db.run("DELETE FROM issue_rows WHERE type IN (" + storesql::literals(storesql::contentFindings()) +
+           ") AND EXISTS(SELECT 1 FROM page_rows p JOIN page_records r ON r.address=p.address WHERE "
+           "p.address=issue_rows.page AND " +
+           storesql::redirected("r") + ")");
+
+    const auto candidates = db.rows("SELECT p.crawl,p.address,r.data FROM page_rows p JOIN page_records r ON "
+                                    "r.address=p.address JOIN issue_rows i ON i.crawl=p.crawl AND i.page=p.address "
+                                    "WHERE i.type='Structured data problem'");
+    for (const auto& row : candidates) {
+        const auto& crawl = row[0];
+        const auto& address = row[1];
+        PageRecord page;
+        try {
+            page = recordtext::decode<PageRecord>(row[2]);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!page.extras) continue;
+        std::vector<std::string> problems;
+        for (const auto& problem : page.extras->schemaProblems) {
+            if (contains(problem, "not valid JSON")) problems.push_back(problem);
+        }
+        for (const auto& problem : StructuredData::check(page.extras->schemaJSON).problems) {
+            if (!contains(problem, "not valid JSON")) problems.push_back(problem);
+        }
+        page.extras->schemaProblems = problems;
+        db.run("UPDATE page_records SET data=? WHERE address=?", {storedrecord::encode(page), address});
+        if (problems.empty()) {
+            db.run("DELETE FROM issue_rows WHERE crawl=? AND page=? AND type='Structured data problem'",
+                   {crawl, address});
+            continue;
+        }
+        std::string evidence;
+        for (std::size_t index = 0; index < std::min<std::size_t>(3, problems.size()); ++index) {
+            if (index > 0) evidence += "; ";
+            evidence += problems[index];
+        }
+        db.run("UPDATE issue_rows SET evidence=?, explanation=? WHERE crawl=? AND page=? AND type='Structured data "
+               "problem'",
+               {evidence,
+                "Structured data is missing a property Google requires for a rich result, or isn't valid JSON.", crawl,
+                address});
+    }
+}
+
+void CrawlStore::repairGooglebotDirectives()
+{
+    auto& db = connection();
+    const auto candidates = db.rows("SELECT p.crawl,p.address,r.data FROM page_rows p JOIN page_records r ON "
+                                    "r.address=p.address WHERE instr(lower(json_extract(r.data,'$.xRobots')),"
+                                    "'googlebot')>0");
+    for (const auto& row : candidates) {
+        PageRecord page;
+        try {
+            page = recordtext::decode<PageRecord>(row[2]);
+        } catch (const std::exception&) {
+            continue;
+        }
+        const auto before = page.robots;
+        bool appended = false;
+        for (const auto& directive : applicableRobots(page.xRobots)) {
+            if (!contains(directive, ":")) continue;
+            if (std::find(before.begin(), before.end(), directive) != before.end()) continue;
+            page.robots.push_back(directive);
+            appended = true;
+        }
+        if (!appended) continue;
+        db.run("UPDATE page_records SET data=? WHERE address=?", {storedrecord::encode(page), row[1]});
+        for (const auto& issue : HTMLAnalyzer::issues(page)) {
+            if (issue.type != "Noindex" && issue.type != "Noindex in sitemap" && issue.type != "Nofollow directive")
+                continue;
+            writeIssue(storetext::wholeNumber(row[0]), storetext::wholeNumber(row[1]), issue);
+        }
+    }
+}
+
+} // namespace talvix

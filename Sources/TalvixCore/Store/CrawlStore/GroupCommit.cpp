@@ -1,0 +1,52 @@
+#include "TalvixCore/Store/CrawlStore/GroupCommit.h"
+
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+
+namespace talvix::sqlite {
+
+std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
+{
+    if (!batch_) {
+        connection_.run("BEGIN IMMEDIATE");
+        batch_ = std::make_shared<Batch>();
+        batch_->due = Clock::now() + batchAge;
+    }
+    ++batch_->pages;
+    return batch_;
+}
+
+bool GroupCommit::shouldCommit(int contenders) const
+{
+    return !batch_ || contenders == 0 || batch_->pages >= batchLimit || Clock::now() >= batch_->due;
+}
+
+void GroupCommit::flush()
+{
+    if (!batch_) return;
+    try {
+        connection_.run("COMMIT");
+        finish(std::nullopt);
+    } catch (const TalvixError& error) {
+        try {
+            if (connection_.inTransaction()) connection_.run("ROLLBACK");
+        } catch (...) {
+        }
+        finish(error.message());
+    }
+}
+
+void GroupCommit::abandon(const std::string& message)
+{
+    if (batch_) finish(message);
+}
+
+void GroupCommit::finish(std::optional<std::string> failure)
+{
+    if (failure && forget_) forget_();
+    batch_->failure = std::move(failure);
+    batch_->done = true;
+    batch_.reset();
+    finished.notify_all();
+}
+
+} // namespace talvix::sqlite

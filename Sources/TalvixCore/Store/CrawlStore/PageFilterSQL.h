@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Foundation/PageFilter/PageFilter.h"
+
+namespace talvix {
+
+// One parameterised SQL condition and the texts for its "?" placeholders, in order.
+struct SQLCondition {
+    std::string condition;
+    std::vector<std::string> arguments;
+    bool operator==(const SQLCondition&) const = default;
+};
+
+// Where a page's link and finding counts and word count come from: counted from the links,
+// findings and record, or read from a finished crawl's stored figures (the same values).
+enum class PageFigures { counted, stored };
+
+// How a page's inbound links are counted: from a finished crawl's links by target, or from the
+// crawl's links grouped by target once per statement (a live crawl has no links by target: the
+// statement then begins with `groupedInbound`).
+enum class InboundLinks { byTarget, grouped };
+
+// "WITH ..." tables of the crawl's inbound link counts and anchors per target, for statements
+// that count with InboundLinks::grouped; each is read only when a statement uses it.
+std::string groupedInbound(std::int64_t crawl);
+
+// The filter's condition over the page listing, in which the page row is `p` and its record `r`;
+// none when no active rule produces one. User values (rule values, custom-rule names) are only
+// ever arguments, never statement text.
+std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures = PageFigures::counted,
+                                         InboundLinks inbound = InboundLinks::byTarget);
+
+// The schema-type rule's test of a page's list of type names, with the value as its one argument.
+std::string schemaTypeSQL(const std::string& value);
+// The page's type names that are texts without the delimiter, each between two delimiters ("" for
+// none), as the stored figures hold them; and the same test over such a list, for a value without
+// the delimiter: a page matches exactly when its list holds the value.
+constexpr char schemaTypeDelimiter = '\x1f';
+std::string schemaTypeListSQL();
+std::string storedSchemaTypeSQL(const std::string& list);
+
+// A page's count of distinct pages that link to it with a hyperlink.
+std::string inboundSQL(InboundLinks inbound);
+
+// The SQL expression a plain field tests (none for the list and custom fields).
+std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted,
+                                    InboundLinks inbound = InboundLinks::byTarget);
+
+} // namespace talvix

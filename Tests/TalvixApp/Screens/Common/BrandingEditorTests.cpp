@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "TalvixApp/Model/BrandingPreference.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/LogoImage.h"
+#include "TalvixApp/Screens/Common/LogoWell.h"
+#include "TalvixApp/Screens/Common/TextField.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Studio/StudioButton.h"
+
+namespace talvix {
+namespace {
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray pdfPage()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 500, 500), Qt::blue);
+    }
+    return bytes;
+}
+
+std::optional<QSize> convertedSize(const QByteArray& bytes)
+{
+    const auto png = LogoImage::png(bytes);
+    if (!png) return std::nullopt;
+    QImage image;
+    if (!image.loadFromData(*png, "PNG")) return QSize();
+    return image.size();
+}
+
+class BrandingEditorTest : public test::ScreensTest {};
+
+TEST_F(BrandingEditorTest, AnyPictureBecomesAPngOfAtMost512)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512">)"
+                           R"(<rect width="1024" height="512" fill="#8E1C2D"/></svg>)";
+    const std::vector<std::pair<QByteArray, std::optional<QSize>>> cases = {
+        {pngOf({2000, 1000}), QSize(512, 256)}, {pngOf({300, 200}), QSize(300, 200)},
+        {pngOf({5000, 5}), QSize(512, 1)},      {svg, QSize(512, 256)},
+        {"just some text", std::nullopt},       {{}, std::nullopt},
+    };
+    for (const auto& [bytes, size] : cases)
+        EXPECT_EQ(convertedSize(bytes), size) << bytes.left(20).toStdString();
+    const auto page = convertedSize(pdfPage());
+    ASSERT_TRUE(page.has_value()) << "the PDF image plugin reads the first page";
+    EXPECT_EQ(page->height(), 512);
+}
+
+TEST_F(BrandingEditorTest, EveryEditStoresTheWholeBranding)
+{
+    Preferences preferences;
+    BrandingPreference::store(preferences, {"Acme", "", "", std::nullopt});
+    BrandingEditor editor(preferences, false);
+    EXPECT_EQ(editor.nameField()->text(), "Acme");
+    EXPECT_FALSE(editor.logoWell()->removeButton()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.logoWell()->chooseButton()->face().title, "Choose Image\u2026");
+
+    editor.websiteField()->edit()->setText("acme.example");
+    emit editor.websiteField()->edit()->textEdited("acme.example");
+    EXPECT_EQ(BrandingPreference::current(preferences).website, "acme.example");
+    EXPECT_FALSE(editor.logoWell()->take("not a picture"));
+    EXPECT_TRUE(editor.logoWell()->take(pngOf({40, 20})));
+    ASSERT_TRUE(BrandingPreference::current(preferences).logoPNG);
+    EXPECT_EQ(editor.logoWell()->chooseButton()->face().title, "Change\u2026");
+    EXPECT_TRUE(editor.logoWell()->removeButton()->isVisibleTo(&editor));
+
+    BrandingEditor later(preferences, true); // starts from what is stored
+    EXPECT_EQ(later.branding(), BrandingPreference::current(preferences));
+    editor.logoWell()->removeButton()->click();
+    EXPECT_EQ(BrandingPreference::current(preferences), (ReportBranding{"Acme", "acme.example", "", std::nullopt}));
+}
+
+} // namespace
+} // namespace talvix

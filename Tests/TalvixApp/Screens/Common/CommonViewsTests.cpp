@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/Common/ChosenRows.h"
+#include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Screens/Common/ProgressBar.h"
+#include "TalvixApp/Screens/Common/RouteView.h"
+#include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/StudioButton.h"
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CommonViewsTest : public test::ScreensTest {};
+
+struct Fruit {
+    std::string name;
+    int grams = 0;
+};
+
+class FruitRows : public ChosenRows<Fruit> {
+public:
+    FruitRows() : ChosenRows({{"Fruit"}, {"Grams", true}}, nullptr) {}
+    using ChosenRows::setChosen;
+
+    PaintedCell cell(int row, int column) const override
+    {
+        PaintedCell cell;
+        if (const Fruit* fruit = at(row))
+            cell.text = column == 0 ? QString::fromStdString(fruit->name) : QString::number(fruit->grams);
+        return cell;
+    }
+
+private:
+    QVariant itemData(const Fruit& fruit, int column, int role) const override
+    {
+        return column == 0 && role == Qt::UserRole ? QVariant(fruit.grams) : QVariant();
+    }
+};
+
+TEST_F(CommonViewsTest, TheSearchFieldClearsItself)
+{
+    SearchField field(QStringLiteral("Find pages\u2026"), 200);
+    test::showOffscreen(field);
+    EXPECT_EQ(field.size(), QSize(200, 28));
+    EXPECT_EQ(field.edit().placeholderText(), "Find pages\u2026");
+    EXPECT_FALSE(field.clearButton().isVisible());
+    QSignalSpy edits(&field, &SearchField::textChanged);
+    QTest::keyClicks(&field.edit(), "b");
+    EXPECT_TRUE(field.clearButton().isVisible());
+    EXPECT_EQ(field.clearButton().accessibleName(), "Clear search");
+    QTest::keyClick(&field.edit(), Qt::Key_Return); // nothing of its own
+    EXPECT_EQ(field.text(), "b");
+    field.clearButton().click();
+    EXPECT_EQ(field.text(), "");
+    EXPECT_FALSE(field.clearButton().isVisible());
+    ASSERT_EQ(edits.count(), 2);
+    EXPECT_EQ(edits.last().first().toString(), "");
+}
+
+TEST_F(CommonViewsTest, ChosenRowsShowTheChosenItemsInTheChosenOrder)
+{
+    const std::vector<Fruit> fruit{{"apple", 150}, {"fig", 40}, {"pear", 180}};
+    FruitRows rows;
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    rows.setChosen(&fruit, {2, 0});
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.columnCount(), 2);
+    EXPECT_EQ(rows.at(0)->name, "pear");
+    EXPECT_EQ(rows.at(1)->name, "apple");
+    EXPECT_EQ(rows.at(2), nullptr);
+    EXPECT_EQ(rows.at(-1), nullptr);
+    EXPECT_EQ(rows.rowWhere([](const Fruit& item) { return item.name == "apple"; }), 1);
+    EXPECT_EQ(rows.rowWhere([](const Fruit& item) { return item.name == "fig"; }), -1) << "not chosen";
+    EXPECT_EQ(rows.data(rows.index(0, 1)).toString(), "180") << "the painted cell's text";
+    EXPECT_EQ(rows.data(rows.index(0, 0), Qt::UserRole).toInt(), 180);
+    EXPECT_FALSE(rows.data(rows.index(0, 1), Qt::UserRole).isValid());
+
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal).toString(), "Grams");
+    EXPECT_EQ(rows.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(rows.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(rows.headerData(2, Qt::Horizontal).isValid());
+    EXPECT_FALSE(rows.headerData(0, Qt::Vertical).isValid());
+
+    rows.setChosen(nullptr, {0, 1});
+    EXPECT_EQ(rows.rowCount(), 0) << "without a list nothing shows, whatever was chosen";
+    EXPECT_EQ(rows.at(0), nullptr);
+}
+
+TEST_F(CommonViewsTest, TheRouteFromTheStartingPage)
+{
+    test::ShellModel shell;
+    SiteGraph graph("https://shop.example/");
+    graph.add("https://shop.example/", std::nullopt, false);
+    graph.add("https://shop.example/a/", std::string_view("https://shop.example/"), false);
+    graph.add("https://shop.example/a/b", std::string_view("https://shop.example/a/"), false);
+    shell.model().scene().replace(graph);
+    RouteView route(shell.model(), "https://shop.example/a/b");
+    test::showOffscreen(route);
+    EXPECT_EQ(route.steps(), (std::vector<std::string>{"start", "a", "b"}));
+    RouteView unknown(shell.model(), "https://shop.example/logo.png");
+    EXPECT_TRUE(unknown.steps().empty());
+    EXPECT_GT(route.heightForWidth(60), route.heightForWidth(400)); // the steps wrap
+}
+
+TEST_F(CommonViewsTest, TheExportCardFollowsTheRun)
+{
+    test::ShellModel shell;
+    auto& model = shell.model();
+    QWidget area;
+    area.resize(900, 600);
+    ExportProgressCard card(model, &area);
+    test::showOffscreen(area);
+    EXPECT_FALSE(card.presented());
+
+    std::atomic<int> step{0};
+    model.runExport("Exporting site map", "/tmp/cards/a-very-long-name-of-a-site-map-picture.png",
+                    [&step](const ExportProgress& progress) {
+                        while (step == 0)
+                            std::this_thread::yield();
+                        progress("Encoding", 0.4);
+                        step = 2;
+                        while (step == 2)
+                            std::this_thread::yield();
+                    });
+    EXPECT_TRUE(card.presented());
+    EXPECT_EQ(card.titleText(), "Exporting site map");
+    EXPECT_EQ(card.detailText(), "a-very-long-name-of-a-site-map-picture.png");
+    EXPECT_TRUE(card.spinning());
+    EXPECT_FALSE(card.bar()->isVisibleTo(&card));
+    EXPECT_FALSE(card.revealButton()->isVisibleTo(&card));
+    step = 1;
+    ASSERT_TRUE(test::waitUntil([&] { return card.detailText() == "Encoding"; }));
+    EXPECT_FALSE(card.spinning());
+    EXPECT_TRUE(card.bar()->isVisibleTo(&card));
+    step = 3;
+    ASSERT_TRUE(test::waitUntil([&] { return card.titleText() == "Exported"; }));
+    EXPECT_TRUE(card.revealButton()->isVisibleTo(&card));
+    EXPECT_EQ(card.revealButton()->face().title, "Show in Folder");
+    EXPECT_TRUE(card.dismissButton()->isVisibleTo(&card));
+    EXPECT_EQ(card.dismissButton()->toolTip(), "Dismiss");
+    EXPECT_NEAR(card.geometry().center().x(), area.width() / 2, 1); // centred over the bottom edge
+    EXPECT_GT(card.geometry().bottom(), area.height() - 40);
+    static_cast<QAbstractButton*>(card.dismissButton())->click();
+    EXPECT_EQ(model.exportActivity(), std::nullopt);
+    EXPECT_FALSE(card.presented());
+}
+
+TEST_F(CommonViewsTest, TheQueueCountsTheLiveTree)
+{
+    SiteGraph graph("https://shop.example/");
+    graph.add("https://shop.example/", std::nullopt, false);
+    graph.update(0, "done", 200, 0.1, 0);
+    graph.add("https://shop.example/blog/a", std::nullopt, true);
+    graph.add("https://shop.example/blog/b", std::string_view("https://shop.example/"), false);
+    graph.add("https://shop.example/docs/c", std::string_view("https://shop.example/blog/b"), false);
+    graph.update(2, "done", 200, 0.1, 0);
+    const auto summary = QueueCard::summarise(graph);
+    EXPECT_EQ(summary.viaLinks, 3);
+    EXPECT_EQ(summary.viaSitemap, 1);
+    ASSERT_EQ(summary.depths.size(), 2u);
+    EXPECT_EQ(summary.depths[0].label, "depth 1");
+    EXPECT_EQ(summary.depths[1].label, "depth 2");
+    ASSERT_EQ(summary.sections.size(), 2u);
+    EXPECT_EQ(summary.sections[0].label, "/blog/");
+    EXPECT_EQ(summary.sections[1].label, "/docs/");
+}
+
+} // namespace
+} // namespace talvix

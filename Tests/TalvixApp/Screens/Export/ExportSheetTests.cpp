@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "TalvixApp/Screens/Support/HistoryFixtures.h"
+#include "TalvixApp/Screens/Overview/OverviewTesting.h"
+#include "Support/TempDir.h"
+#include "TalvixApp/Model/Support/ManualClock.h"
+#include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/TextField.h"
+#include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
+#include "TalvixApp/Screens/Export/FormatCard.h"
+#include "TalvixApp/Screens/Export/PreviewBox.h"
+#include "TalvixApp/Screens/Export/ReportJob.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Shell/WindowPresentations.h"
+#include "TalvixApp/Studio/Segmented.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
+#include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
+
+namespace talvix {
+namespace {
+
+using Crawls = test::OverviewCrawls;
+
+// What the export of each format writes for the shop crawl, kept beside the tests. Run with
+// TALVIX_WRITE_GOLDEN=1 to write them afresh after a deliberate change.
+std::string golden(const std::string& name, const std::string& written)
+{
+    const auto path = std::filesystem::path(TALVIX_TEST_DATA_DIR) / "ExportSheet" / name;
+    if (std::getenv("TALVIX_WRITE_GOLDEN")) std::ofstream(path, std::ios::binary) << written;
+    return test::readFile(path);
+}
+
+class ExportSheetTest : public test::OverviewTest {
+protected:
+    // The sheet over the opened shop crawl, its first preview in.
+    ExportSheet& sheet(ExportFormat initial, std::optional<PageQuery> query = std::nullopt, QString description = {})
+    {
+        if (!shell_) openShop();
+        sheet_ = std::make_unique<ExportSheet>(model(), initial, std::move(query), std::move(description));
+        sheet_->resize(sheet_->sizeHint());
+        test::showOffscreen(*sheet_);
+        settle();
+        return *sheet_;
+    }
+    // The shop crawl opened, on a clock the test steps.
+    void openShop()
+    {
+        shell_ = std::make_unique<test::ShellModel>([](CrawlStore& store) { Crawls::seed(store); }, false,
+                                                    SpeedLoaderFactory{}, clock_);
+        for (const auto& session : model().sessions())
+            if (session.id == Crawls::shop) model().open(session);
+        ASSERT_TRUE(test::waitUntil([&] { return model().report().has_value(); }));
+        shell_->settle();
+    }
+    void settle()
+    {
+        EXPECT_TRUE(test::waitUntil([&] { return sheet_->previewReady() || !model().store(); }));
+        shell_->settle();
+    }
+    void TearDown() override
+    {
+        sheet_.reset();
+        test::OverviewTest::TearDown();
+    }
+    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+    std::shared_ptr<test::ManualClock> clock_ = std::make_shared<test::ManualClock>();
+    std::unique_ptr<ExportSheet> sheet_;
+};
+
+TEST_F(ExportSheetTest, OpensOnTheFormatItIsGiven)
+{
+    struct Case {
+        ExportFormat initial;
+        ExportFormat shown;
+        bool copy;
+        double boxHeight;
+        QString title;
+    } cases[] = {
+        {ExportFormat::issues, ExportFormat::issues, false, 130, "Preview \u00B7 19 rows"},
+        {ExportFormat::fixes, ExportFormat::fixes, true, 178, {}},
+        {ExportFormat::pages, ExportFormat::pages, false, 130, "Preview \u00B7 24 rows"},
+        {ExportFormat::html, ExportFormat::html, false, 130, "One self-contained file, no external requests"},
+        {ExportFormat::pdf, ExportFormat::pdf, false, 130, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toString(c.initial));
+        auto& shown = sheet(c.initial);
+        EXPECT_EQ(shown.choices().format, c.shown);
+        for (const auto format : allCases<ExportFormat>()) EXPECT_EQ(shown.card(format)->selected(), format == c.shown);
+        EXPECT_EQ(shown.copyButton()->isVisibleTo(&shown), c.copy);
+        EXPECT_EQ(shown.previewBox()->height(), c.boxHeight);
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(shown.previewTitle(), c.title);
+        }
+        EXPECT_TRUE(shown.exportEnabled());
+    }
+    // The report's card is chosen like any other.
+    auto& shown = sheet(ExportFormat::issues);
+    FormatCard* report = shown.card(ExportFormat::pdf);
+    EXPECT_TRUE(report->isEnabled());
+    EXPECT_EQ(report->focusPolicy(), Qt::StrongFocus);
+    click(report);
+    EXPECT_EQ(shown.choices().format, ExportFormat::pdf);
+}
+
+TEST_F(ExportSheetTest, TheReportsRowsPreviewAndEstimate)
+{
+    auto& shown = sheet(ExportFormat::pdf);
+    const auto lines = shown.previewText().split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], "Technical SEO audit \u00B7 shop.example");
+    EXPECT_TRUE(lines[1].startsWith("Site health ")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].endsWith(" \u00B7 How the crawl was run"));
+    EXPECT_TRUE(shown.fileName().startsWith("shop.example-report-"));
+    EXPECT_TRUE(shown.fileName().endsWith(".pdf"));
+    const QString every = shown.previewTitle();
+    EXPECT_TRUE(every.startsWith("A4 \u00B7 about ") && every.endsWith(" pages")) << every.toStdString();
+
+    // The blog is the one other website: the picker offers it after "None".
+    auto* picker = qobject_cast<QComboBox*>(shown.options()->control(ExportOptionField::compareWith));
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isEnabled());
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->itemText(0), "None");
+    EXPECT_EQ(picker->itemText(1), "blog.example");
+    const int before = shown.refreshes();
+    picker->activated(1);
+    EXPECT_EQ(shown.choices().compareWith, Crawls::blog);
+    EXPECT_EQ(shown.refreshes(), before); // the competitor does not shape the preview
+    ASSERT_TRUE(shown.options()->brandingEditor());
+
+    // Strategy off hides the competitor and keeps it; the logo off hides the branding.
+    shown.choose(ExportOptionField::strategy, "false");
+    EXPECT_FALSE(shown.options()->control(ExportOptionField::compareWith));
+    EXPECT_EQ(shown.choices().compareWith, Crawls::blog);
+    shown.choose(ExportOptionField::whiteLabel, "false");
+    settle();
+    EXPECT_FALSE(shown.options()->brandingEditor());
+
+    // Only the pages under each problem change the estimate.
+    shown.choose(ExportOptionField::everyPage, "false");
+    settle();
+    EXPECT_LE(shown.previewTitle().mid(10).toInt(), every.mid(10).toInt());
+    EXPECT_EQ(shown.refreshes(), before + 2);
+}
+
+TEST_F(ExportSheetTest, TheReportWaitsForItsCrawlsReport)
+{
+    shell_ = std::make_unique<test::ShellModel>([](CrawlStore& store) { Crawls::seed(store); }, false,
+                                                SpeedLoaderFactory{}, clock_);
+    ExportSheet shown(model(), ExportFormat::pdf);
+    EXPECT_FALSE(shown.exportEnabled());
+    test::ChooserInPlace chooser;
+    chooser.chooser->answer = QString::fromStdString((test::TempDir().path() / "x.pdf").string());
+    QTest::keyClick(&shown, Qt::Key_Return);
+    EXPECT_TRUE(chooser.chooser->asked.empty());
+    EXPECT_FALSE(shown.exportButton()->isEnabled());
+    const int before = shown.refreshes();
+    // The report arrives while the sheet is open: "Export…" follows it, the preview stays.
+    for (const auto& session : model().sessions())
+        if (session.id == Crawls::shop) model().open(session);
+    ASSERT_TRUE(test::waitUntil([&] { return model().report().has_value(); }));
+    EXPECT_TRUE(shown.exportButton()->isEnabled());
+    EXPECT_EQ(shown.refreshes(), before);
+    shell_->settle();
+
+    // A run without a report fails with its reason, not "Exported", and writes nothing.
+    test::TempDir folder;
+    const auto file = folder.path() / "report.pdf";
+    auto job = reportJob(model().store(), std::nullopt, file);
+    model().runExport(job.title, file.string(), std::move(job.work));
+    ASSERT_TRUE(test::waitUntil([&] { return model().error().has_value(); }));
+    EXPECT_EQ(*model().error(), "This crawl has no report yet.");
+    EXPECT_EQ(model().exportActivity(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(ExportSheetTest, PreviewsFollowTheKeyOnly)
+{
+    auto& shown = sheet(ExportFormat::issues);
+    EXPECT_EQ(shown.previewText().split(u'\n').first(),
+              "\"Severity\",\"Check\",\"Category\",\"URL\",\"Explanation\",\"Evidence\",\"Fix\"");
+    EXPECT_FALSE(shown.previewText().contains(u'\r'));
+    const int before = shown.refreshes();
+    const QString proposed = shown.fileName();
+    EXPECT_TRUE(proposed.startsWith("shop.example-issues-")) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(".csv"));
+
+    // Typing a name or choosing what the preview does not show asks for nothing.
+    shown.fileField()->edit()->setText("mine.csv");
+    shown.fileField()->setText("mine.csv");
+    EXPECT_EQ(shown.refreshes(), before);
+
+    // "Critical only" is in the key: a new preview, the default name back, notices disabled.
+    auto* severity = qobject_cast<Segmented*>(shown.options()->control(ExportOptionField::criticalOnly));
+    ASSERT_TRUE(severity);
+    auto* notices = qobject_cast<QAbstractButton*>(shown.options()->control(ExportOptionField::includeNotices));
+    ASSERT_TRUE(notices);
+    click(notices);
+    settle();
+    EXPECT_TRUE(shown.choices().includeNotices);
+    EXPECT_EQ(shown.previewTitle(), "Preview \u00B7 42 rows");
+    shown.choose(ExportOptionField::criticalOnly, "true");
+    settle();
+    EXPECT_EQ(shown.refreshes(), before + 2);
+    EXPECT_EQ(shown.fileName(), proposed);
+    EXPECT_EQ(shown.previewTitle(), "Preview \u00B7 2 rows");
+    notices = qobject_cast<QAbstractButton*>(shown.options()->control(ExportOptionField::includeNotices));
+    EXPECT_FALSE(notices->isEnabled());
+    EXPECT_TRUE(shown.choices().includeNotices); // kept for when critical-only is off again
+    severity = qobject_cast<Segmented*>(shown.options()->control(ExportOptionField::criticalOnly));
+    EXPECT_EQ(severity->selection(), QVariant(QStringLiteral("true")));
+}
+
+TEST_F(ExportSheetTest, ThePagesViewAndItsName)
+{
+    PageQuery query;
+    query.status = "broken";
+    auto& shown = sheet(ExportFormat::pages, query, "broken pages");
+    const auto rows = shown.options()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].help, "Only what Pages is showing: broken pages, in the same order.");
+    EXPECT_TRUE(shown.fileName().contains("-pages-filtered-"));
+    shown.choose(ExportOptionField::useView, "false");
+    settle();
+    EXPECT_EQ(shown.options()->rows().size(), 3u);
+    EXPECT_TRUE(shown.fileName().contains("-pages-")) << shown.fileName().toStdString();
+    shown.choose(ExportOptionField::rows, "files");
+    settle();
+    EXPECT_TRUE(shown.fileName().contains("-files-"));
+}
+
+TEST_F(ExportSheetTest, CopyIsForTheFixListAndStaysCopiedForAMoment)
+{
+    auto& shown = sheet(ExportFormat::fixes);
+    EXPECT_TRUE(shown.previewTitle().startsWith("Preview \u00B7 ")) << shown.previewTitle().toStdString();
+    EXPECT_TRUE(shown.previewTitle().endsWith(" tokens"));
+    EXPECT_LE(shown.previewText().count(u'\n'), 39);
+    click(shown.copyButton());
+    EXPECT_TRUE(shown.copied());
+    EXPECT_EQ(shown.copyButton()->face().title, "Copied");
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(shown.previewText().left(40)));
+    EXPECT_GT(copied.size(), shown.previewText().size() - 1);
+    clock_->advance(1.0);
+    click(shown.copyButton());
+    clock_->advance(0.7); // the first copy's 1.6 s are over
+    QApplication::processEvents();
+    EXPECT_FALSE(shown.copied());
+    EXPECT_EQ(shown.copyButton()->face().title, "Copy");
+    shown.choose(ExportFormat::pages);
+    EXPECT_FALSE(shown.copyButton()->isVisibleTo(&shown));
+}
+
+TEST_F(ExportSheetTest, AnEmptyFixListCanNeitherBeCopiedNorExported)
+{
+    auto& shown = sheet(ExportFormat::pages);
+    // A fix list still being written is empty.
+    shown.choose(ExportFormat::fixes);
+    EXPECT_EQ(shown.previewTitle(), "Writing the list\u2026");
+    EXPECT_FALSE(shown.exportEnabled());
+    test::ChooserInPlace chooser;
+    chooser.chooser->answer = QString::fromStdString((test::TempDir().path() / "x.md").string());
+    shown.save();
+    EXPECT_TRUE(chooser.chooser->asked.empty());
+    settle();
+    EXPECT_TRUE(shown.exportEnabled());
+}
+
+TEST_F(ExportSheetTest, SavingWritesEachFormatThroughTheRunner)
+{
+    test::TempDir folder;
+    struct Case {
+        ExportFormat format;
+        std::string golden;
+        std::string title;
+        QString filter;
+    } cases[] = {
+        {ExportFormat::pages, "shop-pages.csv", "Exporting CSV", "CSV (*.csv)"},
+        {ExportFormat::issues, "shop-issues.csv", "Exporting CSV", "CSV (*.csv)"},
+        {ExportFormat::html, "shop-audit.html", "Exporting HTML report", "HTML page (*.html)"},
+        {ExportFormat::fixes, "shop-fix-list.md", "Writing the AI fix list", "Markdown (*.md)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        auto& shown = sheet(c.format);
+        bool closed = false;
+        QObject::connect(&shown, &ExportSheet::finished, [&](bool saved) { closed = saved; });
+        test::ChooserInPlace chooser;
+        // A name without its suffix is proposed with it.
+        shown.fileField()->setText("shop");
+        const auto path = folder.path() / c.golden;
+        chooser.chooser->answer = QString::fromStdString(path.string());
+        QTest::keyClick(&shown, Qt::Key_Return);
+        ASSERT_EQ(chooser.chooser->asked.size(), 1u);
+        EXPECT_EQ(chooser.chooser->asked[0], "save shop" + QString::fromStdString(c.golden.substr(c.golden.rfind('.'))) +
+                                                 " | " + c.filter);
+        EXPECT_TRUE(closed);
+        ASSERT_TRUE(model().exportActivity());
+        EXPECT_EQ(model().exportActivity()->title, c.title);
+        ASSERT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+        const auto written = test::readFile(path);
+        EXPECT_EQ(written, golden(c.golden, written));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+                  static_cast<std::ptrdiff_t>(&c - cases + 1))
+            << "no temporary file left";
+    }
+}
+
+TEST_F(ExportSheetTest, ACancelledDialogKeepsTheSheet)
+{
+    auto& shown = sheet(ExportFormat::issues);
+    shown.choose(ExportOptionField::criticalOnly, "true");
+    settle();
+    shown.fileField()->setText("mine.csv");
+    bool finished = false;
+    QObject::connect(&shown, &ExportSheet::finished, [&] { finished = true; });
+    test::ChooserInPlace chooser; // answers none
+    click(shown.exportButton());
+    EXPECT_EQ(chooser.chooser->asked.size(), 1u);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(shown.fileName(), "mine.csv");
+    EXPECT_TRUE(shown.choices().criticalOnly);
+    EXPECT_EQ(model().exportActivity(), std::nullopt);
+    QTest::keyClick(&shown, Qt::Key_Escape);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(ExportSheetTest, TheWindowShowsTheSheetWhileTheModelAsks)
+{
+    openShop();
+    QWidget window;
+    WindowPresentations presentations(model(), &window);
+    model().setExportFormat(ExportFormat::issues);
+    QDialog* dialog = presentations.dialogFor(ModelField::exportFormat);
+    ASSERT_TRUE(dialog);
+    auto* shown = dialog->findChild<ExportSheet*>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->choices().format, ExportFormat::issues);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_EQ(model().exportFormat(), std::nullopt);
+    shell_->settle();
+}
+
+TEST_F(ExportSheetTest, Screenshots)
+{
+    auto& shown = sheet(ExportFormat::fixes);
+    for (const auto format :
+         {ExportFormat::fixes, ExportFormat::pages, ExportFormat::issues, ExportFormat::html, ExportFormat::pdf}) {
+        shown.choose(format);
+        settle();
+        shown.adjustSize();
+        test::captureBothAppearances(shown, "export-sheet-" + toString(format));
+    }
+    ASSERT_TRUE(shown.options()->brandingEditor());
+    test::captureBothAppearances(*shown.options()->brandingEditor(), "export-sheet-branding-editor");
+
+    // The card over a window's bottom edge: running with a spinner, with a bar, and finished.
+    QWidget area;
+    area.resize(720, 160);
+    ExportProgressCard card(model(), &area);
+    test::showOffscreen(area);
+    std::atomic<int> step{0};
+    model().runExport("Exporting CSV", "/tmp/shop.example-pages-2026-03-05.csv", [&step](const ExportProgress& progress) {
+        progress("Writing 1,204 rows\u2026", std::nullopt);
+        while (step == 0) std::this_thread::yield();
+        progress("Page 3 of 12", 0.25);
+        while (step == 1) std::this_thread::yield();
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return card.detailText() == "Writing 1,204 rows\u2026"; }));
+    test::spin(std::chrono::milliseconds(400));
+    test::captureBothAppearances(area, "export-card-running");
+    step = 1;
+    ASSERT_TRUE(test::waitUntil([&] { return card.detailText() == "Page 3 of 12"; }));
+    test::captureBothAppearances(area, "export-card-bar");
+    step = 2;
+    ASSERT_TRUE(test::waitUntil([&] { return card.titleText() == "Exported"; }));
+    test::spin(std::chrono::milliseconds(400));
+    test::captureBothAppearances(area, "export-card-finished");
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QTableView>
+
+#include "TalvixApp/Screens/Support/BrowserTesting.h"
+#include "Support/FixtureServer.h"
+#include "Support/ImageFixtures.h"
+#include "TalvixApp/Screens/Common/Donut.h"
+#include "TalvixApp/Screens/Images/ImagePreview.h"
+#include "TalvixApp/Screens/Images/ImageRows.h"
+#include "TalvixApp/Screens/Images/ImageTiles.h"
+#include "TalvixApp/Screens/Images/ImagesView.h"
+#include "TalvixApp/Model/PreviewImages.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixApp/Studio/StatView.h"
+
+namespace talvix {
+namespace {
+
+class ImagesViewTest : public test::BrowserTest {
+protected:
+    ImagesView& images(PreviewImages& pictures)
+    {
+        auto& view = show<ImagesView>(1440, 900, pictures);
+        EXPECT_TRUE(test::waitUntil([&] { return view.state() != ImagesView::State::loading; }));
+        return view;
+    }
+    PreviewImages pictures;
+};
+
+TEST_F(ImagesViewTest, TilesFilterTheTableAndTheSelectionSurvives)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = images(pictures);
+    ASSERT_EQ(view.state(), ImagesView::State::content);
+    EXPECT_EQ(view.countLine(), QStringLiteral("4 images \u00B7 952 KB"));
+    EXPECT_EQ(view.rows()->rowCount(), 4);
+    EXPECT_EQ(view.rows()->at(0)->url, "https://shop.example/hero.jpg") << "largest first";
+    ASSERT_EQ(view.tiles()->views().size(), 5u);
+    EXPECT_EQ(view.tiles()->views()[1]->stat().value, QStringLiteral("1"));
+    EXPECT_EQ(view.tiles()->views()[3]->stat().value, QStringLiteral("3")) << "references without alt";
+    EXPECT_EQ(view.formats()->slices().size(), 4u);
+
+    const std::vector<std::pair<std::string, int>> filters{{"heavy", 1}, {"legacy", 3}, {"alt", 3}, {"broken", 1},
+                                                           {"all", 4}};
+    for (const auto& [key, rows] : filters) {
+        view.setShow(key);
+        EXPECT_EQ(view.rows()->rowCount(), rows) << key;
+    }
+    view.select("https://shop.example/icon.webp");
+    view.setShow("heavy");
+    EXPECT_EQ(view.selection(), "https://shop.example/icon.webp") << "a hidden selection is still previewed";
+    ASSERT_TRUE(view.preview()->image());
+    EXPECT_EQ(view.preview()->image()->url, "https://shop.example/icon.webp");
+    EXPECT_FALSE(view.preview()->advice());
+}
+
+TEST_F(ImagesViewTest, ATileClickMovesItsMarkAndTheTablePicksThePreview)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = images(pictures);
+    const QRectF before = view.tiles()->markRect();
+    emit view.tiles()->chosen(QStringLiteral("broken"));
+    EXPECT_EQ(view.show(), "broken");
+    EXPECT_GT(view.tiles()->markRect().left(), before.left()) << "reduce motion: the mark lands at once";
+    EXPECT_EQ(view.preview()->image(), std::nullopt);
+    view.table()->setCurrentIndex(view.rows()->index(0, 0));
+    ASSERT_TRUE(view.selection());
+    EXPECT_EQ(*view.selection(), "https://shop.example/missing.gif");
+    const auto figures = view.preview()->figures();
+    ASSERT_EQ(figures.size(), 3u) << "no dimensions before a picture";
+    EXPECT_EQ(figures[0], (std::pair<QString, QString>{"Size", "\u2014"}));
+    EXPECT_EQ(figures[2], (std::pair<QString, QString>{"Used on", "1 page"}));
+    EXPECT_EQ(view.preview()->advice(),
+              QStringLiteral("Consider WebP or AVIF, which are usually smaller at the same quality."));
+}
+
+TEST_F(ImagesViewTest, NoImagesAndNoCrawlShowTheEmptyAudit)
+{
+    openCrawl([](CrawlStore& store) { store.saveSession(test::storedCrawl("plain", "https://a.example/", 1)); },
+              std::string("plain"));
+    auto& empty = images(pictures);
+    EXPECT_EQ(empty.state(), ImagesView::State::empty);
+    EXPECT_EQ(empty.countLine(), QStringLiteral("0 images \u00B7 0 bytes"));
+}
+
+TEST_F(ImagesViewTest, ScreenshotWithAPreview)
+{
+    test::FixtureServer server;
+    server.page("/hero.jpg", test::jpegPicture(640, 400, 85), "image/jpeg");
+    server.start();
+    const std::string origin = server.url("");
+    openCrawl([&](CrawlStore& store) { test::BrowserCrawls::seed(store, origin); });
+    auto& view = images(pictures);
+    view.select(origin + "/hero.jpg");
+    ASSERT_TRUE(test::waitUntil([&] { return view.preview()->hasPicture(); }));
+    const auto figures = view.preview()->figures();
+    EXPECT_EQ(figures[0], (std::pair<QString, QString>{"Dimensions", "640 \u00D7 400 px"}));
+    EXPECT_TRUE(view.preview()->advice()->startsWith(QStringLiteral("Large for the web.")));
+    captureBothLooks(view, "images-preview");
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QTableView>
+#include <QTest>
+
+#include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Screens/Support/BrowserTesting.h"
+#include "TalvixApp/Screens/Issues/CheckDetail.h"
+#include "TalvixApp/Screens/Issues/CheckList.h"
+#include "TalvixApp/Screens/Issues/IssueTables.h"
+#include "TalvixApp/Screens/Issues/IssuesView.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+
+namespace talvix {
+namespace {
+
+class IssuesViewTest : public test::BrowserTest {
+protected:
+    IssuesView& issues()
+    {
+        auto& view = show<IssuesView>(1440, 860);
+        settle();
+        QApplication::processEvents();
+        return view;
+    }
+    static std::vector<QString> cells(QAbstractItemModel& model, int row)
+    {
+        std::vector<QString> shown;
+        for (int column = 0; column < model.columnCount(); ++column)
+            shown.push_back(model.data(model.index(row, column)).toString());
+        return shown;
+    }
+};
+
+TEST_F(IssuesViewTest, SectionsCategoriesAndTheFirstSelection)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    ASSERT_FALSE(model().selectedIssue());
+    auto& view = issues();
+    ASSERT_FALSE(model().groups().empty());
+    EXPECT_EQ(model().selectedIssue(), model().groups().front().type) << "showing the screen selects the top check";
+    const auto headers = view.list()->sectionHeaders();
+    EXPECT_EQ(headers.front(), QStringLiteral("CRITICAL"));
+    EXPECT_EQ(headers.back(), QStringLiteral("NOTICE"));
+    EXPECT_EQ(view.list()->rowTypes().size(), model().groups().size());
+    const auto chips = view.list()->chips();
+    ASSERT_GE(chips.size(), 2u);
+    EXPECT_EQ(chips[0], (std::pair<QString, bool>{"All", true}));
+    auto* row = view.list()->row("Missing title");
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 12, row->height() / 2));
+    EXPECT_EQ(model().selectedIssue(), "Missing title") << "the whole row takes the click";
+    view.list()->chooseCategory(std::string("Images"));
+    for (const auto& type : view.list()->rowTypes())
+        EXPECT_TRUE(type == "Image without dimensions" || type == "Broken image reference" ||
+                    type == "Missing image alt attribute")
+            << type;
+    view.list()->chooseCategory(std::string("Gone"));
+    EXPECT_TRUE(view.list()->rowTypes().empty());
+    EXPECT_EQ(view.list()->emptyMessage(), QStringLiteral("No Gone checks found anything."));
+    EXPECT_TRUE(view.subtitle().endsWith(QStringLiteral(" notices")));
+}
+
+TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = issues();
+    view.choose("Missing meta description");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return view.detail()->content().content == IssueDetailText::Content::affectedPages &&
+               view.detail()->pages()->rowCount() == 12;
+    }));
+    EXPECT_EQ(view.detail()->caption(), QStringLiteral("12 shown"));
+    EXPECT_EQ(view.detail()->percentCaption(), QStringLiteral("pages \u00B7 54.5% of HTML pages"));
+    EXPECT_EQ(cells(*view.detail()->pages(), 0)[0], QStringLiteral("/shoes/item-1"));
+    EXPECT_FALSE(view.detail()->explanation().isEmpty());
+    EXPECT_FALSE(view.detail()->evidence()) << "no evidence at the basic level";
+    model().setDetail(Detail::advanced);
+    EXPECT_EQ(view.detail()->evidence(), QStringLiteral("\u2014"));
+    EXPECT_EQ(view.detail()->showInPages()->face().title, QStringLiteral("Show 12 in Pages"));
+    std::vector<ModelField> order;
+    QObject::connect(&model(), &CrawlModel::changed, [&](ModelField field) {
+        if (field == ModelField::pagesIssueFilter || field == ModelField::route) order.push_back(field);
+    });
+    view.detail()->showInPages()->click();
+    EXPECT_EQ(order, (std::vector<ModelField>{ModelField::pagesIssueFilter, ModelField::route}));
+    EXPECT_EQ(model().route(), Route(Route::Screen::pages));
+}
+
+TEST_F(IssuesViewTest, ALinkFindingListsItsLinks)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = issues();
+    view.choose("Broken internal link");
+    EXPECT_NE(view.detail()->content().content, IssueDetailText::Content::affectedPages);
+    ASSERT_TRUE(test::waitUntil([&] { return view.detail()->content().content == IssueDetailText::Content::links; }));
+    auto& links = *view.detail()->links();
+    ASSERT_EQ(links.rowCount(), 4);
+    EXPECT_EQ(view.detail()->caption(), QStringLiteral("4 links on 3 pages"));
+    EXPECT_EQ(cells(links, 0), (std::vector<QString>{"/", "/broken", "HTTP 503", "\u201CGo to /broken\u201D"}));
+    EXPECT_EQ(cells(links, 2), (std::vector<QString>{"/about", "/gone", "HTTP 404", "\u201COur old team\u201D"}));
+    EXPECT_EQ(cells(links, 3)[3], QStringLiteral("No link text"));
+    EXPECT_FALSE(view.detail()->showMore()->isVisibleTo(view.detail()));
+    view.choose("Broken image reference");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return view.detail()->content().content == IssueDetailText::Content::links &&
+               view.links().type() == "Broken image reference";
+    }));
+    EXPECT_EQ(cells(links, 0), (std::vector<QString>{"/shoes", "/missing.gif", "HTTP 404", "No alt text"}));
+    EXPECT_EQ(links.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Alt text"));
+    EXPECT_EQ(view.detail()->caption(), QStringLiteral("1 reference on 1 page"));
+}
+
+// A home page linking to 450 pages that answer 404: one link finding of 450 occurrences.
+void seedManyBrokenLinks(CrawlStore& store)
+{
+    const std::string origin = "https://links.example";
+    store.saveSession(test::storedCrawl("links", origin + "/", 1));
+    const auto page = [&](const std::string& path, int depth, int status) {
+        PageRecord record(origin + path, depth);
+        record.state = "done";
+        record.status = record.finalStatus = status;
+        record.finalURL = record.url;
+        record.contentType = "text/html";
+        record.title = path;
+        return record;
+    };
+    std::vector<PageLink> links;
+    for (int index = 0; index < 450; ++index)
+        links.emplace_back(origin + "/gone-" + std::to_string(index), "Old " + std::to_string(index), "link");
+    store.discover("links", origin + "/", 0, false);
+    store.savePage("links", page("/", 0, 200), links, {});
+    for (int index = 0; index < 450; ++index) {
+        const std::string path = "/gone-" + std::to_string(index);
+        store.discover("links", origin + path, 1, false);
+        store.savePage("links", page(path, 1, 404), {}, {});
+    }
+    store.finalize("links", origin + "/");
+}
+
+TEST_F(IssuesViewTest, ShowMoreReadsTwoHundredAtATimeUntilTheTotal)
+{
+    openCrawl(seedManyBrokenLinks, std::string("links"));
+    auto& view = issues();
+    view.choose("Broken internal link");
+    const auto loaded = [&](int rows) {
+        return test::waitUntil([&] {
+            return view.detail()->content().content == IssueDetailText::Content::links &&
+                   view.detail()->links()->rowCount() == rows;
+        });
+    };
+    auto* more = view.detail()->showMore();
+    const std::vector<std::pair<int, QString>> steps{{200, "Show 200 more"}, {400, "Show 50 more"}, {450, {}}};
+    for (const auto& [rows, button] : steps) {
+        ASSERT_TRUE(loaded(rows)) << rows;
+        EXPECT_EQ(view.detail()->caption(), QStringLiteral("450 links on 1 page"));
+        EXPECT_EQ(more->isVisibleTo(view.detail()), !button.isEmpty()) << rows;
+        if (button.isEmpty()) break;
+        EXPECT_EQ(more->face().title, button);
+        more->click();
+    }
+    EXPECT_EQ(view.detail()->links()->at(449)->target, "https://links.example/gone-99") << "store order, by text";
+}
+
+TEST_F(IssuesViewTest, ExportOpensTheSheetOnTheIssuesCSV)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = issues();
+    emit view.detail()->exportAsked();
+    auto* sheet = view.window()->findChild<ExportSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->choices().format, ExportFormat::issues);
+    EXPECT_FALSE(sheet->choices().pagesQuery) << "no page view applies";
+    sheet->cancelButton()->click();
+}
+
+TEST_F(IssuesViewTest, ACrawlWithoutFindings)
+{
+    openCrawl([](CrawlStore& store) { store.saveSession(test::storedCrawl("plain", "https://a.example/", 1)); },
+              std::string("plain"));
+    auto& view = issues();
+    EXPECT_FALSE(model().selectedIssue());
+    EXPECT_EQ(view.list()->chips(), (std::vector<std::pair<QString, bool>>{{"All", true}}));
+    EXPECT_TRUE(view.list()->sectionHeaders().empty());
+    EXPECT_EQ(view.list()->emptyMessage(), QStringLiteral("No checks found anything on the crawled pages."));
+    EXPECT_TRUE(view.detail()->showsPlaceholder());
+}
+
+TEST_F(IssuesViewTest, ScreenshotWithALinkFinding)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    model().setRoute(Route::Screen::issues);
+    auto* view = routed<IssuesView>();
+    ASSERT_NE(view, nullptr);
+    model().setDetail(Detail::advanced);
+    view->choose("Broken internal link");
+    ASSERT_TRUE(test::waitUntil([&] { return view->detail()->content().content == IssueDetailText::Content::links; }));
+    settle();
+    captureBothLooks(window(), "issues-link-finding");
+}
+
+} // namespace
+} // namespace talvix

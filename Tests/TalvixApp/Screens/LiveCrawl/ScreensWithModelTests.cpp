@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/Common/KelmarSays.h"
+#include "TalvixApp/Screens/Common/StatePill.h"
+#include "TalvixApp/Screens/Common/UrlCapsule.h"
+#include "TalvixApp/Screens/LiveCrawl/FinishingCard.h"
+#include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+#include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
+#include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
+#include "TalvixApp/Screens/LiveCrawl/SpiderNotes.h"
+#include "TalvixApp/Screens/NewCrawl/ActiveNotice.h"
+#include "TalvixApp/Screens/NewCrawl/AddressField.h"
+#include "TalvixApp/Screens/NewCrawl/ListField.h"
+#include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
+#include "TalvixApp/Screens/NewCrawl/SpiderTipCard.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/ConfirmationDialog.h"
+#include "TalvixApp/Studio/DetailToggle.h"
+#include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/Screens/NewCrawl/SpiderTips.h"
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ScreensWithModelTest : public test::ScreensTest {
+protected:
+    // Starts a crawl of `address` through the model and waits until it runs.
+    void startCrawl(test::ShellModel& shell, const std::string& address)
+    {
+        shell.model().setUrlInput(address);
+        shell.model().start();
+        ASSERT_TRUE(test::waitUntil([&] { return shell.model().active(); }));
+        shell.settle();
+    }
+};
+
+TEST_F(ScreensWithModelTest, FirstLaunchShowsTheWordmarkAndTheThreeTips)
+{
+    test::ShellModel shell;
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    EXPECT_TRUE(view.firstLaunch());
+    EXPECT_EQ(view.subtitleText(),
+              "Enter a website. Kelmar follows its links, checks every page and draws the site as it goes.");
+    EXPECT_NE(view.firstLaunchTips(), nullptr);
+    EXPECT_EQ(view.recentCard(), nullptr);
+    EXPECT_TRUE(view.tipCard()->isVisibleTo(&view));
+    EXPECT_FALSE(view.showsNotice());
+}
+
+TEST_F(ScreensWithModelTest, LaterLaunchesShowTheLatestCrawl)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    EXPECT_EQ(view.headingText(), "Crawl a website");
+    EXPECT_TRUE(view.subtitleText().endsWith("Everything runs on this computer."));
+    EXPECT_EQ(view.firstLaunchTips(), nullptr);
+    ASSERT_NE(view.recentCard(), nullptr);
+}
+
+TEST_F(ScreensWithModelTest, TypingGoesToTheModelAndReturnStartsOnlyWhenPossible)
+{
+    test::ShellModel shell;
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    QLineEdit* edit = view.field().edit();
+    edit->setText("a.i");
+    emit edit->textEdited("a.i");
+    EXPECT_EQ(shell.model().urlInput(), "a.i");
+    EXPECT_FALSE(view.field().button()->isEnabled());
+    emit edit->returnPressed();
+    shell.settle();
+    EXPECT_TRUE(shell.runner().calls().empty());
+
+    edit->setText("shop.example");
+    emit edit->textEdited("shop.example");
+    EXPECT_TRUE(view.field().button()->isEnabled());
+    emit edit->returnPressed();
+    ASSERT_TRUE(test::waitUntil([&] { return shell.model().active(); }));
+    EXPECT_EQ(shell.runner().calls().front(), "start");
+}
+
+TEST_F(ScreensWithModelTest, StartingWhileACrawlRunsAsksFirst)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    EXPECT_TRUE(view.showsNotice());
+    EXPECT_EQ(view.notice()->text(), "shop.example is still crawling. Starting a new crawl stops it first; its data is "
+                                     "kept, so you can resume it later.");
+    EXPECT_EQ(view.notice()->buttonTitle(), "Watch it");
+    EXPECT_TRUE(view.notice()->button()->face().iconAfter); // the arrow follows its text
+    EXPECT_FALSE(view.tipCard()->isVisibleTo(&view));
+
+    shell.model().setUrlInput("Blog.Example/Posts");
+    view.begin(std::nullopt);
+    ASSERT_TRUE(view.pending());
+    EXPECT_EQ(view.pending()->target, "blog.example");
+    ASSERT_NE(view.question(), nullptr);
+    EXPECT_EQ(view.question()->title(), "Stop crawling shop.example?");
+    EXPECT_EQ(view.question()->confirmButton()->text(), "&Stop and crawl blog.example");
+    EXPECT_EQ(view.question()->cancelButton()->text(), "Keep crawling shop.example");
+    view.question()->cancelButton()->click();
+    shell.settle();
+    EXPECT_FALSE(view.pending());
+    EXPECT_EQ(shell.runner().calls(), (std::vector<std::string>{"start"}));
+
+    shell.model().setUrlInput("not an address");
+    view.begin(std::nullopt);
+    EXPECT_EQ(view.pending()->target, "not an address");
+    view.answer(false);
+    view.begin(QStringLiteral("https://blog.example/a"));
+    EXPECT_EQ(view.pending()->target, "this list");
+    view.question()->confirmButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return shell.runner().calls().size() >= 3; }));
+    EXPECT_EQ(shell.runner().calls(), (std::vector<std::string>{"start", "stop", "startList"}));
+}
+
+TEST_F(ScreensWithModelTest, APausedCrawlIsNamedSo)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    shell.model().togglePause();
+    ASSERT_TRUE(test::waitUntil([&] { return shell.model().session()->state == CrawlState::paused; }));
+    NewCrawlView view(shell.model());
+    EXPECT_TRUE(view.notice()->text().startsWith("shop.example is paused. "));
+    EXPECT_EQ(view.notice()->buttonTitle(), "Go to crawl");
+    view.notice()->button()->click();
+    EXPECT_EQ(shell.model().route().screen(), Route::Screen::live);
+}
+
+TEST_F(ScreensWithModelTest, ImportReplacesTheListOrSaysWhyNot)
+{
+    test::ShellModel shell;
+    NewCrawlView view(shell.model());
+    view.setMode("list");
+    view.listField().setText("https://old.example/");
+    const auto good = shell.folder.path() / "list.csv";
+    std::ofstream(good) << "\xEF\xBB\xBFhttps://shop.example/a,first\nhttps://shop.example/b,second\n";
+    view.importFrom(QString::fromStdString(good.string()));
+    view.listField().readNow();
+    EXPECT_EQ(view.listField().text(), "https://shop.example/a,first\nhttps://shop.example/b,second\n");
+    EXPECT_EQ(view.listField().summaryText(), "2 URLs · sitemaps are expanded and checked");
+    const auto bad = shell.folder.path() / "latin.txt";
+    std::ofstream(bad, std::ios::binary) << "https://shop.example/caf\xE9";
+    view.importFrom(QString::fromStdString(bad.string()));
+    EXPECT_EQ(view.listField().text(), "https://shop.example/a,first\nhttps://shop.example/b,second\n");
+    ASSERT_TRUE(shell.model().error());
+    EXPECT_NE(shell.model().error()->find("isn’t UTF-8 text"), std::string::npos);
+}
+
+TEST_F(ScreensWithModelTest, TheTourPastesItsListEachTimeTheScreenIsShown)
+{
+    test::ShellModel shell;
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    EXPECT_EQ(view.mode(), "site");
+    view.hide();
+    TourDirectives tour;
+    tour.pastedList = "https://shop.example/sitemap.xml\nhttps://shop.example/a";
+    shell.model().setTourDirectives(tour);
+    test::showOffscreen(view);
+    EXPECT_EQ(view.mode(), "list");
+    EXPECT_EQ(view.listField().text(), "https://shop.example/sitemap.xml\nhttps://shop.example/a");
+}
+
+TEST_F(ScreensWithModelTest, AnUnreachableSiteTurnsTheFieldCritical)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    NewCrawlView view(shell.model());
+    shell.model().setProblem(StartProblem{StartProblem::Kind::unreachable, "shop.example", "No response"});
+    EXPECT_NE(view.problemBox(), nullptr);
+    EXPECT_EQ(view.field().button()->face().title, "Try again");
+    shell.model().setProblem(std::nullopt);
+    EXPECT_EQ(view.problemBox(), nullptr);
+    EXPECT_EQ(view.field().button()->face().title, "Start crawl ⏎");
+}
+
+// The tip card on a clock the test moves.
+class TipCardTest : public ScreensWithModelTest {
+protected:
+    double now = 1'700'000'000;
+};
+
+TEST_F(TipCardTest, ShowsATipAtOnceAndChangesItEveryNinetySeconds)
+{
+    test::ShellModel shell;
+    TourDirectives tour;
+    tour.firstTip = "hsts";
+    shell.model().setTourDirectives(tour);
+    SpiderTipCard card(shell.model(), [this] { return now; });
+    test::showOffscreen(card);
+    ASSERT_NE(card.tip(), nullptr);
+    EXPECT_EQ(card.tip()->id, "hsts");
+    EXPECT_EQ(card.bubble().eyebrow(), "TIP · SECURITY");
+    EXPECT_EQ(card.ringTooltip(), "A new tip appears every minute and a half. You’ve seen 1 of 67.");
+    EXPECT_EQ(shell.model().defaults().text("tip"), "hsts");
+    EXPECT_EQ(shell.model().defaults().text("seenTips"), "hsts");
+
+    now += 45;
+    card.tick();
+    EXPECT_EQ(card.tip()->id, "hsts");
+    EXPECT_DOUBLE_EQ(card.progress(), 0.5);
+    now += 45;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&card, &enter);
+    card.tick();
+    EXPECT_EQ(card.tip()->id, "hsts"); // not while the pointer rests on it
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&card, &leave);
+    card.tick();
+    EXPECT_NE(card.tip()->id, "hsts");
+    EXPECT_EQ(card.showing().seen.size(), 2u);
+}
+
+TEST_F(TipCardTest, ComingBackWithinNinetySecondsKeepsTheTip)
+{
+    test::ShellModel shell;
+    shell.model().defaults().set("tip", QStringLiteral("favicon"));
+    shell.model().defaults().set("tipShownAt", now - 30);
+    shell.model().defaults().set("seenTips", QStringLiteral(",favicon,,https,"));
+    SpiderTipCard card(shell.model(), [this] { return now; });
+    test::showOffscreen(card);
+    EXPECT_EQ(card.tip()->id, "favicon");
+    EXPECT_EQ(card.showing().seen, (std::set<std::string>{"favicon", "https"}));
+}
+
+TEST_F(TipCardTest, AStoredTipNoRowHasIsReplacedAtOnce)
+{
+    test::ShellModel shell;
+    shell.model().defaults().set("tip", QStringLiteral("retired-tip"));
+    shell.model().defaults().set("tipShownAt", now);
+    SpiderTipCard card(shell.model(), [this] { return now; });
+    test::showOffscreen(card);
+    ASSERT_NE(card.tip(), nullptr);
+    EXPECT_NE(card.tip()->id, "retired-tip");
+}
+
+TEST(TipOfferTest, IssueOrScreenOfTheFinishedCrawl)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const SpiderTip& soft = *SpiderTips::find("soft-404");
+    const SpiderTip& priority = *SpiderTips::find("sitemap-priority");
+    const std::vector<IssueGroup> groups{{"Possible soft 404", "warning", "Content", 1234},
+                                         {"Missing H1", "warning", "Content", 0}};
+    const auto issue = SpiderTipCard::offer(soft, true, false, groups, "shop.example", false);
+    ASSERT_TRUE(issue);
+    EXPECT_EQ(issue->label, "1,234 on shop.example");
+    EXPECT_EQ(issue->tooltip, "Show the pages with “Possible soft 404” in this crawl");
+    EXPECT_EQ(issue->issue, "Possible soft 404");
+    EXPECT_FALSE(SpiderTipCard::offer(*SpiderTips::find("headings"), true, false, groups, "shop.example", true));
+    EXPECT_FALSE(SpiderTipCard::offer(soft, true, true, groups, "shop.example", true));
+    EXPECT_FALSE(SpiderTipCard::offer(soft, false, false, groups, "shop.example", true));
+    EXPECT_FALSE(SpiderTipCard::offer(priority, true, false, groups, "shop.example", false));
+    const auto screen = SpiderTipCard::offer(priority, true, false, groups, "shop.example", true);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->label, "Check shop.example");
+    EXPECT_EQ(screen->route, Route(Route::Screen::sitemaps));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ScreensWithModelTest, LiveScreenWithoutACrawl)
+{
+    test::ShellModel shell;
+    LiveCrawlView view(shell.model());
+    test::showOffscreen(view);
+    EXPECT_EQ(view.capsule().pill().look().label, "Ready");
+    EXPECT_EQ(view.capsule().clock(), "0:00");
+    EXPECT_FALSE(view.pauseButton()->isVisibleTo(&view));
+    EXPECT_FALSE(view.stopButton()->isVisibleTo(&view));
+    EXPECT_EQ(view.railCards(),
+              (std::vector<LiveLayout::Card>{LiveLayout::Card::progress, LiveLayout::Card::speed,
+                                             LiveLayout::Card::basicNumbers, LiveLayout::Card::foundSoFar}));
+    EXPECT_FALSE(view.showsNotes());
+}
+
+TEST_F(ScreensWithModelTest, SpaceGoesToTheFocusedControlBeforeItPauses)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    LiveCrawlView view(shell.model());
+    view.resize(1280, 860);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* toggle = view.findChild<DetailToggle*>();
+    ASSERT_NE(toggle, nullptr);
+
+    // The Essentials/Advanced switch reached with Tab takes Space for itself.
+    toggle->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    shell.settle();
+    EXPECT_EQ(shell.model().detail(), Detail::advanced);
+    EXPECT_EQ(shell.model().session()->state, CrawlState::running);
+    const auto calls = shell.runner().calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "pause"), 0);
+
+    // With nothing that uses Space in focus, Space pauses.
+    toggle->clearFocus();
+    view.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&view, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return shell.model().session()->state == CrawlState::paused; }));
+}
+
+TEST_F(ScreensWithModelTest, LiveScreenFollowsTheCrawlThroughItsStates)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    LiveCrawlView view(shell.model());
+    view.resize(1280, 860);
+    test::showOffscreen(view);
+    EXPECT_EQ(view.capsule().pill().look().label, "Crawling");
+    EXPECT_EQ(view.pauseButton()->face().title, "Pause");
+    EXPECT_TRUE(view.stopButton()->isVisibleTo(&view));
+    EXPECT_TRUE(view.showsNotes());
+    EXPECT_TRUE(view.notes().saidText().startsWith("I’ll share what I notice about shop.example"));
+    EXPECT_FALSE(view.requestLog()->isVisibleTo(&view));
+    EXPECT_EQ(view.railWidth(), 300);
+
+    shell.model().setDetail(Detail::advanced);
+    view.refresh();
+    EXPECT_TRUE(view.requestLog()->isVisibleTo(&view));
+    EXPECT_EQ(view.railWidth(), 316);
+    EXPECT_NE(view.queueCard(), nullptr);
+
+    view.pauseButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] {
+        view.refresh();
+        return view.pauseButton()->face().title == "Resume";
+    }));
+    EXPECT_EQ(view.capsule().pill().look().label, "Paused");
+
+    shell.runner().send(CrawlEvent::finishing(shell.model().session()->id, CrawlFinishingPhase::checkingPages()));
+    ASSERT_TRUE(test::waitUntil([&] {
+        view.refresh();
+        return view.finishingCard() != nullptr;
+    }));
+    EXPECT_EQ(view.capsule().pill().look().label, "Finishing crawl");
+    EXPECT_EQ(view.queueCard(), nullptr);
+    EXPECT_FALSE(view.showsNotes());
+
+    shell.runner().end(CrawlState::completed);
+    ASSERT_TRUE(test::waitUntil([&] {
+        view.refresh();
+        return view.handoff() != nullptr;
+    }));
+    EXPECT_EQ(view.handoff()->titleText(), "Crawl complete");
+    EXPECT_FALSE(view.pauseButton()->isVisibleTo(&view));
+    EXPECT_FALSE(view.stopButton()->isVisibleTo(&view));
+    EXPECT_EQ(view.capsule().dotColor(), Studio::ok);
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include "TalvixApp/Screens/Common/SwitchToggle.h"
+#include "TalvixApp/Screens/LiveCrawl/SpeedCard.h"
+#include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Studio/Palette.h"
+
+namespace talvix {
+namespace {
+
+struct PaceCase {
+    std::optional<std::string> pace;
+    const char* sentence;
+    DynamicColor color;
+};
+
+TEST(SpeedCardPaceTest, SentenceAndDotPerPace)
+{
+    using namespace Studio;
+    const std::vector<PaceCase> cases{
+        {"rising", "Speeding up while responses stay quick", red.accent},
+        {"probing", "Carefully trying a little faster", red.accent},
+        {"holding", "Responses recovered; pausing before trying faster", ok},
+        {"ceiling", "At the limit, responses are quick", ok},
+        {"steady", "The site or rendering sets the pace", ok},
+        {"slowing", "Easing off: responses slowed", warning},
+        {"backingOff", "Backing off: the server pushed back", warning},
+        {std::nullopt, "Starting gently", red.accent},
+        {"sideways", "Starting gently", red.accent},
+    };
+    for (const PaceCase& pace : cases) {
+        EXPECT_EQ(SpeedCard::describe(pace.pace), QString::fromUtf8(pace.sentence));
+        EXPECT_EQ(SpeedCard::color(pace.pace), pace.color) << pace.sentence;
+    }
+}
+
+TEST(SpeedCardDetailTest, AchievedAgainstAllowed)
+{
+    const auto sample = [](double achieved, std::optional<double> allowance) {
+        MetricSample made;
+        made.urlsPerSecond = achieved;
+        made.allowance = allowance;
+        return made;
+    };
+    EXPECT_EQ(SpeedCard::detail(std::nullopt), "0.0/s");
+    EXPECT_EQ(SpeedCard::detail(sample(3.44, std::nullopt)), "3.4/s");
+    EXPECT_EQ(SpeedCard::detail(sample(3.4, 4.8)), "3.4 of 4.8/s allowed");
+    EXPECT_EQ(SpeedCard::detail(sample(9.8, 9.95)), "9.8 of 10/s allowed");
+    EXPECT_EQ(SpeedCard::detail(sample(9.8, 9.94)), "9.8 of 9.9/s allowed");
+}
+
+class SpeedCardTest : public test::ScreensTest {
+protected:
+    SpeedCard& card(bool advanced, std::optional<double> rate, const std::string& host)
+    {
+        card_ = std::make_unique<SpeedCard>(advanced, [this](const SpeedCard::Change& change) {
+            CrawlSettings changed = settings_;
+            change(changed);
+            changes_.push_back(changed);
+        });
+        settings_.requestsPerSecond = rate;
+        card_->setData({settings_, std::nullopt, {}, host});
+        card_->resize(300, card_->sizeHint().height());
+        test::showOffscreen(*card_);
+        return *card_;
+    }
+
+    // The pointer's position over the slider for `value`.
+    static QPoint positionOf(QSlider& slider, int value)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(&slider);
+        option.orientation = Qt::Horizontal;
+        option.minimum = slider.minimum();
+        option.maximum = slider.maximum();
+        option.sliderPosition = slider.sliderPosition();
+        const QRect handle =
+            slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+        const int x =
+            QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, slider.width() - handle.width());
+        return {x + handle.width() / 2, slider.height() / 2};
+    }
+    static void mouse(QSlider& slider, QEvent::Type type, QPoint at)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), slider.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&slider, &event);
+    }
+    void pressAt(int value)
+    {
+        QSlider& slider = *card_->slider();
+        mouse(slider, QEvent::MouseButtonPress, positionOf(slider, slider.value()));
+        mouse(slider, QEvent::MouseMove, positionOf(slider, value));
+    }
+    void release()
+    {
+        mouse(*card_->slider(), QEvent::MouseButtonRelease, positionOf(*card_->slider(), card_->slider()->value()));
+    }
+
+    CrawlSettings settings_;
+    std::vector<CrawlSettings> changes_;
+    std::unique_ptr<SpeedCard> card_;
+};
+
+TEST_F(SpeedCardTest, PublicHostWithoutRateSitsAtTheCeilingAndWarns)
+{
+    SpeedCard& shown = card(false, std::nullopt, "example.com");
+    EXPECT_EQ(shown.slider()->maximum(), 10);
+    EXPECT_EQ(shown.slider()->value(), 10);
+    EXPECT_EQ(shown.rateText(), "10/s");
+    EXPECT_TRUE(shown.warningShown());
+    EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(SpeedCardTest, DragFollowsAtOnceButCommitsOnRelease)
+{
+    SpeedCard& shown = card(false, 8.0, "example.com");
+    EXPECT_EQ(shown.rateText(), "8/s");
+    EXPECT_FALSE(shown.warningShown());
+    pressAt(9);
+    EXPECT_EQ(shown.rateText(), "9/s");
+    EXPECT_TRUE(shown.warningShown());
+    EXPECT_TRUE(changes_.empty());
+    release();
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_.back().requestsPerSecond, 9.0);
+}
+
+TEST_F(SpeedCardTest, PublicRateAboveTheCeilingShowsTheCeiling)
+{
+    SpeedCard& shown = card(false, 20.0, "example.com");
+    EXPECT_EQ(shown.slider()->value(), 10);
+    EXPECT_EQ(shown.rateText(), "10/s");
+    EXPECT_TRUE(shown.warningShown());
+}
+
+TEST_F(SpeedCardTest, LocalHostHasANoCapPosition)
+{
+    SpeedCard& shown = card(false, std::nullopt, "localhost");
+    EXPECT_EQ(shown.slider()->maximum(), 51);
+    EXPECT_EQ(shown.rateText(), "no cap");
+    EXPECT_FALSE(shown.warningShown());
+    pressAt(30);
+    release();
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_.back().requestsPerSecond, 30.0);
+    pressAt(51);
+    EXPECT_EQ(shown.rateText(), "no cap");
+    release();
+    ASSERT_EQ(changes_.size(), 2u);
+    EXPECT_EQ(changes_.back().requestsPerSecond, std::nullopt);
+}
+
+TEST_F(SpeedCardTest, LocalRateAtTheCeilingIsAFigure)
+{
+    EXPECT_EQ(card(false, 50.0, "127.0.0.1").rateText(), "50/s");
+}
+
+TEST_F(SpeedCardTest, KeysCommitEachStep)
+{
+    SpeedCard& shown = card(false, 5.0, "example.com");
+    shown.slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_.back().requestsPerSecond, 6.0);
+}
+
+TEST_F(SpeedCardTest, SettingsFromOutsideMoveTheSliderWithoutCommitting)
+{
+    SpeedCard& shown = card(false, 5.0, "example.com");
+    settings_.requestsPerSecond = 3;
+    shown.setData({settings_, std::nullopt, {}, "example.com"});
+    EXPECT_EQ(shown.slider()->value(), 3);
+    EXPECT_TRUE(changes_.empty());
+}
+
+TEST_F(SpeedCardTest, BasicDetailHasNoGraphOrStepper)
+{
+    SpeedCard& shown = card(false, 5.0, "example.com");
+    EXPECT_EQ(shown.connectionsText(), "");
+    EXPECT_EQ(shown.graph(), nullptr);
+    EXPECT_EQ(shown.paceText(), "Starting gently");
+}
+
+TEST_F(SpeedCardTest, AdvancedStepsConnectionsWithinBounds)
+{
+    settings_.concurrency = 16;
+    SpeedCard& shown = card(true, 5.0, "example.com");
+    EXPECT_EQ(shown.connectionsText(), "16");
+    EXPECT_NE(shown.graph(), nullptr);
+    shown.stepConnections(1);
+    EXPECT_TRUE(changes_.empty());
+    shown.stepConnections(-1);
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_.back().concurrency, 15);
+}
+
+TEST_F(SpeedCardTest, RenderSwitchAsksAndKeepsShowingTheSettings)
+{
+    SpeedCard& shown = card(false, 5.0, "example.com");
+    shown.renderSwitch()->click();
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_TRUE(changes_.back().renderJavaScript);
+    EXPECT_FALSE(shown.renderSwitch()->isChecked());
+}
+
+TEST_F(SpeedCardTest, PaceLineOnlyWithAutomaticSpeed)
+{
+    settings_.autoSpeed = false;
+    EXPECT_EQ(card(false, 5.0, "example.com").paceText(), "");
+}
+
+TEST_F(SpeedCardTest, TooltipNamesTheCap)
+{
+    EXPECT_TRUE(card(false, 5.0, "").toolTip().endsWith("Public sites are never sent more than 10 requests a second."));
+    EXPECT_TRUE(card(false, 5.0, "site.test").toolTip().endsWith("Local development sites can run uncapped."));
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+
+#include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Screens/Overview/OverviewCrawls.h"
+#include "TalvixApp/Screens/Support/BrowserTesting.h"
+#include "TalvixApp/Screens/Common/FilterChip.h"
+#include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Pages/FilterStrip.h"
+#include "TalvixApp/Screens/Pages/PageRowsModel.h"
+#include "TalvixApp/Screens/Pages/PagesFilterBar.h"
+#include "TalvixApp/Screens/Pages/QuickLook.h"
+#include "TalvixApp/Screens/Pages/PagesView.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+
+namespace talvix {
+namespace {
+
+using Field = PageFilter::Field;
+using Op = PageFilter::Op;
+
+class PagesViewTest : public test::BrowserTest {
+protected:
+    PagesView& pages()
+    {
+        auto& view = show<PagesView>(1440, 860);
+        settled(view);
+        return view;
+    }
+    void settled(PagesView& view)
+    {
+        EXPECT_TRUE(test::waitUntil([&] { return !view.loads().loading(); }));
+        QApplication::processEvents();
+    }
+    static std::vector<std::string> urls(const PagesView& view, std::size_t count)
+    {
+        std::vector<std::string> shown;
+        for (std::size_t index = 0; index < count && index < view.loads().rows().size(); ++index)
+            shown.push_back(view.loads().rows()[index].url.substr(test::BrowserCrawls::origin.size()));
+        return shown;
+    }
+    static QStringList items(const QMenu& menu)
+    {
+        QStringList names;
+        for (const QAction* action : menu.actions())
+            names << (action->isSeparator() ? QStringLiteral("—")
+                                            : action->text() + (action->isEnabled() ? "" : " (off)"));
+        return names;
+    }
+};
+
+TEST_F(PagesViewTest, OpensOnTheCrawlWithCountsChipsAndTheFirstRowSelected)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    EXPECT_EQ(view.crawlSize(), QStringLiteral("22 HTML \u00B7 4 images & files"));
+    EXPECT_EQ(view.loads().total(), 22);
+    EXPECT_EQ(view.footerCount(), QStringLiteral("22 pages"));
+    EXPECT_FALSE(view.offersLoadMore());
+    EXPECT_EQ(view.area(), PagesView::Area::table);
+    EXPECT_EQ(urls(view, 1), std::vector<std::string>{"/"}) << "depth first, then the address";
+    EXPECT_EQ(view.loads().selection(), test::BrowserCrawls::origin + "/");
+    EXPECT_EQ(view.loads().count(2), 19);
+    EXPECT_EQ(view.loads().count(3), 1);
+    EXPECT_EQ(view.loads().count(4), 1);
+    EXPECT_EQ(view.loads().count(5), 1);
+    EXPECT_EQ(view.filterBar()->classChip(4)->label(), QStringLiteral("4xx 1"));
+    ASSERT_TRUE(view.quickLook()->page());
+    EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading() == "Issues on this page \u00B7 1"; }))
+        << view.quickLook()->issuesHeading().toStdString();
+}
+
+TEST_F(PagesViewTest, HeaderClicksSendTheStoreSortKeys)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    const std::vector<std::pair<Detail, std::vector<std::string>>> sets{
+        {Detail::basic, {"url", "status", "title", "depth", "response", "links", "issues"}},
+        {Detail::advanced,
+         {"url", "status", "status", "title", "depth", "response", "size", "links", "outlinks", "score", "weight",
+          "issues"}},
+    };
+    for (const auto& [detail, keys] : sets) {
+        model().setDetail(detail);
+        ASSERT_EQ(view.rows()->columnCount(), static_cast<int>(keys.size()));
+        for (int column = 0; column < static_cast<int>(keys.size()); ++column) {
+            view.edit([](PagesViewState& v) { v.sort = PageSort{PageSortValue::other}; });
+            view.clickHeader(column);
+            EXPECT_EQ(view.view().sortKey(), keys[static_cast<std::size_t>(column)]) << column;
+            EXPECT_TRUE(view.view().sortAscending());
+        }
+    }
+    model().setDetail(Detail::basic);
+    view.clickHeader(4);
+    view.clickHeader(4);
+    settled(view);
+    EXPECT_FALSE(view.view().sortAscending()) << "a second click turns the order round";
+    EXPECT_EQ(urls(view, 2), (std::vector<std::string>{"/broken", "/contact"})) << "slowest first, by the store";
+    EXPECT_EQ(view.table()->horizontalHeader()->sortIndicatorSection(), 4);
+    view.edit([](PagesViewState& v) { v.tab = "files"; });
+    EXPECT_EQ(view.table()->horizontalHeader()->sortIndicatorSection(), -1) << "the files table has no response column";
+    EXPECT_EQ(view.view().sortKey(), "response") << "but the order stays";
+    view.clickHeader(2);
+    EXPECT_EQ(view.view().sortKey(), "type");
+}
+
+TEST_F(PagesViewTest, LoadAheadFromRow181Of200AndLoadMore)
+{
+    openCrawl([](CrawlStore& store) { test::OverviewCrawls::seedWide(store, 401); }, test::OverviewCrawls::wide);
+    auto& view = pages();
+    ASSERT_EQ(view.loads().rows().size(), 200u);
+    EXPECT_EQ(view.footerCount(), QStringLiteral("401 pages \u00B7 200 loaded"));
+    EXPECT_TRUE(view.offersLoadMore());
+    view.select(view.loads().rows()[180].url);
+    QApplication::processEvents();
+    EXPECT_FALSE(view.loads().loading()) << "row 180 asks for nothing";
+    view.select(view.loads().rows()[181].url);
+    EXPECT_TRUE(view.loads().loading());
+    settled(view);
+    EXPECT_EQ(view.loads().rows().size(), 400u);
+    EXPECT_EQ(view.rows()->rowCount(), 400);
+    view.loadMore();
+    view.loadMore();
+    settled(view);
+    EXPECT_EQ(view.loads().rows().size(), 401u) << "the second press found a load running";
+    EXPECT_EQ(view.footerCount(), QStringLiteral("401 pages"));
+    EXPECT_FALSE(view.offersLoadMore());
+    EXPECT_EQ(view.loads().selection(), view.loads().rows()[181].url);
+}
+
+TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    auto menu = view.rowMenu(0);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(items(*menu), (QStringList{"Open in Page Inspector", "Inbound and Outbound Links\u2026",
+                                         "Check Page Speed", "—", "Copy URL"}));
+    menu->actions()[4]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(test::BrowserCrawls::origin + "/"));
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(model().linksPage(), test::BrowserCrawls::origin + "/");
+    emit view.table()->activated(view.rows()->index(1, 0));
+    EXPECT_EQ(model().route(), Route::inspector(view.loads().rows()[1].url));
+
+    model().setRoute(Route::Screen::pages);
+    view.edit([](PagesViewState& v) { v.tab = "files"; });
+    settled(view);
+    ASSERT_EQ(view.loads().rows().size(), 4u);
+    EXPECT_EQ(items(*view.rowMenu(0)), (QStringList{"Open in Page Inspector (off)", "Inbound and Outbound Links\u2026",
+                                                    "Check Page Speed (off)", "—", "Copy URL"}));
+    emit view.table()->activated(view.rows()->index(0, 0));
+    EXPECT_EQ(model().route(), Route(Route::Screen::pages)) << "a file opens nothing";
+    EXPECT_FALSE(view.filterBar()->classChip(2)->isVisibleTo(view.filterBar()));
+    EXPECT_EQ(view.footerCount(), QStringLiteral("4 files"));
+}
+
+TEST_F(PagesViewTest, ChipsSearchEmptyStateAndClearing)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    view.filterBar()->classChip(4)->click();
+    view.filterBar()->classChip(5)->click();
+    settled(view);
+    EXPECT_TRUE(view.filterBar()->classChip(4)->isOn());
+    EXPECT_EQ(urls(view, 5), (std::vector<std::string>{"/broken", "/gone"}));
+    EXPECT_EQ(view.exportButton()->face().title, QStringLiteral("Export 2 rows"));
+    view.exportButton()->click();
+    const auto* sheet = view.window()->findChild<ExportSheet*>();
+    ASSERT_NE(sheet, nullptr) << "the export sheet over the window";
+    EXPECT_EQ(sheet->choices().format, ExportFormat::pages);
+    ASSERT_TRUE(sheet->choices().pagesQuery);
+    EXPECT_EQ(sheet->choices().pagesQuery->statusClasses, (std::vector<int>{4, 5}));
+    EXPECT_EQ(sheet->choices().pagesQuery->limit, 500);
+    EXPECT_EQ(sheet->choices().pagesDescription, view.view().viewDescription());
+    sheet->cancelButton()->click();
+    view.searchField()->setText(QStringLiteral("checkout"));
+    settled(view);
+    EXPECT_EQ(view.area(), PagesView::Area::empty);
+    EXPECT_EQ(view.emptyTitle(), QStringLiteral("No pages match \u201Ccheckout\u201D"));
+    EXPECT_EQ(view.emptyText(), QStringLiteral("Search looks at URLs and titles, only 4xx, 5xx responses are shown."));
+    EXPECT_TRUE(view.clearSearchButton()->isVisibleTo(&view));
+    EXPECT_TRUE(view.clearFiltersButton()->isVisibleTo(&view));
+    view.clearFiltersButton()->click();
+    settled(view);
+    EXPECT_EQ(view.view().search, "checkout") << "clearing filters keeps the search";
+    EXPECT_EQ(view.loads().total(), 0);
+    view.clearSearchButton()->click();
+    settled(view);
+    EXPECT_EQ(view.searchField()->text(), QString());
+    EXPECT_EQ(view.loads().total(), 22);
+    EXPECT_EQ(view.exportButton()->face().title, QStringLiteral("Export CSV"));
+}
+
+TEST_F(PagesViewTest, HandOverAndTheRuleFilter)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    PagesPreset preset;
+    preset.label = "Shallow pages";
+    preset.tab = "HTML";
+    preset.depth = 1;
+    preset.sort = "links";
+    preset.ascending = false;
+    model().setPagesIssueFilter(std::string("Image without dimensions"));
+    model().setPagesPreset(preset);
+    auto& view = pages();
+    EXPECT_FALSE(model().pagesPreset());
+    EXPECT_FALSE(model().pagesIssueFilter());
+    EXPECT_FALSE(view.view().issue) << "the preset's empty issue wins";
+    EXPECT_EQ(view.view().sortKey(), "links");
+    EXPECT_TRUE(view.filterBar()->presetChip()->isVisibleTo(view.filterBar()));
+    EXPECT_EQ(view.loads().total(), 9);
+    // A preset handed over while the screen shows applies at once.
+    PagesPreset issue;
+    issue.label = "Missing title";
+    issue.tab = "HTML";
+    issue.issue = "Missing title";
+    issue.sort = "title";
+    model().setPagesPreset(issue);
+    settled(view);
+    EXPECT_FALSE(model().pagesPreset());
+    EXPECT_EQ(view.loads().total(), 1);
+    EXPECT_EQ(view.view().sortKey(), "links") << "presets may not sort by title";
+    EXPECT_TRUE(view.filterBar()->issueChip()->isVisibleTo(view.filterBar()));
+    EXPECT_FALSE(view.filterBar()->presetChip()->isVisibleTo(view.filterBar()));
+    view.filterBar()->issueChip()->click();
+    settled(view);
+    EXPECT_EQ(view.loads().total(), 22);
+
+    PageFilter filter;
+    filter.rules = {PageFilter::Rule(Field::response, Op::gt, "500"), PageFilter::Rule(Field::words, Op::lt, "")};
+    view.filterStrip()->setFilter(filter);
+    emit view.filterStrip()->filterChanged(filter);
+    settled(view);
+    EXPECT_EQ(view.loads().total(), 8) << "responses over 500 ms";
+    EXPECT_EQ(view.filterStrip()->countText(), QStringLiteral("8 matches"));
+    EXPECT_EQ(view.view().viewDescription(), "pages \u00B7 Response time > 500 ms");
+}
+
+TEST_F(PagesViewTest, ALateIssueListNeverLandsOnAnotherPage)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    const std::string titled = test::BrowserCrawls::origin + "/shoes/item-4";
+    view.select(titled);
+    view.select(test::BrowserCrawls::origin + "/about");
+    EXPECT_EQ(view.loads().selection(), test::BrowserCrawls::origin + "/about");
+    const auto about = [&] {
+        const auto& issues = view.quickLook()->issues();
+        return !issues.empty() && issues.front().url == test::BrowserCrawls::origin + "/about";
+    };
+    // The previous page's issues stay until the new ones arrive; those of the page in between never land.
+    ASSERT_TRUE(test::waitUntil(about));
+    settled(view);
+    for (const auto& issue : view.quickLook()->issues())
+        EXPECT_EQ(issue.url, test::BrowserCrawls::origin + "/about");
+    EXPECT_EQ(view.quickLook()->page()->url, test::BrowserCrawls::origin + "/about");
+}
+
+TEST_F(PagesViewTest, Screenshots)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    model().setRoute(Route::Screen::pages);
+    auto* view = routed<PagesView>();
+    ASSERT_NE(view, nullptr);
+    settled(*view);
+    view->select(test::BrowserCrawls::origin + "/about");
+    settled(*view);
+    captureBothLooks(window(), "pages-basic-quick-look");
+
+    model().setDetail(Detail::advanced);
+    PageFilter filter;
+    filter.rules = {PageFilter::Rule(Field::response, Op::gt, "100"), PageFilter::Rule(Field::indexable, Op::yes, ""),
+                    PageFilter::Rule(Field::words, Op::lt, "")};
+    view->filterStrip()->setFilter(filter);
+    emit view->filterStrip()->filterChanged(filter);
+    settled(*view);
+    captureBothLooks(window(), "pages-advanced-rules");
+
+    view->edit([](PagesViewState& v) {
+        v.advancedFilter = PageFilter();
+        v.tab = "files";
+    });
+    settled(*view);
+    captureBothLooks(window(), "pages-files");
+
+    view->edit([](PagesViewState& v) {
+        v.tab = "HTML";
+        v.search = "checkout";
+        v.classes = {4};
+    });
+    settled(*view);
+    captureBothLooks(window(), "pages-empty");
+}
+
+} // namespace
+} // namespace talvix

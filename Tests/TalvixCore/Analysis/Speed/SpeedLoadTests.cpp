@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "TalvixCore/Analysis/Speed/SpeedLabMessage.h"
+#include "TalvixCore/Analysis/Speed/SpeedLoad.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
+
+namespace talvix {
+namespace {
+
+// A collector answer with the page's time origin at 1,000 s after 1970.
+json::Json collected()
+{
+    return json::Json{
+        {"origin", 1'000'000},
+        {"answer", 150},
+        {"loaded", 2000},
+        {"first", 800},
+        {"main", {{"at", 1200}, {"tag", "IMG"}, {"url", "https://a.test/hero.jpg"}, {"text", ""}, {"lazy", false}}},
+        {"shifts", json::Json::array()},
+        {"blocks", json::Json::array({json::Json::array({900, 130})})},
+        {"resources", json::Json::array()},
+        {"pictures", json::Json::array()},
+        {"fonts", json::Json::array()},
+        {"elements", 40},
+        {"viewport", true},
+        {"via", "http/1.1"},
+        {"visible", true},
+    };
+}
+
+SpeedCapture capture(const json::Json& reading)
+{
+    SpeedCapture capture;
+    capture.collected = reading.dump();
+    capture.start = Date::fromUnixSeconds(999.8);
+    capture.firstConnection = Date::fromUnixSeconds(999.9);
+    capture.hostBytes = {{"a.test", 5000}, {"cdn.test", 700}};
+    return capture;
+}
+
+TEST(SpeedLoad, CountsTimesFromTheBeginMoment)
+{
+    struct Case {
+        const char* name;
+        std::function<void(json::Json&, SpeedCapture&)> change;
+        SpeedTimings timings;
+        double offset;
+        bool slowed;
+    };
+    const Case cases[] = {
+        {"from the link's first connection", [](json::Json&, SpeedCapture&) {},
+         {0.25, 0.9, 1.3, 0, 0.08, 0, 2.1}, 0.1, true},
+        {"from the request without a connection",
+         [](json::Json&, SpeedCapture& c) {
+             c.firstConnection.reset();
+             c.hostBytes.clear();
+         },
+         {0.35, 1.0, 1.4, 0, 0.08, 0, 2.2}, 0.2, false},
+        {"main content falls back to first", [](json::Json& r, SpeedCapture&) { r["main"] = nullptr; },
+         {0.25, 0.9, 0.9, 0, 0.08, 0, 2.1}, 0.1, true},
+        {"no load end and a time before the origin",
+         [](json::Json& r, SpeedCapture&) {
+             r["loaded"] = 0;
+             r["answer"] = -500;
+         },
+         {0, 0.9, 1.3, 0, 0.08, 0, std::nullopt}, 0.1, true},
+        {"jumps 0.125 round up",
+         [](json::Json& r, SpeedCapture&) {
+             r["shifts"] = {{{"at", 900}, {"from", 850}, {"amount", 0.125}, {"tag", "DIV"}, {"text", ""}}};
+         },
+         {0.25, 0.9, 1.3, 0, 0.08, 0.13, 2.1}, 0.1, true},
+        {"jumps 0.1249 round down",
+         [](json::Json& r, SpeedCapture&) {
+             r["shifts"] = {{{"at", 900}, {"from", 850}, {"amount", 0.1249}, {"tag", "DIV"}, {"text", ""}}};
+         },
+         {0.25, 0.9, 1.3, 0, 0.08, 0.12, 2.1}, 0.1, true},
+    };
+    for (const auto& c : cases) {
+        auto reading = collected();
+        auto raw = capture(reading);
+        c.change(reading, raw);
+        raw.collected = reading.dump();
+        const auto load = SpeedLoad::read(raw);
+        EXPECT_NEAR(load.offset, c.offset, 1e-6) << c.name;
+        const auto& t = load.timings;
+        EXPECT_NEAR(t.answer, c.timings.answer, 1e-6) << c.name;
+        EXPECT_NEAR(t.first, c.timings.first, 1e-6) << c.name;
+        EXPECT_NEAR(t.main, c.timings.main, 1e-6) << c.name;
+        EXPECT_NEAR(t.busy, c.timings.busy, 1e-6) << c.name;
+        EXPECT_DOUBLE_EQ(t.jumps, c.timings.jumps) << c.name;
+        EXPECT_EQ(t.loaded.has_value(), c.timings.loaded.has_value()) << c.name;
+        if (t.loaded && c.timings.loaded) {
+            EXPECT_NEAR(*t.loaded, *c.timings.loaded, 1e-6) << c.name;
+        }
+        EXPECT_EQ(load.slowed, c.slowed) << c.name;
+        EXPECT_EQ(load.hostBytes, raw.hostBytes) << c.name;
+        EXPECT_EQ(load.reading, SpeedReading::decode(raw.collected)) << c.name;
+    }
+}
+
+TEST(SpeedLoad, FramesAndFillFromTheSnapshots)
+{
+    auto raw = capture(collected());
+    SpeedFilm::Histogram blank{};
+    blank[31] = blank[63] = blank[95] = 100;
+    SpeedFilm::Histogram painted{};
+    painted[0] = painted[32] = painted[64] = 100;
+    raw.snapshots = {{Date::fromUnixSeconds(999.85), "early", blank},
+                     {Date::fromUnixSeconds(1000.4), "half", blank},
+                     {Date::fromUnixSeconds(1001.4), "done", painted}};
+    const auto load = SpeedLoad::read(raw);
+    ASSERT_EQ(load.frames.size(), 3u);
+    EXPECT_EQ(load.frames[0], (SpeedFrame{0, "early"})); // before the begin moment
+    EXPECT_NEAR(load.frames[1].at, 0.5, 1e-6);
+    EXPECT_EQ(load.frames[1].jpeg, "half");
+    EXPECT_NEAR(load.frames[2].at, 1.5, 1e-6);
+    const auto progress = SpeedFilm::progress({blank, blank, painted});
+    EXPECT_DOUBLE_EQ(load.timings.fill, SpeedFilm::fill({0, load.frames[1].at, load.frames[2].at}, progress));
+    EXPECT_GT(load.timings.fill, 0);
+}
+
+TEST(SpeedLoad, RefusesPausedAndBlankPages)
+{
+    const auto failure = [](const std::function<void(json::Json&)>& change) -> std::string {
+        auto reading = collected();
+        change(reading);
+        try {
+            SpeedLoad::read(capture(reading));
+        } catch (const TalvixError& error) {
+            return error.what();
+        } catch (const json::DecodingError&) {
+            return "decoding";
+        }
+        return "";
+    };
+    const std::string paused(SpeedLoad::pausedText);
+    const std::string blank(SpeedLoad::blankText);
+    EXPECT_EQ(paused, "The page was paused while it loaded. Keep this computer awake, then check again.");
+    EXPECT_EQ(failure([](json::Json& r) { r["visible"] = false; }), paused);
+    // Visibility is judged first.
+    EXPECT_EQ(failure([](json::Json& r) {
+                  r["visible"] = false;
+                  r["first"] = nullptr;
+              }),
+              paused);
+    EXPECT_EQ(failure([](json::Json& r) { r["first"] = nullptr; }), blank);
+    EXPECT_EQ(failure([](json::Json& r) { r.erase("elements"); }), "decoding");
+
+    auto raw = capture(collected());
+    raw.collected = ""; // a collector answer that was not text
+    EXPECT_THROW(SpeedLoad::read(raw), json::DecodingError);
+}
+
+TEST(SpeedLoad, FrameSizes)
+{
+    EXPECT_EQ(frameSize(SpeedDevice::mobile), (SpeedPixels{220, 439}));
+    EXPECT_EQ(frameSize(SpeedDevice::desktop), (SpeedPixels{380, 264}));
+}
+
+TEST(SpeedLabMessage, LinesRoundTrip)
+{
+    using namespace SpeedLabMessage;
+    const Request request{"https://a.test/p?q=1", SpeedDevice::desktop};
+    const std::string requestLine = line(request);
+    EXPECT_EQ(requestLine.back(), '\n');
+    EXPECT_EQ(requestLine.find('\n'), requestLine.size() - 1);
+    EXPECT_EQ(readRequest(requestLine), request);
+
+    SpeedFilm::Histogram histogram{};
+    histogram[5] = 7;
+    const SpeedCapture::Snapshot snapshot{Date::fromReferenceSeconds(700000000.125), std::string("\xff\xd8\0\n", 4),
+                                          histogram};
+    auto withSnapshots = capture(collected());
+    withSnapshots.snapshots = {snapshot};
+    auto without = withSnapshots;
+    without.snapshots.clear();
+    auto unslowed = without;
+    unslowed.firstConnection.reset();
+    const Report reports[] = {snapshot, without, unslowed, Failure{"The request timed out."}};
+    for (const auto& report : reports) {
+        const std::string text = line(report);
+        EXPECT_EQ(text.find('\n'), text.size() - 1);
+        EXPECT_EQ(readReport(text), report);
+    }
+    // A capture line never carries the snapshots: they came before it.
+    EXPECT_EQ(std::get<SpeedCapture>(readReport(line(withSnapshots))), without);
+}
+
+TEST(SpeedLabMessage, RefusesOtherLines)
+{
+    for (const std::string_view text :
+         {"", "not json", "[]", R"({"snapshot":{"at":1,"jpeg":"!!","histogram":[]}})",
+          R"({"snapshot":{"at":1,"jpeg":"","histogram":[1,2]}})", R"({"capture":{"collected":"","start":1}})",
+          R"({"failure":3})", R"({"other":"x"})", R"({"failure":"a","capture":{}})"}) {
+        EXPECT_THROW(SpeedLabMessage::readReport(text), json::DecodingError) << text;
+    }
+    for (const std::string_view text : {R"({"request":{"url":"https://a.test/"}})",
+                                        R"({"request":{"url":"https://a.test/","device":"tablet"}})", R"({})"}) {
+        EXPECT_THROW(SpeedLabMessage::readRequest(text), json::DecodingError) << text;
+    }
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "StrategyFixtures.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
+
+namespace talvix {
+namespace {
+
+using Source = ContentStrategy::Topic::Source;
+using Indices = std::vector<std::size_t>;
+using test::topic;
+
+ContentStrategy siteWithTexts(const std::string& site, const std::vector<std::string>& texts)
+{
+    ContentStrategy strategy(site, test::strategyNow);
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        auto made = test::page("https://" + site + "/p" + std::to_string(index));
+        made.text = texts[index];
+        strategy.pages.push_back(made);
+    }
+    return strategy;
+}
+
+std::vector<std::string> keysOf(const std::vector<ContentGaps::TopicGap>& gaps)
+{
+    std::vector<std::string> keys;
+    for (const auto& gap : gaps)
+        keys.push_back(gap.topic.key);
+    return keys;
+}
+
+TEST(ContentGapsTest, KeysMatchWholeWordsInsideOnePart)
+{
+    const auto other = siteWithTexts("b.test", {"seo tip | x", "best seo tip", "seo | tip", "seo tipping", "aseo tip",
+                                                "", "a | seo tip", "seo tip"});
+    EXPECT_EQ(ContentGaps::matches("seo tip", other), (Indices{0, 1, 6, 7}));
+    EXPECT_EQ(ContentGaps::matches("tip", other), (Indices{0, 1, 2, 4, 6, 7}));
+    EXPECT_TRUE(ContentGaps::matches("", other).empty());
+
+    auto mine = siteWithTexts("a.test", {});
+    mine.topics = {topic("seo tip", 12), topic("", 1), topic("tip", 2)};
+    const auto gaps = ContentGaps::compare(mine, other);
+    ASSERT_EQ(gaps.a.more.size(), 1U);
+    EXPECT_EQ(gaps.a.more[0].otherPages, 4);
+    EXPECT_EQ(gaps.a.more[0].otherExamples,
+              (std::vector<std::string>{"https://b.test/p0", "https://b.test/p1", "https://b.test/p6"}));
+    EXPECT_EQ(keysOf(gaps.a.only), (std::vector<std::string>{""}));
+    EXPECT_EQ(gaps.shared, 2);
+}
+
+TEST(ContentGapsTest, DeeperCoverageNeedsTwiceThePagesAndThreeMore)
+{
+    struct Case {
+        std::size_t own;
+        std::size_t theirs;
+        bool more;
+    };
+    for (const auto& [own, theirs, more] :
+         std::vector<Case>{{6, 3, true}, {5, 2, true}, {4, 2, false}, {2, 1, false}, {20, 10, true}, {19, 10, false}}) {
+        SCOPED_TRACE(std::to_string(own) + " against " + std::to_string(theirs));
+        auto mine = siteWithTexts("a.test", {});
+        mine.topics = {topic("soil", own)};
+        const auto gaps = ContentGaps::compare(mine, siteWithTexts("b.test", std::vector<std::string>(theirs, "soil")));
+        EXPECT_EQ(gaps.a.more.size(), more ? 1U : 0U);
+        EXPECT_TRUE(gaps.a.only.empty());
+        EXPECT_EQ(gaps.shared, 1);
+        if (more) {
+            EXPECT_EQ(gaps.a.more[0].otherPages, static_cast<std::int64_t>(theirs));
+            EXPECT_EQ(gaps.a.more[0].otherExamples.size(), std::min<std::size_t>(theirs, 3));
+        }
+    }
+}
+
+TEST(ContentGapsTest, OnlyAndMoreHaveTheirOrders)
+{
+    auto mine = siteWithTexts("a.test", {});
+    mine.topics = {topic("apple", 4, 900, Source::phrase),
+                   topic("banana", 4, 900, Source::folder),
+                   topic("cherry", 4, 900, Source::breadcrumb),
+                   topic("date", 4, 950, Source::phrase),
+                   topic("fig", 5, 1, Source::phrase),
+                   topic("kiwi", 10, 0),
+                   topic("lime", 12, 0)};
+    std::vector<std::string> texts(2, "kiwi");
+    texts.insert(texts.end(), 6, "lime");
+    const auto gaps = ContentGaps::compare(mine, siteWithTexts("b.test", texts));
+    EXPECT_EQ(keysOf(gaps.a.only), (std::vector<std::string>{"fig", "date", "cherry", "banana", "apple"}));
+    EXPECT_EQ(keysOf(gaps.a.more), (std::vector<std::string>{"kiwi", "lime"}));
+    EXPECT_EQ(gaps.b.site, "b.test");
+    EXPECT_TRUE(gaps.b.only.empty());
+}
+
+TEST(ContentGapsTest, QuestionsThatNoSinglePageOfTheOtherSiteAnswers)
+{
+    auto mine = siteWithTexts("a.test", {"", "", ""});
+    mine.pages[0].questions = {"How do plants grow?", "Why do PLANT grow?", "Is it ok?", "What are soil pests?"};
+    mine.pages[1].questions = {"Where do plants grow?", "Which compost heaps work?", "Soil pests, what are they?"};
+    mine.pages[2].questions = {"Does mulch help roots?"};
+    const auto other = siteWithTexts("b.test", {"mulch | care", "root", "soil | tip | pest"});
+    const auto gaps = ContentGaps::compare(mine, other);
+    std::vector<std::pair<std::string, std::string>> asked;
+    for (const auto& gap : gaps.a.questions)
+        asked.emplace_back(gap.question, gap.url);
+    EXPECT_EQ(asked,
+              (std::vector<std::pair<std::string, std::string>>{{"How do plants grow?", "https://a.test/p0"},
+                                                                {"Which compost heaps work?", "https://a.test/p1"},
+                                                                {"Does mulch help roots?", "https://a.test/p2"}}));
+
+    auto many = siteWithTexts("a.test", {""});
+    for (int index = 0; index < 301; ++index)
+        many.pages[0].questions.push_back("Why plant q" + std::to_string(index) + "x?");
+    EXPECT_EQ(ContentGaps::compare(many, siteWithTexts("b.test", {})).a.questions.size(), 300U);
+}
+
+TEST(ContentGapsTest, PageTypesWithoutACounterpart)
+{
+    auto mine = siteWithTexts("a.test", {});
+    mine.templates = {{"/reviews/*", "{x} review", {0}, 1},   {"/Guides/*", "thing to do in {x}", {1}, 1},
+                      {"/*/*", "{x} deal", {2}, 1},           {"/city/*", "{x} hotel best {x} area", {3}, 1},
+                      {"/recipes/*/*", "{x} recipe", {4}, 1}, {"/tools/*", "{x} calculator", {5}, 1}};
+    auto other = siteWithTexts("b.test", {"", "", "", ""});
+    other.pages[0].url = "https://b.test/guides/lisbon";
+    other.pages[1].url = "https://b.test/reviews";
+    other.pages[2].url = "https://b.test/RECIPES/pasta/x";
+    other.pages[3].url = "not an address";
+    other.templates = {{"/town/*", "{x} hotel best area {x}", {0}, 1}};
+    const auto gaps = ContentGaps::compare(mine, other);
+    std::vector<std::string> patterns;
+    for (const auto& made : gaps.a.templates)
+        patterns.push_back(made.pattern);
+    EXPECT_EQ(patterns, (std::vector<std::string>{"/reviews/*", "/*/*", "/tools/*"}));
+}
+
+TEST(ContentGapsTest, FormatsUsedThreeTimesHereAndNeverThere)
+{
+    auto mine = siteWithTexts("a.test", {"", "", ""});
+    mine.pages[0].schemaTypes = {"Recipe", "FAQPage", "HowTo"};
+    mine.pages[1].schemaTypes = {"Recipe", "FAQPage", "HowTo", "Event"};
+    mine.pages[2].schemaTypes = {"Recipe", "FAQPage", "HowTo", "Event"};
+    auto other = siteWithTexts("b.test", {""});
+    other.pages[0].schemaTypes = {"HowTo"};
+    const auto gaps = ContentGaps::compare(mine, other);
+    EXPECT_EQ(gaps.a.formats, (std::vector<ContentStrategy::Count>{{"FAQPage", 3}, {"Recipe", 3}}));
+
+    auto counted = gaps.a;
+    counted.formats[0].second = 99;
+    EXPECT_EQ(counted, gaps.a);
+    counted.formats.pop_back();
+    EXPECT_NE(counted, gaps.a);
+}
+
+TEST(ContentGapsTest, AgainstASiteWithoutPages)
+{
+    auto mine = siteWithTexts("a.test", {"", ""});
+    mine.topics = {topic("soil", 2), topic("compost heap", 1)};
+    mine.pages[0].questions = {"Why compost heaps?", "Why?"};
+    mine.pages[1].schemaTypes = {"Article", "Article", "Article"};
+    mine.templates = {{"/reviews/*", "{x} review", {0, 1}, 1}};
+    const auto gaps = ContentGaps::compare(mine, siteWithTexts("b.test", {}));
+    EXPECT_EQ(keysOf(gaps.a.only), (std::vector<std::string>{"soil", "compost heap"}));
+    EXPECT_TRUE(gaps.a.more.empty());
+    EXPECT_EQ(gaps.shared, 0);
+    EXPECT_EQ(gaps.a.questions.size(), 1U);
+    EXPECT_EQ(gaps.a.templates.size(), 1U);
+    EXPECT_EQ(gaps.a.formats, (std::vector<ContentStrategy::Count>{{"Article", 3}}));
+    ContentGaps::Side empty;
+    empty.site = "b.test";
+    EXPECT_EQ(gaps.b, empty);
+    EXPECT_EQ(ContentGaps(), (ContentGaps{{}, {}, 0}));
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "TalvixCore/Insights/LinkInsights/FlowDiagram.h"
+
+namespace talvix {
+namespace {
+
+using namespace flowdiagram;
+
+TEST(FlowDiagram, SpansSkipThinSectionsWithoutTheirGap)
+{
+    const auto made = spans({"a", "b", "c", "d"}, {{"a", 0.5}, {"b", 0.0015}, {"c", 0.5}}, 100, 6);
+    EXPECT_EQ(made, (std::map<std::string, Span>{{"a", {0, 50}}, {"c", {56, 50}}}));
+    // 0.15 points exactly is too thin.
+    EXPECT_TRUE(spans({"a"}, {{"a", 0.0015}}, 100, 6).empty());
+}
+
+TEST(FlowDiagram, LabelsArePushedDownOnly)
+{
+    const std::map<std::string, Span> bars{{"a", {0, 10}}, {"b", {10, 0}}, {"c", {15, 0}}, {"d", {200, 20}}};
+    EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 30),
+              (std::map<std::string, double>{{"a", 5}, {"b", 35}, {"c", 65}, {"d", 210}}));
+    EXPECT_EQ(labelPositions({"a", "b", "c"}, bars, 20), (std::map<std::string, double>{{"a", 5}, {"b", 25}, {"c", 45}}));
+}
+
+AuthorityFlow sections(std::vector<std::string> names)
+{
+    AuthorityFlow flow;
+    for (auto& name : names) {
+        AuthorityFlow::Section section;
+        section.name = std::move(name);
+        flow.sections.push_back(std::move(section));
+    }
+    return flow;
+}
+
+TEST(FlowDiagram, ColourSlots)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i)
+        names.push_back("/s" + std::to_string(i) + "/");
+    names.insert(names.begin() + 2, "Other sections");
+    for (int i = 5; i < 11; ++i)
+        names.push_back("/s" + std::to_string(i) + "/");
+    const auto flow = sections(names);
+    EXPECT_EQ(colourSlot("/s0/", flow), 0);
+    EXPECT_EQ(colourSlot("/s2/", flow), 2); // "Other sections" before it takes no slot
+    EXPECT_EQ(colourSlot("Other sections", flow), 9);
+    EXPECT_EQ(colourSlot("/s8/", flow), 8);
+    EXPECT_EQ(colourSlot("/s10/", flow), 8);
+    EXPECT_EQ(colourSlot("/missing/", flow), 0);
+    EXPECT_EQ(palette[9], 0x8e95a3u);
+}
+
+TEST(FlowDiagram, BandsLeaveInTargetOrderAndSkipWhatCannotBeDrawn)
+{
+    auto flow = sections({"a", "b", "c"});
+    flow.flows = {{"b", "a", 0.2, 1}, {"a", "b", 0.3, 1}, {"a", "a", 0.4, 1}, {"a", "c", 0.001, 1}, {"c", "x", 0.099, 1}};
+    const auto layout = Layout::of(flow, 1000, 112, false);
+    // Usable height 112 − 2 × 6 = 100.
+    EXPECT_DOUBLE_EQ(layout.column, 150);
+    EXPECT_DOUBLE_EQ(layout.x0, 160);
+    EXPECT_DOUBLE_EQ(layout.x1, 840);
+    ASSERT_EQ(layout.bands.size(), 3u);
+    // Left spans: a 70.1 high, b from 76.1; right spans: a 60 high, b from 66. The a → c band is
+    // thinner than 0.15 points; "c" passes 9.9 points on but "x" has no right bar.
+    const auto expect = [](const Band& band, const Band& wanted) {
+        EXPECT_EQ(band.from + band.to, wanted.from + wanted.to);
+        EXPECT_NEAR(band.y0, wanted.y0, 1e-9);
+        EXPECT_NEAR(band.y1, wanted.y1, 1e-9);
+        EXPECT_NEAR(band.thickness, wanted.thickness, 1e-9);
+    };
+    expect(layout.bands[0], {"a", "a", 0, 0, 40});
+    expect(layout.bands[1], {"a", "b", 40, 66, 30});
+    expect(layout.bands[2], {"b", "a", 76.1, 40, 20});
+    EXPECT_TRUE(active(layout.bands[1], std::nullopt));
+    EXPECT_TRUE(active(layout.bands[1], "b"));
+    EXPECT_FALSE(active(layout.bands[0], "b"));
+}
+
+TEST(FlowDiagram, NarrowCardsUseAQuarterForLabels)
+{
+    const auto layout = Layout::of(sections({"a"}), 400, 420, true);
+    EXPECT_DOUBLE_EQ(layout.column, 104);
+    EXPECT_TRUE(layout.bands.empty());
+    EXPECT_TRUE(layout.left.empty());
+}
+
+} // namespace
+} // namespace talvix

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "TalvixCore/Insights/SiteGraph/SiteGraph.h"
+
+namespace talvix {
+namespace {
+
+using State = SiteGraph::NodeState;
+
+CrawlEvent found(const std::string& url, std::optional<std::string> parent = std::nullopt,
+                 DiscoverySource source = DiscoverySource::link)
+{
+    return CrawlEvent::discovered(url, std::move(parent), 1, source);
+}
+
+CrawlEvent fetched(const std::string& url, const std::string& state, int status, double time = 0.3, int issues = 2)
+{
+    FetchedPage page;
+    page.url = url;
+    page.state = state;
+    page.status = status;
+    page.finalStatus = 200;
+    page.responseTime = time;
+    page.issueCount = issues;
+    return CrawlEvent::fetchFinished(page);
+}
+
+TEST(SiteGraph, SeedGivesHostAndPrefix)
+{
+    struct Case {
+        const char* seed;
+        const char* host;
+        const char* prefix;
+    } cases[] = {
+        {"https://www.Example.com", "example.com", "/"},
+        {"https://example.com/", "example.com", "/"},
+        {"https://example.com/docs", "example.com", "/docs/"},
+        {"https://example.com/docs/", "example.com", "/docs/"},
+        {"https://example.com/a%20b/", "example.com", "/a b/"},
+        {"not an address", "", "/"},
+    };
+    for (const auto& c : cases) {
+        const SiteGraph graph(c.seed);
+        EXPECT_EQ(graph.seedHost(), c.host) << c.seed;
+        EXPECT_EQ(graph.seedPrefix(), c.prefix) << c.seed;
+        EXPECT_TRUE(graph.isEmpty());
+        EXPECT_EQ(graph.structureRevision(), 0);
+        EXPECT_EQ(graph.revision(), 0);
+    }
+}
+
+TEST(SiteGraph, SectionNames)
+{
+    const SiteGraph graph("https://site.test/docs/");
+    struct Case {
+        const char* url;
+        const char* section;
+    } cases[] = {
+        {"https://site.test/docs/api/list", "api"},
+        {"https://www.site.test/docs/guide", "guide"},
+        {"https://site.test/blog/post", "blog"},
+        {"https://site.test/docs/", "docs"},
+        {"https://site.test/", ""},
+        {"https://OTHER.test/x", "other.test"},
+        {"https://www.other.test/", "www.other.test"},
+        {"nonsense", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(graph.sectionName(c.url), c.section) << c.url;
+}
+
+TEST(SiteGraph, AddingBuildsTheTreeOnce)
+{
+    SiteGraph graph("https://site.test/");
+    EXPECT_EQ(graph.add("https://site.test/", std::string_view("https://elsewhere.test/"), false), 0);
+    const auto& root = graph.nodes()[0];
+    EXPECT_EQ(root.parent, -1);
+    EXPECT_EQ(root.level, 0);
+    EXPECT_EQ(root.section, -1);
+    EXPECT_EQ(graph.add("https://site.test/", std::nullopt, true), 0);
+    EXPECT_EQ(graph.structureRevision(), 1);
+    EXPECT_EQ(graph.revision(), 1);
+
+    EXPECT_EQ(graph.add("https://site.test/a", std::nullopt, false), 1);
+    EXPECT_EQ(graph.add("https://site.test/b", std::string_view("https://site.test/unknown"), true), 2);
+    EXPECT_EQ(graph.add("https://site.test/a/x", std::string_view("https://site.test/a"), false), 3);
+    EXPECT_EQ(graph.nodes()[1].parent, 0);
+    EXPECT_EQ(graph.nodes()[2].parent, 0);
+    EXPECT_EQ(graph.nodes()[2].level, 1);
+    EXPECT_TRUE(graph.nodes()[2].viaSitemap);
+    EXPECT_EQ(graph.nodes()[3].parent, 1);
+    EXPECT_EQ(graph.nodes()[3].level, 2);
+    EXPECT_EQ(graph.maxLevel(), 2);
+    EXPECT_EQ(graph.children(), (std::vector<std::vector<int>>{{1, 2}, {3}, {}, {}}));
+    ASSERT_EQ(graph.sections().size(), 2u);
+    EXPECT_EQ(graph.sections()[0], (SiteGraph::Section{"a", false, 2}));
+    EXPECT_EQ(graph.sections()[1], (SiteGraph::Section{"b", false, 1}));
+    EXPECT_EQ(graph.node("https://site.test/a/x"), 3);
+    EXPECT_EQ(graph.node("https://site.test/A/x"), std::nullopt);
+    EXPECT_EQ(graph.section("b"), 1);
+}
+
+TEST(SiteGraph, EventsChangeStatesAndCounters)
+{
+    SiteGraph graph("https://site.test/");
+    graph.apply(found("https://site.test/"));
+    graph.apply(found("https://site.test/page", "https://site.test/"));
+    graph.apply(found("https://site.test/logo.png", "https://site.test/", DiscoverySource::resource));
+    graph.apply(found("https://site.test/listed", std::nullopt, DiscoverySource::sitemap));
+    EXPECT_EQ(graph.count(), 3);
+    EXPECT_TRUE(graph.nodes()[2].viaSitemap);
+    const auto structure = graph.structureRevision();
+    const auto revision = graph.revision();
+
+    graph.apply(CrawlEvent::fetchStarted("https://site.test/page"));
+    EXPECT_EQ(graph.nodes()[1].state, State::fetching);
+    EXPECT_EQ(graph.revision(), revision + 1);
+    EXPECT_EQ(graph.structureRevision(), structure);
+
+    struct Case {
+        const char* state;
+        int status;
+        State expected;
+    } cases[] = {{"done", 200, State::done}, {"done", 404, State::failed}, {"skipped", 200, State::blocked},
+                 {"error", 0, State::failed}};
+    for (const auto& c : cases) {
+        graph.apply(fetched("https://site.test/page", c.state, c.status));
+        EXPECT_EQ(graph.nodes()[1].state, c.expected) << c.state << c.status;
+        EXPECT_EQ(graph.nodes()[1].status, c.status);
+    }
+    EXPECT_DOUBLE_EQ(graph.nodes()[1].responseTime, 0.3);
+    EXPECT_EQ(graph.nodes()[1].issues, 2);
+
+    // Events about addresses outside the tree, and other events, leave both counters alone.
+    const auto after = graph.revision();
+    graph.apply(CrawlEvent::fetchStarted("https://site.test/logo.png"));
+    graph.apply(fetched("https://site.test/nowhere", "done", 200));
+    graph.apply(found("https://site.test/page", "https://site.test/"));
+    graph.apply(CrawlEvent::stateChanged(CrawlState::running));
+    EXPECT_EQ(graph.revision(), after);
+    EXPECT_EQ(graph.structureRevision(), structure);
+}
+
+TEST(SiteGraph, NodeStatesFromStoredTexts)
+{
+    struct Case {
+        const char* state;
+        int status;
+        State expected;
+    } cases[] = {
+        {"queued", 0, State::queued},   {"fetching", 200, State::queued}, {"blocked", 0, State::blocked},
+        {"skipped", 404, State::blocked}, {"error", 200, State::failed},  {"done", 399, State::done},
+        {"done", 400, State::failed},   {"anything", 500, State::failed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SiteGraph::nodeState(c.state, c.status), c.expected) << c.state << c.status;
+    EXPECT_EQ(SiteGraph::nodeStateFromRaw(4), State::blocked);
+    EXPECT_EQ(SiteGraph::nodeStateFromRaw(5), std::nullopt);
+}
+
+TEST(SiteGraph, WwwPrefixAndHostSections)
+{
+    SiteGraph graph("https://www.site.test/");
+    graph.add("https://www.site.test/", std::nullopt, false);
+    graph.add("https://site.test/a/b", std::nullopt, false);
+    graph.add("https://WWW.SITE.TEST/a", std::nullopt, false);
+    graph.add("https://www.other.test/", std::nullopt, false);
+    EXPECT_EQ(graph.nodes()[1].section, graph.nodes()[2].section);
+    EXPECT_EQ(graph.sections()[0].name, "a");
+    const auto& host = graph.sections()[1];
+    EXPECT_EQ(host.name, "www.other.test");
+    EXPECT_TRUE(host.isHost);
+    EXPECT_EQ(graph.sectionLabel(1), "www.other.test");
+}
+
+TEST(SiteGraph, SectionLabels)
+{
+    SiteGraph root("https://site.test/");
+    for (const char* path : {"", "robots.txt", "blog/x"})
+        root.add(std::string("https://site.test/") + path, std::nullopt, false);
+    root.add("https://site.test/", std::nullopt, false); // the root; its section is none
+    SiteGraph docs("https://site.test/docs/");
+    docs.add("https://site.test/docs/", std::nullopt, false);
+    docs.add("https://site.test/docs/api", std::nullopt, false);
+    docs.add("https://site.test/", std::nullopt, false);
+
+    struct Case {
+        const SiteGraph* graph;
+        int section;
+        const char* label;
+    } cases[] = {{&root, 0, "/robots.txt"}, {&root, 1, "/blog/"},      {&root, -1, "other"}, {&root, 7, "other"},
+                 {&docs, 0, "/docs/api/"},  {&docs, 1, "/docs/"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.graph->sectionLabel(c.section), c.label) << c.section;
+}
+
+TEST(SiteGraph, PaletteSlotsRankSectionsBySize)
+{
+    // Sections a..g sized 3, 5, 5, 1, 2, 1, 4: equal sizes keep their order of creation.
+    SiteGraph graph("https://site.test/");
+    graph.add("https://site.test/", std::nullopt, false);
+    const std::pair<const char*, int> sizes[] = {{"a", 3}, {"b", 5}, {"c", 5}, {"d", 1}, {"e", 2}, {"f", 1}, {"g", 4}};
+    for (const auto& [name, size] : sizes) {
+        for (int i = 0; i < size; ++i)
+            graph.add(std::string("https://site.test/") + name + "/" + std::to_string(i), std::nullopt, false);
+    }
+    EXPECT_EQ(graph.paletteSlots(6), (std::vector<int>{3, 0, 1, 5, 4, 6, 2}));
+    EXPECT_EQ(graph.paletteSlots(2), (std::vector<int>{2, 0, 1, 2, 2, 2, 2}));
+    EXPECT_TRUE(SiteGraph("https://site.test/").paletteSlots(6).empty());
+}
+
+TEST(SiteGraph, CopiesAreIndependentValues)
+{
+    SiteGraph graph("https://site.test/");
+    graph.add("https://site.test/", std::nullopt, false);
+    SiteGraph copy = graph;
+    copy.add("https://site.test/more", std::nullopt, false);
+    EXPECT_EQ(graph.count(), 1);
+    EXPECT_EQ(graph.node("https://site.test/more"), std::nullopt);
+    EXPECT_EQ(copy.node("https://site.test/more"), 1);
+}
+
+TEST(SiteGraph, ManyAddressesStayFindable)
+{
+    SiteGraph graph("https://site.test/");
+    for (int i = 0; i < 5000; ++i)
+        graph.add("https://site.test/p/" + std::to_string(i), std::nullopt, false);
+    for (int i = 0; i < 5000; i += 7)
+        EXPECT_EQ(graph.node("https://site.test/p/" + std::to_string(i)), i);
+    EXPECT_EQ(graph.node("https://site.test/p/5000"), std::nullopt);
+}
+
+} // namespace
+} // namespace talvix

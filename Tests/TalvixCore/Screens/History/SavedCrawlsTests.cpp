@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "Support/EnglishLocale.h"
+#include "TalvixCore/Screens/History/SavedCrawls.h"
+
+namespace talvix {
+namespace {
+
+CrawlSession crawl(const std::string& id)
+{
+    return CrawlSession(id, "https://example.com/", Date(), CrawlState::completed, CrawlSettings());
+}
+
+TEST(SavedCrawls, ChosenFollowsTheListOrder)
+{
+    const std::vector<CrawlSession> sessions = {crawl("c"), crawl("a"), crawl("b")};
+    std::vector<std::string> picked;
+    for (const auto& session : SavedCrawls::chosen(sessions, {"b", "c", "deleted"}))
+        picked.push_back(session.id);
+    EXPECT_EQ(picked, (std::vector<std::string>{"c", "b"}));
+    EXPECT_TRUE(SavedCrawls::chosen(sessions, {}).empty());
+}
+
+TEST(SavedCrawls, OnlyTheCrawlInProgressAloneIsBlocked)
+{
+    struct Case {
+        std::set<std::string> ids;
+        bool active;
+        std::optional<std::string> open;
+        bool blocked;
+    };
+    for (const Case& c : {
+             Case{{"live"}, true, "live", true},
+             Case{{"live", "other"}, true, "live", false},
+             Case{{"live"}, false, "live", false},
+             Case{{"other"}, true, "live", false},
+             Case{{"live"}, true, std::nullopt, false},
+             Case{{}, true, "live", false},
+         }) {
+        EXPECT_EQ(SavedCrawls::blocked(c.ids, c.active, c.open), c.blocked)
+            << c.ids.size() << " ids, active " << c.active;
+    }
+}
+
+TEST(SavedCrawls, DotsTitlesAndLabels)
+{
+    using SavedCrawls::Dot;
+    const std::vector<std::pair<CrawlState, Dot>> dots = {
+        {CrawlState::running, Dot::accent},      {CrawlState::stopped, Dot::warning},
+        {CrawlState::interrupted, Dot::warning}, {CrawlState::completed, Dot::ok},
+        {CrawlState::ready, Dot::faint},         {CrawlState::paused, Dot::faint},
+        {CrawlState::failed, Dot::faint}};
+    for (const auto& [state, dot] : dots)
+        EXPECT_EQ(SavedCrawls::dot(state), dot) << toString(state);
+    EXPECT_EQ(SavedCrawls::stateTitle(CrawlState::interrupted), "Interrupted");
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(0), "Delete\u2026");
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(1), "Delete\u2026");
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(3), "Delete 3\u2026");
+    EXPECT_EQ(SavedCrawls::menuDeleteLabel(1), "Delete\u2026");
+    EXPECT_EQ(SavedCrawls::menuDeleteLabel(2), "Delete 2 Crawls\u2026");
+    EXPECT_EQ(SavedCrawls::summaryLine(1234, "4.2 MB", NumberStyle{test::englishLocale(), "-"}),
+              "1,234 on this computer \u00B7 4.2 MB");
+    EXPECT_EQ(SavedCrawls::summaryLine(0, "\u2014", NumberStyle{}), "0 on this computer \u00B7 \u2014");
+}
+
+} // namespace
+} // namespace talvix

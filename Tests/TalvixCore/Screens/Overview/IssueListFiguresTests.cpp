@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Support/EnglishLocale.h"
+#include "TalvixCore/Screens/Overview/CrawlDetailsText.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
+
+namespace talvix {
+namespace {
+
+const std::locale& english()
+{
+    return test::englishLocale();
+}
+
+TEST(IssueListFiguresTest, RowsKeepTheStoreOrderAndMeasureAgainstTheLargest)
+{
+    const std::vector<IssueGroup> groups{
+        {"Missing title", "critical", "Content", 40},
+        {"Missing description", "warning", "Content", 1234},
+        {"Thin content", "warning", "Content", 1234},
+        {"Image without dimensions", "info", "Images", 617},
+    };
+    using T = FigureTone;
+    const std::vector<IssueListFigures::Row> expected{
+        {"Missing title", T::critical, false, "Critical · Content", "0.4%", 40.0 / 1234, "40"},
+        {"Missing description", T::warning, false, "Warning · Content", "12.5%", 1, "1,234"},
+        {"Thin content", T::warning, false, "Warning · Content", "12.5%", 1, "1,234"},
+        {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 0.5, "617"},
+    };
+    EXPECT_EQ(IssueListFigures::rows(groups, 9872, english()), expected);
+}
+
+TEST(IssueListFiguresTest, NoShareWithoutHTMLPagesAndAFullBarForOne)
+{
+    const std::vector<IssueGroup> one{{"Broken link", "critical", "Links", 1}};
+    for (const auto& pages : std::vector<std::optional<std::int64_t>>{std::nullopt, 0}) {
+        const auto rows = IssueListFigures::rows(one, pages, english());
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_FALSE(rows[0].share);
+        EXPECT_DOUBLE_EQ(rows[0].fraction, 1);
+    }
+    EXPECT_TRUE(IssueListFigures::rows({}, 10, english()).empty());
+}
+
+TEST(IssueListFiguresTest, SeverityWordsAndTones)
+{
+    EXPECT_EQ(IssueListFigures::severityWord("critical"), "Critical");
+    EXPECT_EQ(IssueListFigures::severityWord("warning"), "Warning");
+    EXPECT_EQ(IssueListFigures::severityWord("info"), "Notice");
+    EXPECT_EQ(IssueListFigures::severityWord("other"), "Other");
+    EXPECT_EQ(IssueListFigures::severityTone("other"), FigureTone::info);
+}
+
+TEST(IssueListFiguresTest, DetailLinkAndMapSubtitle)
+{
+    EXPECT_EQ(IssueListFigures::openAll(1234, english()), "Open all 1,234 in Pages →");
+    EXPECT_EQ(IssueListFigures::openAll(3, english()), "Open all 3 in Pages →");
+    EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, 0), "All pages · select an issue to highlight its pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", 12),
+              "Highlighting missing meta description · 12 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", 1), "Highlighting missing h1 · 1 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Broken link", 1500), "Highlighting broken link · 1500 pages");
+}
+
+TEST(CrawlDetailsTextTest, CardDetailsAndValues)
+{
+    EXPECT_EQ(CrawlDetailsText::responses({{"200", 1100}, {"404", 104}}, english()), "1,204 responses");
+    EXPECT_EQ(CrawlDetailsText::responses({}, english()), "0 responses");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(std::nullopt), "");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(0), "0 sitemap files");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(1), "1 sitemap file");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(3), "3 sitemap files");
+    EXPECT_EQ(CrawlDetailsText::blocked(1234, english()), "1,234 · not fetched");
+
+    using T = FigureTone;
+    const std::vector<T> tones{T::accent, T::info, T::ok, T::warning, T::critical, T::ink3, T::serverError,
+                               T::serverError, T::serverError};
+    for (std::size_t position = 0; position < tones.size(); ++position)
+        EXPECT_EQ(CrawlDetailsText::contentTone(position), tones[position]) << position;
+
+    CrawlReport::PageLine line{"https://shop.example/a", 200, std::nullopt, 1.2345, 1500, 4};
+    EXPECT_EQ(CrawlDetailsText::slowestValues(line, english()), (std::array<std::string, 2>{"—", "1,235 ms"}));
+    line.ttfb = 0.0804;
+    EXPECT_EQ(CrawlDetailsText::slowestValues(line, english())[0], "80 ms");
+    EXPECT_EQ(CrawlDetailsText::mostLinkedValues(line, english()), (std::array<std::string, 2>{"1,500", "4"}));
+}
+
+TEST(CrawlDetailsTextTest, ChartStyle)
+{
+    EXPECT_TRUE(CrawlDetailsText::drawsRings(std::nullopt));
+    EXPECT_TRUE(CrawlDetailsText::drawsRings("donut"));
+    EXPECT_FALSE(CrawlDetailsText::drawsRings("bars"));
+    EXPECT_FALSE(CrawlDetailsText::drawsRings("Donut"));
+    EXPECT_FALSE(CrawlDetailsText::drawsRings(""));
+}
+
+} // namespace
+} // namespace talvix

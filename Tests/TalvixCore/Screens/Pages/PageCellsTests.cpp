@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "Support/EnglishLocale.h"
+#include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Screens/Pages/Indexability.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
+
+namespace talvix {
+namespace {
+
+using T = FigureTone;
+using Cell = PageCells::Cell;
+
+const std::locale& english()
+{
+    return test::englishLocale();
+}
+
+PageRecord fetched(int status = 200)
+{
+    PageRecord page("https://a.test/p", 1);
+    page.state = "done";
+    page.status = status;
+    page.finalURL = page.url;
+    page.contentType = "text/html; charset=utf-8";
+    return page;
+}
+
+TEST(IndexabilityTest, TheFirstRuleThatHoldsDecides)
+{
+    struct Case {
+        std::string name;
+        std::function<void(PageRecord&)> change;
+        Indexability expected;
+    };
+    const std::vector<Case> cases{
+        {"404 with noindex", [](auto& p) { p.status = 404; p.robots = {"noindex"}; }, {"Error 404", T::critical}},
+        {"error without response", [](auto& p) { p.state = "error"; p.status = 0; }, {"Error 0", T::critical}},
+        {"301 with noindex", [](auto& p) { p.status = 301; p.robots = {"noindex"}; }, {"Redirects", T::warning}},
+        {"blocked", [](auto& p) { p.state = "blocked"; p.status = 0; }, {"Blocked", T::ink3}},
+        {"robots none", [](auto& p) { p.robots = {"none"}; }, {"noindex", T::warning}},
+        {"no canonical", [](auto&) {}, {"Indexable", T::ok}},
+        {"self canonical", [](auto& p) { p.canonicals = {p.url}; }, {"Indexable", T::ok}},
+        {"canonical elsewhere", [](auto& p) { p.canonicals = {"https://a.test/q"}; }, {"Canonicalised", T::info}},
+        {"queued", [](auto& p) { p.state = "queued"; p.status = 0; }, {"Canonicalised", T::info}},
+        {"an image", [](auto& p) { p.contentType = "image/png"; }, {"Canonicalised", T::info}},
+        {"2xx with an error", [](auto& p) { p.error = "cut short"; }, {"Canonicalised", T::info}},
+    };
+    for (const auto& [name, change, expected] : cases) {
+        PageRecord page = fetched();
+        change(page);
+        EXPECT_EQ(Indexability::of(PageRow::of(page)), expected) << name;
+    }
+}
+
+TEST(PageCellsTest, StatusAndResponseTones)
+{
+    const std::vector<std::tuple<std::string, int, Cell>> statuses{
+        {"blocked", 0, {"blocked", T::ink2}}, {"done", 0, {"0", T::ink2}},    {"done", 404, {"404", T::critical}},
+        {"done", 301, {"301", T::warning}},   {"done", 503, {"503", T::serverError}}, {"done", 299, {"299", T::ink2}},
+    };
+    for (const auto& [state, status, expected] : statuses) {
+        PageRow row;
+        row.state = state;
+        row.status = status;
+        EXPECT_EQ(PageCells::status(row), expected) << state << status;
+    }
+    const std::vector<std::pair<double, Cell>> responses{
+        {0, {"\u2014", T::ink}},          {0.0004, {"<1 ms", T::ink}},       {0.25, {"250 ms", T::ink}},
+        {0.8, {"800 ms", T::warning}},   {1.6, {"1,600 ms", T::serverError}}, {0.7999, {"800 ms", T::ink}},
+    };
+    for (const auto& [seconds, expected] : responses) {
+        PageRow row;
+        row.responseTime = seconds;
+        EXPECT_EQ(PageCells::response(row, english()), expected) << seconds;
+    }
+}
+
+TEST(PageCellsTest, MissingValuesAreDrawnFaint)
+{
+    PageRow row;
+    row.depth = -1;
+    row.responseTime = 0.25;
+    EXPECT_EQ(PageCells::title(row), (Cell{"\u2014", T::ink3}));
+    EXPECT_EQ(PageCells::depth(row), (Cell{"\u2014", T::ink2}));
+    EXPECT_EQ(PageCells::timing(row, english()),
+              (std::pair<Cell, Cell>{{"\u2014 / ", T::ink3}, {"250 ms", T::ink}}));
+    EXPECT_EQ(PageCells::score(row), (Cell{"\u2014", T::ink2}));
+    EXPECT_EQ(PageCells::weight(row), (Cell{"\u2014", T::ink2}));
+    EXPECT_EQ(PageCells::issues(row, english()), (Cell{"\u2014", T::ink3}));
+    EXPECT_EQ(PageCells::size(0), (Cell{"0 bytes", T::ink}));
+    row.title = "Shoes";
+    row.linkScore = 42.5;
+    row.weight = 0;
+    row.issueCount = 1234;
+    row.ttfb = 0.05;
+    row.contentType = " Image/PNG ; q=1";
+    EXPECT_EQ(PageCells::title(row), (Cell{"Shoes", T::ink}));
+    EXPECT_EQ(PageCells::score(row), (Cell{"43", T::ink})) << "halves away from zero";
+    EXPECT_EQ(PageCells::weight(row), (Cell{"0 bytes", T::ink}));
+    EXPECT_EQ(PageCells::issues(row, english()), (Cell{"1,234", T::ink}));
+    EXPECT_EQ(PageCells::timing(row, english()).first.text, "50 ms / ");
+    EXPECT_EQ(PageCells::mediaType(row), (Cell{"image/png", T::ink2}));
+    EXPECT_EQ(PageCells::size(24'000), (Cell{"24 KB", T::ink}));
+    row.linkScore = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(PageCells::score(row).text, "\u2014");
+}
+
+TEST(PageCellsTest, SortValuesStandInForMissingScoreAndWeight)
+{
+    PageRow row;
+    EXPECT_EQ(row.sortScore(), -1);
+    EXPECT_EQ(row.sortWeight(), 0);
+    row.linkScore = 7;
+    row.weight = 900;
+    EXPECT_EQ(row.sortScore(), 7);
+    EXPECT_EQ(row.sortWeight(), 900);
+}
+
+TEST(PageCellsTest, QuickLookFigures)
+{
+    PageRecord page = fetched(503);
+    page.depth = -1;
+    page.bytes = 0;
+    page.responseTime = 0;
+    page.inbound = 1234;
+    page.outbound = 5;
+    page.inSitemap = true;
+    const std::vector<std::pair<std::vector<std::string>, std::string>> canonicals{
+        {{}, "none"}, {{page.url}, "self"}, {{"https://a.test/other?x=1", page.url}, "/other?x=1"}};
+    for (const auto& [declared, expected] : canonicals) {
+        page.canonicals = declared;
+        const auto figures = PageCells::keyFigures(PageRow::of(page), english());
+        ASSERT_EQ(figures.size(), 6u);
+        EXPECT_EQ(figures[4], (PageCells::Figure{"Canonical", expected}));
+    }
+    const auto figures = PageCells::keyFigures(PageRow::of(page), english());
+    EXPECT_EQ(figures[0], (PageCells::Figure{"Server response", "\u2014"}));
+    EXPECT_EQ(figures[1], (PageCells::Figure{"HTML size", "0 bytes"}));
+    EXPECT_EQ(figures[2], (PageCells::Figure{"Inlinks", "1,234"}));
+    EXPECT_EQ(figures[3], (PageCells::Figure{"Outlinks", "5"}));
+    EXPECT_EQ(figures[5], (PageCells::Figure{"In sitemap", "yes"}));
+    EXPECT_EQ(PageCells::depthTag(PageRow::of(page)), "depth 0");
+    EXPECT_EQ(PageCells::statusTint(503), T::serverError);
+    EXPECT_EQ(PageCells::statusTint(404), T::critical);
+    EXPECT_EQ(PageCells::statusTint(0), std::nullopt);
+    EXPECT_EQ(PageCells::issuesHeading(500, english()), "Issues on this page \u00B7 500");
+}
+
+} // namespace
+} // namespace talvix

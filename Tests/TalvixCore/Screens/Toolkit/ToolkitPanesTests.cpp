@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include "Support/EnglishLocale.h"
+#include "TalvixCore/Screens/Toolkit/LLMSPane.h"
+#include "TalvixCore/Screens/Toolkit/RedirectPane.h"
+#include "TalvixCore/Screens/Toolkit/RobotsPane.h"
+#include "TalvixCore/Screens/Toolkit/SitemapPane.h"
+#include "TalvixCore/Screens/Toolkit/ToolkitScreen.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
+
+namespace talvix {
+namespace {
+
+using test::englishLocale;
+
+IndexablePage page(const std::string& url, std::string title = "", std::string description = "")
+{
+    return IndexablePage{url, std::move(title), std::move(description), 0, ""};
+}
+
+URL address(const std::string& text)
+{
+    return URLNormalizer::normalize(text).value();
+}
+
+TEST(ToolkitScreenTest, TabKeysAndTheCountLine)
+{
+    const std::vector<std::pair<std::string, Toolkit::Pane>> keys = {
+        {"llms", Toolkit::Pane::llms},           {"sitemap", Toolkit::Pane::sitemap}, {"robots", Toolkit::Pane::robots},
+        {"redirects", Toolkit::Pane::redirects}, {"", Toolkit::Pane::llms},           {"Sitemap", Toolkit::Pane::llms},
+    };
+    for (const auto& [key, pane] : keys)
+        EXPECT_EQ(Toolkit::paneFor(key), pane) << key;
+    EXPECT_EQ(Toolkit::tabTitle(Toolkit::Pane::redirects), "Redirect map");
+    EXPECT_EQ(Toolkit::countLine(0, englishLocale()), "0 indexable pages to work from");
+    EXPECT_EQ(Toolkit::countLine(1, englishLocale()), "1 indexable page to work from");
+    EXPECT_EQ(Toolkit::countLine(1200, englishLocale()), "1,200 indexable pages to work from");
+}
+
+TEST(LLMSPaneTest, PrefillTakesTheSiteNameElseTheHomePageElseTheHost)
+{
+    struct Case {
+        const char* name;
+        std::vector<IndexablePage> pages;
+        std::optional<std::string> seed;
+        Toolkit::LLMSPane::Prefill prefill;
+    };
+    const std::vector<Case> cases = {
+        {"site name from the titles",
+         {page("https://a.test/x", "X | Acme"), page("https://a.test/", "Home | Acme", "We sell."),
+          page("https://a.test/y", "Y | Acme")},
+         "https://a.test/",
+         {"Acme", "We sell."}},
+        {"home page title without a shared name",
+         {page("https://a.test/deep/page", "Deep", "Deep text"), page("https://a.test", "Welcome", "Home text")},
+         "https://a.test/",
+         {"Welcome", "Home text"}},
+        {"first page when none is at the root",
+         {page("https://a.test/deep/page", "Deep", "Deep text"), page("https://a.test/other", "Other")},
+         std::nullopt,
+         {"Deep", "Deep text"}},
+        {"an empty home title stays empty", {page("https://a.test/", "", "")}, "https://a.test/", {"", ""}},
+        {"addresses that do not parse are skipped",
+         {page("not an address", "Broken", "no"), page("https://a.test/", "Root", "yes")},
+         std::nullopt,
+         {"Root", "yes"}},
+        {"no pages: the start address's host", {}, "https://shop.example:8443/start", {"shop.example", ""}},
+        {"no pages and no crawl", {}, std::nullopt, {"", ""}},
+        {"no pages and a seed that is no address", {}, "shop example", {"", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Toolkit::LLMSPane::prefill(c.pages, c.seed), c.prefill) << c.name;
+}
+
+TEST(LLMSPaneTest, NotesCountPagesLinesAndBytes)
+{
+    EXPECT_EQ(Toolkit::LLMSPane::builtFromNote(1, englishLocale()),
+              "Built from 1 indexable page, shallowest first. Upload the file to the site\u2019s root as /llms.txt.");
+    EXPECT_EQ(Toolkit::LLMSPane::builtFromNote(0, englishLocale()).substr(0, 28), "Built from 0 indexable pages");
+    EXPECT_EQ(Toolkit::LLMSPane::previewNote("", englishLocale()), "0 lines \u00B7 0 bytes");
+    EXPECT_EQ(Toolkit::LLMSPane::previewNote("# A\n", englishLocale()), "1 lines \u00B7 4 bytes");
+    EXPECT_EQ(Toolkit::LLMSPane::previewNote("# A\n\n> b\n\n- c", englishLocale()), "3 lines \u00B7 13 bytes");
+    EXPECT_EQ(Toolkit::LLMSPane::previewNote(std::string(1500, 'x'), englishLocale()), "1 lines \u00B7 2 KB");
+}
+
+TEST(SitemapPaneTest, PlanFollowsThePageCount)
+{
+    using Plan = Toolkit::SitemapPane::Plan;
+    const std::vector<Plan> plans = {
+        {0, 1, 1, false, std::nullopt, "Save sitemap.xml\u2026", true, false},
+        {58, 1, 1, false, std::nullopt, "Save sitemap.xml\u2026", true, true},
+        {59, 1, 1, false, "Showing the first 58 URLs", "Save sitemap.xml\u2026", true, true},
+        {50'000, 1, 1, false, "Showing the first 58 URLs", "Save sitemap.xml\u2026", true, true},
+        {50'001, 2, 3, true, "Showing the start of sitemap-1.xml", "Save 3 files\u2026", false, true},
+        {500'000, 10, 11, true, "Showing the start of sitemap-1.xml", "Save 11 files\u2026", false, true},
+    };
+    for (const auto& expected : plans)
+        EXPECT_EQ(Toolkit::SitemapPane::plan(expected.urls), expected) << expected.urls;
+    EXPECT_EQ(Toolkit::SitemapPane::folderMessage(2), "Choose a folder for 2 sitemap files and sitemap-index.xml.");
+}
+
+TEST(SitemapPaneTest, TheIndexNeedsAnAbsoluteBase)
+{
+    const std::vector<std::pair<std::string, bool>> bases = {
+        {"https://example.com/", true},
+        {"http://example.com/sitemaps", true},
+        {" https://example.com/a/ ", true},
+        {"HTTPS://Example.com/", true},
+        {"", false},
+        {"/", false},
+        {"example.com/", false},
+        {"ftp://example.com/", false},
+        {"https://", false},
+        {"https://example.com/?v=1", false},
+        {"https://example.com/#top", false},
+        {"mailto:someone@example.com", false},
+    };
+    for (const auto& [base, usable] : bases)
+        EXPECT_EQ(Toolkit::SitemapPane::isUsableBase(base), usable) << "\"" << base << "\"";
+
+    EXPECT_EQ(Toolkit::SitemapPane::locations("https://example.com/files", 2),
+              (std::vector<std::string>{"https://example.com/files/sitemap-1.xml",
+                                        "https://example.com/files/sitemap-2.xml"}));
+    EXPECT_EQ(Toolkit::SitemapPane::locations("https://example.com/", 1),
+              std::vector<std::string>{"https://example.com/sitemap-1.xml"});
+    EXPECT_EQ(Toolkit::SitemapPane::basePrefill("https://shop.example:8443/start?x=1"), "https://shop.example:8443/");
+    EXPECT_EQ(Toolkit::SitemapPane::basePrefill("https://shop.example/"), "https://shop.example/");
+    EXPECT_EQ(Toolkit::SitemapPane::basePrefill("shop example"), std::nullopt);
+    EXPECT_EQ(Toolkit::SitemapPane::basePrefill(std::nullopt), std::nullopt);
+}
+
+TEST(RobotsPaneTest, SampleTakesOnePagePerSection)
+{
+    const auto urls = [](std::initializer_list<const char*> paths) {
+        std::vector<IndexablePage> pages;
+        for (const char* path : paths)
+            pages.push_back(page(std::string("https://a.test") + path));
+        return pages;
+    };
+    EXPECT_EQ(Toolkit::RobotsPane::sampleURLs(urls({"/", "/about", "/blog/a", "/blog/b", "/shop/x"}), std::nullopt),
+              "https://a.test/\nhttps://a.test/blog/a\nhttps://a.test/shop/x");
+    std::vector<IndexablePage> twenty;
+    std::string firstEight;
+    for (int index = 0; index < 20; ++index) {
+        twenty.push_back(page("https://a.test/s" + std::to_string(index) + "/p"));
+        if (index < 8) firstEight += (index ? "\n" : "") + twenty.back().url;
+    }
+    EXPECT_EQ(Toolkit::RobotsPane::sampleURLs(twenty, std::nullopt), firstEight);
+    EXPECT_EQ(Toolkit::RobotsPane::sampleURLs({}, "https://a.test/start"), "https://a.test/start");
+    EXPECT_EQ(Toolkit::RobotsPane::sampleURLs({page("not an address")}, std::nullopt), "");
+
+    const auto& agents = Toolkit::RobotsPane::allAgents();
+    ASSERT_EQ(agents.size(), 14u);
+    EXPECT_EQ(agents.front(), "Googlebot");
+    EXPECT_EQ(agents[2], "GPTBot");
+    EXPECT_EQ(agents.back(), "Meta-ExternalAgent");
+    EXPECT_EQ(Toolkit::RobotsPane::inListOrder({"CCBot", "Googlebot", "Unknown"}),
+              (std::vector<std::string>{"Googlebot", "CCBot"}));
+}
+
+TEST(RobotsPaneTest, CardsGroupTheBlockingLines)
+{
+    struct Case {
+        const char* name;
+        const char* robots;
+        const char* url;
+        std::vector<std::string> agents;
+        const char* verdict;
+        std::vector<std::string> groupLines;
+    };
+    const auto& all = Toolkit::RobotsPane::allAgents();
+    const std::vector<Case> cases = {
+        {"nothing stored", "", "https://a.test/x", all, "Allowed for all", {}},
+        {"one crawler's group",
+         "User-agent: GPTBot\nDisallow: /private/\n",
+         "https://a.test/private/x",
+         all,
+         "1 of 14 blocked",
+         {"\u201CDisallow: /private/\u201D blocks GPTBot"}},
+        {"one line for two crawlers",
+         "User-agent: GPTBot\nUser-agent: CCBot\nDisallow: /p\n",
+         "https://a.test/p",
+         all,
+         "2 of 14 blocked",
+         {"\u201CDisallow: /p\u201D blocks GPTBot, CCBot"}},
+        {"two lines in rule order",
+         "User-agent: GPTBot\nDisallow: /a\nUser-agent: CCBot\nDisallow: /*b\n",
+         "https://a.test/ab",
+         all,
+         "2 of 14 blocked",
+         {"\u201CDisallow: /*b\u201D blocks CCBot", "\u201CDisallow: /a\u201D blocks GPTBot"}},
+        {"robots.txt itself", "User-agent: *\nDisallow: /\n", "https://a.test/robots.txt", all, "Allowed for all", {}},
+        {"no crawler chosen", "User-agent: *\nDisallow: /\n", "https://a.test/x", {}, "Allowed for all", {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<URL> urls = {address(c.url)};
+        const auto cards = Toolkit::RobotsPane::cards(urls, RobotsTester::test(c.robots, urls, c.agents));
+        ASSERT_EQ(cards.size(), 1u) << c.name;
+        EXPECT_EQ(cards[0].rows.size(), c.agents.size()) << c.name;
+        EXPECT_EQ(Toolkit::RobotsPane::verdictLine(cards[0], englishLocale()), c.verdict) << c.name;
+        std::vector<std::string> lines;
+        for (const auto& group : cards[0].groups)
+            lines.push_back(Toolkit::RobotsPane::groupLine(group));
+        EXPECT_EQ(lines, c.groupLines) << c.name;
+    }
+
+    const std::vector<URL> urls = {address("https://a.test/in/x"), address("https://a.test/robots.txt")};
+    const auto cards = Toolkit::RobotsPane::cards(
+        urls, RobotsTester::test("User-agent: *\nDisallow: /\nAllow: /in/\n", urls, {"Googlebot", "Bingbot"}));
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[1].url, "https://a.test/robots.txt");
+    EXPECT_EQ(Toolkit::RobotsPane::cellHelp(cards[0].rows[0]), "Allowed by \u201CAllow: /in/\u201D");
+    EXPECT_EQ(Toolkit::RobotsPane::cellHelp(cards[1].rows[1]), "Allowed: no rule matches");
+    EXPECT_EQ(Toolkit::RobotsPane::cellHelp({"https://a.test/x", "GPTBot", false, "Disallow: /"}),
+              "Blocked by \u201CDisallow: /\u201D");
+    EXPECT_EQ(Toolkit::RobotsPane::robotsNote(false),
+              "As the site served it. Edit to try changes; nothing is sent to the site.");
+    EXPECT_EQ(Toolkit::RobotsPane::robotsNote(true), "Edited copy. Nothing is sent to the site.");
+}
+
+RedirectMap::Result redirect(std::vector<RedirectMap::Hop> hops, RedirectMap::Verdict verdict,
+                             std::optional<std::string> error = std::nullopt)
+{
+    return {{address("https://old.test/a"), address("https://new.test/b")}, std::move(hops), verdict, error};
+}
+
+TEST(RedirectPaneTest, CountLineAndCheckButton)
+{
+    const std::vector<std::tuple<std::int64_t, std::int64_t, const char*>> lines = {
+        {0, 0, "0 pairs"},
+        {1, 0, "1 pair"},
+        {0, 3, "0 pairs \u00B7 3 lines skipped"},
+        {1204, 1, "1,204 pairs \u00B7 1 line skipped"}};
+    for (const auto& [pairs, skipped, line] : lines)
+        EXPECT_EQ(Toolkit::RedirectPane::countLine(pairs, skipped, englishLocale()), line);
+    EXPECT_EQ(Toolkit::RedirectPane::checkTitle(1, false, englishLocale()), "Check 1 redirect");
+    EXPECT_EQ(Toolkit::RedirectPane::checkTitle(250, false, englishLocale()), "Check 250 redirects");
+    EXPECT_EQ(Toolkit::RedirectPane::checkTitle(250, true, englishLocale()), "Checking\u2026");
+    EXPECT_EQ(Toolkit::RedirectPane::helpText(),
+              "Each old URL is requested and its redirects followed, up to 10 hops, at no more than 10 requests a "
+              "second. A match must be exact: path case, query and trailing slash count.");
+    EXPECT_EQ(Toolkit::RedirectPane::checkedValue(37, 1200, englishLocale()), "37 of 1,200");
+}
+
+TEST(RedirectPaneTest, ResultLinesCountsAndFilters)
+{
+    using Verdict = RedirectMap::Verdict;
+    struct Case {
+        RedirectMap::Result result;
+        const char* detail;
+        std::optional<std::string> expected;
+        const char* tooltip;
+    };
+    const std::vector<Case> cases = {
+        {redirect({{"https://old.test/a", 301}, {"https://new.test/b", 200}}, Verdict::correct),
+         "301 \u2192 200  \u00B7  ends at https://new.test/b", std::nullopt,
+         "301  https://old.test/a\n200  https://new.test/b"},
+        {redirect({{"https://old.test/a", 404}}, Verdict::notRedirected), "Answered 404 without redirecting",
+         std::nullopt, "404  https://old.test/a"},
+        {redirect({}, Verdict::failed, "Stopped"), "Stopped", std::nullopt, ""},
+        {redirect({}, Verdict::failed), "Answered 0 without redirecting", std::nullopt, ""},
+        {redirect({{"https://old.test/a", 302}, {"https://new.test/b", 200}}, Verdict::temporary),
+         "302 \u2192 200  \u00B7  ends at https://new.test/b", "expected https://new.test/b",
+         "302  https://old.test/a\n200  https://new.test/b"},
+        {redirect({{"https://old.test/a", 301}}, Verdict::loop), "Answered 301 without redirecting",
+         "expected https://new.test/b", "301  https://old.test/a"},
+    };
+    std::vector<RedirectMap::Result> results;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Toolkit::RedirectPane::detailLine(c.result), c.detail);
+        EXPECT_EQ(Toolkit::RedirectPane::expectedLine(c.result), c.expected) << c.detail;
+        EXPECT_EQ(Toolkit::RedirectPane::tooltip(c.result), c.tooltip) << c.detail;
+        results.push_back(c.result);
+    }
+    EXPECT_EQ(Toolkit::RedirectPane::counts(results), (Toolkit::RedirectPane::Counts{6, 1, 1, 4}));
+    EXPECT_EQ(Toolkit::RedirectPane::filtered(results, "problems"), (std::vector<std::size_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Toolkit::RedirectPane::filtered(results, "ok"), std::vector<std::size_t>{0});
+    EXPECT_EQ(Toolkit::RedirectPane::filtered(results, "all").size(), 6u);
+    EXPECT_EQ(Toolkit::RedirectPane::filtered(results, "anything").size(), 6u);
+    EXPECT_EQ(Toolkit::RedirectPane::emptyFilterText("problems"), "Nothing needs attention so far.");
+    EXPECT_EQ(Toolkit::RedirectPane::emptyFilterText("ok"), "None yet.");
+    for (auto verdict :
+         {Verdict::targetError, Verdict::elsewhere, Verdict::notRedirected, Verdict::loop, Verdict::failed})
+        EXPECT_EQ(Toolkit::RedirectPane::tone(verdict), Toolkit::RedirectPane::Tone::wrong);
+    EXPECT_EQ(Toolkit::RedirectPane::tone(Verdict::chain), Toolkit::RedirectPane::Tone::warning);
+}
+
+} // namespace
+} // namespace talvix

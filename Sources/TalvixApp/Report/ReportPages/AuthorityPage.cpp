@@ -2,7 +2,7 @@
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/SitePages.h"
-#include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
+#include "TalvixApp/Screens/Insights/AuthorityFlowPainter.h"
 #include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix {

@@ -1,5 +1,7 @@
 #include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
 
+#include "TalvixCore/Analysis/Analyzer/TaxonomyWords.h"
+
 // The fixed vocabularies the analysis reads a site through: one set, shared by the stage rules,
 // the URL templates and the topic phase. Entries are lower case; spaces inside the title phrases
 // belong to them. The stop words and boilerplate phrases hold stemmed forms ("doe", "share thi")
@@ -55,10 +57,7 @@ const ContentStrategy::WordSet& ContentStrategy::otherPaths()
 
 const std::vector<std::string_view>& ContentStrategy::taxonomyWords()
 {
-    static const std::vector<std::string_view> words = {"category", "categories", "tag",     "tags",
-                                                        "topic",    "topics",     "label",   "labels",
-                                                        "section",  "sections",   "archive", "archives"};
-    return words;
+    return taxonomyPathWords();
 }
 
 const ContentStrategy::WordSet& ContentStrategy::taxonomy()

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
+#include "TalvixCore/Analysis/Analyzer/TaxonomyWords.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 
 namespace talvix {
@@ -16,7 +16,7 @@ const std::string crawl = storesql::crawlNamed("?1");
 std::string taxonomyTerms(const std::string& source)
 {
     std::string terms;
-    for (const auto word : ContentStrategy::taxonomyWords()) {
+    for (const auto word : taxonomyPathWords()) {
         if (!terms.empty()) terms += " OR ";
         terms += source + " LIKE '%/" + std::string(word) + "/%'";
     }

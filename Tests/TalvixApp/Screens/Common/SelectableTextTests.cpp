@@ -7,6 +7,7 @@
 
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/SitemapsAndRobots/RobotsPanel.h"
+#include "TalvixApp/Screens/Support/HistoryFixtures.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/TextSelection.h"
 
@@ -139,6 +140,8 @@ TEST_F(SelectableTextTest, RobotsLinesSelectAcrossLinesWithoutTheirNumbersOrNote
     EXPECT_EQ(panel.selectedText(), "Disallow");
     panel.selectAll();
     EXPECT_EQ(panel.selectedText(), "User-agent: *\nDisallow: /private\n\nSitemap: https://a.example/sitemap.xml");
+    panel.select({1, 10}, {3, 8});
+    test::captureBothAppearances(panel, "robots-selection");
     panel.clearSelection();
     EXPECT_EQ(panel.selectedText(), "");
 }

@@ -124,6 +124,8 @@ TEST_F(ImagesViewTest, ThePreviewsAddressIsThreeLinesAtMostAndCopies)
     address->selectAll();
     QTest::keyClick(address, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://shop.example/hero.jpg");
+    address->select(8, 20);
+    captureBothLooks(view, "images-preview-address-selected");
 }
 
 TEST_F(ImagesViewTest, NoImagesAndNoCrawlShowTheEmptyAudit)

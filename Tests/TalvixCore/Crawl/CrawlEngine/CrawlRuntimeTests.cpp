@@ -199,5 +199,36 @@ TEST(CrawlSamplerTest, SamplesEachIntervalOnlyWhileRunning)
     EXPECT_EQ(fixture.store->samples("S").back().t, 1);
 }
 
+// A worker that ends a fetch asks for a sample; only a paused crawl with nothing left in hand
+// gets one, so the live figures show where the pause left it.
+TEST(CrawlSamplerTest, APausedCrawlIsSampledOnceItsFetchesInHandAreDone)
+{
+    RuntimeFixture fixture;
+    test::EventLog log(fixture.runtime.subscribe());
+    const auto samplesSent = [&] {
+        int count = 0;
+        for (const auto& event : log.events()) count += event.as<CrawlEvent::Sample>() != nullptr;
+        return count;
+    };
+    fixture.runtime.locked([&](EngineState& state) {
+        state.metrics.discovered();
+        state.metrics.fetchStarted("http://127.0.0.1/a");
+        state.metrics.fetchStarted("http://127.0.0.1/b");
+        state.metrics.fetchFinished("http://127.0.0.1/a", 0.1, 0.05, 100, 0, fixture.clock.now());
+    });
+    sampleIfPauseSettled(fixture.runtime);
+    fixture.runtime.locked([](EngineState& state) { state.current->state = CrawlState::paused; });
+    sampleIfPauseSettled(fixture.runtime);
+    fixture.runtime.locked([&](EngineState& state) {
+        state.metrics.fetchFinished("http://127.0.0.1/b", 0.1, 0.05, 100, 0, fixture.clock.now());
+    });
+    sampleIfPauseSettled(fixture.runtime);
+    ASSERT_TRUE(log.waitFor([](const CrawlEvent& event) { return event.as<CrawlEvent::Sample>() != nullptr; }));
+    EXPECT_EQ(samplesSent(), 1) << "neither while running nor with a fetch still in hand";
+    const auto stored = fixture.store->samples("S");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.back().crawled, 2);
+}
+
 } // namespace
 } // namespace talvix

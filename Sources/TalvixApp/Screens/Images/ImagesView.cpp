@@ -117,7 +117,9 @@ void ImagesView::applyAudit(ImageAudit audit)
     }
     // The tour shows a heavy image's preview once the screen has settled.
     if (model_.tourDirectives().tourOn)
-        QTimer::singleShot(tourPreviewDelay, this, [this] { select(ImageFigures::firstHeavy(*audit_)); });
+        QTimer::singleShot(tourPreviewDelay, this, [this] {
+            if (audit_) select(ImageFigures::firstHeavy(*audit_));
+        });
 }
 
 void ImagesView::buildContent()

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Dev/TourRun.h"
 #include "TalvixApp/Shell/StudioRoot.h"
+#include "TalvixCore/Dev/Tour/TourDemoFilter.h"
 #include "TalvixCore/Dev/Tour/TourFolder.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 
@@ -99,7 +100,7 @@ TourDirectives ScreenTour::directives()
     directives.inspectorSection = environment.inspectorSection();
     directives.siteMapFlow = environment.siteMapFlow();
     directives.sitemapTab = environment.sitemapTab();
-    directives.pagesDemoFilter = environment.pagesDemoFilter();
+    if (environment.pagesDemoFilter()) directives.pagesFilter = pagesDemoFilter();
     directives.firstTip = environment.firstTip();
     return directives;
 }

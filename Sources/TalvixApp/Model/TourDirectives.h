@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "TalvixCore/Foundation/PageFilter/PageFilter.h"
+
 namespace talvix {
 
 // What the screenshot tour asks of the screens, handed to them by the model so that no screen
@@ -23,8 +25,8 @@ struct TourDirectives {
     bool siteMapFlow = false;
     // With the tour on, the sitemaps screen's tab ("sitemaps"; anything else is robots.txt).
     std::optional<std::string> sitemapTab;
-    // With the tour on, the pages screen opens with the demo filter when it was handed none.
-    bool pagesDemoFilter = false;
+    // With the tour on, the rules the pages screen takes as its filter when it has none.
+    std::optional<PageFilter> pagesFilter;
     // The tip the tip card shows first, tour or not.
     std::optional<std::string> firstTip;
 

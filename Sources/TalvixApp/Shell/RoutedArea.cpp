@@ -7,6 +7,7 @@
 #include "TalvixApp/Shell/DelayedLoading.h"
 #include "TalvixApp/Shell/ScreenFactory.h"
 #include "TalvixApp/Shell/StartupErrorView.h"
+#include "TalvixApp/Studio/FadeOver.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -19,28 +20,6 @@ namespace {
 
 constexpr double entranceOffset = 8;
 
-// The leaving screen's picture, laid over the new one while it fades.
-class FadingPicture : public QWidget {
-public:
-    FadingPicture(const QPixmap& picture, const SpringAnimation& progress, QWidget* parent)
-        : QWidget(parent), picture_(picture), progress_(progress)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setOpacity(1 - progress_.value());
-        painter.drawPixmap(0, 0, picture_);
-    }
-
-private:
-    const QPixmap& picture_;
-    const SpringAnimation& progress_;
-};
-
 } // namespace
 
 RoutedArea::RoutedArea(CrawlModel& model, QWidget* parent)
@@ -50,7 +29,7 @@ RoutedArea::RoutedArea(CrawlModel& model, QWidget* parent)
     connect(entrance_, &SpringAnimation::valueChanged, this, [this](double value) {
         place();
         if (outgoing_) {
-            outgoing_->update();
+            outgoing_->setFaded(value);
             if (value >= 1) outgoing_->hide();
         }
     });
@@ -106,8 +85,9 @@ void RoutedArea::replaceScreen()
     QWidget* old = screen_;
     const bool animate = old && isVisible() && !Theme::instance().reduceMotion();
     if (animate) {
-        outgoingPicture_ = old->grab();
-        if (!outgoing_) outgoing_ = new FadingPicture(outgoingPicture_, *entrance_, this);
+        if (!outgoing_) outgoing_ = new FadingPicture(this);
+        outgoing_->setPicture(old->grab());
+        outgoing_->setFaded(0);
     }
     delete old;
     shown_ = identity();

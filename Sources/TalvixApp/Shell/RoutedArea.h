@@ -2,7 +2,6 @@
 
 #include "TalvixApp/Model/Route.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <optional>
@@ -13,6 +12,7 @@ namespace talvix {
 class CrawlModel;
 class DelayedLoading;
 class ExportProgressCard;
+class FadingPicture;
 class SpringAnimation;
 class StartupErrorView;
 
@@ -58,8 +58,7 @@ private:
     StartupErrorView* startupError_ = nullptr;    // child widget
     DelayedLoading* loading_ = nullptr;           // child widget
     ExportProgressCard* exportCard_ = nullptr;    // child widget, over every screen
-    QWidget* outgoing_ = nullptr;                 // child widget: the old screen's picture, fading
-    QPixmap outgoingPicture_;
+    FadingPicture* outgoing_ = nullptr;           // child widget: the old screen's picture, fading
     SpringAnimation* entrance_ = nullptr; // child object: 0 as a change starts, 1 when done
 };
 

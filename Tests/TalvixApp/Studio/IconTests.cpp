@@ -1,4 +1,7 @@
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -6,6 +9,7 @@
 #include "StudioTesting.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/IconArt.h"
+#include "TalvixCore/Screens/Inspector/InspectorSections.h"
 
 namespace talvix {
 namespace {
@@ -66,14 +70,51 @@ TEST(IconTest, LineIconsOnlyStrokeAndGlyphsAreOneEvenOddFill)
     EXPECT_EQ(Icon::shapes(Name::sliders).size(), 9u);
 }
 
-TEST(IconTest, KeysAreCaseSensitive)
+// The keys are those of the artwork tables, case-sensitive; a name's own word is no key.
+TEST(IconTest, NamesAnswerToTheirArtworkKeys)
 {
-    EXPECT_EQ(Icon::fromKey("speed"), Name::speed);
-    EXPECT_EQ(Icon::fromKey("add"), Name::add);
-    EXPECT_EQ(Icon::fromKey("delete"), Name::delete_);
-    EXPECT_EQ(Icon::fromKey("Add"), std::nullopt);
-    EXPECT_EQ(Icon::fromKey("add01"), std::nullopt);
-    EXPECT_EQ(Icon::fromKey(""), std::nullopt);
+    const std::vector<std::pair<std::string_view, std::optional<Name>>> cases{
+        {"TxSpeed", Name::speed},
+        {"Add01", Name::add},
+        {"Delete02", Name::delete_},
+        {"Share03", Name::export_},
+        {"TxOutbound", Name::outbound},
+        {"WifiDisconnected01", Name::offline},
+        {"add01", std::nullopt},
+        {"add", std::nullopt},
+        {"speed", std::nullopt},
+        {"txspeed", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [key, name] : cases)
+        EXPECT_EQ(Icon::fromKey(key), name) << key;
+    EXPECT_EQ(Icon::key(Name::sliders), "SlidersHorizontal");
+    EXPECT_EQ(Icon::key(Name::siteMap), "HierarchyCircle01");
+    EXPECT_EQ(Icon::key(Name::sitemap), "TxSitemap");
+}
+
+// The glyphs' keys begin with "Tx"; no line icon's does.
+TEST(IconTest, GlyphKeysAreTheProductsOwn)
+{
+    for (const auto& [key, parts] : glyphIconArt())
+        EXPECT_TRUE(key.starts_with("Tx")) << key;
+    for (const auto& [key, parts] : lineIconArt())
+        EXPECT_FALSE(key.starts_with("Tx")) << key;
+    EXPECT_EQ(glyphIconArt().size(), 7u);
+}
+
+// The inspector's rail looks its icons up by key: every section names one the set has.
+TEST(IconTest, EveryInspectorSectionNamesAnIconKey)
+{
+    PageRecord page;
+    page.extras = PageExtras{};
+    page.extras->rendered = true;
+    const auto entries = InspectorSections::entries(page, {}, std::locale::classic());
+    ASSERT_EQ(entries.size(), 13u);
+    for (const auto& entry : entries)
+        EXPECT_TRUE(Icon::fromKey(entry.icon)) << entry.id << " " << entry.icon;
+    EXPECT_EQ(Icon::fromKey(entries.front().icon), Name::alert);
+    EXPECT_EQ(Icon::fromKey(entries.back().icon), Name::computer);
 }
 
 TEST(IconTest, StrokeWidthScalesButNeverThinsBelowAPoint)

@@ -2,10 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextSelection.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -123,6 +125,47 @@ void setUpPaintedTable(QTableView& table, const PaintedRows& rows, int rowHeight
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::Highlight, Qt::transparent);
     table.setPalette(palette);
+}
+
+namespace {
+
+// Takes the copy key before the view, which would copy the current cell, whatever its column.
+class ColumnCopier : public QObject {
+public:
+    ColumnCopier(QTableView& table, const PaintedRows& rows, int column)
+        : QObject(&table), table_(table), rows_(rows), column_(column)
+    {
+        table.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &table_) return false;
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (!key.matches(QKeySequence::Copy)) return false;
+        key.accept();
+        if (event->type() == QEvent::ShortcutOverride) return false;
+        const QModelIndex current = table_.currentIndex();
+        if (current.isValid()) {
+            const QString text = rows_.cell(current.row(), column_).text;
+            if (!text.isEmpty()) TextSelection::copy(text);
+        }
+        return true;
+    }
+
+private:
+    QTableView& table_;
+    const PaintedRows& rows_;
+    int column_;
+};
+
+} // namespace
+
+void copiesColumn(QTableView& table, const PaintedRows& rows, int column)
+{
+    new ColumnCopier(table, rows, column);
 }
 
 } // namespace talvix

@@ -71,4 +71,8 @@ protected:
 // the owner.
 void setUpPaintedTable(QTableView& table, const PaintedRows& rows, int rowHeight = 28);
 
+// The copy key of `table` copies the text of its current row's cell in `column`: a table selects
+// whole rows, and this is how the cell's text is selected and copied.
+void copiesColumn(QTableView& table, const PaintedRows& rows, int column);
+
 } // namespace talvix

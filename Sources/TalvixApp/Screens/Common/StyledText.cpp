@@ -1,12 +1,14 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 
-#include <QResizeEvent>
-
 #include <algorithm>
 #include <cmath>
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextOption>
 
 #include "TalvixApp/Studio/Fonts.h"
@@ -28,6 +30,7 @@ void StyledText::setRuns(std::vector<TextRun> runs)
 {
     if (runs == runs_) return;
     runs_ = std::move(runs);
+    selection_ = {};
     setAccessibleName(text());
     changed();
 }
@@ -98,6 +101,55 @@ void StyledText::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+void StyledText::setMaximumLines(int lines)
+{
+    if (lines == maximumLines_) return;
+    maximumLines_ = std::max(0, lines);
+    changed();
+}
+
+void StyledText::setSelectable(bool selectable)
+{
+    if (selectable == selectable_) return;
+    selectable_ = selectable;
+    setFocusPolicy(selectable ? Qt::ClickFocus : Qt::NoFocus);
+    if (selectable)
+        setCursor(Qt::IBeamCursor);
+    else
+        unsetCursor();
+    clearSelection();
+}
+
+QString StyledText::selectedText() const
+{
+    if (selection_.empty()) return {};
+    return text().mid(selection_.from(), selection_.to() - selection_.from());
+}
+
+void StyledText::select(int from, int to)
+{
+    const int size = static_cast<int>(text().size());
+    const TextSelection::Span next{std::clamp(from, 0, size), std::clamp(to, 0, size)};
+    if (next == selection_) return;
+    selection_ = next;
+    update();
+}
+
+void StyledText::selectAll()
+{
+    select(0, static_cast<int>(text().size()));
+}
+
+void StyledText::clearSelection()
+{
+    select(0, 0);
+}
+
+void StyledText::copySelection() const
+{
+    if (!selection_.empty()) TextSelection::copy(selectedText());
+}
+
 QString StyledText::text() const
 {
     QString whole;
@@ -164,11 +216,14 @@ double StyledText::layOut(QTextLayout& layout, double width, Appearance appearan
     layout.setTextOption(option);
     layout.beginLayout();
     double y = 0;
+    int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         // An unwrapped line still needs a width to lay out in; its natural width is what it uses.
         line.setLineWidth(wraps_ && width >= 0 ? std::max(1.0, width) : 1e6);
         line.setPosition(QPointF(0, y));
         y += line.height() + lineSpacing_;
+        // The rest of a capped text is never laid out: the last line shown ends in an ellipsis.
+        if (wraps_ && maximumLines_ > 0 && ++lines == maximumLines_) break;
     }
     layout.endLayout();
     return std::max(0.0, y - lineSpacing_);
@@ -224,9 +279,16 @@ int StyledText::heightForWidth(int width) const
     });
 }
 
+bool StyledText::cut(const QTextLayout& layout)
+{
+    if (layout.lineCount() == 0) return false;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return last.textStart() + last.textLength() < layout.text().size();
+}
+
 bool StyledText::shortened() const
 {
-    if (wraps_) return heightForWidth(width()) > height();
+    if (wraps_) return heightForWidth(width()) > height() || cut(*laidOut(width(), Theme::appearanceOf(this)).layout);
     QTextLayout layout;
     layOut(layout, -1, Appearance::light);
     double natural = 0;
@@ -236,6 +298,17 @@ bool StyledText::shortened() const
     return natural > width() + 0.5;
 }
 
+QPointF StyledText::layoutOrigin(double height, double natural) const
+{
+    if (wraps_) return {0, 0};
+    double left = 0;
+    if (alignment_ & Qt::AlignRight)
+        left = width() - natural;
+    else if (alignment_ & Qt::AlignHCenter)
+        left = (width() - natural) / 2;
+    return {left, std::max(0.0, (this->height() - height) / 2)};
+}
+
 void StyledText::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -243,26 +316,150 @@ void StyledText::paintEvent(QPaintEvent*)
     const Appearance appearance = Theme::appearanceOf(this);
     const Painted& laid = laidOut(wraps_ ? width() : -1, appearance);
     const QTextLayout& layout = *laid.layout;
-    const double height = laid.height;
     const double natural = laid.natural;
-    const double top = std::max(0.0, (this->height() - height) / 2);
     if (wraps_ || natural <= width() + 0.5) {
-        double left = 0;
-        if (!wraps_ && (alignment_ & Qt::AlignRight))
-            left = width() - natural;
-        else if (!wraps_ && (alignment_ & Qt::AlignHCenter))
-            left = (width() - natural) / 2;
-        layout.draw(&painter, QPointF(left, wraps_ ? 0 : top));
+        const QPointF origin = layoutOrigin(laid.height, natural);
+        if (!selection_.empty()) {
+            const QColor behind = TextSelection::highlight(appearance);
+            for (int index = 0; index < layout.lineCount(); ++index) {
+                const QTextLine line = layout.lineAt(index);
+                const int first = std::max(selection_.from(), line.textStart());
+                const int end = std::min(selection_.to(), line.textStart() + line.textLength());
+                if (first >= end) continue;
+                const double left = line.cursorToX(first);
+                const double right = line.cursorToX(end);
+                painter.fillRect(QRectF(origin.x() + left, origin.y() + line.y(), right - left, line.height()), behind);
+            }
+        }
+        if (!cut(layout)) {
+            layout.draw(&painter, origin);
+            return;
+        }
+        // A capped text: every line as laid out but the last, which ends in an ellipsis.
+        for (int index = 0; index + 1 < layout.lineCount(); ++index)
+            layout.lineAt(index).draw(&painter, origin);
+        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+        const int start = last.textStart();
+        auto style = runs_.empty() ? TextRun{} : runs_.back();
+        int at = 0;
+        for (const TextRun& run : runs_) {
+            if (start < at + static_cast<int>(run.text.size())) {
+                style = run;
+                break;
+            }
+            at += static_cast<int>(run.text.size());
+        }
+        const QFont font = runFont(style);
+        painter.setFont(font);
+        painter.setPen(style.color.value_or(color_).resolve(appearance));
+        QString rest = text().mid(start);
+        rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QRectF box(origin.x(), origin.y() + last.y(), width(), last.height());
+        painter.drawText(box, static_cast<int>(Qt::AlignVCenter | Qt::AlignLeft),
+                         QFontMetricsF(font, this).elidedText(rest, Qt::ElideRight, width()));
         return;
     }
     // Too long for one line: the whole text, shortened, in the first run's style.
     const TextRun style = runs_.empty() ? TextRun{} : runs_.front();
     const QFont font = runFont(style);
     const QFontMetricsF metrics(font, this);
+    const QString shown = metrics.elidedText(text(), elide_, width());
+    if (!selection_.empty()) {
+        // A shortened line is selected whole.
+        const double wide = std::min<double>(width(), metrics.horizontalAdvance(shown));
+        const double left = (alignment_ & Qt::AlignRight)     ? width() - wide
+                            : (alignment_ & Qt::AlignHCenter) ? (width() - wide) / 2
+                                                              : 0;
+        painter.fillRect(QRectF(left, (height() - metrics.height()) / 2, wide, metrics.height()),
+                         TextSelection::highlight(appearance));
+    }
     painter.setFont(font);
     painter.setPen(style.color.value_or(color_).resolve(appearance));
     painter.drawText(QRectF(rect()), static_cast<int>(Qt::AlignVCenter | (alignment_ & Qt::AlignHorizontal_Mask)),
-                     metrics.elidedText(text(), elide_, width()));
+                     shown);
+}
+
+int StyledText::positionAt(QPointF point) const
+{
+    const Painted& laid = laidOut(wraps_ ? width() : -1, Theme::appearanceOf(this));
+    const QTextLayout& layout = *laid.layout;
+    if (layout.lineCount() == 0) return 0;
+    const QPointF local = point - layoutOrigin(laid.height, laid.natural);
+    int index = 0;
+    while (index + 1 < layout.lineCount() && local.y() >= layout.lineAt(index).y() + layout.lineAt(index).height())
+        ++index;
+    return layout.lineAt(index).xToCursor(local.x());
+}
+
+void StyledText::mousePressEvent(QMouseEvent* event)
+{
+    if (!selectable_ || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragging_ = true;
+    const int at = shortened() && !wraps_ ? 0 : positionAt(event->position());
+    select(at, at);
+}
+
+void StyledText::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!selectable_ || !dragging_) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (shortened() && !wraps_)
+        selectAll();
+    else
+        select(selection_.anchor, positionAt(event->position()));
+}
+
+void StyledText::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!selectable_ || !dragging_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+}
+
+void StyledText::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!selectable_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    if (shortened() && !wraps_) {
+        selectAll();
+        return;
+    }
+    const auto [first, end] = TextSelection::wordAround(text(), positionAt(event->position()));
+    select(first, end);
+}
+
+void StyledText::keyPressEvent(QKeyEvent* event)
+{
+    const auto copy = [this] { copySelection(); };
+    const auto all = [this] { selectAll(); };
+    if (selectable_ && TextSelection::handleKey(*event, copy, all)) return;
+    QWidget::keyPressEvent(event);
+}
+
+void StyledText::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!selectable_) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    TextSelection::showMenu(
+        *this, event->globalPos(), !selection_.empty(), [this] { copySelection(); }, [this] { selectAll(); });
+}
+
+void StyledText::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    // Another text taking the selection clears this one; the menu of this one does not.
+    if (event->reason() != Qt::PopupFocusReason) clearSelection();
 }
 
 const StyledText::Painted& StyledText::laidOut(int layoutWidth, Appearance appearance) const

@@ -14,6 +14,7 @@
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextSelection.h"
 
 namespace talvix {
 
@@ -28,9 +29,11 @@ struct TextRun {
 };
 
 // Text in the design system's faces and colours, made of runs that may differ in colour, weight
-// and face. It either wraps onto as many lines as it needs (never cut) or stays on one line,
-// shortened with an ellipsis where it does not fit. Colours are resolved when painted, so the text
-// follows the appearance.
+// and face. It either wraps onto as many lines as it needs (or at most a given number, the last
+// one ending in an ellipsis when the text goes on) or stays on one line, shortened with an
+// ellipsis where it does not fit. Colours are resolved when painted, so the text follows the
+// appearance. A selectable text can be selected with the pointer and copied; a shortened one is
+// selected and copied whole.
 class StyledText : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +52,20 @@ public:
     void setWrapping(bool wraps);
     void setElideMode(Qt::TextElideMode mode);
     void setAlignment(Qt::Alignment alignment);
+    // Wrapping text shows at most `lines` lines; 0 shows them all.
+    void setMaximumLines(int lines);
+    int maximumLines() const { return maximumLines_; }
+    void setSelectable(bool selectable);
+    bool selectable() const { return selectable_; }
+
+    // The selected characters of `text()`, line breaks as typed; empty without a selection.
+    QString selectedText() const;
+    const TextSelection::Span& selection() const { return selection_; }
+    void select(int from, int to);
+    void selectAll();
+    void clearSelection();
+    // Copies the selection to the clipboard; nothing without one.
+    void copySelection() const;
 
     // The whole text as read, without styles.
     QString text() const;
@@ -71,6 +88,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QFont baseFont() const;
@@ -78,6 +102,12 @@ private:
     // Lays the text out in `width` (unbounded when below 0) and returns its height.
     double layOut(QTextLayout& layout, double width, Appearance appearance) const;
     void changed();
+    // The character under `point`, as the text is painted; the whole text counts when shortened.
+    int positionAt(QPointF point) const;
+    // Where the painted layout of `height` and `natural` width starts in the widget.
+    QPointF layoutOrigin(double height, double natural) const;
+    // Whether the painted layout stops before the end of the text (a cut wrapped text).
+    static bool cut(const QTextLayout& layout);
 
     // Layouts ask for the same sizes many times; each answer costs a text layout, so the last
     // few are kept until the text or its style changes.
@@ -106,6 +136,10 @@ private:
     bool wraps_ = false;
     Qt::TextElideMode elide_ = Qt::ElideRight;
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    int maximumLines_ = 0;
+    bool selectable_ = false;
+    TextSelection::Span selection_;
+    bool dragging_ = false;
 };
 
 } // namespace talvix

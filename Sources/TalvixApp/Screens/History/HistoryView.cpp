@@ -158,7 +158,7 @@ void HistoryView::refreshBar()
     const auto history = scans();
     count_->setText(
         QString::fromStdString(HistoryFigures::scanCountLine(history.size(), model_.host(), userNumbers())));
-    compare_->setVisible(ScanChoice::latestPair(history).has_value());
+    compare_->setVisible(history.size() >= 2);
     emptyText_->setText(QString::fromStdString(HistoryFigures::emptyDescription(model_.host())));
     scanAgain_->setEnabled(!model_.active());
 }
@@ -248,7 +248,12 @@ void HistoryView::buildContent()
 
 void HistoryView::compareLatest()
 {
-    if (const auto pair = ScanChoice::latestPair(scans())) model_.compareLatest(pair->newer, pair->older);
+    // Scans of one host name are laid side by side, newest first; without such a pair (the
+    // project's scans were seeded with and without "www.") the comparison opens on its own choice.
+    if (const auto pair = ScanChoice::latestPair(scans()))
+        model_.compareLatest(pair->newer, pair->older);
+    else
+        model_.setRoute(Route::Screen::compare);
 }
 
 void HistoryView::scanAgain()

@@ -127,6 +127,7 @@ std::optional<QString> ImagePreview::advice() const
 
 void ImagePreview::rebuild()
 {
+    address_ = nullptr;
     delete content_;
     content_ = new QWidget(this);
     column_->addWidget(content_);
@@ -144,7 +145,10 @@ void ImagePreview::rebuild()
     auto* address = new StyledText(11, Studio::ink2, content_);
     address->setMono(true);
     address->setWrapping(true);
+    address->setMaximumLines(3);
+    address->setSelectable(true);
     address->setText(text(image_->url));
+    address_ = address;
     items->addWidget(address);
     auto* rows = new QWidget(content_);
     auto* rowColumn = Boxes::column(rows, 0);

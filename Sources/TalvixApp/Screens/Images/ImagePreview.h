@@ -15,8 +15,9 @@ class PreviewImages;
 class StyledText;
 
 // The pane beside the images table: the selected image in a 180-point well (its icon until the
-// shared cache has the picture), its address, its dimensions once the picture is in, size, type,
-// the pages that use it and, for heavy or old-format images, a note of advice.
+// shared cache has the picture), its address (three lines at most, selectable), its dimensions
+// once the picture is in, size, type, the pages that use it and, for heavy or old-format images,
+// a note of advice.
 class ImagePreview : public RoundedPanel {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     // The rows as shown: key and value, in order.
     std::vector<std::pair<QString, QString>> figures() const;
     std::optional<QString> advice() const;
+    // The image's full address: at most three lines, selectable; none without an image.
+    StyledText* address() const { return address_; }
 
 private:
     void rebuild();
@@ -37,6 +40,7 @@ private:
     std::optional<ImageAudit::Image> image_;
     QVBoxLayout* column_ = nullptr; // owned by the widget
     QWidget* content_ = nullptr;    // in column_, rebuilt for each image
+    StyledText* address_ = nullptr; // in content_
 };
 
 } // namespace talvix

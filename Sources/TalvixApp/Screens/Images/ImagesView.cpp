@@ -1,9 +1,12 @@
 #include "TalvixApp/Screens/Images/ImagesView.h"
 
+#include <chrono>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStackedLayout>
 #include <QTableView>
+#include <QTimer>
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/PreviewImages.h"
@@ -34,6 +37,7 @@ namespace {
 
 constexpr int inset = 16;
 constexpr int gap = 14;
+constexpr std::chrono::milliseconds tourPreviewDelay(300);
 
 } // namespace
 
@@ -111,6 +115,11 @@ void ImagesView::applyAudit(ImageAudit audit)
     case State::empty: states_->setCurrentWidget(empty_); break;
     case State::content: states_->setCurrentWidget(content_); break;
     }
+    // The tour shows a heavy image's preview once the screen has settled.
+    if (model_.tourDirectives().tourOn)
+        QTimer::singleShot(tourPreviewDelay, this, [this] {
+            if (audit_) select(ImageFigures::firstHeavy(*audit_));
+        });
 }
 
 void ImagesView::buildContent()

@@ -117,8 +117,14 @@ QWidget* evidenceLine(const InspectorEvidence::Line& line, const InspectorAction
     case Kind::quote: return wrapped(q(line.text), 12, Studio::ink, parent);
     case Kind::explain: return wrapped(q(line.text), 11.5, Studio::ink2, parent);
     case Kind::note: return text(q(line.text), 11, Studio::ink3, parent);
-    case Kind::evidence: return wrapped(q(line.text), 11.5, Studio::ink2, parent, true);
-    case Kind::problem: return wrapped(q(line.text), 11.5, Studio::warning, parent, true);
+    case Kind::evidence:
+    case Kind::problem: {
+        // The evidence as found can be selected and copied.
+        auto* shown =
+            wrapped(q(line.text), 11.5, line.kind == Kind::problem ? Studio::warning : Studio::ink2, parent, true);
+        shown->setSelectable(true);
+        return shown;
+    }
     case Kind::page: {
         auto* link = new PlainLink(q(line.text), q(line.url), 11.5, Studio::ruby, true, parent);
         QObject::connect(link, &QAbstractButton::clicked, link, [open = actions.openPage, url = line.url] { open(url); });

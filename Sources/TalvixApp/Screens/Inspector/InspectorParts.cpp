@@ -29,6 +29,7 @@ StyledText* text(const QString& value, double size, DynamicColor color, QWidget*
 StyledText* address(const QString& value, double size, DynamicColor color, QWidget* parent)
 {
     auto* shown = text(value, size, color, parent, true);
+    shown->setSelectable(true);
     shown->setElideMode(Qt::ElideMiddle);
     shown->setToolTip(plainToolTip(value));
     shown->setMinimumWidth(0);
@@ -82,6 +83,7 @@ QWidget* factRow(const FactRow& fact, QWidget* parent)
                                            : text(QString::fromStdString(run.text), run.mono ? 11.5 : 12.5,
                                                   toneColor(run.tone), line, run.mono);
             if (!fact.middleElide) shown->setWrapping(true);
+            shown->setSelectable(fact.selectable);
             pieces->addWidget(shown, 1);
             column->addWidget(line);
         }
@@ -102,7 +104,9 @@ QWidget* factRow(const FactRow& fact, QWidget* parent)
             shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         } else {
             shown->setWrapping(true);
+            shown->setMaximumLines(fact.maxLines);
         }
+        shown->setSelectable(fact.selectable);
         value = shown;
         break;
     }

@@ -14,17 +14,10 @@ namespace talvix {
 
 namespace {
 
-Icon::Name iconNamed(const std::string& name)
+// The section's icon by its key in the artwork; a key the set lacks shows the page icon.
+Icon::Name iconOf(const std::string& key)
 {
-    static const std::vector<std::pair<std::string, Icon::Name>> names{
-        {"alert", Icon::Name::alert}, {"note", Icon::Name::note},     {"heading", Icon::Name::heading},
-        {"eye", Icon::Name::eye},     {"link", Icon::Name::link},     {"image", Icon::Name::image},
-        {"speed", Icon::Name::speed}, {"html", Icon::Name::html},     {"globe", Icon::Name::globe},
-        {"lock", Icon::Name::lock},   {"inspect", Icon::Name::inspect}, {"computer", Icon::Name::computer},
-    };
-    for (const auto& [key, icon] : names)
-        if (key == name) return icon;
-    return Icon::Name::page;
+    return Icon::fromKey(key).value_or(Icon::Name::page);
 }
 
 } // namespace
@@ -97,7 +90,7 @@ void SectionRail::paintEvent(QPaintEvent*)
         const auto& entry = entries_[index];
         const bool current = entry.id == current_;
         const QRect area = entryRect(static_cast<int>(index)).adjusted(10, 0, -10, 0);
-        Icon::paint(painter, iconNamed(entry.icon), QRectF(area.left(), area.center().y() - 8 + 0.5, 16, 16),
+        Icon::paint(painter, iconOf(entry.icon), QRectF(area.left(), area.center().y() - 8 + 0.5, 16, 16),
                     (current ? Studio::ruby : Studio::ink3).resolve(look));
         QFont font = Studio::font(12.5, current ? QFont::Medium : QFont::Normal, this);
         painter.setFont(font);

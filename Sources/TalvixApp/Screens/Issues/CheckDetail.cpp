@@ -245,6 +245,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     linksTable_ = new QTableView(linksList_);
     linksTable_->setModel(linkRows_);
     setUpFullHeightTable(*linksTable_, *linkRows_);
+    copiesColumn(*linksTable_, *linkRows_, LinkEvidenceModel::targetColumn);
     connect(linksTable_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (index.column() != 0) return;
         if (const auto* link = linkRows_->at(index.row())) emit openPage(qtext(link->source));

@@ -39,6 +39,9 @@ class LinkEvidenceModel : public QAbstractTableModel, public PaintedRows {
 public:
     explicit LinkEvidenceModel(QObject* parent = nullptr);
 
+    // The link's target, which the user can copy.
+    static constexpr int targetColumn = 1;
+
     void setRows(LinkEvidence::Variant variant, const std::vector<LinkInstance>& rows);
     const LinkInstance* at(int row) const;
     LinkEvidence::Variant variant() const { return variant_; }

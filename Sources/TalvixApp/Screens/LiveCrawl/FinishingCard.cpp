@@ -6,7 +6,9 @@
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/FadeOver.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/SpringAnimation.h"
 
 namespace talvix {
 namespace {
@@ -136,6 +138,19 @@ FinishingCard::FinishingCard(QWidget* parent) : Card(parent, 16, 16)
 
 void FinishingCard::setPhase(const CrawlFinishingPhase& phase, bool externalLinks)
 {
+    const int nextStep = step(phase);
+    // A step change eases in along the spring: the marks, the titles and the bar change look
+    // together. Counts moving within a step change at once.
+    if (!rowViews_.empty() && nextStep != step_) {
+        fadeChange(*list_, Motion::standard, [&] { showPhase(phase, externalLinks); });
+        return;
+    }
+    showPhase(phase, externalLinks);
+}
+
+void FinishingCard::showPhase(const CrawlFinishingPhase& phase, bool externalLinks)
+{
+    step_ = step(phase);
     std::vector<Row> next = rows(phase, externalLinks);
     const std::optional<double> shownProgress = progress(phase);
     if (next != rows_ || rowViews_.empty()) {

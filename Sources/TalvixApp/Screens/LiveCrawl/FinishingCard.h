@@ -46,8 +46,13 @@ public:
     QStringList countTexts() const;
     bool showsBar() const;
     const ProgressBar& bar() const { return *bar_; }
+    // The checklist, over which a step change fades.
+    QWidget& list() const { return *list_; }
 
 private:
+    void showPhase(const CrawlFinishingPhase& phase, bool externalLinks);
+
+    int step_ = -1;
     std::vector<Row> rows_;
     QWidget* list_ = nullptr;        // child widget
     std::vector<QWidget*> rowViews_; // children of list_

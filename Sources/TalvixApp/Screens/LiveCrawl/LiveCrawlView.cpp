@@ -242,7 +242,6 @@ void LiveCrawlView::refreshCards()
     if (!model_.notes().empty()) said.newest = model_.notes().front();
     said.host = model_.host();
     said.rendering = session && session->settings.renderJavaScript;
-    said.active = model_.active();
     notes_->setData(said);
 }
 

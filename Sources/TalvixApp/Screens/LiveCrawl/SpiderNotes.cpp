@@ -13,7 +13,7 @@ namespace talvix {
 
 bool SpiderNotes::Data::offersStopRendering() const
 {
-    return newest && newest->action == SpiderNote::Action::stopRendering && rendering && active;
+    return newest && newest->action == SpiderNote::Action::stopRendering && rendering;
 }
 
 SpiderNotes::SpiderNotes(std::function<void()> stopRendering, QWidget* parent)

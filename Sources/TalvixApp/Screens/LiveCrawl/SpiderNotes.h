@@ -13,8 +13,8 @@ namespace talvix {
 class KelmarSays;
 class StudioButton;
 
-// The mascot saying the narrator's newest note; for an open offer to stop rendering, with the
-// button that answers it.
+// The mascot saying the narrator's newest note; for the rendering hint, while the open crawl
+// still renders, with the button that turns rendering off. Any newer note hides the button.
 class SpiderNotes : public QWidget {
     Q_OBJECT
 public:
@@ -22,12 +22,11 @@ public:
         std::optional<SpiderNote> newest;
         // The open crawl's host; empty without one.
         std::string host;
-        // The open crawl still renders JavaScript.
+        // A crawl is open and its settings still render JavaScript.
         bool rendering = false;
-        // The open crawl is running or paused.
-        bool active = false;
 
-        // The offer stands while the crawl that made it runs and still renders.
+        // The newest note is the rendering hint and the open crawl still renders. A crawl that
+        // has ended keeps the button; the model then leaves its settings as they are.
         bool offersStopRendering() const;
         bool operator==(const Data&) const = default;
     };

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Preferences.h"
@@ -35,16 +36,40 @@ double systemNow()
     return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
 }
 
-// How much of the tip's ninety seconds has passed: an arc from twelve o'clock, clockwise.
+// How much of the tip's ninety seconds has passed: an arc from twelve o'clock, clockwise. The
+// card ticks once a second; each change sweeps linearly over that second, so the arc moves on
+// without a pause. With Reduce Motion on, or before it is on screen, the arc jumps.
 class ProgressRing : public QWidget {
 public:
-    explicit ProgressRing(QWidget* parent) : QWidget(parent) { setFixedSize(14, 14); }
+    explicit ProgressRing(QWidget* parent) : QWidget(parent), sweep_(new QVariantAnimation(this))
+    {
+        setFixedSize(14, 14);
+        sweep_->setDuration(1000);
+        sweep_->setEasingCurve(QEasingCurve::Linear);
+        connect(sweep_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            shown_ = value.toDouble();
+            update();
+        });
+    }
     void setProgress(double fraction, bool dimmed)
     {
-        fraction_ = fraction;
         dimmed_ = dimmed;
-        update();
+        if (fraction == target_) {
+            update();
+            return;
+        }
+        target_ = fraction;
+        sweep_->stop();
+        if (!isVisible() || Theme::instance().reduceMotion()) {
+            shown_ = fraction;
+            update();
+            return;
+        }
+        sweep_->setStartValue(shown_);
+        sweep_->setEndValue(fraction);
+        sweep_->start();
     }
+    double shown() const { return shown_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -56,15 +81,17 @@ protected:
         const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.setPen(QPen(Studio::line2.resolve(appearance), 2));
         painter.drawEllipse(ring);
-        if (fraction_ <= 0) return;
+        if (shown_ <= 0) return;
         QPen arc(Studio::red.accent.resolve(appearance), 2);
         arc.setCapStyle(Qt::RoundCap);
         painter.setPen(arc);
-        painter.drawArc(ring, 90 * 16, static_cast<int>(-fraction_ * 360 * 16));
+        painter.drawArc(ring, 90 * 16, static_cast<int>(-shown_ * 360 * 16));
     }
 
 private:
-    double fraction_ = 0;
+    QVariantAnimation* sweep_; // child object
+    double target_ = -1;
+    double shown_ = 0;
     bool dimmed_ = false;
 };
 
@@ -116,6 +143,11 @@ std::optional<SpiderTipCard::Offer> SpiderTipCard::offer(const SpiderTip& tip, b
 const SpiderTip* SpiderTipCard::tip() const
 {
     return SpiderTips::find(showing_.tip);
+}
+
+double SpiderTipCard::ringShown() const
+{
+    return static_cast<const ProgressRing*>(ring_)->shown();
 }
 
 double SpiderTipCard::progress() const

@@ -52,6 +52,8 @@ public:
     const TipRotation::Showing& showing() const { return showing_; }
     const std::vector<SpiderTip>& order() const { return order_; }
     double progress() const;
+    // The share of the ring drawn now: `progress()` once its one-second sweep has run.
+    double ringShown() const;
     QString ringTooltip() const;
     std::optional<Offer> currentOffer() const { return offer_; }
     KelmarSays& bubble() const { return *bubble_; }

@@ -9,7 +9,6 @@
 #include <QStackedLayout>
 #include <QTableView>
 
-#include "TalvixCore/Dev/Tour/TourDemoFilter.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -231,9 +230,10 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     if (model_.pagesPreset()) model_.setPagesPreset(std::nullopt);
     issueTypes_ = PagesViewState::issueTypes(model_.groups());
     search_->setText(text(view_.search));
+    // The tour's filter never replaces rules the user made.
     if (const TourDirectives& tour = model_.tourDirectives();
-        tour.tourOn && tour.pagesDemoFilter && view_.advancedFilter.rules.empty())
-        view_.advancedFilter = tourDemoFilter(model_.groups().empty() ? std::string() : model_.groups().front().type);
+        tour.tourOn && tour.pagesFilter && view_.advancedFilter.rules.empty())
+        view_.advancedFilter = *tour.pagesFilter;
     strip_->setFilter(view_.advancedFilter);
     refreshStripChoices();
     refreshHeader();

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +20,9 @@ namespace {
 
 constexpr double rowPadding = 2;
 constexpr double rowGap = 2;
+// Where the line numbers and the lines' text begin.
+constexpr double numberLeft = 10;
+constexpr double textLeft = 52;
 
 QColor rgb(double r, double g, double b, double a = 1)
 {
@@ -76,6 +82,8 @@ RobotsPanel::RobotsPanel(std::string text, const std::vector<RobotsLintFinding>&
     tops_.push_back(top);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(heightForWidth(0));
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::IBeamCursor);
 }
 
 std::vector<std::string> RobotsPanel::notesUnder(int number) const
@@ -118,22 +126,162 @@ void RobotsPanel::paintEvent(QPaintEvent* event)
         const double baselineTop = top + rowPadding;
         painter.setFont(code);
         painter.setPen(numberColour);
-        painter.drawText(QRectF(10, baselineTop, 30, lineHeight_), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(numberLeft, baselineTop, 30, lineHeight_), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(index + 1));
+        if (const auto [from, to] = ordered();
+            from != to && from.line <= static_cast<int>(index) && static_cast<int>(index) <= to.line) {
+            const int row = static_cast<int>(index);
+            const double left = xOf(row, row == from.line ? from.column : 0);
+            // A selection that runs on past the line takes its line break too, a space wide.
+            const double right = row == to.line ? xOf(row, to.column)
+                                                : xOf(row, static_cast<int>(QString::fromStdString(line.text).size())) +
+                                                      QFontMetricsF(code).horizontalAdvance(QLatin1Char(' '));
+            painter.fillRect(QRectF(textLeft + left, baselineTop, right - left, lineHeight_),
+                             TextSelection::highlight(Appearance::dark));
+        }
         painter.setPen(lineColour(RobotsTab::colour(line.text)));
-        painter.drawText(QRectF(52, baselineTop, width() - 62, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRectF(textLeft, baselineTop, width() - 62, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter,
                          line.text.empty() ? QStringLiteral(" ") : QString::fromStdString(line.text));
         double noteTop = baselineTop + lineHeight_;
         painter.setFont(note);
         for (const auto& finding : line.findings) {
             noteTop += rowGap;
             painter.setPen(finding.severity == "warning" ? amber : white(0.65));
-            painter.drawText(QRectF(52, noteTop, width() - 62, noteHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+            painter.drawText(QRectF(textLeft, noteTop, width() - 62, noteHeight_), Qt::AlignLeft | Qt::AlignVCenter,
                              QStringLiteral("\u21B3 ") + QString::fromStdString(finding.message));
             noteTop += noteHeight_;
         }
         ++painted_;
     }
+}
+
+double RobotsPanel::xOf(int index, int column) const
+{
+    const QString text = QString::fromStdString(lines_[static_cast<std::size_t>(index)].text);
+    return QFontMetricsF(codeFont()).horizontalAdvance(text.left(column));
+}
+
+RobotsPanel::Place RobotsPanel::placeAt(QPointF point) const
+{
+    if (lines_.empty()) return {};
+    const double y = point.y() - padding;
+    const auto after = std::upper_bound(tops_.begin(), tops_.end() - 1, y);
+    const int line = std::clamp(static_cast<int>(after - tops_.begin()) - 1, 0, lineCount() - 1);
+    const QString text = QString::fromStdString(lines_[static_cast<std::size_t>(line)].text);
+    const QFontMetricsF metrics(codeFont());
+    const double x = point.x() - textLeft;
+    // The first position whose character's middle lies past the point.
+    int low = 0;
+    int high = static_cast<int>(text.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const double centre =
+            (metrics.horizontalAdvance(text.left(middle)) + metrics.horizontalAdvance(text.left(middle + 1))) / 2;
+        if (centre < x)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return {line, low};
+}
+
+std::pair<RobotsPanel::Place, RobotsPanel::Place> RobotsPanel::ordered() const
+{
+    return anchor_ <= caret_ ? std::pair{anchor_, caret_} : std::pair{caret_, anchor_};
+}
+
+void RobotsPanel::select(Place anchor, Place caret)
+{
+    if (anchor == anchor_ && caret == caret_) return;
+    anchor_ = anchor;
+    caret_ = caret;
+    update();
+}
+
+void RobotsPanel::selectAll()
+{
+    if (lines_.empty()) return;
+    select({}, {lineCount() - 1, static_cast<int>(QString::fromStdString(lines_.back().text).size())});
+}
+
+void RobotsPanel::clearSelection()
+{
+    select({}, {});
+}
+
+QString RobotsPanel::selectedText() const
+{
+    const auto [from, to] = ordered();
+    if (from == to) return {};
+    QStringList pieces;
+    for (int line = from.line; line <= to.line; ++line) {
+        const QString text = QString::fromStdString(lines_[static_cast<std::size_t>(line)].text);
+        const int first = line == from.line ? from.column : 0;
+        const int end = line == to.line ? to.column : static_cast<int>(text.size());
+        pieces << text.mid(first, end - first);
+    }
+    return pieces.join(QLatin1Char('\n'));
+}
+
+void RobotsPanel::copySelection() const
+{
+    const QString text = selectedText();
+    if (!text.isEmpty()) TextSelection::copy(text);
+}
+
+void RobotsPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragging_ = true;
+    const Place at = placeAt(event->position());
+    select(at, at);
+}
+
+void RobotsPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    select(anchor_, placeAt(event->position()));
+}
+
+void RobotsPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    dragging_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void RobotsPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || lines_.empty()) return;
+    const Place at = placeAt(event->position());
+    const auto [first, end] =
+        TextSelection::wordAround(QString::fromStdString(lines_[static_cast<std::size_t>(at.line)].text), at.column);
+    select({at.line, first}, {at.line, end});
+}
+
+void RobotsPanel::keyPressEvent(QKeyEvent* event)
+{
+    const auto copy = [this] { copySelection(); };
+    const auto all = [this] { selectAll(); };
+    if (TextSelection::handleKey(*event, copy, all)) return;
+    QWidget::keyPressEvent(event);
+}
+
+void RobotsPanel::contextMenuEvent(QContextMenuEvent* event)
+{
+    TextSelection::showMenu(
+        *this, event->globalPos(), !selectedText().isEmpty(), [this] { copySelection(); }, [this] { selectAll(); });
+}
+
+void RobotsPanel::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) clearSelection();
 }
 
 } // namespace talvix

@@ -95,7 +95,7 @@ FunnelTabView::FunnelTabView(std::shared_ptr<const ContentStrategy> strategy, co
         if (stage == filters.stage) return;
         StrategyFilters next = filters;
         next.stage = stage;
-        actions.setFilters(next);
+        actions.choose(next);
     };
 
     auto* funnelCard = card({"The funnel", "click a stage for its pages"}, this, 16);

@@ -54,6 +54,22 @@ private:
     std::function<void()> open_;
 };
 
+// The invitation's eye on its soft accent backdrop.
+class InvitationIcon : public QWidget {
+public:
+    explicit InvitationIcon(QWidget* parent) : QWidget(parent) { setFixedSize(40, 40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Appearance appearance = Theme::appearanceOf(this);
+        painter.fillPath(Studio::continuousRect(QRectF(rect()), 11), Studio::red.soft.resolve(appearance));
+        Icon::paint(painter, Icon::Name::eye, QRectF(10, 10, 20, 20), Studio::red.ink.resolve(appearance));
+    }
+};
+
 QWidget* cardContent(const overviewtab::Card& card, const StrategyStyle& style, QWidget* parent)
 {
     auto* holder = new QWidget(parent);
@@ -145,21 +161,17 @@ QWidget* OverviewTabView::callout(const overviewtab::Callout& callout)
 {
     auto* panel = new TintedPanel(this);
     auto* row = Boxes::row(panel, 14, {14, 14, 14, 14});
-    auto* box = new QWidget(panel);
-    box->setFixedSize(40, 40);
-    auto* boxLayout = Boxes::column(box, 0);
-    auto* eye = new IconView(Icon::Name::eye, 20, box);
-    eye->setColor(Studio::red.ink);
-    boxLayout->addWidget(eye, 0, Qt::AlignCenter);
-    row->addWidget(box, 0, Qt::AlignVCenter);
+    calloutIcon_ = new InvitationIcon(panel);
+    row->addWidget(calloutIcon_, 0, Qt::AlignVCenter);
     auto* words = new QWidget(panel);
     auto* lines = Boxes::column(words, 3);
     auto* title = label(14, Studio::ink, callout.title, words);
     title->setWeight(QFont::DemiBold);
     lines->addWidget(title);
-    auto* detail = label(12.5, Studio::ink2, callout.text, words);
-    detail->setWrapping(true);
-    lines->addWidget(detail);
+    calloutText_ = label(12.5, Studio::ink2, callout.text, words);
+    calloutText_->setWrapping(true);
+    calloutText_->setMaximumLines(2);
+    lines->addWidget(calloutText_);
     row->addWidget(words, 1, Qt::AlignVCenter);
     calloutButton_ = new StudioButton(text(callout.button), StudioButton::Kind::primary, false, panel);
     if (callout.compareWith) {

@@ -11,6 +11,7 @@ namespace talvix {
 
 class Card;
 class StudioButton;
+class StyledText;
 
 // The Overview tab: the finding, four question cards that each open their tab, and the topics to
 // add first or the invitation to compare.
@@ -23,6 +24,8 @@ public:
     const std::vector<Card*>& cards() const { return cards_; }
     Card* addFirst() const { return addFirst_; }
     StudioButton* calloutButton() const { return calloutButton_; }
+    QWidget* calloutIcon() const { return calloutIcon_; }
+    StyledText* calloutText() const { return calloutText_; }
 
 private:
     QWidget* callout(const overviewtab::Callout& callout);
@@ -31,6 +34,8 @@ private:
     std::vector<Card*> cards_;
     Card* addFirst_ = nullptr;
     StudioButton* calloutButton_ = nullptr;
+    QWidget* calloutIcon_ = nullptr;
+    StyledText* calloutText_ = nullptr;
 };
 
 } // namespace talvix

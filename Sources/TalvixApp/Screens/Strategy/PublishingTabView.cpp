@@ -224,13 +224,14 @@ QWidget* PublishingTabView::ranking(const publishingtab::Ranking& ranking)
         },
         made);
     list->setClickable([](int, const QPointF&) { return true; });
+    rankingLists_.push_back(list);
     connect(list, &RowList::clicked, this, [this, rows](int row, QPointF) {
         StrategyFilters next = filters_;
         next.selected = (*rows)[static_cast<std::size_t>(row)].topicID;
         next.source.reset();
         next.search.clear();
         next.topicFilter = "all";
-        actions_.openTabWith(next, "topics");
+        actions_.openTopic(next);
     });
     made->content()->addWidget(list);
     made->content()->addStretch(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
@@ -10,6 +12,7 @@ class QComboBox;
 namespace talvix {
 
 class MonthChart;
+class RowList;
 
 // The Publishing tab: the headline with where dates come from, the pace figures, the months, the
 // freshness figures, the topic rankings, the authors and what is new since the previous crawl.
@@ -21,6 +24,8 @@ public:
 
     MonthChart* chart() const { return chart_; }
     QComboBox* sectionPicker() const { return picker_; }
+    // The rows of each topic ranking card, in the order shown.
+    const std::vector<RowList*>& rankingLists() const { return rankingLists_; }
 
 private:
     QWidget* ranking(const publishingtab::Ranking& ranking);
@@ -29,6 +34,7 @@ private:
     StrategyActions actions_;
     MonthChart* chart_ = nullptr;
     QComboBox* picker_ = nullptr;
+    std::vector<RowList*> rankingLists_;
 };
 
 } // namespace talvix

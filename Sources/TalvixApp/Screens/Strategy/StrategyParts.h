@@ -25,14 +25,19 @@ class StyledText;
 // What the strategy tabs may change: the screen's filters, the selected tab, the route and the
 // compared crawl. The screen fills it; the tabs only call it.
 struct StrategyActions {
-    // Writes the filters and shows the tab again (a chip, a stage, a section, a topic).
+    // Writes the filters and shows the tab again (a section, a filter).
     std::function<void(StrategyFilters)> setFilters;
+    // A selection click (a source chip, a topic row, a funnel stage): written like `setFilters`,
+    // the new look easing in along the selection spring.
+    std::function<void(StrategyFilters)> choose;
     // Writes the search text as the user types; only the topic list and its detail follow.
     std::function<void(std::string)> search;
-    // Opens a tab, as a card or a link inside a tab does.
+    // Opens a tab, as an Overview card does, easing in.
     std::function<void(std::string)> openTab;
     // Writes the filters, then opens a tab.
     std::function<void(StrategyFilters, std::string)> openTabWith;
+    // The topic ranking's jump: writes the filters, then opens the Topics tab, easing in.
+    std::function<void(StrategyFilters)> openTopic;
     // Opens a page in the page inspector.
     std::function<void(std::string)> openPage;
     // Opens an http or https address in the user's browser.

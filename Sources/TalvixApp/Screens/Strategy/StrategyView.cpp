@@ -22,9 +22,11 @@
 #include "TalvixApp/Screens/Strategy/TopicExplorer.h"
 #include "TalvixApp/Screens/Strategy/TopicsTabView.h"
 #include "TalvixApp/Studio/CardScroll.h"
+#include "TalvixApp/Studio/FadeOver.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Segmented.h"
+#include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixCore/Foundation/Records/CrawlSession.h"
@@ -442,21 +444,40 @@ StrategyActions StrategyView::actions()
 {
     StrategyActions made;
     made.setFilters = [this](StrategyFilters filters) { setFilters(std::move(filters)); };
+    made.choose = [this](StrategyFilters filters) { easing(Motion::small, [&] { setFilters(std::move(filters)); }); };
     made.search = [this](std::string text) { search(text); };
-    made.openTab = [this](std::string tab) { model_.setStrategyTab(std::move(tab)); };
+    made.openTab = [this](std::string tab) {
+        easing(Motion::standard, [&] { model_.setStrategyTab(std::move(tab)); });
+    };
     made.openTabWith = [this](StrategyFilters filters, std::string tab) {
-        if (filters != filters_) figures_.forgetFiltered();
-        filters_ = std::move(filters);
-        if (strategytabs::effective(tab) == shownTab_)
-            showTab(true);
-        else
-            model_.setStrategyTab(std::move(tab));
+        openTabWith(std::move(filters), std::move(tab));
+    };
+    made.openTopic = [this](StrategyFilters filters) {
+        easing(Motion::standard, [&] { openTabWith(std::move(filters), "topics"); });
     };
     made.openPage = [this](std::string url) { model_.setRoute(Route::inspector(std::move(url))); };
     made.openLink = [this](std::string url) { openLink(url); };
     made.compareWith = [this](std::string id) { model_.setStrategyOther(std::move(id)); };
     made.crawlCompetitor = [this] { model_.setRoute(Route::Screen::newCrawl); };
     return made;
+}
+
+void StrategyView::openTabWith(StrategyFilters filters, std::string tab)
+{
+    if (filters != filters_) figures_.forgetFiltered();
+    filters_ = std::move(filters);
+    if (strategytabs::effective(tab) == shownTab_)
+        showTab(true);
+    else
+        model_.setStrategyTab(std::move(tab));
+}
+
+void StrategyView::easing(Spring spring, const std::function<void()>& change)
+{
+    // Only a tab shown while `change` runs eases in; a change that shows nothing leaves no spring.
+    easing_ = spring;
+    change();
+    easing_.reset();
 }
 
 void StrategyView::setFilters(StrategyFilters filters)
@@ -533,21 +554,29 @@ void StrategyView::showTab(bool settled)
                                           }),
                                    style_, actions(), parent);
     }
-    if (tabView_) {
-        column_->removeWidget(tabView_);
-        tabView_->hide();
-        tabView_->deleteLater();
-    }
-    tabView_ = made;
-    column_->insertWidget(column_->count() - 1, tabView_);
-    tabView_->show();
-    if (same) {
-        // The same tab shown again keeps its place on the screen.
-        scroll_->content()->adjustSize();
-        scroll_->verticalScrollBar()->setValue(offset);
-    } else {
-        scroll_->verticalScrollBar()->setValue(0);
-    }
+    const auto swap = [&] {
+        if (tabView_) {
+            column_->removeWidget(tabView_);
+            tabView_->hide();
+            tabView_->deleteLater();
+        }
+        tabView_ = made;
+        column_->insertWidget(column_->count() - 1, tabView_);
+        tabView_->show();
+        if (same) {
+            // The same tab shown again keeps its place on the screen.
+            scroll_->content()->adjustSize();
+            scroll_->verticalScrollBar()->setValue(offset);
+        } else {
+            scroll_->verticalScrollBar()->setValue(0);
+        }
+    };
+    // A click that chose something (a chip, a row, a stage) or opened a tab: the new look fades in
+    // over the old along the click's spring; anything else shows at once.
+    if (const auto spring = std::exchange(easing_, std::nullopt))
+        fadeChange(*scroll_->viewport(), *spring, swap);
+    else
+        swap();
 }
 
 void StrategyView::exportCSV()

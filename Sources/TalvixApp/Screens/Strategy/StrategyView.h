@@ -13,6 +13,7 @@
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
 #include "TalvixApp/Screens/Strategy/StrategyReads.h"
+#include "TalvixCore/Foundation/Design/Spring.h"
 #include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
 #include "TalvixCore/Screens/Strategy/StrategyState.h"
 #include "TalvixCore/Screens/Strategy/StrategyTabFigures.h"
@@ -105,6 +106,9 @@ private:
     void refreshBar();
     void refreshTop();
     void showTab(bool settled);
+    void openTabWith(StrategyFilters filters, std::string tab);
+    // Runs `change`; a tab it shows eases in along `spring`.
+    void easing(Spring spring, const std::function<void()>& change);
     void search(const std::string& text);
     StrategyActions actions();
     QWidget* makeChooser();
@@ -122,6 +126,8 @@ private:
     std::optional<std::string> failure_;
     std::optional<std::string> otherFailure_;
     std::string shownTab_;
+    // The spring the next tab shown eases in along, while a click's change runs.
+    std::optional<Spring> easing_;
     // The tabs' figures for `loaded_` and `filters_`; missing ones are computed when their tab shows.
     StrategyTabFigures figures_;
     std::function<std::optional<QString>(const QString&)> saveChooser_;

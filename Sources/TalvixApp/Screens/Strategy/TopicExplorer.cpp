@@ -226,7 +226,7 @@ TopicExplorer::TopicExplorer(std::shared_ptr<const ContentStrategy> strategy, co
         connect(made, &QAbstractButton::clicked, this, [this, source = chip.source] {
             StrategyFilters next = filters_;
             next.source = source;
-            actions_.setFilters(next);
+            actions_.choose(next);
         });
         controlRow->addWidget(made, 0, Qt::AlignVCenter);
         chips_.push_back(made);
@@ -343,7 +343,7 @@ Card* TopicExplorer::listCard()
     connect(topicRows_, &RowList::clicked, this, [this](int row, QPointF) {
         StrategyFilters next = filters_;
         next.selected = list_.rows[static_cast<std::size_t>(row)].id;
-        actions_.setFilters(next);
+        actions_.choose(next);
     });
     made->content()->addWidget(topicRows_);
     overflowLine_ = label(11, Studio::ink3, "", made);

@@ -37,8 +37,7 @@ void takeSample(CrawlRuntime& runtime, bool force)
         const bool running = state.current->state == CrawlState::running;
         const auto now = runtime.clock().now();
         state.metrics.tick(now, running);
-        if (!running && !force && !state.metrics.movedSinceSample()) return std::nullopt;
-        state.metrics.markSampled();
+        if (!running && !force) return std::nullopt;
 
         std::optional<std::string_view> host;
         if (state.scope) host = hostOf(*state.scope);
@@ -69,6 +68,14 @@ void takeSample(CrawlRuntime& runtime, bool force)
         // The live screen must not stall on a storage error; the sample still goes out.
     }
     runtime.emit(CrawlEvent::sample(taken->sample));
+}
+
+void sampleIfPauseSettled(CrawlRuntime& runtime)
+{
+    const bool settled = runtime.locked([](EngineState& state) {
+        return state.current && state.current->state == CrawlState::paused && state.metrics.inFlightCount() == 0;
+    });
+    if (settled) takeSample(runtime, true);
 }
 
 } // namespace talvix

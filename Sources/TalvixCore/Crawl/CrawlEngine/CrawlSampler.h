@@ -27,4 +27,9 @@ private:
 // One sample now. Unforced samples of a crawl that is not running store and emit nothing.
 void takeSample(CrawlRuntime& runtime, bool force);
 
+// Once a paused crawl has settled every fetch it had in hand, one forced sample shows where it
+// stopped: the periodic samples say nothing while it is paused. Called after each fetch a worker
+// ends.
+void sampleIfPauseSettled(CrawlRuntime& runtime);
+
 } // namespace talvix

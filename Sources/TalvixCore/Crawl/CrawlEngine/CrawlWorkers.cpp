@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TalvixCore/Crawl/CrawlEngine/CrawlRuntime.h"
+#include "TalvixCore/Crawl/CrawlEngine/CrawlSampler.h"
 #include "TalvixCore/Crawl/CrawlEngine/PagePipeline.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 
@@ -98,6 +99,7 @@ void worker(CrawlRuntime& runtime, PagePipeline& pipeline, int index, std::stop_
         }
         if (pass.pages && claim->resource) runtime.locked([](EngineState& state) { --state.pagesClaimed; });
         pipeline.process(std::move(claim->page), *session, stop, claim->resource);
+        sampleIfPauseSettled(runtime);
     }
 }
 

@@ -14,8 +14,6 @@ constexpr std::size_t fewestWaitReadings = 3;
 void LiveMetrics::reset(Tally tally, double activeSeconds, Clock::TimePoint now)
 {
     tally_ = tally;
-    sampledTally_ = tally;
-    sampledInFlight_ = 0;
     activeSeconds_ = activeSeconds;
     clearInFlight();
     recent_.clear();

@@ -64,15 +64,6 @@ public:
         inFlight_.clear();
         filesInFlight_ = 0;
     }
-    // Whether the counts moved since the last `markSampled`: a paused crawl still settles the
-    // fetches it had in hand, and its figures must follow them.
-    bool movedSinceSample() const { return tally_ != sampledTally_ || inFlight_.size() != sampledInFlight_; }
-    void markSampled()
-    {
-        sampledTally_ = tally_;
-        sampledInFlight_ = inFlight_.size();
-    }
-
     void addStrain() { ++strain_; }
     // The strain signals since the last call.
     int takeStrain();
@@ -92,6 +83,7 @@ public:
 
     const Tally& tally() const { return tally_; }
     double activeSeconds() const { return activeSeconds_; }
+    // Fetches in hand, pages and files.
     std::size_t inFlightCount() const { return inFlight_.size(); }
 
     // The value at index min(n - 1, floor(q * n)) of ascending `values`; 0 for none.
@@ -104,8 +96,6 @@ private:
     std::vector<const Finished*> windowEntries(Clock::TimePoint now, double window) const;
 
     Tally tally_;
-    Tally sampledTally_;
-    std::size_t sampledInFlight_ = 0;
     // Address to whether it is a file.
     std::unordered_map<std::string, bool> inFlight_;
     std::int64_t filesInFlight_ = 0;

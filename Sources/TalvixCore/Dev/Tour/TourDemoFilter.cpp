@@ -14,4 +14,16 @@ PageFilter tourDemoFilter(const std::string& issueType)
     return filter;
 }
 
+PageFilter pagesDemoFilter()
+{
+    PageFilter filter;
+    filter.rules = {
+        PageFilter::Rule(PageFilter::Field::response, PageFilter::Op::gt, "300"),
+        PageFilter::Rule(PageFilter::Field::indexable, PageFilter::Op::yes, ""),
+        PageFilter::Rule(PageFilter::Field::words, PageFilter::Op::lt, ""),
+    };
+    filter.matchAll = true;
+    return filter;
+}
+
 } // namespace talvix

@@ -113,6 +113,13 @@ std::string dimensions(int width, int height)
     return std::to_string(width) + " \u00D7 " + std::to_string(height) + " px";
 }
 
+std::optional<std::string> firstHeavy(const ImageAudit& audit)
+{
+    for (const auto& image : audit.images)
+        if (image.heavy()) return image.url;
+    return std::nullopt;
+}
+
 std::optional<std::string> advice(const ImageAudit::Image& image)
 {
     if (image.heavy())

@@ -52,6 +52,8 @@ std::string sizeText(std::int64_t bytes);
 std::string usedOn(const ImageAudit::Image& image, const std::locale& locale);
 // "1200 × 800 px".
 std::string dimensions(int width, int height);
+// The image the tour previews: the first of the audit over 200 KB; none when none is.
+std::optional<std::string> firstHeavy(const ImageAudit& audit);
 // The advice under the preview: the size first, then the format; none for the others.
 std::optional<std::string> advice(const ImageAudit::Image& image);
 

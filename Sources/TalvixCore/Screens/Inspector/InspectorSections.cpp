@@ -57,27 +57,31 @@ std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const s
         if (!image.alt) ++withoutAlt;
     const bool rendered = page.extras && page.extras->rendered;
     std::vector<Entry> list{
-        {"issues", "Issues", "alert", count(sizeOf(loaded.issues)), "Issues on this page",
+        {"issues", "Issues", "Alert02", count(sizeOf(loaded.issues)), "Issues on this page",
          std::to_string(loaded.issues.size()) + " found", false},
-        {"meta", "Metadata", "note", "", "Metadata", "", false},
-        {"headings", "Headings", "heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML", false},
-        {"index", "Indexability", "eye", "", "Indexability", "crawl signals only", false},
-        {"links", "Links", "link", count(sizeOf(loaded.incoming) + sizeOf(linkRefs(loaded.outgoing))), "Links",
+        {"meta", "Metadata", "Note01", "", "Metadata", "", false},
+        {"headings", "Headings", "Heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML",
+         false},
+        {"index", "Indexability", "Eye", "", "Indexability", "crawl signals only", false},
+        {"links", "Links", "Link02", count(sizeOf(loaded.incoming) + sizeOf(linkRefs(loaded.outgoing))), "Links",
          count(page.inbound) + " in \u00B7 " + count(page.outbound) + " out", false},
-        {"images", "Images", "image", count(sizeOf(page.images)), "Images",
-         std::to_string(page.images.size()) + " referenced \u00B7 " + std::to_string(withoutAlt) + " without alt", false},
-        {"perf", "Performance", "speed", "", "Performance", "measured requests \u00B7 not browser page load", false},
-        {"data", "Structured data", "html", count(sizeOf(extras.schemaTypes)), "Structured data and answers",
+        {"images", "Images", "Image01", count(sizeOf(page.images)), "Images",
+         std::to_string(page.images.size()) + " referenced \u00B7 " + std::to_string(withoutAlt) + " without alt",
+         false},
+        {"perf", "Performance", "TxSpeed", "", "Performance", "measured requests \u00B7 not browser page load", false},
+        {"data", "Structured data", "HtmlFile01", count(sizeOf(extras.schemaTypes)), "Structured data and answers",
          "JSON-LD and microdata", false},
-        {"social", "Previews", "eye", count(sizeOf(extras.openGraph)), "Search and social previews",
+        {"social", "Previews", "Eye", count(sizeOf(extras.openGraph)), "Search and social previews",
          "how links to this page appear", false},
-        {"intl", "International", "globe", count(sizeOf(extras.hreflang)), "International", "hreflang alternates", false},
-        {"security", "Security", "lock", "", "Security", "response headers", false},
-        {"custom", "Custom rules", "inspect", count(sizeOf(extras.custom)), "Custom rules",
+        {"intl", "International", "Globe02", count(sizeOf(extras.hreflang)), "International", "hreflang alternates",
+         false},
+        {"security", "Security", "Lock", "", "Security", "response headers", false},
+        {"custom", "Custom rules", "FileSearch", count(sizeOf(extras.custom)), "Custom rules",
          "your search and extraction rules", false},
     };
     if (rendered)
-        list.push_back({"render", "JavaScript", "computer", "", "JavaScript rendering", "server HTML vs after scripts run", false});
+        list.push_back({"render", "JavaScript", "Computer", "", "JavaScript rendering",
+                        "server HTML vs after scripts run", false});
     list.back().last = true;
     return list;
 }

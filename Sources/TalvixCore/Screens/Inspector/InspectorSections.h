@@ -34,7 +34,7 @@ struct Loaded {
 struct Entry {
     std::string id;
     std::string title;    // the rail's short title
-    std::string icon;     // the design system's icon name
+    std::string icon;     // the key of the design system's icon ("Alert02")
     std::string count;    // grouped; empty for none
     std::string heading;  // the section frame's title
     std::string subtitle; // the section frame's subtitle, may be empty

@@ -64,33 +64,24 @@ std::int64_t SpiderVoice::milestoneTarget(int index)
     return static_cast<std::int64_t>(index - static_cast<int>(milestones.size()) + 2) * 10000;
 }
 
-VoiceNote SpiderVoice::note(double at, std::string text) const
-{
-    VoiceNote made{at, std::move(text), std::nullopt};
-    if (renderOfferOpen) made.action = VoiceNote::Action::stopRendering;
-    return made;
-}
-
 std::vector<VoiceNote> SpiderVoice::hear(const MetricSample& sample, const std::optional<MetricSample>& previous,
                                          const CrawlSettings& settings, const std::string& host,
                                          std::optional<double> remaining)
 {
-    if (!settings.renderJavaScript) renderOfferOpen = false;
-
     std::vector<VoiceNote> notes;
     if (auto text = paceNote(sample, settings, host)) {
-        notes.push_back(note(sample.t, std::move(*text)));
+        notes.push_back({sample.t, std::move(*text), std::nullopt});
         lastNoteAt = sample.t;
     }
 
     if (settings.renderJavaScript && !renderHinted && sample.rendered && sample.renderUnchanged &&
         *sample.rendered >= 20 && static_cast<double>(*sample.renderUnchanged) >= 0.9 * *sample.rendered) {
         renderHinted = true;
-        renderOfferOpen = true;
-        notes.push_back(note(sample.t, std::to_string(*sample.renderUnchanged) + " of the " +
-                                           std::to_string(*sample.rendered) +
-                                           " pages I rendered look the same before and after JavaScript runs. "
-                                           "Turning rendering off would make this crawl much faster."));
+        notes.push_back({sample.t,
+                         std::to_string(*sample.renderUnchanged) + " of the " + std::to_string(*sample.rendered) +
+                             " pages I rendered look the same before and after JavaScript runs. "
+                             "Turning rendering off would make this crawl much faster.",
+                         VoiceNote::Action::stopRendering});
         lastNoteAt = sample.t;
     }
 
@@ -150,9 +141,9 @@ std::optional<std::string> SpiderVoice::paceNote(const MetricSample& sample, con
 }
 
 // Every target the sample has reached counts as passed, so a sample that jumps past several
-// targets (or a crawl whose first sample is already past one) announces the highest of them and
-// the later targets stay reachable. Targets the previous sample had already reached are passed
-// silently: they belong to a stretch of the crawl this narrator did not hear.
+// targets announces the highest of them and the later targets stay reachable. Targets passed
+// before the narrator heard a sample to compare with (a crawl's first sample, or one the previous
+// sample had already reached) are passed silently: nothing was crossed while it listened.
 std::optional<VoiceNote> SpiderVoice::milestoneNote(const MetricSample& sample,
                                                     const std::optional<MetricSample>& previous,
                                                     std::optional<double> remaining)
@@ -162,13 +153,13 @@ std::optional<VoiceNote> SpiderVoice::milestoneNote(const MetricSample& sample,
     milestone = passed;
 
     const std::int64_t target = milestoneTarget(passed - 1);
-    if (previous && previous->crawled >= target) return std::nullopt;
+    if (!previous || previous->crawled >= target) return std::nullopt;
 
     std::string text = groupedNumber(target, locale) + " URLs checked.";
     if (remaining)
         text += (underAMinute(*remaining) ? std::string(" Under a minute") : " About " + duration(*remaining)) +
                 " to go for the " + groupedNumber(sample.discovered, locale) + " found so far.";
-    return note(sample.t, std::move(text));
+    return VoiceNote{sample.t, std::move(text), std::nullopt};
 }
 
 } // namespace talvix

@@ -38,9 +38,6 @@ struct SpiderVoice {
     // How many milestone targets have been passed.
     int milestone = 0;
     bool renderHinted = false;
-    // The rendering offer is still open: given, and rendering not yet turned off. While it is,
-    // every note carries the offer, so the newest note always has it.
-    bool renderOfferOpen = false;
     // Ids of the findings already spoken.
     std::set<std::string> said;
     double lastFindingAt = -std::numeric_limits<double>::infinity();
@@ -50,8 +47,9 @@ struct SpiderVoice {
     explicit SpiderVoice(std::locale locale = Studio::userLocale());
 
     // Notes about `sample` (a pace note, the rendering hint, a milestone, in that order);
-    // `previous` is the sample before it, `host` the start address's host, `remaining` the
-    // estimated seconds left.
+    // `previous` is the sample before it (none for a crawl's first sample), `host` the start
+    // address's host, `remaining` the estimated seconds left. Only the rendering hint carries the
+    // offer to stop rendering.
     std::vector<VoiceNote> hear(const MetricSample& sample, const std::optional<MetricSample>& previous,
                                 const CrawlSettings& settings, const std::string& host,
                                 std::optional<double> remaining);
@@ -79,7 +77,6 @@ private:
                                         const std::string& host);
     std::optional<VoiceNote> milestoneNote(const MetricSample& sample, const std::optional<MetricSample>& previous,
                                            std::optional<double> remaining);
-    VoiceNote note(double at, std::string text) const;
 };
 
 } // namespace talvix

@@ -64,7 +64,6 @@ std::optional<VoiceNote> SpiderVoice::notice(double t, const CrawlSummary& summa
                                              const std::vector<IssueGroup>& groups,
                                              const std::optional<MetricSample>& latest, const CrawlSession& session)
 {
-    if (!session.settings.renderJavaScript) renderOfferOpen = false;
     if (t - lastFindingAt < findingSpacing) return std::nullopt;
 
     const ResponseFigures codesSeen(codes);
@@ -188,7 +187,7 @@ std::optional<VoiceNote> SpiderVoice::notice(double t, const CrawlSummary& summa
         if (said.contains(finding.id) || !finding.holds) continue;
         said.insert(finding.id);
         lastFindingAt = t;
-        return note(t, finding.sentence());
+        return VoiceNote{t, finding.sentence(), std::nullopt};
     }
     return std::nullopt;
 }

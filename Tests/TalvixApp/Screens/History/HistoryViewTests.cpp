@@ -60,6 +60,23 @@ TEST_F(HistoryViewTest, CompareLatestTwoOpensTheNewestBesideTheOneBefore)
     EXPECT_EQ(shell.model().takeCompareEarlier(), test::shopScan(4));
 }
 
+// Scans seeded with and without "www." are one project's history: the button shows for them too,
+// and opens the comparison of the open crawl.
+TEST_F(HistoryViewTest, CompareLatestTwoShowsForScansOfBothHostNames)
+{
+    test::ShellModel shell(test::seedWwwPair);
+    test::openScan(shell, test::wwwGardenScan);
+    HistoryView view(shell.model());
+    test::showOffscreen(view);
+    shell.settle();
+    EXPECT_EQ(view.countLine(), "2 scans of www.garden.example");
+    ASSERT_TRUE(view.compareButton()->isVisibleTo(&view));
+    view.compareButton()->click();
+    shell.settle();
+    EXPECT_EQ(shell.model().session()->id, test::wwwGardenScan);
+    EXPECT_EQ(shell.model().route(), Route(Route::Screen::compare));
+}
+
 TEST_F(HistoryViewTest, OneScanShowsTheEmptyCard)
 {
     test::ShellModel shell(test::seedShopHistory);

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTableView>
+#include <QTest>
 
-#include "TalvixApp/Screens/Support/BrowserTesting.h"
 #include "Support/FixtureServer.h"
 #include "Support/ImageFixtures.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Donut.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Images/ImagePreview.h"
 #include "TalvixApp/Screens/Images/ImageRows.h"
 #include "TalvixApp/Screens/Images/ImageTiles.h"
 #include "TalvixApp/Screens/Images/ImagesView.h"
-#include "TalvixApp/Model/PreviewImages.h"
-#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixApp/Screens/Support/BrowserTesting.h"
 #include "TalvixApp/Studio/StatView.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 namespace {
@@ -73,6 +77,55 @@ TEST_F(ImagesViewTest, ATileClickMovesItsMarkAndTheTablePicksThePreview)
     EXPECT_EQ(figures[2], (std::pair<QString, QString>{"Used on", "1 page"}));
     EXPECT_EQ(view.preview()->advice(),
               QStringLiteral("Consider WebP or AVIF, which are usually smaller at the same quality."));
+}
+
+// Under the tour the screen previews the first heavy image a moment after its audit arrives.
+TEST_F(ImagesViewTest, TheTourPreviewsTheFirstHeavyImage)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    TourDirectives tour;
+    tour.tourOn = true;
+    model().setTourDirectives(tour);
+    auto& view = images(pictures);
+    EXPECT_FALSE(view.selection()) << "not before the pause";
+    ASSERT_TRUE(test::waitUntil([&] { return view.selection().has_value(); }));
+    EXPECT_EQ(*view.selection(), "https://shop.example/hero.jpg");
+    ASSERT_TRUE(view.preview()->image());
+    EXPECT_EQ(view.preview()->image()->url, "https://shop.example/hero.jpg");
+
+    model().setTourDirectives({});
+    auto& plain = images(pictures);
+    test::spin(std::chrono::milliseconds(500));
+    EXPECT_FALSE(plain.selection());
+}
+
+// The full address keeps to three lines, and the user can select and copy it.
+TEST_F(ImagesViewTest, ThePreviewsAddressIsThreeLinesAtMostAndCopies)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = images(pictures);
+    view.select("https://shop.example/hero.jpg");
+    StyledText* address = view.preview()->address();
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->maximumLines(), 3);
+    EXPECT_TRUE(address->selectable());
+    const QString longer = QStringLiteral("https://shop.example/") + QString(400, QLatin1Char('x')) + ".jpg";
+    const int threeLines = address->heightForWidth(272);
+    address->setText(longer);
+    EXPECT_EQ(address->heightForWidth(272), 3 * address->heightForWidth(4000));
+    address->setText("https://shop.example/hero.jpg");
+    EXPECT_LE(address->heightForWidth(272), threeLines);
+
+    // The pane shows its new content on the next turn of the event loop.
+    test::spin(std::chrono::milliseconds(50));
+    ASSERT_TRUE(address->isVisible());
+    QTest::mouseDClick(address, Qt::LeftButton, {}, QPoint(4, address->height() / 2));
+    EXPECT_EQ(address->selectedText(), "https") << "a double click takes the word";
+    address->selectAll();
+    QTest::keyClick(address, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "https://shop.example/hero.jpg");
+    address->select(8, 20);
+    captureBothLooks(view, "images-preview-address-selected");
 }
 
 TEST_F(ImagesViewTest, NoImagesAndNoCrawlShowTheEmptyAudit)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -103,6 +105,12 @@ TEST_F(IssuesViewTest, ALinkFindingListsItsLinks)
     EXPECT_EQ(cells(links, 2), (std::vector<QString>{"/about", "/gone", "HTTP 404", "\u201COur old team\u201D"}));
     EXPECT_EQ(cells(links, 3)[3], QStringLiteral("No link text"));
     EXPECT_FALSE(view.detail()->showMore()->isVisibleTo(view.detail()));
+    // The copy key copies the current row's target as it reads.
+    QTableView& table = *view.detail()->linksTable();
+    table.setCurrentIndex(links.index(2, 0));
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/gone"));
     view.choose("Broken image reference");
     ASSERT_TRUE(test::waitUntil([&] {
         return view.detail()->content().content == IssueDetailText::Content::links &&

@@ -21,6 +21,8 @@
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Studio/FadeOver.h"
+#include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Stat.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
@@ -252,6 +254,38 @@ TEST_F(RailCardsTest, FinishingChecklistFollowsThePhase)
     EXPECT_EQ(FinishingCard::accessibleState(State::current), "In progress");
     EXPECT_DOUBLE_EQ(StepMark::rotation(0), -90);
     EXPECT_DOUBLE_EQ(StepMark::rotation(0.55), 90);
+}
+
+// A change of step eases the checklist's new look in along the 0.28 s spring; a count moving
+// within a step, and any change under reduced motion, shows at once.
+TEST_F(RailCardsTest, FinishingStepsEaseInAlongTheSpring)
+{
+    const auto fadedAt = [](FinishingCard& card, double seconds) -> std::optional<double> {
+        auto* picture = card.list().findChild<FadingPicture*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!picture) return std::nullopt;
+        auto* progress = picture->findChild<SpringAnimation*>();
+        progress->setCurrentTime(static_cast<int>(seconds * 1000));
+        const double faded = picture->faded();
+        progress->setCurrentTime(5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return faded;
+    };
+    Theme::instance().setReduceMotion(false);
+    FinishingCard card;
+    test::showOffscreen(card);
+    EXPECT_FALSE(fadedAt(card, 0.1)) << "the first phase shows as it is";
+    card.setPhase(CrawlFinishingPhase::checkingExternalLinks(0, 40), true);
+    const auto faded = fadedAt(card, 0.1);
+    ASSERT_TRUE(faded);
+    EXPECT_NEAR(*faded, Motion::standard.at(0, 1, 0, 0.1).position, 0.02);
+    card.setPhase(CrawlFinishingPhase::checkingExternalLinks(12, 40), true);
+    EXPECT_FALSE(fadedAt(card, 0.1)) << "a count within the step";
+    EXPECT_EQ(card.countTexts()[1], "12 of 40");
+
+    Theme::instance().setReduceMotion(true);
+    card.setPhase(CrawlFinishingPhase::preparingReport(), true);
+    EXPECT_FALSE(fadedAt(card, 0.1));
+    EXPECT_EQ(card.shownRows()[2].state, StepMark::State::current);
 }
 
 TEST_F(RailCardsTest, QueueSummaryByDepthAndSection)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 #include <fstream>
 
 #include "TalvixApp/Model/Preferences.h"
@@ -225,6 +226,32 @@ TEST_F(TipCardTest, ShowsATipAtOnceAndChangesItEveryNinetySeconds)
     card.tick();
     EXPECT_NE(card.tip()->id, "hsts");
     EXPECT_EQ(card.showing().seen.size(), 2u);
+}
+
+// Each tick's progress sweeps linearly over the second to the next tick, so the ring never waits;
+// under reduced motion it jumps.
+TEST_F(TipCardTest, TheRingSweepsLinearlyOverEachSecond)
+{
+    test::ShellModel shell;
+    Theme::instance().setReduceMotion(false);
+    SpiderTipCard card(shell.model(), [this] { return now; });
+    test::showOffscreen(card);
+    EXPECT_DOUBLE_EQ(card.ringShown(), 0);
+    now += 9;
+    card.tick();
+    EXPECT_DOUBLE_EQ(card.progress(), 0.1);
+    auto* sweep = card.findChild<QVariantAnimation*>();
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->duration(), 1000);
+    sweep->setCurrentTime(500);
+    EXPECT_NEAR(card.ringShown(), 0.05, 1e-9) << "linear: half the way after half the second";
+    sweep->setCurrentTime(1000);
+    EXPECT_DOUBLE_EQ(card.ringShown(), 0.1);
+
+    Theme::instance().setReduceMotion(true);
+    now += 9;
+    card.tick();
+    EXPECT_DOUBLE_EQ(card.ringShown(), 0.2);
 }
 
 TEST_F(TipCardTest, ComingBackWithinNinetySecondsKeepsTheTip)

@@ -24,7 +24,7 @@ SpiderNote note(double at, std::string text, bool offer)
 TEST_F(SpiderNotesTest, InvitationBeforeTheFirstNote)
 {
     SpiderNotes card({});
-    card.setData({std::nullopt, "", false, true});
+    card.setData({std::nullopt, "", false});
     EXPECT_EQ(card.saidText(), "I’ll share what I notice about  as I go.");
     EXPECT_EQ(card.timeText(), "");
     EXPECT_EQ(card.bubble().eyebrow(), "KELMAR");
@@ -34,28 +34,33 @@ TEST_F(SpiderNotesTest, InvitationBeforeTheFirstNote)
 TEST_F(SpiderNotesTest, NewestNoteWithItsTime)
 {
     SpiderNotes card({});
-    card.setData({note(75, "1,000 URLs checked.", false), "shop.example", true, true});
+    card.setData({note(75, "1,000 URLs checked.", false), "shop.example", true});
     EXPECT_EQ(card.saidText(), "1,000 URLs checked.");
     EXPECT_EQ(card.timeText(), "1:15");
     EXPECT_EQ(card.stopButton(), nullptr);
-    card.setData({note(3725, "Later.", false), "shop.example", true, true});
+    card.setData({note(3725, "Later.", false), "shop.example", true});
     EXPECT_EQ(card.timeText(), "1:02:05");
 }
 
-TEST_F(SpiderNotesTest, OfferStandsWhileTheCrawlRunsAndStillRenders)
+// The button goes with the hint while the open crawl renders, also once the crawl has ended; a
+// newer note, or rendering turned off elsewhere, takes it away.
+TEST_F(SpiderNotesTest, TheHintOffersToStopRenderingUntilANewerNote)
 {
     int stops = 0;
     SpiderNotes card([&] { ++stops; });
     const SpiderNote hint = note(30, "18 of the 20 pages I rendered look the same.", true);
-    card.setData({hint, "shop.example", true, true});
+    card.setData({hint, "shop.example", true});
     ASSERT_NE(card.stopButton(), nullptr);
     EXPECT_EQ(card.stopButton()->face().title, "Turn off rendering");
     card.stopButton()->click();
     EXPECT_EQ(stops, 1);
-    card.setData({hint, "shop.example", false, true});
+    card.setData({hint, "shop.example", false});
     EXPECT_EQ(card.stopButton(), nullptr);
-    card.setData({hint, "shop.example", true, false});
+    card.setData({hint, "shop.example", true});
+    EXPECT_NE(card.stopButton(), nullptr);
+    card.setData({note(31, "100 URLs checked.", false), "shop.example", true});
     EXPECT_EQ(card.stopButton(), nullptr);
+    EXPECT_EQ(card.saidText(), "100 URLs checked.");
 }
 
 // A new note arrives with the bubble's transition; the same note again changes nothing.
@@ -64,12 +69,12 @@ TEST_F(SpiderNotesTest, ANewNoteSwapsTheContent)
     Theme::instance().setReduceMotion(false);
     SpiderNotes card({});
     const SpiderNote first = note(1, "First.", false);
-    card.setData({first, "shop.example", false, true});
+    card.setData({first, "shop.example", false});
     const QString firstID = card.bubble().contentID();
     EXPECT_TRUE(card.bubble().transitioning());
-    card.setData({first, "shop.example", false, true});
+    card.setData({first, "shop.example", false});
     EXPECT_EQ(card.bubble().contentID(), firstID);
-    card.setData({note(2, "Second.", false), "shop.example", false, true});
+    card.setData({note(2, "Second.", false), "shop.example", false});
     EXPECT_NE(card.bubble().contentID(), firstID);
 }
 

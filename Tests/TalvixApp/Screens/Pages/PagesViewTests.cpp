@@ -6,18 +6,18 @@
 #include <QMenu>
 #include <QTableView>
 
-#include "TalvixApp/Screens/Export/ExportSheet.h"
-#include "TalvixApp/Studio/StudioButton.h"
-#include "TalvixApp/Screens/Overview/OverviewCrawls.h"
-#include "TalvixApp/Screens/Support/BrowserTesting.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Screens/Overview/OverviewCrawls.h"
 #include "TalvixApp/Screens/Pages/FilterStrip.h"
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
 #include "TalvixApp/Screens/Pages/PagesFilterBar.h"
-#include "TalvixApp/Screens/Pages/QuickLook.h"
 #include "TalvixApp/Screens/Pages/PagesView.h"
+#include "TalvixApp/Screens/Pages/QuickLook.h"
+#include "TalvixApp/Screens/Support/BrowserTesting.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/Dev/Tour/TourDemoFilter.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
@@ -242,6 +242,32 @@ TEST_F(PagesViewTest, HandOverAndTheRuleFilter)
     EXPECT_EQ(view.loads().total(), 8) << "responses over 500 ms";
     EXPECT_EQ(view.filterStrip()->countText(), QStringLiteral("8 matches"));
     EXPECT_EQ(view.view().viewDescription(), "pages \u00B7 Response time > 500 ms");
+}
+
+// Under the tour the screen takes the tour's filter when it has none: its third rule has no
+// value yet, so it is shown but not applied.
+TEST_F(PagesViewTest, TheToursFilterFillsAnEmptyFilterOnly)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    TourDirectives tour;
+    tour.tourOn = true;
+    tour.pagesFilter = pagesDemoFilter();
+    model().setTourDirectives(tour);
+    auto& view = pages();
+    const PageFilter& shown = view.view().advancedFilter;
+    ASSERT_EQ(shown.rules.size(), 3u);
+    EXPECT_EQ(shown.rules[2].field, Field::words);
+    EXPECT_EQ(shown.rules[2].op, Op::lt);
+    EXPECT_EQ(shown.active().size(), 2u);
+    EXPECT_TRUE(shown.matchAll);
+    EXPECT_EQ(view.filterStrip()->filter(), shown);
+
+    // Off the tour, the same directive does nothing.
+    tour.tourOn = false;
+    model().setTourDirectives(tour);
+    auto& plain = show<PagesView>(1440, 860);
+    settled(plain);
+    EXPECT_TRUE(plain.view().advancedFilter.rules.empty());
 }
 
 TEST_F(PagesViewTest, ALateIssueListNeverLandsOnAnotherPage)

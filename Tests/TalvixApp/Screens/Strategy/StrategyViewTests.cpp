@@ -9,13 +9,18 @@
 
 #include "StrategyTesting.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Strategy/FunnelTabView.h"
 #include "TalvixApp/Screens/Strategy/GapCards.h"
 #include "TalvixApp/Screens/Strategy/OverviewTabView.h"
+#include "TalvixApp/Screens/Strategy/PublishingTabView.h"
 #include "TalvixApp/Screens/Strategy/TopicExplorer.h"
 #include "TalvixApp/Screens/Strategy/TopicsTabView.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/CardScroll.h"
+#include "TalvixApp/Studio/FadeOver.h"
 #include "TalvixApp/Studio/RowList.h"
+#include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixCore/Screens/Strategy/StrategyCsv.h"
 
@@ -277,6 +282,102 @@ TEST_F(StrategyViewTest, OverviewCardsOpenTheirTabsAndAnUnknownTabShowsTheOvervi
         EXPECT_EQ(model().strategyTab(), view.shownTab());
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"topics", "publishing", "publishing", "funnel"}));
+}
+
+// The invitation's eye sits on a rounded soft accent backdrop, and its sentence keeps to two
+// lines however narrow the card, ending in an ellipsis when it goes on.
+TEST_F(StrategyViewTest, TheInvitationsIconHasItsBackdropAndItsTextTwoLines)
+{
+    auto& view = open();
+    auto* overview = dynamic_cast<OverviewTabView*>(view.tabView());
+    ASSERT_NE(overview, nullptr);
+    ASSERT_NE(overview->calloutIcon(), nullptr);
+    ASSERT_NE(overview->calloutText(), nullptr);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        QImage icon(overview->calloutIcon()->size(), QImage::Format_ARGB32_Premultiplied);
+        icon.fill(Qt::transparent);
+        overview->calloutIcon()->render(&icon, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(icon.size(), QSize(40, 40));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the corners are rounded";
+        const QColor soft = Studio::red.soft.resolve(appearance);
+        const QColor backdrop = icon.pixelColor(20, 3);
+        EXPECT_NEAR(backdrop.alphaF(), soft.alphaF(), 0.02);
+        EXPECT_NEAR(backdrop.redF(), soft.redF(), 0.04);
+        EXPECT_NEAR(backdrop.greenF(), soft.greenF(), 0.04) << "premultiplied at a low opacity";
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
+
+    StyledText& text = *overview->calloutText();
+    EXPECT_EQ(text.maximumLines(), 2);
+    const int oneLine = text.heightForWidth(4000);
+    text.setFixedWidth(120);
+    EXPECT_EQ(text.heightForWidth(120), text.heightForWidth(60)) << "never more than two lines";
+    EXPECT_GT(text.heightForWidth(120), oneLine);
+    text.resize(120, text.heightForWidth(120));
+    EXPECT_TRUE(text.shortened());
+}
+
+// A selection click (a source chip, a topic row, a stage) eases its new look in along the 0.18 s
+// spring; a card click and the topic ranking's jump open their tab along the 0.28 s one. Under
+// reduced motion each change shows at once.
+TEST_F(StrategyViewTest, SelectionClicksAndJumpsEaseInUnlessMotionIsReduced)
+{
+    for (const bool motion : {true, false}) {
+        Theme::instance().setReduceMotion(!motion);
+        auto& view = open();
+        QWidget& area = *view.findChild<CardScroll*>()->viewport();
+        const auto fadingAlong = [&](Spring spring) {
+            auto* picture = area.findChild<FadingPicture*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!picture) return false;
+            // Half the response in: a 0.18 s fade is further along than a 0.28 s one.
+            auto* progress = picture->findChild<SpringAnimation*>();
+            progress->setCurrentTime(90);
+            const double faded = picture->faded();
+            progress->setCurrentTime(5000);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const double expected = spring.at(0, 1, 0, 0.09).position;
+            return std::abs(faded - expected) < 0.02;
+        };
+        const auto settleFades = [&] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+
+        model().setStrategyTab("overview");
+        auto* overview = dynamic_cast<OverviewTabView*>(view.tabView());
+        ASSERT_NE(overview, nullptr);
+        QTest::mouseClick(overview->cards()[0], Qt::LeftButton);
+        EXPECT_EQ(view.shownTab(), "topics");
+        EXPECT_EQ(fadingAlong(Motion::standard), motion) << "card click, motion " << motion;
+
+        ASSERT_NE(explorer(), nullptr);
+        ASSERT_GE(explorer()->chips().size(), 2u);
+        QTest::mouseClick(explorer()->chips()[1], Qt::LeftButton);
+        EXPECT_EQ(view.filters().source, explorer()->chips()[1]->chip().source);
+        EXPECT_EQ(fadingAlong(Motion::small), motion) << "source chip, motion " << motion;
+
+        ASSERT_GT(explorer()->topicRows()->count(), 0);
+        ASSERT_GT(explorer()->topicRows()->count(), 1);
+        clickRow(*explorer()->topicRows(), 1);
+        EXPECT_TRUE(view.filters().selected);
+        EXPECT_EQ(fadingAlong(Motion::small), motion) << "topic row, motion " << motion;
+
+        model().setStrategyTab("funnel");
+        EXPECT_FALSE(fading(area)) << "a tab chosen in the tab bar shows at once";
+        auto* funnel = dynamic_cast<FunnelTabView*>(view.tabView());
+        ASSERT_NE(funnel, nullptr);
+        QTest::mouseClick(funnel->stageButtons()[1], Qt::LeftButton);
+        EXPECT_EQ(fadingAlong(Motion::small), motion) << "stage, motion " << motion;
+
+        model().setStrategyTab("publishing");
+        auto* publishing = dynamic_cast<PublishingTabView*>(view.tabView());
+        ASSERT_NE(publishing, nullptr);
+        ASSERT_FALSE(publishing->rankingLists().empty());
+        ASSERT_GT(publishing->rankingLists().front()->count(), 0);
+        clickRow(*publishing->rankingLists().front(), 0);
+        EXPECT_EQ(view.shownTab(), "topics");
+        EXPECT_EQ(view.filters().topicFilter, "all");
+        EXPECT_EQ(fadingAlong(Motion::standard), motion) << "ranking jump, motion " << motion;
+        settleFades();
+    }
 }
 
 TEST_F(StrategyViewTest, AddFirstShowAllOpensTheirTopicsOnTheTopicsTab)

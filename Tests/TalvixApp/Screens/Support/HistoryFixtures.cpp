@@ -66,6 +66,12 @@ void scan(CrawlStore& store, const std::string& id, const std::string& seed, dou
 
 } // namespace
 
+void seedWwwPair(CrawlStore& store)
+{
+    scan(store, gardenScan, "https://garden.example/", firstScan, CrawlState::completed, 0);
+    scan(store, wwwGardenScan, "https://www.garden.example/", firstScan + week, CrawlState::completed, 1);
+}
+
 std::string shopScan(int index)
 {
     return "shop-" + std::to_string(index);

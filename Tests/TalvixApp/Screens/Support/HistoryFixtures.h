@@ -24,6 +24,12 @@ std::string shopScan(int index);
 inline const std::string wwwShopScan = "www-shop";
 inline const std::string blogScan = "blog";
 
+// Two completed scans of one project a week apart, the first of garden.example and the later one
+// of www.garden.example: a history of two, but no two scans of the same host name.
+void seedWwwPair(CrawlStore& store);
+inline const std::string gardenScan = "garden";
+inline const std::string wwwGardenScan = "www-garden";
+
 // Opens the saved crawl `id` and waits until it is open.
 void openScan(ShellModel& shell, const std::string& id);
 

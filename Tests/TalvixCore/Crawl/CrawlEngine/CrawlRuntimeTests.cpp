@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "CrawlHarness.h"
 #include "Support/CrawlFixtureSite.h"
@@ -157,29 +158,76 @@ TEST(CrawlSamplerTest, SamplesEachIntervalOnlyWhileRunning)
         fixture.clock.advanceSeconds(1);
         ASSERT_TRUE(log.waitFor([](const CrawlEvent& event) { return event.as<CrawlEvent::Sample>(); }));
 
-        fixture.runtime.locked([](EngineState& state) { state.current->state = CrawlState::paused; });
+        // A fetch in hand finishes after the pause: the counts move, yet the periodic samples
+        // store and send nothing while the crawl is paused.
+        fixture.runtime.locked([&](EngineState& state) {
+            state.current->state = CrawlState::paused;
+            state.metrics.discovered();
+            state.metrics.fetchStarted("http://127.0.0.1/a");
+            state.metrics.fetchFinished("http://127.0.0.1/a", 0.1, 0.05, 100, 0, fixture.clock.now());
+        });
         for (int second = 0; second < 3; ++second) {
             ASSERT_TRUE(fixture.clock.waitForSleepers(1));
             fixture.clock.advanceSeconds(1);
+            // The sampler still counts as asleep until it has woken: give it the time to tick.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ASSERT_TRUE(fixture.clock.waitForSleepers(1));
     }
+    // The forced sample is told apart by a second page found after the pause; the stream keeps
+    // its order, so every sample sent before it has arrived once it has.
+    fixture.runtime.locked([](EngineState& state) { state.metrics.discovered(); });
     takeSample(fixture.runtime, true);
-    ASSERT_TRUE(log.waitForCount([](const CrawlEvent& event) { return event.as<CrawlEvent::Sample>() != nullptr; }, 2));
+    ASSERT_TRUE(log.waitFor([](const CrawlEvent& event) {
+        const auto* sample = event.as<CrawlEvent::Sample>();
+        return sample && sample->sample.discovered == 2;
+    }));
     std::vector<MetricSample> samples;
     for (const auto& event : log.events()) {
         if (const auto* sample = event.as<CrawlEvent::Sample>()) samples.push_back(sample->sample);
     }
-    ASSERT_EQ(samples.size(), 2u);
+    ASSERT_EQ(samples.size(), 2u) << "nothing sent while paused";
     EXPECT_EQ(samples[0].t, 1);
     // Nothing was fetched, so the controller holds its starting rate.
     EXPECT_EQ(samples[0].pace, "steady");
     EXPECT_EQ(samples[0].allowance, 2);
     // Paused time does not count, and the forced sample leaves the controller as it was.
     EXPECT_EQ(samples[1].t, 1);
+    EXPECT_EQ(samples[1].crawled, 1);
     EXPECT_EQ(samples[1].pace, "steady");
     ASSERT_FALSE(fixture.store->samples("S").empty());
     EXPECT_EQ(fixture.store->samples("S").back().t, 1);
+}
+
+// A worker that ends a fetch asks for a sample; only a paused crawl with nothing left in hand
+// gets one, so the live figures show where the pause left it.
+TEST(CrawlSamplerTest, APausedCrawlIsSampledOnceItsFetchesInHandAreDone)
+{
+    RuntimeFixture fixture;
+    test::EventLog log(fixture.runtime.subscribe());
+    const auto samplesSent = [&] {
+        int count = 0;
+        for (const auto& event : log.events()) count += event.as<CrawlEvent::Sample>() != nullptr;
+        return count;
+    };
+    fixture.runtime.locked([&](EngineState& state) {
+        state.metrics.discovered();
+        state.metrics.fetchStarted("http://127.0.0.1/a");
+        state.metrics.fetchStarted("http://127.0.0.1/b");
+        state.metrics.fetchFinished("http://127.0.0.1/a", 0.1, 0.05, 100, 0, fixture.clock.now());
+    });
+    sampleIfPauseSettled(fixture.runtime);
+    fixture.runtime.locked([](EngineState& state) { state.current->state = CrawlState::paused; });
+    sampleIfPauseSettled(fixture.runtime);
+    fixture.runtime.locked([&](EngineState& state) {
+        state.metrics.fetchFinished("http://127.0.0.1/b", 0.1, 0.05, 100, 0, fixture.clock.now());
+    });
+    sampleIfPauseSettled(fixture.runtime);
+    ASSERT_TRUE(log.waitFor([](const CrawlEvent& event) { return event.as<CrawlEvent::Sample>() != nullptr; }));
+    EXPECT_EQ(samplesSent(), 1) << "neither while running nor with a fetch still in hand";
+    const auto stored = fixture.store->samples("S");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.back().crawled, 2);
 }
 
 } // namespace

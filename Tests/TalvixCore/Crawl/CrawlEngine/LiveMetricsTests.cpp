@@ -81,19 +81,6 @@ TEST(LiveMetricsTest, FilesAreFetchedAndTimedButAreNoPages)
     EXPECT_DOUBLE_EQ(sample.urlsPerSecond, 1); // both fetches count towards the rate
 }
 
-TEST(LiveMetricsTest, KnowsWhetherItsCountsMovedSinceTheLastSample)
-{
-    LiveMetrics metrics;
-    metrics.reset({2, 0, 0}, 0, start);
-    EXPECT_FALSE(metrics.movedSinceSample());
-    metrics.fetchStarted("a");
-    EXPECT_TRUE(metrics.movedSinceSample());
-    metrics.markSampled();
-    EXPECT_FALSE(metrics.movedSinceSample());
-    metrics.fetchFinished("a", 0.1, std::nullopt, 10, 0, after(1));
-    EXPECT_TRUE(metrics.movedSinceSample());
-}
-
 TEST(LiveMetricsTest, PausedTimeIsNotActiveTime)
 {
     LiveMetrics metrics;

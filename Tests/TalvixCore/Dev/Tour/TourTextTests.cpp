@@ -65,5 +65,25 @@ TEST(TourTextTest, DemoFilterDropsTheIssueRuleWithoutIssues)
     EXPECT_TRUE(empty.matchAll);
 }
 
+TEST(TourTextTest, PagesFilterEndsWithARuleStillWithoutItsValue)
+{
+    const PageFilter filter = pagesDemoFilter();
+    ASSERT_EQ(filter.rules.size(), 3u);
+    const std::vector<std::tuple<PageFilter::Field, PageFilter::Op, std::string>> expected{
+        {PageFilter::Field::response, PageFilter::Op::gt, "300"},
+        {PageFilter::Field::indexable, PageFilter::Op::yes, ""},
+        {PageFilter::Field::words, PageFilter::Op::lt, ""},
+    };
+    for (std::size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(filter.rules[index].field, std::get<0>(expected[index])) << index;
+        EXPECT_EQ(filter.rules[index].op, std::get<1>(expected[index])) << index;
+        EXPECT_EQ(filter.rules[index].value, std::get<2>(expected[index])) << index;
+        EXPECT_TRUE(filter.rules[index].value2.empty()) << index;
+    }
+    EXPECT_TRUE(filter.matchAll);
+    EXPECT_EQ(filter.active().size(), 2u);
+    EXPECT_NE(filter.rules[0].id, filter.rules[1].id);
+}
+
 } // namespace
 } // namespace talvix

@@ -46,6 +46,23 @@ TEST(ImageFiguresTest, FilterKeys)
     EXPECT_TRUE(ImageFigures::rows(ImageAudit(), "all").empty());
 }
 
+// Exactly 200 KB is not heavy; the first heavy image in the audit's order wins.
+TEST(ImageFiguresTest, TheToursPreviewIsTheFirstHeavyImage)
+{
+    ImageAudit lighter = audit();
+    lighter.images.erase(lighter.images.begin());
+    ImageAudit two = audit();
+    two.images.insert(two.images.begin() + 1, Image{"https://a.test/second.jpg", 200, 300'000, "image/jpeg", 1, 0, 0});
+    const std::vector<std::pair<ImageAudit, std::optional<std::string>>> cases{
+        {audit(), "https://a.test/hero.jpg"},
+        {two, "https://a.test/hero.jpg"},
+        {lighter, std::nullopt},
+        {ImageAudit(), std::nullopt},
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index)
+        EXPECT_EQ(ImageFigures::firstHeavy(cases[index].first), cases[index].second) << index;
+}
+
 TEST(ImageFiguresTest, TilesAndCountLine)
 {
     const auto tiles = ImageFigures::tiles(audit(), english());

@@ -190,9 +190,9 @@ TEST(RenderingHintTest, NeverWithRenderingOff)
     EXPECT_FALSE(voice.renderHinted);
 }
 
-// A newer note must not bury the offer: while rendering stays on, every later note carries it;
-// once rendering is off, none does.
-TEST(RenderingHintTest, OfferStaysWithTheNewestNoteUntilRenderingIsOff)
+// The offer comes with the hint alone: a note in the same sample, or any later note, carries
+// none, so the newest note hides the button once it is no longer the hint.
+TEST(RenderingHintTest, OnlyTheHintCarriesTheOffer)
 {
     CrawlSettings settings;
     settings.renderJavaScript = true;
@@ -200,10 +200,10 @@ TEST(RenderingHintTest, OfferStaysWithTheNewestNoteUntilRenderingIsOff)
     const MetricSample before = rendering(1, 5, 5, 99);
     voice.hear(before, std::nullopt, settings, host, std::nullopt);
     const auto both = voice.hear(rendering(2, 20, 20, 100), before, settings, host, std::nullopt);
-    ASSERT_EQ(texts(both).size(), 2u);
-    EXPECT_EQ(both[1].text, "100 URLs checked.");
+    ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0].action, VoiceNote::Action::stopRendering);
-    EXPECT_EQ(both[1].action, VoiceNote::Action::stopRendering);
+    EXPECT_EQ(both[1].text, "100 URLs checked.");
+    EXPECT_FALSE(both[1].action);
 
     CrawlSession session;
     session.settings = settings;
@@ -211,13 +211,11 @@ TEST(RenderingHintTest, OfferStaysWithTheNewestNoteUntilRenderingIsOff)
     std::map<int, std::int64_t> codes{{500, 3}};
     const auto finding = voice.notice(20, {}, codes, {}, std::nullopt, session);
     ASSERT_TRUE(finding);
-    EXPECT_EQ(finding->action, VoiceNote::Action::stopRendering);
+    EXPECT_FALSE(finding->action);
 
-    settings.renderJavaScript = false;
-    const MetricSample last = rendering(3, 20, 20, 1000);
-    const auto after = voice.hear(last, rendering(2, 20, 20, 100), settings, host, std::nullopt);
-    ASSERT_EQ(after.size(), 1u);
-    EXPECT_FALSE(after[0].action);
+    const auto later = voice.hear(rendering(3, 20, 20, 1000), rendering(2, 20, 20, 100), settings, host, std::nullopt);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_FALSE(later[0].action);
 }
 
 struct MilestoneCase {
@@ -253,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MilestonesTest,
     ::testing::Values(
         MilestoneCase{"FirstTarget", {99, 100, 101}, {"", "100 URLs checked.", ""}},
-        MilestoneCase{"FirstSampleAlreadyPastOne", {150, 1000}, {"100 URLs checked.", "1,000 URLs checked."}},
+        // The first sample has none before it: the targets it is already past go by unsaid.
+        MilestoneCase{"FirstSampleAlreadyPastOne", {150, 1000}, {"", "1,000 URLs checked."}},
+        MilestoneCase{"FirstSampleFarPastTheList", {25000, 30000}, {"", "30,000 URLs checked."}},
         MilestoneCase{
             "OneSamplePassingSeveral", {50, 6000, 10000}, {"", "5,000 URLs checked.", "10,000 URLs checked."}},
         MilestoneCase{"EveryTenThousandAfterTheFourth",

@@ -11,6 +11,7 @@
 #include "TalvixApp/Model/SavedSettings.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Store/CrawlStore/LayoutConversion.h"
 
@@ -193,6 +194,12 @@ std::string CrawlModel::host() const
 {
     if (!session_) return "";
     return hostOf(session_->seed).value_or("");
+}
+
+std::string CrawlModel::site() const
+{
+    if (!session_) return "";
+    return siteName(session_->seed).value_or("");
 }
 
 double CrawlModel::elapsed() const

@@ -182,6 +182,9 @@ public:
     bool active() const;
     // The host of the open session's start address; "" without one.
     std::string host() const;
+    // The open session's site as headings name it: its host and a port that is not the scheme's
+    // default ("127.0.0.1:8741"); "" without one. File names keep to `host`.
+    std::string site() const;
     // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
     double elapsed() const;
     // The open crawl's pages done and its issues, as every screen shows them (CrawlFigures).
@@ -272,6 +275,9 @@ public:
     // when `list` is given, else the address field's site).
     void stopAndStart(std::optional<std::string> list);
     void crawlAgain();
+    // The new-crawl screen for another site than the open one: an empty address field, no
+    // problem of the last start.
+    void crawlCompetitor();
     // Pauses a running crawl; resumes a paused one or one that ended early.
     void togglePause();
     void stop();

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/CrawlHosts.h"
 
 #include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
@@ -71,9 +72,16 @@ void CrawlModel::resetLive()
 void CrawlModel::start()
 {
     setProblem(std::nullopt);
-    const auto seed = engine_ ? URLNormalizer::seed(urlInput_) : std::nullopt;
-    if (!seed) {
+    if (!engine_) {
         setError(TalvixError::invalidURL().errorDescription());
+        return;
+    }
+    const auto seed = URLNormalizer::seed(urlInput_);
+    if (!seed) {
+        // Refused where it was typed, as the screen tells of every start that went nowhere; nothing
+        // is crawled or stored.
+        setProblem(StartProblem{StartProblem::Kind::invalidAddress, std::string(text::trimWhitespace(urlInput_)),
+                                URLNormalizer::seedRefusal(urlInput_).value_or("")});
         return;
     }
     const CrawlSettings capped = cappedForHost(settings_, hostOf(seed->string()));
@@ -182,6 +190,15 @@ void CrawlModel::crawlAgain()
     if (!session_) return;
     setUrlInput(session_->seed);
     start();
+}
+
+void CrawlModel::crawlCompetitor()
+{
+    // The field still holds the client's own address from its last crawl; a competitor is typed
+    // afresh.
+    setUrlInput("");
+    setProblem(std::nullopt);
+    setRoute(Route::Screen::newCrawl);
 }
 
 void CrawlModel::togglePause()

@@ -7,6 +7,7 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
+#include "TalvixCore/Crawl/CrawlEngine/StartFailure.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
@@ -27,24 +28,22 @@ struct FinalState {
     std::optional<PageRecord> startPage;
 };
 
-// Why a crawl never got going, read from its start page; none when it did.
-std::optional<StartProblem> startProblem(const CrawlSession& stored, const CrawlSummary& summary,
-                                         const PageRecord& start)
+// Why a crawl never got going: the engine fails a crawl that fetched nothing and keeps the reason,
+// which the start page tells apart; none for every other crawl.
+std::optional<StartProblem> startProblem(const CrawlSession& stored, const std::optional<PageRecord>& start)
 {
+    if (stored.state != CrawlState::failed || !stored.failure) return std::nullopt;
+    const StartFailure failure = startFailure(stored, start);
     const std::string host = hostOf(stored.seed).value_or(stored.seed);
-    if (start.state == "error" && summary.crawled < 2) {
-        const std::string detail = start.error && !start.error->empty() ? *start.error : "No response";
-        return StartProblem{StartProblem::Kind::unreachable, host, detail};
+    switch (failure.kind) {
+    case StartFailure::Kind::robotsBlocked:
+        return StartProblem{StartProblem::Kind::robotsBlocked, host, failure.detail};
+    case StartFailure::Kind::errorsOnly:
+        return StartProblem{StartProblem::Kind::errorsOnly, host, failure.detail};
+    case StartFailure::Kind::unreachable:
+        break;
     }
-    if (start.state == "blocked") {
-        if (stored.robotsStatus.starts_with("Unreachable")) {
-            return StartProblem{StartProblem::Kind::unreachable, host, "robots.txt request failed"};
-        }
-        if (summary.crawled == 0) {
-            return StartProblem{StartProblem::Kind::robotsBlocked, host, "robots.txt: " + stored.robotsStatus};
-        }
-    }
-    return std::nullopt;
+    return StartProblem{StartProblem::Kind::unreachable, host, failure.detail};
 }
 
 } // namespace
@@ -90,12 +89,10 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                         assign(notes_, std::move(notes), ModelField::notes);
                         notifyFinished(final.report);
                     }
-                    if (final.startPage) {
-                        if (auto problem = startProblem(final.stored, final.summary, *final.startPage)) {
-                            setProblem(std::move(problem));
-                            setRoute(Route::Screen::newCrawl);
-                            setUrlInput(final.stored.seed);
-                        }
+                    if (auto problem = startProblem(final.stored, final.startPage)) {
+                        setProblem(std::move(problem));
+                        setRoute(Route::Screen::newCrawl);
+                        setUrlInput(final.stored.seed);
                     }
                 }
             } else if (current(asked)) {

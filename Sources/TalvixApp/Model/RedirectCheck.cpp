@@ -1,17 +1,10 @@
 #include "TalvixApp/Model/RedirectCheck.h"
 
-#include "TalvixCore/Foundation/Records/CrawlSettings.h"
-
 #include <QMetaObject>
 
 #include <algorithm>
 
 namespace talvix {
-
-namespace {
-constexpr double publicRate = 10;
-constexpr double localRate = 50;
-} // namespace
 
 RedirectCheck::RedirectCheck(QObject* parent) : QObject(parent) {}
 
@@ -29,13 +22,23 @@ void RedirectCheck::setText(std::string text)
     emit changed(Field::text);
 }
 
+void RedirectCheck::replaceText(std::string text)
+{
+    stop();
+    if (!results_.empty()) {
+        results_.clear();
+        emit changed(Field::results);
+    }
+    if (total_ != 0) {
+        total_ = 0;
+        emit changed(Field::total);
+    }
+    setText(std::move(text));
+}
+
 double RedirectCheck::rateFor(const std::vector<RedirectMap::Pair>& pairs)
 {
-    for (const auto& pair : pairs) {
-        const auto host = pair.from.hasHost() ? std::optional<std::string_view>(pair.from.host()) : std::nullopt;
-        if (!CrawlSettings::isLocal(host)) return publicRate;
-    }
-    return localRate;
+    return RedirectMap::rateFor(RedirectMap::allLocal(pairs));
 }
 
 void RedirectCheck::start(const std::string& userAgent)

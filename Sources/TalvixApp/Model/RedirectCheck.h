@@ -38,6 +38,9 @@ public:
     const std::string& text() const { return text_; }
     // Editing the text never touches a run under way.
     void setText(std::string text);
+    // Another map altogether (an imported file, an empty one too): the run under way stops and
+    // the results of the map before go with it.
+    void replaceText(std::string text);
     // In the order the pairs finished.
     const std::vector<RedirectMap::Result>& results() const { return results_; }
     // The pairs of the latest started run; 0 before the first.

@@ -1,7 +1,6 @@
 #include "TalvixApp/Shell/RoutedArea.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
 #include "TalvixApp/Shell/DelayedLoading.h"
@@ -11,6 +10,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 #include <QPainter>
 
@@ -50,7 +50,7 @@ RoutedArea::RoutedArea(CrawlModel& model, QWidget* parent)
 
 QString RoutedArea::openingText(const std::string& seed)
 {
-    return QStringLiteral("Opening ") + QString::fromStdString(hostOrWholeText(seed)) + QStringLiteral("\u2026");
+    return QStringLiteral("Opening ") + QString::fromStdString(siteNameOrText(seed)) + QStringLiteral("\u2026");
 }
 
 RoutedArea::Identity RoutedArea::identity() const

@@ -37,7 +37,8 @@ SidebarScreens SidebarScreens::of(const CrawlSession& open, bool active, const C
              : SidebarEntry{"Dashboard", Screen::overview, Name::dashboard, std::nullopt},
         {"Issues", Screen::issues, Name::issues, CrawlFigures::issues(summary)},
         // The live cards' count: the newest sample's pages, which leave out images and files.
-        {"Pages", Screen::pages, Name::pages, CrawlFigures::pagesCrawled(latest, summary)},
+        {"Pages", Screen::pages, Name::pages,
+         open.reachedNothing() ? std::nullopt : std::optional(CrawlFigures::pagesCrawled(latest, summary))},
         {"Site map", Screen::siteMap, Name::sitemap, std::nullopt},
     };
     if (!active) {

@@ -1,8 +1,8 @@
 #include "TalvixApp/Studio/DeleteConfirmation.h"
 
 #include "TalvixApp/Model/ProjectRowText.h"
-#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 #include <algorithm>
 #include <set>
@@ -12,7 +12,7 @@ namespace talvix::DeleteConfirmation {
 QString crawlsTitle(const std::vector<CrawlSession>& pending)
 {
     std::set<std::string> hosts;
-    for (const auto& session : pending) hosts.insert(hostOrWholeText(session.seed));
+    for (const auto& session : pending) hosts.insert(siteNameOrText(session.seed));
     const QString count = QString::number(pending.size());
     if (pending.size() == 1)
         return QStringLiteral("Delete the scan of %1?").arg(QString::fromStdString(*hosts.begin()));

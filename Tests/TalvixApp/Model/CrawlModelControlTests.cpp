@@ -1,6 +1,7 @@
 #include "TalvixApp/Model/Support/FieldSpy.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
+#include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,56 @@ bool called(const ModelHarness& harness, const std::string& call)
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-TEST(CrawlControl, AnAddressThatCannotBeCrawledChangesNothing)
+TEST(CrawlControl, AnAddressThatCannotBeCrawledIsRefusedWhereItWasTypedAndChangesNothing)
 {
-    // One that does not normalise, a host that cannot exist, one the trap rules would skip.
-    for (const std::string& typed : {std::string("ftp://files.example.com/"), std::string(5000, 'a') + ".com",
-                                     std::string("example.com/a/a/a/a/a/a/a")}) {
+    // Another scheme, a scheme with one slash, no site after the scheme, a host that cannot exist,
+    // one the trap rules would skip.
+    struct Case {
+        std::string typed;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"ftp://files.example.com/", "ftp: is not http: or https:"},
+        {"htp:/x", "htp: is not http: or https:"},
+        {"http:/x", "http: needs two slashes, as in http://example.com"},
+        {"http://", "No site name after http://"},
+        {"  mailto:someone@example.com ", "mailto: is not http: or https:"},
+        {std::string(5000, 'a') + ".com", "The site name is longer than any name can be"},
+        {"example.com/a/a/a/a/a/a/a", "Repeated path segment; possible crawler trap."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.substr(0, 40));
         ModelHarness harness;
         auto& model = harness.build();
-        model.setUrlInput(typed);
+        model.setUrlInput(c.typed);
         model.start();
         harness.settle();
-        EXPECT_EQ(model.error(), "Enter a valid HTTP or HTTPS website address.") << typed.substr(0, 40);
+        EXPECT_EQ(model.error(), std::nullopt) << "no alert: the screen says it inline";
+        ASSERT_TRUE(model.problem());
+        EXPECT_EQ(model.problem()->kind, StartProblem::Kind::invalidAddress);
+        EXPECT_EQ(model.problem()->host, std::string(text::trimWhitespace(c.typed)));
+        EXPECT_EQ(model.problem()->detail, c.detail);
         EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
         EXPECT_EQ(model.session(), std::nullopt);
+        EXPECT_TRUE(model.sessions().empty()) << "nothing stored";
         EXPECT_EQ(model.liveGeneration(), 0);
         EXPECT_FALSE(called(harness, "start"));
     }
+}
+
+TEST(CrawlControl, ACompetitorIsTypedIntoAnEmptyField)
+{
+    ModelHarness harness;
+    auto& model = harness.build();
+    model.setUrlInput("htp:/x");
+    model.start();
+    ASSERT_TRUE(model.problem());
+    model.setUrlInput("https://client.example/");
+    model.setRoute(Route::Screen::strategy);
+    model.crawlCompetitor();
+    EXPECT_EQ(model.urlInput(), "");
+    EXPECT_EQ(model.problem(), std::nullopt);
+    EXPECT_EQ(model.route(), Route(Route::Screen::newCrawl));
 }
 
 TEST(CrawlControl, APublicSiteIsCrawledWithCappedSettings)

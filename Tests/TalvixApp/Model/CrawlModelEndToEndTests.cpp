@@ -6,12 +6,14 @@
 
 #include "Support/CrawlFixtureSite.h"
 
+#include "TalvixCore/Screens/History/ScanChoice.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace talvix {
 namespace {
@@ -305,7 +307,7 @@ TEST_F(EndToEnd, DeletingTheRunningCrawlStopsItAndProjectsGoWithTheirCrawls)
     EXPECT_EQ(model().session(), std::nullopt);
 }
 
-TEST_F(EndToEnd, AStartThatFailsSaysWhy)
+TEST_F(EndToEnd, ACrawlThatReachesNothingFailsAndSaysWhy)
 {
     test::FixtureServer closed;
     closed.start();
@@ -317,21 +319,80 @@ TEST_F(EndToEnd, AStartThatFailsSaysWhy)
     forbidden.html("/", CrawlFixtureSite::page("Home"));
     forbidden.start();
 
+    auto& failing = other;
+    failing.robots("User-agent: *\nAllow: /\n");
+    failing.html("/", CrawlFixtureSite::page("Down for maintenance"), 503);
+    failing.start();
+
     harness.build();
     struct Case {
         std::string address;
         StartProblem::Kind kind;
+        // The start of the reason the crawl keeps.
+        std::string failure;
     };
-    for (const auto& c : {Case{unreachable, StartProblem::Kind::unreachable},
-                          Case{forbidden.url("/"), StartProblem::Kind::robotsBlocked}}) {
+    for (const auto& c : {Case{unreachable, StartProblem::Kind::unreachable, ""},
+                          Case{failing.url("/"), StartProblem::Kind::errorsOnly, "HTTP 503"},
+                          Case{forbidden.url("/"), StartProblem::Kind::robotsBlocked, "robots.txt: "}}) {
+        SCOPED_TRACE(c.address);
         crawl(c.address);
-        ASSERT_TRUE(harness.runUntil([&] { return model().problem().has_value(); })) << c.address;
-        EXPECT_EQ(model().problem()->kind, c.kind) << c.address;
-        EXPECT_EQ(model().problem()->host, "127.0.0.1") << c.address;
-        EXPECT_EQ(model().route(), Route(Route::Screen::newCrawl)) << c.address;
-        EXPECT_EQ(model().urlInput(), c.address) << c.address;
+        ASSERT_TRUE(harness.runUntil([&] { return model().problem().has_value(); }));
+        EXPECT_EQ(model().problem()->kind, c.kind);
+        EXPECT_EQ(model().problem()->host, "127.0.0.1");
+        EXPECT_EQ(model().route(), Route(Route::Screen::newCrawl));
+        EXPECT_EQ(model().urlInput(), c.address);
         harness.settle();
+        // Stored as failed with the reason the screen gave, not as a complete crawl of nothing.
+        const auto stored = harness.store().session(model().session()->id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->state, CrawlState::failed);
+        ASSERT_TRUE(stored->failure);
+        EXPECT_EQ(*stored->failure, model().problem()->detail);
+        EXPECT_FALSE(stored->failure->empty());
+        EXPECT_EQ(stored->failure->rfind(c.failure, 0), 0u) << *stored->failure;
+        EXPECT_TRUE(stored->reachedNothing());
+        EXPECT_EQ(model().session()->state, CrawlState::failed);
+        EXPECT_EQ(model().sessions().front().state, CrawlState::failed);
     }
+    EXPECT_TRUE(harness.desktop->notifications.empty()) << "no crawl completed";
+}
+
+TEST_F(EndToEnd, TwoSitesOnTwoPortsOfOneHostAreTwoProjectsWithAHistoryEach)
+{
+    smallSite(site);
+    smallSite(other);
+    site.start();
+    other.start();
+    harness.build();
+    const auto crawlToTheEnd = [&](const std::string& address) {
+        crawl(address);
+        ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+        harness.settle();
+    };
+    crawlToTheEnd(site.url("/"));
+    crawlToTheEnd(other.url("/"));
+    crawlToTheEnd(site.url("/"));
+
+    const std::string first = ProjectInfo::key(site.url("/"));
+    const std::string second = ProjectInfo::key(other.url("/"));
+    EXPECT_EQ(first, "127.0.0.1:" + std::to_string(site.server().port()));
+    EXPECT_EQ(second, "127.0.0.1:" + std::to_string(other.server().port()));
+    std::map<std::string, int> projects;
+    for (const auto& session : model().sessions())
+        ++projects[ProjectInfo::key(session.seed)];
+    EXPECT_EQ(projects, (std::map<std::string, int>{{first, 2}, {second, 1}}));
+    // Each site's history holds its own crawls only.
+    EXPECT_EQ(ScanChoice::scans(model().session(), model().sessions()).size(), 2u);
+    const auto otherCrawl = std::find_if(model().sessions().begin(), model().sessions().end(),
+                                         [&](const CrawlSession& s) { return ProjectInfo::key(s.seed) == second; });
+    ASSERT_NE(otherCrawl, model().sessions().end());
+    EXPECT_EQ(ScanChoice::scans(*otherCrawl, model().sessions()).size(), 1u);
+    EXPECT_TRUE(ScanChoice::candidates(*otherCrawl, model().sessions()).empty()) << "nothing to compare it with";
+    // Deleting one project leaves the other's crawls.
+    model().deleteProject(second);
+    ASSERT_TRUE(harness.runUntil([&] { return model().sessions().size() == 2u; }));
+    for (const auto& session : model().sessions())
+        EXPECT_EQ(ProjectInfo::key(session.seed), first);
 }
 
 } // namespace

@@ -111,47 +111,61 @@ TEST_F(CrawlEnd, AnotherCrawlOpenedMeanwhileOnlyGetsTheNewList)
     ASSERT_EQ(model->sessions().size(), 2u);
 }
 
-TEST_F(CrawlEnd, AStartThatNeverGotGoingSendsTheUserBack)
+TEST_F(CrawlEnd, ACrawlThatReachedNothingSendsTheUserBack)
 {
+    // The engine fails a crawl that fetched no page and keeps why; the start page tells the kind.
     struct Case {
         const char* name;
+        CrawlState state;
+        std::optional<std::string> failure;
         std::string startState;
+        int startStatus;
         std::optional<std::string> error;
         std::string robotsStatus;
-        bool anotherPageCrawled;
         std::optional<StartProblem> expected;
     };
     const Case cases[] = {
-        {"unreachable start page", "error", "Could not connect to the server.", "Allowed", false,
+        {"unreachable start page", CrawlState::failed, "Could not connect to the server.", "error", 0,
+         "Could not connect to the server.", "Allowed",
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "Could not connect to the server."}},
-        {"unreachable without a reason", "error", std::nullopt, "Allowed", false,
+        {"unreachable without a reason", CrawlState::failed, "No response", "error", 0, std::nullopt, "Allowed",
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "No response"}},
-        {"robots.txt unreachable", "blocked", std::nullopt, "Unreachable (timed out)", false,
+        {"robots.txt unreachable", CrawlState::failed, "robots.txt request failed", "blocked", 0, std::nullopt,
+         "Unreachable (timed out)",
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "robots.txt request failed"}},
-        {"robots.txt forbids", "blocked", std::nullopt, "Disallowed by robots.txt", false,
+        {"robots.txt forbids", CrawlState::failed, "robots.txt: Disallowed by robots.txt", "blocked", 0, std::nullopt,
+         "Disallowed by robots.txt",
          StartProblem{StartProblem::Kind::robotsBlocked, "127.0.0.1", "robots.txt: Disallowed by robots.txt"}},
-        {"blocked start, other pages crawled", "blocked", std::nullopt, "Disallowed by robots.txt", true, std::nullopt},
+        {"only errors", CrawlState::failed, "HTTP 503", "done", 503, std::nullopt, "HTTP 200",
+         StartProblem{StartProblem::Kind::errorsOnly, "127.0.0.1", "HTTP 503"}},
+        {"failed on the way, with pages", CrawlState::failed, std::nullopt, "error", 0, "Reset", "HTTP 200",
+         std::nullopt},
+        {"completed with a blocked start", CrawlState::completed, std::nullopt, "blocked", 0, std::nullopt,
+         "Disallowed by robots.txt", std::nullopt},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ModelHarness other;
         auto& m = other.build();
         m.setUrlInput("http://127.0.0.1:9/");
         m.start();
         other.settle();
         const std::string crawl = m.session()->id;
-        test::storedPage(other.store(), crawl, "http://127.0.0.1:9/", c.startState, 0, {}, c.error);
-        if (c.anotherPageCrawled) test::storedPage(other.store(), crawl, "http://127.0.0.1:9/b", "done", 200);
+        test::storedPage(other.store(), crawl, "http://127.0.0.1:9/", c.startState, c.startStatus, {}, c.error);
         m.setUrlInput("");
         m.setRoute(Route::Screen::live);
-        other.runner->end(CrawlState::completed, [&](CrawlSession& s) { s.robotsStatus = c.robotsStatus; });
+        other.runner->end(c.state, [&](CrawlSession& s) {
+            s.robotsStatus = c.robotsStatus;
+            s.failure = c.failure;
+        });
         other.settle();
-        EXPECT_EQ(m.problem(), c.expected) << c.name;
+        EXPECT_EQ(m.problem(), c.expected);
         if (c.expected) {
-            EXPECT_EQ(m.route(), Route(Route::Screen::newCrawl)) << c.name;
-            EXPECT_EQ(m.urlInput(), "http://127.0.0.1:9/") << c.name;
+            EXPECT_EQ(m.route(), Route(Route::Screen::newCrawl));
+            EXPECT_EQ(m.urlInput(), "http://127.0.0.1:9/");
         } else {
-            EXPECT_EQ(m.route(), Route(Route::Screen::live)) << c.name;
-            EXPECT_EQ(m.urlInput(), "") << c.name;
+            EXPECT_EQ(m.route(), Route(Route::Screen::live));
+            EXPECT_EQ(m.urlInput(), "");
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "TalvixApp/Model/Support/FakeSpeedLoads.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "Support/FixtureServer.h"
@@ -21,7 +22,6 @@ using test::FakeSpeedLoads;
 using test::speedLoad;
 using test::waitUntil;
 
-constexpr auto project = "127.0.0.1";
 
 SpeedResult stored(const std::string& url, SpeedDevice device, double date, std::vector<SpeedFrame> frames = {})
 {
@@ -51,6 +51,8 @@ protected:
         return waitUntil([this] { return !check().running() && check().pendingWork() == 0; }, limit);
     }
     std::string page(const std::string& path = "/page") const { return site.url(path); }
+    // The loopback site's project: its host and port.
+    std::string project() const { return ProjectInfo::key(site.url()); }
 
     test::FixtureServer site;
     test::TempDir folder;
@@ -75,7 +77,7 @@ TEST_F(SpeedCheckTest, RunsATestFromTheAddressToTheSavedResult)
     });
     loads.script = {speedLoad(2.0, "middle"), speedLoad(3.0, "slow"), speedLoad(1.0, "fast")};
     c.setAddress("  " + page() + "?b=2 \n");
-    c.start(project, store);
+    c.start(project(), store);
     EXPECT_TRUE(c.running());
     EXPECT_EQ(c.address(), page() + "?b=2");
     EXPECT_EQ(c.step(), "Finding the page");
@@ -131,13 +133,13 @@ TEST_F(SpeedCheckTest, RefusesAddressesOutsideTheProject)
         std::string problem;
     } cases[] = {
         {"http://localhost:" + std::to_string(site.port()) + "/page",
-         "Enter a page on 127.0.0.1. To check another website, open its project first."},
-        {"", "Enter a page\u2019s full address, such as https://127.0.0.1/."},
-        {"http://", "Enter a page\u2019s full address, such as https://127.0.0.1/."},
+         "Enter a page on " + project() + ". To check another website, open its project first."},
+        {"", "Enter a page\u2019s full address, such as https://" + project() + "/."},
+        {"http://", "Enter a page\u2019s full address, such as https://" + project() + "/."},
     };
     for (const auto& k : cases) {
         c.setAddress(k.typed);
-        c.start(project, store);
+        c.start(project(), store);
         EXPECT_FALSE(c.running()) << k.typed;
         EXPECT_EQ(c.problem(), k.problem) << k.typed;
         EXPECT_EQ(c.address(), k.typed) << k.typed;
@@ -159,7 +161,7 @@ TEST_F(SpeedCheckTest, FirstAnswersThatCannotBeTimed)
         {"/away", "This address redirects to another website: http://localhost:" + std::to_string(site.port()) + "/page"},
     };
     for (const auto& k : cases) {
-        c.start(page(k.path), project, store);
+        c.start(page(k.path), project(), store);
         ASSERT_TRUE(settle()) << k.path;
         EXPECT_EQ(c.problem(), k.problem) << k.path;
         EXPECT_FALSE(c.result()) << k.path;
@@ -174,7 +176,7 @@ TEST_F(SpeedCheckTest, FailedLoads)
     auto& c = check();
     // The second load fails: two loads remain and the faster one stands for them.
     loads.script = {speedLoad(3.0, "slow"), std::string("The request timed out."), speedLoad(1.0, "fast")};
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     ASSERT_TRUE(settle());
     ASSERT_TRUE(c.result());
     EXPECT_EQ(c.result()->loads, 2);
@@ -185,7 +187,7 @@ TEST_F(SpeedCheckTest, FailedLoads)
     // Every load fails: the last failure is the problem and the result on display stays.
     const auto shown = *c.result();
     loads.script = {std::string("one"), std::string("two"), std::string("three")};
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     ASSERT_TRUE(settle());
     EXPECT_EQ(c.problem(), "three");
     EXPECT_EQ(c.result(), shown);
@@ -198,7 +200,7 @@ TEST_F(SpeedCheckTest, StopAndRestartEndTheTestSilently)
 {
     auto& c = check();
     loads.hold = true;
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     ASSERT_TRUE(waitUntil([&] { return loads.alive() == 1 && !c.picture().isNull(); }));
     c.stop();
     EXPECT_FALSE(c.running());
@@ -209,9 +211,9 @@ TEST_F(SpeedCheckTest, StopAndRestartEndTheTestSilently)
     EXPECT_EQ(c.step(), "Loading the page, 1 of 3");
 
     // A start during a test ends the old one; the new progress begins afresh.
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     ASSERT_TRUE(waitUntil([&] { return loads.alive() == 1; }));
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     EXPECT_EQ(loads.alive(), 0);
     EXPECT_TRUE(c.running());
     EXPECT_EQ(c.step(), "Finding the page");
@@ -223,7 +225,7 @@ TEST_F(SpeedCheckTest, StopAndRestartEndTheTestSilently)
     ASSERT_TRUE(settle());
     EXPECT_TRUE(c.result());
     // Only the test that ran to its end was saved.
-    EXPECT_EQ(store.speedResults(project, 200).size(), 1u);
+    EXPECT_EQ(store.speedResults(project(), 200).size(), 1u);
 }
 
 TEST_F(SpeedCheckTest, ASaveErrorLeavesThePreviousResult)
@@ -232,7 +234,7 @@ TEST_F(SpeedCheckTest, ASaveErrorLeavesThePreviousResult)
               "device TEXT NOT NULL, date REAL NOT NULL, data TEXT NOT NULL, frames TEXT NOT NULL, "
               "CHECK(length(data) < 10))");
     auto& c = check();
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     ASSERT_TRUE(settle());
     ASSERT_TRUE(c.problem());
     EXPECT_NE(c.problem()->find("CHECK constraint failed"), std::string::npos) << *c.problem();
@@ -265,7 +267,7 @@ TEST_F(SpeedCheckTest, DevicePreference)
     c.choose(SpeedDevice::mobile, store); // the device already chosen
     EXPECT_FALSE(defaults.contains(PreferenceKeys::speedDevice));
     loads.hold = true;
-    c.start(page(), project, store);
+    c.start(page(), project(), store);
     c.choose(SpeedDevice::desktop, store); // while a test runs
     EXPECT_EQ(c.device(), SpeedDevice::mobile);
     EXPECT_EQ(writes, 0);
@@ -280,13 +282,13 @@ TEST_F(SpeedCheckTest, ShowOpenAndChoose)
     const auto seed = page("/");
     const auto older = stored(page(), SpeedDevice::desktop, 100, {{0.5, "desk"}});
     const auto newer = stored(page(), SpeedDevice::mobile, 200, {{0.5, "phone"}});
-    store.saveSpeed(older, project);
-    store.saveSpeed(newer, project);
+    store.saveSpeed(older, project());
+    store.saveSpeed(newer, project());
     store.saveSpeed(stored("https://b.test/", SpeedDevice::mobile, 300), "b.test");
     auto& c = check();
 
     // The seed goes into the empty field, and the newest result opens with its filmstrip.
-    c.show(project, seed, store);
+    c.show(project(), seed, store);
     EXPECT_EQ(c.address(), seed);
     ASSERT_TRUE(settle());
     ASSERT_EQ(c.saved().size(), 2u);
@@ -308,8 +310,8 @@ TEST_F(SpeedCheckTest, ShowOpenAndChoose)
     // The same project again keeps the field, the result and the problem, and reloads the list.
     c.open(newer, store);
     ASSERT_TRUE(settle());
-    store.saveSpeed(stored(page("/third"), SpeedDevice::mobile, 400), project);
-    c.show(project, seed, store);
+    store.saveSpeed(stored(page("/third"), SpeedDevice::mobile, 400), project());
+    c.show(project(), seed, store);
     ASSERT_TRUE(settle());
     EXPECT_EQ(c.saved().size(), 3u);
     EXPECT_EQ(c.result()->id, newer.id);
@@ -334,14 +336,14 @@ void letWorkersAnswer()
 
 TEST_F(SpeedCheckTest, StaleAnswersAreDropped)
 {
-    store.saveSpeed(stored(page(), SpeedDevice::mobile, 100), project);
+    store.saveSpeed(stored(page(), SpeedDevice::mobile, 100), project());
     const auto other = stored("https://b.test/", SpeedDevice::mobile, 300, {{0.5, "b"}});
     store.saveSpeed(other, "b.test");
     auto& c = check();
 
     // The previous project's list answers after the switch to another project.
     c.setAddress(page("/other"));
-    c.show(project, page("/"), store);
+    c.show(project(), page("/"), store);
     letWorkersAnswer();
     c.show("b.test", "https://b.test/", store);
     ASSERT_TRUE(settle());
@@ -373,7 +375,7 @@ TEST_F(SpeedCheckTest, StaleAnswersAreDropped)
     // An opening under way is dropped when another project is shown.
     c.open(first, store);
     letWorkersAnswer();
-    c.show(project, page("/"), store);
+    c.show(project(), page("/"), store);
     ASSERT_TRUE(settle());
     ASSERT_TRUE(c.result());
     EXPECT_EQ(c.result()->url, page());

@@ -21,18 +21,21 @@ std::vector<std::string> ids(const std::vector<CrawlSession>& scans)
 TEST(ProjectList, GroupsBySiteKeyNewestScanFirstAndNewestProjectFirst)
 {
     const std::vector<CrawlSession> sessions{
-        scan("old-a", "https://a.example/", 100),
+        scan("old-a", "https://a.example:443/", 100),
         scan("b", "https://b.example/blog", 300),
         scan("new-a", "https://WWW.A.example/shop", 400),
         scan("mid-a", "http://a.example:8080/", 200),
         scan("c", "not an address", 50),
     };
     const auto groups = groupProjects(sessions);
-    ASSERT_EQ(groups.size(), 3u);
+    // The site on another port is a project of its own; a default port joins the host's.
+    ASSERT_EQ(groups.size(), 4u);
     EXPECT_EQ(groups[0].key, "a.example");
-    EXPECT_EQ(ids(groups[0].scans), (std::vector<std::string>{"new-a", "mid-a", "old-a"}));
+    EXPECT_EQ(ids(groups[0].scans), (std::vector<std::string>{"new-a", "old-a"}));
     EXPECT_EQ(groups[1].key, "b.example");
-    EXPECT_EQ(groups[2].key, "not an address");
+    EXPECT_EQ(groups[2].key, "a.example:8080");
+    EXPECT_EQ(ids(groups[2].scans), (std::vector<std::string>{"mid-a"}));
+    EXPECT_EQ(groups[3].key, "not an address");
 }
 
 TEST(ProjectList, ScansStartedAtTheSameInstantKeepTheSessionOrder)

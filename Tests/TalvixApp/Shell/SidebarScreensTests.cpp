@@ -92,6 +92,20 @@ TEST(SidebarScreens, CountsAndProgressComeFromTheSummaryAndTheNewestSample)
     EXPECT_EQ(screens.progress->fraction(), 0);
 }
 
+TEST(SidebarScreens, ACrawlThatReachedNothingCountsNoPages)
+{
+    // The start page's error is a row of the crawl, not a page of the site.
+    CrawlSummary summary;
+    summary.discovered = 1;
+    summary.crawled = 1;
+    summary.failed = 1;
+    auto failed = crawlIn(CrawlState::failed);
+    failed.failure = "robots.txt request failed";
+    EXPECT_EQ(SidebarScreens::of(failed, false, summary, std::nullopt).main[2].count, std::nullopt);
+    // A crawl that failed on the way, with pages fetched, keeps its count.
+    EXPECT_EQ(SidebarScreens::of(crawlIn(CrawlState::failed), false, summary, std::nullopt).main[2].count, 1);
+}
+
 // A paused crawl whose newest sample lags the summary, with many notices among its issues: the
 // sidebar and the live cards still show one count of pages and one of issues.
 TEST(SidebarScreens, CountsAgreeWithTheLiveCards)

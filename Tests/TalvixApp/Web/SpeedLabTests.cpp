@@ -5,6 +5,7 @@
 #include "TalvixApp/Web/SpeedLab/HelperSpeedLoader.h"
 
 #include "TalvixCore/Foundation/Support/Json.h"
+#include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "Support/FixtureServer.h"
@@ -177,7 +178,8 @@ TEST_F(SpeedLabTest, ACheckScoresItsMedianTimingsAsPublished)
     Preferences defaults;
     SpeedCheck check(defaults, std::make_shared<QuietDesktop>(), HelperSpeedLoader::factory(program));
     check.setDevice(SpeedDevice::desktop);
-    check.start(site.url("/lab"), "127.0.0.1", store);
+    const std::string project = ProjectInfo::key(site.url("/lab"));
+    check.start(site.url("/lab"), project, store);
     ASSERT_TRUE(test::waitUntil([&] { return !check.running() && check.pendingWork() == 0; }, 150s));
     ASSERT_FALSE(check.problem()) << *check.problem();
     ASSERT_TRUE(check.result());
@@ -186,7 +188,7 @@ TEST_F(SpeedLabTest, ACheckScoresItsMedianTimingsAsPublished)
     EXPECT_TRUE(result.slowed);
     EXPECT_EQ(result.device, SpeedDevice::desktop);
     EXPECT_NEAR(result.score, test::publishedScore(SpeedDevice::desktop, result.timings), 1);
-    EXPECT_EQ(store.speedResults("127.0.0.1", 10).size(), 1u);
+    EXPECT_EQ(store.speedResults(project, 10).size(), 1u);
     EXPECT_EQ(store.speedFrames(result.id).size(), 8u);
 }
 

@@ -15,11 +15,9 @@ struct SavedFiltersActions {
     std::function<void(const UUID&)> remove;
 };
 
-// Fills `menu` with the saved filters (each applies itself), a divider (the builder's only after
-// entries), "Save Current Filter…"
-// (disabled without a complete rule) and, unless the starters still show, a "Delete" submenu
-// with one item per entry (present even when it is empty).
-void fillSavedFiltersMenu(QMenu& menu, const SavedFilterList& saved, bool canSave, const SavedFiltersActions& actions,
-                          bool dividerAlways);
+// Fills `menu` with the user's saved filters and then the starters (each applies itself), each
+// group followed by a divider, "Save Current Filter…" (disabled without a complete rule) and,
+// while the user has filters of their own, a "Delete" submenu with one item per own entry.
+void fillSavedFiltersMenu(QMenu& menu, const SavedFilterList& saved, bool canSave, const SavedFiltersActions& actions);
 
 } // namespace talvix

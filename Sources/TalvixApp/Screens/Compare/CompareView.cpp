@@ -70,7 +70,7 @@ CompareView::CompareView(CrawlModel& model, QWidget* parent)
     title->setText(QStringLiteral("Compare crawls"));
     auto* host = new StyledText(12.5, Studio::ink3, leading);
     host->setMono(true);
-    host->setText(QString::fromStdString(model_.host()));
+    host->setText(QString::fromStdString(model_.site()));
     titleRow->addWidget(back, 0, Qt::AlignVCenter);
     titleRow->addWidget(title, 0, Qt::AlignVCenter);
     titleRow->addWidget(host, 0, Qt::AlignVCenter);
@@ -92,7 +92,7 @@ CompareView::CompareView(CrawlModel& model, QWidget* parent)
     states_ = new QStackedLayout(body);
     root->addWidget(body, 1);
     empty_ = new EmptyState(Icon::Name::flow, QStringLiteral("No earlier crawl of this site"), body);
-    empty_->setDescription(QStringLiteral("Crawl ") + QString::fromStdString(model_.host()) +
+    empty_->setDescription(QStringLiteral("Crawl ") + QString::fromStdString(model_.site()) +
                            QStringLiteral(" again later to see what changed."));
     states_->addWidget(empty_);
     loading_ = new QWidget(body);

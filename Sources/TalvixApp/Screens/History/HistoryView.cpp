@@ -157,9 +157,9 @@ void HistoryView::refreshBar()
 {
     const auto history = scans();
     count_->setText(
-        QString::fromStdString(HistoryFigures::scanCountLine(history.size(), model_.host(), userNumbers())));
+        QString::fromStdString(HistoryFigures::scanCountLine(history.size(), model_.site(), userNumbers())));
     compare_->setVisible(history.size() >= 2);
-    emptyText_->setText(QString::fromStdString(HistoryFigures::emptyDescription(model_.host())));
+    emptyText_->setText(QString::fromStdString(HistoryFigures::emptyDescription(model_.site())));
     scanAgain_->setEnabled(!model_.active());
 }
 

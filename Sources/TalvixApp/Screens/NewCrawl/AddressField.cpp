@@ -13,7 +13,20 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
 
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
+
 namespace talvix {
+
+namespace {
+
+// The field turns critical when what it holds went nowhere: the site, or the text itself.
+bool isCritical(const std::optional<StartProblem::Kind>& problem)
+{
+    return problem == StartProblem::Kind::unreachable || problem == StartProblem::Kind::errorsOnly ||
+           problem == StartProblem::Kind::invalidAddress;
+}
+
+} // namespace
 
 AddressField::AddressField(QWidget* parent) : QWidget(parent)
 {
@@ -68,7 +81,8 @@ QString AddressField::text() const
 QString AddressField::buttonTitle(const State& state)
 {
     if (state.stopping) return QStringLiteral("Stopping ") + state.host + QStringLiteral("…");
-    if (state.problem == StartProblem::Kind::unreachable) return QStringLiteral("Try again");
+    if (state.problem == StartProblem::Kind::unreachable || state.problem == StartProblem::Kind::errorsOnly)
+        return QStringLiteral("Try again");
     return QStringLiteral("Start crawl ⏎");
 }
 
@@ -85,7 +99,7 @@ void AddressField::setState(const State& state)
         button_->setGraphicsEffect(dim);
     }
     dim->setOpacity(state.canStart ? 1 : 0.45);
-    const bool critical = state.problem == StartProblem::Kind::unreachable;
+    const bool critical = isCritical(state.problem);
     halo_->setColor((critical ? Studio::critical : Studio::red.accent).opacity(0.14));
     update();
 }
@@ -98,13 +112,13 @@ bool AddressField::prefixShown() const
 void AddressField::updatePrefix()
 {
     // Without a scheme the crawl starts at https://, as the prefix says.
-    prefix_->setVisible(!edit_->text().contains(QStringLiteral("://")));
+    prefix_->setVisible(!URLNormalizer::namesScheme(edit_->text().toStdString()));
 }
 
 void AddressField::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const bool critical = state_.problem == StartProblem::Kind::unreachable;
+    const bool critical = isCritical(state_.problem);
     paintFieldPanel(painter, QRectF(rect()), critical ? Studio::critical.opacity(0.55) : Studio::line2,
                     Theme::appearanceOf(this));
 }

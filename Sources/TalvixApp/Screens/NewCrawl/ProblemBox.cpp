@@ -19,6 +19,16 @@ ProblemBox::Look ProblemBox::lookOf(const StartProblem& problem)
                 QStringLiteral("Kelmar read robots.txt first. It disallows the starting page for Kelmar, so no pages "
                                "were requested. If you own this site and want to audit it anyway, turn off Respect "
                                "robots.txt.")};
+    if (problem.kind == StartProblem::Kind::errorsOnly)
+        return {Icon::Name::alert, Studio::critical,
+                QString::fromStdString(problem.host) + QStringLiteral(" answered only with errors"),
+                QStringLiteral("No page could be read: the site answered with an error status. Check the address, "
+                               "or try again later.")};
+    if (problem.kind == StartProblem::Kind::invalidAddress)
+        return {Icon::Name::globe, Studio::critical,
+                QStringLiteral("Not a web address: ") + QString::fromStdString(problem.host),
+                QStringLiteral("Enter a valid HTTP or HTTPS website address, or a site name such as example.com. "
+                               "Nothing was crawled.")};
     return {Icon::Name::offline, Studio::critical,
             QStringLiteral("Couldn’t reach ") + QString::fromStdString(problem.host),
             QStringLiteral("No page was fetched. Check the spelling, or try again if this computer is offline.")};

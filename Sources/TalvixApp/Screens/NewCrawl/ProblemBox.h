@@ -11,8 +11,9 @@ namespace talvix {
 
 class StyledText;
 
-// Why the last crawl did not start: the site could not be reached, or its robots.txt forbids the
-// start page. It only informs; the remedies are the start button and the robots option.
+// Why the last crawl did not start: the site could not be reached, answered only with errors, or
+// its robots.txt forbids the start page; or what was typed is no web address. It only informs; the
+// remedies are the address field, the start button and the robots option.
 class ProblemBox : public QWidget {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Card.h"
@@ -14,6 +13,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/TalvixMark.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 namespace talvix {
 namespace {
@@ -44,7 +44,7 @@ protected:
 
 QString RecentCrawlCard::hostOf(const std::string& seed)
 {
-    return QString::fromStdString(hostOrWholeText(seed));
+    return QString::fromStdString(siteNameOrText(seed));
 }
 
 QString RecentCrawlCard::startTime(const Date& started)

@@ -340,8 +340,7 @@ QMenu* FilterBuilder::savedMenu()
 {
     fillSavedFiltersMenu(*menu_, saved_, !filter_.active().empty(),
                          {[this](const SavedFilter& entry) { applySaved(entry); }, [this] { startNaming(); },
-                          [this](const UUID& id) { deleteSaved(id); }},
-                         false);
+                          [this](const UUID& id) { deleteSaved(id); }});
     return menu_;
 }
 

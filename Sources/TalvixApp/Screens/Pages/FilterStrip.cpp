@@ -250,8 +250,7 @@ QMenu* FilterStrip::savedMenu()
                           [this](const UUID& id) {
                               saved_ = SavedFilters::removing(saved_, id);
                               storeSavedFilters(preferences_, saved_);
-                          }},
-                         true);
+                          }});
     return menu_;
 }
 

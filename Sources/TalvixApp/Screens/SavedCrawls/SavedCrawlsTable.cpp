@@ -4,12 +4,12 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "TalvixApp/Model/SeedHost.h"
 #include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Screens/History/SavedCrawls.h"
 
 namespace talvix {
@@ -83,12 +83,13 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         switch (column) {
         case site:
-            return QString::fromStdString(hostOrWholeText(session.seed));
+            return QString::fromStdString(siteNameOrText(session.seed));
         case startURL:
             return QString::fromStdString(Studio::path(session.seed));
         case pages: {
             const auto found = counts_.find(session.id);
-            return QString::fromStdString(numbers_.count(found == counts_.end() ? 0 : found->second));
+            return QString::fromStdString(
+                SavedCrawls::pagesCell(session, found == counts_.end() ? 0 : found->second, numbers_));
         }
         case state:
             return QString::fromStdString(SavedCrawls::stateTitle(session.state));
@@ -115,6 +116,8 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
         return int((column == pages ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::ToolTipRole:
         if (column == startURL) return QString::fromStdString(session.seed).toHtmlEscaped();
+        if (column == state && session.reachedNothing())
+            return QString::fromStdString(SavedCrawls::stateTip(session)).toHtmlEscaped();
         return {};
     case Qt::UserRole:
         return QString::fromStdString(session.id);

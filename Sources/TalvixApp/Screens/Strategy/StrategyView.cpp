@@ -420,7 +420,7 @@ QWidget* StrategyView::makeChooser()
 {
     return new StrategyChooser(loaded_.data->site, strategycandidates::others(model_.session(), model_.sessions()),
                                [this](const std::string& id) { model_.setStrategyOther(id); },
-                               [this] { model_.setRoute(Route::Screen::newCrawl); }, scroll_->content());
+                               [this] { model_.crawlCompetitor(); }, scroll_->content());
 }
 
 void StrategyView::populateCompareMenu(QMenu& menu)
@@ -434,7 +434,7 @@ void StrategyView::populateCompareMenu(QMenu& menu)
     }
     menu.addSeparator();
     connect(menu.addAction(QStringLiteral("Crawl a competitor\u2026")), &QAction::triggered, this,
-            [this] { model_.setRoute(Route::Screen::newCrawl); });
+            [this] { model_.crawlCompetitor(); });
     if (model_.strategyOther())
         connect(menu.addAction(QStringLiteral("Stop comparing")), &QAction::triggered, this,
                 [this] { model_.setStrategyOther(std::nullopt); });
@@ -458,7 +458,7 @@ StrategyActions StrategyView::actions()
     made.openPage = [this](std::string url) { model_.setRoute(Route::inspector(std::move(url))); };
     made.openLink = [this](std::string url) { openLink(url); };
     made.compareWith = [this](std::string id) { model_.setStrategyOther(std::move(id)); };
-    made.crawlCompetitor = [this] { model_.setRoute(Route::Screen::newCrawl); };
+    made.crawlCompetitor = [this] { model_.crawlCompetitor(); };
     return made;
 }
 

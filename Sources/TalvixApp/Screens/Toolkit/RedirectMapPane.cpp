@@ -80,6 +80,13 @@ void RedirectMapPane::build()
 
     count_ = new StyledText(11.5, Studio::ink3, card);
     form->addWidget(count_);
+    skipped_ = new StyledText(11, Studio::ink3, card);
+    skipped_->setWrapping(true);
+    skipped_->setMono(true);
+    form->addWidget(skipped_);
+    estimate_ = new StyledText(11.5, Studio::warning, card);
+    estimate_->setWrapping(true);
+    form->addWidget(estimate_);
 
     QHBoxLayout* buttons = nullptr;
     form->addWidget(Boxes::rowWidget(card, 8, &buttons));
@@ -95,10 +102,9 @@ void RedirectMapPane::build()
     connect(stop_, &QAbstractButton::clicked, this, [this] { check_.stop(); });
     connect(checkButton_, &QAbstractButton::clicked, this, &RedirectMapPane::check);
 
-    auto* help = new StyledText(11, Studio::ink3, card);
-    help->setWrapping(true);
-    help->setText(text(RedirectPane::helpText()));
-    form->addWidget(help);
+    help_ = new StyledText(11, Studio::ink3, card);
+    help_->setWrapping(true);
+    form->addWidget(help_);
 
     intro_ = new Card(this, 0, 16);
     auto* introColumn = new QWidget(intro_);
@@ -189,6 +195,13 @@ void RedirectMapPane::refreshText()
     const auto counts = RedirectMap::count(check_.text(), lines_);
     const auto pairs = counts.pairs;
     count_->setText(text(RedirectPane::countLine(pairs, counts.skipped, groupingLocale())));
+    const auto skipped = RedirectPane::skippedText(counts.why, groupingLocale());
+    skipped_->setText(text(skipped));
+    skipped_->setVisible(!skipped.empty());
+    const auto estimate = RedirectPane::estimateLine(pairs, counts.allLocal, groupingLocale());
+    estimate_->setText(text(estimate.value_or("")));
+    estimate_->setVisible(estimate.has_value() && !check_.running());
+    help_->setText(text(RedirectPane::helpText(counts.allLocal)));
     checkButton_->setTitle(text(RedirectPane::checkTitle(pairs, check_.running(), groupingLocale())));
     setEnabledLook(*checkButton_, pairs > 0 && !check_.running());
 }
@@ -253,7 +266,8 @@ void RedirectMapPane::importFile()
         model_.setError(failure->message.toStdString());
         return;
     }
-    check_.setText(std::get<QString>(read).toStdString());
+    // A file is another map: the results of the one before go, even when the file is empty.
+    check_.replaceText(std::get<QString>(read).toStdString());
 }
 
 void RedirectMapPane::exportCSV()

@@ -36,6 +36,9 @@ public:
 
     TextBox* editor() const { return editor_; }
     StyledText* countLine() const { return count_; }
+    StyledText* skippedLines() const { return skipped_; }
+    StyledText* estimateLine() const { return estimate_; }
+    StyledText* helpLine() const { return help_; }
     StudioButton* importButton() const { return import_; }
     StudioButton* stopButton() const { return stop_; }
     StudioButton* checkButton() const { return checkButton_; }
@@ -67,6 +70,9 @@ private:
 
     TextBox* editor_ = nullptr;           // in the form
     StyledText* count_ = nullptr;         // in the form
+    StyledText* skipped_ = nullptr;       // in the form: why lines were skipped
+    StyledText* estimate_ = nullptr;      // in the form: how long a long run takes
+    StyledText* help_ = nullptr;          // in the form: the rule and the rate
     StudioButton* import_ = nullptr;      // in the form
     StudioButton* stop_ = nullptr;        // in the form
     StudioButton* checkButton_ = nullptr; // in the form

@@ -42,18 +42,6 @@ std::string firstNonEmpty(std::initializer_list<std::string_view> sources)
     return {};
 }
 
-// The first `count` characters (code points) of `text`.
-std::string prefixCharacters(std::string_view text, std::size_t count)
-{
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < count && offset < text.size(); ++i) {
-        ++offset;
-        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
-            ++offset;
-    }
-    return std::string(text.substr(0, offset));
-}
-
 std::vector<std::string> keptSchemaJSON(const std::vector<std::string>& blocks)
 {
     std::vector<std::string> kept;
@@ -63,7 +51,7 @@ std::vector<std::string> keptSchemaJSON(const std::vector<std::string>& blocks)
         if (trimmed.empty()) continue;
         if (remaining <= 0) break;
         remaining -= static_cast<std::int64_t>(trimmed.size());
-        kept.push_back(trimmed.size() > schemaBudget ? prefixCharacters(trimmed, schemaBudget) : std::string(trimmed));
+        kept.push_back(trimmed.size() > schemaBudget ? text::prefixCharacters(trimmed, schemaBudget) : std::string(trimmed));
     }
     return kept;
 }
@@ -72,13 +60,18 @@ void readCanonicals(PageAnalysis& analysis)
 {
     auto& document = analysis.document;
     std::vector<std::string> canonicals;
+    std::vector<PageExtras::UnusableCanonical> unusable;
     for (const auto element : document.select(selector<"link[rel]">())) {
         const auto words = analysis::relWords(document.attributeOrEmpty(element, "rel"));
         if (std::find(words.begin(), words.end(), "canonical") == words.end()) continue;
-        if (auto url = analysis.resolve(document.attributeOrEmpty(element, "href")))
+        const auto href = document.attributeOrEmpty(element, "href");
+        if (auto url = analysis.resolve(href))
             canonicals.push_back(std::move(*url));
+        else
+            unusable.push_back({"link[rel=canonical]", std::string(href)});
     }
     analysis.page.canonicals = std::move(canonicals);
+    analysis.extras.unusableCanonicals = std::move(unusable);
 }
 
 void readHeadings(PageAnalysis& analysis)

@@ -3,6 +3,7 @@
 
 #include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Analysis/Analyzer/PageIssueRules.h"
+#include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
 namespace talvix {
@@ -92,10 +93,21 @@ void metadataRules(const PageRecord& page, IssueList& issues)
                    "Write a relevant description of the page in the document head.");
     }
     if (page.canonicals.empty()) {
-        issues.add("Missing canonical", Severity::info, "Metadata",
-                   "No explicit canonical URL was found. A canonical is a hint, not an indexing guarantee.",
-                   "No link[rel=canonical] or HTTP Link canonical",
-                   "Consider a canonical tag if alternate URLs can serve the same content.");
+        // A canonical that is written but names no web address is as good as none to a search
+        // engine, and keeps the type, but the finding says what the page does declare.
+        const auto* unusable = page.extras ? &page.extras->unusableCanonicals : nullptr;
+        if (unusable && !unusable->empty()) {
+            issues.add("Missing canonical", Severity::info, "Metadata",
+                       "The page declares a canonical, but not as an http or https address, so search engines "
+                       "can't use it. A canonical is a hint, not an indexing guarantee.",
+                       unusableCanonicalEvidence(*unusable),
+                       "Consider a canonical tag if alternate URLs can serve the same content.");
+        } else {
+            issues.add("Missing canonical", Severity::info, "Metadata",
+                       "No explicit canonical URL was found. A canonical is a hint, not an indexing guarantee.",
+                       "No link[rel=canonical] or HTTP Link canonical",
+                       "Consider a canonical tag if alternate URLs can serve the same content.");
+        }
     }
     const std::set<std::string> distinct(page.canonicals.begin(), page.canonicals.end());
     if (distinct.size() >= 2) {

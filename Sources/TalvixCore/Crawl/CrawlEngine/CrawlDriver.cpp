@@ -6,6 +6,7 @@
 #include "TalvixCore/Crawl/CrawlEngine/ExternalLinkCheck.h"
 #include "TalvixCore/Crawl/CrawlEngine/SiteBootstrap.h"
 #include "TalvixCore/Crawl/CrawlEngine/SiteChecksPhase.h"
+#include "TalvixCore/Crawl/CrawlEngine/StartFailure.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
@@ -87,6 +88,26 @@ void settlePageLimit(CrawlRuntime& runtime, const CrawlSession& snapshot)
             state.current->pageLimitReached = *limit;
         });
         runtime.store().log(snapshot.id, "Page limit reached: " + std::to_string(*limit) + " pages");
+    } catch (...) {
+        // Without the count the crawl keeps the state it has.
+    }
+}
+
+// A crawl that ran to its end without one answer that is not an error reached nothing of the
+// site: it failed, and keeps why, rather than standing beside real crawls as complete with no page.
+void settleReachedNothing(CrawlRuntime& runtime, const CrawlSession& snapshot)
+{
+    if (!currentIs(runtime, CrawlState::completed)) return;
+    try {
+        if (runtime.store().answeredPageCount(snapshot.id) > 0) return;
+        const auto session = runtime.locked([](EngineState& state) { return *state.current; });
+        const auto failure = startFailure(session, runtime.store().page(snapshot.id, snapshot.seed));
+        runtime.locked([&](EngineState& state) {
+            if (!state.current || state.current->state != CrawlState::completed) return;
+            state.current->state = CrawlState::failed;
+            state.current->failure = failure.detail;
+        });
+        logQuietly(runtime, snapshot.id, "No page fetched: " + failure.detail);
     } catch (...) {
         // Without the count the crawl keeps the state it has.
     }
@@ -202,6 +223,7 @@ void runCrawl(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job)
         settleLimit = false;
     }
     if (settleLimit && outcome == CrawlState::completed) settlePageLimit(runtime, *snapshot);
+    settleReachedNothing(runtime, *snapshot);
     saveAndAnnounce(runtime, job);
 }
 

@@ -160,9 +160,15 @@ std::vector<PageLink> PagePipeline::analyseFinal(PageRecord& page, const HTTPRes
     }
 
     if (const auto header = result.header("link")) {
-        for (auto& canonical : linkHeaderCanonicals(*header, address)) {
+        auto canonicals = readLinkHeaderCanonicals(*header, address);
+        for (auto& canonical : canonicals.addresses) {
             page.canonicals.push_back(canonical);
             links.emplace_back(std::move(canonical), "", "canonical", false, "");
+        }
+        if (!canonicals.unusable.empty()) {
+            if (!page.extras) page.extras.emplace();
+            for (auto& written : canonicals.unusable)
+                page.extras->unusableCanonicals.push_back({"HTTP Link header", std::move(written)});
         }
     }
     return links;

@@ -50,6 +50,8 @@ void PagePipeline::renderIfWanted(PageRecord& page, std::vector<PageLink>& links
     extras.rendered = true;
     extras.rawWordCount = rawWords;
     extras.rawLinkCount = rawLinks;
+    extras.rawTitle = page.title;
+    extras.rawDescription = page.description;
     extras.renderedLinkCount = hyperlinkCount(renderedLinks);
     extras.htmlBytes = static_cast<std::int64_t>(fetchedHTML.size());
 

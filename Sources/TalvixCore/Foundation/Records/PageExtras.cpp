@@ -38,6 +38,22 @@ void from_json(const json::Json& in, PageExtras::Hreflang& alternate)
     alternate.url = json::required<std::string>(in, "url");
 }
 
+template <json::JsonType J> void to_json(J& result, const PageExtras::UnusableCanonical& canonical)
+{
+    J out = J::object();
+    out["source"] = canonical.source;
+    out["href"] = canonical.href;
+    result = std::move(out);
+}
+template void to_json(json::Json&, const PageExtras::UnusableCanonical&);
+template void to_json(json::OrderedJson&, const PageExtras::UnusableCanonical&);
+
+void from_json(const json::Json& in, PageExtras::UnusableCanonical& canonical)
+{
+    canonical.source = json::required<std::string>(in, "source");
+    canonical.href = json::required<std::string>(in, "href");
+}
+
 template <json::JsonType J> void to_json(J& result, const PageExtras& extras)
 {
     J out = J::object();
@@ -80,6 +96,9 @@ template <json::JsonType J> void to_json(J& result, const PageExtras& extras)
     out["rawWordCount"] = extras.rawWordCount;
     out["rawLinkCount"] = extras.rawLinkCount;
     out["renderedLinkCount"] = extras.renderedLinkCount;
+    json::putOptional(out, "rawTitle", extras.rawTitle);
+    json::putOptional(out, "rawDescription", extras.rawDescription);
+    if (!extras.unusableCanonicals.empty()) out["unusableCanonicals"] = extras.unusableCanonicals;
     result = std::move(out);
 }
 template void to_json(json::Json&, const PageExtras&);
@@ -130,6 +149,9 @@ void from_json(const json::Json& in, PageExtras& extras)
     read("rawWordCount", extras.rawWordCount);
     read("rawLinkCount", extras.rawLinkCount);
     read("renderedLinkCount", extras.renderedLinkCount);
+    extras.rawTitle = json::lenientOptional<std::string>(in, "rawTitle");
+    extras.rawDescription = json::lenientOptional<std::string>(in, "rawDescription");
+    read("unusableCanonicals", extras.unusableCanonicals);
 }
 
 } // namespace talvix

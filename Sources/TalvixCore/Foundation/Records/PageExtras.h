@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ struct PageExtras {
         std::string url;  // absolute address of the alternate
 
         bool operator==(const Hreflang&) const = default;
+    };
+
+    // A canonical the page declares that names no http or https address (file:///…, an empty or
+    // unreadable href), kept so that a page with one is not told it declares none.
+    struct UnusableCanonical {
+        std::string source; // "link[rel=canonical]" or "HTTP Link header"
+        std::string href;   // as written
+
+        bool operator==(const UnusableCanonical&) const = default;
     };
 
     // Response headers.
@@ -76,6 +86,11 @@ struct PageExtras {
     std::int64_t rawWordCount = 0;
     std::int64_t rawLinkCount = 0;
     std::int64_t renderedLinkCount = 0;
+    // The title and description the server sent, when the page was rendered (the record's own are
+    // the rendered ones).
+    std::optional<std::string> rawTitle;
+    std::optional<std::string> rawDescription;
+    std::vector<UnusableCanonical> unusableCanonicals;
 
     // Whether the HTML was sent compressed: the encoding names gzip, br, zstd or deflate.
     bool compressed() const;
@@ -85,12 +100,18 @@ struct PageExtras {
     bool operator==(const PageExtras&) const = default;
 };
 
-// JSON: all 39 keys in declaration order, the 64-bit simhash as an exact integer; a non-finite
-// width fails to encode. Decoding is tolerant key by key: a missing, null or unreadable value
+// JSON: the first 39 keys always, in declaration order, the 64-bit simhash as an exact integer; a
+// non-finite width fails to encode. The later keys ("rawTitle", "rawDescription",
+// "unusableCanonicals") only when they hold something, so that pages without them keep the form
+// stored before them. Decoding is tolerant key by key: a missing, null or unreadable value
 // takes the default (an hreflang list with one bad element becomes empty); only a value that is
 // not an object fails.
 template <json::JsonType J> void to_json(J& out, const PageExtras& extras);
 void from_json(const json::Json& in, PageExtras& extras);
+
+// JSON of one unusable canonical: {"source", "href"}, both required.
+template <json::JsonType J> void to_json(J& out, const PageExtras::UnusableCanonical& canonical);
+void from_json(const json::Json& in, PageExtras::UnusableCanonical& canonical);
 
 // JSON of one alternate: {"lang", "url"}, both required.
 template <json::JsonType J> void to_json(J& out, const PageExtras::Hreflang& alternate);

@@ -1,6 +1,7 @@
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 
 #include "TalvixCore/Foundation/Support/Base64.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix {
@@ -13,6 +14,11 @@ std::string ProjectInfo::key(std::string_view text)
         if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
     }
     if (key.starts_with("www.")) key.erase(0, 4);
+    // Two sites served from one host on two ports are two projects, as they are two crawl scopes.
+    // A default port adds nothing, so the keys of such sites are those stored before ports counted.
+    if (url && url->hasHost()) {
+        if (const auto port = sitePort(*url)) key += ":" + std::to_string(*port);
+    }
     return key;
 }
 

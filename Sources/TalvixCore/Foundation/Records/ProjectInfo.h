@@ -20,8 +20,10 @@ struct ProjectInfo {
     ProjectInfo() = default;
     explicit ProjectInfo(std::string host) : host(std::move(host)) {}
 
-    // The site key of any address or host text: the address's host (or the text itself when it
-    // has none), lower-cased, without one leading "www.".
+    // The site key of any address or host text: the site's origin without its scheme. The
+    // address's host (or the text itself when it has none), lower-cased, without one leading
+    // "www.", followed by ":port" when the address states a port that is not its scheme's default.
+    // A key given as text is its own key.
     static std::string key(std::string_view text);
 
     bool operator==(const ProjectInfo&) const = default;

@@ -210,6 +210,17 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
     return out;
 }
 
+std::string prefixCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < count && offset < text.size(); ++i) {
+        ++offset;
+        while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
+            ++offset;
+    }
+    return std::string(text.substr(0, offset));
+}
+
 std::size_t lineBreakLength(std::string_view text, std::size_t at)
 {
     const auto byte = static_cast<unsigned char>(text[at]);

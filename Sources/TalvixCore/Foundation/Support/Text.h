@@ -41,6 +41,9 @@ std::vector<std::string_view> wordViews(std::string_view text);
 // The items with `separator` between them.
 std::string joined(const std::vector<std::string>& items, std::string_view separator);
 
+// The first `count` characters (code points) of `text`.
+std::string prefixCharacters(std::string_view text, std::size_t count);
+
 // A decimal whole number with an optional leading "+" or "-" and nothing else (no blanks), as
 // developer settings in the environment are written; none otherwise or beyond the range.
 std::optional<long long> signedWholeNumber(std::string_view text);

@@ -59,15 +59,45 @@ public:
         bool operator==(const Result&) const = default;
     };
 
-    struct Parsed {
-        std::vector<Pair> pairs;
-        // Lines that could not be read as a pair (blank lines, comments and repeats not counted).
-        std::int64_t skipped = 0;
+    // Why a line is no pair.
+    enum class Skip {
+        oneAddress,    // fewer than two cells
+        oldIsPath,     // the old address is no full address ("/c-api/", "example.com/a"): no scheme
+        oldNotAddress, // the old address is no http or https address
+        newNotAddress, // the new address reads as no address, even against the old one
+    };
+    static constexpr std::size_t skipKinds = 4;
+    // A skipped line as the pane quotes it: its number in the text (from 1) and its text.
+    struct SkippedLine {
+        std::int64_t line = 0;
+        Skip reason = Skip::oneAddress;
+        std::string text;
+        bool operator==(const SkippedLine&) const = default;
+    };
+    // The skipped lines counted by reason, and the first few of them.
+    static constexpr std::size_t skippedLinesKept = 3;
+    struct Skipped {
+        std::int64_t total = 0;
+        std::array<std::int64_t, skipKinds> byReason{};
+        std::vector<SkippedLine> first;
+        void add(std::int64_t line, Skip reason, std::string_view text);
+        bool operator==(const Skipped&) const = default;
     };
 
-    // Reads the pasted map: one pair per line, old address then new, separated by a comma,
-    // semicolon, tab or space, quotes around cells allowed. A relative new address resolves
-    // against the old one; the first line of an old address wins.
+    struct Parsed {
+        std::vector<Pair> pairs;
+        // Lines that could not be read as a pair (blank lines, comments, a header row and repeats
+        // not counted).
+        std::int64_t skipped = 0;
+        Skipped why;
+    };
+
+    // Reads the pasted map as CSV: one pair per line, old address then new, separated by a comma,
+    // semicolon, tab or space. A cell in double quotes is read as RFC 4180 has it: separators
+    // inside it belong to it and a doubled quote stands for one (a quoted cell ends with its
+    // line). A first line of column titles (no cell with a "/", ":" or ".") is a header, not a
+    // skipped line. A relative new address resolves against the old one; the first line of an old
+    // address wins.
     static Parsed parse(std::string_view text);
 
     // How each distinct line of a map read the last time, so an editor re-reading a long map on
@@ -77,7 +107,9 @@ public:
     public:
         struct Line {
             std::optional<Pair> pair; // none for a skipped line
-            std::uint64_t pass = 0;   // the latest reading that met the line
+            Skip reason = Skip::oneAddress;
+            bool local = false;     // the old address is on a local host
+            std::uint64_t pass = 0; // the latest reading that met the line
         };
         std::size_t size() const { return lines_.size(); }
 
@@ -90,13 +122,23 @@ public:
         };
         std::unordered_map<std::string, Line, Hash, std::equal_to<>> lines_;
     };
-    // How many pairs and skipped lines `parse` finds in `text`, remembering each line in `cache`.
+    // How many pairs and skipped lines `parse` finds in `text`, remembering each line in `cache`,
+    // and whether every old address is on a local host (false without pairs).
     struct Counts {
         std::int64_t pairs = 0;
         std::int64_t skipped = 0;
+        Skipped why;
+        bool allLocal = false;
         bool operator==(const Counts&) const = default;
     };
     static Counts count(std::string_view text, LineCache& cache);
+
+    // Requests a second for a run: the public rate as soon as one old address is on a public
+    // host, the local rate when every one is on this computer or its network.
+    static constexpr double publicRate = 10;
+    static constexpr double localRate = 50;
+    static double rateFor(bool allLocal) { return allLocal ? localRate : publicRate; }
+    static bool allLocal(const std::vector<Pair>& pairs);
 
     // Whether two address texts name the same address: scheme, host and path compared as the
     // addresses give them (case-insensitive scheme and host, default ports dropped, path and query

@@ -40,6 +40,16 @@ std::string stateTitle(CrawlState state)
     return title;
 }
 
+std::string stateTip(const CrawlSession& session)
+{
+    return session.reachedNothing() ? "No page fetched: " + *session.failure : "";
+}
+
+std::string pagesCell(const CrawlSession& session, std::int64_t fetched, const NumberStyle& style)
+{
+    return session.reachedNothing() ? "\u2014" : style.count(fetched);
+}
+
 std::string summaryLine(std::size_t crawls, const std::string& databaseSize, const NumberStyle& style)
 {
     return style.count(static_cast<std::int64_t>(crawls)) + " on this computer \u00B7 " + databaseSize;

@@ -25,6 +25,13 @@ Dot dot(CrawlState state);
 
 // "Completed", "Interrupted": the state's name with a capital.
 std::string stateTitle(CrawlState state);
+// The state cell's tip: why a crawl that reached nothing failed ("No page fetched: No response");
+// empty for every other crawl.
+std::string stateTip(const CrawlSession& session);
+
+// The "Pages" cell: the crawl's fetched rows with the locale's grouping, or "—" for a crawl that
+// reached nothing, whose rows are only its errors.
+std::string pagesCell(const CrawlSession& session, std::int64_t fetched, const NumberStyle& style);
 
 // The header's line: "12 on this computer · 4.2 MB".
 std::string summaryLine(std::size_t crawls, const std::string& databaseSize, const NumberStyle& style);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 namespace talvix::ScanChoice {
 
@@ -18,11 +18,9 @@ bool inHistory(CrawlState state)
 
 } // namespace
 
-std::optional<std::string> seedHost(const std::string& seed)
+std::optional<std::string> seedSite(const std::string& seed)
 {
-    const auto url = URL::parse(seed);
-    if (!url || !url->hasHost()) return std::nullopt;
-    return std::string(url->host());
+    return siteName(seed);
 }
 
 std::vector<CrawlSession> scans(const std::optional<CrawlSession>& open, const std::vector<CrawlSession>& sessions)
@@ -42,9 +40,9 @@ std::optional<LatestPair> latestPair(const std::vector<CrawlSession>& scans)
 {
     if (scans.empty()) return std::nullopt;
     const CrawlSession& newer = scans.back();
-    const auto host = seedHost(newer.seed);
+    const auto host = seedSite(newer.seed);
     for (auto older = scans.rbegin() + 1; older != scans.rend(); ++older) {
-        if (older->started < newer.started && seedHost(older->seed) == host) return LatestPair{newer, *older};
+        if (older->started < newer.started && seedSite(older->seed) == host) return LatestPair{newer, *older};
     }
     return std::nullopt;
 }
@@ -53,9 +51,9 @@ std::vector<CrawlSession> candidates(const std::optional<CrawlSession>& open, co
 {
     std::vector<CrawlSession> kept;
     if (!open) return kept;
-    const auto host = seedHost(open->seed);
+    const auto host = seedSite(open->seed);
     for (const auto& session : sessions) {
-        if (session.id != open->id && session.state != CrawlState::running && seedHost(session.seed) == host)
+        if (session.id != open->id && session.state != CrawlState::running && seedSite(session.seed) == host)
             kept.push_back(session);
     }
     return kept;

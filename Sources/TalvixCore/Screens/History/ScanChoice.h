@@ -12,8 +12,9 @@
 // list (newest saved first) around the open crawl.
 namespace talvix::ScanChoice {
 
-// The host of a start address as written; none when it is no address or names no host.
-std::optional<std::string> seedHost(const std::string& seed);
+// The site of a start address: its host as written, with a port that is not the scheme's default;
+// none when it is no address or names no host. Two ports of one host are two sites.
+std::optional<std::string> seedSite(const std::string& seed);
 
 // The history of the open crawl's project (same project key): its completed and stopped crawls,
 // earliest start first (equal starts keep the list's order), the newest 24. Empty without an
@@ -21,7 +22,7 @@ std::optional<std::string> seedHost(const std::string& seed);
 std::vector<CrawlSession> scans(const std::optional<CrawlSession>& open, const std::vector<CrawlSession>& sessions);
 
 // The pair "Compare latest two" sets side by side: the newest of `scans` and the newest of them
-// that started before it from the same exact host (both without a host counts as the same).
+// that started before it from the same exact host and port (both without a host counts as the same).
 // None when no such pair exists.
 struct LatestPair {
     CrawlSession newer;
@@ -30,7 +31,7 @@ struct LatestPair {
 std::optional<LatestPair> latestPair(const std::vector<CrawlSession>& scans);
 
 // The crawls the open one can be compared with: every other crawl of exactly the same seed host
-// (or, for a seed without one, every other such crawl) that is not running, in list order.
+// and port (or, for a seed without one, every other such crawl) that is not running, in list order.
 std::vector<CrawlSession> candidates(const std::optional<CrawlSession>& open,
                                      const std::vector<CrawlSession>& sessions);
 

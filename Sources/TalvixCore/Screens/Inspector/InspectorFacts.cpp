@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TalvixCore/Analysis/Analyzer/SEOText.h"
+#include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Graphemes.h"
@@ -81,8 +82,18 @@ std::vector<MetaRow> metadata(const PageRecord& page)
         if (!canonicals.empty()) canonicals += ", ";
         canonicals += (canonical == page.finalURL ? "self \u00B7 " : "") + Studio::path(canonical);
     }
-    rows.push_back({page.canonicals.empty() ? textRow("Canonical", "None") : textRow("Canonical", canonicals, true),
-                    std::nullopt});
+    if (const auto* unusable = firstUnusableCanonical(page)) {
+        // A canonical written as a file path or another scheme is there, but no search engine can
+        // use it: the page shows what it says, and that it counts for nothing.
+        rows.push_back({runsRow("Canonical", {FactRun{shownHref(unusable->href), FigureTone::ink, true},
+                                              FactRun{"  unusable: " + unusableReason(unusable->href),
+                                                      FigureTone::warning}}),
+                        std::nullopt});
+    } else {
+        rows.push_back(
+            {page.canonicals.empty() ? textRow("Canonical", "None") : textRow("Canonical", canonicals, true),
+             std::nullopt});
+    }
     rows.push_back({page.language.empty() ? textRow("Language", "Not declared") : textRow("Language", page.language, true),
                     std::nullopt});
     rows.push_back({page.viewport.empty() ? textRow("Viewport", "Missing") : textRow("Viewport", page.viewport, true),
@@ -141,7 +152,7 @@ std::vector<FactRow> indexability(const PageRecord& page)
     std::string robots;
     for (const auto& directive : page.robots)
         robots += (robots.empty() ? "" : ", ") + directive;
-    std::string canonical = "None";
+    std::string canonical = firstUnusableCanonical(page) ? "Unusable" : "None";
     if (!page.canonicals.empty())
         canonical = std::all_of(page.canonicals.begin(), page.canonicals.end(),
                                 [&](const std::string& value) { return value == page.finalURL; })

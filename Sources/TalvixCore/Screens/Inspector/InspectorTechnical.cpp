@@ -190,7 +190,7 @@ std::vector<FactRow> customResults(const PageRecord& page)
 std::vector<FactRow> rendering(const PageRecord& page, const std::locale& locale)
 {
     const PageExtras extras = page.extras.value_or(PageExtras());
-    return {
+    std::vector<FactRow> rows = {
         textRow("Words", grouped(extras.rawWordCount, locale) + " in server HTML \u2192 " +
                              grouped(page.wordCount, locale) + " after rendering",
                 true),
@@ -198,6 +198,22 @@ std::vector<FactRow> rendering(const PageRecord& page, const std::locale& locale
                              grouped(extras.renderedLinkCount, locale) + " after rendering",
                 true),
     };
+    // The page's own title and description are the rendered ones: a script that rewrites them
+    // would otherwise hide what the server sent, which is what a crawler that runs no script reads.
+    const auto sent = [&](const std::string& label, const std::optional<std::string>& server,
+                          const std::string& rendered) {
+        if (!server) return;
+        FactRow row = runsRow(label, {FactRun{server->empty() ? "(none)" : *server, FigureTone::ink},
+                                      FactRun{*server == rendered ? "  unchanged by scripts"
+                                                                  : "  after rendering: " +
+                                                                        (rendered.empty() ? "(none)" : rendered),
+                                              FigureTone::ink3}});
+        row.selectable = true;
+        rows.push_back(std::move(row));
+    };
+    sent("Server title", extras.rawTitle, page.title);
+    sent("Server description", extras.rawDescription, page.description);
+    return rows;
 }
 
 } // namespace talvix::InspectorTechnical

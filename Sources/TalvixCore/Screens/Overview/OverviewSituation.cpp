@@ -1,15 +1,14 @@
 #include "TalvixCore/Screens/Overview/OverviewSituation.h"
 
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 namespace talvix {
 namespace {
 
-std::optional<std::string> hostOf(const std::string& seed)
+// The crawls compared are those of one site: one host and port.
+std::optional<std::string> siteOf(const std::string& seed)
 {
-    const auto url = URL::parse(seed);
-    if (!url || !url->hasHost()) return std::nullopt;
-    return std::string(url->host());
+    return siteName(seed);
 }
 
 } // namespace
@@ -41,10 +40,10 @@ std::string OverviewSituation::primaryTitle() const
 
 bool OverviewSituation::canCompare(const std::vector<CrawlSession>& sessions, const std::optional<CrawlSession>& open)
 {
-    const auto openHost = hostOf(open ? open->seed : std::string());
+    const auto openHost = siteOf(open ? open->seed : std::string());
     for (const CrawlSession& candidate : sessions) {
         if (open && candidate.id == open->id) continue;
-        if (hostOf(candidate.seed) == openHost) return true;
+        if (siteOf(candidate.seed) == openHost) return true;
     }
     return false;
 }

@@ -104,9 +104,10 @@ std::string depthTag(const PageRow& page)
 
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale)
 {
-    const std::string canonical = page.firstCanonical.empty() ? "none"
-                                  : page.canonicalIsSelf      ? "self"
-                                                              : Studio::path(page.firstCanonical);
+    const std::string canonical = !page.firstCanonical.empty()    ? (page.canonicalIsSelf ? "self"
+                                                                                          : Studio::path(page.firstCanonical))
+                                  : !page.unusableCanonical.empty() ? "unusable: " + page.unusableCanonical
+                                                                    : "none";
     return {
         {"Server response", Studio::ms(page.responseTime, locale)},
         {"HTML size", fileSizeText(page.bytes)},

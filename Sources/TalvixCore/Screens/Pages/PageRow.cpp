@@ -1,5 +1,6 @@
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
+#include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 
 namespace talvix {
@@ -26,6 +27,7 @@ PageRow PageRow::of(const PageRecord& page)
         row.firstCanonical = page.canonicals.front();
         row.canonicalIsSelf = page.canonicals.front() == page.finalURL;
     }
+    if (const auto* unusable = firstUnusableCanonical(page)) row.unusableCanonical = shownHref(unusable->href);
     row.noindex = page.noindex();
     row.potentiallyIndexable = page.potentiallyIndexable();
     return row;

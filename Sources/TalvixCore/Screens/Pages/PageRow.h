@@ -31,6 +31,8 @@ struct PageRow {
     // The first declared canonical ("" for none) and whether it names the final address.
     std::string firstCanonical;
     bool canonicalIsSelf = false;
+    // Without a usable canonical, the first one declared in vain as written ("" for none).
+    std::string unusableCanonical;
     // The record's verdicts, decided once when the row is made.
     bool noindex = false;
     bool potentiallyIndexable = false;

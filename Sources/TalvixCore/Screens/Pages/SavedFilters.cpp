@@ -59,14 +59,14 @@ const std::vector<SavedFilter>& starters()
 
 SavedFilterList decode(const std::optional<std::string>& stored)
 {
-    if (!stored) return {starters(), {}};
+    if (!stored) return {};
     json::Json value;
     try {
         value = json::parse(*stored);
     } catch (const std::exception&) {
-        return {starters(), {}};
+        return {};
     }
-    if (!value.is_array()) return {starters(), {}};
+    if (!value.is_array()) return {};
     SavedFilterList list;
     for (auto& entry : value) {
         try {
@@ -93,17 +93,11 @@ std::string trimmedName(std::string_view typed)
     return std::string(text::trimSpacesAndTabs(typed));
 }
 
-bool showsStarters(const SavedFilterList& list)
-{
-    return list.entries == starters();
-}
-
 std::optional<SavedFilterList> adding(const SavedFilterList& list, std::string_view typed, const PageFilter& filter)
 {
     auto name = trimmedName(typed);
     if (name.empty()) return std::nullopt;
     SavedFilterList next = list;
-    if (showsStarters(list)) next.entries.clear();
     next.entries.push_back(SavedFilter{UUID::random(), std::move(name), filter});
     return next;
 }

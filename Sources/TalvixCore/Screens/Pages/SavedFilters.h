@@ -36,27 +36,25 @@ struct SavedFilterList {
     bool operator==(const SavedFilterList&) const = default;
 };
 
-// The saved page filters: six starters while the user has saved nothing, the stored list (a
-// UTF-8 JSON array under the preference "savedPageFilters") afterwards, and the rules both
-// editors follow to apply, add and delete entries.
+// The saved page filters: six built-in starters beside the user's own list (a UTF-8 JSON array
+// under the preference "savedPageFilters"), and the rules both editors follow to apply, add and
+// delete entries. The starters are never stored and never give way: saving, renaming or deleting
+// the user's filters leaves them offered as they were.
 namespace SavedFilters {
 
 // The six built-in filters; built once per run, so every use gives the same ids.
 const std::vector<SavedFilter>& starters();
 
-// The list a stored value holds, read entry by entry: a bad entry is kept aside, the others are
-// read. Only a missing value, or one that is no JSON array, gives the starters.
+// The user's list a stored value holds, read entry by entry: a bad entry is kept aside, the
+// others are read. A missing value, or one that is no JSON array, holds no entry.
 SavedFilterList decode(const std::optional<std::string>& stored);
 // Compact JSON: the entries, then the unreadable ones unchanged.
 std::string encode(const SavedFilterList& list);
 
 // A name as saved: spaces and tabs trimmed at both ends (line breaks stay).
 std::string trimmedName(std::string_view typed);
-// Whether the editor's entries are still the starters (element by element, ids included); only
-// then is "Delete" not offered, and the first save replaces them.
-bool showsStarters(const SavedFilterList& list);
-// The list after saving `filter` under `typed`: a new entry at the end (of an empty list while the
-// starters show). None when the name is blank.
+// The list after saving `filter` under `typed`: a new entry at the end. None when the name is
+// blank.
 std::optional<SavedFilterList> adding(const SavedFilterList& list, std::string_view typed, const PageFilter& filter);
 // The list without the entries whose id is `id`.
 SavedFilterList removing(const SavedFilterList& list, const UUID& id);

@@ -3,6 +3,7 @@
 #include "TalvixCore/Analysis/Analyzer/SEOText.h"
 #include "TalvixCore/Foundation/Formatting/Graphemes.h"
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Foundation/URL/URLParsing.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
@@ -121,6 +122,8 @@ std::string PreviewInfo::breadcrumb() const
     if (!parsed) return url;
     std::string line = parsed->scheme().empty() ? std::string(parsed->host())
                                                 : std::string(parsed->scheme()) + "://" + std::string(parsed->host());
+    // Another port is another site: the line names the one the result leads to.
+    if (const auto port = sitePort(*parsed)) line += ":" + std::to_string(*port);
     for (const auto segment : text::splitWhere(parsed->path(), [](char32_t c) { return c == U'/'; }))
         line += " \u203A " + detail::percentDecoded(segment);
     return line;

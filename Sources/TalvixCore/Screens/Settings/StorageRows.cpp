@@ -2,29 +2,18 @@
 
 #include <optional>
 
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 namespace talvix::StorageRows {
 
-namespace {
-
-std::optional<std::string> hostOf(std::string_view seed)
-{
-    const auto url = URL::parse(seed);
-    if (!url || !url->hasHost() || url->host().empty()) return std::nullopt;
-    return std::string(url->host());
-}
-
-} // namespace
-
 std::string title(std::string_view seed)
 {
-    return hostOf(seed).value_or(std::string(seed));
+    return siteNameOrText(seed);
 }
 
 std::string deleteButton(std::string_view seed)
 {
-    return "Delete " + hostOf(seed).value_or("crawl");
+    return "Delete " + siteName(seed).value_or("crawl");
 }
 
 std::string shortenedHome(std::string_view path, std::string_view home)

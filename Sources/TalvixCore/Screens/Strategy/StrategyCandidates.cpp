@@ -4,7 +4,7 @@
 #include <map>
 
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/ContentStrategy/TextOrder.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
@@ -12,11 +12,10 @@ namespace talvix::strategycandidates {
 
 namespace {
 
-std::optional<std::string> hostOf(const std::string& seed)
+// Two ports of one host are two sites, and a competitor is often the other one.
+std::optional<std::string> siteOf(const std::string& seed)
 {
-    const auto url = URL::parse(seed);
-    if (!url || !url->hasHost()) return std::nullopt;
-    return std::string(url->host());
+    return siteName(seed);
 }
 
 bool finished(const CrawlSession& session)
@@ -47,7 +46,7 @@ std::optional<CrawlSession> previous(const CrawlSession& session, const std::vec
 
 std::vector<CrawlSession> others(const std::optional<CrawlSession>& current, const std::vector<CrawlSession>& sessions)
 {
-    const std::optional<std::string> currentHost = current ? hostOf(current->seed) : std::nullopt;
+    const std::optional<std::string> currentHost = current ? siteOf(current->seed) : std::nullopt;
     struct Chosen {
         const CrawlSession* session;
         std::string sortKey;
@@ -56,7 +55,7 @@ std::vector<CrawlSession> others(const std::optional<CrawlSession>& current, con
     std::map<std::string, Chosen> groups;
     for (const CrawlSession& session : sessions) {
         if (!finished(session)) continue;
-        const auto host = hostOf(session.seed);
+        const auto host = siteOf(session.seed);
         if (sameHost(host, currentHost)) continue;
         const std::string key = host ? "h" + textorder::composed(*host) : "s" + session.seed;
         auto [place, fresh] = groups.try_emplace(key, Chosen{&session, host ? textorder::composed(*host) : ""});
@@ -84,12 +83,12 @@ bool isCandidate(const std::string& id, const std::optional<CrawlSession>& curre
 
 std::string displayHost(const CrawlSession& session)
 {
-    return hostOf(session.seed).value_or(session.seed);
+    return siteOf(session.seed).value_or(session.seed);
 }
 
 std::string hostOrIt(const CrawlSession& session)
 {
-    return hostOf(session.seed).value_or("it");
+    return siteOf(session.seed).value_or("it");
 }
 
 std::string menuTitle(const CrawlSession& session, const DateStyle& style)

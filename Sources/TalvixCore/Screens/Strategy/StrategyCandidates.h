@@ -15,9 +15,9 @@ namespace talvix::strategycandidates {
 // equal starts the first listed. None when there is none.
 std::optional<CrawlSession> previous(const CrawlSession& session, const std::vector<CrawlSession>& sessions);
 
-// The crawls of other websites that can be compared with `current`: per host (the seed's host as
-// written; a seed without one stands for itself) the latest-started completed or stopped crawl,
-// sorted by host in code-point order of the composed text. A crawl of the current host never
+// The crawls of other websites that can be compared with `current`: per site (the seed's host as
+// written, with a port that is not the scheme's default; a seed without one stands for itself) the latest-started completed or stopped crawl,
+// sorted by host in code-point order of the composed text. A crawl of the current site never
 // qualifies, and one without a host only when the current crawl has a host.
 std::vector<CrawlSession> others(const std::optional<CrawlSession>& current, const std::vector<CrawlSession>& sessions);
 
@@ -25,9 +25,10 @@ std::vector<CrawlSession> others(const std::optional<CrawlSession>& current, con
 bool isCandidate(const std::string& id, const std::optional<CrawlSession>& current,
                  const std::vector<CrawlSession>& sessions);
 
-// The seed's host as written, or the whole seed when it has none.
+// The seed's host as written with a port that is not the scheme's default, or the whole seed when
+// it has no host.
 std::string displayHost(const CrawlSession& session);
-// The seed's host, or "it" when it has none (the compare button's "Compare with it").
+// The seed's host and such a port, or "it" when it has no host (the compare button's "Compare with it").
 std::string hostOrIt(const CrawlSession& session);
 // A menu entry: the display host, " · " and the day the crawl started in the user's zone.
 std::string menuTitle(const CrawlSession& session, const DateStyle& style);

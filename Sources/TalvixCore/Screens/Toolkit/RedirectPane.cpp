@@ -1,7 +1,9 @@
 #include "TalvixCore/Screens/Toolkit/RedirectPane.h"
 
+#include <cmath>
+
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
-#include "TalvixCore/Foundation/Records/CrawlSettings.h"
+#include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Screens/Toolkit/CountedText.h"
 
 namespace talvix::Toolkit::RedirectPane {
@@ -21,11 +23,83 @@ std::string checkTitle(std::int64_t pairs, bool running, const std::locale& loca
     return "Check " + counted(pairs, "redirect", locale);
 }
 
-std::string helpText()
+namespace {
+
+std::string reasonText(RedirectMap::Skip reason, std::int64_t count, const std::locale& locale)
 {
-    return "Each old URL is requested and its redirects followed, up to " + std::to_string(RedirectMap::maxHops) +
-           " hops, at no more than " + std::to_string(static_cast<int>(CrawlSettings::publicRateLimit)) +
-           " requests a second. A match must be exact: path case, query and trailing slash count.";
+    const std::string number = groupedNumber(count, locale);
+    const bool one = count == 1;
+    switch (reason) {
+    case RedirectMap::Skip::oneAddress:
+        return number + (one ? " line with" : " lines with") + " only one URL";
+    case RedirectMap::Skip::oldIsPath:
+        return number + (one ? " old URL" : " old URLs") + " without http:// or https:// and a site";
+    case RedirectMap::Skip::oldNotAddress:
+        return number + (one ? " old URL that is" : " old URLs that are") + " not an http or https address";
+    case RedirectMap::Skip::newNotAddress:
+        return number + (one ? " new URL that is" : " new URLs that are") + " not an address";
+    }
+    return number;
+}
+
+} // namespace
+
+std::string skippedText(const RedirectMap::Skipped& skipped, const std::locale& locale)
+{
+    if (skipped.total == 0) return "";
+    std::string text = "Skipped: ";
+    bool firstReason = true;
+    for (std::size_t index = 0; index < RedirectMap::skipKinds; ++index) {
+        const auto count = skipped.byReason[index];
+        if (count == 0) continue;
+        if (!firstReason) text += ", ";
+        firstReason = false;
+        text += reasonText(static_cast<RedirectMap::Skip>(index), count, locale);
+    }
+    text += ".";
+    // A pasted line can be any length; a quote of its start shows which one it is.
+    constexpr std::size_t longestQuote = 120;
+    for (const auto& line : skipped.first) {
+        const std::string quoted = text::prefixCharacters(line.text, longestQuote);
+        text += "\nLine " + groupedNumber(line.line, locale) + ": " + quoted +
+                (quoted.size() < line.text.size() ? "\u2026" : "");
+    }
+    return text;
+}
+
+std::string helpText(bool allLocal)
+{
+    const std::string rule = "Each old URL is requested and its redirects followed, up to " +
+                             std::to_string(RedirectMap::maxHops) + " hops, ";
+    const std::string exact = " A match must be exact: path case, query and trailing slash count.";
+    if (allLocal)
+        return rule + "at up to " + std::to_string(static_cast<int>(RedirectMap::localRate)) +
+               " requests a second: every old URL is on this computer or its network, where no one else's server "
+               "is strained." +
+               exact;
+    return rule + "at no more than " + std::to_string(static_cast<int>(RedirectMap::publicRate)) +
+           " requests a second, to go easy on the sites asked." + exact;
+}
+
+std::optional<std::string> estimateLine(std::int64_t pairs, bool allLocal, const std::locale& locale)
+{
+    const double rate = RedirectMap::rateFor(allLocal);
+    const double seconds = static_cast<double>(pairs) * 2 / rate;
+    if (seconds <= 60) return std::nullopt;
+    const auto minutes = static_cast<std::int64_t>(std::ceil(seconds / 60));
+    std::string duration;
+    if (minutes < 60) {
+        duration = groupedNumber(minutes, locale) + " minutes";
+    } else if (minutes < 48 * 60) {
+        const std::int64_t hours = minutes / 60;
+        const std::int64_t rest = minutes % 60;
+        duration = groupedNumber(hours, locale) + (hours == 1 ? " hour" : " hours");
+        if (hours < 10 && rest > 0) duration += " " + groupedNumber(rest, locale) + (rest == 1 ? " minute" : " minutes");
+    } else {
+        duration = groupedNumber((minutes + 12 * 60) / (24 * 60), locale) + " days";
+    }
+    return "Checking takes about " + duration + " at " + std::to_string(static_cast<int>(rate)) +
+           " requests a second.";
 }
 
 Tone tone(Verdict verdict)

@@ -17,8 +17,17 @@ namespace talvix::Toolkit::RedirectPane {
 std::string countLine(std::int64_t pairs, std::int64_t skipped, const std::locale& locale);
 // "Checking…" while a run is going on, else "Check 250 redirects".
 std::string checkTitle(std::int64_t pairs, bool running, const std::locale& locale);
-// The rule of the check under the buttons; it names the rate for public hosts.
-std::string helpText();
+// Why the lines of the map that are no pair were skipped, by reason, and the first of them:
+// "Skipped: 243,364 old URLs without http:// or https:// and a site." and a line per quoted line,
+// "Line 2: /c-api/,/c-api/x". Empty when nothing was skipped.
+std::string skippedText(const RedirectMap::Skipped& skipped, const std::locale& locale);
+// The rule of the check under the buttons, with the rate that applies and why: the public
+// rate, or the local rate when every old URL is on this computer or its network.
+std::string helpText(bool allLocal);
+// How long a run of `pairs` will take at least, said only when that is over a minute ("Checking
+// takes about 2 hours at 10 requests a second."): each pair needs its old URL and at least the
+// new one requested, so two requests a pair.
+std::optional<std::string> estimateLine(std::int64_t pairs, bool allLocal, const std::locale& locale);
 
 // The three groups of the counters and of the colours.
 enum class Tone { ok, warning, wrong };

@@ -130,7 +130,7 @@ public:
 
     // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns sessions left
     // running or paused into interrupted ones, and brings data written by older versions up to the current data
-    // version (4), making again the stored figures its repairs made stale. Each step commits on its own; a failure
+    // version (7), making again the stored figures its repairs made stale. Each step commits on its own; a failure
     // ends the pass and the next call repeats the failed step.
     void recover();
 
@@ -175,6 +175,9 @@ public:
     bool hasPendingWork(const std::string& session, bool pages);
     std::int64_t claimedPageCount(const std::string& session);
     std::int64_t queuedPageCount(const std::string& session);
+    // The rows fetched with an answer that is not an error (a status of 1 to 399): none means the
+    // crawl reached nothing of the site.
+    std::int64_t answeredPageCount(const std::string& session);
     void markRequest(const std::string& session, const std::string& url);
     void resetFetching(const std::string& session);
 
@@ -486,6 +489,9 @@ private:
 
     void repairRedirectsAndStructuredData();
     void repairGooglebotDirectives();
+    // Sites on one host but another port were once one project, under the host's key: their
+    // project record and speed checks move to the site's own key (see CrawlStoreProjects.cpp).
+    void keySitesByPort();
     // `ruleLinks` gives the links the cross-page rules start from, once, when needed.
     void crossPageChecks(const std::string& session,
                          const std::function<std::vector<std::array<std::string, 5>>()>& ruleLinks);

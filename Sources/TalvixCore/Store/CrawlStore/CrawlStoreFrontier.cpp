@@ -210,6 +210,12 @@ std::int64_t CrawlStore::queuedPageCount(const std::string& session)
                        session);
 }
 
+std::int64_t CrawlStore::answeredPageCount(const std::string& session)
+{
+    return crawlNumber("SELECT COUNT(*) FROM page_rows WHERE crawl=? AND state='done' AND status BETWEEN 1 AND 399",
+                       session);
+}
+
 void CrawlStore::markRequest(const std::string& session, const std::string& url)
 {
     const auto now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();

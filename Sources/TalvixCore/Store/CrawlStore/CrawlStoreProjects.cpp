@@ -9,12 +9,59 @@
 #include "TalvixCore/Store/CrawlStore/StoreText.h"
 #include "TalvixCore/Store/CrawlStore/StoredFigures.h"
 
+#include "TalvixCore/Foundation/URL/SiteName.h"
+
 #include <exception>
+#include <set>
 
 namespace talvix {
 
 namespace {
 const std::string createProjects = "CREATE TABLE IF NOT EXISTS projects(host TEXT PRIMARY KEY, data TEXT NOT NULL)";
+
+// The key an address had while keys named the host alone, and the one it has now.
+struct KeyChange {
+    std::string before;
+    std::string now;
+};
+
+KeyChange keyChange(const std::string& address)
+{
+    KeyChange change{ProjectInfo::key(address), ProjectInfo::key(address)};
+    const auto url = URL::parse(address);
+    if (const auto port = url && url->hasHost() ? sitePort(*url) : std::nullopt)
+        change.before.resize(change.before.size() - std::to_string(*port).size() - 1);
+    return change;
+}
+} // namespace
+
+void CrawlStore::keySitesByPort()
+{
+    auto& db = connection();
+    // The sites each former key stood for, by their key now.
+    std::map<std::string, std::set<std::string>> sites;
+    for (const auto& row : db.rows("SELECT seed FROM sessions")) {
+        const auto change = keyChange(row[0]);
+        sites[change.before].insert(change.now);
+    }
+    db.run(createProjects);
+    // A project record stays with the site on the default port; without one it goes to the only
+    // site there is. Between several sites on other ports it cannot choose, and stays where it is.
+    for (const auto& row : db.rows("SELECT host FROM projects")) {
+        const auto found = sites.find(row[0]);
+        if (found == sites.end() || found->second.size() != 1 || found->second.contains(row[0])) continue;
+        const std::string& site = *found->second.begin();
+        db.run("INSERT OR IGNORE INTO projects SELECT ?,json_set(data,'$.host',?) FROM projects WHERE host=?",
+               {site, site, row[0]});
+        db.run("DELETE FROM projects WHERE host=?", {row[0]});
+    }
+    // A speed check belongs to the site of the page it measured.
+    if (!db.hasTable("speed_checks")) return;
+    for (const auto& row : db.rows("SELECT id,project,url FROM speed_checks")) {
+        const auto change = keyChange(row[2]);
+        if (change.before == row[1] && change.now != row[1])
+            db.run("UPDATE speed_checks SET project=? WHERE id=?", {change.now, row[0]});
+    }
 }
 
 std::map<std::string, ProjectInfo> CrawlStore::projects()

@@ -72,6 +72,14 @@ void CrawlStore::recover()
     // Version 6 keeps the issue list's order by address place; an order by text is made again
     // when the file is opened.
     if (version() <= 5) db.run("PRAGMA user_version=6");
+    // Version 7 keys a site by its host and port: what a file keeps under a host's key for a site
+    // on another port moves to that site's key, with the new version in the same transaction.
+    if (version() <= 6) {
+        sqlite::Transaction transaction(db);
+        keySitesByPort();
+        db.run("PRAGMA user_version=7");
+        transaction.commit();
+    }
     for (const auto& row :
          db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
         computeMetrics(row[1]);

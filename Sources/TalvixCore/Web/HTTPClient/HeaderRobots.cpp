@@ -94,7 +94,12 @@ std::vector<std::string> applicableRobots(std::string_view value)
 
 std::vector<std::string> linkHeaderCanonicals(std::string_view value, const URL& base)
 {
-    std::vector<std::string> result;
+    return readLinkHeaderCanonicals(value, base).addresses;
+}
+
+LinkHeaderCanonicals readLinkHeaderCanonicals(std::string_view value, const URL& base)
+{
+    LinkHeaderCanonicals result;
     for (const std::string_view entry : split(value, ',')) {
         std::vector<std::string_view> pieces = split(entry, ';');
         for (auto& piece : pieces)
@@ -102,8 +107,11 @@ std::vector<std::string> linkHeaderCanonicals(std::string_view value, const URL&
         const std::string_view target = pieces.front();
         if (target.size() < 2 || target.front() != '<' || target.back() != '>') continue;
         if (std::none_of(pieces.begin() + 1, pieces.end(), namesCanonical)) continue;
-        if (const auto url = URLNormalizer::normalize(target.substr(1, target.size() - 2), base)) {
-            result.push_back(url->string());
+        const std::string_view written = target.substr(1, target.size() - 2);
+        if (const auto url = URLNormalizer::normalize(written, base)) {
+            result.addresses.push_back(url->string());
+        } else {
+            result.unusable.emplace_back(written);
         }
     }
     return result;

@@ -25,5 +25,12 @@ std::vector<std::string> applicableRobots(std::string_view value);
 // The absolute, normalised addresses of the rel=canonical entries of one Link value, resolved
 // against `base` (the address whose response carried it), in order, duplicates kept.
 std::vector<std::string> linkHeaderCanonicals(std::string_view value, const URL& base);
+// The same, with the targets of rel=canonical entries that name no http or https address, as
+// written, beside them.
+struct LinkHeaderCanonicals {
+    std::vector<std::string> addresses;
+    std::vector<std::string> unusable;
+};
+LinkHeaderCanonicals readLinkHeaderCanonicals(std::string_view value, const URL& base);
 
 } // namespace talvix

@@ -62,14 +62,83 @@ std::optional<URL> normalize(std::string_view text, const URL& base)
     return normalizeAgainst(text, &base);
 }
 
-std::optional<URL> seedForm(std::string_view typed)
+namespace {
+
+bool isDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+// The scheme a typed text starts with ("htp" of "htp:/x"), or none when it has none. A host
+// followed by a port ("localhost:8080/x") reads as a scheme by the letter of the syntax, but
+// nobody types a scheme made of a host name and digits: it is a host and its port.
+std::optional<std::string_view> typedScheme(std::string_view text)
+{
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (text.empty() || !isLetter(text.front())) return std::nullopt;
+    std::size_t end = 1;
+    while (end < text.size() &&
+           (isLetter(text[end]) || isDigit(text[end]) || text[end] == '+' || text[end] == '-' || text[end] == '.'))
+        ++end;
+    if (end >= text.size() || text[end] != ':') return std::nullopt;
+    std::size_t digits = end + 1;
+    while (digits < text.size() && isDigit(text[digits]))
+        ++digits;
+    const bool port = digits > end + 1 && (digits == text.size() || text[digits] == '/' || text[digits] == '?' ||
+                                           text[digits] == '#');
+    if (port) return std::nullopt;
+    return text.substr(0, end);
+}
+
+// Whether "://" comes before the text's path, query or fragment, where only a scheme could end.
+bool hasSchemeSeparator(std::string_view text)
+{
+    const auto separator = text.find("://");
+    return separator != std::string_view::npos && text.find_first_of("/?#") == separator + 1;
+}
+
+struct SeedReading {
+    std::optional<URL> address;
+    std::string refusal;
+};
+
+SeedReading readSeed(std::string_view typed)
 {
     // What people paste often carries a space or a line break around it.
     const std::string_view text = detail::trimAddress(typed);
-    if (text.find("://") != std::string_view::npos) return normalize(text);
-    std::string withScheme = "https://";
-    withScheme.append(text);
-    return normalize(withScheme);
+    if (text.empty()) return {std::nullopt, "Nothing was typed"};
+    const auto scheme = typedScheme(text);
+    // "://" after something that is no scheme (a quote, a space) is still no host name.
+    if (!scheme && hasSchemeSeparator(text))
+        return {std::nullopt, "No web address can be read from it"};
+    if (!scheme) {
+        std::string withScheme = "https://";
+        withScheme.append(text);
+        if (auto address = normalize(withScheme)) return {std::move(address), ""};
+        return {std::nullopt, "No web address can be read from it"};
+    }
+    // A text that names a scheme is taken at its word: "htp:/x" is no address on the host "htp".
+    const std::string name = lowerCased(*scheme);
+    if (name != "http" && name != "https")
+        return {std::nullopt, std::string(*scheme) + ": is not http: or https:"};
+    if (!text.substr(scheme->size() + 1).starts_with("//"))
+        return {std::nullopt, std::string(*scheme) + ": needs two slashes, as in " + name + "://example.com"};
+    if (auto address = normalize(text)) return {std::move(address), ""};
+    if (text.size() == scheme->size() + 3) return {std::nullopt, "No site name after " + name + "://"};
+    return {std::nullopt, "No web address can be read from it"};
+}
+
+} // namespace
+
+std::optional<URL> seedForm(std::string_view typed)
+{
+    return readSeed(typed).address;
+}
+
+bool namesScheme(std::string_view typed)
+{
+    const std::string_view text = detail::trimAddress(typed);
+    return typedScheme(text).has_value() || hasSchemeSeparator(text);
 }
 
 bool fetchable(const URL& address)
@@ -84,6 +153,15 @@ std::optional<URL> seed(std::string_view typed)
     auto address = seedForm(typed);
     if (!address || !fetchable(*address)) return std::nullopt;
     return address;
+}
+
+std::optional<std::string> seedRefusal(std::string_view typed)
+{
+    auto reading = readSeed(typed);
+    if (!reading.address) return std::move(reading.refusal);
+    if (!hostCanExist(reading.address->host())) return "The site name is longer than any name can be";
+    if (const auto trap = trapReason(*reading.address)) return *trap;
+    return std::nullopt;
 }
 
 std::string origin(const URL& url)

@@ -20,11 +20,19 @@ std::optional<URL> normalize(std::string_view text);
 // IPv6 is validated and shortened, names go through UTS #46; a host none of these accept fails.
 std::optional<URL> normalize(std::string_view text, const URL& base);
 
-// A start address as typed: "https://" is put before a text without "://". None as well for an
+// A start address as typed: "https://" is put before a text that names no scheme ("example.com",
+// "localhost:8080/x"). A text that names one is taken as written, and only "http://" and
+// "https://" are web addresses: "htp:/x", "http:/x" and "mailto:x" give none. None as well for an
 // address that is not `fetchable`.
 std::optional<URL> seed(std::string_view typed);
 // The normal form of a typed start address, before `fetchable` is asked.
 std::optional<URL> seedForm(std::string_view typed);
+// Whether a typed text names a scheme of its own ("htp:/x", "https://x"), so that `seed` puts
+// none before it; a host followed by a port ("localhost:8080") names none.
+bool namesScheme(std::string_view typed);
+// Why `seed` refuses what was typed, in a short line for the person who typed it ("htp: is not
+// http: or https:"); none when it gives an address.
+std::optional<std::string> seedRefusal(std::string_view typed);
 // Whether a crawl could fetch the address at all: its host name can exist (labels of at most 63
 // octets, at most 253 in all) and no trap rule would skip it.
 bool fetchable(const URL& address);

@@ -20,6 +20,7 @@
 #include "TalvixApp/Screens/NewCrawl/ActiveNotice.h"
 #include "TalvixApp/Screens/NewCrawl/AddressField.h"
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
+#include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
 #include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
 #include "TalvixApp/Screens/NewCrawl/SpiderTipCard.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
@@ -28,6 +29,7 @@
 #include "TalvixApp/Studio/DetailToggle.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/NewCrawl/SpiderTips.h"
 
 namespace talvix {
@@ -189,6 +191,29 @@ TEST_F(ScreensWithModelTest, AnUnreachableSiteTurnsTheFieldCritical)
     shell.model().setProblem(std::nullopt);
     EXPECT_EQ(view.problemBox(), nullptr);
     EXPECT_EQ(view.field().button()->face().title, "Start crawl ⏎");
+}
+
+TEST_F(ScreensWithModelTest, ARefusedAddressIsToldBesideTheField)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    NewCrawlView view(shell.model());
+    view.resize(1000, 700);
+    shell.model().setUrlInput("htp:/x");
+    shell.model().setProblem(StartProblem{StartProblem::Kind::invalidAddress, "htp:/x", "htp: is not http: or https:"});
+    test::showOffscreen(view);
+    ASSERT_NE(view.problemBox(), nullptr);
+    const auto* box = qobject_cast<ProblemBox*>(view.problemBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->detailText(), "htp: is not http: or https:");
+    EXPECT_EQ(view.field().button()->face().title, "Start crawl ⏎");
+    EXPECT_FALSE(view.field().prefixShown()) << "a typed scheme gets no https:// before it";
+    for (auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        test::spin(50ms);
+        EXPECT_TRUE(test::savePicture(view, appearance == Appearance::light ? "new-crawl-refused-address-light"
+                                                                            : "new-crawl-refused-address-dark"));
+    }
+    Theme::instance().setForcedAppearance(Appearance::light);
 }
 
 // The tip card on a clock the test moves.

@@ -40,6 +40,8 @@ TEST(NewCrawlStartTest, StartButtonTitle)
     EXPECT_EQ(AddressField::buttonTitle({true, "shop.example", Kind::unreachable, false}), "Stopping shop.example…");
     EXPECT_EQ(AddressField::buttonTitle({false, "", Kind::unreachable, true}), "Try again");
     EXPECT_EQ(AddressField::buttonTitle({false, "", Kind::robotsBlocked, true}), "Start crawl ⏎");
+    EXPECT_EQ(AddressField::buttonTitle({false, "", Kind::errorsOnly, true}), "Try again");
+    EXPECT_EQ(AddressField::buttonTitle({false, "", Kind::invalidAddress, true}), "Start crawl ⏎");
     EXPECT_EQ(AddressField::buttonTitle({false, "", std::nullopt, true}), "Start crawl ⏎");
 }
 
@@ -196,6 +198,17 @@ TEST(ProblemBoxTest, LookPerKind)
     EXPECT_EQ(blocked.icon, Icon::Name::robot);
     EXPECT_EQ(blocked.color, Studio::warning);
     EXPECT_EQ(blocked.title, "robots.txt doesn’t allow this crawl");
+    const auto errors = ProblemBox::lookOf({StartProblem::Kind::errorsOnly, "shop.example:8080", "HTTP 503"});
+    EXPECT_EQ(errors.icon, Icon::Name::alert);
+    EXPECT_EQ(errors.color, Studio::critical);
+    EXPECT_EQ(errors.title, "shop.example:8080 answered only with errors");
+    const auto refused = ProblemBox::lookOf({StartProblem::Kind::invalidAddress, "htp:/x", "htp: is not http: or https:"});
+    EXPECT_EQ(refused.icon, Icon::Name::globe);
+    EXPECT_EQ(refused.color, Studio::critical);
+    EXPECT_EQ(refused.title, "Not a web address: htp:/x");
+    EXPECT_TRUE(refused.explanation.endsWith("Nothing was crawled."));
+    EXPECT_EQ(ProblemBox({StartProblem::Kind::invalidAddress, "htp:/x", "htp: is not http: or https:"}).detailText(),
+              "htp: is not http: or https:");
 }
 
 TEST_F(NewCrawlPartsTest, ProblemBoxShowsItsDetailOnlyWhenThereIsOne)

@@ -65,7 +65,7 @@ TEST_F(FilterBuilderTest, OpensOnOneIncompleteResponseRule)
     EXPECT_EQ(panel.countText(), QStringLiteral("No rules yet"));
     EXPECT_FALSE(panel.matchRow()->isVisibleTo(&panel));
     const QMenu* menu = panel.savedMenu();
-    EXPECT_EQ(titles(*menu).mid(6), (QStringList{"—", "Save Current Filter\u2026"})) << "no Delete while starters";
+    EXPECT_EQ(titles(*menu).mid(6), (QStringList{"—", "Save Current Filter\u2026"})) << "no Delete without filters of one's own";
     EXPECT_FALSE(menu->actions().last()->isEnabled());
 }
 
@@ -102,12 +102,16 @@ TEST_F(FilterBuilderTest, TypingChoosingAndCounting)
     EXPECT_FALSE(panel.clearButton()->isVisibleTo(&panel));
 }
 
-TEST_F(FilterBuilderTest, SavingReplacesTheStartersAndDeletingLeavesAnEmptyList)
+TEST_F(FilterBuilderTest, SavingAndDeletingOnesOwnFiltersKeepsTheStarters)
 {
     PageFilter filter;
     filter.rules = {PageFilter::Rule(Field::response, Op::gt, "800"), PageFilter::Rule(Field::words, Op::lt, "")};
     filter.matchAll = false;
     auto& panel = builder(filter);
+    QStringList starters;
+    for (const auto& starter : SavedFilters::starters())
+        starters << QString::fromStdString(starter.name);
+    EXPECT_EQ(titles(*panel.savedMenu()), (starters + QStringList{"—", "Save Current Filter\u2026"}));
     panel.savedMenu()->actions()[7]->trigger();
     ASSERT_TRUE(panel.naming());
     EXPECT_FALSE(panel.saveButton()->isEnabled());
@@ -122,14 +126,19 @@ TEST_F(FilterBuilderTest, SavingReplacesTheStartersAndDeletingLeavesAnEmptyList)
     EXPECT_EQ(panel.saved().entries[0].name, "Slow ones");
     EXPECT_EQ(panel.saved().entries[0].filter, filter);
     const auto stored = SavedFilters::decode(preferences.data(PreferenceKeys::savedPageFilters)->toStdString());
-    EXPECT_EQ(stored.entries, panel.saved().entries);
+    EXPECT_EQ(stored.entries, panel.saved().entries) << "only the user's own filter is stored";
     QMenu* menu = panel.savedMenu();
-    EXPECT_EQ(titles(*menu), (QStringList{"Slow ones", "—", "Save Current Filter\u2026", "Delete"}));
+    EXPECT_EQ(titles(*menu),
+              (QStringList{"Slow ones", "—"} + starters + QStringList{"—", "Save Current Filter\u2026", "Delete"}));
+    EXPECT_EQ(titles(*menu->actions().last()->menu()), QStringList{"Slow ones"}) << "the starters cannot go";
     menu->actions().last()->menu()->actions()[0]->trigger();
     EXPECT_TRUE(panel.saved().entries.empty());
     EXPECT_EQ(preferences.data(PreferenceKeys::savedPageFilters), QByteArray("[]"));
-    EXPECT_EQ(titles(*panel.savedMenu()), (QStringList{"Save Current Filter\u2026", "Delete"}))
-        << "the Delete submenu stays, empty";
+    EXPECT_EQ(titles(*panel.savedMenu()), (starters + QStringList{"—", "Save Current Filter\u2026"}))
+        << "the starters are offered again as before";
+    // A starter applies like any saved filter.
+    panel.savedMenu()->actions()[0]->trigger();
+    EXPECT_EQ(panel.filter(), SavedFilters::starters()[0].filter);
     // Applying an entry brings back its incomplete rules and match mode.
     panel.applySaved(SavedFilter{UUID::random(), "x", filter});
     EXPECT_EQ(panel.filter(), filter);

@@ -75,6 +75,11 @@ TEST_F(ToolkitPicturesTest, TheRedirectPaneChecksAgainstTheLiveSiteAndExports)
     pane.editor()->editor()->setPlainText(QString::fromStdString(site.map()));
     EXPECT_EQ(shell.model().redirects().text(), site.map());
     EXPECT_EQ(pane.countLine()->text(), "6 pairs \u00B7 1 line skipped");
+    EXPECT_EQ(pane.skippedLines()->text(),
+              "Skipped: 1 old URL without http:// or https:// and a site.\nLine 7: this line is no pair");
+    EXPECT_TRUE(pane.helpLine()->text().contains("at up to 50 requests a second: every old URL is on this computer"))
+        << pane.helpLine()->text().toStdString();
+    EXPECT_FALSE(pane.estimateLine()->isVisibleTo(&pane)) << "six pairs take no minute";
     EXPECT_EQ(pane.checkButton()->face().title, "Check 6 redirects");
     pane.check();
     EXPECT_EQ(pane.checkButton()->face().title, "Checking\u2026");
@@ -109,10 +114,36 @@ TEST_F(ToolkitPicturesTest, TheRedirectPaneChecksAgainstTheLiveSiteAndExports)
               "\"" + site.server.url("/pricing") + "\"");
 
     // Leaving and coming back keeps the check; the filter starts on the problems again.
-    RedirectMapPane again(shell.model(), shell.model().redirects());
-    EXPECT_EQ(again.filter(), "problems");
-    EXPECT_EQ(again.list()->count(), 5);
-    EXPECT_EQ(again.editor()->text().toStdString(), site.map());
+    {
+        RedirectMapPane again(shell.model(), shell.model().redirects());
+        EXPECT_EQ(again.filter(), "problems");
+        EXPECT_EQ(again.list()->count(), 5);
+        EXPECT_EQ(again.editor()->text().toStdString(), site.map());
+    }
+
+    // An imported file is another map, an empty one too: the results of this one go with it.
+    dialogs.chooser->answer = QString::fromStdString(shell.folder.write("empty.csv", "").string());
+    pane.importFile();
+    EXPECT_EQ(pane.editor()->text(), "");
+    EXPECT_TRUE(shell.model().redirects().results().empty());
+    EXPECT_TRUE(pane.introCard()->isVisibleTo(&pane));
+    EXPECT_FALSE(pane.skippedLines()->isVisibleTo(&pane));
+
+    // A map that takes long says so before it starts, at the public rate that applies to it.
+    std::string big;
+    for (int i = 0; i < 400; ++i)
+        big += "https://old.example.com/" + std::to_string(i) + ",/new\n";
+    pane.editor()->editor()->setPlainText(QString::fromStdString(big));
+    EXPECT_TRUE(pane.estimateLine()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.estimateLine()->text(), "Checking takes about 2 minutes at 10 requests a second.");
+    EXPECT_TRUE(pane.helpLine()->text().contains("at no more than 10 requests a second"));
+    for (auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        test::spin(50ms);
+        EXPECT_TRUE(test::savePicture(pane, appearance == Appearance::light ? "toolkit-redirects-estimate-light"
+                                                                            : "toolkit-redirects-estimate-dark"));
+    }
+    Theme::instance().setForcedAppearance(Appearance::light);
 }
 
 TEST_F(ToolkitPicturesTest, AnImportThatCannotBeReadSaysWhy)

@@ -73,6 +73,26 @@ TEST(HTMLAnalyzerTests, CanonicalsInEveryRelForm)
         EXPECT_EQ(analyzed(html).canonicals, expected) << html;
 }
 
+TEST(HTMLAnalyzerTests, CanonicalsThatNameNoWebAddressAreKeptAsWritten)
+{
+    using Unusable = std::vector<PageExtras::UnusableCanonical>;
+    const std::vector<std::pair<std::string_view, Unusable>> cases = {
+        {R"(<link rel="canonical" href="file:///usr/share/doc/python3/index.html">)",
+         {{"link[rel=canonical]", "file:///usr/share/doc/python3/index.html"}}},
+        {R"(<link rel="canonical" href=""><link rel="canonical" href="mailto:x@a.example">)",
+         {{"link[rel=canonical]", ""}, {"link[rel=canonical]", "mailto:x@a.example"}}},
+        {R"(<link rel="canonical" href="/c"><link rel="canonical" href="ftp://a.example/c">)",
+         {{"link[rel=canonical]", "ftp://a.example/c"}}},
+        {R"(<link rel="canonical" href="/c">)", {}},
+        {R"(<link rel="stylesheet" href="file:///x.css">)", {}},
+    };
+    for (const auto& [html, expected] : cases) {
+        const auto page = analyzed(html);
+        ASSERT_TRUE(page.extras) << html;
+        EXPECT_EQ(page.extras->unusableCanonicals, expected) << html;
+    }
+}
+
 TEST(HTMLAnalyzerTests, Headings)
 {
     const auto page = analyzed("<h1>Main <b>title</b></h1><h3> Three </h3><h7>not</h7><h2></h2>");

@@ -147,6 +147,32 @@ TEST(IssueRulesTests, DocumentRules)
         {"no canonical",
          [](PageRecord& p) { p.canonicals.clear(); },
          {{"Missing canonical", "No link[rel=canonical] or HTTP Link canonical"}}},
+        // A canonical that is there but names no web address is still missing to a search engine,
+        // and the finding says what the page declares.
+        {"a canonical that is a file path",
+         [](PageRecord& p) {
+             p.canonicals.clear();
+             p.extras.emplace();
+             p.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///usr/share/doc/index.html"}};
+         },
+         {{"Missing canonical", "link[rel=canonical] points to file:///usr/share/doc/index.html (not an http or "
+                                "https address)"},
+          {"Missing social preview tags", "og:title, og:image absent"}}},
+        {"an empty canonical and a header one of another scheme",
+         [](PageRecord& p) {
+             p.canonicals.clear();
+             p.extras.emplace();
+             p.extras->unusableCanonicals = {{"link[rel=canonical]", " "}, {"HTTP Link header", "ftp://a.example/p"}};
+         },
+         {{"Missing canonical", "link[rel=canonical] has an empty address; HTTP Link header points to "
+                                "ftp://a.example/p (not an http or https address)"},
+          {"Missing social preview tags", "og:title, og:image absent"}}},
+        {"a usable canonical beside an unusable one",
+         [](PageRecord& p) {
+             p.extras.emplace();
+             p.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///x"}};
+         },
+         {{"Missing social preview tags", "og:title, og:image absent"}}},
         {"the final address twice",
          [](PageRecord& p) {
              p.canonicals = {p.finalURL, p.finalURL};

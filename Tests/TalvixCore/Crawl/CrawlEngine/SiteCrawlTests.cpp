@@ -119,6 +119,55 @@ TEST(SiteCrawlTest, RobotsGroupsBlockPagesAndUnreachableRobotsBlockTheSite)
     EXPECT_EQ(stalled.count("/"), 0);
 }
 
+TEST(SiteCrawlTest, ACrawlThatFetchesNoPageFailsAndKeepsWhy)
+{
+    test::FixtureServer closed;
+    closed.start();
+    const std::string nothingListens = closed.url("/");
+    closed.stop();
+
+    CrawlFixtureSite errors;
+    errors.robots("User-agent: *\nAllow: /\n");
+    errors.html("/", CrawlFixtureSite::page("Down for maintenance", {"/a"}), 503);
+    errors.start();
+
+    CrawlFixtureSite forbidding;
+    forbidding.robots("User-agent: *\nDisallow: /\n");
+    forbidding.html("/", CrawlFixtureSite::page("Home"));
+    forbidding.start();
+
+    CrawlFixtureSite missingStart;
+    missingStart.robots("User-agent: *\nAllow: /\n");
+    missingStart.html("/", CrawlFixtureSite::page("Not here", {"/a"}), 404);
+    missingStart.html("/a", CrawlFixtureSite::page("A"));
+    missingStart.start();
+
+    struct Case {
+        std::string name;
+        std::string seed;
+        CrawlState state;
+        std::optional<std::string> failure;
+    };
+    const std::vector<Case> cases = {
+        {"nothing listens", nothingListens, CrawlState::failed, "robots.txt request failed"},
+        {"only errors", errors.url("/"), CrawlState::failed, "HTTP 503"},
+        {"robots.txt forbids everything", forbidding.url("/"), CrawlState::failed, "robots.txt: HTTP 200"},
+        {"a missing start page that links to a page", missingStart.url("/"), CrawlState::completed, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrawlHarness harness;
+        const auto session = harness.crawl(c.seed, CrawlHarness::quickSettings());
+        EXPECT_EQ(session.state, c.state);
+        EXPECT_EQ(session.failure, c.failure);
+        const auto stored = harness.store().session(session.id);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->state, c.state);
+        EXPECT_EQ(stored->failure, c.failure);
+        EXPECT_EQ(harness.log().lines().back(), std::string("stateChanged ") + std::string(toString(c.state)));
+    }
+}
+
 // Seconds on the crawl's clock at which `target` was first requested.
 double requestedAt(const CrawlFixtureSite& site, const std::string& target)
 {

@@ -16,11 +16,12 @@ TEST(CrawlSessionTest, NewSessionHasDefaultsAndLeavesOutAbsentKeys)
     const auto session = makeSession();
     EXPECT_EQ(session.robotsStatus, "Not checked");
     EXPECT_EQ(session.sitemapCount, 0);
-    EXPECT_FALSE(session.ended || session.site || session.pageLimitReached || session.listMode);
+    EXPECT_FALSE(session.ended || session.site || session.pageLimitReached || session.listMode || session.failure);
     EXPECT_TRUE(session.listSitemaps.empty());
 
     const json::Json encoded = session;
-    EXPECT_FALSE(encoded.contains("ended") || encoded.contains("site") || encoded.contains("pageLimitReached"));
+    EXPECT_FALSE(encoded.contains("ended") || encoded.contains("site") || encoded.contains("pageLimitReached") ||
+                 encoded.contains("failure"));
     EXPECT_EQ(encoded.at("state"), "running");
     EXPECT_EQ(encoded.at("started"), 700000000.25);
     EXPECT_EQ(json::decodeText<CrawlSession>(json::encodeText(session)), session);
@@ -42,7 +43,9 @@ TEST(CrawlSessionTest, RoundTripsEveryField)
     session.listMode = true;
     session.listSitemaps = {"https://example.com/sitemap.xml"};
     session.pageLimitReached = 500;
+    session.failure = "No response";
     EXPECT_EQ(json::decodeText<CrawlSession>(json::encodeText(session)), session);
+    EXPECT_EQ(json::Json(session).at("failure"), "No response");
 }
 
 TEST(CrawlSessionTest, DecodingKeepsDefaultsAndAbsorbsBadSiteChecks)

@@ -31,6 +31,20 @@ TEST(PageExtrasTest, EncodesEveryKeyInOrderAndRoundTrips)
     const auto text = json::encodeText(full);
     EXPECT_NE(text.find("\"simhash\":18446744073709551615"), std::string::npos);
     EXPECT_EQ(json::decodeText<PageExtras>(text), full);
+
+    // The later keys appear only when they hold something, after the 39 of every page.
+    full.rawTitle = "";
+    full.rawDescription = "Sent by the server";
+    full.unusableCanonicals = {{"link[rel=canonical]", "file:///srv/a.html"}};
+    const json::OrderedJson later = full;
+    ASSERT_EQ(later.size(), 42u);
+    EXPECT_EQ((--later.end()).key(), "unusableCanonicals");
+    EXPECT_EQ(later.at("rawTitle"), "");
+    EXPECT_EQ(later.at("unusableCanonicals"),
+              json::OrderedJson::parse(R"([{"source":"link[rel=canonical]","href":"file:///srv/a.html"}])"));
+    EXPECT_EQ(json::decodeText<PageExtras>(json::encodeText(full)), full);
+    EXPECT_EQ(json::decodeText<PageExtras>(R"({"unusableCanonicals":[{"href":"x"}],"rawTitle":3})"), blank)
+        << "unreadable later keys fall back";
 }
 
 TEST(PageExtrasTest, DecodesKeyByKeyTolerantly)

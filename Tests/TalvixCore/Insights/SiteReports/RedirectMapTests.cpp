@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <future>
 #include <mutex>
 
@@ -49,6 +50,69 @@ TEST(RedirectMapTest, ParsesEverySeparatorAndQuotedCells)
     EXPECT_EQ(parsed.pairs.front().id(), "https://a.test/1");
 }
 
+TEST(RedirectMapTest, ReadsCellsAsCSVWithAHeaderRowAndCountsSkippedLinesByReason)
+{
+    using Skip = RedirectMap::Skip;
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        std::string name;
+        std::string text;
+        Pairs pairs;
+        // Skipped lines by reason: only one URL, old URL without a scheme, old URL of another
+        // scheme, new URL no address.
+        std::array<std::int64_t, RedirectMap::skipKinds> skipped;
+    };
+    const std::vector<Case> cases = {
+        {"a separator inside quotes belongs to the cell",
+         "\"http://a.test/c-api,with-comma\",/c-api/\n",
+         {{"http://a.test/c-api,with-comma", "http://a.test/c-api/"}},
+         {0, 0, 0, 0}},
+        {"a doubled quote is one quote",
+         "\"https://a.test/say\"\"hi\"\"\";\"https://a.test/x; y\"\n",
+         {{"https://a.test/say%22hi%22", "https://a.test/x;%20y"}},
+         {0, 0, 0, 0}},
+        {"text after the closing quote stays with the cell", "\"https://a.test/a\"b,/c\n",
+         {{"https://a.test/ab", "https://a.test/c"}}, {0, 0, 0, 0}},
+        {"column titles on the first line are a header", "Old URL,New URL\r\nhttps://a.test/1,/2\n",
+         {{"https://a.test/1", "https://a.test/2"}}, {0, 0, 0, 0}},
+        {"quoted titles after a comment", "# map\n\"source\";\"target\"\nhttps://a.test/1;/2\n",
+         {{"https://a.test/1", "https://a.test/2"}}, {0, 0, 0, 0}},
+        {"a first line with an address is no header", "a.test/1,a.test/2\nhttps://a.test/1,/2\n",
+         {{"https://a.test/1", "https://a.test/2"}}, {0, 1, 0, 0}},
+        {"titles further down are a skipped line", "https://a.test/1,/2\nold,new\n",
+         {{"https://a.test/1", "https://a.test/2"}}, {0, 1, 0, 0}},
+        {"relative old paths", "/c-api/,/c-api/x\n/b,/c\n/d,/e\n", {}, {0, 3, 0, 0}},
+        {"every reason", "https://a.test/only\nmailto:a@a.test,/x\nhttps://a.test/1,http://\n/x,/y\n", {},
+         {1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = RedirectMap::parse(c.text);
+        Pairs pairs;
+        for (const auto& pair : parsed.pairs)
+            pairs.emplace_back(pair.from.string(), pair.to.string());
+        EXPECT_EQ(pairs, c.pairs);
+        EXPECT_EQ(parsed.why.byReason, c.skipped);
+        EXPECT_EQ(parsed.skipped, c.skipped[0] + c.skipped[1] + c.skipped[2] + c.skipped[3]);
+    }
+    // The first few skipped lines are kept, with their line numbers as an editor counts them.
+    const auto many = RedirectMap::parse("https://a.test/1,/2\r\n/a,/b\r\n\r\n/c,/d\n/e,/f\n/g,/h\n");
+    EXPECT_EQ(many.why.total, 4);
+    EXPECT_EQ(many.why.first, (std::vector<RedirectMap::SkippedLine>{{2, Skip::oldIsPath, "/a,/b"},
+                                                                     {4, Skip::oldIsPath, "/c,/d"},
+                                                                     {5, Skip::oldIsPath, "/e,/f"}}));
+}
+
+TEST(RedirectMapTest, TheRateIsLocalOnlyWhenEveryOldAddressIs)
+{
+    const auto rate = [](const std::string& text) {
+        return RedirectMap::rateFor(RedirectMap::allLocal(RedirectMap::parse(text).pairs));
+    };
+    EXPECT_EQ(rate("http://127.0.0.1:8741/a,/b\nhttp://localhost/c,/d\n"), 50);
+    EXPECT_EQ(rate("http://127.0.0.1:8741/a,/b\nhttps://a.example/c,/d\n"), 10);
+    EXPECT_EQ(rate(""), 10);
+}
+
 TEST(RedirectMapTest, EveryLineBreakEndsALine)
 {
     const auto parsed =
@@ -76,9 +140,11 @@ TEST(RedirectMapTest, CountingWithACacheCountsWhatParsingFinds)
     RedirectMap::LineCache cache;
     for (const auto& text : edits) {
         const auto parsed = RedirectMap::parse(text);
-        EXPECT_EQ(RedirectMap::count(text, cache),
-                  (RedirectMap::Counts{static_cast<std::int64_t>(parsed.pairs.size()), parsed.skipped}))
-            << text;
+        const auto counts = RedirectMap::count(text, cache);
+        EXPECT_EQ(counts.pairs, static_cast<std::int64_t>(parsed.pairs.size())) << text;
+        EXPECT_EQ(counts.skipped, parsed.skipped) << text;
+        EXPECT_EQ(counts.why, parsed.why) << text;
+        EXPECT_EQ(counts.allLocal, RedirectMap::allLocal(parsed.pairs)) << text;
         EXPECT_LE(cache.size(), 4u) << text; // only the latest text's distinct lines stay
     }
     EXPECT_EQ(cache.size(), 2u);

@@ -63,5 +63,19 @@ TEST(SavedCrawls, DotsTitlesAndLabels)
     EXPECT_EQ(SavedCrawls::summaryLine(0, "\u2014", NumberStyle{}), "0 on this computer \u00B7 \u2014");
 }
 
+TEST(SavedCrawls, ACrawlThatReachedNothingShowsAsFailedWithoutPages)
+{
+    const NumberStyle style{test::englishLocale(), "-"};
+    CrawlSession session("s", "http://127.0.0.1:9/", Date(), CrawlState::completed, CrawlSettings());
+    EXPECT_EQ(SavedCrawls::pagesCell(session, 1234, style), "1,234");
+    EXPECT_EQ(SavedCrawls::stateTip(session), "");
+    session.state = CrawlState::failed;
+    EXPECT_EQ(SavedCrawls::pagesCell(session, 3, style), "3") << "failed on the way, with pages";
+    session.failure = "robots.txt request failed";
+    EXPECT_EQ(SavedCrawls::stateTitle(session.state), "Failed");
+    EXPECT_EQ(SavedCrawls::pagesCell(session, 1, style), "\u2014") << "its one row is the start page's error";
+    EXPECT_EQ(SavedCrawls::stateTip(session), "No page fetched: robots.txt request failed");
+}
+
 } // namespace
 } // namespace talvix

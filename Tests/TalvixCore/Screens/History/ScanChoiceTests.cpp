@@ -90,6 +90,15 @@ TEST(ScanChoice, CandidatesShareTheExactHostAndAreNotRunning)
     EXPECT_EQ(ids(ScanChoice::candidates(sessions[1], sessions)), (std::vector<std::string>{"section", "failed"}));
     EXPECT_EQ(ids(ScanChoice::candidates(sessions[6], sessions)), (std::vector<std::string>{"nohost-2"}));
     EXPECT_TRUE(ScanChoice::candidates(std::nullopt, sessions).empty());
+
+    // Another port of the host is another site, whatever its pages: never one to compare with.
+    const std::vector<CrawlSession> ports = {crawl("docs", "http://127.0.0.1:8741/", 300),
+                                             crawl("shop", "http://127.0.0.1:8742/", 200),
+                                             crawl("docs-old", "http://127.0.0.1:8741/a", 100)};
+    EXPECT_EQ(ids(ScanChoice::candidates(ports[0], ports)), (std::vector<std::string>{"docs-old"}));
+    EXPECT_EQ(ids(ScanChoice::scans(ports[0], ports)), (std::vector<std::string>{"docs-old", "docs"}));
+    const auto pair = ScanChoice::latestPair({ports[1], ports[0]});
+    EXPECT_FALSE(pair.has_value()) << "the shop and the docs are no pair";
 }
 
 TEST(ScanChoice, TheDefaultEarlierCrawl)

@@ -79,6 +79,18 @@ TEST(InspectorFacts, MetadataRows)
     }
     record.extras->htmlBytes = 0;
     EXPECT_EQ(InspectorFacts::metadata(record).size(), 5u);
+
+    // A canonical written where no search engine can follow it is shown, marked unusable.
+    record.canonicals.clear();
+    record.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///usr/share/doc/python3/index.html"}};
+    const auto canonical = InspectorFacts::metadata(record)[2].row;
+    EXPECT_EQ(canonical.value(), "file:///usr/share/doc/python3/index.html  unusable: not an http or https address");
+    ASSERT_EQ(canonical.runs.size(), 2u);
+    EXPECT_TRUE(canonical.runs[0].mono);
+    EXPECT_EQ(canonical.runs[1].tone, FigureTone::warning);
+    EXPECT_EQ(InspectorFacts::indexability(record)[3].value(), "Unusable");
+    record.extras->unusableCanonicals.clear();
+    EXPECT_EQ(InspectorFacts::metadata(record)[2].row.value(), "None");
 }
 
 TEST(InspectorFacts, HeadingOutline)

@@ -189,6 +189,21 @@ TEST(InspectorTechnical, CustomResultsAndRendering)
     record.extras->rawWordCount = 12;
     record.wordCount = 1250;
     EXPECT_EQ(InspectorTechnical::rendering(record, locale)[0].value(), "12 in server HTML \u2192 1,250 after rendering");
+    EXPECT_EQ(InspectorTechnical::rendering(record, locale).size(), 2u) << "a crawl of before the server's title";
+
+    // What the server sent, beside what scripts made of it.
+    record.title = "Shop \u2014 Loaded";
+    record.description = "Every shoe";
+    record.extras->rawTitle = "Loading\u2026";
+    record.extras->rawDescription = "Every shoe";
+    const auto rendered = InspectorTechnical::rendering(record, locale);
+    ASSERT_EQ(rendered.size(), 4u);
+    EXPECT_EQ(rendered[2].label, "Server title");
+    EXPECT_EQ(rendered[2].value(), "Loading\u2026  after rendering: Shop \u2014 Loaded");
+    EXPECT_EQ(rendered[3].label, "Server description");
+    EXPECT_EQ(rendered[3].value(), "Every shoe  unchanged by scripts");
+    record.extras->rawTitle = "";
+    EXPECT_EQ(InspectorTechnical::rendering(record, locale)[2].value(), "(none)  after rendering: Shop \u2014 Loaded");
 }
 
 } // namespace

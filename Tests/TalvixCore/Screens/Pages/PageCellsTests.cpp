@@ -135,6 +135,13 @@ TEST(PageCellsTest, QuickLookFigures)
         ASSERT_EQ(figures.size(), 6u);
         EXPECT_EQ(figures[4], (PageCells::Figure{"Canonical", expected}));
     }
+    // A canonical declared where no search engine can follow it.
+    page.canonicals.clear();
+    page.extras.emplace();
+    page.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///srv/docs/index.html"}};
+    EXPECT_EQ(PageCells::keyFigures(PageRow::of(page), english())[4],
+              (PageCells::Figure{"Canonical", "unusable: file:///srv/docs/index.html"}));
+    page.extras.reset();
     const auto figures = PageCells::keyFigures(PageRow::of(page), english());
     EXPECT_EQ(figures[0], (PageCells::Figure{"Server response", "\u2014"}));
     EXPECT_EQ(figures[1], (PageCells::Figure{"HTML size", "0 bytes"}));

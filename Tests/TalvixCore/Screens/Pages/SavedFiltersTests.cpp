@@ -32,8 +32,7 @@ TEST(SavedFiltersTest, SixStartersBuiltOncePerRun)
     EXPECT_EQ(starters[1].filter.rules[0].value, "300");
     EXPECT_EQ(starters[4].filter.rules[1].op, Op::no);
     EXPECT_EQ(starters[5].filter.rules[0].value, "1500");
-    EXPECT_EQ(&SavedFilters::starters(), &starters);
-    EXPECT_EQ(SavedFilters::decode(std::nullopt).entries, starters) << "the same ids on every use";
+    EXPECT_EQ(&SavedFilters::starters(), &starters) << "the same ids on every use";
 }
 
 TEST(SavedFiltersTest, TheStoredFormWritesUpperCaseIdsAndEveryKey)
@@ -65,7 +64,6 @@ TEST(SavedFiltersTest, ABadEntryAmongGoodOnesIsKeptAsideAndWrittenBack)
     const auto list = SavedFilters::decode(stored);
     EXPECT_EQ(list.entries, (std::vector<SavedFilter>{good, other}));
     ASSERT_EQ(list.unreadable.size(), 3u);
-    EXPECT_FALSE(SavedFilters::showsStarters(list));
     const auto saved = SavedFilters::adding(list, "New", PageFilter());
     ASSERT_TRUE(saved);
     const auto reread = SavedFilters::decode(SavedFilters::encode(*saved));
@@ -74,32 +72,30 @@ TEST(SavedFiltersTest, ABadEntryAmongGoodOnesIsKeptAsideAndWrittenBack)
     EXPECT_EQ(reread.unreadable, list.unreadable) << "the bad entries survive the save unchanged";
 }
 
-TEST(SavedFiltersTest, OnlyAMissingValueOrNoArrayGivesTheStarters)
+TEST(SavedFiltersTest, AMissingValueOrNoArrayHoldsNoFilterOfTheUsers)
 {
     for (const std::optional<std::string>& stored :
-         std::vector<std::optional<std::string>>{std::nullopt, "", "{}", "not json", "\"text\"", "[1,"}) {
+         std::vector<std::optional<std::string>>{std::nullopt, "", "{}", "not json", "\"text\"", "[1,", "[]"}) {
         const auto list = SavedFilters::decode(stored);
-        EXPECT_TRUE(SavedFilters::showsStarters(list)) << stored.value_or("(none)");
-        EXPECT_TRUE(list.unreadable.empty());
+        EXPECT_TRUE(list.entries.empty()) << stored.value_or("(none)");
+        EXPECT_TRUE(list.unreadable.empty()) << stored.value_or("(none)");
     }
-    const auto empty = SavedFilters::decode("[]");
-    EXPECT_TRUE(empty.entries.empty()) << "a stored empty array is an empty list";
-    EXPECT_FALSE(SavedFilters::showsStarters(empty));
     const auto allBad = SavedFilters::decode("[1, \"x\"]");
     EXPECT_TRUE(allBad.entries.empty());
     EXPECT_EQ(allBad.unreadable.size(), 2u);
 }
 
-TEST(SavedFiltersTest, TheListRules)
+TEST(SavedFiltersTest, TheListRulesNeverTouchTheStarters)
 {
-    const auto starters = SavedFilters::decode(std::nullopt);
+    const auto starters = SavedFilters::starters();
+    const auto none = SavedFilters::decode(std::nullopt);
     PageFilter current;
     current.rules = {PageFilter::Rule(Field::response, Op::gt, "800"), PageFilter::Rule(Field::words, Op::lt, "")};
     current.matchAll = false;
-    EXPECT_FALSE(SavedFilters::adding(starters, " \t ", current)) << "a blank name saves nothing";
-    const auto first = SavedFilters::adding(starters, "\t Slow  and thin \t", current);
+    EXPECT_FALSE(SavedFilters::adding(none, " \t ", current)) << "a blank name saves nothing";
+    const auto first = SavedFilters::adding(none, "\t Slow  and thin \t", current);
     ASSERT_TRUE(first);
-    ASSERT_EQ(first->entries.size(), 1u) << "the first save replaces the starters";
+    ASSERT_EQ(first->entries.size(), 1u);
     EXPECT_EQ(first->entries[0].name, "Slow  and thin");
     EXPECT_EQ(first->entries[0].filter, current) << "incomplete rules and the match mode are kept";
     const auto second = SavedFilters::adding(*first, "Slow  and thin", current);
@@ -108,9 +104,12 @@ TEST(SavedFiltersTest, TheListRules)
     EXPECT_EQ(SavedFilters::trimmedName(" a\n "), "a\n") << "line breaks are no white space here";
     const auto fewer = SavedFilters::removing(*second, second->entries[0].id);
     EXPECT_EQ(fewer.entries, std::vector<SavedFilter>{second->entries[1]});
-    const auto none = SavedFilters::removing(fewer, fewer.entries[0].id);
-    EXPECT_EQ(SavedFilters::encode(none), "[]");
-    EXPECT_TRUE(SavedFilters::decode(SavedFilters::encode(none)).entries.empty()) << "the starters never come back";
+    // A starter's id names none of the user's entries: "deleting" it changes nothing.
+    EXPECT_EQ(SavedFilters::removing(fewer, starters[0].id), fewer);
+    const auto empty = SavedFilters::removing(fewer, fewer.entries[0].id);
+    EXPECT_EQ(SavedFilters::encode(empty), "[]") << "the starters are never stored";
+    EXPECT_TRUE(SavedFilters::decode(SavedFilters::encode(empty)).entries.empty());
+    EXPECT_EQ(SavedFilters::starters(), starters) << "the starters stay as they were";
 }
 
 } // namespace

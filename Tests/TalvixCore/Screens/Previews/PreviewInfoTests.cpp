@@ -79,7 +79,10 @@ TEST(PreviewInfo, Breadcrumbs)
     };
     for (const auto& item : {Case{"https://www.example.com/", "https://www.example.com"},
                              Case{"https://example.com/a%20b/c/?q=1#f", "https://example.com \u203A a b \u203A c"},
-                             Case{"no address", "no address"}}) {
+                             Case{"no address", "no address"},
+                             // Another port is another site, and the line says which.
+                             Case{"http://127.0.0.1:8742/shop/shoes", "http://127.0.0.1:8742 \u203A shop \u203A shoes"},
+                             Case{"https://example.com:443/a", "https://example.com \u203A a"}}) {
         EXPECT_EQ(PreviewInfo(record(item.url)).breadcrumb(), item.crumb) << item.url;
     }
 }

@@ -80,6 +80,17 @@ TEST(StrategyCandidates, OthersAreTheNewestFinishedCrawlOfEachOtherHostByHost)
     EXPECT_TRUE(isCandidate("a", open, sessions));
     EXPECT_FALSE(isCandidate("shop-old", open, sessions));
     EXPECT_FALSE(isCandidate("a-old", open, sessions));
+
+    // A competitor served from another port of the same host is another website, named with it.
+    const CrawlSession docs = crawl("docs", "http://127.0.0.1:8741/", 100);
+    const std::vector<CrawlSession> local = {docs, crawl("shop", "http://127.0.0.1:8742/", 50),
+                                             crawl("docs-old", "http://127.0.0.1:8741/", 10),
+                                             crawl("plain", "http://127.0.0.1:80/", 10)};
+    EXPECT_EQ(ids(others(docs, local)), (std::vector<std::string>{"plain", "shop"}));
+    EXPECT_EQ(displayHost(local[1]), "127.0.0.1:8742");
+    EXPECT_EQ(hostOrIt(local[1]), "127.0.0.1:8742");
+    EXPECT_EQ(displayHost(local[3]), "127.0.0.1");
+    EXPECT_EQ(previous(docs, local)->id, "docs-old") << "the previous crawl is of the same site";
 }
 
 TEST(StrategyCandidates, MenuTitlesNameTheHostAndTheDayInTheUsersZone)

@@ -236,10 +236,51 @@ TEST(RedirectPaneTest, CountLineAndCheckButton)
     EXPECT_EQ(Toolkit::RedirectPane::checkTitle(1, false, englishLocale()), "Check 1 redirect");
     EXPECT_EQ(Toolkit::RedirectPane::checkTitle(250, false, englishLocale()), "Check 250 redirects");
     EXPECT_EQ(Toolkit::RedirectPane::checkTitle(250, true, englishLocale()), "Checking\u2026");
-    EXPECT_EQ(Toolkit::RedirectPane::helpText(),
-              "Each old URL is requested and its redirects followed, up to 10 hops, at no more than 10 requests a "
-              "second. A match must be exact: path case, query and trailing slash count.");
     EXPECT_EQ(Toolkit::RedirectPane::checkedValue(37, 1200, englishLocale()), "37 of 1,200");
+}
+
+TEST(RedirectPaneTest, TheRateThatAppliesWhyAndHowLongARunTakes)
+{
+    EXPECT_EQ(Toolkit::RedirectPane::helpText(false),
+              "Each old URL is requested and its redirects followed, up to 10 hops, at no more than 10 requests a "
+              "second, to go easy on the sites asked. A match must be exact: path case, query and trailing slash "
+              "count.");
+    EXPECT_EQ(Toolkit::RedirectPane::helpText(true),
+              "Each old URL is requested and its redirects followed, up to 10 hops, at up to 50 requests a second: "
+              "every old URL is on this computer or its network, where no one else's server is strained. A match "
+              "must be exact: path case, query and trailing slash count.");
+    // Two requests a pair: the old URL and the new one.
+    const std::vector<std::tuple<std::int64_t, bool, std::optional<std::string>>> estimates = {
+        {300, false, std::nullopt},
+        {301, false, "Checking takes about 2 minutes at 10 requests a second."},
+        {1500, true, std::nullopt},
+        {1501, true, "Checking takes about 2 minutes at 50 requests a second."},
+        {9000, false, "Checking takes about 30 minutes at 10 requests a second."},
+        {18000, false, "Checking takes about 1 hour at 10 requests a second."},
+        {20000, false, "Checking takes about 1 hour 7 minutes at 10 requests a second."},
+        {243364, false, "Checking takes about 13 hours at 10 requests a second."},
+        {2000000, false, "Checking takes about 5 days at 10 requests a second."},
+    };
+    for (const auto& [pairs, local, line] : estimates)
+        EXPECT_EQ(Toolkit::RedirectPane::estimateLine(pairs, local, englishLocale()), line) << pairs;
+}
+
+TEST(RedirectPaneTest, SkippedLinesAreCountedByReasonWithTheFirstFewQuoted)
+{
+    EXPECT_EQ(Toolkit::RedirectPane::skippedText(RedirectMap::parse("https://a.test/x,/y\n").why, englishLocale()),
+              "");
+    const auto parsed = RedirectMap::parse("/c-api/,/c-api/x\n/b,/c\nhttps://a.test/only\n"
+                                           "ftp://a.test/x,/y\n/d,/e\n" +
+                                           std::string(300, 'z') + ",/f\n");
+    EXPECT_EQ(Toolkit::RedirectPane::skippedText(parsed.why, englishLocale()),
+              "Skipped: 1 line with only one URL, 4 old URLs without http:// or https:// and a site, 1 old URL that "
+              "is not an http or https address.\nLine 1: /c-api/,/c-api/x\nLine 2: /b,/c\nLine 3: "
+              "https://a.test/only");
+    RedirectMap::Skipped long_;
+    long_.add(12, RedirectMap::Skip::newNotAddress, "https://a.test/," + std::string(200, 'q'));
+    EXPECT_EQ(Toolkit::RedirectPane::skippedText(long_, englishLocale()),
+              "Skipped: 1 new URL that is not an address.\nLine 12: https://a.test/," + std::string(104, 'q') +
+                  "\u2026");
 }
 
 TEST(RedirectPaneTest, ResultLinesCountsAndFilters)

@@ -27,7 +27,7 @@ void fillCrawl(CrawlStore& store, const std::string& id, const std::string& seed
     store.computeMetrics(id);
 }
 
-TEST(ProjectKey, HostLowerCasedWithoutOneLeadingWww)
+TEST(ProjectKey, TheOriginWithoutSchemeHostLowerCasedWithoutOneLeadingWww)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"https://WWW.Example.COM/path", "example.com"},
@@ -35,7 +35,23 @@ TEST(ProjectKey, HostLowerCasedWithoutOneLeadingWww)
         {"WWW.Example.com", "example.com"},
         {"https://www.www.a.test/", "www.a.test"},
         {"https://a.www.test/", "a.www.test"},
-        {"http://b.test:8080/", "b.test"},
+        // A port that is not the scheme's default makes another site; the default adds nothing.
+        {"http://b.test:8080/", "b.test:8080"},
+        {"http://127.0.0.1:8741/", "127.0.0.1:8741"},
+        {"http://127.0.0.1:8742/shop", "127.0.0.1:8742"},
+        {"http://127.0.0.1:9/", "127.0.0.1:9"},
+        {"http://127.0.0.1/", "127.0.0.1"},
+        {"http://b.test:80/", "b.test"},
+        {"https://b.test:443/", "b.test"},
+        {"HTTPS://B.test:443/", "b.test"},
+        {"https://b.test:80/", "b.test:80"},
+        {"http://b.test:443/", "b.test:443"},
+        {"https://WWW.B.test:8443/", "b.test:8443"},
+        {"http://[::1]:8080/", "[::1]:8080"},
+        // A key is its own key.
+        {"b.test:8080", "b.test:8080"},
+        {"127.0.0.1:8741", "127.0.0.1:8741"},
+        {"[::1]:8080", "[::1]:8080"},
     };
     for (const auto& [text, key] : cases)
         EXPECT_EQ(ProjectInfo::key(text), key) << text;
@@ -127,9 +143,15 @@ TEST(Maintenance, DeletingAProjectTakesItsCrawlsOnly)
     fillCrawl(store, "one", "https://www.a.test/");
     fillCrawl(store, "two", "https://a.test/b");
     fillCrawl(store, "other", "https://b.test/");
+    fillCrawl(store, "other port", "https://a.test:8443/");
     addSpeedCheck(store, "a.test");
+    addSpeedCheck(store, "a.test:8443");
     store.saveProject(ProjectInfo("a.test"));
     store.deleteProject("a.test");
+    EXPECT_EQ(store.sessions().size(), 2u);
+    EXPECT_TRUE(store.session("other port"));
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks"), 1);
+    store.deleteProject("a.test:8443");
     EXPECT_EQ(store.sessions().size(), 1u);
     EXPECT_TRUE(store.projects().empty());
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM speed_checks"), 0);

@@ -62,6 +62,13 @@ TEST(HeaderRobotsTest, LinkHeaderCanonicals)
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(linkHeaderCanonicals(value, base), expected) << value;
+    // The canonical targets that name no web address are kept aside, as written.
+    const auto read = readLinkHeaderCanonicals(
+        "<file:///srv/a.html>; rel=canonical, </a>; rel=canonical, </b>; rel=preload, <mailto:a@example.com>; "
+        "rel=canonical",
+        base);
+    EXPECT_EQ(read.addresses, (Texts{"https://example.com/a"}));
+    EXPECT_EQ(read.unusable, (Texts{"file:///srv/a.html", "mailto:a@example.com"}));
 }
 
 } // namespace

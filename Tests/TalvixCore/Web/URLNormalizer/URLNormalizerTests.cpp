@@ -3,6 +3,7 @@
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <optional>
+#include <tuple>
 #include <string>
 
 namespace talvix {
@@ -206,10 +207,46 @@ TEST(URLNormalizerTest, SeedAddsHTTPSToABareHost)
         {"  example.com \n", "https://example.com/"},
         {"ftp://example.com", "<none>"},
         {"", "<none>"},
+        // A host and its port name no scheme; a text that names one is taken at its word.
+        {"localhost:8080/x", "https://localhost:8080/x"},
+        {"127.0.0.1:8741", "https://127.0.0.1:8741/"},
+        {"example.com:8443?q", "https://example.com:8443/?q"},
+        {"HTTPS://Example.com", "https://example.com/"},
+        {"htp:/x", "<none>"},
+        {"htp://x", "<none>"},
+        {"http:/x", "<none>"},
+        {"http:x", "<none>"},
+        {"http://", "<none>"},
+        {"mailto:someone@example.com", "<none>"},
+        {"javascript:alert(1)", "<none>"},
+        {"example.com/?next=http://other.example/", "https://example.com/?next=http://other.example/"},
     };
     for (const auto& [input, expected] : cases) {
         const auto url = URLNormalizer::seed(input);
         EXPECT_EQ(url ? url->string() : "<none>", expected) << input;
+    }
+}
+
+TEST(URLNormalizerTest, ARefusedStartSaysWhyAndTheFieldKnowsWhetherASchemeIsTyped)
+{
+    const std::vector<std::tuple<std::string, std::optional<std::string>, bool>> cases = {
+        {"example.com", std::nullopt, false},
+        {"localhost:8080", std::nullopt, false},
+        {"https://example.com", std::nullopt, true},
+        {"htp:/x", "htp: is not http: or https:", true},
+        {"Ftp://x", "Ftp: is not http: or https:", true},
+        {"HTTP:/x", "HTTP: needs two slashes, as in http://example.com", true},
+        {"https:example.com", "https: needs two slashes, as in https://example.com", true},
+        {"http://", "No site name after http://", true},
+        {"https://user@example.com/", "No web address can be read from it", true},
+        {"exa mple.com", "No web address can be read from it", false},
+        {"\xE2\x80\x9Chttps://q.test/\xE2\x80\x9D", "No web address can be read from it", true},
+        {"   ", "Nothing was typed", false},
+    };
+    for (const auto& [typed, refusal, scheme] : cases) {
+        EXPECT_EQ(URLNormalizer::seedRefusal(typed), refusal) << typed;
+        EXPECT_EQ(URLNormalizer::seed(typed).has_value(), !refusal.has_value()) << typed;
+        EXPECT_EQ(URLNormalizer::namesScheme(typed), scheme) << typed;
     }
 }
 

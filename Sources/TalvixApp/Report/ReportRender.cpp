@@ -5,6 +5,19 @@
 
 namespace talvix {
 
+std::size_t plannedPages(ReportContent content, std::stop_token stop)
+{
+    const ReportShots shots;
+    PrintMeasure measure;
+    ReportPlan plan(std::move(content), measure);
+    measure.attach(plan, shots);
+    for (const auto& step : plan.steps()) {
+        throwIfStopped(stop);
+        step();
+    }
+    return plan.finish().size();
+}
+
 std::size_t renderReport(ReportContent content, const ReportShots& shots, const std::filesystem::path& destination,
                          std::stop_token stop, const ReportProgress& progress)
 {

@@ -5,17 +5,26 @@
 
 namespace talvix {
 
-std::size_t plannedPages(ReportContent content, std::stop_token stop)
+namespace {
+
+// Runs every step of `plan`, measured by `measure`, checking `stop` before each; its pages.
+std::vector<ReportPage> laidOut(ReportPlan& plan, PrintMeasure& measure, const ReportShots& shots, std::stop_token stop)
 {
-    const ReportShots shots;
-    PrintMeasure measure;
-    ReportPlan plan(std::move(content), measure);
     measure.attach(plan, shots);
     for (const auto& step : plan.steps()) {
         throwIfStopped(stop);
         step();
     }
-    return plan.finish().size();
+    return plan.finish();
+}
+
+} // namespace
+
+std::size_t plannedPages(ReportContent content, std::stop_token stop)
+{
+    PrintMeasure measure;
+    ReportPlan plan(std::move(content), measure);
+    return laidOut(plan, measure, ReportShots{}, stop).size();
 }
 
 std::size_t renderReport(ReportContent content, const ReportShots& shots, const std::filesystem::path& destination,
@@ -23,12 +32,7 @@ std::size_t renderReport(ReportContent content, const ReportShots& shots, const 
 {
     PrintMeasure measure;
     ReportPlan plan(std::move(content), measure);
-    measure.attach(plan, shots);
-    for (const auto& step : plan.steps()) {
-        throwIfStopped(stop);
-        step();
-    }
-    auto pages = plan.finish();
+    auto pages = laidOut(plan, measure, shots, stop);
     ReportCanvas canvas(plan, std::move(pages), shots, destination);
     const auto count = canvas.pageCount();
     for (std::size_t i = 0; i < count; ++i) {

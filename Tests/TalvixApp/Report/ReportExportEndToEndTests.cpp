@@ -198,6 +198,10 @@ TEST_F(ReportExportTest, TheSheetCountsThePrintedPagesAndTheCoverCarriesTheClien
         EXPECT_NE(images.find("   173    61 "), std::string::npos) << images;
         const auto cover = test::run("pdftotext -f 1 -l 1 " + test::quoted(file) + " -");
         EXPECT_NE(cover.find("Prepared for"), std::string::npos) << cover;
+        const auto pictures = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-export";
+        std::filesystem::create_directories(pictures);
+        if (!everyPage) test::run("pdftoppm -r 60 -png -singlefile -f 1 -l 1 " + test::quoted(file) + " " +
+                                  test::quoted(pictures / "cover-with-client-logo"));
     }
     EXPECT_LT(printed[false], printed[true]) << "the short report lists 25 of the 81 missing pages";
 }

@@ -134,6 +134,15 @@ public:
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+protected:
+    // The rows settle in their own layout after they change: the band's height follows them.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool handled = QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return handled;
+    }
+
 private:
     int limit_ = std::numeric_limits<int>::max();
 };
@@ -229,6 +238,8 @@ void ExportSheet::fitOptions()
     // Everything but the options keeps its height; the options take what is left, at least
     // room for two rows.
     auto* scroll = static_cast<OptionsScroll*>(optionsScroll_);
+    // The column's cached hint may still hold the rows of the format before.
+    layout()->invalidate();
     const int others = sizeHint().height() - scroll->sizeHint().height();
     scroll->setLimit(std::max(120, *screenHeight_ - dialogChrome - others));
 }

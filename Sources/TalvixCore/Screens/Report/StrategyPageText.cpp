@@ -268,12 +268,17 @@ FunnelPageText funnelPage(const ReportContent& c, const ContentStrategy& s, cons
 
     const auto o = sizeOf(s.pagesIn(Stage::other));
     const auto u = sizeOf(s.pagesIn(Stage::unsorted));
+    // A count of 0 is left out of the sentence, and the sentence with it when both are.
+    std::string unsorted;
+    if (o > 0)
+        unsorted = pagesText(c, o) + " " + (o == 1 ? "is a" : "are") + " company, help or legal " + (o == 1 ? "page" : "pages") +
+                   (u > 0 ? " and " + c.count(u) + " matched no rule. " : ". ");
+    else if (u > 0)
+        unsorted = pagesText(c, u) + " matched no rule. ";
     out.note = "Pages are sorted by rules on their address, title and structured data: pricing, product and demo pages are "
                "buying; \u201Cvs\u201D, \u201Cbest\u201D, \u201Calternatives\u201D, reviews and case studies are comparing; "
                "guides, how-tos, questions and articles are learning. " +
-               pagesText(c, o) + " " + (o == 1 ? "is a" : "are") + " company, help or legal " + (o == 1 ? "page" : "pages") +
-               " and " + c.count(u) + " matched no rule. \u201CLink on\u201D counts links in a page\u2019s content, not the menu "
-               "or footer.";
+               unsorted + "\u201CLink on\u201D counts links in a page\u2019s content, not the menu or footer.";
     return out;
 }
 

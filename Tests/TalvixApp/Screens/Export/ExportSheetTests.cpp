@@ -378,12 +378,14 @@ TEST_F(ExportSheetTest, TheSheetFitsASmallScreenWithItsButtonsInSight)
     EXPECT_GT(natural + 64, 768) << "the report's sheet is taller than the screen without scrolling";
     EXPECT_GT(shown.optionsScroll()->verticalScrollBar()->maximum(), 0);
     test::captureBothAppearances(shown, "export-sheet-pdf-1366x768");
-    // The issues options fit whole.
+    // The issues options fit whole, once the band has taken their height (its layout settles
+    // over a few turns of the event loop).
     shown.choose(ExportFormat::issues);
     settle();
-    shown.resize(shown.sizeHint());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shown.optionsScroll()->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(test::waitUntil([&] {
+        shown.resize(shown.sizeHint());
+        return shown.optionsScroll()->verticalScrollBar()->maximum() == 0;
+    })) << shown.optionsScroll()->verticalScrollBar()->maximum();
 }
 
 // The save dialog opens in the Documents folder at first, then in the folder the last file of the

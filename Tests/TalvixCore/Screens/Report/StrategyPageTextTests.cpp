@@ -311,7 +311,22 @@ TEST(StrategyPageTextTest, FunnelStagesAndDeadEnds)
     const auto none = funnelPage(c, funnelOf({{Stage::buying, 2}, {Stage::other, 2}}), nullptr);
     EXPECT_EQ(none.deadEndHeading, "Dead ends: 0");
     EXPECT_TRUE(none.deadEnds.empty());
-    EXPECT_NE(none.note.find(" 2 pages are company, help or legal pages and 0 matched no rule."), std::string::npos);
+    EXPECT_NE(none.note.find(" learning. 2 pages are company, help or legal pages. \u201CLink on\u201D"), std::string::npos)
+        << none.note;
+
+    // A count of 0 is left out.
+    const struct {
+        int other, unsorted;
+        const char* said;
+    } notes[] = {
+        {0, 2, " learning. 2 pages matched no rule. \u201CLink on\u201D"},
+        {0, 0, " learning. \u201CLink on\u201D"},
+        {1, 1, " learning. 1 page is a company, help or legal page and 1 matched no rule. \u201CLink on\u201D"},
+    };
+    for (const auto& n : notes) {
+        const auto shown = funnelPage(c, funnelOf({{Stage::buying, 2}, {Stage::other, n.other}, {Stage::unsorted, n.unsorted}}), nullptr);
+        EXPECT_NE(shown.note.find(n.said), std::string::npos) << shown.note;
+    }
 }
 
 TEST(StrategyPageTextTest, GapsPage)

@@ -22,6 +22,7 @@
 #include "Support/Targets.h"
 #include "Support/ScreenApplication.h"
 #include "TalvixApp/Report/ReportCanvas.h"
+#include "TalvixApp/Report/ReportRender.h"
 #include "TalvixCore/Screens/Export/ExportPreviewText.h"
 #include "TalvixCore/Screens/Report/RadialMap.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
@@ -150,20 +151,22 @@ double longestStall(const std::function<void(const Progress&)>& work)
     return longest;
 }
 
-// The export sheet's report preview: the page estimate and its lines from the issue groups that
-// the opened crawl holds (the store's answer, read when it was opened, timed beside it).
+// The export sheet's report preview: its lines from the issue groups that the opened crawl holds
+// (the store's answer, read when it was opened, timed beside it), shown at once; the page count
+// follows from the report's own plan, counted off the GUI thread.
 double previewMs(CrawlStore& store, const ReportRequest& request)
 {
     const auto queryStart = Clock::now();
     const auto groups = store.issueGroups(request.session.id);
     const double queryMs = secondsSince(queryStart) * 1000;
     const auto start = Clock::now();
-    const auto pages = estimateReportPages(groups, true);
     const auto text = reportPreview(request.host, std::nullopt, groups, std::locale::classic());
     const double ms = secondsSince(start) * 1000;
-    std::printf("report preview: %zu groups, about %lld pages, %zu characters in %.3f ms (the groups' query when the "
-                "crawl opens: %.1f ms)\n",
-                groups.size(), static_cast<long long>(pages), text.size(), ms, queryMs);
+    const auto countStart = Clock::now();
+    const auto pages = plannedPages(gatherReportContent(store, request));
+    std::printf("report preview: %zu groups, %zu characters in %.3f ms (the groups' query when the crawl opens: %.1f "
+                "ms); its %zu pages counted off the GUI thread in %.2f s\n",
+                groups.size(), text.size(), ms, queryMs, pages, secondsSince(countStart));
     return ms;
 }
 

@@ -23,6 +23,8 @@ inline const QString speedDevice = QStringLiteral("speedDevice");
 inline const QString appearance = QStringLiteral("appearance");
 inline const QString reportBranding = QStringLiteral("reportBranding");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
+// Where the last export of each kind was saved: a JSON object from file extension to folder.
+inline const QString exportFolders = QStringLiteral("exportFolders");
 // The main window's last frame, "x,y,width,height".
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 

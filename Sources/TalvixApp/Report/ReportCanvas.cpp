@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QTemporaryFile>
 
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixCore/Foundation/Support/PendingFile.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Screens/Report/ReportText.h"
 
@@ -57,14 +57,11 @@ ReportCanvas::ReportCanvas(const ReportPlan& plan, std::vector<ReportPage> pages
     : plan_(plan), pages_(std::move(pages)), shots_(shots), destination_(std::move(destination))
 {
     if (pages_.empty()) throw TalvixError::crawl("The report has no pages to print.");
-    const auto folder = destination_.has_parent_path() ? destination_.parent_path() : std::filesystem::path(".");
-    QTemporaryFile reserve(QString::fromStdString((folder / ("." + destination_.filename().string() + ".XXXXXX")).string()));
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        throw TalvixError::crawl("Couldn’t save “" + destination_.filename().string() +
-                                 "”. The file could not be created (" + reserve.errorString().toStdString() + ").");
-    temporary_ = reserve.fileName().toStdString();
-    reserve.close();
+    try {
+        temporary_ = PendingFile::reserveBeside(destination_);
+    } catch (const TalvixError& error) {
+        throw TalvixError::crawl("Couldn’t save “" + destination_.filename().string() + "”. " + error.what());
+    }
 
     writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(temporary_.string()));
     writer_->setResolution(72);
@@ -224,10 +221,11 @@ void ReportCanvas::close()
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i].outline) outline.push_back({pages_[i].outline->title, pages_[i].outline->level, i});
     appendPdfNavigation(temporary_, navigation_, outline);
-    std::error_code error;
-    std::filesystem::rename(temporary_, destination_, error);
-    if (error)
-        throw TalvixError::crawl("Couldn’t save “" + destination_.filename().string() + "”. " + error.message() + ".");
+    try {
+        PendingFile::replace(temporary_, destination_);
+    } catch (const TalvixError& error) {
+        throw TalvixError::crawl("Couldn’t save “" + destination_.filename().string() + "”. " + error.what());
+    }
     closed_ = true;
 }
 

@@ -5,17 +5,34 @@
 
 namespace talvix {
 
-std::size_t renderReport(ReportContent content, const ReportShots& shots, const std::filesystem::path& destination,
-                         std::stop_token stop, const ReportProgress& progress)
+namespace {
+
+// Runs every step of `plan`, measured by `measure`, checking `stop` before each; its pages.
+std::vector<ReportPage> laidOut(ReportPlan& plan, PrintMeasure& measure, const ReportShots& shots, std::stop_token stop)
 {
-    PrintMeasure measure;
-    ReportPlan plan(std::move(content), measure);
     measure.attach(plan, shots);
     for (const auto& step : plan.steps()) {
         throwIfStopped(stop);
         step();
     }
-    auto pages = plan.finish();
+    return plan.finish();
+}
+
+} // namespace
+
+std::size_t plannedPages(ReportContent content, std::stop_token stop)
+{
+    PrintMeasure measure;
+    ReportPlan plan(std::move(content), measure);
+    return laidOut(plan, measure, ReportShots{}, stop).size();
+}
+
+std::size_t renderReport(ReportContent content, const ReportShots& shots, const std::filesystem::path& destination,
+                         std::stop_token stop, const ReportProgress& progress)
+{
+    PrintMeasure measure;
+    ReportPlan plan(std::move(content), measure);
+    auto pages = laidOut(plan, measure, shots, stop);
     ReportCanvas canvas(plan, std::move(pages), shots, destination);
     const auto count = canvas.pageCount();
     for (std::size_t i = 0; i < count; ++i) {

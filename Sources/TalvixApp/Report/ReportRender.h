@@ -22,4 +22,9 @@ using ReportProgress = std::function<void(double fraction, const std::string& me
 std::size_t renderReport(ReportContent content, const ReportShots& shots, const std::filesystem::path& destination,
                          std::stop_token stop = {}, const ReportProgress& progress = {});
 
+// The number of pages `content` prints, from the very plan the report is drawn with, without
+// drawing it: the start page's pictures change no page count. The stop token is checked before
+// every step (a stop throws `Cancelled`). Any thread.
+std::size_t plannedPages(ReportContent content, std::stop_token stop = {});
+
 } // namespace talvix

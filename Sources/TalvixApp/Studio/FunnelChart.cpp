@@ -1,6 +1,7 @@
 #include "TalvixApp/Studio/FunnelChart.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,8 @@ std::array<double, 3> fillsOf(const funnelfigures::Side& side)
 }
 
 // A one-line text drawn at its size, shrunk down to 70 % when the width is short.
-void fittedLine(QPainter& painter, const QString& text, QFont font, const QRectF& line)
+void fittedLine(QPainter& painter, const QString& text, QFont font, const QRectF& line,
+                Qt::Alignment alignment = Qt::AlignHCenter)
 {
     const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
     QFontMetricsF metrics(font, painter.device());
@@ -38,7 +40,7 @@ void fittedLine(QPainter& painter, const QString& text, QFont font, const QRectF
             font.setPointSizeF(shrunk);
     }
     painter.setFont(font);
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.drawText(line, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
 } // namespace
@@ -102,23 +104,35 @@ void FunnelChart::paintLabel(QPainter& painter, int band, const QRectF& cell) co
 {
     const Appearance appearance = Theme::appearanceOf(this);
     const auto stage = stages::funnel[static_cast<std::size_t>(band)];
-    const QColor ink = (funnelfigures::labelOnBand(band, you_) ? Studio::red.on : Studio::ink).resolve(appearance);
     const QFont nameFont = Studio::font(compact_ ? 11 : 13.5, QFont::DemiBold, painter.device());
     const auto figures = funnelfigures::bandFigures(band, you_, rival_ ? &*rival_ : nullptr, compact_, numbers_);
     const QFont figureFont = Studio::monoFont(compact_ ? 10 : 11.5, QFont::Normal, painter.device());
+    const QString name = QString::fromStdString(toString(stage));
+    const QString figureText = figures ? QString::fromStdString(*figures) : QString();
+    const double labelWidth = std::ceil(std::max(QFontMetricsF(nameFont, painter.device()).horizontalAdvance(name),
+                                                 QFontMetricsF(figureFont, painter.device()).horizontalAdvance(figureText))) +
+                              1;
+    // A narrow dark bar would run under its label: the label then stands beside it.
+    const auto place = funnelfigures::labelPlace(band, you_, cell.left(), cell.width(), labelWidth);
+    const QColor ink = (place.onBar ? Studio::red.on : Studio::ink).resolve(appearance);
+    const Qt::Alignment align = place.side == funnelfigures::LabelPlace::Side::centre      ? Qt::AlignHCenter
+                                : place.side == funnelfigures::LabelPlace::Side::rightOfBar ? Qt::AlignLeft
+                                                                                            : Qt::AlignRight;
     const double nameHeight = QFontMetricsF(nameFont).height();
     const double figureHeight = figures ? QFontMetricsF(figureFont).height() : 0;
     const double spacing = figures && !compact_ ? 2 : 0;
     const double top = cell.center().y() - (nameHeight + spacing + figureHeight) / 2;
-    const QRectF line(cell.left() + 4, top, cell.width() - 8, nameHeight);
+    const QRectF line = place.side == funnelfigures::LabelPlace::Side::centre
+                            ? QRectF(cell.left() + 4, top, cell.width() - 8, nameHeight)
+                            : QRectF(place.span.left, top, place.span.width, nameHeight);
     painter.setPen(ink);
-    fittedLine(painter, QString::fromStdString(toString(stage)), nameFont, line);
+    fittedLine(painter, name, nameFont, line, align);
     if (!figures) return;
     QColor soft = ink;
     soft.setAlphaF(ink.alphaF() * 0.85f);
     painter.setPen(soft);
-    fittedLine(painter, QString::fromStdString(*figures), figureFont,
-               QRectF(line.left(), line.bottom() + spacing, line.width(), figureHeight));
+    fittedLine(painter, figureText, figureFont, QRectF(line.left(), line.bottom() + spacing, line.width(), figureHeight),
+               align);
 }
 
 void FunnelChart::paintNote(QPainter& painter, int index, const QRectF& area) const

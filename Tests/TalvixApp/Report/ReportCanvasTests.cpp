@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <atomic>
 #include <map>
@@ -319,6 +321,25 @@ TEST_F(ReportCanvasTest, AStopOrAFailedWriteKeepsTheOlderFile)
 
     EXPECT_THROW(renderReport(fixture(), shots, dir.file("missing/report.pdf")), TalvixError);
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+// The report is written to a file reserved beside its destination: a new report is made as the
+// user's other files are, and one written over an older report keeps that file's mode.
+TEST_F(ReportCanvasTest, ANewReportFollowsTheUmaskAndAReplacedOneKeepsItsMode)
+{
+    const auto mask = ::umask(022);
+    const auto mode = [](const std::filesystem::path& file) {
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    renderReport(fixture(), shots, dir.file("new.pdf"));
+    EXPECT_EQ(mode(dir.file("new.pdf")), 0644u);
+    const auto older = dir.write("older.pdf", "older");
+    std::filesystem::permissions(older, std::filesystem::perms(0640));
+    renderReport(fixture(), shots, older);
+    EXPECT_EQ(mode(older), 0640u);
+    ::umask(mask);
 }
 
 // Each export runs on a thread of its own, and two reports may be drawn at once. The list rows'

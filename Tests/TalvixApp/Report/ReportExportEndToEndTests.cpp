@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
+#include <QBuffer>
+#include <QImage>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -25,11 +28,14 @@ namespace {
 using namespace std::chrono_literals;
 
 // A small site with something to report: a missing page, pages without descriptions, a
-// redirect, and a start page with a social image and a favicon.
-void buildSite(test::CrawlFixtureSite& site)
+// redirect, and a start page with a social image and a favicon; `missing` more links from the
+// start page to pages that are not there.
+void buildSite(test::CrawlFixtureSite& site, int missing = 0)
 {
     site.robots("User-agent: *\nAllow: /\n");
-    site.html("/", test::CrawlFixtureSite::page("Home of the fixture", {"/a", "/b", "/c", "/gone", "/moved"},
+    std::vector<std::string> links{"/a", "/b", "/c", "/gone", "/moved"};
+    for (int k = 0; k < missing; ++k) links.push_back("/gone-" + std::to_string(k));
+    site.html("/", test::CrawlFixtureSite::page("Home of the fixture", links,
                                                 "<meta property=\"og:image\" content=\"/social.png\">"
                                                 "<link rel=\"icon\" href=\"/favicon.png\">"));
     for (const std::string path : {"/a", "/b", "/c"}) site.html(path, test::CrawlFixtureSite::page(path, {"/"}));
@@ -45,9 +51,9 @@ struct CardLog {
 
 class ReportExportTest : public test::WindowTest {
 protected:
-    void crawl()
+    void crawl(int missing = 0)
     {
-        buildSite(site_);
+        buildSite(site_, missing);
         model_->setUrlInput(site_.url("/"));
         model_->start();
         ASSERT_TRUE(test::waitUntil([&] { return model_->session() && model_->session()->state == CrawlState::completed &&
@@ -153,28 +159,71 @@ TEST_F(ReportExportTest, TheSheetWritesACheckedNavigableReportOfTheCrawledSite)
     test::run("pdftoppm -r 50 -png " + test::quoted(file) + " " + test::quoted(pictures / "page"));
 }
 
+// The sheet promises the page count the file then has, for the short report and the full one;
+// the client's logo set in the project stands on the cover.
+TEST_F(ReportExportTest, TheSheetCountsThePrintedPagesAndTheCoverCarriesTheClientsLogo)
+{
+    crawl(80);
+    ProjectInfo project(ProjectInfo::key(model_->session()->seed));
+    project.clientName = "Caf\u00E9 Z\u00FCrich & S\u00F6hne GmbH";
+    QImage logo(173, 61, QImage::Format_RGB32);
+    logo.fill(QColor(20, 120, 90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
+    project.logoPNG = png.toStdString();
+    model_->saveProject(project);
+
+    test::TempDir folder;
+    std::map<bool, int> printed;
+    for (const bool everyPage : {false, true}) {
+        SCOPED_TRACE(everyPage ? "full" : "short");
+        ExportSheet sheet(*model_, ExportFormat::pdf);
+        test::showOffscreen(sheet);
+        sheet.choose(ExportOptionField::everyPage, everyPage ? "true" : "false");
+        ASSERT_TRUE(test::waitUntil([&] { return sheet.previewTitle().contains("about"); }, 120s))
+            << sheet.previewTitle().toStdString();
+        const auto promised = sheet.previewTitle().section(' ', 3, 3).toInt();
+        const auto request = reportRequest(*model_, sheet.choices());
+        ASSERT_TRUE(request);
+        const auto file = folder.path() / (everyPage ? "full.pdf" : "short.pdf");
+        renderReport(gatherReportContent(*model_->store(), *request), ReportShots{}, file);
+        const auto info = test::run("pdfinfo " + test::quoted(file));
+        EXPECT_NE(info.find("Pages:           " + std::to_string(promised) + "\n"), std::string::npos)
+            << sheet.previewTitle().toStdString() << "\n" << info;
+        printed[everyPage] = promised;
+
+        // The cover holds the mascot and the logo, at the logo's own size.
+        const auto images = test::run("pdfimages -list -f 1 -l 1 " + test::quoted(file));
+        EXPECT_NE(images.find("   173    61 "), std::string::npos) << images;
+        const auto cover = test::run("pdftotext -f 1 -l 1 " + test::quoted(file) + " -");
+        EXPECT_NE(cover.find("Prepared for"), std::string::npos) << cover;
+        const auto pictures = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-export";
+        std::filesystem::create_directories(pictures);
+        if (!everyPage) test::run("pdftoppm -r 60 -png -singlefile -f 1 -l 1 " + test::quoted(file) + " " +
+                                  test::quoted(pictures / "cover-with-client-logo"));
+    }
+    EXPECT_LT(printed[false], printed[true]) << "the short report lists 25 of the 81 missing pages";
+}
+
 TEST_F(ReportExportTest, AFailedWriteOrAQuitMidReportKeepsTheOlderFile)
 {
     crawl();
     test::TempDir folder;
 
-    // A folder that is not there: the run fails with the reason and makes nothing.
-    const auto missing = folder.path() / "missing" / "report.pdf";
-    save(missing);
-    ASSERT_TRUE(test::waitUntil([&] { return model_->error().has_value(); }, 120s));
-    EXPECT_NE(model_->error()->find("report.pdf"), std::string::npos) << *model_->error();
-    EXPECT_EQ(model_->exportActivity(), std::nullopt);
-    EXPECT_EQ(entries(folder.path()), 0u);
-    model_->setError(std::nullopt);
-
-    // A folder in the destination's place cannot be replaced: it stays as it was.
+    // A folder that is not there, or a folder in the destination's place: the sheet stays open
+    // with the reason, nothing runs and nothing is made.
     const auto taken = folder.path() / "taken.pdf";
     std::filesystem::create_directories(taken / "inside");
-    save(taken);
-    ASSERT_TRUE(test::waitUntil([&] { return model_->error().has_value(); }, 120s));
+    for (const auto& place : {folder.path() / "missing" / "report.pdf", taken}) {
+        save(place);
+        EXPECT_NE(sheet_->saveError().toStdString().find(place.filename().string()), std::string::npos)
+            << sheet_->saveError().toStdString();
+        EXPECT_EQ(model_->exportActivity(), std::nullopt);
+        EXPECT_EQ(model_->error(), std::nullopt);
+    }
     EXPECT_TRUE(std::filesystem::is_directory(taken / "inside"));
     EXPECT_EQ(entries(folder.path()), 1u) << "no temporary file left";
-    model_->setError(std::nullopt);
 
     // Quitting while the start page is photographed: the older file stays and nothing is left
     // beside it. (A stop between drawn pages is the canvas's own test.)

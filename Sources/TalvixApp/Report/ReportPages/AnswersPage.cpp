@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 
@@ -25,13 +26,19 @@ void AnswersPage::paint(QPainter& painter) const
         const QFont detail = PrintKit::face(13.5);
         const QFont access = PrintKit::face(14, QFont::DemiBold);
         painter.setRenderHint(QPainter::Antialiasing);
+        // The crawler's name column is as wide as its longest name (within reason), so a name
+        // such as Meta-ExternalAgent is never cut where the row has room for it.
+        double agentColumn = 146;
+        for (const auto& row : rows)
+            agentColumn = std::max(agentColumn, std::ceil(PrintKit::lineWidth(PageKit::text(row.agent), agent)) + 2);
+        agentColumn = std::min(agentColumn, 220.0);
         for (const auto& row : rows) {
             const double middle = y + 17;
             painter.setPen(Qt::NoPen);
             painter.setBrush(PrintKit::color(row.color));
             painter.drawEllipse(QRectF(x, middle - 5.5, 11, 11));
             const double agentHeight = PrintKit::naturalHeight(QStringLiteral("A"), agent, 1e4);
-            PrintKit::drawLine(painter, QRectF(x + 11 + 14, middle - agentHeight / 2, 146, agentHeight), PageKit::text(row.agent),
+            PrintKit::drawLine(painter, QRectF(x + 11 + 14, middle - agentHeight / 2, agentColumn, agentHeight), PageKit::text(row.agent),
                                agent, PrintKit::color(ReportInk::ink));
             const QString accessText = PageKit::text(row.access);
             const double accessWidth = PrintKit::lineWidth(accessText, access);
@@ -39,7 +46,7 @@ void AnswersPage::paint(QPainter& painter) const
             PrintKit::drawLine(painter, QRectF(x + width - accessWidth, middle - accessHeight / 2, accessWidth, accessHeight),
                                accessText, access, PrintKit::color(row.color));
             // The owner and purpose take what is left, shrinking a little before they are cut.
-            const double detailX = x + 11 + 14 + 146 + 14;
+            const double detailX = x + 11 + 14 + agentColumn + 14;
             const double detailWidth = std::max(0.0, x + width - accessWidth - 14 - 8 - detailX);
             const QString detailText = PageKit::text(row.detail);
             const QFont fitted = PrintKit::shrunkToFit(detail, detailText, detailWidth, 0.85);

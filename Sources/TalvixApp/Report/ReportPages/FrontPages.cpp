@@ -141,18 +141,32 @@ void CoverPage::paint(QPainter& painter) const
     QFont hostFont = PrintKit::face(type.size, QFont::Bold);
     hostFont.setLetterSpacing(QFont::AbsoluteSpacing, type.spacing);
     const QString host = PageKit::text(c.host);
-    const auto facts = ReportText::coverFacts(c, reportDate(c.started).toStdString());
+    // The client's logo, when the project has one, on a white tile above the client's name.
+    QImage clientLogo;
+    if (c.project && c.project->logoPNG)
+        clientLogo.loadFromData(reinterpret_cast<const uchar*>(c.project->logoPNG->data()),
+                                static_cast<int>(c.project->logoPNG->size()), "PNG");
+    const auto facts = ReportText::coverFacts(c, reportDate(c.started).toStdString(), !clientLogo.isNull());
+    QSizeF logoSize;
+    if (!clientLogo.isNull()) {
+        const QSizeF natural = clientLogo.size();
+        logoSize = natural * std::min({1.0, 150 / natural.width(), 44 / natural.height()});
+    }
+    const QSizeF tile = logoSize + QSizeF(24, 18);
     const QFont labelFont = PrintKit::face(13);
     const QFont valueFont = PrintKit::face(16.5, QFont::DemiBold);
     // Facts share the width; each value wraps in its own column.
     std::vector<double> widths;
     for (const auto& fact : facts)
-        widths.push_back(std::min(std::max(PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
-                                           PrintKit::lineWidth(PageKit::text(fact.value), valueFont)) + 1,
+        widths.push_back(std::min(std::max({PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
+                                            PrintKit::lineWidth(PageKit::text(fact.value), valueFont),
+                                            fact.clientLogo ? tile.width() : 0.0}) + 1,
                                   (666.0 - 46 * static_cast<double>(facts.size() - 1)) / static_cast<double>(facts.size())));
+    const auto logoHeight = [&](const ReportText::Fact& fact) { return fact.clientLogo ? tile.height() + 8 : 0.0; };
     double factsHeight = 0;
     for (std::size_t k = 0; k < facts.size(); ++k)
         factsHeight = std::max(factsHeight, PrintKit::naturalHeight(PageKit::text(facts[k].label), labelFont, widths[k]) + 3 +
+                                                logoHeight(facts[k]) +
                                                 PrintKit::naturalHeight(PageKit::text(facts[k].value), valueFont, widths[k]));
     const QFont titleFont = PrintKit::face(25);
     const double hostHeight = PrintKit::naturalHeight(host, hostFont, 666);
@@ -163,10 +177,17 @@ void CoverPage::paint(QPainter& painter) const
                                  rgb(201, 198, 255)) + 10 + 38;
     double x = 64;
     for (std::size_t k = 0; k < facts.size(); ++k) {
-        const double used = PrintKit::drawParagraph(painter, QRectF(x, y, widths[k], 1e4), PageKit::text(facts[k].label),
-                                                    labelFont, rgb(169, 165, 222));
-        PrintKit::drawParagraph(painter, QRectF(x, y + used + 3, widths[k], 1e4), PageKit::text(facts[k].value),
-                                valueFont, Qt::white);
+        double used = PrintKit::drawParagraph(painter, QRectF(x, y, widths[k], 1e4), PageKit::text(facts[k].label),
+                                              labelFont, rgb(169, 165, 222)) + 3;
+        if (facts[k].clientLogo) {
+            const QSizeF fitted = logoSize * std::min(1.0, (widths[k] - 24) / std::max(1.0, logoSize.width()));
+            PrintKit::fillRounded(painter, QRectF(x, y + used + 2, fitted.width() + 24, fitted.height() + 18), 10, Qt::white);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(x + 12, y + used + 2 + 9, fitted.width(), fitted.height()), clientLogo);
+            used += logoHeight(facts[k]);
+        }
+        PrintKit::drawParagraph(painter, QRectF(x, y + used, widths[k], 1e4), PageKit::text(facts[k].value), valueFont,
+                                Qt::white);
         x += widths[k] + 46;
     }
     painter.restore();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -70,21 +71,22 @@ void FunnelPage::paint(QPainter& painter) const
     drawing.flat = true;
     const QFont bandName = PrintKit::face(16, QFont::Bold);
     const QFont bandFigures = PrintKit::face(12.5);
+    const auto you = funnelfigures::Side::of(s_);
     drawing.paint(painter, QRectF(margin, y, 380, 352), [&](QPainter& p, int band, const QRectF& cell) {
         const auto& stage = text.stages[static_cast<std::size_t>(band)];
-        const QColor ink = stage.onBand ? QColor(Qt::white) : PrintKit::color(ReportInk::ink);
+        const QString name = PageKit::text(stage.band);
+        const TabularLine figures(PageKit::text(stage.bandFigures), bandFigures);
+        const double width = std::ceil(std::max(PrintKit::lineWidth(name, bandName), figures.width())) + 1;
+        const auto place = funnelfigures::labelPlace(band, you, cell.left(), cell.width(), width);
+        const QColor ink = place.onBar ? QColor(Qt::white) : PrintKit::color(ReportInk::ink);
+        const auto align = place.side == funnelfigures::LabelPlace::Side::centre      ? Qt::AlignHCenter
+                           : place.side == funnelfigures::LabelPlace::Side::rightOfBar ? Qt::AlignLeft
+                                                                                       : Qt::AlignRight;
         const double height = lineHeight(bandName) + 2 + lineHeight(bandFigures);
         const double top = cell.center().y() - height / 2;
-        PrintKit::drawLine(p, QRectF(cell.left(), top, cell.width(), lineHeight(bandName)), PageKit::text(stage.band), bandName,
-                           ink, Qt::AlignHCenter);
-        // White figures must stay on their band: on a narrow band they shrink a little to fit
-        // its coloured width rather than run onto the pale funnel behind.
-        const auto i = static_cast<std::size_t>(band);
-        const double room = stage.onBand ? 0.9 * funnelfigures::templateWidths[i] * text.fills[i] * cell.width() : cell.width();
-        TabularLine(PageKit::text(stage.bandFigures), bandFigures)
-            .fitted(room, stage.onBand ? 0.75 : 1)
-            .paint(p, QRectF(cell.left(), top + lineHeight(bandName) + 2, cell.width(), lineHeight(bandFigures)), ink,
-                   Qt::AlignHCenter);
+        const double left = place.span.left;
+        PrintKit::drawLine(p, QRectF(left, top, place.span.width, lineHeight(bandName)), name, bandName, ink, align);
+        figures.paint(p, QRectF(left, top + lineHeight(bandName) + 2, place.span.width, lineHeight(bandFigures)), ink, align);
     });
 
     const double listX = margin + 380 + 30;

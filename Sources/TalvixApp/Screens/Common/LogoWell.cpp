@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
@@ -89,12 +90,11 @@ LogoWell::LogoWell(QString prompt, QSize well, QWidget* parent) : QWidget(parent
     column->setSpacing(8);
     choose_ = new StudioButton({}, StudioButton::Kind::normal, true, this);
     remove_ = new StudioButton(QStringLiteral("Remove"), StudioButton::Kind::quiet, true, this);
-    auto* help = new StyledText(11, Studio::ink3, this);
-    help->setWrapping(true);
-    help->setText(QStringLiteral("PNG, JPEG, SVG or PDF. Scaled to 512 px."));
+    help_ = new StyledText(11, Studio::ink3, this);
+    help_->setWrapping(true);
     column->addWidget(choose_, 0, Qt::AlignLeft);
     column->addWidget(remove_, 0, Qt::AlignLeft);
-    column->addWidget(help);
+    column->addWidget(help_);
     row->addLayout(column, 1);
     connect(choose_, &QAbstractButton::clicked, this, &LogoWell::choose);
     connect(remove_, &QAbstractButton::clicked, this, &LogoWell::remove);
@@ -109,6 +109,8 @@ void LogoWell::setPNG(std::optional<QByteArray> png)
 
 void LogoWell::assign(std::optional<QByteArray> png)
 {
+    refusal_.clear();
+    refresh();
     if (png == png_) return;
     png_ = std::move(png);
     refresh();
@@ -128,7 +130,19 @@ void LogoWell::choose()
     const auto path =
         FileChooser::current().openFile(this, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.svg *.pdf)"));
     if (!path) return;
-    if (const auto bytes = readFile(*path)) take(*bytes);
+    takeFile(*path);
+}
+
+void LogoWell::takeFile(const QString& path)
+{
+    const auto bytes = readFile(path);
+    if (!bytes || !take(*bytes)) refuse(QStringLiteral("\u201C") + QFileInfo(path).fileName() + QStringLiteral("\u201D"));
+}
+
+void LogoWell::refuse(const QString& what)
+{
+    refusal_ = what + QStringLiteral(" isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.");
+    refresh();
 }
 
 void LogoWell::remove()
@@ -140,6 +154,8 @@ void LogoWell::refresh()
 {
     choose_->setTitle(png_ ? QStringLiteral("Change\u2026") : QStringLiteral("Choose Image\u2026"));
     remove_->setVisible(png_.has_value());
+    help_->setColor(refusal_.isEmpty() ? Studio::ink3 : Studio::critical);
+    help_->setText(refusal_.isEmpty() ? QStringLiteral("PNG, JPEG, SVG or PDF. Scaled to 512 px.") : refusal_);
     well_->update();
 }
 
@@ -172,8 +188,10 @@ void LogoWell::dropEvent(QDropEvent* event)
         if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && take(bytes)) return;
     }
     if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) {
-        if (const auto bytes = readFile(data->urls().front().toLocalFile())) take(*bytes);
+        takeFile(data->urls().front().toLocalFile());
+        return;
     }
+    refuse(QStringLiteral("That"));
 }
 
 } // namespace talvix

@@ -12,7 +12,8 @@ class StudioButton;
 class StyledText;
 
 // A logo's drop well beside its buttons: a picture dropped on the well or chosen with the button
-// becomes a PNG of at most 512 pixels; Remove clears it. Input that is no picture changes nothing.
+// becomes a PNG of at most 512 pixels; Remove clears it. Input that is no picture changes nothing
+// and is refused with a message in place of the help line, until the next logo or Remove.
 class LogoWell : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
 
     StudioButton* chooseButton() const { return choose_; }
     StudioButton* removeButton() const { return remove_; }
+    // Why the last file was refused; empty when it was not.
+    const QString& refusal() const { return refusal_; }
 
 signals:
     void changed(const std::optional<QByteArray>& png);
@@ -43,11 +46,16 @@ private:
     class Well;
     void assign(std::optional<QByteArray> png);
     void refresh();
+    // Takes the file's picture, or refuses the file by its name.
+    void takeFile(const QString& path);
+    void refuse(const QString& what);
 
     QString prompt_;
     std::optional<QByteArray> png_;
     bool dropping_ = false;
+    QString refusal_;
     Well* well_ = nullptr;           // child widget
+    StyledText* help_ = nullptr;     // child widget
     StudioButton* choose_ = nullptr; // child widget
     StudioButton* remove_ = nullptr; // child widget
 };

@@ -29,11 +29,13 @@ std::optional<ExportJob> exportJob(const ExportChoices& choices, const ExportSou
                              progress("Writing " + rows + " rows\u2026", std::nullopt);
                              store->exportTo(session, kind, destination, options, progress.stopToken());
                          }};
-    case ExportFormat::html:
-        return ExportJob{"Exporting HTML report",
-                         [store, session, destination, options = exportOptions(choices)](const ExportProgress& progress) {
+    case ExportFormat::html: {
+        auto options = exportOptions(choices);
+        options.health = source.health;
+        return ExportJob{"Exporting HTML report", [store, session, destination, options](const ExportProgress& progress) {
                              store->exportTo(session, "html", destination, options, progress.stopToken());
                          }};
+    }
     case ExportFormat::pdf:
         // The report's job comes with the report.
         break;

@@ -1,6 +1,8 @@
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/ExportFolders.h"
+#include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -18,6 +20,8 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Support/PendingFile.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Screens/Export/ExportPreviewText.h"
 #include "TalvixCore/Screens/Report/ReportContent.h"
@@ -30,9 +34,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace talvix {
 
@@ -98,6 +105,52 @@ private:
     std::array<FormatCard*, 5> cards_;
 };
 
+// The options band: as tall as its rows until the sheet would outgrow the screen, then scrolling
+// them, so the preview and the buttons below stay in sight.
+class OptionsScroll : public QScrollArea {
+public:
+    explicit OptionsScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    void setLimit(int limit)
+    {
+        if (limit == limit_) return;
+        limit_ = limit;
+        updateGeometry();
+    }
+    // The rows changed: the band takes its new height.
+    void follow() { updateGeometry(); }
+
+    QSize sizeHint() const override
+    {
+        const int content = widget() ? widget()->sizeHint().height() : 0;
+        return {sheetWidth, std::min(content, limit_)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    // The rows settle in their own layout after they change: the band's height follows them.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool handled = QScrollArea::eventFilter(watched, event);
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return handled;
+    }
+
+private:
+    int limit_ = std::numeric_limits<int>::max();
+};
+
+// What the dialog's frame and title take beyond the sheet, and what is kept clear of the
+// screen's edges.
+constexpr int dialogChrome = 64;
+
 struct TableAnswer {
     std::string preview;
     std::optional<std::int64_t> count;
@@ -118,10 +171,14 @@ ExportSheet::ExportSheet(CrawlModel& model, ExportFormat initial, std::optional<
     auto* column = Boxes::column(this, 0);
     column->addWidget(makeHeader());
     column->addWidget(makeCards());
-    options_ = new ExportOptionsPanel(this);
-    auto* optionsBand = new QWidget(this);
+    auto* scroll = new OptionsScroll(this);
+    optionsScroll_ = scroll;
+    auto* optionsBand = new QWidget(scroll);
+    optionsBand->setAutoFillBackground(false);
+    options_ = new ExportOptionsPanel(optionsBand);
     Boxes::column(optionsBand, 0, {sideInset, 0, sideInset, 0})->addWidget(options_);
-    column->addWidget(optionsBand);
+    scroll->setWidget(optionsBand);
+    column->addWidget(scroll);
     column->addWidget(makePreview());
     column->addStretch(1);
     column->addWidget(makeFooter());
@@ -143,18 +200,62 @@ ExportSheet::ExportSheet(CrawlModel& model, ExportFormat initial, std::optional<
 ExportSheet::~ExportSheet()
 {
     fixListStop_.request_stop();
+    reportCountStop_.request_stop();
+}
+
+namespace {
+
+// The sheet's dialog opens where it fits: over the window when it can, inside the screen always.
+class SheetDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        const QScreen* shown = screen();
+        if (!shown) return;
+        const QRect room = shown->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+        if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+    }
+};
+
+} // namespace
+
+void ExportSheet::fitTo(QSize screen)
+{
+    screenHeight_ = screen.height();
+    fitOptions();
+}
+
+void ExportSheet::fitOptions()
+{
+    if (!screenHeight_) return;
+    // Everything but the options keeps its height; the options take what is left, at least
+    // room for two rows.
+    auto* scroll = static_cast<OptionsScroll*>(optionsScroll_);
+    // The column's cached hint may still hold the rows of the format before.
+    layout()->invalidate();
+    const int others = sizeHint().height() - scroll->sizeHint().height();
+    scroll->setLimit(std::max(120, *screenHeight_ - dialogChrome - others));
 }
 
 QDialog* ExportSheet::makeDialog(QWidget* window, CrawlModel& model, ExportFormat initial,
                                  std::optional<PageQuery> pagesQuery, QString pagesDescription)
 {
-    auto* dialog = new QDialog(window);
+    auto* dialog = new SheetDialog(window);
     dialog->setWindowTitle(QStringLiteral("Export"));
     dialog->setWindowModality(Qt::WindowModal);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSizeConstraint(QLayout::SetFixedSize);
     auto* sheet = new ExportSheet(model, initial, std::move(pagesQuery), std::move(pagesDescription), dialog);
+    if (const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen())
+        sheet->fitTo(screen->availableGeometry().size());
     column->addWidget(sheet);
     connect(sheet, &ExportSheet::finished, dialog,
             [dialog](bool saved) { dialog->done(saved ? QDialog::Accepted : QDialog::Rejected); });
@@ -230,7 +331,14 @@ QWidget* ExportSheet::makeFooter()
         }
     };
     auto* footer = new Footer(this);
-    auto* line = Boxes::row(footer, 10, {sideInset, 12, sideInset, 12});
+    auto* rows = Boxes::column(footer, 8, {sideInset, 12, sideInset, 12});
+    saveError_ = new StyledText(12, Studio::critical, footer);
+    saveError_->setWrapping(true);
+    saveError_->hide();
+    rows->addWidget(saveError_);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(10);
+    rows->addLayout(line);
     auto* saveAs = new StyledText(12.5, Studio::ink2, footer);
     saveAs->setText(QStringLiteral("Save as"));
     line->addWidget(saveAs, 0, Qt::AlignVCenter);
@@ -251,6 +359,17 @@ QWidget* ExportSheet::makeFooter()
     connect(export_, &QAbstractButton::clicked, this, &ExportSheet::save);
     line->addWidget(export_, 0, Qt::AlignVCenter);
     return footer;
+}
+
+void ExportSheet::showSaveError(const QString& message)
+{
+    saveError_->setText(message);
+    saveError_->setVisible(!message.isEmpty());
+}
+
+QString ExportSheet::saveError() const
+{
+    return saveError_->isVisible() ? saveError_->text() : QString();
 }
 
 FormatCard* ExportSheet::card(ExportFormat format) const
@@ -290,6 +409,7 @@ void ExportSheet::refresh()
     const auto& session = model_.session();
     fileField_->setText(qt(exportFileName(choices_, model_.host(), session ? session->started : Date::now())));
     fixListStop_.request_stop();
+    reportCountStop_.request_stop();
     if (!model_.store() || !session) return;
     switch (choices_.format) {
     case ExportFormat::fixes:
@@ -312,28 +432,39 @@ void ExportSheet::refresh()
 
 void ExportSheet::refreshReport(const std::string& session)
 {
-    // The estimate never lays the report out: the issue groups and the formula are enough.
     const auto& report = model_.report();
     std::optional<ReportHealth> health;
     if (report && report->health()) health = ReportHealth{*report->health(), report->healthGrade()};
-    const auto show = [this, health, everyPage = choices_.everyPage,
-                       host = model_.host()](const std::vector<IssueGroup>& groups) {
-        pdfPages_ = estimateReportPages(groups, everyPage);
+    const auto show = [this, health, host = model_.host()](const std::vector<IssueGroup>& groups) {
         previewText_ = reportPreview(host, health, groups, Studio::userLocale());
         count_ = 1;
     };
-    if (report) {
-        // A crawl with its report holds its issue groups already: the store's answer, read when
-        // the crawl was opened or finished.
-        show(model_.groups());
-        preview_.request(key_, [](CrawlStore&) {}, [](Outcome<Done>) {});
+    pdfPages_ = 0;
+    if (!report) {
+        preview_.request(
+            key_, [session](CrawlStore& store) { return store.issueGroups(session); },
+            [this, show](Outcome<std::vector<IssueGroup>> outcome) {
+                if (!outcome.ok()) previewText_ = outcome.error();
+                else show(outcome.value());
+                showState();
+            });
         return;
     }
+    // A crawl with its report holds its issue groups already: the store's answer, read when the
+    // crawl was opened or finished.
+    show(model_.groups());
+    // The page count is the plan's own, gathered as the export gathers, so the sheet promises
+    // what the file will hold; the start page's pictures are not taken for it.
+    auto request = reportRequest(model_, choices_);
+    if (!request) return;
+    reportCountStop_ = std::stop_source();
     preview_.request(
-        key_, [session](CrawlStore& store) { return store.issueGroups(session); },
-        [this, show](Outcome<std::vector<IssueGroup>> outcome) {
-            if (!outcome.ok()) previewText_ = outcome.error();
-            else show(outcome.value());
+        key_,
+        [request = std::move(*request), stop = reportCountStop_.get_token()](CrawlStore& store) {
+            return plannedPages(gatherReportContent(store, request, stop), stop);
+        },
+        [this](Outcome<std::size_t> outcome) {
+            if (outcome.ok()) pdfPages_ = static_cast<std::int64_t>(outcome.value());
             showState();
         });
 }
@@ -395,6 +526,8 @@ void ExportSheet::showState()
 {
     for (FormatCard* card : cards_) card->setSelected(card->format() == choices_.format);
     options_->show(choices_, reportSources());
+    static_cast<OptionsScroll*>(optionsScroll_)->follow();
+    fitOptions();
     const bool fixes = choices_.format == ExportFormat::fixes;
     previewTitle_->setText(qt(talvix::previewTitle(choices_.format, {count_, pdfPages_, fixes_}, Studio::userLocale())));
     previewBox_->setTall(fixes);
@@ -458,9 +591,20 @@ void ExportSheet::save()
     if (!model_.store() || !session) return;
     const ExportSource source{model_.store(), session->id, model_.report() ? model_.report()->health() : std::nullopt,
                               count_};
-    const auto chosen = FileChooser::current().saveFile(window(), withExtension(fileName(), choices_.format),
-                                                        nameFilter(choices_.format));
+    const auto chosen = FileChooser::current().saveFile(
+        window(), ExportFolders::suggestedPath(model_.defaults(), withExtension(fileName(), choices_.format)),
+        nameFilter(choices_.format));
     if (!chosen || chosen->isEmpty()) return;
+    // A folder that cannot take the file is found now, while the sheet and its choices are still
+    // here to try another one.
+    try {
+        PendingFile::probe(chosen->toStdString());
+    } catch (const TalvixError& error) {
+        showSaveError(QString::fromStdString(error.what()));
+        return;
+    }
+    showSaveError({});
+    ExportFolders::remember(model_.defaults(), *chosen);
     auto job = choices_.format == ExportFormat::pdf
                    ? std::optional<ExportJob>(reportJob(source.store, reportRequest(model_, choices_), chosen->toStdString()))
                    : exportJob(choices_, source, chosen->toStdString(), Studio::userLocale());

@@ -16,6 +16,7 @@
 #include "TalvixCore/Screens/Export/ExportOptionRows.h"
 
 class QDialog;
+class QScrollArea;
 
 namespace talvix {
 
@@ -46,18 +47,25 @@ public:
     static QDialog* makeDialog(QWidget* window, CrawlModel& model, ExportFormat initial,
                                std::optional<PageQuery> pagesQuery = std::nullopt, QString pagesDescription = {});
 
+    // Keeps the sheet, in its dialog, inside a screen of `screen`: the options scroll where they
+    // would push the preview and the buttons off it.
+    void fitTo(QSize screen);
+
     const ExportChoices& choices() const { return choices_; }
     // What a card or an option control does.
     void choose(ExportFormat format);
     void choose(ExportOptionField field, const QString& value);
-    // Asks where to save, then closes the sheet and starts the export; a cancelled dialog keeps
-    // the sheet as it was.
+    // Asks where to save (in the folder the last file of its kind went to), then closes the
+    // sheet and starts the export. A cancelled dialog keeps the sheet as it was; a place that
+    // cannot take the file keeps it open with the reason.
     void save();
     // Puts the whole fix list on the clipboard and shows "Copied" for 1.6 seconds.
     void copyFixes();
 
     // What the sheet shows.
     QString fileName() const;
+    // Why the chosen file could not be saved, shown above the buttons; empty when nothing failed.
+    QString saveError() const;
     QString previewTitle() const;
     QString previewText() const;
     bool exportEnabled() const;
@@ -68,6 +76,7 @@ public:
 
     FormatCard* card(ExportFormat format) const;
     ExportOptionsPanel* options() const { return options_; }
+    QScrollArea* optionsScroll() const { return optionsScroll_; }
     PreviewBox* previewBox() const { return previewBox_; }
     TextField* fileField() const { return fileField_; }
     StudioButton* exportButton() const { return export_; }
@@ -94,6 +103,8 @@ private:
     void refreshReport(const std::string& session);
     ReportOptionSources reportSources() const;
     void showState();
+    void fitOptions();
+    void showSaveError(const QString& message);
 
     CrawlModel& model_;
     ExportChoices choices_;
@@ -106,14 +117,19 @@ private:
     int copies_ = 0;
     int refreshes_ = 0;
     ScreenLoad preview_;
-    // Stops the fix list still being written for older choices.
+    // Stops the fix list still being written, and the report's pages still being counted, for
+    // older choices.
     std::stop_source fixListStop_;
+    std::stop_source reportCountStop_;
 
     StyledText* subtitle_ = nullptr;         // inside the header
     std::array<FormatCard*, 5> cards_{};     // inside the card row
-    ExportOptionsPanel* options_ = nullptr;  // child widget
+    ExportOptionsPanel* options_ = nullptr;  // inside the options band
+    QScrollArea* optionsScroll_ = nullptr;   // child widget: the scrolling options band
+    std::optional<int> screenHeight_;
     StyledText* previewTitle_ = nullptr;     // inside the preview band
     PreviewBox* previewBox_ = nullptr;       // inside the preview band
+    StyledText* saveError_ = nullptr;        // inside the footer
     TextField* fileField_ = nullptr;         // inside the footer
     StudioButton* cancel_ = nullptr;         // inside the footer
     StudioButton* copy_ = nullptr;           // inside the footer

@@ -74,14 +74,37 @@ void readCanonicals(PageAnalysis& analysis)
     analysis.extras.unusableCanonicals = std::move(unusable);
 }
 
+// Documentation generators put a link to each heading inside it whose whole text is one mark;
+// it is the page's furniture, not its words.
+bool isPermalinkMark(std::string_view text)
+{
+    return text == "\u00B6" || text == "#" || text == "\u00A7" || text == "\U0001F517";
+}
+
+// `heading` without the `mark` it begins or ends with.
+std::string withoutMark(std::string heading, std::string_view mark)
+{
+    if (heading.ends_with(mark)) heading.erase(heading.size() - mark.size());
+    else if (heading.starts_with(mark)) heading.erase(0, mark.size());
+    return std::string(text::trimWhitespace(heading));
+}
+
 void readHeadings(PageAnalysis& analysis)
 {
     auto& document = analysis.document;
+    std::vector<std::pair<HTMLDocument::Element, std::string>> marks;
+    for (const auto link : document.select(selector<"h1 a,h2 a,h3 a,h4 a,h5 a,h6 a">())) {
+        auto mark = document.text(link, 8);
+        if (isPermalinkMark(mark)) marks.emplace_back(link, std::move(mark));
+    }
     std::vector<Heading> headings;
     for (const auto element : document.select(selector<"h1,h2,h3,h4,h5,h6">())) {
         const std::string_view name = document.tagName(element);
         const int level = name.size() > 1 && name[1] >= '0' && name[1] <= '9' ? name[1] - '0' : 1;
-        headings.push_back({level, document.text(element, analysis::labelLimit)});
+        auto words = document.text(element, analysis::labelLimit);
+        for (const auto& [link, mark] : marks)
+            if (document.contains(element, link)) words = withoutMark(std::move(words), mark);
+        headings.push_back({level, std::move(words)});
     }
     analysis.page.headings = std::move(headings);
 }

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <random>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 
 namespace talvix {
@@ -24,13 +27,44 @@ std::string systemReason()
     return errno != 0 ? std::strerror(errno) : std::string();
 }
 
+std::filesystem::path besideName(const std::filesystem::path& destination)
+{
+    std::random_device random;
+    auto name = destination;
+    name += ".partial-" + std::to_string(random());
+    return name;
+}
+
 } // namespace
+
+std::filesystem::path PendingFile::reserveBeside(const std::filesystem::path& destination)
+{
+    for (int attempt = 0;; ++attempt) {
+        auto name = besideName(destination);
+        errno = 0;
+        // 0666 as a stream's new file gets: the umask takes away what the user keeps private.
+        const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            return name;
+        }
+        if (errno != EEXIST || attempt >= 8) throw TalvixError::crawl(failure("created", systemReason()));
+    }
+}
+
+void PendingFile::replace(const std::filesystem::path& temporary, const std::filesystem::path& destination)
+{
+    std::error_code error;
+    const auto replaced = std::filesystem::status(destination, error);
+    if (!error && std::filesystem::is_regular_file(replaced))
+        std::filesystem::permissions(temporary, replaced.permissions(), std::filesystem::perm_options::replace, error);
+    std::filesystem::rename(temporary, destination, error);
+    if (error) throw TalvixError::crawl(failure("saved", error.message()));
+}
 
 PendingFile::PendingFile(std::filesystem::path destination) : destination_(std::move(destination))
 {
-    std::random_device random;
-    temporary_ = destination_;
-    temporary_ += ".partial-" + std::to_string(random());
+    temporary_ = besideName(destination_);
     errno = 0;
     stream_.open(temporary_, std::ios::binary | std::ios::trunc);
     if (!stream_) throw TalvixError::crawl(failure("created", systemReason()));
@@ -56,9 +90,7 @@ void PendingFile::commit()
     errno = 0;
     stream_.close();
     if (!stream_) throw TalvixError::crawl(failure("written", systemReason()));
-    std::error_code error;
-    std::filesystem::rename(temporary_, destination_, error);
-    if (error) throw TalvixError::crawl(failure("saved", error.message()));
+    replace(temporary_, destination_);
     committed_ = true;
 }
 
@@ -70,6 +102,17 @@ namespace {
 }
 
 } // namespace
+
+void PendingFile::probe(const std::filesystem::path& destination)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(destination, ignored)) failedFile(destination, "A folder of that name is in the way.");
+    try {
+        std::filesystem::remove(reserveBeside(destination), ignored);
+    } catch (const TalvixError& error) {
+        failedFile(destination, error.what());
+    }
+}
 
 void PendingFile::save(const std::filesystem::path& destination, std::string_view bytes)
 {

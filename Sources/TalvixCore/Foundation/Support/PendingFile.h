@@ -30,6 +30,19 @@ public:
     // “llms.txt”. The file could not be created (Permission denied).").
     static void save(const std::filesystem::path& destination, std::string_view bytes);
 
+    // For a writer that fills a file by its name: a new empty file beside `destination`, made as
+    // every new file is (its mode set by the umask); failures are "The file could not be created
+    // (reason).".
+    static std::filesystem::path reserveBeside(const std::filesystem::path& destination);
+    // Whether a file can be saved to `destination` now: a file can be made beside it and no
+    // folder is in its way. Throws the message `save` would give ("Couldn’t save “a.pdf”. The
+    // file could not be created (Permission denied).").
+    static void probe(const std::filesystem::path& destination);
+    // Renames the finished `temporary` onto `destination`. A file it replaces passes its
+    // permissions on, so replacing a file never changes who may read it. Failures are "The file
+    // could not be saved (reason).".
+    static void replace(const std::filesystem::path& temporary, const std::filesystem::path& destination);
+
 private:
     std::filesystem::path destination_;
     std::filesystem::path temporary_;

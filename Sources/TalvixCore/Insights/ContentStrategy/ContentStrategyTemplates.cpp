@@ -35,14 +35,19 @@ std::optional<std::string> keyOf(const ContentStrategy::Page& page)
 
     std::vector<std::string> shape;
     bool content = false;
-    for (auto& word : stemList(LLMSTxt::split(page.title).head)) {
-        if (slug.contains(word)) {
+    for (const auto& written : strategytext::titleWords(LLMSTxt::split(page.title).head)) {
+        // A word with an apostrophe ("what’s") is matched and judged by its parts, and stays
+        // whole in the shape, as the title writes it.
+        auto parts = stemList(written);
+        if (parts.empty()) continue;
+        if (std::any_of(parts.begin(), parts.end(), [&](const std::string& part) { return slug.contains(part); })) {
             // A run of slug words is one placeholder.
             if (shape.empty() || shape.back() != placeholder) shape.emplace_back(placeholder);
             continue;
         }
-        content = content || !ContentStrategy::stopWords().contains(word);
-        shape.push_back(std::move(word));
+        for (const auto& part : parts)
+            content = content || !ContentStrategy::stopWords().contains(part);
+        shape.push_back(parts.size() > 1 ? textorder::composed(written) : std::move(parts.front()));
     }
     if (!content || std::find(shape.begin(), shape.end(), placeholder) == shape.end()) return std::nullopt;
 

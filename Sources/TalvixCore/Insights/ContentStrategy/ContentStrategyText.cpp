@@ -61,20 +61,11 @@ std::string ContentStrategy::display(std::string_view key, const std::vector<Pag
                                      const std::vector<std::size_t>& members)
 {
     constexpr std::size_t titlesRead = 20;
-    const auto length = strategytext::spaceSeparated(key).size();
     std::vector<std::size_t> lowest(std::min(members.size(), titlesRead));
     std::partial_sort_copy(members.begin(), members.end(), lowest.begin(), lowest.end());
     for (const auto index : lowest) {
-        const auto words = text::wordViews(pages[index].title);
-        if (length == 0 || words.size() < length) continue;
-        for (std::size_t start = 0; start + length <= words.size(); ++start) {
-            std::string window;
-            for (std::size_t word = start; word < start + length; ++word) {
-                if (word > start) window += ' ';
-                window.append(words[word]);
-            }
-            if (textorder::equal(stems(text::lowercased(window)), key)) return text::upperCasedFirst(window);
-        }
+        if (const auto written = strategytext::phraseAsWritten(key, pages[index].title))
+            return text::upperCasedFirst(*written);
     }
     return text::upperCasedFirst(key);
 }

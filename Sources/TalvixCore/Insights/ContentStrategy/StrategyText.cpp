@@ -70,6 +70,38 @@ std::vector<std::string> pathSegments(std::string_view decodedPath)
     return segments;
 }
 
+std::optional<std::string> phraseAsWritten(std::string_view key, std::string_view text)
+{
+    const auto length = spaceSeparated(key).size();
+    const auto words = text::wordViews(text);
+    if (length == 0 || words.size() < length) return std::nullopt;
+    for (std::size_t start = 0; start + length <= words.size(); ++start) {
+        std::string window;
+        for (std::size_t word = start; word < start + length; ++word) {
+            if (word > start) window += ' ';
+            window.append(words[word]);
+        }
+        if (textorder::equal(ContentStrategy::stems(text::lowercased(window)), key)) return window;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> titleWords(std::string_view text)
+{
+    const auto lowered = text::lowercased(text);
+    const std::string_view all(lowered);
+    std::vector<std::string> words;
+    std::size_t end = 0;
+    for (const auto word : text::wordViews(all)) {
+        const auto from = static_cast<std::size_t>(word.data() - all.data());
+        const auto gap = all.substr(end, from - end);
+        if (!words.empty() && from > end && (gap == "'" || gap == "\u2019")) words.back() += std::string(gap) + std::string(word);
+        else words.emplace_back(word);
+        end = from + word.size();
+    }
+    return words;
+}
+
 std::string dashesAsSpaces(std::string_view text)
 {
     std::string result(text);

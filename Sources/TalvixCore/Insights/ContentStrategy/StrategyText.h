@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,14 @@ std::vector<std::string> pathSegments(std::string_view decodedPath);
 
 // `text` with every "-" and "_" read as a space.
 std::string dashesAsSpaces(std::string_view text);
+
+// The first run of words of `text` whose stemmed lower-case form is the stemmed `key`, its words
+// as the text writes them joined with single spaces ("SEO Audit" in "SEO Audit Checklist" for
+// "seo audit"); none when no run is.
+std::optional<std::string> phraseAsWritten(std::string_view key, std::string_view text);
+
+// Title words in lower case, cut as `CrawlStore::words` cuts them except at an apostrophe
+// (' or ’) between two letters: "What’s New" gives "what’s" and "new".
+std::vector<std::string> titleWords(std::string_view text);
 
 } // namespace talvix::strategytext

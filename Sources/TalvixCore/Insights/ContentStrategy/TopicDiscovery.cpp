@@ -10,6 +10,7 @@
 #include "TalvixCore/Insights/ContentStrategy/StrategyText.h"
 #include "TalvixCore/Insights/ContentStrategy/TextOrder.h"
 #include "TalvixCore/Insights/SiteReports/LLMSTxt.h"
+#include "TalvixCore/Insights/SiteReports/SiteSpelling.h"
 
 namespace talvix::topics {
 
@@ -271,6 +272,45 @@ std::vector<Topic> pruned(std::vector<Topic> merged, const std::vector<ContentSt
     return kept;
 }
 
+// The texts in which a topic's pages name it: their titles, then their main and second-level
+// headings, of the first pages only.
+std::vector<std::string_view> namingTexts(const Topic& topic, const Phase& phase)
+{
+    constexpr std::size_t pagesRead = 50;
+    std::vector<std::string_view> texts;
+    const auto read = std::min(topic.pages.size(), pagesRead);
+    for (std::size_t k = 0; k < read; ++k)
+        texts.push_back(phase.inputs[topic.pages[k]].title);
+    for (std::size_t k = 0; k < read; ++k)
+        for (const auto& heading : phase.inputs[topic.pages[k]].headings)
+            if (heading.level <= 2) texts.push_back(heading.text);
+    return texts;
+}
+
+// Names in the site's own spelling: a folder's or listing's path word as its pages write it
+// ("C API", "FAQ"), and a phrase that no title holds as one of their headings writes it.
+void spellAsTheSiteDoes(std::vector<Topic>& topics, const Phase& phase)
+{
+    for (auto& topic : topics) {
+        if (topic.source == Source::folder || topic.source == Source::category) {
+            std::optional<std::string> word;
+            if (topic.source == Source::category) {
+                word = listingName(topic.origin);
+            } else if (const auto cut = topic.origin.rfind('/'); cut != std::string::npos) {
+                word = topic.origin.substr(cut + 1);
+            }
+            if (word) topic.name = sitespelling::heading(*word, namingTexts(topic, phase), std::move(topic.name));
+        } else if (topic.source == Source::phrase && topic.name == text::upperCasedFirst(topic.key)) {
+            for (const auto text : namingTexts(topic, phase)) {
+                if (const auto written = strategytext::phraseAsWritten(topic.key, text)) {
+                    topic.name = text::upperCasedFirst(*written);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 Found discover(const Phase& phase)
 {
     const auto& pages = phase.pages;
@@ -290,6 +330,7 @@ Found discover(const Phase& phase)
     Found found;
     found.templates = ContentStrategy::templatesOf(pages, 5);
     found.topics = pruned(mergedByKey(std::move(sources)), found.templates, pages.size());
+    spellAsTheSiteDoes(found.topics, phase);
     // Topics by ranges of topics, each thread a share of them.
     const auto& topics = found.topics;
     const auto shares = std::min<std::size_t>(chunked::rangeCount(pages.size()), topics.size());

@@ -29,9 +29,11 @@ std::map<std::string, Span> spans(const std::vector<std::string>& names, const s
                                   double usable, double gap);
 
 // The vertical centre of each spanned name's label, pushed down to keep `minGap` from the label
-// before it; never up.
+// before it; with a `lowest` centre, the last labels that would pass it are moved back up (still
+// `minGap` apart), so no label falls below the drawing.
 std::map<std::string, double> labelPositions(const std::vector<std::string>& names,
-                                             const std::map<std::string, Span>& spans, double minGap);
+                                             const std::map<std::string, Span>& spans, double minGap,
+                                             std::optional<double> lowest = std::nullopt);
 
 // The palette slot of a section: 9 (grey) for "Other sections", else the section's place among
 // the named ones, at most 8.

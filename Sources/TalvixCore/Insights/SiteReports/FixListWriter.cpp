@@ -23,9 +23,8 @@ namespace talvix {
 
 namespace {
 
+// Named without a link: the product has no web page of its own that an agent could read.
 constexpr std::string_view productName = product::name;
-constexpr std::string_view productAddress = product::webAddress;
-constexpr std::string_view productHost = product::webHost;
 // Crawled text shown as a sample explanation or fix is cut at this many characters.
 constexpr std::size_t sampleLimit = 1000;
 
@@ -226,7 +225,7 @@ void FixListWriter::write(const Sink& sink, std::stop_token stop)
     paragraph("**" + std::to_string(critical_) + "** critical · " +
               (warnings_ == 1 ? std::string("**1** warning") : "**" + std::to_string(warnings_) + "** warnings") +
               " · **" + std::to_string(pages_) + "** " + (pages_ == 1 ? "page" : "pages") + " crawled on " + date_ +
-              " with [" + std::string(productName) + "](" + std::string(productAddress) + ")");
+              " with " + std::string(productName));
     if (health_) {
         paragraph("```text\nSITE HEALTH   " + healthBar(*health_) + "   " + std::to_string(*health_) + " of 100\n```");
     }
@@ -295,8 +294,8 @@ void FixListWriter::write(const Sink& sink, std::stop_token stop)
     if (!listed_.empty()) {
         paragraph(FixList::banner({"END OF LIST", "Crawl the site again in Kelmar to see what’s left."}));
     }
-    emit("---\n\n<sub>Made with **" + std::string(productName) + "** · [" + std::string(productHost) + "](" +
-         std::string(productAddress) + ") · Crawled " + date_ + " · Findings are from this crawl only</sub>\n");
+    emit("---\n\n<sub>Made with **" + std::string(productName) + "** · Crawled " + date_ +
+         " · Findings are from this crawl only</sub>\n");
 }
 
 void FixListWriter::writeEntry(const Sink& emit, std::size_t position)

@@ -9,6 +9,7 @@
 #include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 #include "TalvixCore/Insights/SiteReports/PathSections.h"
+#include "TalvixCore/Insights/SiteReports/SiteSpelling.h"
 
 namespace talvix {
 
@@ -130,6 +131,19 @@ std::string LLMSTxt::heading(const std::string& key)
     return text::upperCasedFirst(*decoded);
 }
 
+std::string LLMSTxt::heading(const std::string& key, const std::vector<std::string_view>& titles)
+{
+    // Enough titles to meet the one page that names its section, few enough for a huge section.
+    constexpr std::size_t titlesRead = 500;
+    auto segment = std::string_view(key);
+    while (!segment.empty() && segment.front() == '/')
+        segment.remove_prefix(1);
+    while (!segment.empty() && segment.back() == '/')
+        segment.remove_suffix(1);
+    const std::vector<std::string_view> read(titles.begin(), titles.begin() + std::min(titles.size(), titlesRead));
+    return sitespelling::heading(segment, read, heading(key));
+}
+
 LLMSTxt::Sections LLMSTxt::group(const std::vector<IndexablePage>& pages)
 {
     Sections sections;
@@ -157,8 +171,12 @@ LLMSTxt::Sections LLMSTxt::group(const std::vector<IndexablePage>& pages)
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         return sections.members[a].size() > sections.members[b].size();
     });
-    Sections sorted{std::move(sections.siteName), std::move(sections.root), {}, {}};
+    Sections sorted{std::move(sections.siteName), std::move(sections.root), {}, {}, {}};
     for (auto index : order) {
+        std::vector<std::string_view> titles;
+        for (const auto member : sections.members[index])
+            titles.push_back(pages[member].title);
+        sorted.headings.push_back(heading(sections.keys[index], titles));
         sorted.keys.push_back(std::move(sections.keys[index]));
         sorted.members.push_back(std::move(sections.members[index]));
     }
@@ -186,7 +204,8 @@ std::string LLMSTxt::generate(const std::vector<IndexablePage>& pages, const Sec
         text += "\n";
     }
     for (std::size_t index = 0; index < maxSections; ++index) {
-        text += "\n## " + heading(sections.keys[index]) + "\n\n";
+        text += "\n## " + (index < sections.headings.size() ? sections.headings[index] : heading(sections.keys[index])) +
+                "\n\n";
         appendLinks(text, pages, sections.members[index], perSection, name, options.descriptions);
         text += "\n";
     }

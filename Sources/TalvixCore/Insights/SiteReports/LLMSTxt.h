@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TalvixCore/Insights/SiteReports/IndexablePage.h"
@@ -40,6 +41,8 @@ public:
         std::vector<std::size_t> root;                 // pages at the top level
         std::vector<std::string> keys;                 // named sections, largest first
         std::vector<std::vector<std::size_t>> members; // the pages of each key, in list order
+        // Each key's heading in the site's own spelling where its pages' titles show it.
+        std::vector<std::string> headings;
         bool operator==(const Sections&) const = default;
     };
     static Sections group(const std::vector<IndexablePage>& pages);
@@ -60,6 +63,9 @@ public:
     // A readable heading from a section key or path segment ("/getting-started" gives
     // "Getting started").
     static std::string heading(const std::string& key);
+    // The heading of a section key as the site writes it in the first 500 of `titles` ("/faq"
+    // gives "FAQ" beside a title "General Python FAQ"), else `heading`.
+    static std::string heading(const std::string& key, const std::vector<std::string_view>& titles);
 };
 
 } // namespace talvix

@@ -95,7 +95,8 @@ std::string previewKey(const ExportChoices& choices)
     for (const bool value : {choices.allColumns, choices.includeNotices, choices.criticalOnly, choices.useView,
                              choices.whiteLabel, choices.everyPage, choices.shortFixes, choices.fixNotices})
         key += flag(value);
-    return key;
+    // The strategy pages and the competitor's page count among the report's pages.
+    return key + flag(choices.strategy) + "|" + choices.compareWith;
 }
 
 } // namespace talvix

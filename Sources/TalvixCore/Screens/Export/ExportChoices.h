@@ -56,8 +56,8 @@ std::string exportFileName(const ExportChoices& choices, const std::string& host
 // "YYYY-MM-DD" of `date` in UTC.
 std::string utcDay(Date date);
 
-// Every choice that shapes the preview, written one after the other: when this text changes the
-// preview is made again, and only then.
+// Every choice that shapes the preview or the report's page count, written one after the other:
+// when this text changes the preview is made again, and only then.
 std::string previewKey(const ExportChoices& choices);
 
 } // namespace talvix

@@ -4,6 +4,7 @@
 
 #include "TalvixCore/Foundation/Formatting/JSONFormat.h"
 #include "TalvixCore/Insights/SiteReports/BestPractice.h"
+#include "TalvixCore/Screens/Export/ExportChoices.h"
 
 namespace talvix::ReportText {
 
@@ -80,7 +81,12 @@ OutboundHeadText outboundHead(const ReportContent& c, const OutboundReport& r)
         out.check = c.count(r.checked) + " " + (r.checked == 1 ? "linked address" : "linked addresses") + " checked, " +
                     (r.broken == 0 ? std::string("none broken") : c.count(r.broken) + " " + plural(r.broken, "broken link") + " found") +
                     ".";
-    out.listHeading = sites == 1 ? "The website linked to" : "All " + c.count(sites) + " websites, most linked first";
+    if (sites == 1)
+        out.listHeading = "The website linked to";
+    else if (!c.everyPage && sites > perProblemCap)
+        out.listHeading = "The " + std::to_string(perProblemCap) + " most linked of " + c.count(sites) + " websites";
+    else
+        out.listHeading = "All " + c.count(sites) + " websites, most linked first";
     return out;
 }
 

@@ -47,16 +47,4 @@ std::string ReportContent::printedAddress(const std::string& address) const
 
 std::string ReportContent::count(std::int64_t value) const { return groupedNumber(value, numbers); }
 
-std::int64_t estimateReportPages(const std::vector<IssueGroup>& groups, bool everyPage)
-{
-    std::int64_t pages = 15;
-    for (const auto& group : groups) {
-        if (group.severity == "info") continue;
-        const auto rows = everyPage ? group.count : std::min<std::int64_t>(group.count, 25);
-        pages += 1;
-        if (rows > 16) pages += (rows - 16 + 35) / 36;
-    }
-    return pages;
-}
-
 } // namespace talvix

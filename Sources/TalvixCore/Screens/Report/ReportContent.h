@@ -79,7 +79,4 @@ struct ReportContent {
     std::string count(std::int64_t value) const;
 };
 
-// The page count the export sheet shows before anything is gathered.
-std::int64_t estimateReportPages(const std::vector<IssueGroup>& groups, bool everyPage);
-
 } // namespace talvix

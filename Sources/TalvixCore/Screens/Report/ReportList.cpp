@@ -75,13 +75,24 @@ ReportList ReportList::links(const std::vector<LinkInstance>& rows, std::int64_t
             list.rows.push_back(item(reportCut(first.error, 300), std::nullopt, {}, false));
         if (redirect && !first.final.empty())
             list.rows.push_back(item("Now at " + content.printedAddress(first.final), first.final, {}, true));
-        const auto run = static_cast<std::int64_t>(end - start);
+        // One row per linking page: its links to this target differ at most by a #fragment (a
+        // contents page links to every part of a long page), so they are one target with a count.
+        std::vector<std::pair<std::size_t, std::int64_t>> bySource; // first row, links
+        for (auto at = start; at < end; ++at) {
+            if (!bySource.empty() && rows[bySource.back().first].source == rows[at].source) ++bySource.back().second;
+            else bySource.emplace_back(at, 1);
+        }
+        const auto run = static_cast<std::int64_t>(bySource.size());
         const bool templateWide = pages >= 60 && content.report.htmlPages < 2 * pages;
         const auto listed = templateWide ? std::min<std::int64_t>(run, 10) : run;
         for (std::int64_t k = 0; k < listed; ++k) {
-            const auto& link = rows[start + static_cast<std::size_t>(k)];
+            const auto& [first, count] = bySource[static_cast<std::size_t>(k)];
+            const auto& link = rows[first];
             std::string note;
             if (!image) note = link.anchor.empty() ? "no link text" : quoted(reportCut(link.anchor, 160));
+            if (count > 1)
+                note = image ? content.count(count) + " uses"
+                             : note + " and " + content.count(count - 1) + (count == 2 ? " more link" : " more links");
             list.rows.push_back(item(content.printedAddress(link.source), link.source, std::move(note), true));
         }
         if (templateWide)

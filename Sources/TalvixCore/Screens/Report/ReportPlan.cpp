@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Export/ExportChoices.h"
 
 namespace talvix {
 
@@ -149,7 +151,12 @@ void ReportPlan::outbound()
 {
     const auto& c = content_;
     ReportList list;
-    for (const auto& domain : c.outbound->domains) {
+    // The short report keeps its promise here too: the most linked websites, and a count of the rest.
+    const auto& domains = c.outbound->domains;
+    const auto listed = c.everyPage ? domains.size() : std::min<std::size_t>(domains.size(), perProblemCap);
+    if (listed < domains.size())
+        list.more = c.count(static_cast<std::int64_t>(domains.size() - listed)) + " more websites are in the outbound domains CSV.";
+    for (const auto& domain : std::span(domains).first(listed)) {
         auto note = c.count(domain.links) + " " + plural(domain.links, "link") + " on " + c.count(domain.pages) + " " +
                     plural(domain.pages, "page");
         if (domain.broken >= 1) note += " · " + c.count(domain.broken) + " broken";

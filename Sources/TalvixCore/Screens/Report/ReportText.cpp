@@ -131,11 +131,13 @@ std::string coverCovers(const ReportContent& c)
     return counted(c, c.report.htmlPages, "page", "pages") + (c.partial ? ", stopped early" : "");
 }
 
-std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate)
+std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate, bool clientLogoDecodes)
 {
     std::vector<Fact> facts;
-    if (c.project)
-        if (const auto client = typedName(c.project->clientName)) facts.push_back({"Prepared for", *client});
+    if (c.project) {
+        const auto client = typedName(c.project->clientName);
+        if (client || clientLogoDecodes) facts.push_back({"Prepared for", client.value_or(""), clientLogoDecodes});
+    }
     if (c.whiteLabel)
         if (const auto agency = typedName(c.branding.name)) facts.push_back({"Prepared by", *agency});
     facts.push_back({"Crawled", crawledDate});

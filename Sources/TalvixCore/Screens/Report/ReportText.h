@@ -46,9 +46,13 @@ CoverMark coverMark(const ReportContent& c, bool logoDecodes);
 struct Fact {
     std::string label;
     std::string value;
+    // The client's logo stands above the value.
+    bool clientLogo = false;
     bool operator==(const Fact&) const = default;
 };
-std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate);
+// The facts under the title; "Prepared for" carries the client's logo when it decodes, and is
+// there for the logo alone when the client has no name.
+std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate, bool clientLogoDecodes = false);
 std::string coverCovers(const ReportContent& c);
 // How a ring or element at height y fades on the cover: 1 above 470, to nothing at 740.
 double coverFade(double y);

@@ -100,7 +100,8 @@ TopicsPageText topicsPage(const ReportContent& c, const ContentStrategy& s)
     words.reserve(s.pages.size());
     for (const auto& page : s.pages) words.push_back(page.words);
     out.figures = {
-        {c.count(static_cast<std::int64_t>(s.topics.size())), "topics", c.count(structural) + " from the site\u2019s structure"},
+        {c.count(static_cast<std::int64_t>(s.topics.size())), "topics",
+         (structural == 0 ? std::string("none") : c.count(structural)) + " from the site\u2019s structure"},
         {c.count(ContentStrategy::median(std::move(words))), "words on a typical page", "the median of every page"},
         {c.count(s.questionCount()), "questions answered", "headings phrased as questions"},
     };
@@ -171,7 +172,8 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
         {c.count(s.published(30)), "in the last 30 days", "pages first published"},
         {c.count(s.published(365)), "in the last 12 months", "pages first published"},
         {medianGapText(c, s.medianGapDays()), "between posts", "the median gap over 12 months"},
-        {percent(updated, pages), "updated this year", c.count(updated) + " pages with a modified date in the last 12 months"},
+        {percent(updated, pages), "updated this year",
+         (updated == 0 ? std::string("no") : c.count(updated)) + " pages with a modified date in the last 12 months"},
         {age ? counted(c, *age, "day", "days") : "\u2014", "since a typical page changed", "the median, over pages with a date"},
         {previous ? c.count(s.changedCount()) : "\u2014", "changed since the last crawl",
          previous ? "measured by Kelmar" : "needs a second crawl"},
@@ -217,6 +219,9 @@ FunnelPageText funnelPage(const ReportContent& c, const ContentStrategy& s, cons
     if (other)
         out.lead = "Pages sorted into learning, comparing and buying, for " + s.site + " and " + other->site +
                    ". Each stage fills in proportion to its share of the funnel\u2019s pages; the largest is full.";
+    else if (you.counts[weakest] == 0)
+        out.lead = "The funnel has no " + lowered(toString(stages::funnel[weakest])) +
+                   " pages. Each stage fills in proportion to its share.";
     else if (you.shares[weakest] < 0.1)
         out.lead = "The funnel pinches at " + lowered(toString(stages::funnel[weakest])) + ": " +
                    strategyformat::percent(you.shares[weakest]) +
@@ -238,14 +243,15 @@ FunnelPageText funnelPage(const ReportContent& c, const ContentStrategy& s, cons
         const int index = static_cast<int>(i);
         entry.band = toString(stage);
         entry.bandFigures = *funnelfigures::bandFigures(index, you, rival ? &*rival : nullptr, false, numbers);
-        entry.onBand = funnelfigures::labelOnBand(index, you);
         entry.title = toString(stage) + " (" + std::string(stages::shortName(stage)) + ")";
         entry.detail = std::string(stages::detail(stage));
         entry.pages = pagesText(c, you.counts[i]);
         if (rival) entry.pages += " \u00B7 them " + c.count(rival->counts[i]);
         if (i < 2) {
             const auto leading = s.leadingOn(stage);
-            entry.onward = leading.of > 0 ? percent(leading.count, leading.of) + " link on to a later stage" : "no pages";
+            entry.onward = leading.of == 0      ? "no pages"
+                           : leading.count == 0 ? "no page links on to a later stage"
+                                                : percent(leading.count, leading.of) + " link on to a later stage";
         }
     }
 
@@ -262,12 +268,17 @@ FunnelPageText funnelPage(const ReportContent& c, const ContentStrategy& s, cons
 
     const auto o = sizeOf(s.pagesIn(Stage::other));
     const auto u = sizeOf(s.pagesIn(Stage::unsorted));
+    // A count of 0 is left out of the sentence, and the sentence with it when both are.
+    std::string unsorted;
+    if (o > 0)
+        unsorted = pagesText(c, o) + " " + (o == 1 ? "is a" : "are") + " company, help or legal " + (o == 1 ? "page" : "pages") +
+                   (u > 0 ? " and " + c.count(u) + " matched no rule. " : ". ");
+    else if (u > 0)
+        unsorted = pagesText(c, u) + " matched no rule. ";
     out.note = "Pages are sorted by rules on their address, title and structured data: pricing, product and demo pages are "
                "buying; \u201Cvs\u201D, \u201Cbest\u201D, \u201Calternatives\u201D, reviews and case studies are comparing; "
                "guides, how-tos, questions and articles are learning. " +
-               pagesText(c, o) + " " + (o == 1 ? "is a" : "are") + " company, help or legal " + (o == 1 ? "page" : "pages") +
-               " and " + c.count(u) + " matched no rule. \u201CLink on\u201D counts links in a page\u2019s content, not the menu "
-               "or footer.";
+               unsorted + "\u201CLink on\u201D counts links in a page\u2019s content, not the menu or footer.";
     return out;
 }
 

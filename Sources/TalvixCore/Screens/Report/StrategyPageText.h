@@ -96,10 +96,9 @@ std::string medianGapText(const ReportContent& c, std::optional<double> days);
 // ---- The funnel ----
 
 struct FunnelStageText {
-    // The label in the band: stage name and its figures, and whether it is white on its band.
+    // The label in the band: stage name and its figures.
     std::string band;
     std::string bandFigures;
-    bool onBand = false;
     // The entry beside the funnel.
     std::string title;
     std::string detail;

@@ -91,6 +91,31 @@ bool labelOnBand(int index, const Side& you)
     return fills(you.shares)[static_cast<std::size_t>(index)] > 0.3;
 }
 
+Span barSpan(int index, double fill, double left, double width)
+{
+    const double bar = std::max(0.0, fill) * templateWidths[static_cast<std::size_t>(index)] * width;
+    return {left + (width - bar) / 2, bar};
+}
+
+LabelPlace labelPlace(int index, const Side& you, double left, double width, double labelWidth)
+{
+    // What a label keeps clear of the bar's edges, on it or beside it.
+    constexpr double room = 10;
+    const auto fill = fills(you.shares)[static_cast<std::size_t>(index)];
+    const auto bar = barSpan(index, fill, left, width);
+    const Span centred{left + (width - labelWidth) / 2, labelWidth};
+    if (index == 0) return {centred, LabelPlace::Side::centre, false};
+    const bool dark = labelOnBand(index, you);
+    if (dark && bar.width >= labelWidth + 2 * room) return {centred, LabelPlace::Side::centre, true};
+    const double right = bar.left + bar.width + room;
+    const double leftEdge = bar.left - room - labelWidth;
+    if (right + labelWidth <= left + width) return {{right, labelWidth}, LabelPlace::Side::rightOfBar, false};
+    if (leftEdge >= left) return {{leftEdge, labelWidth}, LabelPlace::Side::leftOfBar, false};
+    // Room on neither side: a dark bar that holds the label at all carries it.
+    if (dark && bar.width >= labelWidth) return {centred, LabelPlace::Side::centre, true};
+    return {{std::min(right, left + width - labelWidth), labelWidth}, LabelPlace::Side::rightOfBar, false};
+}
+
 std::string help(int index, const Side& you, const Side* rival, const NumberStyle& numbers)
 {
     const std::size_t i = static_cast<std::size_t>(index);

@@ -60,6 +60,27 @@ std::optional<std::string> bandFigures(int index, const Side& you, const Side* r
                                        const NumberStyle& numbers);
 // Whether the label of band `index` stands on its coloured band (a later band wider than 0.3).
 bool labelOnBand(int index, const Side& you);
+
+// The coloured bar of band `index` filled to `fill` in a cell from `left`, `width` wide: its
+// left edge and its width.
+struct Span {
+    double left = 0;
+    double width = 0;
+    bool operator==(const Span&) const = default;
+};
+Span barSpan(int index, double fill, double left, double width);
+// Where a band's label of `labelWidth` stands, so that no dark bar runs under its own label: on
+// the bar, in its light ink, when the band is dark (`labelOnBand`) and its bar holds the label
+// with room to spare; centred on the pale first band; else beside the bar, in the page's ink, on
+// the side with room (the right first).
+struct LabelPlace {
+    enum class Side { centre, rightOfBar, leftOfBar };
+    Span span;
+    Side side = Side::centre;
+    bool onBar = false;
+    bool operator==(const LabelPlace&) const = default;
+};
+LabelPlace labelPlace(int index, const Side& you, double left, double width, double labelWidth);
 // The hover text of a band.
 std::string help(int index, const Side& you, const Side* rival, const NumberStyle& numbers);
 

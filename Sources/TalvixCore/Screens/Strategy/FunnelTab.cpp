@@ -33,9 +33,12 @@ std::string emptyText(const ContentStrategy& own, const NumberStyle& numbers)
 {
     const std::int64_t n = countIn(own, Stage::other);
     const std::int64_t m = countIn(own, Stage::unsorted);
-    return "No page on " + own.site + " matched a funnel rule. " + counted(n, "page", numbers) +
-           (n == 1 ? " is a" : " are") + " company, help or legal " + (n == 1 ? "page" : "pages") + " and " +
-           numbers.count(m) + " matched no rule.";
+    const std::string lead = "No page on " + own.site + " matched a funnel rule";
+    // Counts of 0 are left out: the sentence names only what is there.
+    if (n == 0) return lead + (m > 0 ? ", and none is a company, help or legal page." : ".");
+    std::string text = lead + ". " + counted(n, "page", numbers) + (n == 1 ? " is a" : " are") +
+                       " company, help or legal " + (n == 1 ? "page" : "pages");
+    return text + (m > 0 ? " and " + numbers.count(m) + " matched no rule." : ".");
 }
 
 } // namespace
@@ -49,9 +52,9 @@ std::string headlineSentence(const ContentStrategy& own, const ContentStrategy* 
             if (own.share(stage) < own.share(pinch)) pinch = stage;
         const std::string name = lowerName(pinch);
         if (countIn(own, pinch) == 0) {
-            const char* between = pinch == Stage::learning    ? "the site and its buying pages"
-                                  : pinch == Stage::comparing ? "learning and buying"
-                                                              : "learning and comparing and a sale";
+            if (pinch == Stage::buying)
+                return own.site + " has no buying pages: nothing turns learning and comparing into a sale.";
+            const char* between = pinch == Stage::learning ? "the site and its buying pages" : "learning and buying";
             return own.site + " has no " + name + " pages: nothing sits between " + between + ".";
         }
         if (own.share(pinch) < 0.1)
@@ -60,6 +63,8 @@ std::string headlineSentence(const ContentStrategy& own, const ContentStrategy* 
         const auto leading = own.leadingOn(Stage::learning);
         const double lead =
             leading.of > 0 ? static_cast<double>(leading.count) / static_cast<double>(leading.of) : 0.0;
+        if (leading.count == 0)
+            return own.site + " spreads its pages across all three stages, but none of its learning pages lead on.";
         return own.site + " spreads its pages across all three stages, and " + percent(lead) +
                " of its learning pages lead on.";
     }
@@ -95,9 +100,10 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
         row.detail = stages::detail(stage);
         if (stage != Stage::buying) {
             const auto leading = own.leadingOn(stage);
-            row.lead = leading.of == 0 ? "no pages"
-                                       : numbers.count(leading.count) + " of " + numbers.count(leading.of) +
-                                             " link on to a later stage";
+            row.lead = leading.of == 0      ? "no pages"
+                       : leading.count == 0 ? "no page links on to a later stage"
+                                            : numbers.count(leading.count) + " of " + numbers.count(leading.of) +
+                                                  " link on to a later stage";
         }
         row.selected = filters.stage == stage;
         model.stages.push_back(std::move(row));

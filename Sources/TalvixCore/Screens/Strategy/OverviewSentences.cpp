@@ -100,6 +100,9 @@ std::string pacingLine(const ContentStrategy& site, const ContentStrategy* compe
     if (site.datedPages == 0) return "Your site gives no publishing dates to compare";
     const double theirs = monthlyRate(*competitor);
     const double mine = monthlyRate(site);
+    // A side that published nothing has no multiple to be compared by.
+    if (theirs > 0 && mine <= 0) return "They publish far more often than you";
+    if (mine > 0 && theirs <= 0) return "You publish far more often than they do";
     if (theirs >= mine) return "They publish " + ratio(theirs, mine) + " as often as you";
     return "You publish " + ratio(mine, theirs) + " as often as they do";
 }

@@ -143,17 +143,29 @@ const char* const noNew = "No topic started in the last year.";
 
 std::string headlineSentence(const ContentStrategy& own, const ContentStrategy* other, const NumberStyle& numbers)
 {
+    // A figure of 0 is said in words, or the clause that would carry it is left out.
     if (other) {
-        return overviewsentences::pacingLine(own, other, numbers) + ": " + numbers.count(own.published(365)) +
-               " new pages against " + numbers.count(other->published(365)) + " in the last 12 months.";
+        const auto line = overviewsentences::pacingLine(own, other, numbers);
+        // Without dates on one side there is nothing to set against the other.
+        if (own.datedPages == 0 || other->datedPages == 0) return line + ".";
+        const auto mine = own.published(365);
+        const auto theirs = other->published(365);
+        if (mine == 0 && theirs == 0) return "Neither site published a new page in the last 12 months.";
+        return line + ": " + (mine == 0 ? std::string("no") : numbers.count(mine)) + " new " +
+               (mine == 1 ? "page" : "pages") + " against " + (theirs == 0 ? std::string("none") : numbers.count(theirs)) +
+               " in the last 12 months.";
     }
     if (own.datedPages > 0) {
-        return own.site + " published " + numbers.count(own.published(90)) + " pages in the last 90 days, about " +
-               strategyformat::rate(static_cast<double>(own.published(365)) / 12.0, numbers) +
+        const auto recent = own.published(90);
+        const auto yearly = own.published(365);
+        if (yearly == 0) return own.site + " published no pages in the last 12 months.";
+        return own.site + " published " + (recent == 0 ? std::string("no pages") : counted(recent, "page", numbers)) +
+               " in the last 90 days, about " + strategyformat::rate(static_cast<double>(yearly) / 12.0, numbers) +
                " a month over the year.";
     }
     std::string sentence = own.site + " gives no publishing dates";
     if (!own.previousCrawl) return sentence + "; crawl it again later to see what\u2019s new.";
+    if (own.firstSeenCount() == 0) return sentence + ", and no page is new since the previous crawl.";
     return sentence + ", but " + counted(own.firstSeenCount(), "page", numbers) + " appeared since the previous crawl.";
 }
 

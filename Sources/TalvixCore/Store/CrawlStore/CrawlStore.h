@@ -565,6 +565,10 @@ private:
     // lock per window of rows, not for the whole export: its callers decide what it reads.
     void writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                      const std::function<bool(const std::string&)>& sink, const std::stop_token& stop = {});
+    // The Issues CSV's cells of one finding with a link finding's shortened evidence written out:
+    // every bad target of the page, "; " between them (with its status or error for links to
+    // other sites), as far as a spreadsheet cell holds them.
+    void spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells);
     // While it exists, every store call of the thread that made it reads one state of the crawl on
     // a read-only connection of its own; each call still takes the store's lock, which also
     // guards the store's caches (CrawlStoreSnapshot.cpp).

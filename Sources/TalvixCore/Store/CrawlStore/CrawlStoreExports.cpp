@@ -10,6 +10,7 @@
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Foundation/Support/Csv.h"
+#include "TalvixCore/Foundation/Support/DateStyle.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 
@@ -132,7 +133,44 @@ bool isPagesKind(const std::string& kind)
     return kind == "pages" || kind == "urls";
 }
 
+// Stored evidence of a link finding names the first bad target and counts the rest
+// ("/faq/gui.html and 5 more"): whether `evidence` is such a shortened list.
+bool countsMoreTargets(const std::string& evidence)
+{
+    if (!evidence.ends_with(" more")) return false;
+    const auto at = evidence.rfind(" and ");
+    if (at == std::string::npos) return false;
+    const auto count = std::string_view(evidence).substr(at + 5, evidence.size() - 5 - (at + 5));
+    return !count.empty() && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A cell holds at most this many characters in the common spreadsheets.
+constexpr std::size_t cellRoom = 32000;
+
 } // namespace
+
+void CrawlStore::spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells)
+{
+    // Severity, check, category, URL, explanation, evidence, fix.
+    if (cells.size() != 7 || !countsMoreTargets(cells[5])) return;
+    const auto& types = linkFindings();
+    if (std::find(types.begin(), types.end(), cells[1]) == types.end()) return;
+    const bool external = cells[1] == "Broken external link";
+    const auto links = linkInstances(session, cells[1], cells[3], static_cast<std::int64_t>(cellRoom), 0).rows;
+    std::vector<std::string> targets;
+    for (const auto& link : links) {
+        std::string target = link.target;
+        if (external) target += " \u00B7 " + (link.status > 0 ? "HTTP " + std::to_string(link.status) : link.error);
+        if (targets.empty() || targets.back() != target) targets.push_back(std::move(target));
+    }
+    if (targets.size() < 2) return;
+    std::string whole;
+    std::size_t listed = 0;
+    for (; listed < targets.size() && whole.size() + targets[listed].size() + 2 <= cellRoom; ++listed)
+        whole += (listed ? "; " : "") + targets[listed];
+    if (listed < targets.size()) whole += "; and " + std::to_string(targets.size() - listed) + " more";
+    cells[5] = std::move(whole);
+}
 
 void CrawlStore::writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                              const std::function<bool(const std::string&)>& sink, const std::stop_token& stop)
@@ -150,6 +188,9 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             "system-ui;max-width:960px;margin:60px auto;padding:24px;color:#182333}td,th{padding:12px;text-align:left;"
             "border-bottom:1px solid #ddd}table{width:100%}</style><h1>Kelmar \u00B7 Technical audit</h1><p>";
         head += stored ? escapeHTML(stored->seed) : "";
+        // Dated and scored as the fix list and the report are, so the three files agree.
+        if (stored) head += "</p><p>Crawled on " + escapeHTML(localdate::format(stored->started, {"en_GB", {}}, "yMMMMd"));
+        if (options.health) head += "</p><p>Site health " + std::to_string(*options.health) + " of 100";
         head += "</p><p>" + std::to_string(figures.crawled) + " fetched \u00B7 " + std::to_string(figures.failed) +
                 " failed \u00B7 " + std::to_string(figures.indexable) +
                 " potentially indexable</p><p>Average HTTP "
@@ -159,7 +200,8 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
                 "unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>Affected URLs</th></tr>";
         sink(head);
         for (const auto& group : groups) {
-            sink("<tr><td>" + escapeHTML(group.type) + "</td><td>" + group.severity + "</td><td>" +
+            sink("<tr><td>" + escapeHTML(group.type) + "</td><td>" + (group.severity == "info" ? "notice" : group.severity) +
+                 "</td><td>" +
                  std::to_string(group.count) + "</td></tr>");
         }
         sink("</table></html>");
@@ -262,7 +304,9 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             }();
             std::int64_t read = 0;
             for (; statement.step(); ++read) {
-                if (!sink(csv::line(statement.row()))) return;
+                auto cells = statement.row();
+                spellOutLinkEvidence(session, cells);
+                if (!sink(csv::line(cells))) return;
             }
             if (read < exportWindow) return;
         }
@@ -307,7 +351,9 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             std::int64_t read = 0;
             for (; statement.step(); ++row, ++read) {
                 if (row % exportWindow == 0) throwIfStopped(stop);
-                if (!sink(csv::line(statement.row()))) return;
+                auto cells = statement.row();
+                spellOutLinkEvidence(session, cells);
+                if (!sink(csv::line(cells))) return;
             }
             if (whole || read < exportWindow) break;
         }

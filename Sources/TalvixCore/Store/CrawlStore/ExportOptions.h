@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,8 @@ struct ExportOptions {
     bool criticalOnly = false;
     // Selects and orders the pages of the pages CSV when present.
     std::optional<PageQuery> query;
+    // The HTML audit names the crawl's site health (`CrawlReport::health`) when it is given.
+    std::optional<std::int64_t> health;
 
     bool operator==(const ExportOptions&) const = default;
 };

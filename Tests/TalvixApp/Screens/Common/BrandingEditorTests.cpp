@@ -13,6 +13,8 @@
 #include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
+#include "Support/TempDir.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
 namespace talvix {
@@ -92,6 +94,27 @@ TEST_F(BrandingEditorTest, EveryEditStoresTheWholeBranding)
     EXPECT_EQ(later.branding(), BrandingPreference::current(preferences));
     editor.logoWell()->removeButton()->click();
     EXPECT_EQ(BrandingPreference::current(preferences), (ReportBranding{"Acme", "acme.example", "", std::nullopt}));
+}
+
+// A file that holds no picture (a text file named .png) is refused with a message naming it, in
+// place of the help line, and the logo stays as it was; a picture or Remove clears the message.
+TEST_F(BrandingEditorTest, AFileThatIsNoPictureIsRefusedWithAMessage)
+{
+    test::TempDir folder;
+    const auto notes = folder.write("notes.png", "just some text");
+    const auto logo = folder.write("logo.png", pngOf({40, 20}).toStdString());
+    LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
+    ASSERT_TRUE(well.take(pngOf({30, 30})));
+    const auto before = well.png();
+    test::ChooserInPlace chooser;
+    chooser.chooser->answer = QString::fromStdString(notes.string());
+    well.choose();
+    EXPECT_EQ(well.png(), before);
+    EXPECT_EQ(well.refusal(), "\u201Cnotes.png\u201D isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.");
+    chooser.chooser->answer = QString::fromStdString(logo.string());
+    well.choose();
+    EXPECT_NE(well.png(), before);
+    EXPECT_TRUE(well.refusal().isEmpty());
 }
 
 } // namespace

@@ -6,7 +6,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -142,7 +149,7 @@ TEST_F(ExportSheetTest, TheReportsRowsPreviewAndEstimate)
     const int before = shown.refreshes();
     picker->activated(1);
     EXPECT_EQ(shown.choices().compareWith, Crawls::blog);
-    EXPECT_EQ(shown.refreshes(), before); // the competitor does not shape the preview
+    EXPECT_EQ(shown.refreshes(), before + 1); // the competitor's page counts among the report's
     ASSERT_TRUE(shown.options()->brandingEditor());
 
     // Strategy off hides the competitor and keeps it; the logo off hides the branding.
@@ -153,11 +160,11 @@ TEST_F(ExportSheetTest, TheReportsRowsPreviewAndEstimate)
     settle();
     EXPECT_FALSE(shown.options()->brandingEditor());
 
-    // Only the pages under each problem change the estimate.
+    // The short report has no more pages than the full one. Every choice above asked again.
     shown.choose(ExportOptionField::everyPage, "false");
     settle();
     EXPECT_LE(shown.previewTitle().mid(10).toInt(), every.mid(10).toInt());
-    EXPECT_EQ(shown.refreshes(), before + 2);
+    EXPECT_EQ(shown.refreshes(), before + 4);
 }
 
 TEST_F(ExportSheetTest, TheReportWaitsForItsCrawlsReport)
@@ -309,8 +316,9 @@ TEST_F(ExportSheetTest, SavingWritesEachFormatThroughTheRunner)
         chooser.chooser->answer = QString::fromStdString(path.string());
         QTest::keyClick(&shown, Qt::Key_Return);
         ASSERT_EQ(chooser.chooser->asked.size(), 1u);
-        EXPECT_EQ(chooser.chooser->asked[0], "save shop" + QString::fromStdString(c.golden.substr(c.golden.rfind('.'))) +
-                                                 " | " + c.filter);
+        EXPECT_TRUE(chooser.chooser->asked[0].endsWith(
+            "/shop" + QString::fromStdString(c.golden.substr(c.golden.rfind('.'))) + " | " + c.filter))
+            << chooser.chooser->asked[0].toStdString();
         EXPECT_TRUE(closed);
         ASSERT_TRUE(model().exportActivity());
         EXPECT_EQ(model().exportActivity()->title, c.title);
@@ -340,6 +348,97 @@ TEST_F(ExportSheetTest, ACancelledDialogKeepsTheSheet)
     EXPECT_EQ(model().exportActivity(), std::nullopt);
     QTest::keyClick(&shown, Qt::Key_Escape);
     EXPECT_TRUE(finished);
+}
+
+// On a 1366 × 768 screen every format's sheet fits with its buttons in sight: options that
+// would push them off scroll instead, and formats with few options keep their natural height.
+TEST_F(ExportSheetTest, TheSheetFitsASmallScreenWithItsButtonsInSight)
+{
+    auto& shown = sheet(ExportFormat::pdf);
+    const int natural = shown.sizeHint().height();
+    shown.fitTo(QSize(1366, 768));
+    for (const auto format :
+         {ExportFormat::pdf, ExportFormat::fixes, ExportFormat::pages, ExportFormat::issues, ExportFormat::html}) {
+        SCOPED_TRACE(toString(format));
+        shown.choose(format);
+        settle();
+        shown.resize(shown.sizeHint());
+        QCoreApplication::processEvents();
+        EXPECT_LE(shown.height() + 64, 768);
+        for (QWidget* button : std::initializer_list<QWidget*>{shown.exportButton(), shown.cancelButton()}) {
+            const QRect at(button->mapTo(&shown, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(shown.rect().contains(at)) << at.y() << " in " << shown.height();
+        }
+    }
+    // The report's options are the long ones: on this screen they scroll.
+    shown.choose(ExportFormat::pdf);
+    settle();
+    shown.resize(shown.sizeHint());
+    QCoreApplication::processEvents();
+    EXPECT_GT(natural + 64, 768) << "the report's sheet is taller than the screen without scrolling";
+    EXPECT_GT(shown.optionsScroll()->verticalScrollBar()->maximum(), 0);
+    test::captureBothAppearances(shown, "export-sheet-pdf-1366x768");
+    // The issues options fit whole, once the band has taken their height (its layout settles
+    // over a few turns of the event loop).
+    shown.choose(ExportFormat::issues);
+    settle();
+    EXPECT_TRUE(test::waitUntil([&] {
+        shown.resize(shown.sizeHint());
+        return shown.optionsScroll()->verticalScrollBar()->maximum() == 0;
+    })) << shown.optionsScroll()->verticalScrollBar()->maximum();
+}
+
+// The save dialog opens in the Documents folder at first, then in the folder the last file of the
+// same kind went to (while it exists); a place that cannot take the file keeps the sheet open with
+// the reason and every choice.
+TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastFileOfItsKindWentAndAFailedSaveKeepsTheSheet)
+{
+    test::TempDir folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    const auto savedTo = [&](ExportFormat format, const std::filesystem::path& path) {
+        auto& shown = sheet(format);
+        test::ChooserInPlace chooser;
+        chooser.chooser->answer = QString::fromStdString(path.string());
+        shown.save();
+        EXPECT_EQ(chooser.chooser->asked.size(), 1u);
+        if (model().exportActivity())
+            EXPECT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+        return chooser.chooser->asked.empty() ? QString() : chooser.chooser->asked[0].section(" | ", 0, 0).mid(5);
+    };
+    EXPECT_TRUE(savedTo(ExportFormat::issues, folder.path() / "a.csv").startsWith(start + "/shop.example-issues-"));
+    EXPECT_TRUE(savedTo(ExportFormat::pages, folder.path() / "b.csv")
+                    .startsWith(QString::fromStdString(folder.path().string()) + "/shop.example-pages-"));
+    EXPECT_TRUE(savedTo(ExportFormat::html, folder.path() / "c.html").startsWith(start + "/"));
+
+    // A folder that cannot take the file.
+    const auto closed = folder.path() / "closed";
+    std::filesystem::create_directory(closed);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool enforced = ::access(closed.c_str(), W_OK) != 0; // root writes anywhere
+    std::filesystem::create_directory(folder.path() / "taken.csv");
+    for (const auto& place : {folder.path() / "missing" / "d.csv", folder.path() / "taken.csv", closed / "e.csv"}) {
+        if (place.parent_path() == closed && !enforced) continue;
+        SCOPED_TRACE(place.string());
+        auto& shown = sheet(ExportFormat::issues);
+        shown.choose(ExportOptionField::criticalOnly, "true");
+        settle();
+        bool finished = false;
+        QObject::connect(&shown, &ExportSheet::finished, [&] { finished = true; });
+        test::ChooserInPlace chooser;
+        chooser.chooser->answer = QString::fromStdString(place.string());
+        const auto card = model().exportActivity(); // the last save's finished card, if still shown
+        shown.save();
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(model().exportActivity(), card) << "no export started";
+        EXPECT_TRUE(shown.saveError().startsWith("Couldn\u2019t save \u201C" + QString::fromStdString(place.filename().string())))
+            << shown.saveError().toStdString();
+        EXPECT_TRUE(shown.choices().criticalOnly);
+    }
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+    // The folder of a failed save is not remembered.
+    EXPECT_TRUE(savedTo(ExportFormat::issues, folder.path() / "f.csv")
+                    .startsWith(QString::fromStdString(folder.path().string()) + "/shop.example-issues-"));
 }
 
 TEST_F(ExportSheetTest, TheWindowShowsTheSheetWhileTheModelAsks)

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/Stepper.h"
@@ -72,10 +73,12 @@ TEST_F(ToolkitViewTest, CountsTheIndexablePagesAndShowsThePaneOfTheTab)
                                                                    {"anything else", "talvix::LLMSTxtMaker"},
                                                                    {"llms", "talvix::LLMSTxtMaker"}};
     for (const auto& [key, pane] : tabs) {
-        QWidget* before = view.pane();
+        // Every choice starts the pane afresh: the one before is gone (a new pane of the same
+        // kind may well take its memory, so its address proves nothing).
+        const QPointer<QWidget> before = view.pane();
         shell.model().setToolkitTab(key);
         EXPECT_STREQ(view.pane()->metaObject()->className(), pane) << key;
-        EXPECT_NE(view.pane(), before) << key; // every choice starts the pane afresh
+        EXPECT_TRUE(before.isNull()) << key;
     }
 }
 

@@ -99,6 +99,25 @@ TEST(HTMLAnalyzerTests, Headings)
     EXPECT_EQ(page.headings, (std::vector<Heading>{{1, "Main title"}, {3, "Three"}, {2, ""}}));
 }
 
+// A link inside a heading whose whole text is one permalink mark is not the heading's text; a
+// mark that is part of the words, or a link with words of its own, is.
+TEST(HTMLAnalyzerTests, HeadingsLeaveOutTheirPermalinkMark)
+{
+    const std::vector<std::pair<std::string_view, std::string>> cases = {
+        {R"(<h2>What are options for?<a class="headerlink" href="#opt">¶</a></h2>)", "What are options for?"},
+        {R"(<h2>Install <a href="#install" title="Permalink">¶</a></h2>)", "Install"},
+        {R"(<h2><a href="#setup" aria-hidden="true">#</a> Setup</h2>)", "Setup"},
+        {R"(<h3>Terms<a href="#terms">§</a></h3>)", "Terms"},
+        {R"(<h2>Usage <a href="#usage">🔗</a></h2>)", "Usage"},
+        {R"(<h2>C# and F#</h2>)", "C# and F#"},
+        {R"(<h2>Learn <a href="/c-sharp">C#</a></h2>)", "Learn C#"},
+        {R"(<h2>Section ¶ two</h2>)", "Section ¶ two"},
+        {R"(<h2><a href="#only">¶</a></h2>)", ""},
+    };
+    for (const auto& [html, expected] : cases)
+        EXPECT_EQ(analyzed(html).headings, (std::vector<Heading>{{html[2] - '0', expected}})) << html;
+}
+
 TEST(HTMLAnalyzerTests, RobotsMetasPerAgent)
 {
     const std::vector<std::pair<std::string_view, Texts>> cases = {

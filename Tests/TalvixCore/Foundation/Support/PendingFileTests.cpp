@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include <sys/stat.h>
 
 #include "Support/TempDir.h"
 #include "TalvixCore/Foundation/Support/PendingFile.h"
@@ -67,6 +71,63 @@ TEST(PendingFileTest, ASetReplacesNothingUntilEveryFileCanBeReplaced)
     files.commit();
     EXPECT_EQ(test::readFile(folder.file("sitemap-1.xml")), "new 1");
     EXPECT_EQ(test::readFile(folder.file("sitemap-2.xml")), "new 2");
+}
+
+// The file's permission bits.
+unsigned modeOf(const std::filesystem::path& file)
+{
+    struct stat status {};
+    ::stat(file.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// Sets the process's umask for the test's length.
+class Umask {
+public:
+    explicit Umask(::mode_t mask) : previous_(::umask(mask)) {}
+    ~Umask() { ::umask(previous_); }
+
+private:
+    ::mode_t previous_;
+};
+
+// Whatever writes it (a stream, or a writer that fills a reserved file by name), a new export is
+// made as the user's other files are, and one that replaces a file keeps that file's mode.
+TEST(PendingFileTest, ANewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode)
+{
+    const struct {
+        const char* name;
+        ::mode_t umask;
+        std::optional<unsigned> before;
+        unsigned after;
+    } cases[] = {
+        {"new under 022", 022, std::nullopt, 0644},
+        {"new under 027", 027, std::nullopt, 0640},
+        {"new under 002", 002, std::nullopt, 0664},
+        {"replaced private file", 022, 0600, 0600},
+        {"replaced shared file", 077, 0664, 0664},
+    };
+    for (const auto& c : cases) {
+        const Umask mask(c.umask);
+        for (const bool byName : {false, true}) {
+            test::TempDir folder;
+            const auto file = folder.file("report.csv");
+            if (c.before) {
+                folder.write("report.csv", "old");
+                std::filesystem::permissions(file, static_cast<std::filesystem::perms>(*c.before));
+            }
+            if (byName) {
+                const auto reserved = PendingFile::reserveBeside(file);
+                std::ofstream(reserved) << "new";
+                PendingFile::replace(reserved, file);
+            } else {
+                PendingFile::save(file, "new");
+            }
+            EXPECT_EQ(test::readFile(file), "new") << c.name;
+            EXPECT_EQ(modeOf(file), c.after) << c.name << (byName ? " (by name)" : " (stream)");
+            EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"report.csv"}) << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -76,6 +76,31 @@ TEST(TopicDiscoveryTest, FoldersSkipListingWordsYearsAndWholeSiteFolders)
     EXPECT_EQ(listed.topics[0].pages.size(), 4U);
 }
 
+// A folder is named as its pages' titles or headings write its path word, and a phrase that no
+// title holds as a heading writes it: words in capitals keep them.
+TEST(TopicDiscoveryTest, NamesFollowTheSitesOwnSpelling)
+{
+    Inputs inputs;
+    for (int k = 0; k < 3; ++k) {
+        const auto n = std::to_string(k);
+        inputs.push_back(input(site + "/docs/c-api/p" + n, k == 2 ? "Python/C API Reference" : "Objects"));
+        inputs.push_back(input(site + "/docs/faq/q" + n, "Programming FAQ"));
+        inputs.push_back(input(site + "/docs/misc/m" + n, "Notes"));
+        inputs.push_back(input(site + "/w" + n, "Release " + n, {{1, "Release"}, {2, "API Changes"}, {2, "Porting to Python 3.11"}}));
+    }
+    const auto strategy = build(inputs);
+    const struct {
+        const char* key;
+        const char* name;
+    } cases[] = {{"c api", "C API"}, {"faq", "FAQ"}, {"misc", "Misc"}, {"api change", "API Changes"},
+                 {"porting to python", "Porting to Python"}};
+    for (const auto& c : cases) {
+        const auto* topic = topicWithKey(strategy, c.key);
+        ASSERT_TRUE(topic) << c.key;
+        EXPECT_EQ(topic->name, c.name) << c.key;
+    }
+}
+
 TEST(TopicDiscoveryTest, ListingPagesAreNamedFromTheirLastTellingSegment)
 {
     Inputs inputs;

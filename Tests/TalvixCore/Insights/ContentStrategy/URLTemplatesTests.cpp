@@ -46,6 +46,22 @@ TEST(URLTemplatesTest, FivePagesWithOneShapeFormATemplate)
                     .empty());
 }
 
+// A word with an apostrophe keeps it in the shape: the shape reads as the titles do.
+TEST(URLTemplatesTest, ShapesKeepTheApostrophesOfTheirTitles)
+{
+    Pages pages;
+    for (const auto* version : {"3.7", "3.8", "3.9", "3.10", "3.11"})
+        pages.push_back(page(std::string("https://docs.test/whatsnew/") + version + ".html",
+                             std::string("What\u2019s New In Python ") + version));
+    for (const auto* city : {"rome", "oslo", "bern", "kiev", "riga"})
+        pages.push_back(page(std::string("https://trips.test/guides/") + city, std::string(city) + "'s best cafés"));
+    const auto found = ContentStrategy::templatesOf(pages, 5);
+    std::vector<std::string> shapes;
+    for (const auto& made : found)
+        shapes.push_back(made.shape);
+    EXPECT_EQ(shapes, (std::vector<std::string>{"{x} best café", "what\u2019s new in python {x}"}));
+}
+
 TEST(URLTemplatesTest, SiblingFoldersMergeWhenTheyShareAShape)
 {
     auto pages = cityGuides("2023", {"lisbon", "porto", "faro"});

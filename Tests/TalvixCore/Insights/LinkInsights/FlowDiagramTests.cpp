@@ -23,6 +23,16 @@ TEST(FlowDiagram, LabelsArePushedDownOnly)
     EXPECT_EQ(labelPositions({"a", "b", "c"}, bars, 20), (std::map<std::string, double>{{"a", 5}, {"b", 25}, {"c", 45}}));
 }
 
+// Thin sections at the foot of the drawing push their labels down past its edge: the last ones
+// move back up, the gap kept, and labels clear of the edge stay where they are.
+TEST(FlowDiagram, LabelsStayAboveTheDrawingsFoot)
+{
+    const std::map<std::string, Span> bars{{"a", {0, 10}}, {"b", {180, 2}}, {"c", {185, 2}}, {"d", {190, 2}}};
+    EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 20, 190),
+              (std::map<std::string, double>{{"a", 5}, {"b", 150}, {"c", 170}, {"d", 190}}));
+    EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 20, 300), labelPositions({"a", "b", "c", "d"}, bars, 20));
+}
+
 AuthorityFlow sections(std::vector<std::string> names)
 {
     AuthorityFlow flow;

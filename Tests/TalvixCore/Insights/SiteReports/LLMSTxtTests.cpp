@@ -140,6 +140,20 @@ TEST(LLMSTxtTest, HeadingsReadLikeWords)
     EXPECT_EQ(LLMSTxt::heading("/100%-natural"), "/100%-natural");
 }
 
+// A section is headed as its pages' titles write its path word, words in capitals included.
+TEST(LLMSTxtTest, SectionHeadingsFollowTheSitesOwnSpelling)
+{
+    const auto text = LLMSTxt::generate({page("/c-api/abstract.html", "Abstract Objects Layer"),
+                                         page("/c-api/index.html", "Python/C API Reference Manual"),
+                                         page("/faq/general.html", "General Python FAQ"),
+                                         page("/whatsnew/3.11.html", "What\u2019s New In Python 3.11"),
+                                         page("/using/unix.html", "Using Python on Unix platforms"),
+                                         page("/misc/a.html", "Nothing to see")},
+                                        LLMSTxt::Options("Docs", ""));
+    for (const auto* heading : {"\n## C API\n", "\n## FAQ\n", "\n## What\u2019s New\n", "\n## Using\n", "\n## Misc\n"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << " in\n" << text;
+}
+
 TEST(LLMSTxtTest, EmptyTitlesLinkWithTheirPath)
 {
     const auto text = LLMSTxt::generate({page("/", ""), page("/docs/intro", " \n ")}, LLMSTxt::Options("A", ""));

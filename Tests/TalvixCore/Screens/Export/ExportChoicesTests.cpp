@@ -144,7 +144,7 @@ TEST(ExportChoices, TheDayIsTheUTCDay)
 TEST(ExportChoices, OnlyThePreviewFieldsChangeTheKey)
 {
     const ExportChoices base;
-    EXPECT_EQ(previewKey(base), "pagespagesfalsefalsefalsetruetruetruefalsefalse");
+    EXPECT_EQ(previewKey(base), "pagespagesfalsefalsefalsetruetruetruefalsefalsetrue|");
     const std::vector<std::pair<const char*, void (*)(ExportChoices&)>> keyed = {
         {"format", [](ExportChoices& c) { c.format = ExportFormat::issues; }},
         {"rows", [](ExportChoices& c) { c.rows = Rows::all; }},
@@ -156,6 +156,8 @@ TEST(ExportChoices, OnlyThePreviewFieldsChangeTheKey)
         {"everyPage", [](ExportChoices& c) { c.everyPage = false; }},
         {"shortFixes", [](ExportChoices& c) { c.shortFixes = true; }},
         {"fixNotices", [](ExportChoices& c) { c.fixNotices = true; }},
+        {"strategy", [](ExportChoices& c) { c.strategy = false; }},
+        {"compareWith", [](ExportChoices& c) { c.compareWith = "other"; }},
     };
     for (const auto& [name, change] : keyed) {
         auto changed = base;
@@ -163,8 +165,6 @@ TEST(ExportChoices, OnlyThePreviewFieldsChangeTheKey)
         EXPECT_NE(previewKey(changed), previewKey(base)) << name;
     }
     auto unkeyed = base;
-    unkeyed.strategy = false;
-    unkeyed.compareWith = "other";
     unkeyed.pagesDescription = "all pages";
     EXPECT_EQ(previewKey(unkeyed), previewKey(base));
 }

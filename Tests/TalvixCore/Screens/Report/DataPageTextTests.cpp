@@ -106,9 +106,16 @@ TEST(DataPageTextTest, OutboundHead)
     r.totalLinks = 4000, r.linkingPages = 30;
     r.follow = 3960, r.nofollow = 40, r.sponsored = 5, r.ugc = 3;
     r.broken = 2;
+    c.everyPage = true;
     const auto many = outboundHead(c, r);
     EXPECT_EQ(many.summary, "4,000 links to 1,200 other websites, from 30 pages.");
     EXPECT_EQ(many.listHeading, "All 1,200 websites, most linked first");
+    // The short report lists the 25 most linked; 25 or fewer are all listed either way.
+    c.everyPage = false;
+    EXPECT_EQ(outboundHead(c, r).listHeading, "The 25 most linked of 1,200 websites");
+    r.domains.resize(25);
+    EXPECT_EQ(outboundHead(c, r).listHeading, "All 25 websites, most linked first");
+    r.domains.resize(1200);
     EXPECT_EQ(many.marking, (std::vector<Slice>{{"Followed", 3960, ReportInk::teal}, {"nofollow", 32, ReportInk::sky},
                                                 {"sponsored", 5, ReportInk::plum}, {"ugc", 3, ReportInk::mist}}));
     EXPECT_EQ(many.check, one.check); // unchecked, whatever `broken` holds

@@ -38,27 +38,5 @@ TEST(ReportContentTest, ProblemsAndNoticesKeepGroupOrder)
     EXPECT_EQ(notices, (std::vector<std::string>{"B"}));
 }
 
-TEST(ReportContentTest, EstimatesPagesFromProblemCounts)
-{
-    const struct {
-        std::vector<IssueGroup> groups;
-        bool everyPage;
-        std::int64_t pages;
-    } cases[] = {
-        {{}, false, 15},
-        {{{"N", "info", "c", 500}}, true, 15},
-        {{{"P", "warning", "c", 17}}, false, 17},
-        {{{"P", "warning", "c", 16}}, false, 16},
-        {{{"P", "critical", "c", 25}}, false, 17},
-        {{{"P", "critical", "c", 500}}, false, 17},
-        {{{"P", "critical", "c", 52}}, true, 17},
-        {{{"P", "critical", "c", 53}}, true, 18},
-        {{{"P", "critical", "c", 60}}, true, 18},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(estimateReportPages(c.groups, c.everyPage), c.pages)
-            << (c.groups.empty() ? 0 : c.groups[0].count) << " " << c.everyPage;
-}
-
 } // namespace
 } // namespace talvix

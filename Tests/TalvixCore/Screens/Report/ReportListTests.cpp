@@ -66,6 +66,28 @@ TEST(ReportListTest, ManyLinksToFewTargetsSayHowFewThingsToFix)
     EXPECT_EQ(one.rows[0].note, "2 pages link here");
 }
 
+// A contents page links to every #part of a long page: those links differ only by their fragment,
+// so the page is printed once under the target, with the count of its links.
+TEST(ReportListTest, LinksThatDifferOnlyByFragmentArePrintedOnceWithACount)
+{
+    std::vector<LinkInstance> rows;
+    for (int k = 0; k < 25; ++k)
+        rows.push_back(link("https://site.test/contents.html", "https://site.test/changelog.html", "Part " + std::to_string(k)));
+    rows.push_back(link("https://site.test/index.html", "https://site.test/changelog.html", "Changelog"));
+    rows.push_back(link("https://site.test/a.html", "https://site.test/logo.png", "", 404));
+    rows.push_back(link("https://site.test/a.html", "https://site.test/logo.png", "", 404));
+    const auto list = ReportList::links(rows, 378, 1, "Broken internal link", site());
+    ASSERT_EQ(list.rows.size(), 5u);
+    EXPECT_EQ(list.rows[0].note, "2 pages link here");
+    EXPECT_EQ(list.rows[1], (Row{Row::Kind::item, "/contents.html", "https://site.test/contents.html",
+                                 "“Part 0” and 24 more links", std::nullopt, true}));
+    EXPECT_EQ(list.rows[2].note, "“Changelog”");
+    EXPECT_EQ(list.more, "350 more links are in the Issues CSV.");
+    const auto images = ReportList::links({rows[26], rows[27]}, 2, 1, "Broken image reference", site());
+    ASSERT_EQ(images.rows.size(), 2u);
+    EXPECT_EQ(images.rows[1].note, "2 uses");
+}
+
 TEST(ReportListTest, ImagesRedirectsAndErrors)
 {
     const auto image = ReportList::links(

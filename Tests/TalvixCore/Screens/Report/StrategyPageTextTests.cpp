@@ -92,7 +92,7 @@ TEST(StrategyPageTextTest, TopicsPage)
     s.sections = {ContentStrategy::Section{}};
     auto none = topicsPage(c, s);
     EXPECT_EQ(none.lead.substr(0, 40), "4 pages and 1,000 words across 1 section");
-    EXPECT_EQ(none.figures[0], (Figure{"0", "topics", "0 from the site\u2019s structure"}));
+    EXPECT_EQ(none.figures[0], (Figure{"0", "topics", "none from the site\u2019s structure"}));
     EXPECT_EQ(none.figures[1].value, "300"); // the upper middle of 100, 200, 300, 400
     EXPECT_TRUE(none.rows.empty());
 
@@ -207,6 +207,9 @@ TEST(StrategyPageTextTest, PublishingPage)
     big.pages[0].modified = asOf.addingSeconds(-day);
     EXPECT_EQ(publishingPage(c, big, english).figures[3],
               (Figure{"<1%", "updated this year", "1 pages with a modified date in the last 12 months"}));
+    // None at all is said in words.
+    EXPECT_EQ(publishingPage(c, strategy(1000), english).figures[3].detail,
+              "no pages with a modified date in the last 12 months");
 }
 
 TEST(StrategyPageTextTest, PublishingListsFocusBeforeQuiet)
@@ -262,6 +265,8 @@ TEST(StrategyPageTextTest, FunnelLeadNamesThePinchBelowTenPercent)
         {45, 45, 10, "Pages sorted into learning, comparing and buying. Each stage"},
         {500, 499, 110, "The funnel pinches at buying: 10% of the funnel\u2019s pages."},
         {1, 10, 1, "The funnel pinches at learning: 8% of the funnel\u2019s pages."},
+        // A stage with no page is named as such, not as 0 %.
+        {26, 2, 0, "The funnel has no buying pages. Each stage fills in proportion to its share."},
     };
     for (const auto& k : cases) {
         const auto s = funnelOf({{Stage::learning, k.learning}, {Stage::comparing, k.comparing}, {Stage::buying, k.buying}});
@@ -293,11 +298,8 @@ TEST(StrategyPageTextTest, FunnelStagesAndDeadEnds)
     EXPECT_EQ(page.stages[0].bandFigures, "0% \u00B7 0 pages");
     EXPECT_EQ(page.stages[0].onward, "no pages");
     EXPECT_EQ(page.stages[1].title, "Comparing (MoFu)");
-    EXPECT_EQ(page.stages[1].onward, "0% link on to a later stage");
+    EXPECT_EQ(page.stages[1].onward, "no page links on to a later stage");
     EXPECT_FALSE(page.stages[2].onward);
-    EXPECT_FALSE(page.stages[0].onBand);
-    EXPECT_TRUE(page.stages[1].onBand);
-    EXPECT_TRUE(page.stages[2].onBand); // 3/7 is above 0.3
     EXPECT_EQ(page.deadEndHeading, "Dead ends: 7");
     // Highest link score first, ties in page order, no score last.
     const std::vector<DeadEndText> ends{{"site.test/c2", "comparing"}, {"site.test/c5", "comparing"},
@@ -309,7 +311,22 @@ TEST(StrategyPageTextTest, FunnelStagesAndDeadEnds)
     const auto none = funnelPage(c, funnelOf({{Stage::buying, 2}, {Stage::other, 2}}), nullptr);
     EXPECT_EQ(none.deadEndHeading, "Dead ends: 0");
     EXPECT_TRUE(none.deadEnds.empty());
-    EXPECT_NE(none.note.find(" 2 pages are company, help or legal pages and 0 matched no rule."), std::string::npos);
+    EXPECT_NE(none.note.find(" learning. 2 pages are company, help or legal pages. \u201CLink on\u201D"), std::string::npos)
+        << none.note;
+
+    // A count of 0 is left out.
+    const struct {
+        int other, unsorted;
+        const char* said;
+    } notes[] = {
+        {0, 2, " learning. 2 pages matched no rule. \u201CLink on\u201D"},
+        {0, 0, " learning. \u201CLink on\u201D"},
+        {1, 1, " learning. 1 page is a company, help or legal page and 1 matched no rule. \u201CLink on\u201D"},
+    };
+    for (const auto& n : notes) {
+        const auto shown = funnelPage(c, funnelOf({{Stage::buying, 2}, {Stage::other, n.other}, {Stage::unsorted, n.unsorted}}), nullptr);
+        EXPECT_NE(shown.note.find(n.said), std::string::npos) << shown.note;
+    }
 }
 
 TEST(StrategyPageTextTest, GapsPage)

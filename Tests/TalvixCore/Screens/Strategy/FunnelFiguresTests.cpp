@@ -96,5 +96,46 @@ TEST(FunnelFigures, LabelsStandOnWideLaterBandsOnly)
     EXPECT_TRUE(labelOnBand(2, side));
 }
 
+// A dark bar never runs under its own label: a label stands on its bar only where the bar holds it
+// with room to spare, and otherwise beside it, clear of it; the pale first band keeps its label
+// centred.
+TEST(FunnelFigures, ALabelStandsOnItsBarOrClearOfIt)
+{
+    const double left = 64;
+    const double width = 380;
+    for (const double comparing : {0.0, 0.01, 0.05, 0.07, 0.15, 0.3, 0.31, 0.5, 1.0}) {
+        for (const double buying : {0.02, 0.2, 0.45}) {
+            Side side;
+            side.shares = {0.5, comparing, buying};
+            for (const double labelWidth : {60.0, 95.0, 140.0}) {
+                for (const int band : {1, 2}) {
+                    const auto fill = fills(side.shares)[static_cast<std::size_t>(band)];
+                    const auto bar = barSpan(band, fill, left, width);
+                    const auto place = labelPlace(band, side, left, width, labelWidth);
+                    const auto trace = "band " + std::to_string(band) + " fill " + std::to_string(fill) + " label " +
+                                       std::to_string(labelWidth);
+                    EXPECT_EQ(place.span.width, labelWidth) << trace;
+                    EXPECT_GE(place.span.left, left) << trace;
+                    EXPECT_LE(place.span.left + place.span.width, left + width) << trace;
+                    if (place.onBar) {
+                        EXPECT_TRUE(labelOnBand(band, side)) << trace;
+                        EXPECT_GE(place.span.left, bar.left) << trace;
+                        EXPECT_LE(place.span.left + place.span.width, bar.left + bar.width) << trace;
+                    } else if (bar.width > 0) {
+                        const bool clear = place.span.left + place.span.width <= bar.left ||
+                                           place.span.left >= bar.left + bar.width;
+                        EXPECT_TRUE(clear) << trace;
+                    }
+                }
+            }
+        }
+    }
+    Side side;
+    side.shares = {0.5, 0.07, 0.43};
+    EXPECT_EQ(labelPlace(0, side, left, width, 95).side, LabelPlace::Side::centre);
+    EXPECT_EQ(labelPlace(1, side, left, width, 95).side, LabelPlace::Side::rightOfBar);
+    EXPECT_EQ(labelPlace(2, side, left, width, 95), (LabelPlace{{64 + (380 - 95) / 2.0, 95}, LabelPlace::Side::centre, true}));
+}
+
 } // namespace
 } // namespace talvix

@@ -45,9 +45,9 @@ TEST(FunnelTab, HeadlineSentences)
         {&none, nullptr, "No page matched a funnel rule."},
         {&noLearning, nullptr, "s.example has no learning pages: nothing sits between the site and its buying pages."},
         {&noComparing, nullptr, "s.example has no comparing pages: nothing sits between learning and buying."},
-        {&noBuying, nullptr, "s.example has no buying pages: nothing sits between learning and comparing and a sale."},
+        {&noBuying, nullptr, "s.example has no buying pages: nothing turns learning and comparing into a sale."},
         {&pinched, nullptr, "The funnel pinches at buying: only 9% of s.example\u2019s funnel pages are buying pages."},
-        {&tenth, nullptr, "s.example spreads its pages across all three stages, and 0% of its learning pages lead on."},
+        {&tenth, nullptr, "s.example spreads its pages across all three stages, but none of its learning pages lead on."},
         {&spread, nullptr, "s.example spreads its pages across all three stages, and 25% of its learning pages lead on."},
         {&spread, &none, "s.example spreads its pages across all three stages, and 25% of its learning pages lead on."},
         {&mine, &theirs, "You put 62% of the funnel into learning pages, against 35% for them.example."},
@@ -65,9 +65,16 @@ TEST(FunnelTab, AnEmptyFunnelShowsOnlyItsCard)
     EXPECT_EQ(model.empty, "No page on s.example matched a funnel rule. 1 page is a company, help or legal page and "
                            "12 matched no rule.");
     EXPECT_TRUE(model.stages.empty());
-    model = build(test::loadedOf(funnel("s.example", 0, 0, 0, 0, 0)), {}, style);
-    EXPECT_EQ(model.empty, "No page on s.example matched a funnel rule. 0 pages are company, help or legal pages and "
-                           "0 matched no rule.");
+    // Counts of 0 are left out rather than written as figures.
+    const std::vector<std::pair<ContentStrategy, std::string>> zeros = {
+        {funnel("s.example", 0, 0, 0, 0, 0), "No page on s.example matched a funnel rule."},
+        {funnel("s.example", 0, 0, 0, 0, 4),
+         "No page on s.example matched a funnel rule, and none is a company, help or legal page."},
+        {funnel("s.example", 0, 0, 0, 3, 0),
+         "No page on s.example matched a funnel rule. 3 pages are company, help or legal pages."},
+    };
+    for (const auto& [strategy, text] : zeros)
+        EXPECT_EQ(build(test::loadedOf(strategy), {}, style).empty, text);
 }
 
 TEST(FunnelTab, StageRowsOutsideButtonsAndPageCards)
@@ -105,7 +112,7 @@ TEST(FunnelTab, StageRowsOutsideButtonsAndPageCards)
     EXPECT_TRUE(model.outside[1].selected);
     EXPECT_EQ(model.outside[0].line, "Other \u00B7 4 vs 7");
     EXPECT_EQ(model.stages[1].vs, "vs 0");
-    EXPECT_EQ(model.stages[1].lead, "0 of 2 link on to a later stage");
+    EXPECT_EQ(model.stages[1].lead, "no page links on to a later stage");
     ASSERT_EQ(model.legend.size(), 2u);
     EXPECT_EQ(model.legend[0].text, "You \u00B7 own.example");
     EXPECT_TRUE(model.legend[1].dashed);

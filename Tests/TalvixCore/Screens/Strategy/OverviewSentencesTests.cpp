@@ -99,8 +99,8 @@ TEST(OverviewSentences, CardDetails)
         {&own, &them, "They publish 2\u00D7 as often as you"},
         {&them, &own, "You publish 2\u00D7 as often as they do"},
         {&own, &level, "They publish about as often as you"},
-        {&oldOnly, &own, "They publish far more as often as you"},
-        {&own, &oldOnly, "You publish far more as often as they do"},
+        {&oldOnly, &own, "They publish far more often than you"},
+        {&own, &oldOnly, "You publish far more often than they do"},
         // Both sites dated, neither within the year: "about".
         {&oldOnly, &idleToo, "They publish about as often as you"},
     };

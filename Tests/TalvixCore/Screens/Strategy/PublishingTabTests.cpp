@@ -59,6 +59,34 @@ TEST(PublishingTab, HeadlineAndDateNote)
     EXPECT_TRUE(dateNote(dated("s.example", {}, 2), english).find("0 of 2 pages give one.") != std::string::npos);
 }
 
+// Where a figure would be 0 the headline says so in words, or leaves the clause out.
+TEST(PublishingTab, HeadlinesWithoutZeroFigures)
+{
+    ContentStrategy nothingNew = dated("s.example", {}, 3);
+    nothingNew.previousCrawl = test::daysBefore(30);
+    const ContentStrategy quiet = dated("s.example", {120, 200});
+    const ContentStrategy old = dated("s.example", {400, 500});
+    const ContentStrategy busy = dated("s.example", {5, 20, 80});
+    const ContentStrategy undated = dated("t.example", {}, 2);
+    const std::vector<std::tuple<const char*, const ContentStrategy*, const ContentStrategy*, std::string>> cases = {
+        {"no dates, nothing new", &nothingNew, nullptr,
+         "s.example gives no publishing dates, and no page is new since the previous crawl."},
+        {"none in 90 days", &quiet, nullptr,
+         "s.example published no pages in the last 90 days, about 0.2 a month over the year."},
+        {"none in a year", &old, nullptr, "s.example published no pages in the last 12 months."},
+        {"three in 90 days", &busy, nullptr,
+         "s.example published 3 pages in the last 90 days, about 0.2 a month over the year."},
+        {"rival without dates", &busy, &undated, "t.example gives no publishing dates to compare."},
+        {"own none against some", &old, &busy, "They publish far more often than you: no new pages against 3 in the last 12 "
+                                             "months."},
+        {"own some against none", &busy, &old, "You publish far more often than they do: 3 new pages against none in the "
+                                             "last 12 months."},
+        {"neither", &old, &old, "Neither site published a new page in the last 12 months."},
+    };
+    for (const auto& [name, own, other, text] : cases)
+        EXPECT_EQ(headlineSentence(*own, other, english), text) << name;
+}
+
 TEST(PublishingTab, PaceFiguresFollowTheSectionAndTheOtherSite)
 {
     const auto style = test::englishStyle();

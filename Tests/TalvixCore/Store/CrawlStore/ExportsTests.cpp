@@ -100,17 +100,60 @@ TEST_F(Exports, EachSeverityOfACheckIsAGroupOfItsOwn)
               "\"notice\",\"Missing H1\",\"Test\",\"https://a.test/\",\"Explained.\",\"'-none-\",\"Fixed.\"\r\n");
 }
 
+// The audit is dated as the fix list is, names the site health when it is given, and calls a
+// notice a notice, as every other export does.
 TEST_F(Exports, HTMLAuditBytes)
 {
-    EXPECT_EQ(store.exportPreview(session, "html", ExportOptions(), 1),
-              "<!doctype html><html lang=\"en\"><meta charset=\"utf-8\"><title>Kelmar audit</title><style>body{font:"
-              "16px system-ui;max-width:960px;margin:60px auto;padding:24px;color:#182333}td,th{padding:12px;text-"
-              "align:left;border-bottom:1px solid #ddd}table{width:100%}</style><h1>Kelmar \u00B7 Technical "
-              "audit</h1><p>https://a.test/?a=1&amp;b=2</p><p>2 fetched \u00B7 1 failed \u00B7 1 potentially "
-              "indexable</p><p>Average HTTP response: 123 ms. This is not browser load time. JavaScript was not "
-              "rendered. Search-engine indexing status is unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>"
-              "Affected URLs</th></tr><tr><td>Response error</td><td>critical</td><td>1</td></tr><tr><td>Missing "
-              "H1</td><td>info</td><td>1</td></tr></table></html>");
+    const std::string head =
+        "<!doctype html><html lang=\"en\"><meta charset=\"utf-8\"><title>Kelmar audit</title><style>body{font:"
+        "16px system-ui;max-width:960px;margin:60px auto;padding:24px;color:#182333}td,th{padding:12px;text-"
+        "align:left;border-bottom:1px solid #ddd}table{width:100%}</style><h1>Kelmar \u00B7 Technical "
+        "audit</h1><p>https://a.test/?a=1&amp;b=2</p><p>Crawled on 9 May 2026</p>";
+    const std::string rest =
+        "<p>2 fetched \u00B7 1 failed \u00B7 1 potentially "
+        "indexable</p><p>Average HTTP response: 123 ms. This is not browser load time. JavaScript was not "
+        "rendered. Search-engine indexing status is unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>"
+        "Affected URLs</th></tr><tr><td>Response error</td><td>critical</td><td>1</td></tr><tr><td>Missing "
+        "H1</td><td>notice</td><td>1</td></tr></table></html>";
+    EXPECT_EQ(store.exportPreview(session, "html", ExportOptions(), 1), head + rest);
+    ExportOptions scored;
+    scored.health = 72;
+    EXPECT_EQ(store.exportPreview(session, "html", scored, 1), head + "<p>Site health 72 of 100</p>" + rest);
+}
+
+// A link finding's stored evidence names one target and counts the rest; the Issues CSV has room
+// for every one of them, with its status for links to other websites.
+TEST(ExportsEvidence, LinkFindingsListEveryTargetInTheIssuesCSV)
+{
+    CrawlStore store(":memory:");
+    const std::string seed = "https://a.test/";
+    store.saveSession(test::makeSession(session, seed));
+    const std::string source = "https://a.test/src";
+    test::storePage(store, test::htmlPage(source),
+                    {PageLink("https://a.test/x404", "", "link"), PageLink("https://a.test/b500", "", "link"),
+                     PageLink("https://a.test/c410", "", "link"), PageLink("https://a.test/b500", "again", "link"),
+                     PageLink("https://x.test/z", "", "external"), PageLink("https://x.test/a", "", "external")});
+    test::storePage(store, test::htmlPage("https://a.test/one"), {PageLink("https://a.test/x404", "", "link")});
+    for (const auto& [path, status] : std::vector<std::pair<std::string, int>>{{"x404", 404}, {"b500", 500}, {"c410", 410}}) {
+        auto page = test::htmlPage("https://a.test/" + path);
+        page.status = status;
+        test::storePage(store, page);
+    }
+    store.saveExternal(session, "https://x.test/z", 503, "");
+    store.saveExternal(session, "https://x.test/a", 0, "Could not connect to the server.");
+    store.finalize(session, seed);
+    store.flagBrokenExternal(session);
+    ExportOptions options;
+    options.includeNotices = false;
+    const auto csv = store.exportPreview(session, "issues", options, 100);
+    for (const auto* line :
+         {"\"critical\",\"Broken internal link\",\"Links\",\"https://a.test/one\",\"",
+          "\"https://a.test/b500; https://a.test/c410; https://a.test/x404\"",
+          "\"https://x.test/a \u00B7 Could not connect to the server.; https://x.test/z \u00B7 HTTP 503\""})
+        EXPECT_NE(csv.find(line), std::string::npos) << line << " in\n" << csv;
+    // A finding with one target keeps its evidence as stored.
+    EXPECT_NE(csv.find("\"https://a.test/x404\",\"Update"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find(" more\""), std::string::npos) << csv;
 }
 
 TEST_F(Exports, FilesAreReplacedWholeOrNotAtAll)

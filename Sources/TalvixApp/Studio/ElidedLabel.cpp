@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "TalvixApp/Studio/TextFitting.h"
+
 namespace talvix {
 
 ElidedLabel::ElidedLabel(QString text, Qt::TextElideMode mode, QWidget* parent)
@@ -29,7 +31,7 @@ void ElidedLabel::setColor(std::optional<QColor> color)
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text_, mode_, width());
+    return TextFitting::elided(text_, mode_, fontMetrics(), width());
 }
 
 QSize ElidedLabel::sizeHint() const

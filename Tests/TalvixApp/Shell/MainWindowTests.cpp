@@ -102,6 +102,34 @@ TEST(MainWindow, FitsTheScreenAndComesBackWhereItWas)
     }
 }
 
+TEST(MainWindow, ClosedMaximisedItOpensMaximised)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    QRect normal;
+    {
+        MainWindow window(model);
+        window.show();
+        normal = window.geometry();
+        window.showMaximized();
+        ASSERT_TRUE(test::waitUntil([&] { return window.isMaximized(); }));
+        window.close();
+    }
+    // The frame kept is the one it had before it was maximised.
+    EXPECT_EQ(model.defaults().text(PreferenceKeys::mainWindowFrame)->toStdString(), textOf(normal));
+    {
+        MainWindow window(model);
+        window.show();
+        EXPECT_TRUE(window.isMaximized());
+        window.showNormal();
+        ASSERT_TRUE(test::waitUntil([&] { return !window.isMaximized(); }));
+        window.close();
+    }
+    MainWindow window(model);
+    window.show();
+    EXPECT_FALSE(window.isMaximized());
+}
+
 // A 1024 × 700 screen: the live screen of a running crawl fits whole, in both looks.
 TEST(MainWindow, TheLiveScreenFitsASmallScreen)
 {

@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -262,7 +263,7 @@ void StyledText::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(style.color.value_or(color_).resolve(appearance));
     painter.drawText(QRectF(rect()), static_cast<int>(Qt::AlignVCenter | (alignment_ & Qt::AlignHorizontal_Mask)),
-                     metrics.elidedText(text(), elide_, width()));
+                     TextFitting::elided(text(), elide_, metrics, width()));
 }
 
 const StyledText::Painted& StyledText::laidOut(int layoutWidth, Appearance appearance) const

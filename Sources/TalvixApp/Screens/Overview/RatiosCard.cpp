@@ -13,6 +13,7 @@
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -94,12 +95,12 @@ void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
     painter.setFont(nameFont);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(0, verticalPadding, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     nameMetrics.elidedText(QString::fromStdString(row_.name), Qt::ElideRight, room));
+                     TextFitting::elided(QString::fromStdString(row_.name), Qt::ElideRight, nameMetrics, room));
     painter.setFont(meaningFont);
     painter.setPen(Studio::ink3.resolve(appearance));
     painter.drawText(QRectF(0, verticalPadding + nameMetrics.height() + 1, room, meaningMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     meaningMetrics.elidedText(QString::fromStdString(row_.meaning), Qt::ElideRight, room));
+                     TextFitting::elided(QString::fromStdString(row_.meaning), Qt::ElideRight, meaningMetrics, room));
     painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(appearance));
 }
 

@@ -25,8 +25,10 @@ template <typename Fits> std::size_t largest(std::size_t most, Fits fits)
     std::size_t high = most;
     while (low < high) {
         const std::size_t middle = low + (high - low + 1) / 2;
-        if (fits(middle)) low = middle;
-        else high = middle - 1;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
     }
     return low;
 }
@@ -49,9 +51,9 @@ bool generic(std::string_view segment)
 }
 
 struct Parts {
-    std::string_view start;                // "https://host" or "/first"; may be empty
-    std::vector<std::string_view> middle;  // the segments between, each without its slashes
-    std::string_view end;                  // the last one or two segments, with query and fragment
+    std::string_view start;               // "https://host" or "/first"; may be empty
+    std::vector<std::string_view> middle; // the segments between, each without its slashes
+    std::string_view end;                 // the last one or two segments, with query and fragment
 };
 
 // Splits an address into its start, its middle segments and its end; none when it has no slash
@@ -76,7 +78,7 @@ std::optional<Parts> partsOf(std::string_view text)
         segments.push_back(path.substr(at + 1, next - at - 1));
         at = next;
         if (at == path.size() - 1) {
-            segments.emplace_back(); // the closing slash
+            segments.push_back(path.substr(path.size())); // the empty one after the closing slash
             break;
         }
     }
@@ -107,7 +109,8 @@ std::string balanced(std::string_view text, double room, const Measure& measure)
         const std::size_t head = (kept + 1) / 2;
         return joinedAround(text.substr(0, bounds[head]), text.substr(bounds[count - (kept - head)]));
     };
-    const std::size_t kept = largest(count == 0 ? 0 : count - 1, [&](std::size_t n) { return measure(around(n)) <= room; });
+    const std::size_t kept =
+        largest(count == 0 ? 0 : count - 1, [&](std::size_t n) { return measure(around(n)) <= room; });
     return kept == 0 ? std::string() : around(kept);
 }
 
@@ -172,8 +175,9 @@ std::vector<std::string> sentence(std::string_view text, double room, const Meas
             // A word wider than a whole line goes onto lines of its own, broken between characters.
             while (measure(word) > room) {
                 const auto bounds = boundsOf(word);
-                const std::size_t kept =
-                    std::max<std::size_t>(1, largest(bounds.size() - 1, [&](std::size_t n) { return measure(word.substr(0, bounds[n])) <= room; }));
+                const std::size_t kept = std::max<std::size_t>(1, largest(bounds.size() - 1, [&](std::size_t n) {
+                                                                   return measure(word.substr(0, bounds[n])) <= room;
+                                                               }));
                 if (kept >= bounds.size() - 1) break;
                 lines.emplace_back(word.substr(0, bounds[kept]));
                 word = word.substr(bounds[kept]);

@@ -34,7 +34,8 @@ const std::vector<PageColumn>& pageColumns(PageColumnSet table)
         fixed("Issues", Cell::issues, Value::issueCount, 52, true),
     };
     static const std::vector<PageColumn> advanced{
-        resizable("URL", Cell::url, Value::url, 140, 150),
+        // Room for "…/asyncio-task/index.html": narrower, the addresses of one folder look alike.
+        resizable("URL", Cell::url, Value::url, 200, 210),
         fixed("Status", Cell::status, Value::status, 54),
         fixed("Indexability", Cell::indexability, Value::status, 98),
         resizable("Title", Cell::title, Value::title, 100, 140),

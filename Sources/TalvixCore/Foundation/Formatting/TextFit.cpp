@@ -54,6 +54,7 @@ struct Parts {
     std::string_view start;               // "https://host" or "/first"; may be empty
     std::vector<std::string_view> middle; // the segments between, each without its slashes
     std::string_view end;                 // the last one or two segments, with query and fragment
+    std::string_view plainTail;           // the end's part that says least: "/index.html" or ".html"
 };
 
 // Splits an address into its start, its middle segments and its end; none when it has no slash
@@ -98,6 +99,12 @@ std::optional<Parts> partsOf(std::string_view text)
     parts.end = text.substr(endAt > 0 && text[endAt - 1] == '/' ? endAt - 1 : endAt);
     for (std::size_t index = first; index < last; ++index)
         parts.middle.push_back(segments[index]);
+    if (last + 1 < segments.size()) {
+        parts.plainTail = text.substr(static_cast<std::size_t>(segments[last + 1].data() - text.data()) - 1);
+    } else if (const std::size_t dot = segments[last].rfind('.');
+               dot != std::string_view::npos && dot > 0 && segments[last].size() - dot <= 6) {
+        parts.plainTail = text.substr(static_cast<std::size_t>(segments[last].data() - text.data()) + dot);
+    }
     return parts;
 }
 
@@ -142,6 +149,21 @@ std::string address(std::string_view text, double room, const Measure& measure)
         const std::size_t startLength = boundsOf(parts->start).size() - 1;
         if (kept >= std::min<std::size_t>(startLength, 4) && kept > 0)
             return joinedAround(before.substr(0, bounds[kept]), parts->end);
+        // Without room for both, the end tells the pages of one folder apart; the start does not.
+        if (const std::string shown = joinedAround({}, parts->end); measure(shown) <= room) return shown;
+        // The end's own beginning cut short before its plain tail: "…/asyncio-sub…/index.html".
+        if (!parts->plainTail.empty()) {
+            const std::string_view own = parts->end.substr(0, parts->end.size() - parts->plainTail.size());
+            const auto ownBounds = boundsOf(own);
+            const auto around = [&](std::size_t n) {
+                return joinedAround(joinedAround({}, own.substr(0, ownBounds[n])), parts->plainTail);
+            };
+            // Past the slash, at least three characters of its own.
+            const std::size_t least = std::min<std::size_t>(ownBounds.size() - 1, 4);
+            const std::size_t keptOwn =
+                largest(ownBounds.size() - 1, [&](std::size_t n) { return n == 0 || measure(around(n)) <= room; });
+            if (keptOwn >= least && keptOwn > 0) return around(keptOwn);
+        }
     }
     return balanced(text, room, measure);
 }

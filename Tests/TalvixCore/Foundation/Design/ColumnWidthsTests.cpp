@@ -16,7 +16,7 @@ struct ShareCase {
     std::vector<int> expected;
 };
 
-// The advanced pages table: URL and title flexible, ten fixed columns of 682 points in all.
+// A table like the advanced pages table: address and title flexible, ten fixed columns of 694 points.
 const std::vector<Column> advanced{
     {std::nullopt, 140, 150}, {54}, {98}, {std::nullopt, 100, 140}, {52}, {112}, {82}, {58}, {64}, {50}, {72}, {52}};
 

@@ -154,7 +154,7 @@ ProjectRow::ProjectRow(CrawlModel& model, ProjectGroup project, bool open, Favic
     age_ = new QTimer(this);
     age_->setSingleShot(true);
     connect(age_, &QTimer::timeout, this, [this] {
-        subtitle_->setText(subtitle());
+        showSubtitle();
         scheduleAge();
     });
     refresh();
@@ -176,6 +176,15 @@ QString ProjectRow::subtitle() const
                            Date::now(), QLocale());
 }
 
+void ProjectRow::showSubtitle()
+{
+    subtitle_->setText(subtitle());
+    // The count of scans and their age are never cut; the client's name before them gives way.
+    subtitle_->setKeptEnd(projectSubtitle(std::nullopt, static_cast<qint64>(project_.scans.size()),
+                                          project_.scans.front().started, Date::now(), QLocale())
+                              .size());
+}
+
 bool ProjectRow::showsLiveMarker() const
 {
     return model_.active() && containsScan(project_.scans, model_.session());
@@ -184,7 +193,7 @@ bool ProjectRow::showsLiveMarker() const
 void ProjectRow::refresh()
 {
     const Appearance appearance = Theme::appearanceOf(this);
-    subtitle_->setText(subtitle());
+    showSubtitle();
     subtitle_->setColor(Studio::ink3.resolve(appearance));
     liveMarker_->setVisible(showsLiveMarker());
     const auto info = model_.projects().find(project_.key);

@@ -13,6 +13,7 @@
 
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
+#include "TalvixApp/Model/AppVersion.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
@@ -101,7 +102,8 @@ TEST_F(SettingsViewTest, GeneralStoresOnlyWhatTheUserChanges)
     EXPECT_EQ(preferences.boolean(PreferenceKeys::notifyOnFinish), true);
 
     EXPECT_EQ(general.versionTitle(), "Kelmar development build");
-    EXPECT_EQ(general.versionDetail(), "Not built with scripts/build-release.sh");
+    EXPECT_EQ(general.versionDetail(), AppVersion::detail());
+    EXPECT_TRUE(general.versionDetail().startsWith("Development build"));
     general.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "Kelmar development build");
     EXPECT_FALSE(general.updatesSection()->isVisibleTo(&view)); // no update service in a test build

@@ -24,9 +24,10 @@ std::map<std::string, Span> spans(const std::vector<std::string>& names, const s
 }
 
 std::map<std::string, double> labelPositions(const std::vector<std::string>& names,
-                                             const std::map<std::string, Span>& spanned, double minGap)
+                                             const std::map<std::string, Span>& spanned, double minGap, double bottom)
 {
     std::map<std::string, double> result;
+    std::vector<std::string> placed;
     double last = -std::numeric_limits<double>::infinity();
     for (const auto& name : names) {
         const auto found = spanned.find(name);
@@ -34,7 +35,15 @@ std::map<std::string, double> labelPositions(const std::vector<std::string>& nam
         const double centre = found->second.top + std::max(found->second.height, 2.0) / 2;
         const double position = centre <= last + minGap ? last + minGap : centre;
         result[name] = position;
+        placed.push_back(name);
         last = position;
+    }
+    double limit = bottom;
+    for (auto name = placed.rbegin(); name != placed.rend(); ++name) {
+        double& position = result[*name];
+        if (position <= limit) break;
+        position = limit;
+        limit -= minGap;
     }
     return result;
 }
@@ -72,8 +81,9 @@ Layout Layout::of(const AuthorityFlow& flow, double width, double height, bool p
     layout.left = spans(names, layout.outShares, usable, gap);
     layout.right = spans(names, layout.inShares, usable, gap);
     const double minGap = printing ? 20 : 30;
-    layout.leftLabels = labelPositions(names, layout.left, minGap);
-    layout.rightLabels = labelPositions(names, layout.right, minGap);
+    // A label is two lines about its centre: the lowest keeps half a gap above the foot.
+    layout.leftLabels = labelPositions(names, layout.left, minGap, height - minGap / 2);
+    layout.rightLabels = labelPositions(names, layout.right, minGap, height - minGap / 2);
 
     const auto place = [&](const std::string& name) {
         const auto found = std::find(names.begin(), names.end(), name);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,9 +30,11 @@ std::map<std::string, Span> spans(const std::vector<std::string>& names, const s
                                   double usable, double gap);
 
 // The vertical centre of each spanned name's label, pushed down to keep `minGap` from the label
-// before it; never up.
+// before it; and then, where that pushed the last ones below `bottom`, pushed back up as far as it
+// takes (keeping their gaps), so that no label hangs off the foot of the drawing.
 std::map<std::string, double> labelPositions(const std::vector<std::string>& names,
-                                             const std::map<std::string, Span>& spans, double minGap);
+                                             const std::map<std::string, Span>& spans, double minGap,
+                                             double bottom = std::numeric_limits<double>::infinity());
 
 // The palette slot of a section: 9 (grey) for "Other sections", else the section's place among
 // the named ones, at most 8.

@@ -23,6 +23,16 @@ TEST(FlowDiagram, LabelsArePushedDownOnly)
     EXPECT_EQ(labelPositions({"a", "b", "c"}, bars, 20), (std::map<std::string, double>{{"a", 5}, {"b", 25}, {"c", 45}}));
 }
 
+TEST(FlowDiagram, LabelsPushedPastTheFootComeBackUp)
+{
+    // Thin sections at the foot: pushed down below it, they are lifted back, keeping their gaps.
+    const std::map<std::string, Span> bars{{"a", {0, 80}}, {"b", {86, 4}}, {"c", {96, 2}}, {"d", {104, 1}}};
+    EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 30),
+              (std::map<std::string, double>{{"a", 40}, {"b", 88}, {"c", 118}, {"d", 148}}));
+    EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 30, 105),
+              (std::map<std::string, double>{{"a", 15}, {"b", 45}, {"c", 75}, {"d", 105}}));
+}
+
 AuthorityFlow sections(std::vector<std::string> names)
 {
     AuthorityFlow flow;

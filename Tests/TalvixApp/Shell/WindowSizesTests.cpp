@@ -81,10 +81,12 @@ TEST_F(WindowSizesTest, PagesKeepAddressesApartAndSizesWhole)
         ASSERT_TRUE(test::waitUntil([&] { return pages.rows()->rowCount() > 0; }));
         QTableView& table = *pages.table();
         const auto& columns = pageColumns(PageColumnSet::advanced);
-        for (std::size_t index = 0; index < columns.size(); ++index)
-            if (!columns[index].width)
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            if (!columns[index].width) {
                 EXPECT_GE(table.columnWidth(static_cast<int>(index)), columns[index].minimum)
                     << columns[index].title.toStdString();
+            }
+        }
 
         // Every asyncio page shows an address of its own, its folder and its end both in sight.
         const QFontMetricsF mono(Studio::monoFont(12));

@@ -178,11 +178,14 @@ QString ProjectRow::subtitle() const
 
 void ProjectRow::showSubtitle()
 {
-    subtitle_->setText(subtitle());
-    // The count of scans and their age are never cut; the client's name before them gives way.
-    subtitle_->setKeptEnd(projectSubtitle(std::nullopt, static_cast<qint64>(project_.scans.size()),
-                                          project_.scans.front().started, Date::now(), QLocale())
-                              .size());
+    const QString full = subtitle();
+    subtitle_->setText(full);
+    // The count of scans and their age are never cut, nor the separator before them; the client's
+    // name gives way.
+    const QString counts = projectSubtitle(std::nullopt, static_cast<qint64>(project_.scans.size()),
+                                           project_.scans.front().started, Date::now(), QLocale());
+    const qsizetype named = full.size() > counts.size() ? QStringLiteral(" \u00B7 ").size() : 0;
+    subtitle_->setKeptEnd(counts.size() + named);
 }
 
 bool ProjectRow::showsLiveMarker() const

@@ -130,6 +130,13 @@ TEST_F(WindowSizesTest, TheInspectorFitsItsColumnAndWrapsTheTitleMeasure)
             EXPECT_TRUE(caption->text().contains(QStringLiteral("may be shortened in results")));
             EXPECT_FALSE(caption->shortened()) << caption->text().toStdString();
         }
+        // The count of words is a sentence: it wraps in the narrow column rather than being cut.
+        const auto texts = scroller.widget()->findChildren<StyledText*>();
+        const auto words = std::find_if(texts.begin(), texts.end(), [](const StyledText* shown) {
+            return shown->text().contains(QStringLiteral("words of visible text"));
+        });
+        ASSERT_NE(words, texts.end());
+        EXPECT_FALSE((*words)->shortened()) << (*words)->text().toStdString();
         inspector.jump("meta");
         test::spin(400ms);
         picture("inspector", size);

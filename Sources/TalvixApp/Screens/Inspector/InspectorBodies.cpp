@@ -116,7 +116,7 @@ QWidget* evidenceLine(const InspectorEvidence::Line& line, const InspectorAction
     switch (line.kind) {
     case Kind::quote: return wrapped(q(line.text), 12, Studio::ink, parent);
     case Kind::explain: return wrapped(q(line.text), 11.5, Studio::ink2, parent);
-    case Kind::note: return text(q(line.text), 11, Studio::ink3, parent);
+    case Kind::note: return wrapped(q(line.text), 11, Studio::ink3, parent);
     case Kind::evidence: return wrapped(q(line.text), 11.5, Studio::ink2, parent, true);
     case Kind::problem: return wrapped(q(line.text), 11.5, Studio::warning, parent, true);
     case Kind::page: {
@@ -362,7 +362,7 @@ void headings(QVBoxLayout& body, const PageRecord& page)
     }
     if (!outline.more.empty()) add(body, text(q(outline.more), 11, Studio::ink3, parent));
     auto* words = new QWidget(parent);
-    Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(text(q(outline.words), 12, Studio::ink3, words));
+    Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(wrapped(q(outline.words), 12, Studio::ink3, words));
     add(body, words);
 }
 

@@ -163,5 +163,23 @@ TEST_F(WindowSizesTest, EvidenceWrapsInTheAffectedPages)
     }
 }
 
+// The other screens whose texts gave way too early, pictured for a look at both sizes.
+TEST_F(WindowSizesTest, TheOtherScreensAtBothSizes)
+{
+    const std::vector<std::pair<std::string, Screen>> screens{
+        {"overview", Screen::overview}, {"new-crawl", Screen::newCrawl}, {"outbound", Screen::outbound},
+        {"images", Screen::images},     {"speed", Screen::speed},        {"site-map", Screen::siteMap}};
+    for (const WindowSize& size : sizes)
+        for (const auto& [name, screen] : screens) {
+            SCOPED_TRACE(name + " " + size.name());
+            window().resize(size.width, size.height);
+            model().setRoute(Route(screen));
+            settle();
+            test::spin(400ms);
+            EXPECT_EQ(model().route().screen(), screen);
+            picture(name, size);
+        }
+}
+
 } // namespace
 } // namespace talvix

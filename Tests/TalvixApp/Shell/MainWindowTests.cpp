@@ -133,15 +133,14 @@ TEST(MainWindow, ClosedMaximisedItOpensMaximised)
     EXPECT_FALSE(window.isMaximized());
 }
 
-// A 1024 × 700 screen: the live screen of a running crawl fits whole, in both looks.
-TEST(MainWindow, TheLiveScreenFitsASmallScreen)
+// A crawl of a site with a long name, 75 s in and 230 of 912 pages crawled, as the live screen
+// shows it. False when the crawl did not start.
+bool startLongNamedCrawl(test::ShellModel& shell)
 {
-    Studio::registerFonts();
-    test::ShellModel shell;
     CrawlModel& model = shell.model();
     model.setUrlInput("https://www.a-rather-long-shop-name-for-a-small-screen.example/");
     model.start();
-    ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
+    if (!test::waitUntil([&] { return model.active(); })) return false;
     shell.settle();
     MetricSample sample;
     sample.t = 75;
@@ -153,6 +152,16 @@ TEST(MainWindow, TheLiveScreenFitsASmallScreen)
     sample.p50 = 0.21;
     shell.runner().send(CrawlEvent::sample(sample));
     shell.settle();
+    return true;
+}
+
+// A 1024 × 700 screen: the live screen of a running crawl fits whole, in both looks.
+TEST(MainWindow, TheLiveScreenFitsASmallScreen)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    CrawlModel& model = shell.model();
+    ASSERT_TRUE(startLongNamedCrawl(shell));
     ASSERT_TRUE(QDir().mkpath(outputFolder()));
     Theme::instance().setReduceMotion(true); // the figures at rest, not mid-roll
     for (const auto appearance : {Appearance::light, Appearance::dark}) {
@@ -185,17 +194,7 @@ TEST(MainWindow, TheLiveNotesNeverCoverACard)
     Studio::registerFonts();
     test::ShellModel shell;
     CrawlModel& model = shell.model();
-    model.setUrlInput("https://www.a-rather-long-shop-name-for-a-small-screen.example/");
-    model.start();
-    ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
-    MetricSample sample;
-    sample.t = 75;
-    sample.crawled = 230;
-    sample.discovered = 912;
-    sample.queued = 676;
-    sample.urlsPerSecond = 3.1;
-    shell.runner().send(CrawlEvent::sample(sample));
-    shell.settle();
+    ASSERT_TRUE(startLongNamedCrawl(shell));
     ASSERT_TRUE(QDir().mkpath(outputFolder()));
     Theme::instance().setReduceMotion(true);
     struct Case {

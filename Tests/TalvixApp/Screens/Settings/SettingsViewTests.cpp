@@ -407,5 +407,24 @@ TEST_F(SettingsViewTest, TheGeneralTabHostsTheUpdatesSectionOfAReleaseInstall)
     ::unsetenv("KELMAR_UPDATE_FEED");
 }
 
+// A rule without a name or pattern says so in a sentence, which wraps in a narrow editor rather
+// than being cut.
+TEST_F(SettingsViewTest, TheRuleHintWrapsRatherThanBeingCut)
+{
+    for (const int width : {380, 520, 720}) {
+        RuleEditor editor(CustomRule("", CustomRule::Kind::contains, ""));
+        editor.resize(width, 200);
+        test::showOffscreen(editor);
+        QApplication::processEvents();
+        const auto texts = editor.findChildren<StyledText*>();
+        const auto hint = std::find_if(texts.begin(), texts.end(), [](const StyledText* text) {
+            return text->text() == QStringLiteral("Needs a name and a pattern");
+        });
+        ASSERT_NE(hint, texts.end());
+        EXPECT_TRUE((*hint)->isVisible()) << width;
+        EXPECT_FALSE((*hint)->shortened()) << width;
+    }
+}
+
 } // namespace
 } // namespace talvix

@@ -22,6 +22,7 @@
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/ShadowOverhang.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -60,7 +61,7 @@ protected:
         painter.setFont(font);
         painter.setPen(color_.resolve(Theme::appearanceOf(this)));
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(font).elidedText(text_, Qt::ElideRight, width()));
+                         TextFitting::elided(text_, Qt::ElideRight, QFontMetricsF(font), width()));
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Shadow.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 
@@ -38,7 +39,8 @@ std::vector<QString> addressLines(const QString& address, const QFont& font, dou
         if (!line.isValid()) break;
         line.setLineWidth(width);
         if (lines.size() == 1) {
-            lines.push_back(QFontMetricsF(font).elidedText(address.mid(line.textStart()), Qt::ElideRight, width));
+            lines.push_back(
+                TextFitting::elided(address.mid(line.textStart()), Qt::ElideRight, QFontMetricsF(font), width));
             break;
         }
         lines.push_back(address.mid(line.textStart(), line.textLength()));

@@ -46,6 +46,21 @@ const std::optional<QString>& commit()
     return value;
 }
 
+const Source& source()
+{
+    static const Source value = [] {
+        Source found;
+#ifdef KELMAR_SOURCE_COUNT
+        found.count = stamped(KELMAR_SOURCE_COUNT);
+#endif
+#ifdef KELMAR_SOURCE_COMMIT
+        found.commit = stamped(KELMAR_SOURCE_COMMIT);
+#endif
+        return found;
+    }();
+    return value;
+}
+
 const QString& full()
 {
     static const QString line = fullText(shortVersion(), build(), commit());
@@ -54,17 +69,21 @@ const QString& full()
 
 const QString& detail()
 {
-    static const QString line = detailText(build(), commit());
+    static const QString line = detailText(build(), commit(), source());
     return line;
 }
 
-QString detailText(const std::optional<QString>& build, const std::optional<QString>& commit)
+QString detailText(const std::optional<QString>& build, const std::optional<QString>& commit, const Source& source)
 {
     QStringList parts;
     if (build) parts << QStringLiteral("Build ") + *build;
     if (commit) parts << QString(*commit).replace(QStringLiteral(", "), QStringLiteral(" \u00B7 "));
-    if (parts.isEmpty()) return QStringLiteral("Not built with scripts/build-release.sh");
-    return parts.join(QStringLiteral(" \u00B7 "));
+    if (!parts.isEmpty()) return parts.join(QStringLiteral(" \u00B7 "));
+    // Not a release: say so, and which source it was built from, as far as that is known.
+    QString line = QStringLiteral("Development build");
+    if (source.count) line += QStringLiteral(" ") + *source.count;
+    if (source.commit) line += QStringLiteral(" (") + *source.commit + QStringLiteral(")");
+    return line;
 }
 
 QString fullText(const std::optional<QString>& release, const std::optional<QString>& build,

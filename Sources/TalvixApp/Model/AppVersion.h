@@ -17,13 +17,23 @@ const std::optional<QString>& commit();
 // number or a commit; "development build" without a release number.
 const QString& full();
 
-// "Build 212 · abc1234 · dirty", or "Not built with scripts/build-release.sh" without either.
+// What a build that scripts/build-release.sh did not stamp knows of its source, read from the
+// checkout when the build was configured: its commit count and commit; none outside a checkout.
+struct Source {
+    std::optional<QString> count;
+    std::optional<QString> commit;
+};
+const Source& source();
+
+// "Build 212 · abc1234 · dirty"; for any other build "Development build 664 (aa9c40b)", with as
+// much of that as its source tells.
 const QString& detail();
 
 // The line made of the given parts (what `full` is built from).
 QString fullText(const std::optional<QString>& release, const std::optional<QString>& build,
                  const std::optional<QString>& commit);
 // The detail line made of the given parts.
-QString detailText(const std::optional<QString>& build, const std::optional<QString>& commit);
+QString detailText(const std::optional<QString>& build, const std::optional<QString>& commit,
+                   const Source& source = {});
 
 } // namespace talvix::AppVersion

@@ -20,10 +20,18 @@ std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB
     const QSize size = reader.size();
     const qint64 limitBytes = qint64(allocationLimitMB) * 1024 * 1024;
     if (size.isValid() && qint64(size.width()) * size.height() * 4 > limitBytes) return std::nullopt;
-    if (maxSide > 0 && size.isValid() && std::max(size.width(), size.height()) > maxSide)
+    // A drawing has no pixels of its own: drawn at its stated size and then scaled to where it is
+    // shown, it would blur. It is drawn large instead, and its pixel ratio keeps its own size.
+    const bool drawing = reader.format().startsWith("svg");
+    const int drawnSide = std::min(maxSide, vectorSide);
+    if (maxSide > 0 && drawing && size.isValid() && !size.isEmpty())
+        reader.setScaledSize(size.scaled(drawnSide, drawnSide, Qt::KeepAspectRatio));
+    else if (maxSide > 0 && size.isValid() && std::max(size.width(), size.height()) > maxSide)
         reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
+    if (drawing && size.isValid() && size.width() > 0 && image.width() != size.width())
+        image.setDevicePixelRatio(double(image.width()) / size.width());
     return image;
 }
 

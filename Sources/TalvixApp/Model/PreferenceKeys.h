@@ -27,5 +27,8 @@ inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 inline const QString exportFolders = QStringLiteral("exportFolders");
 // The main window's last frame, "x,y,width,height".
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
+// Whether the main window was maximised when it was last closed (its frame is then the one it
+// had before).
+inline const QString mainWindowMaximized = QStringLiteral("mainWindowMaximized");
 
 } // namespace talvix::PreferenceKeys

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix::PrintKit {
 
@@ -167,7 +168,8 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
         const auto shown = std::min<qsizetype>(lines, fitting);
         for (qsizetype k = 0; k < shown; ++k) {
             QString part = text.mid(k * perLine, perLine);
-            if (k == shown - 1 && shown < lines) part = metrics.elidedText(text.mid(k * perLine), Qt::ElideRight, rect.width());
+            if (k == shown - 1 && shown < lines)
+                part = TextFitting::elided(text.mid(k * perLine), Qt::ElideRight, metrics, rect.width());
             const double baseline =
                 rect.top() + pitch * static_cast<double>(k + 1) - metrics.descent() - std::max(0.0, (pitch - metrics.height()) / 2);
             const double x = (alignment & Qt::AlignRight) ? rect.right() - metrics.horizontalAdvance(part) : rect.left();
@@ -183,7 +185,7 @@ double drawLines(QPainter& painter, const QRectF& rect, const QString& text, con
         // Glyphs sit at the foot of their 18-point line, as a fixed line height sets them.
         const double baseline = rect.top() + pitch * (k + 1) - metrics.descent() - std::max(0.0, (pitch - metrics.height()) / 2);
         if (k == shown - 1 && shown < layout.lineCount()) {
-            const QString part = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, rect.width());
+            const QString part = TextFitting::elided(text.mid(line.textStart()), Qt::ElideRight, metrics, rect.width());
             const double width = metrics.horizontalAdvance(part);
             double x = rect.left();
             if (alignment & Qt::AlignRight) x = rect.right() - width;
@@ -205,7 +207,7 @@ void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const 
               Qt::Alignment alignment, Qt::TextElideMode mode)
 {
     const QFontMetricsF metrics(font, painter.device());
-    const QString shown = metrics.elidedText(text, mode, rect.width());
+    const QString shown = TextFitting::elided(text, mode, metrics, rect.width());
     const TextInk ink(painter, color, font);
     const double width = metrics.horizontalAdvance(shown);
     double x = rect.left();

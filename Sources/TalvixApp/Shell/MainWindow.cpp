@@ -75,15 +75,26 @@ void MainWindow::restoreFrame()
     placed_ = rectOf(
         WindowPlacement::place(remembered, preferredSize, WindowPlacement::minimum(designedMinimum, area), area));
     setGeometry(placed_);
+    // Closed maximised, it opens maximised, over the frame it had before.
+    if (preferences_.boolean(PreferenceKeys::mainWindowMaximized).value_or(false))
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::rememberFrame()
 {
     if (isMinimized()) return;
-    // A maximised or full-screen window comes back at the size it had before.
+    // A maximised or full-screen window comes back maximised, and at the size it had before once
+    // it is restored.
+    preferences_.set(PreferenceKeys::mainWindowMaximized, isMaximized() || isFullScreen());
     const QRect frame = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     if (frame.isEmpty()) return;
     preferences_.set(PreferenceKeys::mainWindowFrame, QString::fromStdString(WindowPlacement::toText(frameOf(frame))));
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible()) remember_->start();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -15,7 +15,8 @@ class StudioRoot;
 
 // One main window, titled "Kelmar": the window root bound to the application's model, with the
 // menu bar. It goes no smaller than 1120 × 720, or than its screen's work area where that is
-// smaller, and opens where it was last (kept wholly on the work area), else centred at 1280 × 800.
+// smaller, and opens where it was last (kept wholly on the work area), else centred at 1280 × 800;
+// closed maximised, it opens maximised.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitMinimum();

@@ -154,7 +154,7 @@ ProjectRow::ProjectRow(CrawlModel& model, ProjectGroup project, bool open, Favic
     age_ = new QTimer(this);
     age_->setSingleShot(true);
     connect(age_, &QTimer::timeout, this, [this] {
-        subtitle_->setText(subtitle());
+        showSubtitle();
         scheduleAge();
     });
     refresh();
@@ -176,6 +176,18 @@ QString ProjectRow::subtitle() const
                            Date::now(), QLocale());
 }
 
+void ProjectRow::showSubtitle()
+{
+    const QString full = subtitle();
+    subtitle_->setText(full);
+    // The count of scans and their age are never cut, nor the separator before them; the client's
+    // name gives way.
+    const QString counts = projectSubtitle(std::nullopt, static_cast<qint64>(project_.scans.size()),
+                                           project_.scans.front().started, Date::now(), QLocale());
+    const qsizetype named = full.size() > counts.size() ? QStringLiteral(" \u00B7 ").size() : 0;
+    subtitle_->setKeptEnd(counts.size() + named);
+}
+
 bool ProjectRow::showsLiveMarker() const
 {
     return model_.active() && containsScan(project_.scans, model_.session());
@@ -184,7 +196,7 @@ bool ProjectRow::showsLiveMarker() const
 void ProjectRow::refresh()
 {
     const Appearance appearance = Theme::appearanceOf(this);
-    subtitle_->setText(subtitle());
+    showSubtitle();
     subtitle_->setColor(Studio::ink3.resolve(appearance));
     liveMarker_->setVisible(showsLiveMarker());
     const auto info = model_.projects().find(project_.key);

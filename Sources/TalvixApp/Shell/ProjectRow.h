@@ -49,6 +49,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showSubtitle();
     void placeTitleEnd();
     void fillMenu(QMenu& menu);
     void refresh();

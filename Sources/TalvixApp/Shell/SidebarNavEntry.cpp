@@ -3,6 +3,7 @@
 #include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QLocale>
@@ -80,7 +81,7 @@ void SidebarNavEntry::paintEvent(QPaintEvent*)
     const double left = row.left() + entryIconSize + spacing;
     const QRectF title(left, row.top(), right - left, row.height());
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(entry_.title, Qt::ElideRight, int(title.width())));
+                     TextFitting::elided(entry_.title, Qt::ElideRight, painter.fontMetrics(), int(title.width())));
 }
 
 } // namespace talvix

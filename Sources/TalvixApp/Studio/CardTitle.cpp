@@ -10,6 +10,7 @@
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -93,7 +94,7 @@ void CardTitle::paintEvent(QPaintEvent*)
     // The detail shares the title's first baseline.
     const QFontMetricsF titleMetrics(titleFont, this);
     const QFontMetricsF detailMetrics(detailFont, this);
-    const QString shown = detailMetrics.elidedText(detail_, Qt::ElideRight, layout.detailWidth);
+    const QString shown = TextFitting::elided(detail_, Qt::ElideRight, detailMetrics, layout.detailWidth);
     painter.setFont(detailFont);
     painter.setPen(Studio::ink3.resolve(appearance));
     const double x = width() - detailMetrics.horizontalAdvance(shown);

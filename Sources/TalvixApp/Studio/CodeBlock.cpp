@@ -20,6 +20,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/JSONHighlight.h"
 #include "TalvixApp/Studio/StudioLabel.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -126,7 +127,7 @@ void paintChrome(QPainter& painter, const QRectF& rect, double bar, const CodeBl
         painter.setFont(font);
         painter.setPen(QColor::fromRgbF(0.6f, 0.6f, 0.6f));
         painter.drawText(QPointF(x, middle + (metrics.ascent() - metrics.descent()) / 2),
-                         metrics.elidedText(*options.title, Qt::ElideRight, std::max(0.0, room)));
+                         TextFitting::elided(*options.title, Qt::ElideRight, metrics, std::max(0.0, room)));
     }
     if (options.copyable && withCopyLabel)
         copyLabel(copied).paint(painter, QRectF(copyLeft, barRect.top(), labelWidth, bar), copyFont(device),

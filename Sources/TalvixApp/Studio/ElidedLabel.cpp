@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "TalvixApp/Studio/TextFitting.h"
+
 namespace talvix {
 
 ElidedLabel::ElidedLabel(QString text, Qt::TextElideMode mode, QWidget* parent)
@@ -27,9 +29,21 @@ void ElidedLabel::setColor(std::optional<QColor> color)
     update();
 }
 
+void ElidedLabel::setKeptEnd(qsizetype characters)
+{
+    if (characters == keptEnd_) return;
+    keptEnd_ = characters;
+    update();
+}
+
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text_, mode_, width());
+    const QFontMetricsF metrics(font());
+    if (keptEnd_ <= 0 || keptEnd_ >= text_.size()) return TextFitting::elided(text_, mode_, metrics, width());
+    const QString end = text_.right(keptEnd_);
+    const QString lead = TextFitting::elided(text_.left(text_.size() - keptEnd_), mode_, metrics,
+                                             width() - metrics.horizontalAdvance(end));
+    return lead + end;
 }
 
 QSize ElidedLabel::sizeHint() const

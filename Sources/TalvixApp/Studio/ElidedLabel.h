@@ -18,6 +18,9 @@ public:
 
     const QString& text() const { return text_; }
     void setText(QString text);
+    // The last `characters` of the text are never cut (counts and dates after a name): only what
+    // comes before them shortens.
+    void setKeptEnd(qsizetype characters);
     // The colour of the text; none follows the surroundings' text colour.
     void setColor(std::optional<QColor> color);
     // The text as drawn at the current width.
@@ -32,6 +35,7 @@ protected:
 private:
     QString text_;
     Qt::TextElideMode mode_;
+    qsizetype keptEnd_ = 0;
     std::optional<QColor> color_;
 };
 

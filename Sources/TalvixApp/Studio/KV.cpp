@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 namespace {
@@ -43,7 +44,7 @@ QString KV::shownValue(double width, const QPaintDevice* device) const
 {
     const double keyWidth = QFontMetricsF(keyFont(device), device).horizontalAdvance(key);
     const double room = std::max(0.0, width - keyWidth - gap);
-    return QFontMetricsF(valueFont(mono, device), device).elidedText(value, Qt::ElideMiddle, room);
+    return TextFitting::elided(value, Qt::ElideMiddle, QFontMetricsF(valueFont(mono, device), device), room);
 }
 
 void KV::paint(QPainter& painter, const QRectF& rect, Appearance appearance) const
@@ -58,7 +59,7 @@ void KV::paint(QPainter& painter, const QRectF& rect, Appearance appearance) con
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(kFont);
     painter.setPen(Studio::ink2.resolve(appearance));
-    painter.drawText(QPointF(rect.left(), baseline), key.elidedText(this->key, Qt::ElideRight, rect.width()));
+    painter.drawText(QPointF(rect.left(), baseline), TextFitting::elided(this->key, Qt::ElideRight, key, rect.width()));
     const QString shown = shownValue(rect.width(), device);
     painter.setFont(vFont);
     painter.setPen(color.resolve(appearance));

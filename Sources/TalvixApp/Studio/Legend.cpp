@@ -8,6 +8,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 
@@ -43,8 +44,9 @@ void Legend::paint(QPainter& painter, const QRectF& rect, Appearance appearance)
     painter.setPen(Studio::ink2.resolve(appearance));
     const QRectF caption(square.right() + spacing, rect.top(), std::max(0.0, rect.right() - square.right() - spacing),
                          rect.height());
-    painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, static_cast<int>(caption.width())));
+    painter.drawText(
+        caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        TextFitting::elided(text, Qt::ElideRight, painter.fontMetrics(), static_cast<int>(caption.width())));
     painter.restore();
 }
 

@@ -9,6 +9,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 
@@ -55,8 +56,9 @@ void PairBars::paint(QPainter& painter, const QRectF& rect, Appearance appearanc
         const QRectF caption(rect.left(), top, captionWidth, height);
         painter.setFont(Studio::font(textSize, QFont::Normal, painter.device()));
         painter.setPen(Studio::ink3.resolve(appearance));
-        painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(name, Qt::ElideMiddle, static_cast<int>(captionWidth)));
+        painter.drawText(
+            caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            TextFitting::elided(name, Qt::ElideMiddle, painter.fontMetrics(), static_cast<int>(captionWidth)));
         const double trackLeft = caption.right() + gap;
         const double trackWidth = std::max(0.0, rect.right() - figureWidth - gap - trackLeft);
         const QRectF track(trackLeft, top + (height - barHeight) / 2, trackWidth, barHeight);

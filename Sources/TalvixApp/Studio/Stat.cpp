@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/MiniGraph.h"
 #include "TalvixApp/Studio/TabularText.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 namespace {
@@ -45,7 +46,7 @@ QStringList noteLines(const QString& note, double width, const QPaintDevice* dev
         if (lines.size() == 1) {
             // The second line takes the rest of the note and is cut to fit.
             const QString rest = note.mid(line.textStart()).trimmed();
-            lines << QFontMetricsF(font, device).elidedText(rest, Qt::ElideRight, width);
+            lines << TextFitting::elided(rest, Qt::ElideRight, QFontMetricsF(font, device), width);
             break;
         }
         lines << note.mid(line.textStart(), line.textLength()).trimmed();
@@ -78,7 +79,7 @@ Stat::Layout Stat::layout(double width, const QPaintDevice* device) const
     out.valueWeight = shrunk.weight();
     const TabularText figure{shrunk, device};
     out.shownValue = figure.width(value) > room + 0.5
-                         ? QFontMetricsF(shrunk, device).elidedText(value, Qt::ElideRight, room)
+                         ? TextFitting::elided(value, Qt::ElideRight, QFontMetricsF(shrunk, device), room)
                          : value;
     const QFontMetricsF valueMetrics(shrunk, device);
     const double ascent =
@@ -136,7 +137,7 @@ void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, c
     painter.setFont(caption);
     painter.setPen(Studio::ink3.resolve(appearance));
     painter.drawText(at.label.translated(origin), Qt::AlignLeft | Qt::AlignTop,
-                     QFontMetricsF(caption, device).elidedText(label, Qt::ElideRight, rect.width()));
+                     TextFitting::elided(label, Qt::ElideRight, QFontMetricsF(caption, device), rect.width()));
 
     const QFont figureFont = valueFont(at.valueFontSize, size, device);
     const TabularText figure{figureFont, device};

@@ -8,6 +8,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 namespace {
@@ -42,7 +43,7 @@ void Tag::paint(QPainter& painter, const QRectF& rect, Appearance appearance) co
         x += dotSize + gap;
     }
     const double room = rect.right() - horizontalPadding - x;
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room));
+    const QString shown = TextFitting::elided(text, Qt::ElideRight, metrics, std::max(0.0, room));
     painter.setFont(font);
     painter.setPen((tint ? *tint : Studio::ink2).resolve(appearance));
     const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;

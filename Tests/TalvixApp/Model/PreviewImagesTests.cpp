@@ -258,5 +258,36 @@ TEST(BoundedImageDecoder, RefusesPicturesBeyondTheAllocationLimit)
     EXPECT_FALSE(decodeImage(QByteArray()));
 }
 
+// A drawing is drawn as large as it may be shown, keeping its own size as its pixel ratio; a raster
+// picture keeps its pixels.
+TEST(BoundedImageDecoder, DrawsADrawingAtTheSizeItMayBeShown)
+{
+    const auto drawing = [](int width, int height) {
+        return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
+                              "<circle cx='%3' cy='%4' r='%4' fill='#c43a50'/></svg>")
+            .arg(width).arg(height).arg(width / 2).arg(height / 2)
+            .toUtf8();
+    };
+    const struct {
+        QByteArray bytes;
+        int maxSide;
+        QSize pixels;
+        QSize own;
+    } cases[] = {
+        {drawing(24, 24), 2048, {1024, 1024}, {24, 24}},
+        {drawing(200, 100), 2048, {1024, 512}, {200, 100}},
+        {drawing(3000, 1500), 2048, {1024, 512}, {3000, 1500}},
+        {drawing(24, 24), 512, {512, 512}, {24, 24}},
+        {drawing(24, 24), 0, {24, 24}, {24, 24}},
+        {QByteArray::fromStdString(pngOf({64, 64})), 2048, {64, 64}, {64, 64}},
+    };
+    for (const auto& c : cases) {
+        const auto picture = decodeImage(c.bytes, 64, c.maxSide);
+        ASSERT_TRUE(picture) << c.own.width();
+        EXPECT_EQ(picture->size(), c.pixels) << c.own.width() << " at most " << c.maxSide;
+        EXPECT_EQ(picture->deviceIndependentSize().toSize(), c.own) << c.own.width() << " at most " << c.maxSide;
+    }
+}
+
 } // namespace
 } // namespace talvix

@@ -8,7 +8,10 @@
 
 #include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 #include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
+#include "TalvixApp/Screens/LiveCrawl/SpiderNotes.h"
+#include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 #include "TalvixApp/Screens/Overview/OverviewView.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -102,15 +105,42 @@ TEST(MainWindow, FitsTheScreenAndComesBackWhereItWas)
     }
 }
 
-// A 1024 × 700 screen: the live screen of a running crawl fits whole, in both looks.
-TEST(MainWindow, TheLiveScreenFitsASmallScreen)
+TEST(MainWindow, ClosedMaximisedItOpensMaximised)
 {
-    Studio::registerFonts();
-    test::ShellModel shell;
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    QRect normal;
+    {
+        MainWindow window(model);
+        window.show();
+        normal = window.geometry();
+        window.showMaximized();
+        ASSERT_TRUE(test::waitUntil([&] { return window.isMaximized(); }));
+        window.close();
+    }
+    // The frame kept is the one it had before it was maximised.
+    EXPECT_EQ(model.defaults().text(PreferenceKeys::mainWindowFrame)->toStdString(), textOf(normal));
+    {
+        MainWindow window(model);
+        window.show();
+        EXPECT_TRUE(window.isMaximized());
+        window.showNormal();
+        ASSERT_TRUE(test::waitUntil([&] { return !window.isMaximized(); }));
+        window.close();
+    }
+    MainWindow window(model);
+    window.show();
+    EXPECT_FALSE(window.isMaximized());
+}
+
+// A crawl of a site with a long name, 75 s in and 230 of 912 pages crawled, as the live screen
+// shows it. False when the crawl did not start.
+bool startLongNamedCrawl(test::ShellModel& shell)
+{
     CrawlModel& model = shell.model();
     model.setUrlInput("https://www.a-rather-long-shop-name-for-a-small-screen.example/");
     model.start();
-    ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
+    if (!test::waitUntil([&] { return model.active(); })) return false;
     shell.settle();
     MetricSample sample;
     sample.t = 75;
@@ -122,6 +152,16 @@ TEST(MainWindow, TheLiveScreenFitsASmallScreen)
     sample.p50 = 0.21;
     shell.runner().send(CrawlEvent::sample(sample));
     shell.settle();
+    return true;
+}
+
+// A 1024 × 700 screen: the live screen of a running crawl fits whole, in both looks.
+TEST(MainWindow, TheLiveScreenFitsASmallScreen)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    CrawlModel& model = shell.model();
+    ASSERT_TRUE(startLongNamedCrawl(shell));
     ASSERT_TRUE(QDir().mkpath(outputFolder()));
     Theme::instance().setReduceMotion(true); // the figures at rest, not mid-roll
     for (const auto appearance : {Appearance::light, Appearance::dark}) {
@@ -141,6 +181,56 @@ TEST(MainWindow, TheLiveScreenFitsASmallScreen)
                                  .filePath(QStringLiteral("live-screen-1024x700-%1.png")
                                                .arg(appearance == Appearance::dark ? "dark" : "light"));
         EXPECT_TRUE(window.grab().toImage().save(file, "PNG"));
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
+    Theme::instance().setReduceMotion(std::nullopt);
+}
+
+// At the smallest window the narrator's bubble never sits over the card after the rail's first
+// group: it goes into the rail when the column is too short for it below. A large window keeps it
+// below the rail.
+TEST(MainWindow, TheLiveNotesNeverCoverACard)
+{
+    Studio::registerFonts();
+    test::ShellModel shell;
+    CrawlModel& model = shell.model();
+    ASSERT_TRUE(startLongNamedCrawl(shell));
+    ASSERT_TRUE(QDir().mkpath(outputFolder()));
+    Theme::instance().setReduceMotion(true);
+    struct Case {
+        QSize size;
+        Detail detail;
+        bool below;
+    };
+    for (const Case& c : {Case{{1120, 720}, Detail::basic, false}, Case{{1120, 720}, Detail::advanced, false},
+                          Case{{1600, 1000}, Detail::basic, true}, Case{{1600, 1000}, Detail::advanced, true}}) {
+        const std::string name = std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) +
+                                 (c.detail == Detail::basic ? "-basic" : "-advanced");
+        SCOPED_TRACE(name);
+        model.setDetail(c.detail);
+        for (const auto appearance : {Appearance::light, Appearance::dark}) {
+            Theme::instance().setForcedAppearance(appearance);
+            MainWindow window(model);
+            window.show();
+            window.resize(c.size);
+            ASSERT_TRUE(test::waitUntil([&] { return model.latest().has_value(); }));
+            test::spin(std::chrono::milliseconds(200));
+            auto* live = dynamic_cast<LiveCrawlView*>(window.root()->routedArea()->screen());
+            ASSERT_NE(live, nullptr);
+            ASSERT_TRUE(live->showsNotes());
+            QWidget* next = c.detail == Detail::advanced ? static_cast<QWidget*>(live->timingCard())
+                                                         : static_cast<QWidget*>(live->basicNumbers());
+            ASSERT_NE(next, nullptr);
+            const QRect card(next->mapTo(&window, QPoint()), next->size());
+            const QRect notes(live->notes().mapTo(&window, QPoint()), live->notes().size());
+            EXPECT_FALSE(card.intersects(notes)) << "the card runs on under the notes";
+            EXPECT_EQ(live->notesInRail(), !c.below);
+            const QString file = QDir(outputFolder())
+                                     .filePath(QStringLiteral("live-notes-%1-%2.png")
+                                                   .arg(QString::fromStdString(name),
+                                                        appearance == Appearance::dark ? "dark" : "light"));
+            EXPECT_TRUE(window.grab().toImage().save(file, "PNG"));
+        }
     }
     Theme::instance().setForcedAppearance(std::nullopt);
     Theme::instance().setReduceMotion(std::nullopt);

@@ -74,6 +74,27 @@ TEST(ProjectRow, TheAgeOfTheNewestScanMovesOnEveryMinuteAndIsNeverCut)
     }
 }
 
+// A long client's name gives way before the count of scans and their age, and the separator
+// between them stays: "Café Zü… · 2 scans · now".
+TEST(ProjectRow, AClientsNameGivesWayToTheCountAndItsSeparator)
+{
+    test::ShellModel shell;
+    CrawlModel& model = shell.model();
+    ProjectInfo info;
+    info.host = "shop.example";
+    info.clientName = "Caf\u00e9 Z\u00fcrich & S\u00f6hne GmbH";
+    model.setProjects({{info.host, info}});
+    FaviconLookup favicons(model);
+    ProjectRow row(model, twoScans(5), false, favicons);
+    row.resize(224, row.sizeHint().height());
+    row.show();
+    QApplication::processEvents();
+    const QString shown = row.subtitleLabel()->shownText();
+    EXPECT_NE(shown, row.subtitleLabel()->text());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Caf\u00e9"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 \u00B7 2 scans \u00B7 now"))) << shown.toStdString();
+}
+
 TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)
 {
     test::ShellModel shell(test::seedSmallCrawls);

@@ -9,6 +9,7 @@
 #include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/JSONHighlight.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixCore/Screens/Report/DataPageText.h"
 
 namespace talvix {
@@ -65,7 +66,7 @@ double paintCode(QPainter* painter, double x, double y, double width, const QStr
         const int start = line.textStart();
         QString own = highlighted.text.mid(start, line.textLength());
         while (own.endsWith(QChar::LineSeparator) || own.endsWith(QLatin1Char(' '))) own.chop(1);
-        const QString cut = metrics.elidedText(own + QChar(0x2026), Qt::ElideRight, width);
+        const QString cut = TextFitting::elided(own + QChar(0x2026), Qt::ElideRight, metrics, width);
         QTextLayout last(cut, font, device());
         last.setFormats(slice(highlighted.formats, start, static_cast<int>(cut.size())));
         QTextOption single;

@@ -12,6 +12,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -249,7 +250,7 @@ void DonutLegendRow::paintFace(QPainter& painter, Appearance appearance) const
     const double room = std::max(0.0, countRect.left() - 4 - labelLeft);
     painter.setFont(labelFont);
     painter.setPen(Studio::ink2.resolve(appearance));
-    const QString shown = QFontMetricsF(labelFont).elidedText(label_, Qt::ElideRight, room);
+    const QString shown = TextFitting::elided(label_, Qt::ElideRight, QFontMetricsF(labelFont), room);
     painter.drawText(QRectF(labelLeft, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 

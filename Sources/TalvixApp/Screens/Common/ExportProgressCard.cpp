@@ -13,13 +13,14 @@
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/IconButton.h"
+#include "TalvixApp/Studio/Material.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Shadow.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -64,7 +65,7 @@ protected:
         painter.setPen(Studio::ink3.resolve(appearance));
         const double left = titleWidth + 6;
         painter.drawText(QRectF(left, 0, width() - left, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(detailFont).elidedText(detail_, Qt::ElideMiddle, width() - left));
+                         TextFitting::elided(detail_, Qt::ElideMiddle, QFontMetricsF(detailFont), width() - left));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
@@ -52,8 +53,9 @@ void IndexabilityLabel::paint(QPainter& painter, const QRectF& rect, const Index
     painter.setFont(font);
     painter.setPen(Studio::ink2.resolve(appearance));
     const QRectF text(rect.left() + dot + gap, rect.top(), std::max(0.0, rect.width() - dot - gap), rect.height());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(QString::fromStdString(verdict.text), Qt::ElideRight, text.width()));
+    painter.drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter,
+        TextFitting::elided(QString::fromStdString(verdict.text), Qt::ElideRight, QFontMetricsF(font), text.width()));
     painter.restore();
 }
 

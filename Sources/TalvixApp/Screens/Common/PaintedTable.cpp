@@ -1,6 +1,9 @@
 #include "TalvixApp/Screens/Common/PaintedTable.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QPainter>
 #include <QKeyEvent>
 #include <QTableView>
@@ -8,6 +11,7 @@
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/TextSelection.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -31,10 +35,28 @@ void PaintedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
     painter->setFont(cell.font);
     const QFontMetricsF metrics(cell.font);
+    if (cell.second.isEmpty() && cell.wraps) {
+        painter->setPen(cell.color.resolve(look));
+        const QStringList lines = TextFitting::sentence(cell.text, metrics, text.width());
+        const double lineHeight = metrics.lineSpacing();
+        double y = text.center().y() - lineHeight * static_cast<double>(lines.size()) / 2;
+        for (const QString& line : lines) {
+            painter->drawText(QRectF(text.left(), y, text.width(), lineHeight),
+                              static_cast<int>((cell.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), line);
+            y += lineHeight;
+        }
+        return;
+    }
+    if (cell.second.isEmpty() && cell.whole) {
+        painter->setPen(cell.color.resolve(look));
+        const bool fits = metrics.horizontalAdvance(cell.text) <= text.width();
+        painter->drawText(fits ? text : area, static_cast<int>(cell.alignment), cell.text);
+        return;
+    }
     if (cell.second.isEmpty()) {
         painter->setPen(cell.color.resolve(look));
         painter->drawText(text, static_cast<int>(cell.alignment),
-                          metrics.elidedText(cell.text, cell.elide, text.width()));
+                          TextFitting::elided(cell.text, cell.elide, metrics, text.width()));
         return;
     }
     // Two runs on one line: measured together, so a trailing alignment keeps them side by side.
@@ -46,7 +68,21 @@ void PaintedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(QRectF(x, text.top(), first + 1, text.height()), Qt::AlignLeft | Qt::AlignVCenter, cell.text);
     painter->setPen(cell.secondColor.resolve(look));
     const QRectF rest(x + first, text.top(), std::max(0.0, text.right() - x - first), text.height());
-    painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(cell.second, Qt::ElideRight, rest.width() + 1));
+    painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
+                      TextFitting::elided(cell.second, Qt::ElideRight, metrics, rest.width() + 1));
+}
+
+QSize PaintedCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* table = qobject_cast<const QTableView*>(option.widget);
+    const int rowHeight = table ? table->verticalHeader()->defaultSectionSize() : option.rect.height();
+    const PaintedCell cell = rows_.cell(index.row(), index.column());
+    if (!cell.wraps || !table) return {option.rect.width(), rowHeight};
+    const QFontMetricsF metrics(cell.font);
+    const double width = table->columnWidth(index.column()) - 2 * inset;
+    const auto lines = TextFitting::sentence(cell.text, metrics, width).size();
+    const double height = static_cast<double>(lines) * metrics.lineSpacing() + 2 * wrapPadding;
+    return {table->columnWidth(index.column()), std::max(rowHeight, static_cast<int>(std::ceil(height)))};
 }
 
 PaintedHeader::PaintedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -85,7 +121,8 @@ void PaintedHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     // The arrow sits beside the title, in front of it in a trailing column.
     const QRectF titleRect(trailing ? text.right() - width : text.left() + (sorted && trailing ? arrowRoom : 0),
                            text.top(), width + 1, text.height());
-    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(title, Qt::ElideRight, width + 1));
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      TextFitting::elided(title, Qt::ElideRight, metrics, width + 1));
     if (sorted) {
         const double x = trailing ? titleRect.left() - arrowRoom : titleRect.right() + 3;
         const double y = rect.center().y();

@@ -23,6 +23,11 @@ struct PaintedCell {
     QFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode elide = Qt::ElideRight;
+    // A number, never cut: drawn whole, into the cell's margins when it must.
+    bool whole = false;
+    // A sentence, never cut: wrapped onto as many lines as it takes (the row grows to hold them
+    // when its table sizes rows to their contents).
+    bool wraps = false;
     QString second;
     DynamicColor secondColor = Studio::ink;
     std::optional<Indexability> verdict;
@@ -46,8 +51,12 @@ public:
     void setRowRules(bool rules) { rules_ = rules; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A wrapping cell is as tall as its lines in its column's width; others are one row high.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     static constexpr double inset = 6;
+    // Above and below the lines of a wrapping cell.
+    static constexpr double wrapPadding = 5;
 
 private:
     const PaintedRows& rows_;

@@ -12,6 +12,7 @@
 #include <QTextOption>
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -363,7 +364,7 @@ void StyledText::paintEvent(QPaintEvent*)
     const TextRun style = runs_.empty() ? TextRun{} : runs_.front();
     const QFont font = runFont(style);
     const QFontMetricsF metrics(font, this);
-    const QString shown = metrics.elidedText(text(), elide_, width());
+    const QString shown = TextFitting::elided(text(), elide_, metrics, width());
     if (!selection_.empty()) {
         // A shortened line is selected whole.
         const double wide = std::min<double>(width(), metrics.horizontalAdvance(shown));

@@ -11,6 +11,7 @@
 #include "TalvixApp/Screens/Common/ChangeColors.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -66,8 +67,9 @@ protected:
             painter.drawEllipse(QRectF(0, cells[0].center().y() - dot / 2, dot, dot));
             const QRectF type = cells[0].adjusted(dot + 7, 0, -8, 0);
             painter.setPen(Studio::ink.resolve(appearance));
-            painter.drawText(type, Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(QString::fromStdString(row.type), Qt::ElideRight, type.width()));
+            painter.drawText(
+                type, Qt::AlignLeft | Qt::AlignVCenter,
+                TextFitting::elided(QString::fromStdString(row.type), Qt::ElideRight, metrics, type.width()));
             painter.setPen(Studio::ink2.resolve(appearance));
             painter.drawText(cells[1], Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row.before));
             painter.setPen(Studio::ink.resolve(appearance));

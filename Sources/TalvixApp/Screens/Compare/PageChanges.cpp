@@ -12,6 +12,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 
@@ -55,7 +56,7 @@ void PageChangeRow::paintEvent(QPaintEvent*)
     const double room = std::max(0.0, width() - detailWidth - (detail.isEmpty() ? 0 : gap));
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(0, band.top(), room, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(path_, Qt::ElideMiddle, room));
+                     TextFitting::elided(path_, Qt::ElideMiddle, metrics, room));
     painter.setOpacity(1);
     painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(appearance));
 }

@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -72,8 +73,8 @@ protected:
             painter.setPen(Studio::ink.resolve(appearance));
             const QRectF label(dot + 7, line.top(), labelWidth - dot - 7, cellHeight);
             painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                             QFontMetricsF(labelFont, this)
-                                 .elidedText(QString::fromStdString(row.type), Qt::ElideRight, label.width()));
+                             TextFitting::elided(QString::fromStdString(row.type), Qt::ElideRight,
+                                                 QFontMetricsF(labelFont, this), label.width()));
             double cellX = labelWidth;
             painter.setFont(cellFont);
             for (const auto& cell : row.cells) {
@@ -127,7 +128,7 @@ private:
         if (natural > box.width()) font = Studio::font(std::max(size * 0.8, size * box.width() / natural));
         painter.setFont(font);
         painter.drawText(box, Qt::AlignCenter,
-                         QFontMetricsF(font, this).elidedText(label, Qt::ElideRight, box.width()));
+                         TextFitting::elided(label, Qt::ElideRight, QFontMetricsF(font, this), box.width()));
     }
 
     const HistoryFigures::Matrix& matrix_;

@@ -8,6 +8,7 @@
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -75,7 +76,7 @@ void ScanRow::paintEvent(QPaintEvent*)
         painter.setFont(column.font);
         painter.setPen(column.color.resolve(appearance));
         painter.drawText(QRectF(x, band.top(), room, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(column.text, Qt::ElideRight, room));
+                         TextFitting::elided(column.text, Qt::ElideRight, metrics, room));
         x += room + spacing;
     }
     if (line_.open) {

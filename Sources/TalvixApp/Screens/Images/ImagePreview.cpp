@@ -110,8 +110,10 @@ std::vector<std::pair<QString, QString>> ImagePreview::figures() const
 {
     std::vector<std::pair<QString, QString>> rows;
     if (!image_) return rows;
-    if (const auto picture = pictures_.image(image_->url))
-        rows.emplace_back(QStringLiteral("Dimensions"), text(ImageFigures::dimensions(picture->width(), picture->height())));
+    if (const auto picture = pictures_.image(image_->url)) {
+        const QSize own = picture->deviceIndependentSize().toSize();
+        rows.emplace_back(QStringLiteral("Dimensions"), text(ImageFigures::dimensions(own.width(), own.height())));
+    }
     rows.emplace_back(QStringLiteral("Size"), text(ImageFigures::sizeText(image_->bytes)));
     rows.emplace_back(QStringLiteral("Type"), text(image_->type));
     rows.emplace_back(QStringLiteral("Used on"), text(ImageFigures::usedOn(*image_, groupingLocale())));

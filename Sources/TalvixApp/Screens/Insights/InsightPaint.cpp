@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix::insightpaint {
 
@@ -17,7 +18,7 @@ double line(QPainter& painter, const QRectF& rect, const QString& value, const Q
             Qt::Alignment alignment, Qt::TextElideMode elide)
 {
     const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(value, elide, rect.width());
+    const QString shown = TextFitting::elided(value, elide, metrics, rect.width());
     painter.save();
     painter.setFont(font);
     painter.setPen(color);
@@ -51,7 +52,7 @@ double wrapped(QPainter* painter, const QPointF& at, double width, const QString
                 painter->setFont(font);
                 painter->setPen(color);
                 painter->drawText(QRectF(at.x(), at.y() + y, width, metrics.height()), Qt::TextSingleLine,
-                                  metrics.elidedText(rest.simplified(), Qt::ElideRight, width));
+                                  TextFitting::elided(rest.simplified(), Qt::ElideRight, metrics, width));
                 painter->restore();
             }
             y += metrics.height() + extraSpacing;

@@ -116,7 +116,7 @@ QWidget* evidenceLine(const InspectorEvidence::Line& line, const InspectorAction
     switch (line.kind) {
     case Kind::quote: return wrapped(q(line.text), 12, Studio::ink, parent);
     case Kind::explain: return wrapped(q(line.text), 11.5, Studio::ink2, parent);
-    case Kind::note: return text(q(line.text), 11, Studio::ink3, parent);
+    case Kind::note: return wrapped(q(line.text), 11, Studio::ink3, parent);
     case Kind::evidence:
     case Kind::problem: {
         // The evidence as found can be selected and copied.
@@ -296,16 +296,18 @@ void metadata(QVBoxLayout& body, const PageRecord& page)
             drawn->setMaximumWidth(320);
             parts->addWidget(drawn);
         }
-        auto* captionLine = new QWidget(gauge);
-        auto* pieces = Boxes::row(captionLine, 6);
+        // One sentence of runs that wraps in a narrow column rather than cutting each piece.
+        std::vector<TextRun> runs;
         if (!bar.figure.empty()) {
-            pieces->addWidget(text(q(bar.figure), 11, toneColor(bar.tone), captionLine, true, QFont::Medium));
-            pieces->addWidget(text(QStringLiteral("\u00B7"), 11, Studio::ink3, captionLine));
+            runs.push_back({q(bar.figure), toneColor(bar.tone), QFont::Medium, true});
+            runs.push_back({QStringLiteral(" \u00B7 ")});
         }
-        pieces->addWidget(text(q(bar.characters), 11, Studio::ink3, captionLine));
-        if (bar.shortened)
-            pieces->addWidget(text(QStringLiteral("\u00B7 may be shortened in results"), 11, Studio::critical, captionLine));
-        pieces->addStretch(1);
+        runs.push_back({q(bar.characters)});
+        if (bar.shortened) runs.push_back({QStringLiteral(" \u00B7 may be shortened in results"), Studio::critical});
+        auto* captionLine = text({}, 11, Studio::ink3, gauge);
+        captionLine->setObjectName(QStringLiteral("widthCaption"));
+        captionLine->setRuns(std::move(runs));
+        captionLine->setWrapping(true);
         parts->addWidget(captionLine);
         stack->addWidget(gauge);
         add(body, InspectorParts::row(q(meta.row.label), value, parent));
@@ -366,7 +368,7 @@ void headings(QVBoxLayout& body, const PageRecord& page)
     }
     if (!outline.more.empty()) add(body, text(q(outline.more), 11, Studio::ink3, parent));
     auto* words = new QWidget(parent);
-    Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(text(q(outline.words), 12, Studio::ink3, words));
+    Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(wrapped(q(outline.words), 12, Studio::ink3, words));
     add(body, words);
 }
 

@@ -314,6 +314,9 @@ void InspectorView::buildPage()
     scroll_->viewport()->setAutoFillBackground(false);
     auto* stack = new SectionStack([this] { followScroll(); }, scroll_);
     stack->setAutoFillBackground(false);
+    // The sections are as wide as the card shows: their texts wrap or shorten to that width rather
+    // than running on past the card's edge, where they would be cut.
+    stack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     sections_ = Boxes::column(stack, 0);
     for (const auto& entry : InspectorSections::entries(*page_, loaded_, groupingLocale())) {
         auto* frame = new InspectorSection(entry, stack);

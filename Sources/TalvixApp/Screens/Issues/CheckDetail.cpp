@@ -231,6 +231,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     pagesTable_ = new QTableView(pagesList_);
     pagesTable_->setModel(pageRows_);
     setUpFullHeightTable(*pagesTable_, *pageRows_);
+    wrapRows(*pagesTable_);
     connect(pagesTable_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (const auto* issue = pageRows_->at(index.row())) emit openPage(qtext(issue->url));
     });
@@ -327,6 +328,7 @@ void CheckDetail::refreshContent()
         break;
     case Content::affectedPages:
         pageRows_->setRows(pages);
+        pagesTable_->resizeRowsToContents();
         fitToRows(*pagesTable_);
         pagesCaption_->setText(qtext(IssueDetailText::listCaption(pages.size(), group_->count, locale)));
         body_->setCurrentWidget(pagesList_);

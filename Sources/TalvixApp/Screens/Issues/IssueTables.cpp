@@ -68,14 +68,16 @@ PaintedCell AffectedPagesModel::cell(int row, int column) const
     static const QFont mono = Studio::monoFont(12);
     static const QFont plain = Studio::font(12);
     PaintedCell cell;
-    cell.elide = Qt::ElideMiddle;
     if (column == 0) {
         cell.text = text(Studio::path(issue->url));
         cell.font = mono;
+        cell.elide = Qt::ElideMiddle;
     } else {
+        // The evidence is a sentence ("147 words of its own (1,203 on the page); …"): it wraps.
         cell.text = text(issue->evidence);
         cell.font = plain;
         cell.color = Studio::ink3;
+        cell.wraps = true;
     }
     return cell;
 }
@@ -171,7 +173,20 @@ void setUpFullHeightTable(QTableView& table, const PaintedRows& rows)
 void fitToRows(QTableView& table)
 {
     const int rows = table.model() ? table.model()->rowCount() : 0;
-    table.setFixedHeight(table.horizontalHeader()->height() + rows * rowHeight + 2);
+    int height = table.horizontalHeader()->height() + 2;
+    for (int row = 0; row < rows; ++row)
+        height += table.rowHeight(row);
+    table.setFixedHeight(height);
+}
+
+void wrapRows(QTableView& table)
+{
+    // Rows as tall as their wrapped sentences, again whenever the columns change width.
+    table.verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QObject::connect(table.horizontalHeader(), &QHeaderView::sectionResized, &table, [&table] {
+        table.resizeRowsToContents();
+        fitToRows(table);
+    });
 }
 
 } // namespace talvix

@@ -62,5 +62,7 @@ private:
 // A painted table that shows all its rows at once, as tall as they are, inside a scrolling pane.
 void setUpFullHeightTable(QTableView& table, const PaintedRows& rows);
 void fitToRows(QTableView& table);
+// Lets the rows of a full-height table grow to hold cells that wrap.
+void wrapRows(QTableView& table);
 
 } // namespace talvix

@@ -105,14 +105,14 @@ void LiveCrawlView::build()
     auto* right = Boxes::column(rightColumn_, 12);
     scroll_ = new CardScroll(rightColumn_, railBleed, 12);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rail_ = Boxes::column(scroll_->content(), 14, {0, 4, 0, 4});
+    rail_ = Boxes::column(scroll_->content(), 14, {0, LiveLayout::railPadding, 0, LiveLayout::railPadding});
     right->addWidget(scroll_, 1);
-    auto* notesHolder = new QWidget(rightColumn_);
-    auto* notesRow = Boxes::column(notesHolder, 0, {railBleed, 0, railBleed, 0});
+    notesHolder_ = new QWidget(rightColumn_);
+    auto* notesRow = Boxes::column(notesHolder_, 0, {railBleed, 0, railBleed, 0});
     notes_ = new SpiderNotes(
-        [this] { model_.adjust([](CrawlSettings& settings) { settings.renderJavaScript = false; }); }, notesHolder);
+        [this] { model_.adjust([](CrawlSettings& settings) { settings.renderJavaScript = false; }); }, notesHolder_);
     notesRow->addWidget(notes_);
-    right->addWidget(notesHolder);
+    right->addWidget(notesHolder_);
     body->addWidget(rightColumn_);
 }
 
@@ -146,11 +146,54 @@ void LiveCrawlView::refresh()
     if (now.rail() != shownCards_ || !shownLayout_ || shownLayout_->detail != now.detail) rebuildRail(now);
     shownLayout_ = now;
     refreshCards();
-    notes_->parentWidget()->setVisible(now.showsNotes());
+    notesHolder_->setVisible(now.showsNotes());
+    placeNotes();
+}
+
+void LiveCrawlView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeNotes();
+}
+
+void LiveCrawlView::placeNotes()
+{
+    if (!shownLayout_) return;
+    const int width = shownLayout_->railWidth();
+    const auto heightOf = [width](QWidget* widget) {
+        return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+    };
+    std::vector<int> cards;
+    for (int index = 0; index < rail_->count(); ++index)
+        if (QWidget* card = rail_->itemAt(index)->widget(); card && card != notesHolder_) cards.push_back(heightOf(card));
+    const int column = rightColumn_->height() > 0 ? rightColumn_->height() : rightColumn_->sizeHint().height();
+    const bool inRail = shownLayout_->notesInRail(column, cards, heightOf(notes_));
+    if (inRail != notesInRail_) moveNotes(inRail);
+}
+
+void LiveCrawlView::moveNotes(bool intoRail)
+{
+    notesInRail_ = intoRail;
+    auto* right = static_cast<QVBoxLayout*>(rightColumn_->layout());
+    const bool visible = notesHolder_->isVisibleTo(this);
+    if (intoRail) {
+        right->removeWidget(notesHolder_);
+        // Inside the scroll the cards' shadows have their room already.
+        notesHolder_->layout()->setContentsMargins(0, 0, 0, 0);
+        rail_->insertWidget(static_cast<int>(shownLayout_ ? shownLayout_->firstGroupSize() : 0), notesHolder_);
+    } else {
+        rail_->removeWidget(notesHolder_);
+        notesHolder_->setParent(rightColumn_);
+        notesHolder_->layout()->setContentsMargins(railBleed, 0, railBleed, 0);
+        right->addWidget(notesHolder_);
+    }
+    notesHolder_->setVisible(visible);
 }
 
 void LiveCrawlView::rebuildRail(const LiveLayout& layout)
 {
+    // The notes are kept: they go back below the rail, and come in again if the new cards need it.
+    if (notesInRail_) moveNotes(false);
     while (QLayoutItem* item = rail_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -247,7 +290,7 @@ void LiveCrawlView::refreshCards()
 
 bool LiveCrawlView::showsNotes() const
 {
-    return notes_->parentWidget()->isVisibleTo(this);
+    return notesHolder_->isVisibleTo(this);
 }
 
 int LiveCrawlView::railWidth() const

@@ -50,6 +50,9 @@ public:
     RequestLog* requestLog() const { return log_; }
     SpiderNotes& notes() const { return *notes_; }
     bool showsNotes() const;
+    // The notes stand in the rail, after its first group, because the window is too short for
+    // them below it.
+    bool notesInRail() const { return notesInRail_; }
     int railWidth() const;
 
     // The cards of the rail; null while not shown.
@@ -71,6 +74,10 @@ private:
     void changed(ModelField field);
     void rebuildRail(const LiveLayout& layout);
     void refreshCards();
+    // Puts the notes below the rail, or into it when the column is too short for that.
+    void placeNotes();
+    void moveNotes(bool intoRail);
+    void resizeEvent(QResizeEvent* event) override;
 
     CrawlModel& model_;
     QueuedRefresh refreshQueue_;
@@ -86,7 +93,9 @@ private:
     QWidget* rightColumn_ = nullptr; // in the body
     CardScroll* scroll_ = nullptr;   // in the right column
     QVBoxLayout* rail_ = nullptr;    // the rail's layout inside the scroll
-    SpiderNotes* notes_ = nullptr;   // in the right column
+    SpiderNotes* notes_ = nullptr;   // in the notes holder
+    QWidget* notesHolder_ = nullptr; // in the right column, or in the rail
+    bool notesInRail_ = false;
 
     ProgressCard* progress_ = nullptr;
     SpeedCard* speed_ = nullptr;

@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/LiveCrawl/LiveLayout.h"
 
+#include <algorithm>
+
 namespace talvix {
 
 bool LiveLayout::active() const
@@ -38,6 +40,16 @@ std::vector<LiveLayout::Card> LiveLayout::rail() const
 bool LiveLayout::showsNotes() const
 {
     return !finishing && (active() || hasNotes);
+}
+
+bool LiveLayout::notesInRail(int columnHeight, const std::vector<int>& cardHeights, int notesHeight) const
+{
+    if (!showsNotes()) return false;
+    const std::size_t shown = std::min(cardHeights.size(), firstGroupSize() + 1);
+    int needed = railPadding + notesSpacing + notesHeight;
+    for (std::size_t index = 0; index < shown; ++index)
+        needed += cardHeights[index] + (index > 0 ? railSpacing() : 0);
+    return needed > columnHeight;
 }
 
 bool LiveLayout::showsPauseResume() const

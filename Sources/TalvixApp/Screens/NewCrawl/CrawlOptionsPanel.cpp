@@ -11,6 +11,7 @@
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/TextLink.h"
 #include "TalvixApp/Screens/NewCrawl/OptionRow.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -137,12 +138,14 @@ CrawlOptionsPanel::CrawlOptionsPanel(std::function<void(const CrawlSettings&)> a
     column->addWidget(new Hairline(Qt::Horizontal, 1, this));
 
     footer_ = new QWidget(this);
-    footer_->setFixedHeight(42);
-    auto* footerRow = Boxes::row(footer_, 16, {16, 0, 16, 0});
+    footer_->setMinimumHeight(42);
+    auto* footerRow = Boxes::row(footer_, 16, {16, 8, 16, 8});
     items_ = new QWidget(footer_);
-    Boxes::row(items_, 16);
-    footerRow->addWidget(items_, 0, Qt::AlignVCenter);
-    footerRow->addStretch(1);
+    // The items are labels with figures in them: one that does not fit beside the others goes onto
+    // a line of its own instead of being cut.
+    new FlowRow(items_, 16, 6);
+    items_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    footerRow->addWidget(items_, 1, Qt::AlignVCenter);
     auto* more = new TextLink(QStringLiteral("More settings"), Icon::Name::forward, 12, footer_);
     connect(more, &QAbstractButton::clicked, this, &CrawlOptionsPanel::moreSettingsRequested);
     footerRow->addWidget(more, 0, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Screens/Outbound/OutboundFigures.h"
@@ -77,8 +78,8 @@ void OutboundLinkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(Studio::ink.resolve(look));
     const double targetWidth = std::max(0.0, area.right() - x - relWidth);
     painter->drawText(QRectF(x, firstLine, targetWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(targetFont).elidedText(QString::fromStdString(OutboundFigures::shownTarget(link->target)),
-                                                           Qt::ElideMiddle, targetWidth));
+                      TextFitting::elided(QString::fromStdString(OutboundFigures::shownTarget(link->target)),
+                                          Qt::ElideMiddle, QFontMetricsF(targetFont), targetWidth));
     if (!rel.isEmpty()) {
         painter->setFont(relFont);
         painter->setPen(Studio::ink3.resolve(look));
@@ -96,13 +97,14 @@ void OutboundLinkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(Studio::red.ink.resolve(look));
     const double pathWidth = std::min(QFontMetricsF(small).horizontalAdvance(path), (area.right() - at) * 0.6);
     painter->drawText(QRectF(at, second, pathWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(small).elidedText(path, Qt::ElideMiddle, pathWidth));
+                      TextFitting::elided(path, Qt::ElideMiddle, QFontMetricsF(small), pathWidth));
     at += pathWidth + 4;
     if (!link->anchor.empty()) {
         painter->setPen(Studio::ink3.resolve(look));
         const QString anchor = QStringLiteral("\u00B7 \u201C") + QString::fromStdString(link->anchor) + QStringLiteral("\u201D");
-        painter->drawText(QRectF(at, second, std::max(0.0, area.right() - at), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetricsF(small).elidedText(anchor, Qt::ElideRight, std::max(0.0, area.right() - at)));
+        painter->drawText(
+            QRectF(at, second, std::max(0.0, area.right() - at), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+            TextFitting::elided(anchor, Qt::ElideRight, QFontMetricsF(small), std::max(0.0, area.right() - at)));
     }
     painter->fillRect(QRectF(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), Studio::line.resolve(look));
     painter->restore();

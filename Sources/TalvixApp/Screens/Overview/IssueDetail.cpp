@@ -12,6 +12,7 @@
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Screens/Overview/IssueListFigures.h"
@@ -56,7 +57,7 @@ void AffectedPageRow::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(Studio::ink3.resolve(appearance));
         painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter,
-                         metrics.elidedText(evidence_, Qt::ElideRight, evidenceWidth));
+                         TextFitting::elided(evidence_, Qt::ElideRight, metrics, evidenceWidth));
         right -= shown + 8;
     }
     const QFont font = Studio::monoFont(11.5, QFont::Normal, this);
@@ -65,7 +66,7 @@ void AffectedPageRow::paintEvent(QPaintEvent*)
     painter.setFont(font);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(0, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(path_, Qt::ElideMiddle, room));
+                     TextFitting::elided(path_, Qt::ElideMiddle, metrics, room));
 }
 
 IssueDetail::IssueDetail(CrawlModel& model, IssueGroup group, bool advanced, QWidget* parent)

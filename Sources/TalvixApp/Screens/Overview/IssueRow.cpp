@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -118,13 +119,14 @@ void IssueRow::paintFace(QPainter& painter, Appearance appearance) const
     painter.setFont(titleFont);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(left, top, titleRoom, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(QString::fromStdString(row_.type), Qt::ElideRight, titleRoom));
+                     TextFitting::elided(QString::fromStdString(row_.type), Qt::ElideRight, titleMetrics, titleRoom));
     if (advanced_) {
         painter.setFont(kindFont);
         painter.setPen(Studio::ink3.resolve(appearance));
-        painter.drawText(QRectF(left, top + titleMetrics.height() + 1, titleRoom, kindMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         kindMetrics.elidedText(QString::fromStdString(row_.kind), Qt::ElideRight, titleRoom));
+        painter.drawText(
+            QRectF(left, top + titleMetrics.height() + 1, titleRoom, kindMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            TextFitting::elided(QString::fromStdString(row_.kind), Qt::ElideRight, kindMetrics, titleRoom));
     }
 }
 

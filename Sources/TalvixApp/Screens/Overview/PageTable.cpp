@@ -10,6 +10,7 @@
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Screens/Overview/StatusTone.h"
@@ -81,7 +82,7 @@ protected:
             painter.drawText(QRectF(lefts[0], top, widths[0], rowHeight), alignment(0), cells[0]);
             painter.setPen(ink);
             painter.drawText(QRectF(lefts[1], top, widths[1], rowHeight), alignment(1),
-                             cell.elidedText(cells[1], Qt::ElideMiddle, widths[1]));
+                             TextFitting::elided(cells[1], Qt::ElideMiddle, cell, widths[1]));
             painter.drawText(QRectF(lefts[2], top, widths[2], rowHeight), alignment(2), cells[2]);
             painter.drawText(QRectF(lefts[3], top, widths[3], rowHeight), alignment(3), cells[3]);
             painter.fillRect(QRectF(0, top + rowHeight - 1, width(), 1), line);

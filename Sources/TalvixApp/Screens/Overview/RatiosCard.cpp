@@ -13,6 +13,7 @@
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -51,6 +52,13 @@ QSize RatioRowView::sizeHint() const
     return {320, static_cast<int>(std::ceil(2 * verticalPadding + name + 1 + meaning))};
 }
 
+QRectF RatioRowView::countsArea() const
+{
+    const QFontMetricsF metrics(Studio::monoFont(10.5, QFont::Normal, this));
+    const double width = std::max(countsWidth, std::ceil(metrics.horizontalAdvance(QString::fromStdString(row_.counts))));
+    return {this->width() - width, 0, width, static_cast<double>(height())};
+}
+
 QSize RatioRowView::minimumSizeHint() const
 {
     return {0, sizeHint().height()};
@@ -72,16 +80,19 @@ void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
     const double middle = height() / 2.0;
     double right = width();
 
+    // The figures are never cut: each takes at least the width it needs, and the name gives way.
+    const QRectF counts = countsArea();
     painter.setFont(Studio::monoFont(10.5, QFont::Normal, this));
     painter.setPen(Studio::ink3.resolve(appearance));
-    painter.drawText(QRectF(right - countsWidth, 0, countsWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::fromStdString(row_.counts));
-    right -= countsWidth + spacing;
-    painter.setFont(Studio::monoFont(12, QFont::DemiBold, this));
+    painter.drawText(counts, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row_.counts));
+    right = counts.left() - spacing;
+    const QFont percentFont = Studio::monoFont(12, QFont::DemiBold, this);
+    const double percent = std::max(percentWidth, QFontMetricsF(percentFont).horizontalAdvance(QString::fromStdString(row_.percent)));
+    painter.setFont(percentFont);
     painter.setPen(Studio::ink.resolve(appearance));
-    painter.drawText(QRectF(right - percentWidth, 0, percentWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
+    painter.drawText(QRectF(right - percent, 0, percent, height()), Qt::AlignRight | Qt::AlignVCenter,
                      QString::fromStdString(row_.percent));
-    right -= percentWidth + spacing;
+    right -= percent + spacing;
     const Meter meter{row_.fraction, Studio::red.accent, Studio::track, 0};
     meter.paint(painter, QRectF(right - meterWidth, middle - 2.5, meterWidth, 5), appearance);
     right -= meterWidth + spacing;
@@ -94,12 +105,12 @@ void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
     painter.setFont(nameFont);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(0, verticalPadding, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     nameMetrics.elidedText(QString::fromStdString(row_.name), Qt::ElideRight, room));
+                     TextFitting::elided(QString::fromStdString(row_.name), Qt::ElideRight, nameMetrics, room));
     painter.setFont(meaningFont);
     painter.setPen(Studio::ink3.resolve(appearance));
     painter.drawText(QRectF(0, verticalPadding + nameMetrics.height() + 1, room, meaningMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     meaningMetrics.elidedText(QString::fromStdString(row_.meaning), Qt::ElideRight, room));
+                     TextFitting::elided(QString::fromStdString(row_.meaning), Qt::ElideRight, meaningMetrics, room));
     painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(appearance));
 }
 

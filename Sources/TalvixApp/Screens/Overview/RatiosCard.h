@@ -23,6 +23,8 @@ public:
     const RatioRow& row() const { return row_; }
     bool clickable() const { return static_cast<bool>(action_); }
     void activate();
+    // Where the counts ("79,629 / 90,128") stand: at the right end, as wide as they need.
+    QRectF countsArea() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

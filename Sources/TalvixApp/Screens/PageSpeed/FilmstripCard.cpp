@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/PageSpeed/FilmstripCard.h"
 
+#include "TalvixApp/Model/PictureHistogram.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/QtText.h"
@@ -24,11 +25,9 @@ namespace {
 // One frame's picture in the viewport's proportions, as wide as its share of the row.
 class FrameTile : public QWidget {
 public:
-    FrameTile(const std::string& jpeg, SpeedViewport viewport, QWidget* parent)
-        : QWidget(parent), ratio_(viewport.height / viewport.width)
+    FrameTile(QImage picture, SpeedViewport viewport, QWidget* parent)
+        : QWidget(parent), ratio_(viewport.height / viewport.width), picture_(std::move(picture))
     {
-        if (!jpeg.empty())
-            picture_ = QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()), static_cast<int>(jpeg.size()));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setAccessibleName({});
     }
@@ -67,6 +66,12 @@ private:
     PixmapMemo look_;
 };
 
+QImage decoded(const std::string& jpeg)
+{
+    if (jpeg.empty()) return {};
+    return QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()), static_cast<int>(jpeg.size()));
+}
+
 } // namespace
 
 bool FilmstripCard::shows(const SpeedResult& result)
@@ -86,15 +91,21 @@ FilmstripCard::FilmstripCard(const SpeedResult& result, QWidget* parent) : Card(
 
     auto* strip = new QWidget(this);
     auto* row = Boxes::row(strip, 8);
-    const auto first = T::spot(result.frames, result.timings.first);
-    const auto main = T::spot(result.frames, result.timings.main);
+    std::vector<QImage> pictures;
+    std::vector<bool> drawn;
+    for (const SpeedFrame& frame : result.frames) {
+        pictures.push_back(decoded(frame.jpeg));
+        drawn.push_back(!SpeedFilm::blank(pictureHistogram(pictures.back())));
+    }
+    const auto first = T::spot(result.frames, result.timings.first, drawn);
+    const auto main = T::spot(result.frames, result.timings.main, drawn);
     for (std::size_t index = 0; index < result.frames.size(); ++index) {
         const SpeedFrame& frame = result.frames[index];
         auto* cell = new QWidget(strip);
         // Equal shares: the cells' own widths do not count.
         cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* stack = Boxes::column(cell, 4);
-        stack->addWidget(new FrameTile(frame.jpeg, talvix::size(result.device), cell));
+        stack->addWidget(new FrameTile(std::move(pictures[index]), talvix::size(result.device), cell));
         auto* time = new StyledText(11, Studio::ink3, cell);
         time->setMono(true);
         time->setAlignment(Qt::AlignHCenter);

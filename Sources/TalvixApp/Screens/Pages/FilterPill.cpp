@@ -16,6 +16,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Pages/FilterEdits.h"
 
@@ -96,7 +97,7 @@ void MenuText::paintEvent(QPaintEvent*)
     painter.setFont(Studio::font(size_, weight_, this));
     painter.setPen(color_.resolve(Theme::appearanceOf(this)));
     painter.drawText(QRectF(rect()).adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, width() - 4));
+                     TextFitting::elided(text(), Qt::ElideRight, QFontMetricsF(painter.font()), width() - 4));
 }
 
 FilterPill::FilterPill(FilterStrip& strip, const PageFilter::Rule& rule, QWidget* parent)
@@ -107,19 +108,20 @@ FilterPill::FilterPill(FilterStrip& strip, const PageFilter::Rule& rule, QWidget
     const auto& self = rule;
 
     field_ = new MenuText(QString::fromStdString(FilterEdits::fieldLabel(self)), 12, QFont::DemiBold, this);
+    // One submenu per group: the forty fields in one menu would stand taller than the window,
+    // and the menu would break into columns.
     for (const auto& section : FilterEdits::fieldSections()) {
-        field_->menu()->addSection(text(section.title));
+        QMenu* group = field_->menu()->addMenu(text(section.title));
         for (const Field field : section.fields)
-            connect(field_->menu()->addAction(text(PageFilter::title(field))), &QAction::triggered, this,
-                    [this, field] {
-                        FilterEdits::chooseField(strip_.filter_, id_, field);
-                        strip_.edited(true);
-                    });
+            connect(group->addAction(text(PageFilter::title(field))), &QAction::triggered, this, [this, field] {
+                FilterEdits::chooseField(strip_.filter_, id_, field);
+                strip_.edited(true);
+            });
     }
     if (!strip_.customNames_.empty()) {
-        field_->menu()->addSection(QStringLiteral("Custom rules"));
+        QMenu* custom = field_->menu()->addMenu(QStringLiteral("Custom rules"));
         for (const auto& name : strip_.customNames_)
-            connect(field_->menu()->addAction(verbatim(name)), &QAction::triggered, this, [this, name] {
+            connect(custom->addAction(verbatim(name)), &QAction::triggered, this, [this, name] {
                 FilterEdits::chooseCustomRule(strip_.filter_, id_, name);
                 strip_.edited(true);
             });

@@ -17,6 +17,9 @@ PageColumn resizable(const char* title, Cell cell, Value value, int minimum, int
     return {QString::fromUtf8(title), cell, value, std::nullopt, minimum, ideal, false};
 }
 
+// "999 bytes" whole in the table's 12-point monospaced figures, with the cell's margins.
+constexpr int sizeWidth = 82;
+
 } // namespace
 
 const std::vector<PageColumn>& pageColumns(PageColumnSet table)
@@ -31,13 +34,14 @@ const std::vector<PageColumn>& pageColumns(PageColumnSet table)
         fixed("Issues", Cell::issues, Value::issueCount, 52, true),
     };
     static const std::vector<PageColumn> advanced{
-        resizable("URL", Cell::url, Value::url, 140, 150),
+        // Room for "…/asyncio-task/index.html": narrower, the addresses of one folder look alike.
+        resizable("URL", Cell::url, Value::url, 200, 210),
         fixed("Status", Cell::status, Value::status, 54),
         fixed("Indexability", Cell::indexability, Value::status, 98),
         resizable("Title", Cell::title, Value::title, 100, 140),
         fixed("Depth", Cell::depth, Value::depth, 52, true),
         fixed("TTFB / total", Cell::timing, Value::responseTime, 112, true),
-        fixed("Size", Cell::size, Value::bytes, 70, true),
+        fixed("Size", Cell::size, Value::bytes, sizeWidth, true),
         fixed("Inlinks", Cell::inbound, Value::inbound, 58, true),
         fixed("Outlinks", Cell::outbound, Value::outbound, 64, true),
         fixed("Score", Cell::score, Value::sortScore, 50, true),
@@ -48,7 +52,7 @@ const std::vector<PageColumn>& pageColumns(PageColumnSet table)
         resizable("URL", Cell::url, Value::url, 180, 360),
         fixed("Status", Cell::status, Value::status, 54),
         fixed("MIME type", Cell::mediaType, Value::contentType, 150),
-        fixed("Size", Cell::size, Value::bytes, 70, true),
+        fixed("Size", Cell::size, Value::bytes, sizeWidth, true),
         fixed("Referenced by", Cell::inbound, Value::inbound, 100, true),
     };
     switch (table) {

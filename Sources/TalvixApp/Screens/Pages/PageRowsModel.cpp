@@ -106,7 +106,11 @@ PaintedCell PageRowsModel::cell(int row, int columnIndex) const
         cell.color = toneColor(value.tone);
     };
     const PageColumn& column = this->column(columnIndex);
-    if (column.trailing) cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    if (column.trailing) {
+        // The trailing columns hold numbers.
+        cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        cell.whole = true;
+    }
     using Cell = PageColumn::Cell;
     switch (column.cell) {
     case Cell::url:

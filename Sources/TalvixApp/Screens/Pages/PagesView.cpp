@@ -12,6 +12,7 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/ColumnSharing.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
@@ -150,6 +151,7 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     table_ = new QTableView(areaHolder);
     table_->setModel(rows_);
     setUpPaintedTable(*table_, *rows_);
+    columnSharing_ = new ColumnSharing(*table_);
     table_->horizontalHeader()->setSectionsClickable(true);
     table_->horizontalHeader()->setSortIndicatorShown(true);
     connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, &PagesView::clickHeader);
@@ -374,18 +376,10 @@ void PagesView::refreshTable()
     rows_->setTable(tableKind());
     auto* header = table_->horizontalHeader();
     const auto& columns = pageColumns(tableKind());
-    header->setStretchLastSection(false);
-    for (std::size_t index = 0; index < columns.size(); ++index) {
-        const int section = static_cast<int>(index);
-        if (columns[index].width) {
-            header->setSectionResizeMode(section, QHeaderView::Fixed);
-            header->resizeSection(section, *columns[index].width);
-        } else {
-            header->setSectionResizeMode(section, QHeaderView::Stretch);
-            header->resizeSection(section, columns[index].ideal);
-        }
-    }
-    header->setMinimumSectionSize(40);
+    std::vector<ColumnWidths::Column> widths;
+    for (const PageColumn& column : columns)
+        widths.push_back({column.width, column.minimum, column.ideal});
+    columnSharing_->setColumns(std::move(widths));
     if (const auto sorted = sortedColumn(tableKind(), view_.sort))
         header->setSortIndicator(*sorted, view_.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
     else

@@ -20,6 +20,7 @@ class QTableView;
 
 namespace talvix {
 
+class ColumnSharing;
 class CrawlModel;
 class FilterStrip;
 class PageRowsModel;
@@ -100,6 +101,7 @@ private:
     FilterStrip* strip_ = nullptr;            // in the list card
     QStackedLayout* area_ = nullptr;          // in the list card
     QTableView* table_ = nullptr;             // in area_
+    ColumnSharing* columnSharing_ = nullptr;  // child of table_
     QGraphicsOpacityEffect* dim_ = nullptr;   // on table_
     PageRowsModel* rows_ = nullptr;           // child object
     QWidget* loading_ = nullptr;              // in area_

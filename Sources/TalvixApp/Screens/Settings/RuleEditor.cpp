@@ -94,10 +94,12 @@ RuleEditor::RuleEditor(const CustomRule& rule, QWidget* parent) : QWidget(parent
     regex_ = new QCheckBox(QStringLiteral("Regular expression"), secondRow);
     regex_->setFont(Studio::font(11.5, QFont::Normal, regex_));
     second->addWidget(regex_, 0, Qt::AlignVCenter);
-    second->addStretch(1);
+    // The hint is a sentence: it takes the rest of the row and wraps there rather than being cut.
     invalid_ = new StyledText(11, Studio::warning, secondRow);
     invalid_->setText(QStringLiteral("Needs a name and a pattern"));
-    second->addWidget(invalid_, 0, Qt::AlignVCenter);
+    invalid_->setWrapping(true);
+    invalid_->setAlignment(Qt::AlignRight);
+    second->addWidget(invalid_, 1, Qt::AlignVCenter);
 
     connect(name_, &TextField::edited, this,
             [this](const QString& text) { change([&](CustomRule& r) { r.name = text.toStdString(); }); });

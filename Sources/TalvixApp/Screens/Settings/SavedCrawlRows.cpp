@@ -13,6 +13,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Settings/StorageRows.h"
 
@@ -100,7 +101,7 @@ void SavedCrawlRows::paintEvent(QPaintEvent* event)
         painter.setFont(titleFont);
         painter.setPen(Studio::ink.resolve(appearance));
         painter.drawText(QRectF(0, top + 5, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                         titleMetrics.elidedText(titleText(row), Qt::ElideMiddle, textWidth));
+                         TextFitting::elided(titleText(row), Qt::ElideMiddle, titleMetrics, textWidth));
         painter.setFont(detailFont);
         painter.setPen(Studio::ink2.resolve(appearance));
         painter.drawText(QRectF(0, top + 23, textWidth, 15), Qt::AlignLeft | Qt::AlignVCenter, detailText(row));

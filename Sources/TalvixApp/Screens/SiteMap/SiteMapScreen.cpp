@@ -12,24 +12,25 @@
 #include "TalvixApp/Map/MapQt.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
-#include "TalvixApp/Screens/Insights/ScreenParts.h"
-#include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Studio/DetailToggle.h"
-#include "TalvixApp/Studio/ScreenBar.h"
+#include "TalvixApp/Screens/Insights/ScreenParts.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/CardTitle.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/DetailToggle.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Support/PendingFile.h"
@@ -98,8 +99,9 @@ protected:
         painter.setFont(label);
         painter.setPen(Studio::ink.resolve(appearance));
         const double labelWidth = std::max(0.0, pagesLeft - 8 - labelLeft);
-        painter.drawText(QRectF(labelLeft, 0, labelWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(label).elidedText(QString::fromStdString(row_.label), Qt::ElideMiddle, labelWidth));
+        painter.drawText(
+            QRectF(labelLeft, 0, labelWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
+            TextFitting::elided(QString::fromStdString(row_.label), Qt::ElideMiddle, QFontMetricsF(label), labelWidth));
         painter.setFont(Studio::monoFont(12, QFont::Medium, this));
         painter.drawText(QRectF(pagesLeft, 0, 50, height()), Qt::AlignRight | Qt::AlignVCenter, grouped(row_.pages));
         painter.setFont(Studio::monoFont(11, QFont::Normal, this));

@@ -14,6 +14,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix::gapcards {
 
@@ -129,7 +130,7 @@ Card* questionGaps(const gaplists::QuestionGapCard& card, QWidget* parent)
             // At most two lines: the second is cut with an ellipsis.
             QString shown = text(item.question);
             if (metrics.boundingRect(question, Qt::TextWordWrap, shown).height() > question.height())
-                shown = metrics.elidedText(shown, Qt::ElideRight, question.width() * 1.9);
+                shown = TextFitting::elided(shown, Qt::ElideRight, metrics, question.width() * 1.9);
             painter.drawText(question, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
         },
         made);

@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include "TalvixApp/Studio/TextFitting.h"
+
 namespace talvix::strategyparts::shapedlines {
 
 namespace {
@@ -139,7 +141,7 @@ double width(QPainter& painter, const QString& value, const QFont& font)
 
 QString elided(QPainter& painter, const QString& value, const QFont& font, Qt::TextElideMode mode, double room)
 {
-    const auto elide = [&] { return QFontMetricsF(font, painter.device()).elidedText(value, mode, room); };
+    const auto elide = [&] { return TextFitting::elided(value, mode, QFontMetricsF(font, painter.device()), room); };
     if (breaksLines(value)) return elide();
     if (width(painter, value, font) <= room) return value;
     Store* kept = store();

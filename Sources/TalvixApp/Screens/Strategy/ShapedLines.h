@@ -17,7 +17,7 @@ namespace shapedlines {
 
 // The natural width of `value` set in `font` on the painter's device.
 double width(QPainter& painter, const QString& value, const QFont& font);
-// `value` shortened with an ellipsis to fit `room`, as `QFontMetricsF::elidedText` shortens it.
+// `value` shortened with an ellipsis to fit `room`, as `TextFitting::elided` shortens it.
 QString elided(QPainter& painter, const QString& value, const QFont& font, Qt::TextElideMode mode, double room);
 // Paints `value` (already short enough) in the painter's pen, aligned in `rect` horizontally by
 // `alignment` and centred vertically.

@@ -5,6 +5,7 @@
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixCore/Screens/Toolkit/RedirectPane.h"
 
 namespace talvix {
@@ -89,9 +90,9 @@ void RedirectResultsList::paintItem(QPainter& painter, int index, const QRectF& 
     const double addressSpace = std::max(0.0, right - verdictWidth - 8 - addressLeft);
     painter.setFont(addressFont);
     painter.setPen(Studio::ink.resolve(appearance));
-    painter.drawText(
-        QRectF(addressLeft, top, addressSpace, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(addressFont).elidedText(text(result.pair.from.string()), Qt::ElideMiddle, addressSpace));
+    painter.drawText(QRectF(addressLeft, top, addressSpace, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
+                     TextFitting::elided(text(result.pair.from.string()), Qt::ElideMiddle, QFontMetricsF(addressFont),
+                                         addressSpace));
 
     const QFont detailFont = Studio::monoFont(10.5);
     const QFontMetricsF detailMetrics(detailFont);
@@ -100,12 +101,13 @@ void RedirectResultsList::paintItem(QPainter& painter, int index, const QRectF& 
     painter.setFont(detailFont);
     painter.setPen(Studio::ink3.resolve(appearance));
     top += firstLine + lineGap;
-    painter.drawText(QRectF(detailLeft, top, detailWidth, detailLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     detailMetrics.elidedText(text(RedirectPane::detailLine(result)), Qt::ElideMiddle, detailWidth));
+    painter.drawText(
+        QRectF(detailLeft, top, detailWidth, detailLine), Qt::AlignLeft | Qt::AlignVCenter,
+        TextFitting::elided(text(RedirectPane::detailLine(result)), Qt::ElideMiddle, detailMetrics, detailWidth));
     if (const auto expected = RedirectPane::expectedLine(result)) {
         top += detailLine + lineGap;
         painter.drawText(QRectF(detailLeft, top, detailWidth, detailLine), Qt::AlignLeft | Qt::AlignVCenter,
-                         detailMetrics.elidedText(text(*expected), Qt::ElideMiddle, detailWidth));
+                         TextFitting::elided(text(*expected), Qt::ElideMiddle, detailMetrics, detailWidth));
     }
 
     painter.setPen(QPen(Studio::line.resolve(appearance), 1));

@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/CardSurface.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 
@@ -144,7 +145,7 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
     const QFontMetricsF urlMetrics(urlFont());
     const double urlSpace = std::max(0.0, header.width() - verdictWidth - 12);
     painter.drawText(QRectF(header.left(), header.top(), urlSpace, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     urlMetrics.elidedText(text(card.url), Qt::ElideMiddle, urlSpace));
+                     TextFitting::elided(text(card.url), Qt::ElideMiddle, urlMetrics, urlSpace));
 
     painter.setFont(agentFont());
     const QFontMetricsF agentMetrics(agentFont());
@@ -160,7 +161,7 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
         // Crawler names fit a cell of the grid's least width; only a narrow list cuts them.
         const bool fits = name.width() >= 130 || agentMetrics.horizontalAdvance(agent) <= name.width();
         painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
-                         fits ? agent : agentMetrics.elidedText(agent, Qt::ElideRight, name.width()));
+                         fits ? agent : TextFitting::elided(agent, Qt::ElideRight, agentMetrics, name.width()));
     }
 
     if (card.groups.empty()) return;

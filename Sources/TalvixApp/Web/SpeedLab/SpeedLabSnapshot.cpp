@@ -1,11 +1,11 @@
 #include "TalvixApp/Web/SpeedLab/SpeedLabSnapshot.h"
 
+#include "TalvixApp/Model/PictureHistogram.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-
-#include <span>
 
 namespace talvix {
 
@@ -32,13 +32,7 @@ std::optional<SpeedCapture::Snapshot> speedLabSnapshot(const QPixmap& view, Spee
     SpeedCapture::Snapshot snapshot;
     snapshot.at = at;
     snapshot.jpeg.assign(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
-    // Row by row: a bitmap's rows may be padded beyond their pixels.
-    const auto rowBytes = static_cast<std::size_t>(size.width) * 4;
-    for (int row = 0; row < bitmap.height(); ++row) {
-        const auto counts = SpeedFilm::histogram(std::span(bitmap.constScanLine(row), rowBytes));
-        for (std::size_t index = 0; index < counts.size(); ++index)
-            snapshot.histogram[index] += counts[index];
-    }
+    snapshot.histogram = pictureHistogram(bitmap);
     return snapshot;
 }
 

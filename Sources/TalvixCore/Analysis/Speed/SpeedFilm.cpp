@@ -71,4 +71,17 @@ std::vector<double> SpeedFilm::moments(double until, int count)
     return result;
 }
 
+bool SpeedFilm::blank(const Histogram& histogram)
+{
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        const auto from = histogram.begin() + static_cast<std::ptrdiff_t>(channel * 32);
+        std::int64_t pixels = 0;
+        for (auto level = from; level != from + 32; ++level)
+            pixels += *level;
+        if (pixels == 0) return true;
+        if (*std::max_element(from, from + 32) * 100 < pixels * 99) return false;
+    }
+    return true;
+}
+
 } // namespace talvix

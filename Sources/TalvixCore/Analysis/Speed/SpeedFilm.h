@@ -24,6 +24,9 @@ struct SpeedFilm {
     static double fill(const std::vector<double>& times, const std::vector<double>& progress);
     // `count` evenly spaced moments up to at least `until` seconds, on a step people read easily.
     static std::vector<double> moments(double until, int count);
+    // Whether a picture is of one colour, so nothing of the page is drawn on it yet: in every
+    // channel one level holds nearly all the pixels (JPEG leaves a few strays). No pixels is blank.
+    static bool blank(const Histogram& histogram);
 };
 
 } // namespace talvix

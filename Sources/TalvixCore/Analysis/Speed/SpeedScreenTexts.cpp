@@ -192,6 +192,15 @@ std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at
     return std::nullopt;
 }
 
+std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at, const std::vector<bool>& drawn)
+{
+    const auto first = spot(frames, at);
+    if (!first) return first;
+    for (std::size_t index = *first; index < frames.size(); ++index)
+        if (index >= drawn.size() || drawn[index]) return index;
+    return first;
+}
+
 std::string timeLabel(double at)
 {
     const bool oneDecimal = wholeMultiple(at, 0.5) || (at < 10 && wholeMultiple(at, 0.1));

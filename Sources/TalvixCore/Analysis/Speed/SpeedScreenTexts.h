@@ -94,6 +94,10 @@ std::string_view markLabel(SpeedMetricLevel level);
 // ---- Filmstrip ----
 // The first frame at or after `at` less 0.03 s.
 std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at);
+// Where a marker for `at` goes: that frame, or when its picture is still blank (`drawn` false) the
+// next frame that shows something, so a marker never sits under an empty picture; the first frame
+// when no later one is drawn either. A frame missing from `drawn` counts as drawn.
+std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at, const std::vector<bool>& drawn);
 // "0.5 s", "0.75 s", "12.30 s": one decimal for whole multiples of 0.5 and for times under 10 s
 // with at most one decimal place, else two.
 std::string timeLabel(double at);

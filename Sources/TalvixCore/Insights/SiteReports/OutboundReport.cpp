@@ -36,6 +36,16 @@ const std::array<HostCategory, 5>& hostCategories()
     return categories;
 }
 
+// The documentation of the platforms' makers lives on hosts of their main domains, which the
+// app-store list holds: these are reference, whatever domain they are under.
+const std::array<std::string_view, 5>& platformDocumentation()
+{
+    static const std::array<std::string_view, 5> hosts = {"msdn.microsoft.com", "learn.microsoft.com",
+                                                          "docs.microsoft.com", "developer.apple.com",
+                                                          "support.apple.com"};
+    return hosts;
+}
+
 // The entry itself or any subdomain of it; a host that merely ends with its letters is not.
 bool isUnder(std::string_view host, std::string_view entry)
 {
@@ -79,6 +89,8 @@ std::string OutboundReport::category(std::string_view host, const std::optional<
 {
     const auto lowered = text::lowercased(host);
     if (ownSite && site(lowered) == *ownSite) return std::string(ownSubdomains);
+    for (auto entry : platformDocumentation())
+        if (isUnder(lowered, entry)) return "Reference and official";
     for (const auto& [name, hosts] : hostCategories()) {
         for (auto entry : hosts) {
             if (isUnder(lowered, entry)) return std::string(name);

@@ -1,6 +1,7 @@
 #include "TalvixCore/Screens/Map/MapView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -480,6 +481,27 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         return slot < 6 ? colors.sections[static_cast<std::size_t>(slot)] : colors.other;
     };
 
+    // A label whose plate would lie over one already placed is left out: the host first, then the
+    // sections by their weight. The rings keep to their own line and spacing.
+    std::vector<std::array<double, 4>> taken;
+    const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
+                           std::optional<MapColor> dot, double points, MapPoint target) {
+        const double width = measure(text, extra, points) + 14 + (dot ? 12 : 0);
+        const double left = std::min(std::max(target.x - width / 2, 8.0), size.width - 8 - width);
+        const std::array<double, 4> plate{left - 2, target.y - 12, left + width + 2, target.y + 12};
+        for (const auto& other : taken)
+            if (plate[0] < other[2] && other[0] < plate[2] && plate[1] < other[3] && other[1] < plate[3]) return false;
+        taken.push_back(plate);
+        want(key, text, extra, dot, points, target, scene.animate);
+        return true;
+    };
+    if (!graph.isEmpty()) {
+        const std::string& address = graph.nodes()[0].url;
+        const auto url = URL::parse(address);
+        place("host", url && url->hasHost() ? std::string(url->host()) : address, std::nullopt, std::nullopt, 11,
+              {frame.x, frame.y + 22});
+    }
+
     if (scene.style == MapStyle::constellation) {
         const std::size_t shownClusters = R < 170 ? std::min<std::size_t>(3, layout.clusters.size()) : layout.clusters.size();
         for (std::size_t c = 0; c < shownClusters; ++c) {
@@ -487,12 +509,10 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             const MapPoint target{frame.x + cluster.x * R, band(frame.y + (cluster.y - cluster.radius) * R - 15)};
             const std::string extra = groupedNumber(cluster.count, locale_);
             if (cluster.isOther) {
-                want("c-other", "other", extra, sectionMode ? std::optional(colors.other) : std::nullopt, 11, target,
-                     scene.animate);
+                place("c-other", "other", extra, sectionMode ? std::optional(colors.other) : std::nullopt, 11, target);
             } else {
-                want("c" + std::to_string(cluster.section), graph.sectionLabel(cluster.section), extra,
-                     sectionMode ? std::optional(sectionColor(cluster.section)) : std::nullopt, 11, target,
-                     scene.animate);
+                place("c" + std::to_string(cluster.section), graph.sectionLabel(cluster.section), extra,
+                      sectionMode ? std::optional(sectionColor(cluster.section)) : std::nullopt, 11, target);
             }
         }
     } else {
@@ -521,16 +541,16 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         std::size_t kept = 0;
         for (std::size_t rank = 0; rank < weighted.size() && kept < keep; ++rank) {
             if (rank >= 3 && weighted[rank].first <= 0.12) continue;
-            ++kept;
             const auto& territory = weighted[rank].second;
             const double middle = (territory.start + territory.end) / 2;
             const MapPoint target{frame.x + std::cos(middle) * (R + 24), band(frame.y + std::sin(middle) * (R + 24))};
             const int count = territory.section < static_cast<int>(crawled.size())
                                   ? crawled[static_cast<std::size_t>(territory.section)]
                                   : 0;
-            want("s" + std::to_string(territory.section), graph.sectionLabel(territory.section),
-                 groupedNumber(count, locale_), sectionMode ? std::optional(sectionColor(territory.section)) : std::nullopt,
-                 11, target, scene.animate);
+            if (place("s" + std::to_string(territory.section), graph.sectionLabel(territory.section),
+                      groupedNumber(count, locale_),
+                      sectionMode ? std::optional(sectionColor(territory.section)) : std::nullopt, 11, target))
+                ++kept;
         }
         if (R >= 170) {
             const double levels = std::max(scene.shownLevels(), 1.0);
@@ -549,13 +569,6 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
                 }
             }
         }
-    }
-
-    if (!graph.isEmpty()) {
-        const std::string& address = graph.nodes()[0].url;
-        const auto url = URL::parse(address);
-        want("host", url && url->hasHost() ? std::string(url->host()) : address, std::nullopt, std::nullopt, 11,
-             {frame.x, frame.y + 22}, scene.animate);
     }
 
     const double dt = labelClock_ ? std::clamp(now - *labelClock_, 0.0, 0.1) : 0;

@@ -9,6 +9,7 @@
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/ListFile.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/NewCrawl/AddressField.h"
 #include "TalvixApp/Screens/NewCrawl/CrawlOptionsPanel.h"
 #include "TalvixApp/Screens/NewCrawl/FieldChrome.h"
@@ -302,6 +303,32 @@ TEST_F(NewCrawlPartsTest, OptionRowsFlipTheirSettingAnywhereInTheRow)
     panel.rows()[7]->click();
     EXPECT_TRUE(applied.back().checkExternalLinks);
     EXPECT_TRUE(applied.back().respectRobots);
+}
+
+// In the narrowest panel the new-crawl column gives, the summary's four items show whole: one that
+// does not fit beside the others goes onto a line of its own.
+TEST_F(NewCrawlPartsTest, TheSummaryStripNeverCutsAnItem)
+{
+    CrawlOptionsPanel panel([](const CrawlSettings&) {});
+    CrawlSettings settings;
+    settings.concurrency = 3;
+    settings.excludePatterns = {"/private/*"};
+    settings.customRules = {CustomRule("Price", CustomRule::Kind::extract, ".price"),
+                            CustomRule("Stock", CustomRule::Kind::lacks, "Sold out")};
+    panel.setSettings(settings);
+    for (const int width : {460, 640}) {
+        panel.resize(width, 600);
+        test::showOffscreen(panel);
+        QApplication::processEvents();
+        int shown = 0;
+        for (const StyledText* text : panel.findChildren<StyledText*>()) {
+            if (!panel.footerTexts().contains(text->text())) continue;
+            ++shown;
+            EXPECT_FALSE(text->shortened()) << text->text().toStdString() << " at " << width;
+            EXPECT_LE(text->mapTo(&panel, QPoint(text->width(), 0)).x(), panel.width()) << text->text().toStdString();
+        }
+        EXPECT_EQ(shown, 4) << width;
+    }
 }
 
 } // namespace

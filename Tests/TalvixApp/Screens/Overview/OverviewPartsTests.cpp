@@ -12,6 +12,7 @@
 #include "TalvixApp/Screens/Overview/PageTable.h"
 #include "TalvixApp/Screens/Overview/RatiosCard.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
+#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Surface.h"
 
@@ -170,6 +171,22 @@ TEST_F(OverviewPartsTest, RatiosWithoutAModelAreShownButInert)
     // Hover help reads as the text itself, never as markup.
     EXPECT_EQ(card.rows()[0]->toolTip(), "<qt>Pages &lt;b&gt;bold&lt;/b&gt; &amp; plain</qt>");
     EXPECT_EQ(plainToolTip("Plain & simple"), "Plain & simple");
+}
+
+// Counts of six digits each are wider than the room a ratio's counts usually take: they are never
+// cut, and their left end stays clear of the row's start.
+TEST_F(OverviewPartsTest, ARatiosCountsAreNeverCut)
+{
+    RatiosCard& card = shown(new RatiosCard(nullptr), 360);
+    card.setRatios({{"Link concentration", 79'629, 90'128, "Share of links"}, {"Made up", 1, 8, "Other"}});
+    const QFontMetricsF mono(Studio::monoFont(10.5, QFont::Normal, &card));
+    for (const RatioRowView* row : card.rows()) {
+        const QString counts = QString::fromStdString(row->row().counts);
+        EXPECT_GE(row->countsArea().width(), mono.horizontalAdvance(counts)) << counts.toStdString();
+        EXPECT_LE(row->countsArea().right(), row->width());
+        EXPECT_GT(row->countsArea().left(), 0);
+    }
+    EXPECT_EQ(card.rows()[0]->row().counts, "79,629 / 90,128");
 }
 
 } // namespace

@@ -314,6 +314,19 @@ TEST_F(PageSpeedViewTest, AResultWithItsFilmstripAndFirstCardOpen)
     EXPECT_EQ(view.earlierCard(), nullptr);
 }
 
+// First content at 0.45 s falls on the frame of 0.5 s, whose picture is still white: the marker
+// moves on to the first frame that shows the page, and main content keeps its own frame.
+TEST(FilmstripCard, AMarkerNeverSitsUnderABlankPicture)
+{
+    auto result = sampleResult(seed, SpeedDevice::mobile, 700'000'500);
+    result.timings.first = 0.45;
+    const FilmstripCard card(result);
+    const std::vector<QString> markers{{}, "First content", {}, {}, {}, {}, "Main content", {}};
+    EXPECT_EQ(card.markers(), markers);
+    result.timings.main = 0.45;
+    EXPECT_EQ(FilmstripCard(result).markers()[1], "First and main content");
+}
+
 TEST_F(PageSpeedViewTest, EarlierChecksListTwelveAndOpenOnClick)
 {
     std::vector<SpeedResult> saved;

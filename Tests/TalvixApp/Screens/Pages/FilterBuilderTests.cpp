@@ -9,6 +9,8 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Pages/FilterBuilder.h"
+#include "TalvixApp/Screens/Pages/FilterPill.h"
+#include "TalvixApp/Screens/Pages/FilterStrip.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
@@ -160,6 +162,32 @@ TEST_F(FilterBuilderTest, Screenshot)
             folder + "/filter-builder-" + (appearance == Appearance::light ? "light" : "dark") + ".png";
         EXPECT_TRUE(panel.grab().save(QString::fromStdString(path), "PNG"));
     }
+}
+
+// The strip's field menu stays shorter than the smallest window, in one column: a menu per group
+// of fields, each short enough too, and the custom rules in one of their own.
+TEST_F(FilterBuilderTest, TheFieldMenuFitsTheSmallestWindow)
+{
+    FilterStrip strip(preferences);
+    strip.setChoices({"Missing title"}, {"Product"}, {"Mentions carver", "Price"});
+    PageFilter filter;
+    filter.rules = {PageFilter::Rule(Field::title, Op::contains, "")};
+    strip.setFilter(filter);
+    ASSERT_EQ(strip.pills().size(), 1u);
+    QMenu* menu = strip.pills().front()->fieldMenu()->menu();
+    EXPECT_EQ(titles(*menu), (QStringList{"Text", "Numbers", "Yes or no", "Lists", "Custom rules"}));
+    constexpr int smallestWindow = 720;
+    EXPECT_LT(menu->sizeHint().height(), smallestWindow);
+    int fields = 0;
+    for (const QAction* group : menu->actions()) {
+        ASSERT_NE(group->menu(), nullptr) << group->text().toStdString();
+        EXPECT_LT(group->menu()->sizeHint().height(), smallestWindow) << group->text().toStdString();
+        fields += static_cast<int>(group->menu()->actions().size());
+    }
+    EXPECT_GT(fields, 30);
+    // Choosing a field from its group still replaces the rule.
+    menu->actions()[1]->menu()->actions()[1]->trigger();
+    EXPECT_EQ(strip.filter().rules.front().field, Field::depth);
 }
 
 } // namespace

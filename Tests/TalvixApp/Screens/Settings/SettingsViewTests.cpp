@@ -13,6 +13,7 @@
 
 #include "Support/TempDir.h"
 #include "Support/UpdateFixtures.h"
+#include "TalvixApp/Model/AppVersion.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
@@ -101,7 +102,8 @@ TEST_F(SettingsViewTest, GeneralStoresOnlyWhatTheUserChanges)
     EXPECT_EQ(preferences.boolean(PreferenceKeys::notifyOnFinish), true);
 
     EXPECT_EQ(general.versionTitle(), "Kelmar development build");
-    EXPECT_EQ(general.versionDetail(), "Not built with scripts/build-release.sh");
+    EXPECT_EQ(general.versionDetail(), AppVersion::detail());
+    EXPECT_TRUE(general.versionDetail().startsWith("Development build"));
     general.copyButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), "Kelmar development build");
     EXPECT_FALSE(general.updatesSection()->isVisibleTo(&view)); // no update service in a test build
@@ -403,6 +405,25 @@ TEST_F(SettingsViewTest, TheGeneralTabHostsTheUpdatesSectionOfAReleaseInstall)
             view, QStringLiteral("settings-general-lower-%1").arg(appearance == Appearance::light ? "light" : "dark")));
     }
     ::unsetenv("KELMAR_UPDATE_FEED");
+}
+
+// A rule without a name or pattern says so in a sentence, which wraps in a narrow editor rather
+// than being cut.
+TEST_F(SettingsViewTest, TheRuleHintWrapsRatherThanBeingCut)
+{
+    for (const int width : {380, 520, 720}) {
+        RuleEditor editor(CustomRule("", CustomRule::Kind::contains, ""));
+        editor.resize(width, 200);
+        test::showOffscreen(editor);
+        QApplication::processEvents();
+        const auto texts = editor.findChildren<StyledText*>();
+        const auto hint = std::find_if(texts.begin(), texts.end(), [](const StyledText* text) {
+            return text->text() == QStringLiteral("Needs a name and a pattern");
+        });
+        ASSERT_NE(hint, texts.end());
+        EXPECT_TRUE((*hint)->isVisible()) << width;
+        EXPECT_FALSE((*hint)->shortened()) << width;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TalvixApp/Screens/Strategy/ShapedLines.h"
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 namespace {
@@ -52,7 +53,8 @@ TEST(ShapedLines, PaintExactlyAsDrawTextDoes)
                     painter.setFont(font);
                     painter.setPen(Qt::black);
                     painter.drawText(line.rect, line.alignment | Qt::AlignVCenter | Qt::TextSingleLine,
-                                     QFontMetricsF(font, &image).elidedText(line.text, line.elide, line.rect.width()));
+                                     TextFitting::elided(line.text, line.elide, QFontMetricsF(font, &image),
+                                                         line.rect.width()));
                 }
             }
             return image;
@@ -72,7 +74,7 @@ TEST(ShapedLines, WidthAndElisionAgreeWithTheFontMetrics)
     for (const double room : {0.0, 40.0, 90.5, 200.0, 1000.0}) {
         SCOPED_TRACE(room);
         const QString elided = strategyparts::shapedlines::elided(painter, path, font, Qt::ElideMiddle, room);
-        EXPECT_EQ(elided, metrics.elidedText(path, Qt::ElideMiddle, room));
+        EXPECT_EQ(elided, TextFitting::elided(path, Qt::ElideMiddle, metrics, room));
         EXPECT_DOUBLE_EQ(strategyparts::shapedlines::width(painter, elided, font), metrics.horizontalAdvance(elided));
     }
 }

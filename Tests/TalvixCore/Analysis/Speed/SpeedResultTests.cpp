@@ -135,6 +135,31 @@ SpeedFilm::Histogram distanceFromZero(std::int64_t distance)
     return histogram;
 }
 
+TEST(SpeedFilm, APictureOfOneColourIsBlank)
+{
+    const auto picture = [](std::int64_t white, std::int64_t ink) {
+        SpeedFilm::Histogram counts{};
+        for (const std::size_t channel : {0, 32, 64}) {
+            counts[channel + 31] = white;
+            counts[channel + 4] = ink;
+        }
+        return counts;
+    };
+    const struct {
+        SpeedFilm::Histogram histogram;
+        bool blank;
+    } cases[] = {
+        {picture(1000, 0), true},  {picture(995, 5), true},  {picture(990, 10), true},
+        {picture(980, 20), false}, {picture(500, 500), false}, {SpeedFilm::Histogram{}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpeedFilm::blank(c.histogram), c.blank) << c.histogram[31] << " " << c.histogram[4];
+    SpeedFilm::Histogram grey = picture(1000, 0);
+    grey[31] = 0;
+    grey[20] = 1000; // one colour, though not white
+    EXPECT_TRUE(SpeedFilm::blank(grey));
+}
+
 TEST(SpeedFilm, ProgressTowardsTheLastPicture)
 {
     EXPECT_TRUE(SpeedFilm::progress({}).empty());

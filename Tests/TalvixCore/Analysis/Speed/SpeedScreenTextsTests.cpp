@@ -175,6 +175,18 @@ TEST(SpeedScreenTexts, FilmstripMarkers)
     EXPECT_EQ(T::spot(frames({0.5, 0.96, 1.5}), 1.0), 2u);
     EXPECT_EQ(T::spot(frames({0.5, 1.0}), 1.2), std::nullopt); // later than the last frame
     EXPECT_EQ(T::spot({}, 0), std::nullopt);
+    // A blank picture passes the marker on to the next frame that shows something.
+    const struct {
+        std::vector<bool> drawn;
+        double at;
+        std::optional<std::size_t> expected;
+    } blanks[] = {
+        {{false, true, true}, 0.5, 1u},  {{false, false, true}, 0.5, 2u}, {{true, false, true}, 0.98, 2u},
+        {{false, false, false}, 0.5, 0u}, {{false, true, false}, 1.5, 2u}, {{}, 0.5, 0u},
+        {{false, true, true}, 1.6, std::nullopt},
+    };
+    for (const auto& blank : blanks)
+        EXPECT_EQ(T::spot(frames({0.5, 0.98, 1.5}), blank.at, blank.drawn), blank.expected) << blank.at;
     EXPECT_EQ(T::marker(2, 2, 2), "First and main content");
     EXPECT_EQ(T::marker(1, 1, 3), "First content");
     EXPECT_EQ(T::marker(3, 1, 3), "Main content");

@@ -31,6 +31,10 @@ TEST(FlowDiagram, LabelsStayAboveTheDrawingsFoot)
     EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 20, 190),
               (std::map<std::string, double>{{"a", 5}, {"b", 150}, {"c", 170}, {"d", 190}}));
     EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 20, 300), labelPositions({"a", "b", "c", "d"}, bars, 20));
+    // Lifted far enough, even the first label moves up.
+    const std::map<std::string, Span> crowded{{"a", {0, 80}}, {"b", {86, 4}}, {"c", {96, 2}}, {"d", {104, 1}}};
+    EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, crowded, 30, 105),
+              (std::map<std::string, double>{{"a", 15}, {"b", 45}, {"c", 75}, {"d", 105}}));
 }
 
 AuthorityFlow sections(std::vector<std::string> names)

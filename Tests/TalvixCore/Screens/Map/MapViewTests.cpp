@@ -414,6 +414,24 @@ TEST(MapView, SectionLabelsByRadius)
     EXPECT_EQ(section->width, measure("/b0/", "0", 11) + 26);
 }
 
+// Section labels on a small map would lie over each other and over the host: those that would are
+// left out, so every plate shown can be read.
+TEST(MapView, LabelsThatWouldOverlapAreLeftOut)
+{
+    Shown shown(branches({6, 5, 4, 3}));
+    const auto plates = shown.view.labels(shown.scene, {300, 300, 30}, {600, 600}, {}, dark, 0, measure);
+    ASSERT_FALSE(plates.empty());
+    EXPECT_LT(plates.size(), 5u);
+    EXPECT_TRUE(std::any_of(plates.begin(), plates.end(), [](const auto& p) { return p.text == "site.test"; }));
+    for (std::size_t a = 0; a < plates.size(); ++a)
+        for (std::size_t b = a + 1; b < plates.size(); ++b) {
+            const bool apart = plates[a].left + plates[a].width <= plates[b].left ||
+                               plates[b].left + plates[b].width <= plates[a].left ||
+                               plates[a].top + 20 <= plates[b].top || plates[b].top + 20 <= plates[a].top;
+            EXPECT_TRUE(apart) << plates[a].text << " over " << plates[b].text;
+        }
+}
+
 TEST(MapView, RingLabelTexts)
 {
     const MapSize size{2000, 2000};

@@ -1,0 +1,61 @@
+#include "TalvixApp/Studio/TextFitting.h"
+
+#include <string>
+
+namespace talvix::TextFitting {
+namespace {
+
+TextFit::Measure measureIn(const QFontMetricsF& metrics)
+{
+    return [&metrics](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+}
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+QString address(const QString& text, const QFontMetricsF& metrics, double room)
+{
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    return q(TextFit::address(text.toStdString(), room, measureIn(metrics)));
+}
+
+QStringList sentence(const QString& text, const QFontMetricsF& metrics, double room)
+{
+    QStringList lines;
+    for (const std::string& line : TextFit::sentence(text.toStdString(), room, measureIn(metrics)))
+        lines << q(line);
+    return lines;
+}
+
+QString label(const QString& text, const QFontMetricsF& metrics, double room)
+{
+    return metrics.horizontalAdvance(text) <= room ? text : QString();
+}
+
+QString shortened(const QString& text, const QFontMetricsF& metrics, double room)
+{
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    return q(TextFit::shortened(text.toStdString(), room, measureIn(metrics)));
+}
+
+QString elided(const QString& text, Qt::TextElideMode mode, const QFontMetricsF& metrics, double room)
+{
+    switch (mode) {
+    case Qt::ElideMiddle:
+        return address(text, metrics, room);
+    case Qt::ElideRight:
+        return shortened(text, metrics, room);
+    case Qt::ElideLeft:
+    case Qt::ElideNone:
+        break;
+    }
+    return metrics.elidedText(text, mode, room);
+}
+
+} // namespace talvix::TextFitting

@@ -1,0 +1,254 @@
+#include "TalvixCore/Foundation/Formatting/TextFit.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "TalvixCore/Foundation/Formatting/Graphemes.h"
+
+namespace talvix::TextFit {
+namespace {
+
+// The characters of a text as byte offsets: character k spans [bounds[k], bounds[k + 1]).
+std::vector<std::size_t> boundsOf(std::string_view text)
+{
+    std::vector<std::size_t> bounds{0};
+    for (const std::string_view character : graphemes(text))
+        bounds.push_back(static_cast<std::size_t>(character.data() + character.size() - text.data()));
+    return bounds;
+}
+
+// The largest n in [0, most] for which `fits(n)` holds, when it holds for every smaller n too.
+template <typename Fits> std::size_t largest(std::size_t most, Fits fits)
+{
+    std::size_t low = 0;
+    std::size_t high = most;
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+std::string joinedAround(std::string_view head, std::string_view tail)
+{
+    std::string joined(head);
+    joined += ellipsis;
+    joined += tail;
+    return joined;
+}
+
+// The last segment says nothing of its own: an index page or the empty one after a closing slash.
+bool generic(std::string_view segment)
+{
+    if (segment.empty()) return true;
+    const std::size_t dot = segment.find('.');
+    const std::string_view stem = segment.substr(0, dot);
+    return stem == "index" || stem == "default";
+}
+
+struct Parts {
+    std::string_view start;               // "https://host" or "/first"; may be empty
+    std::vector<std::string_view> middle; // the segments between, each without its slashes
+    std::string_view end;                 // the last one or two segments, with query and fragment
+    std::string_view plainTail;           // the end's part that says least: "/index.html" or ".html"
+};
+
+// Splits an address into its start, its middle segments and its end; none when it has no slash
+// after its start to cut at.
+std::optional<Parts> partsOf(std::string_view text)
+{
+    std::size_t pathAt = 0;
+    if (const std::size_t scheme = text.find("://"); scheme != std::string_view::npos)
+        pathAt = std::min(text.find('/', scheme + 3), text.size());
+    const std::size_t queryAt = std::min(text.find_first_of("?#", pathAt), text.size());
+    const std::string_view path = text.substr(pathAt, queryAt - pathAt);
+    std::vector<std::string_view> segments;
+    for (std::size_t at = 0; at < path.size();) {
+        if (path[at] != '/') {
+            // A path that does not begin with a slash: its first segment is the start itself.
+            const std::size_t next = std::min(path.find('/', at), path.size());
+            segments.push_back(path.substr(at, next - at));
+            at = next;
+            continue;
+        }
+        const std::size_t next = std::min(path.find('/', at + 1), path.size());
+        segments.push_back(path.substr(at + 1, next - at - 1));
+        at = next;
+        if (at == path.size() - 1) {
+            segments.push_back(path.substr(path.size())); // the empty one after the closing slash
+            break;
+        }
+    }
+    Parts parts;
+    std::size_t first = 0;
+    if (pathAt > 0) {
+        parts.start = text.substr(0, pathAt);
+    } else if (!segments.empty() && segments.size() > 1) {
+        parts.start = text.substr(0, static_cast<std::size_t>(segments[0].data() + segments[0].size() - text.data()));
+        first = 1;
+    }
+    if (segments.size() <= first) return std::nullopt;
+    std::size_t last = segments.size() - 1;
+    if (generic(segments[last]) && last > first) --last;
+    const std::size_t endAt = static_cast<std::size_t>(segments[last].data() - text.data());
+    // The slash before the end belongs to it.
+    parts.end = text.substr(endAt > 0 && text[endAt - 1] == '/' ? endAt - 1 : endAt);
+    for (std::size_t index = first; index < last; ++index)
+        parts.middle.push_back(segments[index]);
+    if (last + 1 < segments.size()) {
+        parts.plainTail = text.substr(static_cast<std::size_t>(segments[last + 1].data() - text.data()) - 1);
+    } else if (const std::size_t dot = segments[last].rfind('.');
+               dot != std::string_view::npos && dot > 0 && segments[last].size() - dot <= 6) {
+        parts.plainTail = text.substr(static_cast<std::size_t>(segments[last].data() - text.data()) + dot);
+    }
+    return parts;
+}
+
+std::string balanced(std::string_view text, double room, const Measure& measure)
+{
+    const auto bounds = boundsOf(text);
+    const std::size_t count = bounds.size() - 1;
+    const auto around = [&](std::size_t kept) {
+        const std::size_t head = (kept + 1) / 2;
+        return joinedAround(text.substr(0, bounds[head]), text.substr(bounds[count - (kept - head)]));
+    };
+    const std::size_t kept =
+        largest(count == 0 ? 0 : count - 1, [&](std::size_t n) { return measure(around(n)) <= room; });
+    return kept == 0 ? std::string() : around(kept);
+}
+
+} // namespace
+
+std::string address(std::string_view text, double room, const Measure& measure)
+{
+    if (measure(text) <= room) return std::string(text);
+    if (const auto parts = partsOf(text); parts && !parts->start.empty()) {
+        // Whole segments out of the middle, the ones nearest the end kept longest.
+        for (std::size_t keep = parts->middle.size(); keep-- > 0;) {
+            std::string shown(parts->start);
+            shown += '/';
+            shown += ellipsis;
+            for (std::size_t index = parts->middle.size() - keep; index < parts->middle.size(); ++index) {
+                shown += '/';
+                shown += parts->middle[index];
+            }
+            shown += parts->end;
+            if (measure(shown) <= room) return shown;
+        }
+        // The start cut short, the end whole.
+        const std::string_view before = text.substr(0, static_cast<std::size_t>(parts->end.data() - text.data()));
+        const auto bounds = boundsOf(before);
+        const std::size_t kept = largest(bounds.size() - 1, [&](std::size_t n) {
+            return n == 0 || measure(joinedAround(before.substr(0, bounds[n]), parts->end)) <= room;
+        });
+        // Too little of the start to tell it by is no start.
+        const std::size_t startLength = boundsOf(parts->start).size() - 1;
+        if (kept >= std::min<std::size_t>(startLength, 4) && kept > 0)
+            return joinedAround(before.substr(0, bounds[kept]), parts->end);
+        // Without room for both, the end tells the pages of one folder apart; the start does not.
+        if (const std::string shown = joinedAround({}, parts->end); measure(shown) <= room) return shown;
+        // The end's own beginning cut short before its plain tail: "…/asyncio-sub…/index.html".
+        if (!parts->plainTail.empty()) {
+            const std::string_view own = parts->end.substr(0, parts->end.size() - parts->plainTail.size());
+            const auto ownBounds = boundsOf(own);
+            const auto around = [&](std::size_t n) {
+                return joinedAround(joinedAround({}, own.substr(0, ownBounds[n])), parts->plainTail);
+            };
+            // Past the slash, at least three characters of its own.
+            const std::size_t least = std::min<std::size_t>(ownBounds.size() - 1, 4);
+            const std::size_t keptOwn =
+                largest(ownBounds.size() - 1, [&](std::size_t n) { return n == 0 || measure(around(n)) <= room; });
+            if (keptOwn >= least && keptOwn > 0) return around(keptOwn);
+        }
+    }
+    return balanced(text, room, measure);
+}
+
+std::vector<std::string> sentence(std::string_view text, double room, const Measure& measure)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+        const std::string_view paragraph = text.substr(at, lineEnd - at);
+        std::string line;
+        const auto flush = [&] {
+            lines.push_back(line);
+            line.clear();
+        };
+        std::size_t wordAt = 0;
+        while (wordAt < paragraph.size()) {
+            if (paragraph[wordAt] == ' ') {
+                ++wordAt;
+                continue;
+            }
+            const std::size_t wordEnd = std::min(paragraph.find(' ', wordAt), paragraph.size());
+            std::string_view word = paragraph.substr(wordAt, wordEnd - wordAt);
+            wordAt = wordEnd;
+            const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (measure(joined) <= room) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty()) flush();
+            // A word wider than a whole line goes onto lines of its own, broken between characters.
+            while (measure(word) > room) {
+                const auto bounds = boundsOf(word);
+                const std::size_t kept = std::max<std::size_t>(1, largest(bounds.size() - 1, [&](std::size_t n) {
+                                                                   return measure(word.substr(0, bounds[n])) <= room;
+                                                               }));
+                if (kept >= bounds.size() - 1) break;
+                lines.emplace_back(word.substr(0, bounds[kept]));
+                word = word.substr(bounds[kept]);
+            }
+            line = std::string(word);
+        }
+        if (!line.empty() || paragraph.empty()) flush();
+        at = lineEnd + 1;
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+std::string label(std::string_view text, double room, const Measure& measure)
+{
+    return measure(text) <= room ? std::string(text) : std::string();
+}
+
+std::string shortened(std::string_view text, double room, const Measure& measure)
+{
+    if (measure(text) <= room) return std::string(text);
+    const auto bounds = boundsOf(text);
+    const std::size_t kept = largest(bounds.size() - 1, [&](std::size_t n) {
+        return n == 0 || measure(joinedAround(text.substr(0, bounds[n]), {})) <= room;
+    });
+    return kept == 0 ? std::string() : joinedAround(text.substr(0, bounds[kept]), {});
+}
+
+std::vector<std::string> fit(Kind kind, std::string_view text, double room, const Measure& measure)
+{
+    if (text.empty()) return {};
+    switch (kind) {
+    case Kind::address: {
+        std::string shown = address(text, room, measure);
+        if (shown.empty()) return {};
+        return {std::move(shown)};
+    }
+    case Kind::number:
+        return {std::string(text)};
+    case Kind::sentence:
+        return sentence(text, room, measure);
+    case Kind::label: {
+        std::string shown = label(text, room, measure);
+        if (shown.empty()) return {};
+        return {std::move(shown)};
+    }
+    }
+    return {};
+}
+
+} // namespace talvix::TextFit

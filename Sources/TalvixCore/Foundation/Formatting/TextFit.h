@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a text gives way when it is wider than its room, by what the text is. Every widget that
+// shows an address, a number, a sentence or a short label in a bounded space asks here, so that
+// the same text gives way the same way everywhere:
+// - an address is shortened in its middle, so that both its distinctive start and its end show;
+// - a number is never cut: its room is made for it;
+// - a sentence wraps onto more lines rather than being cut;
+// - a label that cannot fit whole is left out (its caller may place it elsewhere).
+// The measure gives a text's width in the unit of the room (pixels of the font it is drawn in,
+// for a widget); it must grow with the text. Pure, and safe from any thread.
+namespace talvix::TextFit {
+
+using Measure = std::function<double(std::string_view)>;
+
+enum class Kind { address, number, sentence, label };
+
+// The ellipsis put where text was taken out.
+inline constexpr std::string_view ellipsis = "\u2026";
+
+// The lines `text` is shown in within `room`: one line for an address (shortened when it must
+// be), a number (whole, even when wider than the room) and a label (whole, or none when it does
+// not fit); as many lines as it takes for a sentence. An empty text has no lines.
+std::vector<std::string> fit(Kind kind, std::string_view text, double room, const Measure& measure);
+
+// An address within `room`, tried in this order: whole; its start (the scheme and host, or the
+// first folder of a bare path), "…" and as many of its last segments as fit; the start cut short
+// before "…" and the end; "…" and the end alone (the end tells apart the pages of one folder, the
+// start does not); and at last as much of its beginning and its end as fit around "…". The
+// end is the last segment with its query and fragment, and with the segment before it when the
+// last says nothing of its own ("index.html", or the empty one after a closing slash).
+std::string address(std::string_view text, double room, const Measure& measure);
+
+// The lines of `text` wrapped at blanks to `room`; a word wider than a line is broken between its
+// characters, so nothing is lost. Line breaks in the text are kept.
+std::vector<std::string> sentence(std::string_view text, double room, const Measure& measure);
+
+// `text` when it fits `room`, else the empty text.
+std::string label(std::string_view text, double room, const Measure& measure);
+
+// `text` cut at its end with "…" to fit `room`, for a text whose end matters least (a name beside
+// a number that takes the room it needs); the empty text when not even one character fits.
+std::string shortened(std::string_view text, double room, const Measure& measure);
+
+} // namespace talvix::TextFit

@@ -1,0 +1,63 @@
+#include "DocsCrawls.h"
+
+#include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+
+namespace talvix::test {
+namespace {
+
+PageRecord page(const std::string& path, int depth, std::int64_t bytes, std::string title)
+{
+    PageRecord made(DocsCrawls::origin + path, depth);
+    made.state = "done";
+    made.status = 200;
+    made.finalStatus = 200;
+    made.finalURL = made.url;
+    made.contentType = "text/html; charset=utf-8";
+    made.responseTime = 0.09;
+    made.ttfb = 0.03;
+    made.bytes = bytes;
+    made.title = std::move(title);
+    made.wordCount = 900;
+    made.inSitemap = true;
+    PageExtras extras;
+    extras.titlePixels = 718;
+    made.extras = extras;
+    return made;
+}
+
+} // namespace
+
+void DocsCrawls::seed(CrawlStore& store)
+{
+    store.saveSession(storedCrawl(docs, origin + "/", 700'500'000));
+    std::vector<PageRecord> pages{page("/", 0, 24'000, "Documentation")};
+    pages.push_back(page("/tutorial/", 1, 31'000, "The tutorial"));
+    pages.push_back(page("/library/", 1, 28'000, "The library reference"));
+    pages.push_back(page("/glossary.html", 1, 124, "Glossary"));
+    for (const std::string topic : {"task", "stream", "sync", "subprocess", "queue", "exceptions", "eventloop"})
+        pages.push_back(page("/library/asyncio-" + topic + "/index.html", 2, 900 + static_cast<std::int64_t>(topic.size()),
+                             "asyncio " + topic + " \u2014 asynchronous I/O for the standard library reference"));
+    // 76 characters: wider than search results show.
+    pages.back().title = "Event loop \u2014 asynchronous I/O, event loops, coroutines and tasks in depth";
+    for (const auto& made : pages) {
+        std::vector<PageLink> links;
+        for (const auto& other : pages)
+            if (other.url != made.url) links.emplace_back(other.url, other.title, "link");
+        store.discover(docs, made.url, made.depth, made.inSitemap);
+        store.savePage(docs, made, links, {});
+    }
+    store.finalize(docs, origin + "/");
+    // After the closing checks, which weigh the text of pages of their own.
+    store.insertIssue(docs, SEOIssue("Thin content", Severity::info, "Content", thinPage,
+                                     "This page has much less text of its own than similar pages on the site.",
+                                     "147 words of its own (1,203 in all, the rest shared with other pages); pages "
+                                     "under /library/ have a median of 1,169",
+                                     "Add text of its own."));
+    ProjectInfo project;
+    project.host = "docs.example";
+    project.clientName = "Caf\u00e9 Z\u00fcrich & S\u00f6hne GmbH";
+    store.saveProject(project);
+}
+
+} // namespace talvix::test

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TalvixCore/Analysis/Analyzer/SEOText.h"
+#include "TalvixCore/Foundation/Formatting/Graphemes.h"
+#include "TalvixCore/Foundation/Formatting/TextFit.h"
+
+namespace talvix {
+namespace {
+
+using Kind = TextFit::Kind;
+
+// One unit per character, so that a room reads as a number of characters.
+double characters(std::string_view text)
+{
+    return static_cast<double>(graphemes(text).size());
+}
+
+struct FitCase {
+    std::string name;
+    Kind kind;
+    std::string text;
+    double width;
+    std::vector<std::string> expected;
+};
+
+class TextFitTest : public ::testing::TestWithParam<FitCase> {};
+TEST_P(TextFitTest, GivesWayByKind)
+{
+    const FitCase& c = GetParam();
+    const auto lines = TextFit::fit(c.kind, c.text, c.width, characters);
+    EXPECT_EQ(lines, c.expected);
+    // Whatever the kind, only a number ever goes past its room.
+    if (c.kind != Kind::number)
+        for (const std::string& line : lines)
+            EXPECT_LE(characters(line), c.width) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextFitTest,
+    ::testing::Values(
+        // Addresses: whole when they fit, else shortened in the middle with start and end showing.
+        FitCase{"AddressThatFits", Kind::address, "/library/asyncio.html", 21, {"/library/asyncio.html"}},
+        FitCase{"AddressDropsMiddleFolders",
+                Kind::address,
+                "/library/python/3/asyncio-task.html",
+                30,
+                {"/library/…/3/asyncio-task.html"}},
+        FitCase{"AddressDropsAllMiddleFolders",
+                Kind::address,
+                "/library/python/3/asyncio-task.html",
+                28,
+                {"/library/…/asyncio-task.html"}},
+        FitCase{"AddressIndexPageKeepsItsFolder",
+                Kind::address,
+                "/library/asyncio-task/index.html",
+                29,
+                {"/lib…/asyncio-task/index.html"}},
+        FitCase{"AddressClosingSlashKeepsItsFolder",
+                Kind::address,
+                "/docs/library/asyncio-streams/",
+                24,
+                {"/docs/…/asyncio-streams/"}},
+        FitCase{"AddressWithHostKeepsTheHost",
+                Kind::address,
+                "https://docs.example.org/3/library/functions.html",
+                41,
+                {"https://docs.example.org/…/functions.html"}},
+        FitCase{"AddressQueryStaysWithTheEnd",
+                Kind::address,
+                "/shop/tents/list?page=12&sort=price",
+                31,
+                {"/shop/…/list?page=12&sort=price"}},
+        FitCase{"AddressEndAloneWhenTheStartCannotShow", Kind::address, "/library/asyncio-task/index.html", 25,
+                {"…/asyncio-task/index.html"}},
+        FitCase{"AddressEndCutBeforeItsPlainTail", Kind::address, "/library/asyncio-subprocess/index.html", 26,
+                {"…/asyncio-subp…/index.html"}},
+        FitCase{"AddressEndCutBeforeItsExtension", Kind::address, "/library/asyncio-subprocess.html", 16,
+                {"…/asyncio-….html"}},
+        FitCase{"AddressTooNarrowForWholeEnd", Kind::address, "/library/asyncio-task/index.html", 12, {"/libra….html"}},
+        FitCase{"AddressWithoutFolders", Kind::address, "glossary-of-terms.html", 12, {"glossa….html"}},
+        FitCase{"AddressCutToNothingShowsNothing", Kind::address, "/glossary.html", 1, {}},
+        // Numbers are never cut, whatever the room.
+        FitCase{"NumberThatFits", Kind::number, "124 bytes", 9, {"124 bytes"}},
+        FitCase{"NumberWiderThanItsRoom", Kind::number, "79,629 / 90,128", 10, {"79,629 / 90,128"}},
+        // Sentences wrap at blanks; a word wider than a line is broken, never lost.
+        FitCase{"SentenceThatFits", Kind::sentence, "76 characters", 20, {"76 characters"}},
+        FitCase{"SentenceWraps",
+                Kind::sentence,
+                "147 words of its own (1,203 on the page); its siblings have a median of 1,169",
+                30,
+                {"147 words of its own (1,203 on", "the page); its siblings have a", "median of 1,169"}},
+        FitCase{"SentenceKeepsItsLineBreaks", Kind::sentence, "First line\nsecond", 40, {"First line", "second"}},
+        FitCase{"SentenceBreaksAWordWiderThanALine",
+                Kind::sentence,
+                "see /library/asyncio-task.html",
+                12,
+                {"see", "/library/asy", "ncio-task.ht", "ml"}},
+        FitCase{"SentenceEmpty", Kind::sentence, "", 10, {}},
+        // Labels show whole or not at all.
+        FitCase{"LabelThatFits", Kind::label, "/tutorial/", 10, {"/tutorial/"}},
+        FitCase{"LabelLeftOut", Kind::label, "/tutorial/", 9, {}},
+        FitCase{"LabelInNoRoom", Kind::label, "First and main content", 0, {}}),
+    [](const auto& info) { return info.param.name; });
+
+struct ShortenedCase {
+    std::string text;
+    double width;
+    std::string expected;
+};
+
+TEST(TextFitShortenedTest, CutsTheEndOnly)
+{
+    const std::vector<ShortenedCase> cases{
+        {"Café Zürich & Söhne GmbH", 24, "Café Zürich & Söhne GmbH"},
+        {"Café Zürich & Söhne GmbH", 12, "Café Zürich…"},
+        {"Café", 2, "C…"},
+        {"Café", 0, ""},
+    };
+    for (const ShortenedCase& c : cases)
+        EXPECT_EQ(TextFit::shortened(c.text, c.width, characters), c.expected) << c.text << " in " << c.width;
+}
+
+// Whatever the address and the room, the shortened address fits, or nothing shows.
+TEST(TextFitAddressTest, EveryRoomOfAwkwardAddresses)
+{
+    const std::vector<std::string> addresses{"/",       "/api/",         "//",          "a",        "/a//b///",
+                                             "?q=1",    "#top",          "https://",    "https://h", "https://h/",
+                                             "x/y/z",   "/é/ü/índex.htm", "/a/b?c/d#e/f", "…/…/…"};
+    for (const std::string& address : addresses)
+        for (double room = 0; room <= characters(address) + 1; ++room) {
+            const std::string shown = TextFit::address(address, room, characters);
+            EXPECT_LE(characters(shown), room) << address << " in " << room << ": " << shown;
+            if (characters(address) <= room) EXPECT_EQ(shown, address);
+        }
+}
+
+// The rules hold for any measure that grows with the text, such as the core's own font table.
+TEST(TextFitMeasureTest, WorksWithTheFontTable)
+{
+    const auto pixels = [](std::string_view text) { return SEOText::pixelWidth(text, 13); };
+    const std::string path = "/library/asyncio-task/index.html";
+    const double room = pixels(path) - 1;
+    const std::string shown = TextFit::address(path, room, pixels);
+    EXPECT_LE(pixels(shown), room);
+    EXPECT_TRUE(shown.starts_with("/lib")) << shown;
+    EXPECT_TRUE(shown.ends_with("/asyncio-task/index.html")) << shown;
+    for (const std::string& line :
+         TextFit::sentence("718 / 600 pixels · 76 characters · may be shortened in results", 150, pixels))
+        EXPECT_LE(pixels(line), 150) << line;
+}
+
+} // namespace
+} // namespace talvix

@@ -122,7 +122,7 @@ TEST_F(CrawlHistoryTest, TheRunningCrawlAloneCannotBeDeleted)
     EXPECT_EQ(menu->actions()[1]->text(), "Delete\u2026");
     menu->actions()[1]->trigger();
     ASSERT_NE(sheet.confirmation(), nullptr);
-    EXPECT_EQ(sheet.confirmation()->title(), "Delete the scan of running.example?");
+    EXPECT_TRUE(sheet.confirmation()->title().startsWith("Delete the scan of running.example from "));
     sheet.confirmation()->confirmButton()->click();
     shell.settle();
     EXPECT_EQ(rowOf(sheet, running), 0);
@@ -171,7 +171,7 @@ TEST_F(CrawlHistoryTest, DeletingTheLastCrawlLeavesTheSheetEmpty)
     EXPECT_EQ(cell(sheet, "only", SavedCrawlsTable::startURL), "not an address");
     sheet.select({"only"});
     sheet.deleteButton()->click();
-    EXPECT_EQ(sheet.confirmation()->title(), "Delete the scan of not an address?");
+    EXPECT_TRUE(sheet.confirmation()->title().startsWith("Delete the scan of not an address from "));
     sheet.confirmation()->confirmButton()->click();
     shell.settle();
     EXPECT_TRUE(sheet.showsEmptyText());

@@ -180,5 +180,25 @@ TEST_F(CrawlHistoryTest, DeletingTheLastCrawlLeavesTheSheetEmpty)
     EXPECT_FALSE(sheet.openButton()->isEnabled());
 }
 
+TEST_F(CrawlHistoryTest, DeleteActsOnTheFocusedRowWhenNoneIsSelected)
+{
+    test::ShellModel shell(test::seedShopHistory);
+    CrawlHistory sheet(shell.model());
+    test::showOffscreen(sheet);
+    shell.settle();
+    sheet.select({});
+    const QModelIndex focused = sheet.rows()->index(rowOf(sheet, test::shopScan(2)), 0);
+    sheet.table()->selectionModel()->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(sheet.selection().empty());
+    EXPECT_TRUE(sheet.deleteButton()->isEnabled());
+    sheet.deleteButton()->click();
+    ASSERT_NE(sheet.confirmation(), nullptr);
+    // Scans of one site differ by their date alone.
+    EXPECT_TRUE(sheet.confirmation()->title().startsWith("Delete the scan of shop.example from "));
+    sheet.confirmation()->confirmButton()->click();
+    shell.settle();
+    EXPECT_EQ(rowOf(sheet, test::shopScan(2)), -1);
+}
+
 } // namespace
 } // namespace talvix

@@ -14,6 +14,7 @@
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
 #include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
+#include "TalvixApp/Screens/Support/HistoryFixtures.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
@@ -174,6 +175,26 @@ TEST_F(WindowNavigationTest, ADoubleClickOnStartBeginsOneCrawlAndSaysNothing)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "start"), 1);
     EXPECT_FALSE(model.problem().has_value());
     EXPECT_FALSE(model.error().has_value());
+}
+
+TEST_F(WindowNavigationTest, ScreenshotsOfTheWayBackAndOfTheNewCrawlForm)
+{
+    openShop();
+    for (const QSize size : {QSize(1120, 720), QSize(1600, 1000)}) {
+        window.resize(size);
+        const std::string suffix = "-" + std::to_string(size.width()) + "x" + std::to_string(size.height());
+        model.setRoute(Screen::siteMap);
+        model.setRoute(Route::inspector("https://shop.example/about"));
+        auto* inspector = dynamic_cast<InspectorView*>(screen());
+        ASSERT_NE(inspector, nullptr);
+        ASSERT_TRUE(test::waitUntil([&] { return inspector->loaded(); }));
+        EXPECT_EQ(inspector->findChild<QAbstractButton*>("back")->accessibleName(), "Back to Site map");
+        test::captureBothAppearances(window, "inspector-from-site-map" + suffix);
+        // The last crawl's map lies behind the form: it shows through neither the switch nor the field.
+        model.setRoute(Screen::newCrawl);
+        shell.settle();
+        test::captureBothAppearances(window, "new-crawl-over-last-map" + suffix);
+    }
 }
 
 } // namespace

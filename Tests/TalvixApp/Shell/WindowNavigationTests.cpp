@@ -1,3 +1,4 @@
+#include "TalvixApp/Shell/CloseWhileCrawling.h"
 #include "TalvixApp/Shell/MainWindow.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/Sidebar.h"
@@ -15,11 +16,13 @@
 #include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
 #include "TalvixApp/Screens/Support/HistoryFixtures.h"
+#include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -175,6 +178,44 @@ TEST_F(WindowNavigationTest, ADoubleClickOnStartBeginsOneCrawlAndSaysNothing)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "start"), 1);
     EXPECT_FALSE(model.problem().has_value());
     EXPECT_FALSE(model.error().has_value());
+}
+
+TEST_F(WindowNavigationTest, ANewCrawlStartsWithoutTheLastCrawlsHighlight)
+{
+    openShop();
+    ASSERT_FALSE(model.groups().empty());
+    model.setRoute(Screen::siteMap);
+    model.selectIssue(model.groups().front().type);
+    model.setRoute(Screen::newCrawl);
+    ASSERT_TRUE(model.selectedIssue().has_value());
+    model.setUrlInput("blog.example");
+    model.start();
+    ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
+    EXPECT_FALSE(model.selectedIssue().has_value());
+    EXPECT_FALSE(model.scene().highlight.has_value());
+}
+
+TEST_F(WindowNavigationTest, ClosingMidCrawlFirstSaysTheCrawlCanBeResumed)
+{
+    model.setUrlInput("shop.example");
+    model.start();
+    ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
+    // The fixture owns the window: a close that goes ahead hides it only.
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.close();
+    QPointer<ConfirmationDialog> question = window.closing()->question();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(question->message(), "The crawl stops and can be resumed next time.");
+    question->cancelButton()->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+
+    window.close();
+    ASSERT_NE(window.closing()->question(), nullptr);
+    window.closing()->question()->confirmButton()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(WindowNavigationTest, ScreenshotsOfTheWayBackAndOfTheNewCrawlForm)

@@ -1,5 +1,6 @@
 #include "TalvixApp/Shell/CloseWhileCrawling.h"
 #include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/NewCrawlButton.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/Sidebar.h"
 #include "TalvixApp/Shell/SidebarNavEntry.h"
@@ -132,6 +133,8 @@ TEST_F(WindowNavigationTest, AClickOnATabLeavesFocusNowhereVisible)
     model.setRoute(Screen::siteMap);
     auto* modes = screen()->findChild<Segmented*>();
     ASSERT_NE(modes, nullptr);
+    // Where the window's first focus lands: the sidebar's first control.
+    window.root()->sidebar()->newCrawlButton()->setFocus(Qt::OtherFocusReason);
     QTest::mouseClick(modes, Qt::LeftButton, {}, modes->segmentRect(1).center().toPoint());
     QWidget* focused = QApplication::focusWidget();
     EXPECT_TRUE(focused == nullptr || focused == window.root() || focused == window.root()->routedArea())

@@ -248,7 +248,9 @@ void MapCard::refreshTooltip()
         tooltip_->hide();
         return;
     }
-    tooltip_->setContent(MapTooltip::contentFor(graph.nodes()[static_cast<std::size_t>(*hover_)]));
+    // A screen that takes the click for itself (the site map selects the page) has the note say so.
+    tooltip_->setContent(MapTooltip::contentFor(graph.nodes()[static_cast<std::size_t>(*hover_)],
+                                                select_ ? MapTooltip::Click::selects : MapTooltip::Click::opensInspector));
     tooltip_->place(pointer_ + QPointF(16, 14));
     tooltip_->show();
     tooltip_->raise();

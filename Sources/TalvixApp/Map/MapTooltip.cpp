@@ -57,7 +57,7 @@ MapTooltip::MapTooltip(QWidget* card) : QWidget(card)
     setFocusPolicy(Qt::NoFocus);
 }
 
-MapTooltip::Content MapTooltip::contentFor(const SiteGraph::Node& node)
+MapTooltip::Content MapTooltip::contentFor(const SiteGraph::Node& node, Click click)
 {
     Content content;
     content.address = QString::fromStdString(Studio::path(node.url));
@@ -82,7 +82,8 @@ MapTooltip::Content MapTooltip::contentFor(const SiteGraph::Node& node)
         content.rows.push_back({QStringLiteral("Server response"), QString::fromStdString(Studio::ms(node.responseTime)), std::nullopt});
     if (node.issues >= 1) content.rows.push_back({QStringLiteral("Issues"), QString::number(node.issues), std::nullopt});
     if (node.state == State::done || node.state == State::failed) {
-        content.note = QStringLiteral("Click to open in the Page Inspector");
+        content.note = click == Click::selects ? QStringLiteral("Click to select this page")
+                                               : QStringLiteral("Click to open in the Page Inspector");
     } else {
         content.note = node.viaSitemap ? QStringLiteral("Listed in the sitemap") : QStringLiteral("Found through a link");
     }

@@ -35,7 +35,9 @@ public:
 
     explicit MapTooltip(QWidget* card);
 
-    static Content contentFor(const SiteGraph::Node& node);
+    // What a click on the dot does where the map is shown; the closing note says so.
+    enum class Click { opensInspector, selects };
+    static Content contentFor(const SiteGraph::Node& node, Click click = Click::opensInspector);
     void setContent(Content content);
     const Content& content() const { return content_; }
     // Places the box's top-left corner at `corner` of the card.

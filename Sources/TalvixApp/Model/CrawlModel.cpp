@@ -226,6 +226,34 @@ CrawlModel::CrawlToken CrawlModel::token() const
 
 // ---- Writes that do more than store ----
 
+namespace {
+// Enough for any way a user walks back; the oldest steps go first.
+constexpr std::size_t trailLength = 50;
+} // namespace
+
+void CrawlModel::setRoute(Route value)
+{
+    if (value == route_) return;
+    trail_.push_back(route_);
+    if (trail_.size() > trailLength) trail_.erase(trail_.begin());
+    assign(route_, std::move(value), ModelField::route);
+}
+
+bool CrawlModel::goBack()
+{
+    if (trail_.empty()) return false;
+    Route previous = std::move(trail_.back());
+    trail_.pop_back();
+    assign(route_, std::move(previous), ModelField::route);
+    return true;
+}
+
+std::optional<Route> CrawlModel::previousRoute() const
+{
+    if (trail_.empty()) return std::nullopt;
+    return trail_.back();
+}
+
 void CrawlModel::setSettings(CrawlSettings value)
 {
     assign(settings_, std::move(value), ModelField::settings);

@@ -193,7 +193,13 @@ public:
 
     // ---- Writes by the screens ----
     void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }
-    void setRoute(Route value) { assign(route_, std::move(value), ModelField::route); }
+    // Shows another screen; the screen left is remembered as the way back.
+    void setRoute(Route value);
+    // Returns to the screen shown before the current one, the way the user came; false, and
+    // nothing changes, when there is none. The way back starts afresh with each crawl.
+    bool goBack();
+    // The screen `goBack` would return to.
+    std::optional<Route> previousRoute() const;
     void setUrlInput(std::string value) { assign(urlInput_, std::move(value), ModelField::urlInput); }
     // Stores the value and saves it as the settings of the next crawl (also when unchanged).
     void setSettings(CrawlSettings value);
@@ -268,6 +274,7 @@ public:
 
     // ---- Crawl control ----
     // Crawls the site typed in the address field, with the settings capped for a public host.
+    // Both starts do nothing while an earlier start is still on its way to the engine.
     void start();
     // Crawls the pages and sitemaps of a pasted list, with the settings as they are.
     void start(const std::string& list);
@@ -459,6 +466,8 @@ private:
     std::vector<CrawlSession> sessions_;
     std::optional<CrawlSession> session_;
     Route route_;
+    // The screens shown before the current one, oldest first.
+    std::vector<Route> trail_;
     Detail detail_ = Detail::basic;
     std::string urlInput_;
     CrawlSettings settings_;
@@ -516,6 +525,8 @@ private:
     // here and starts once it is done.
     bool startingUp_ = false;
     std::function<void()> launchAfterStartup_;
+    // A start is on its way to the engine: another start now would only meet its refusal.
+    bool launching_ = false;
 
     // The crawl the engine runs (or last ran), known from the start or resume that began it; its
     // events update the open crawl only while it is the open one.

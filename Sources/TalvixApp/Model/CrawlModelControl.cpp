@@ -51,6 +51,8 @@ const std::string anotherIsRunning = "Stop the crawl in progress before resuming
 void CrawlModel::resetLive()
 {
     ++liveGeneration_;
+    // The screens of another crawl are no way back.
+    trail_.clear();
     speed_->stop();
     setFinishing(std::nullopt);
     assign(latest_, std::optional<MetricSample>(), ModelField::latest);
@@ -71,6 +73,7 @@ void CrawlModel::resetLive()
 
 void CrawlModel::start()
 {
+    if (launching_) return;
     setProblem(std::nullopt);
     if (!engine_) {
         setError(TalvixError::invalidURL().errorDescription());
@@ -92,6 +95,7 @@ void CrawlModel::start()
 
 void CrawlModel::start(const std::string& list)
 {
+    if (launching_) return;
     setProblem(std::nullopt);
     const ListInput input = parseList(list);
     if (!engine_ || (input.pages.empty() && input.sitemaps.empty())) {
@@ -118,6 +122,7 @@ void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
         std::optional<std::vector<CrawlSession>> sessions;
     };
     holdIntake();
+    launching_ = true;
     auto engine = engine_;
     auto store = store_;
     inBackground(
@@ -131,6 +136,7 @@ void CrawlModel::launch(std::function<CrawlSession(CrawlRunner&)> startCrawl)
             return started;
         },
         [this](Outcome<Started> outcome) {
+            launching_ = false;
             if (outcome.ok()) {
                 applyStarted(outcome.value().session);
                 if (auto& list = outcome.value().sessions) {
@@ -151,6 +157,8 @@ void CrawlModel::applyStarted(const CrawlSession& started)
     runningID_ = started.id;
     runningSeed_ = started.seed;
     assignAlways(session_, std::optional<CrawlSession>(started), ModelField::session);
+    // A new crawl has no issues yet: a selection made on the last one would highlight nothing.
+    if (selectedIssue_) selectIssue(std::nullopt);
     treeReplaced();
     setRoute(Route::Screen::live);
 }

@@ -52,6 +52,9 @@ private:
     std::string address_;
 };
 
+// The screen's name as the window shows it ("Site map", "Pages"), for "Back to Site map".
+std::string screenName(Route::Screen screen);
+
 template <> struct EnumTexts<Route::Screen> {
     static constexpr std::array entries{
         std::pair{Route::Screen::newCrawl, std::string_view("newCrawl")},

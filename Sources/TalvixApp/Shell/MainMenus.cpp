@@ -35,21 +35,26 @@ MainMenus::MainMenus(CrawlModel& model, QMenuBar& bar) : QObject(&bar), model_(m
     quit->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Q));
 
     connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
-        if (field == ModelField::session) refreshEnabled();
+        if (field == ModelField::session || field == ModelField::route) refreshEnabled();
     });
     refreshEnabled();
 }
 
+CrawlFacts MainMenus::facts() const
+{
+    return {model_.session().has_value(), model_.active(), model_.resumable(), model_.previousRoute().has_value()};
+}
+
 void MainMenus::refreshEnabled()
 {
-    const CrawlFacts facts{model_.session().has_value(), model_.active(), model_.resumable()};
+    const CrawlFacts facts = this->facts();
     for (auto& [command, action] : actions_) action->setEnabled(isEnabled(command, facts));
 }
 
 void MainMenus::run(ShellCommand command)
 {
     // A shortcut may still arrive for a command its menu shows disabled.
-    const CrawlFacts facts{model_.session().has_value(), model_.active(), model_.resumable()};
+    const CrawlFacts facts = this->facts();
     if (!isEnabled(command, facts)) return;
     switch (command) {
     case ShellCommand::newCrawl:
@@ -60,6 +65,7 @@ void MainMenus::run(ShellCommand command)
     case ShellCommand::stop: model_.stop(); return;
     case ShellCommand::essentials: model_.setDetail(Detail::basic); return;
     case ShellCommand::advanced: model_.setDetail(Detail::advanced); return;
+    case ShellCommand::back: model_.goBack(); return;
     default:
         if (const auto route = goRoute(command, facts.active)) model_.setRoute(*route);
         return;

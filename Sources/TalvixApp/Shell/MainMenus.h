@@ -15,7 +15,7 @@ class CrawlModel;
 
 // The menu bar of a main window: "File" (New Crawl, Settings…, Check for Updates… where updates
 // are available, Quit Kelmar), "Crawl" and "Go", each command enabled by the state of the open
-// crawl, and acting on the model.
+// crawl, and acting on the model. "Back" (Alt+Left) returns to the screen shown before.
 class MainMenus : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ signals:
 private:
     void run(ShellCommand command);
     void refreshEnabled();
+    CrawlFacts facts() const;
 
     CrawlModel& model_;
     std::map<ShellCommand, QAction*> actions_; // owned by their menus

@@ -1,12 +1,14 @@
 #include "TalvixApp/Shell/MainWindow.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Shell/CloseWhileCrawling.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Shell/MainMenus.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Shell/WindowActivation.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -47,6 +49,7 @@ MainWindow::MainWindow(CrawlModel& model, QWidget* parent) : QMainWindow(parent)
     remember_->setSingleShot(true);
     remember_->setInterval(rememberDelayMilliseconds);
     connect(remember_, &QTimer::timeout, this, &MainWindow::rememberFrame);
+    closing_ = new CloseWhileCrawling(model, *this);
     restoreFrame();
 }
 
@@ -136,6 +139,10 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!closing_->allows()) {
+        event->ignore();
+        return;
+    }
     remember_->stop();
     rememberFrame();
     QMainWindow::closeEvent(event);

@@ -8,6 +8,7 @@ class QTimer;
 
 namespace talvix {
 
+class CloseWhileCrawling;
 class CrawlModel;
 class MainMenus;
 class Preferences;
@@ -27,6 +28,7 @@ public:
 
     StudioRoot* root() const { return root_; }
     MainMenus* menus() const { return menus_; }
+    CloseWhileCrawling* closing() const { return closing_; }
     // The work area of the window's screen, less the window's own frame where it is known.
     WindowPlacement::Frame workArea() const;
 
@@ -51,6 +53,7 @@ private:
     StudioRoot* root_ = nullptr; // child widget
     MainMenus* menus_ = nullptr; // child object
     QTimer* remember_ = nullptr; // child object
+    CloseWhileCrawling* closing_ = nullptr; // child object
     QRect placed_;
     bool followsScreen_ = false;
 };

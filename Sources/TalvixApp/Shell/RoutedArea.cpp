@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Screens/Common/LeavingScreen.h"
 #include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
 #include "TalvixApp/Shell/DelayedLoading.h"
 #include "TalvixApp/Shell/ScreenFactory.h"
@@ -12,6 +13,7 @@
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace talvix {
@@ -64,8 +66,8 @@ void RoutedArea::follow()
 {
     if (model_.startupError()) {
         // Nothing of the screens is built while the database is missing.
-        delete screen_;
-        screen_ = nullptr;
+        retire(screen_);
+        retire(kept_);
         shown_.reset();
         if (!startupError_) {
             startupError_ = new StartupErrorView(QString::fromStdString(*model_.startupError()), this);
@@ -89,11 +91,22 @@ void RoutedArea::replaceScreen()
         outgoing_->setPicture(old->grab());
         outgoing_->setFaded(0);
     }
-    delete old;
-    shown_ = identity();
-    screen_ = makeScreen(model_, shown_->route, this);
-    if (auto* newCrawl = qobject_cast<NewCrawlView*>(screen_))
-        connect(newCrawl, &NewCrawlView::settingsRequested, this, &RoutedArea::settingsRequested);
+    const Identity next = identity();
+    const std::optional<std::string> session = model_.session() ? std::optional(model_.session()->id) : std::nullopt;
+    if (old) {
+        if (old->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+        leave(old, *shown_, next);
+    }
+    shown_ = next;
+    if (kept_ && keptIdentity_ == next && keptSession_ == session) {
+        screen_ = std::exchange(kept_, nullptr);
+        keptIdentity_.reset();
+    } else {
+        if (next.route.screen() != Route::Screen::inspector) retire(kept_);
+        screen_ = makeScreen(model_, next.route, this);
+        if (auto* newCrawl = qobject_cast<NewCrawlView*>(screen_))
+            connect(newCrawl, &NewCrawlView::settingsRequested, this, &RoutedArea::settingsRequested);
+    }
     screen_->show();
     if (outgoing_) {
         outgoing_->setVisible(animate);
@@ -104,6 +117,32 @@ void RoutedArea::replaceScreen()
     entrance_->jumpTo(animate ? 0 : 1);
     if (animate) entrance_->animateTo(1, Motion::standard);
     place();
+}
+
+void RoutedArea::leave(QWidget* screen, const Identity& identity, const Identity& next)
+{
+    const bool fromInspector = identity.route.screen() == Route::Screen::inspector;
+    if (fromInspector || next.route.screen() != Route::Screen::inspector) {
+        retire(screen);
+        return;
+    }
+    // The screen the inspector opens from waits for the way back.
+    retire(kept_);
+    screen->hide();
+    kept_ = screen;
+    keptIdentity_ = identity;
+    keptSession_ = model_.session() ? std::optional(model_.session()->id) : std::nullopt;
+}
+
+void RoutedArea::retire(QWidget*& screen)
+{
+    if (!screen) return;
+    // What the screen set on shared state goes now, before the next screen reads it; the widget
+    // goes once the event that changed the route has returned from it.
+    if (auto* leaving = dynamic_cast<LeavingScreen*>(screen)) leaving->left();
+    screen->hide();
+    screen->deleteLater();
+    screen = nullptr;
 }
 
 void RoutedArea::followOpening()

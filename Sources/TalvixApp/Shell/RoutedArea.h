@@ -20,12 +20,20 @@ class StartupErrorView;
 // whenever the route changes (the comparison also when the open crawl changes), sliding up 8
 // points and fading in while the old one fades out; the loading cover while a saved crawl opens;
 // or, when the crawl database could not be opened, only the start-up error.
+//
+// The screen a page inspector is opened from is kept, hidden, while inspectors are shown, so that
+// going back finds it as it was left. A screen that is left goes only once control is back in the
+// event loop: the click or key that changed the route may still be running in it. Focus inside a
+// screen that is left comes to the area itself, where it shows nowhere, rather than moving on to
+// the next control of the window.
 class RoutedArea : public QWidget {
     Q_OBJECT
 public:
     explicit RoutedArea(CrawlModel& model, QWidget* parent = nullptr);
 
     QWidget* screen() const { return screen_; }
+    // The screen kept for the way back from the inspector; none when none is kept.
+    QWidget* keptScreen() const { return kept_; }
     StartupErrorView* startupError() const { return startupError_; }
     DelayedLoading* loading() const { return loading_; }
 
@@ -49,12 +57,17 @@ private:
     Identity identity() const;
     void follow();
     void replaceScreen();
+    void leave(QWidget* screen, const Identity& identity, const Identity& next);
+    void retire(QWidget*& screen);
     void followOpening();
     void place();
 
     CrawlModel& model_;
     std::optional<Identity> shown_;
     QWidget* screen_ = nullptr;                   // child widget
+    QWidget* kept_ = nullptr;                     // child widget, hidden
+    std::optional<Identity> keptIdentity_;
+    std::optional<std::string> keptSession_;
     StartupErrorView* startupError_ = nullptr;    // child widget
     DelayedLoading* loading_ = nullptr;           // child widget
     ExportProgressCard* exportCard_ = nullptr;    // child widget, over every screen

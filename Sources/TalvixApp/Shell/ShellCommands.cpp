@@ -25,7 +25,9 @@ const std::vector<CommandSpec>& shellCommands()
         {stop, crawl, QStringLiteral("Stop"), ctrl(Qt::Key_Period), When::active},
         {essentials, crawl, QStringLiteral("Essentials"), ctrl(Qt::Key_1, Qt::AltModifier), When::always, true},
         {advanced, crawl, QStringLiteral("Advanced"), ctrl(Qt::Key_2, Qt::AltModifier), When::always},
-        {overview, go, QStringLiteral("Overview"), ctrl(Qt::Key_1), When::crawlOpen},
+        {back, go, QStringLiteral("Back"), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_Left)),
+         When::wayBack},
+        {overview, go, QStringLiteral("Overview"), ctrl(Qt::Key_1), When::crawlOpen, true},
         {siteMap, go, QStringLiteral("Site Map"), ctrl(Qt::Key_2), When::crawlOpen},
         {pages, go, QStringLiteral("Pages"), ctrl(Qt::Key_3), When::crawlOpen},
         {issues, go, QStringLiteral("Issues"), ctrl(Qt::Key_4), When::crawlOpen},
@@ -55,6 +57,7 @@ bool isEnabled(EnabledWhen rule, CrawlFacts facts)
     case EnabledWhen::activeOrResumable: return facts.active || facts.resumable;
     case EnabledWhen::crawlOpen: return facts.crawlOpen;
     case EnabledWhen::crawlOpenAndIdle: return facts.crawlOpen && !facts.active;
+    case EnabledWhen::wayBack: return facts.wayBack;
     }
     return false;
 }

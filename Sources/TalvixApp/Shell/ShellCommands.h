@@ -17,6 +17,7 @@ enum class ShellCommand {
     stop,
     essentials,
     advanced,
+    back,
     overview,
     siteMap,
     pages,
@@ -33,13 +34,15 @@ enum class ShellCommand {
 enum class CommandMenu { file, crawl, go };
 
 // When a command can be chosen. A crawl is open while the model has a session; it is active
-// while that crawl is running or paused; it is resumable while it is paused or ended early.
-enum class EnabledWhen { always, active, activeOrResumable, crawlOpen, crawlOpenAndIdle };
+// while that crawl is running or paused; it is resumable while it is paused or ended early. There
+// is a way back once the user has left a screen of the open crawl for another.
+enum class EnabledWhen { always, active, activeOrResumable, crawlOpen, crawlOpenAndIdle, wayBack };
 
 struct CrawlFacts {
     bool crawlOpen = false;
     bool active = false;
     bool resumable = false;
+    bool wayBack = false;
 };
 
 struct CommandSpec {

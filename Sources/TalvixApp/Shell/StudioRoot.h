@@ -12,7 +12,9 @@ class WindowPresentations;
 
 // The content of the main window: the sidebar beside the routed screens, and everything that
 // belongs to the whole window rather than to one screen (sheets, confirmations, the error
-// alert). It keeps no state of its own: all of it is the model's.
+// alert). It keeps no state of its own: all of it is the model's. The mouse's back button,
+// pressed anywhere over the window, returns to the screen shown before. A click that gives focus
+// to no control gives it to the root, where it shows nowhere.
 class StudioRoot : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
 
 signals:
     void settingsRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CrawlModel& model_;

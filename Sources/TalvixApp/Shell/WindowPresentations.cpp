@@ -1,6 +1,7 @@
 #include "TalvixApp/Shell/WindowPresentations.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Inspector/LinksSheet.h"
 #include "TalvixApp/Screens/ProjectSettings/ProjectSettingsSheet.h"
@@ -50,7 +51,7 @@ WindowPresentations::WindowPresentations(CrawlModel& model, QWidget* window)
          }},
         {ModelField::pendingDelete, [&m] { return !m.pendingDelete().empty(); },
          [this, &m] {
-             return new ConfirmationDialog(DeleteConfirmation::crawlsTitle(m.pendingDelete()),
+             return new ConfirmationDialog(DeleteConfirmation::crawlsTitle(m.pendingDelete(), userDates()),
                                            DeleteConfirmation::crawlsMessage(),
                                            DeleteConfirmation::crawlsButton(m.pendingDelete().size()), window_);
          },

@@ -3,19 +3,22 @@
 #include "TalvixApp/Model/ProjectRowText.h"
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
+#include "TalvixCore/Screens/History/ScanDate.h"
 
 #include <algorithm>
 #include <set>
 
 namespace talvix::DeleteConfirmation {
 
-QString crawlsTitle(const std::vector<CrawlSession>& pending)
+QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& dates)
 {
     std::set<std::string> hosts;
     for (const auto& session : pending) hosts.insert(siteNameOrText(session.seed));
     const QString count = QString::number(pending.size());
     if (pending.size() == 1)
-        return QStringLiteral("Delete the scan of %1?").arg(QString::fromStdString(*hosts.begin()));
+        return QStringLiteral("Delete the scan of %1 from %2?")
+            .arg(QString::fromStdString(*hosts.begin()),
+                 QString::fromStdString(ScanDate::full(pending.front().started, dates)));
     if (hosts.size() == 1)
         return QStringLiteral("Delete all %1 scans of %2?").arg(count, QString::fromStdString(*hosts.begin()));
     return QStringLiteral("Delete %1 scans?").arg(count);

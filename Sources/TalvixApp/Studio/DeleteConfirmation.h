@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TalvixCore/Foundation/Records/CrawlSession.h"
+#include "TalvixCore/Foundation/Support/DateStyle.h"
 
 #include <QLocale>
 #include <QString>
@@ -11,8 +12,9 @@
 // The texts of the two delete confirmations of the main window.
 namespace talvix::DeleteConfirmation {
 
-// "Delete the scan of H?", "Delete all 2 scans of H?" or "Delete 3 scans?".
-QString crawlsTitle(const std::vector<CrawlSession>& pending);
+// "Delete the scan of H from Dec 28, 2025, 1:04 AM?" (a host is scanned again and again: the
+// date in `dates` tells which scan), "Delete all 2 scans of H?" or "Delete 3 scans?".
+QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& dates);
 // "Delete Crawl" or "Delete 2 Crawls".
 QString crawlsButton(std::size_t pendingCount);
 QString crawlsMessage();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -24,11 +25,28 @@ bool fromKeyboard(Qt::FocusReason reason)
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-bool isActivationKey(const QKeyEvent& key)
+bool unmodified(const QKeyEvent& key)
 {
-    const int code = key.key();
-    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-           (code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter);
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool isReturn(const QKeyEvent& key)
+{
+    return unmodified(key) && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+// A button that acts: Return presses it as Space does. A check box or a toggle leaves Return to
+// the form around it, whose default button answers it.
+QAbstractButton* pressable(QWidget* control)
+{
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    return button && !button->isCheckable() ? button : nullptr;
+}
+
+bool isActivationKey(QWidget* control, const QKeyEvent& key)
+{
+    if (unmodified(key) && key.key() == Qt::Key_Space) return true;
+    return isReturn(key) && pressable(control);
 }
 
 } // namespace
@@ -110,7 +128,14 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::ShortcutOverride:
         // Accepted: the key press comes to the focused control instead of becoming a shortcut.
-        if (isActivationKey(*static_cast<QKeyEvent*>(event))) event->accept();
+        if (isActivationKey(control_, *static_cast<QKeyEvent*>(event))) event->accept();
+        break;
+    case QEvent::KeyPress:
+        if (QAbstractButton* button = pressable(control_);
+            button && isReturn(*static_cast<QKeyEvent*>(event)) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
         break;
     default:
         break;

@@ -11,8 +11,9 @@ namespace talvix {
 // Shows where the keyboard is. While its control has focus that came from the keyboard (Tab,
 // Shift+Tab, a shortcut), a ring in the accent colour is drawn
 // just outside the control's shape; a click gives no ring. While the control has focus it keeps
-// Space and Return for itself, so that a screen's shortcut on those keys (the live screen's pause)
-// does not take them from it. The ring is a sibling drawn above the control, so it is not clipped
+// Space, and for a button that acts also Return, for itself, so that a screen's shortcut on those
+// keys (the live screen's pause) does not take them from it; Return presses such a button as Space
+// does. A check box leaves Return to the form it is in. The ring is a sibling drawn above the control, so it is not clipped
 // to the control; it follows the control's geometry, visibility and parent.
 class FocusRing : public QWidget {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
@@ -101,10 +102,21 @@ bool Segmented::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void Segmented::setBase(std::optional<DynamicColor> base)
+{
+    base_ = base;
+    update();
+}
+
 void Segmented::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPointF topLeft = origin();
+    if (base_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(Studio::continuousRect(QRectF(topLeft, look_.size(rects())), SegmentedLook::trackRadius),
+                         base_->resolve(Theme::appearanceOf(this)));
+    }
     std::optional<QRectF> thumb = thumbRect();
     if (thumb) thumb = thumb->translated(-topLeft);
     look_.paint(painter, topLeft, Theme::appearanceOf(this), thumb, rects());

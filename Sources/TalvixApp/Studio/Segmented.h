@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/SegmentedLook.h"
 
@@ -40,6 +41,9 @@ public:
     QRectF segmentRect(int index) const;
     std::optional<QRectF> thumbRect() const;
     const SegmentedLook& look() const { return look_; }
+    // An opaque colour under the translucent track, for a switch over a picture (the new-crawl
+    // screen's map) that must not show through it.
+    void setBase(std::optional<DynamicColor> base);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -56,6 +60,7 @@ protected:
 
 private:
     void choose(int index);
+    std::optional<DynamicColor> base_;
     int segmentAt(const QPointF& position) const;
     QPointF origin() const;
     // The look's segment rectangles, measured once for each selection, font and screen.

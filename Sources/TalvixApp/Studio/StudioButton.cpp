@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "TalvixApp/Studio/ContinuousShape.h"
@@ -96,6 +97,17 @@ void StudioButton::paintEvent(QPaintEvent*)
 bool StudioButton::hitButton(const QPoint& position) const
 {
     return Studio::continuousRect(QRectF(rect()), ButtonFace::cornerRadius).contains(QPointF(position));
+}
+
+void StudioButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The double click's event stands for its second press; the release after it then finds the
+    // button up and clicks nothing.
+    if (onePressPerDoubleClick_) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseDoubleClickEvent(event);
 }
 
 } // namespace talvix

@@ -29,6 +29,9 @@ public:
     void setIcon(std::optional<Icon::Name> icon, double size = 13);
     // The icon after the title rather than before it (an arrow to where the button leads).
     void setIconAfterTitle(bool after);
+    // A double click presses the button once: for a button whose second press would undo or
+    // contradict the first (starting a crawl and then being asked to stop it).
+    void setOnePressPerDoubleClick(bool once) { onePressPerDoubleClick_ = once; }
 
     const ButtonFace& face() const { return face_; }
 
@@ -37,6 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool hitButton(const QPoint& position) const override;
 
 private:
@@ -45,6 +49,7 @@ private:
     ButtonFace face_;
     PixmapMemo pixmap_;
     ShadowOverhang* shadow_ = nullptr; // child object
+    bool onePressPerDoubleClick_ = false;
 };
 
 } // namespace talvix

@@ -15,7 +15,12 @@ OffscreenWebView::OffscreenWebView(QSize size, const std::optional<QString>& use
     view_->setPage(page_);
     view_->setAttribute(Qt::WA_DontShowOnScreen);
     view_->resize(size);
-    view_->show();
+    // The page's first load gives the view its drawing surface, and on some desktops the window
+    // is made again for it: a window that counts as shown by then is mapped on the screen, for all
+    // the attribute says. So the view is shown only once the load has begun, and never mapped.
+    QObject::connect(page_, &QWebEnginePage::loadStarted, view_.get(), [view = view_.get()] {
+        if (!view->isVisible()) view->show();
+    });
 }
 
 // The view (and with it the page) must go before the profile it uses.

@@ -226,6 +226,9 @@ TEST(MapTooltip, Rows)
         EXPECT_EQ(content.rows[3], (Row{"Issues", "3", std::nullopt}));
         EXPECT_EQ(content.note, "Click to open in the Page Inspector");
     }
+    // Where a click selects the dot (the site map), the note says that.
+    EXPECT_EQ(MapTooltip::contentFor(node(State::done, 200, 0.25, 0, false), MapTooltip::Click::selects).note,
+              "Click to select this page");
 }
 
 // The map draws its pulses and highlights with the design system's own state colours.

@@ -20,7 +20,8 @@ TEST(ShellCommands, EnabledStateFollowsTheOpenCrawl)
     const std::map<ShellCommand, std::array<bool, 4>> table{
         {newCrawl, {true, true, true, true}},      {pauseOrResume, {false, true, false, true}},
         {stop, {false, true, false, false}},       {essentials, {true, true, true, true}},
-        {advanced, {true, true, true, true}},      {overview, {false, true, true, true}},
+        {advanced, {true, true, true, true}},      {back, {false, false, false, false}},
+        {overview, {false, true, true, true}},
         {siteMap, {false, true, true, true}},      {pages, {false, true, true, true}},
         {issues, {false, true, true, true}},       {images, {false, false, true, true}},
         {outbound, {false, false, true, true}},    {ai, {false, false, true, true}},
@@ -35,6 +36,9 @@ TEST(ShellCommands, EnabledStateFollowsTheOpenCrawl)
         EXPECT_EQ(isEnabled(command, completed), expected[2]);
         EXPECT_EQ(isEnabled(command, stopped), expected[3]);
     }
+    // Back needs a screen to return to, whatever the crawl.
+    EXPECT_TRUE(isEnabled(back, CrawlFacts{false, false, false, true}));
+    EXPECT_TRUE(isEnabled(back, CrawlFacts{true, true, true, true}));
 }
 
 TEST(ShellCommands, TitlesKeysAndOrderOfTheMenus)
@@ -44,7 +48,8 @@ TEST(ShellCommands, TitlesKeysAndOrderOfTheMenus)
         shown.emplace_back(spec.title, spec.shortcut.toString(QKeySequence::PortableText));
     const std::vector<std::pair<QString, QString>> expected{
         {"New Crawl", "Ctrl+N"},         {"Pause or Resume", "Ctrl+Shift+P"}, {"Stop", "Ctrl+."},
-        {"Essentials", "Ctrl+Alt+1"},    {"Advanced", "Ctrl+Alt+2"},          {"Overview", "Ctrl+1"},
+        {"Essentials", "Ctrl+Alt+1"},    {"Advanced", "Ctrl+Alt+2"},          {"Back", "Alt+Left"},
+        {"Overview", "Ctrl+1"},
         {"Site Map", "Ctrl+2"},          {"Pages", "Ctrl+3"},                 {"Issues", "Ctrl+4"},
         {"Images", "Ctrl+5"},            {"Outbound Links", "Ctrl+6"},        {"AI Visibility", "Ctrl+7"},
         {"Competitor Analysis", ""},     {"Content Strategy", ""},            {"Toolkit", "Ctrl+8"},

@@ -26,6 +26,7 @@
 #include "TalvixApp/Screens/Strategy/StrategyView.h"
 #include "TalvixApp/Screens/Toolkit/ToolkitView.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -97,6 +98,9 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     model.setRoute(Route::inspector("https://shop.example/a"));
     QPointer<QWidget> first = screen();
     model.setRoute(Route::inspector("https://shop.example/b"));
+    // The screen left goes once the event loop is back.
+    EXPECT_TRUE(first->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(dynamic_cast<InspectorView*>(screen())->url(), "https://shop.example/b");
 }
@@ -128,6 +132,7 @@ TEST_F(StudioRootTest, TheComparisonIsRebuiltForAnotherOpenCrawl)
     model.open(model.sessions().back());
     shell.settle();
     model.setRoute(Screen::compare);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
 }
 

@@ -5,9 +5,13 @@
 namespace talvix {
 namespace {
 
+// 3 March 2025, 15:00 UTC.
+const Date started = Date::fromUnixSeconds(1741014000);
+const DateStyle london{"en_GB", "Europe/London"};
+
 CrawlSession crawlOf(const std::string& seed)
 {
-    return CrawlSession("id-" + seed, seed, Date(), CrawlState::completed, CrawlSettings());
+    return CrawlSession("id-" + seed, seed, started, CrawlState::completed, CrawlSettings());
 }
 
 TEST(DeleteConfirmation, CrawlsTitleAndButtonFollowTheCountAndTheHosts)
@@ -18,10 +22,11 @@ TEST(DeleteConfirmation, CrawlsTitleAndButtonFollowTheCountAndTheHosts)
         QString button;
     };
     const std::vector<Case> cases{
-        {{"https://h.example/a"}, "Delete the scan of h.example?", "Delete Crawl"},
+        // A host is scanned again and again: the date tells which scan goes.
+        {{"https://h.example/a"}, "Delete the scan of h.example from 3 Mar 2025, 15:00?", "Delete Crawl"},
         {{"https://h.example/a", "http://h.example/b"}, "Delete all 2 scans of h.example?", "Delete 2 Crawls"},
         {{"https://h.example/", "https://g.example/"}, "Delete 2 scans?", "Delete 2 Crawls"},
-        {{"no host here"}, "Delete the scan of no host here?", "Delete Crawl"},
+        {{"no host here"}, "Delete the scan of no host here from 3 Mar 2025, 15:00?", "Delete Crawl"},
         {std::vector<std::string>(1200, "https://h.example/"), "Delete all 1200 scans of h.example?",
          "Delete 1200 Crawls"},
     };
@@ -29,7 +34,7 @@ TEST(DeleteConfirmation, CrawlsTitleAndButtonFollowTheCountAndTheHosts)
         std::vector<CrawlSession> pending;
         for (const auto& seed : c.seeds) pending.push_back(crawlOf(seed));
         SCOPED_TRACE(c.title.toStdString());
-        EXPECT_EQ(DeleteConfirmation::crawlsTitle(pending), c.title);
+        EXPECT_EQ(DeleteConfirmation::crawlsTitle(pending, london), c.title);
         EXPECT_EQ(DeleteConfirmation::crawlsButton(pending.size()), c.button);
     }
 }

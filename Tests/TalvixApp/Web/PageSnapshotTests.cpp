@@ -1,6 +1,7 @@
 #include "TalvixApp/Web/PageSnapshot.h"
 
 #include "Support/FixtureServer.h"
+#include "WindowWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,6 +51,7 @@ TEST(PageSnapshot, PicturesTheVisibleAreaAtTheShotsSize)
     site.page("/", R"(<html><body style="margin:0;background:#1e6b52">
 <h1 style="color:white;font:48px sans-serif;margin:40px">Snapshot</h1><div style="height:4000px"></div></body></html>)");
     site.start();
+    test::WindowWatch watch;
 
     for (const auto& [shot, name] : {std::pair{PageSnapshot::desktop(), "snapshot-desktop.png"},
                                      std::pair{PageSnapshot::phone(), "snapshot-phone.png"}}) {
@@ -63,6 +65,9 @@ TEST(PageSnapshot, PicturesTheVisibleAreaAtTheShotsSize)
         EXPECT_EQ(taken.image->pixelColor(10, taken.image->height() - 10), QColor("#1e6b52")) << name;
         EXPECT_LT(taken.seconds, 4) << name;
     }
+    // Taking the pictures mapped no window.
+    EXPECT_FALSE(watch.windowShown);
+    EXPECT_FALSE(watch.surfaceWhileShown);
 }
 
 TEST(PageSnapshot, AnUnreachableAddressGivesNothingWithoutWaitingForTheTimeOut)

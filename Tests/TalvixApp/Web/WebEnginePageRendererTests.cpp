@@ -3,6 +3,7 @@
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 
 #include "Support/FixtureServer.h"
+#include "WindowWatch.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -93,6 +94,17 @@ TEST_F(WebEnginePageRendererTest, ReturnsTheDocumentItsScriptsWroteAndSurvivesDi
     // The settle rule waits for the late change.
     EXPECT_NE(rendered.html.find("late paragraph"), std::string::npos);
     EXPECT_EQ(renderer.renderSlots().used(), 0);
+}
+
+TEST_F(WebEnginePageRendererTest, MapsNoWindowWhileItRenders)
+{
+    test::WindowWatch watch;
+    const auto first = renderOnWorker(renderer, site.url("/scripted"), 10);
+    const auto second = renderOnWorker(renderer, site.url("/missing"), 5);
+    ASSERT_EQ(first.error, "");
+    ASSERT_EQ(second.error, "");
+    EXPECT_FALSE(watch.windowShown);
+    EXPECT_FALSE(watch.surfaceWhileShown);
 }
 
 TEST_F(WebEnginePageRendererTest, AnEndlessScriptEndsWithinTheBound)

@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QStackedLayout>
 #include <QVariantAnimation>
@@ -80,11 +81,17 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     auto* root = Boxes::column(this, 0);
     auto* leading = new QWidget;
     auto* crumbs = Boxes::row(leading, 6);
-    auto* back = new IconButton(Icon::Name::back, 17, Studio::ink2, QSize(26, 26), QStringLiteral("Back to Pages"), leading);
-    back->setAccessibleName(QStringLiteral("Back to Pages"));
-    connect(back, &QAbstractButton::clicked, this, &InspectorView::backToPages);
+    const QString origin = q(originName());
+    auto* back = new IconButton(Icon::Name::back, 17, Studio::ink2, QSize(26, 26), QStringLiteral("Back to ") + origin,
+                                leading);
+    back->setObjectName(QStringLiteral("back"));
+    back->setAccessibleName(QStringLiteral("Back to ") + origin);
+    connect(back, &QAbstractButton::clicked, this, &InspectorView::goBack);
+    // Escape leaves the inspector too, as Alt+Left does everywhere in the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &InspectorView::goBack);
     crumbs->addWidget(back);
-    crumbs->addWidget(InspectorParts::text(QStringLiteral("Pages"), 13, Studio::ink3, leading));
+    crumbs->addWidget(InspectorParts::text(origin, 13, Studio::ink3, leading));
     crumbs->addWidget(InspectorParts::text(QStringLiteral("\u203A"), 13, Studio::ink3, leading));
     auto* path = InspectorParts::address(q(Studio::path(url_)), 12.5, Studio::ink, leading);
     path->setWeight(QFont::DemiBold);
@@ -132,6 +139,11 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
 }
 
 InspectorView::~InspectorView() = default;
+
+void InspectorView::left()
+{
+    load_.forget();
+}
 
 InspectorView::State InspectorView::state() const
 {
@@ -518,9 +530,18 @@ void InspectorView::open(const std::string& label)
         jump(*target);
 }
 
-void InspectorView::backToPages()
+std::string InspectorView::originName() const
 {
-    model_.setRoute(Route(Route::Screen::pages));
+    const std::optional<Route> previous = model_.previousRoute();
+    if (!previous) return screenName(Route::Screen::pages);
+    if (previous->screen() == Route::Screen::inspector) return Studio::path(previous->address());
+    return screenName(previous->screen());
+}
+
+void InspectorView::goBack()
+{
+    // Opened with no way back (the tour, say), the inspector leads to the pages list.
+    if (!model_.goBack()) model_.setRoute(Route(Route::Screen::pages));
 }
 
 void InspectorView::showLinks()

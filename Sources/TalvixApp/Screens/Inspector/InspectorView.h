@@ -10,6 +10,7 @@
 
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixApp/Screens/Common/LeavingScreen.h"
 #include "TalvixCore/Screens/Inspector/InspectorEvidence.h"
 #include "TalvixCore/Screens/Inspector/InspectorSections.h"
 #include "TalvixCore/Screens/Inspector/SectionFollow.h"
@@ -32,7 +33,7 @@ class SectionRail;
 // Everything the open crawl holds about one page. Each address gets its own inspector: it reads
 // the page once, in eleven store calls one after the other off the GUI thread, and shows the page
 // as soon as its record is in while the lists fill in. A left inspector takes no more answers.
-class InspectorView : public QWidget {
+class InspectorView : public QWidget, public LeavingScreen {
     Q_OBJECT
 public:
     enum class State { loading, missing, page };
@@ -43,6 +44,8 @@ public:
     InspectorView(CrawlModel& model, std::string url, QWidget* parent = nullptr);
     InspectorView(CrawlModel& model, std::string url, StepProbe probe, QWidget* parent = nullptr);
     ~InspectorView() override;
+    // Stops loading: the steps still to come would only hold up the next inspector's.
+    void left() override;
 
     const std::string& url() const { return url_; }
     State state() const;
@@ -72,8 +75,9 @@ public:
     EmptyStatePanel* missingPanel() const { return missing_; }
     QVariantAnimation* scrollAnimation() const { return scrollAnimation_; }
 
-    // The screen bar's actions.
-    void backToPages();
+    // The screen bar's actions. Back returns to the screen the inspector was opened from, as it
+    // was left; the bar names that screen.
+    void goBack();
     void showLinks();
     void copyAddress();
     bool openInBrowser();
@@ -91,6 +95,7 @@ private:
     LinkGraphView* makeDiagram();
     void refreshDiagram();
     std::vector<std::string> order() const;
+    std::string originName() const;
 
     CrawlModel& model_;
     std::string url_;

@@ -232,9 +232,12 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     pagesTable_->setModel(pageRows_);
     setUpFullHeightTable(*pagesTable_, *pageRows_);
     wrapRows(*pagesTable_);
-    connect(pagesTable_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    // An address is a plain button: one click opens it, as Return does on the focused row.
+    const auto openAffected = [this](const QModelIndex& index) {
         if (const auto* issue = pageRows_->at(index.row())) emit openPage(qtext(issue->url));
-    });
+    };
+    connect(pagesTable_, &QAbstractItemView::clicked, this, openAffected);
+    connect(pagesTable_, &QAbstractItemView::activated, this, openAffected);
     pagesColumn->addWidget(pagesTable_);
     pagesColumn->addStretch(1);
     body_->addWidget(pagesList_);
@@ -247,10 +250,12 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     linksTable_->setModel(linkRows_);
     setUpFullHeightTable(*linksTable_, *linkRows_);
     copiesColumn(*linksTable_, *linkRows_, LinkEvidenceModel::targetColumn);
-    connect(linksTable_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    const auto openSource = [this](const QModelIndex& index) {
         if (index.column() != 0) return;
         if (const auto* link = linkRows_->at(index.row())) emit openPage(qtext(link->source));
-    });
+    };
+    connect(linksTable_, &QAbstractItemView::clicked, this, openSource);
+    connect(linksTable_, &QAbstractItemView::activated, this, openSource);
     linksColumn->addWidget(linksTable_);
     linksColumn->addSpacing(10);
     showMore_ = new StudioButton({}, StudioButton::Kind::normal, false, linksList_);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
@@ -57,6 +58,14 @@ public:
         row->addWidget(count, 0, Qt::AlignVCenter);
     }
 
+    void setSelected(bool selected)
+    {
+        if (selected == selected_) return;
+        selected_ = selected;
+        setChecked(selected);
+        update();
+    }
+
 protected:
     void nextCheckState() override {}
     void paintEvent(QPaintEvent*) override
@@ -105,9 +114,15 @@ CheckList::CheckList(QWidget* parent) : RoundedPanel(parent, 16)
 
 void CheckList::show(const std::vector<IssueGroup>& groups, const std::optional<std::string>& selected)
 {
+    const bool sameRows = groups == groups_ && content_;
     groups_ = groups;
     selected_ = selected;
-    rebuild();
+    if (!sameRows) {
+        rebuild();
+        return;
+    }
+    for (const auto& [type, row] : rows_)
+        static_cast<CheckRow*>(row)->setSelected(selected_ == type);
 }
 
 void CheckList::chooseCategory(const std::optional<std::string>& category)
@@ -184,9 +199,13 @@ void CheckList::rebuild()
         list->addWidget(empty);
     }
     list->addStretch(1);
+    // The list is read from where it was left: new counts do not send it back to the top.
+    const int offset = scroll_->verticalScrollBar()->value();
     QWidget* previous = scroll_->takeWidget();
     scroll_->setWidget(content_);
     if (previous) previous->deleteLater();
+    content_->adjustSize();
+    scroll_->verticalScrollBar()->setValue(offset);
 }
 
 std::vector<std::pair<QString, bool>> CheckList::chips() const

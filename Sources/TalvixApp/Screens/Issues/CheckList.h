@@ -7,6 +7,7 @@
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixCore/Foundation/Records/IssueGroup.h"
 
+class QAbstractButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -18,7 +19,9 @@ class StyledText;
 
 // The list of checks on the issues screen: the category chips ("All" and one per category), the
 // Critical, Warning and Notice sections with their notes and rows, or "Nothing here". A row's
-// click is reported even when it is the selected one.
+// click is reported even when it is the selected one. Choosing another row only moves the
+// selection, and new counts keep the list where it was scrolled to: the next click lands on
+// what is under the pointer.
 class CheckList : public RoundedPanel {
     Q_OBJECT
 public:
@@ -33,6 +36,7 @@ public:
     std::vector<QString> sectionHeaders() const;
     std::vector<std::string> rowTypes() const;
     QWidget* row(const std::string& type) const;
+    QScrollArea* scroller() const { return scroll_; }
     QString emptyMessage() const;
 
     static constexpr int listWidth = 330;
@@ -53,7 +57,7 @@ private:
     QScrollArea* scroll_ = nullptr;     // child widget
     QWidget* content_ = nullptr;        // in scroll_, rebuilt
     std::vector<StyledText*> headers_;  // in content_
-    std::vector<std::pair<std::string, QWidget*>> rows_; // in content_
+    std::vector<std::pair<std::string, QAbstractButton*>> rows_; // in content_
     StyledText* empty_ = nullptr;       // in content_
 };
 

@@ -60,6 +60,7 @@ AddressField::AddressField(QWidget* parent) : QWidget(parent)
 
     button_ = new StudioButton({}, StudioButton::Kind::primary, false, this);
     button_->setContentsMargins(6, 0, 6, 0);
+    button_->setOnePressPerDoubleClick(true);
     connect(button_, &QAbstractButton::clicked, this, [this] {
         if (state_.canStart) emit submitted();
     });

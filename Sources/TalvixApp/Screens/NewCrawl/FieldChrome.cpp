@@ -20,7 +20,10 @@ void FieldHalo::paint(QPainter& painter, const QRectF& targetRect, Appearance ap
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(Studio::continuousRect(targetRect.adjusted(-5, -5, 5, 5), 20), color_.resolve(appearance));
+    // The halo is a tint of the screen: the map behind the form does not show through it.
+    const QPainterPath halo = Studio::continuousRect(targetRect.adjusted(-5, -5, 5, 5), 20);
+    painter.fillPath(halo, Studio::bg.resolve(appearance));
+    painter.fillPath(halo, color_.resolve(appearance));
     painter.restore();
 }
 

@@ -70,6 +70,7 @@ ListField::ListField(QWidget* parent) : QWidget(parent)
     summary_->setSizePolicy(summaryPolicy);
     row->addWidget(summary_, 1, Qt::AlignVCenter);
     start_ = new StudioButton({}, StudioButton::Kind::primary, false, this);
+    start_->setOnePressPerDoubleClick(true);
     row->addWidget(start_, 0, Qt::AlignVCenter);
     refused_ = new StyledText(11.5, Studio::critical, this);
     refused_->setElideMode(Qt::ElideMiddle);

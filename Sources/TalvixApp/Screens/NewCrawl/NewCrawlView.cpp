@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include "TalvixApp/Studio/KelmarWordmark.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Segmented.h"
+#include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
@@ -128,6 +130,8 @@ void NewCrawlView::build()
                             {QStringLiteral("list"), QStringLiteral("List of URLs"), Icon::Name::note}},
                            mode_, false, columnHolder);
     connect(modes_, &Segmented::selectionChanged, this, [this](const QVariant& value) { setMode(value.toString()); });
+    // The last crawl's map lies behind the form; it does not show through the switch.
+    modes_->setBase(Studio::bg);
     column_->addWidget(modes_, 0, Qt::AlignHCenter);
     column_->addSpacing(14);
 
@@ -320,6 +324,16 @@ void NewCrawlView::refreshLower()
     });
     recent_ = card;
     fill(lowerSlot_, recent_);
+}
+
+void NewCrawlView::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        (mode_ == QStringLiteral("site") ? field_->button() : list_->startButton())->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NewCrawlView::begin(std::optional<QString> list)

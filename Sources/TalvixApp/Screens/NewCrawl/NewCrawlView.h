@@ -87,6 +87,9 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Return from any part of the form that does not take it itself (a check box, the mode
+    // switch) presses the start button, as it shows.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void build();

@@ -94,6 +94,7 @@ RecentCrawlCard::RecentCrawlCard(const CrawlSession& session, bool inProgress, b
     delete_->setEnabled(!inProgress);
     again_ = new StudioButton(QStringLiteral("Crawl again"), StudioButton::Kind::normal, false, card);
     again_->setIcon(Icon::Name::refresh, 15);
+    again_->setOnePressPerDoubleClick(true);
     again_->setEnabled(!anyActive);
     for (StudioButton* button : {open_, delete_, again_})
         row->addWidget(button, 0, Qt::AlignVCenter);

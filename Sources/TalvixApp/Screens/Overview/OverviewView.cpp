@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 
+#include <utility>
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
@@ -71,7 +72,13 @@ OverviewView::OverviewView(CrawlModel& model, QWidget* parent)
 
 OverviewView::~OverviewView()
 {
-    // The shell builds the next screen when the route changes, so the route names where the user
+    left();
+}
+
+void OverviewView::left()
+{
+    if (std::exchange(left_, true)) return;
+    // The shell leaves the screen when the route changes, so the route names where the user
     // went. The site map, the issues screen and the inspector show the same selection.
     if (model_.route().screen() != Route::Screen::overview && !keepsSelection(model_.route()))
         model_.selectIssue(std::nullopt);

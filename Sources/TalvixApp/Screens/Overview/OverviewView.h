@@ -7,6 +7,7 @@
 
 #include "TalvixApp/Model/Detail.h"
 #include "TalvixApp/Model/ModelField.h"
+#include "TalvixApp/Screens/Common/LeavingScreen.h"
 #include "TalvixApp/Screens/Common/QueuedRefresh.h"
 #include "TalvixApp/Screens/Overview/OverviewMapSlot.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReport.h"
@@ -34,11 +35,13 @@ class UrlCapsule;
 // crawl details (advanced) or the at-a-glance rings (basic). It reads only the model and loads
 // nothing itself; the level of detail switches in place. Leaving it for any screen but the site
 // map, the issues screen or an inspector clears the issue selection and its map highlight.
-class OverviewView : public QWidget {
+class OverviewView : public QWidget, public LeavingScreen {
     Q_OBJECT
 public:
     explicit OverviewView(CrawlModel& model, QWidget* parent = nullptr);
     ~OverviewView() override;
+    // Clears the selected issue unless the screen the user went to shows it too.
+    void left() override;
 
     const OverviewSituation& situation() const { return situation_; }
 
@@ -63,6 +66,7 @@ public:
     void refresh();
 
 private:
+    bool left_ = false;
     void build();
     void changed(ModelField field);
     void refreshBar();

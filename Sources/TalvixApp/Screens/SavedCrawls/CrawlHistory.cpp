@@ -106,8 +106,8 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
         footerRow->addWidget(button, 0, Qt::AlignVCenter);
     column->addWidget(footer);
 
-    connect(delete_, &QAbstractButton::clicked, this, [this] { askToDelete(selection()); });
-    connect(open_, &QAbstractButton::clicked, this, [this] { open(selection()); });
+    connect(delete_, &QAbstractButton::clicked, this, [this] { askToDelete(chosenRows()); });
+    connect(open_, &QAbstractButton::clicked, this, [this] { open(chosenRows()); });
     connect(done_, &QAbstractButton::clicked, this, &CrawlHistory::close);
     connect(table_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { open(selection()); });
     connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -126,6 +126,7 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
 
     rows_->setSessions(model_.sessions());
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CrawlHistory::refreshButtons);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &CrawlHistory::refreshButtons);
     refreshRows();
     refreshSummary();
 
@@ -150,6 +151,15 @@ std::set<std::string> CrawlHistory::selection() const
     std::set<std::string> ids;
     for (const QModelIndex& row : table_->selectionModel()->selectedRows())
         ids.insert(row.data(Qt::UserRole).toString().toStdString());
+    return ids;
+}
+
+std::set<std::string> CrawlHistory::chosenRows() const
+{
+    auto ids = selection();
+    // A row reached with the keyboard has the focus without being selected.
+    if (const QModelIndex focused = table_->currentIndex(); ids.empty() && focused.isValid())
+        ids.insert(rows_->index(focused.row(), 0).data(Qt::UserRole).toString().toStdString());
     return ids;
 }
 
@@ -178,7 +188,7 @@ void CrawlHistory::askToDelete(const std::set<std::string>& ids)
 {
     pending_ = SavedCrawls::chosen(model_.sessions(), ids);
     if (pending_.empty() || confirmation_) return;
-    confirmation_ = new ConfirmationDialog(DeleteConfirmation::crawlsTitle(pending_),
+    confirmation_ = new ConfirmationDialog(DeleteConfirmation::crawlsTitle(pending_, userDates()),
                                            QString::fromStdString(SavedCrawls::confirmationMessage()),
                                            DeleteConfirmation::crawlsButton(pending_.size()), this);
     connect(confirmation_, &QDialog::finished, this, [this](int result) {
@@ -253,7 +263,7 @@ void CrawlHistory::refreshRows()
 
 void CrawlHistory::refreshButtons()
 {
-    const auto ids = selection();
+    const auto ids = chosenRows();
     const auto openID = model_.session() ? std::optional<std::string>(model_.session()->id) : std::nullopt;
     delete_->setTitle(QString::fromStdString(SavedCrawls::footerDeleteLabel(ids.size())));
     delete_->setEnabled(!ids.empty() && !SavedCrawls::blocked(ids, model_.active(), openID));

@@ -35,6 +35,9 @@ public:
 
     // The selected crawl ids.
     std::set<std::string> selection() const;
+    // What the footer's buttons act on: the selected crawls, or with none selected the crawl of
+    // the row that has the keyboard's focus.
+    std::set<std::string> chosenRows() const;
     void select(const std::set<std::string>& ids);
     // Opens the first of `ids` in the list's order, closing the sheet first.
     void open(const std::set<std::string>& ids);

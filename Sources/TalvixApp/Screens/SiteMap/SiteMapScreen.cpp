@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFontMetricsF>
@@ -220,7 +222,12 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent) : QWidget(paren
 
 SiteMapScreen::~SiteMapScreen()
 {
-    // What this screen lit on the shared map goes with it; other screens' highlights stay.
+    left();
+}
+
+void SiteMapScreen::left()
+{
+    if (std::exchange(left_, true)) return;
     auto& scene = model_.scene();
     scene.pinned.reset();
     if (section_ || !query_.isEmpty()) scene.highlight.reset();

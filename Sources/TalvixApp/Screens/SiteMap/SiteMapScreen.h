@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ModelField.h"
+#include "TalvixApp/Screens/Common/LeavingScreen.h"
 #include "TalvixCore/Screens/Map/MapSections.h"
 
 class QVBoxLayout;
@@ -27,7 +28,7 @@ class StyledText;
 // its click path and figures, a second mode for the link-authority flow, and the map as a PNG
 // picture. It draws nothing itself: it steers the model's one scene (highlight, pinned page) and
 // keeps only its own view state, which it lets go of when it leaves the window.
-class SiteMapScreen : public QWidget {
+class SiteMapScreen : public QWidget, public LeavingScreen {
     Q_OBJECT
 public:
     // Asks where to save the picture, proposing a file name; none when cancelled.
@@ -35,6 +36,8 @@ public:
 
     explicit SiteMapScreen(CrawlModel& model, QWidget* parent = nullptr);
     ~SiteMapScreen() override;
+    // What this screen lit on the shared map goes with it; other screens' highlights stay.
+    void left() override;
 
     void setQuery(const QString& query);
     // Isolates a section (clicking its row); clicking the isolated one again ends the isolation.
@@ -63,6 +66,7 @@ public:
     QString proposedFileName() const;
 
 private:
+    bool left_ = false;
     void changed(ModelField field);
     void refresh();
     void applyHighlight();

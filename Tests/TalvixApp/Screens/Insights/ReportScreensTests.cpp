@@ -135,8 +135,10 @@ TEST_F(ReportScreensTest, AMissingPageKeepsTheBarsActions)
     EXPECT_EQ(page.current(), "index");
     page.open("Inlinks");
     EXPECT_EQ(model().linksPage(), ReportCrawls::rich);
-    page.backToPages();
-    EXPECT_EQ(model().route().screen(), Route::Screen::pages);
+    // Back leads the way the user came, or with no way back to the pages list.
+    const Route expected = model().previousRoute().value_or(Route(Route::Screen::pages));
+    page.goBack();
+    EXPECT_EQ(model().route(), expected);
 }
 
 TEST_F(ReportScreensTest, AFailedStepKeepsWhatWasLoadedAndStops)

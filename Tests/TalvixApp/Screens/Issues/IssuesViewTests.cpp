@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -89,6 +91,36 @@ TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
     view.detail()->showInPages()->click();
     EXPECT_EQ(order, (std::vector<ModelField>{ModelField::pagesIssueFilter, ModelField::route}));
     EXPECT_EQ(model().route(), Route(Route::Screen::pages));
+}
+
+TEST_F(IssuesViewTest, AClickKeepsTheListInPlaceAndOneClickOpensAnAffectedPage)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = show<IssuesView>(1440, 420);
+    settle();
+    QApplication::processEvents();
+    QScrollBar* bar = view.list()->scroller()->verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    const std::string last = view.list()->rowTypes().back();
+    QWidget* row = view.list()->row(last);
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(model().selectedIssue(), last);
+    EXPECT_EQ(bar->value(), scrolled) << "the next click lands on what is under the pointer";
+
+    view.choose("Missing meta description");
+    ASSERT_TRUE(test::waitUntil([&] { return view.detail()->pages()->rowCount() == 12; }));
+    QApplication::processEvents();
+    QTableView* pages = nullptr;
+    for (auto* table : view.detail()->findChildren<QTableView*>())
+        if (table->model() == view.detail()->pages()) pages = table;
+    ASSERT_NE(pages, nullptr);
+    QTest::mouseClick(pages->viewport(), Qt::LeftButton, {}, pages->visualRect(pages->model()->index(0, 0)).center());
+    EXPECT_EQ(model().route().screen(), Route::Screen::inspector);
+    EXPECT_TRUE(model().route().address().ends_with("/shoes/item-1"));
 }
 
 TEST_F(IssuesViewTest, ALinkFindingListsItsLinks)

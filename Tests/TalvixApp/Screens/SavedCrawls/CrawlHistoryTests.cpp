@@ -122,7 +122,7 @@ TEST_F(CrawlHistoryTest, TheRunningCrawlAloneCannotBeDeleted)
     EXPECT_EQ(menu->actions()[1]->text(), "Delete\u2026");
     menu->actions()[1]->trigger();
     ASSERT_NE(sheet.confirmation(), nullptr);
-    EXPECT_EQ(sheet.confirmation()->title(), "Delete the scan of running.example?");
+    EXPECT_TRUE(sheet.confirmation()->title().startsWith("Delete the scan of running.example from "));
     sheet.confirmation()->confirmButton()->click();
     shell.settle();
     EXPECT_EQ(rowOf(sheet, running), 0);
@@ -171,13 +171,33 @@ TEST_F(CrawlHistoryTest, DeletingTheLastCrawlLeavesTheSheetEmpty)
     EXPECT_EQ(cell(sheet, "only", SavedCrawlsTable::startURL), "not an address");
     sheet.select({"only"});
     sheet.deleteButton()->click();
-    EXPECT_EQ(sheet.confirmation()->title(), "Delete the scan of not an address?");
+    EXPECT_TRUE(sheet.confirmation()->title().startsWith("Delete the scan of not an address from "));
     sheet.confirmation()->confirmButton()->click();
     shell.settle();
     EXPECT_TRUE(sheet.showsEmptyText());
     EXPECT_TRUE(sheet.summaryText().startsWith("0 on this computer"));
     EXPECT_FALSE(sheet.deleteButton()->isEnabled());
     EXPECT_FALSE(sheet.openButton()->isEnabled());
+}
+
+TEST_F(CrawlHistoryTest, DeleteActsOnTheFocusedRowWhenNoneIsSelected)
+{
+    test::ShellModel shell(test::seedShopHistory);
+    CrawlHistory sheet(shell.model());
+    test::showOffscreen(sheet);
+    shell.settle();
+    sheet.select({});
+    const QModelIndex focused = sheet.rows()->index(rowOf(sheet, test::shopScan(2)), 0);
+    sheet.table()->selectionModel()->setCurrentIndex(focused, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(sheet.selection().empty());
+    EXPECT_TRUE(sheet.deleteButton()->isEnabled());
+    sheet.deleteButton()->click();
+    ASSERT_NE(sheet.confirmation(), nullptr);
+    // Scans of one site differ by their date alone.
+    EXPECT_TRUE(sheet.confirmation()->title().startsWith("Delete the scan of shop.example from "));
+    sheet.confirmation()->confirmButton()->click();
+    shell.settle();
+    EXPECT_EQ(rowOf(sheet, test::shopScan(2)), -1);
 }
 
 } // namespace

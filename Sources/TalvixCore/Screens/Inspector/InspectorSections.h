@@ -44,8 +44,9 @@ struct Entry {
 
 // Every section in order: twelve, thirteen for a page rendered with JavaScript.
 std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const std::locale& locale);
-// The outgoing references of kind "link", in order.
-std::vector<PageLink> linkRefs(const std::vector<PageLink>& outgoing);
+// The hyperlinks (kind "link") of `links` to or from other pages than `page`, each other page
+// once with its first link, in order: the Links section's columns, the page's inlinks and outlinks.
+std::vector<PageLink> linkRefs(const std::vector<PageLink>& links, const std::string& page);
 
 struct KeyNumber {
     std::string label;

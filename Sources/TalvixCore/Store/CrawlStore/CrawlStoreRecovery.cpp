@@ -72,6 +72,15 @@ void CrawlStore::recover()
     // Version 6 keeps the issue list's order by address place; an order by text is made again
     // when the file is opened.
     if (version() <= 5) db.run("PRAGMA user_version=6");
+    // Version 7 counts a page's issues without its notices, and its inlinks and outlinks without
+    // its links to itself: the stored figures of older files are made again.
+    if (version() <= 6) {
+        sqlite::Transaction transaction(db);
+        db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions");
+        db.run("DELETE FROM figure_sessions");
+        db.run("PRAGMA user_version=7");
+        transaction.commit();
+    }
     for (const auto& row :
          db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
         computeMetrics(row[1]);

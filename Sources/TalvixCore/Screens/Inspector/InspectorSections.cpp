@@ -129,8 +129,11 @@ std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SE
     std::vector<HeaderTag> tags;
     if (const auto media = page.mediaType(); !media.empty()) tags.push_back({media, std::nullopt});
     tags.push_back({std::string("in sitemap: ") + (page.inSitemap ? "yes" : "no"), std::nullopt});
-    if (!issues.empty())
-        tags.push_back({std::to_string(issues.size()) + (issues.size() == 1 ? " issue" : " issues"), FigureTone::critical});
+    // The page's issues, its notices left out, as its Issues section counts them.
+    const auto counted = std::count_if(issues.begin(), issues.end(),
+                                       [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
+    if (counted > 0)
+        tags.push_back({std::to_string(counted) + (counted == 1 ? " issue" : " issues"), FigureTone::critical});
     return tags;
 }
 

@@ -70,7 +70,7 @@ struct HeaderTag {
 // The status tag: "Blocked by robots.txt" or the status, tinted by the status.
 HeaderTag statusTag(const PageRecord& page);
 // After the indexability label: the media type (when any), sitemap membership and the issue count
-// (when any).
+// (when any; notices are no issues).
 std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues);
 // The host of the address (empty when none) and its path display form.
 std::pair<std::string, std::string> addressLine(const std::string& url);

@@ -135,10 +135,13 @@ TEST(InspectorSections, HeaderTags)
     EXPECT_EQ(InspectorSections::trailingTags(page, {}).size(), 2u) << "media type and sitemap, no issue tag";
     page.contentType.clear();
     SEOIssue issue("Missing title", Severity::critical, "Content", page.url, "", "", "");
-    const auto tags = InspectorSections::trailingTags(page, std::vector<SEOIssue>(12, issue));
+    auto issues = std::vector<SEOIssue>(12, issue);
+    issues.push_back(SEOIssue("Thin content", Severity::info, "Content", page.url, "", "", ""));
+    const auto tags = InspectorSections::trailingTags(page, issues);
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[0].text, "in sitemap: no");
-    EXPECT_EQ(tags[1].text, "12 issues");
+    EXPECT_EQ(tags[1].text, "12 issues") << "the notice is none of them";
+    EXPECT_EQ(InspectorSections::trailingTags(page, {issues.back()}).size(), 1u) << "notices only: no issue tag";
     EXPECT_EQ(InspectorSections::addressLine("https://shop.example/a?b=1"),
               (std::pair<std::string, std::string>{"shop.example", "/a?b=1"}));
     EXPECT_EQ(InspectorSections::addressLine("not an address").first, "");

@@ -12,6 +12,7 @@
 
 #include "Report/PdfReadBack.h"
 #include "Support/CrawlFixtureSite.h"
+#include "Support/LoopbackCrawlSettings.h"
 #include "TalvixApp/Model/DatabaseSize.h"
 #include "TalvixApp/Model/DesktopServices.h"
 #include "TalvixApp/Model/SavedSettings.h"
@@ -253,13 +254,7 @@ protected:
     void SetUp() override
     {
         test::WindowTest::SetUp();
-        auto settings = CrawlSettings();
-        settings.concurrency = 2;
-        settings.delayMilliseconds = 0;
-        settings.autoSpeed = false;
-        settings.requestsPerSecond.reset();
-        settings.retries = 0;
-        settings.timeoutSeconds = 5;
+        auto settings = test::loopbackCrawlSettings();
         settings.customRules = {CustomRule("Offer", CustomRule::Kind::contains, "Special offer")};
         model_->setSettings(settings);
     }

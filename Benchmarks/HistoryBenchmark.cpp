@@ -256,8 +256,8 @@ void historyFigures(const std::filesystem::path& folder)
     std::printf("History load: %zu trends and %zu issue types in %.1f ms\n", scans.size(), issueTypes, 1000 * load);
 
     std::size_t counted = 0;
-    const double counts = bestOf(3, [&] { counted = store->fetchedCounts().size(); });
-    std::printf("fetchedCounts: %zu crawls in %.1f ms\n", counted, 1000 * counts);
+    const double counts = bestOf(3, [&] { counted = store->htmlPageCounts().size(); });
+    std::printf("htmlPageCounts: %zu crawls in %.1f ms\n", counted, 1000 * counts);
 
     deriveWhole(*store, firstCrawl, doomedCrawl, 99);
     saveCompleted(*store, doomedCrawl, historyCrawls);
@@ -281,7 +281,7 @@ void historyFigures(const std::filesystem::path& folder)
 
     target("trend per crawl (warm, slowest of 50)", 1000 * slowest, "ms", 200);
     target("History load (24 trends, issue trends over 8)", 1000 * load, "ms", 2000);
-    target("fetchedCounts", 1000 * counts, "ms", 200);
+    target("htmlPageCounts", 1000 * counts, "ms", 200);
     target("delete one crawl of 10,000 pages", 1000 * deletion, "ms", 3000);
 }
 

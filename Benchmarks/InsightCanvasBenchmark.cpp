@@ -77,7 +77,7 @@ int main(int argc, char** argv)
 
     const auto incoming = rows(50'000, "in"), outgoing = rows(50'000, "out");
     std::optional<LinkGraphPainter> graph;
-    const double built = millisecondsOf([&] { graph.emplace(incoming, outgoing); }, 5);
+    const double built = millisecondsOf([&] { graph.emplace(incoming, outgoing, std::string()); }, 5);
     QImage card(520, int(graph->height(520)), QImage::Format_ARGB32_Premultiplied);
     const auto nodes = graph->nodes(520);
     const double hover = millisecondsOf(
@@ -135,8 +135,8 @@ int main(int argc, char** argv)
     inTable.resize(490, 480);
     outTable.resize(490, 480);
     const double tables = millisecondsOf([&] {
-        in.setRows(incoming);
-        out.setRows(outgoing);
+        in.setRows(incoming, std::string());
+        out.setRows(outgoing, std::string());
         QImage frame(490, 480, QImage::Format_ARGB32_Premultiplied);
         inTable.render(&frame);
         outTable.render(&frame);

@@ -96,6 +96,14 @@ void CrawlFixtureSite::answers(const std::string& path, std::vector<Answer> sequ
                          });
 }
 
+void CrawlFixtureSite::answerFrom(const std::string& path, std::function<Answer()> current)
+{
+    server_.server().Get(literalPattern(path), [current = std::move(current)](const httplib::Request&,
+                                                                               httplib::Response& response) {
+        send(current(), response);
+    });
+}
+
 void CrawlFixtureSite::byMethod(const std::string& path, std::map<std::string, Answer> answers)
 {
     server_.server().Get(literalPattern(path),

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,6 +48,8 @@ public:
     void answer(const std::string& path, Answer answer);
     // Serves the answers in turn; the last one repeats.
     void answers(const std::string& path, std::vector<Answer> sequence);
+    // Serves what `current` returns at each request: a site that changes between two crawls.
+    void answerFrom(const std::string& path, std::function<Answer()> current);
     // Serves a different answer per request method ("GET", "HEAD"); other methods get 405.
     void byMethod(const std::string& path, std::map<std::string, Answer> answers);
     void html(const std::string& path, std::string body, int status = 200,

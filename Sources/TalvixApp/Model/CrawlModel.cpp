@@ -1,6 +1,6 @@
 #include "TalvixApp/Model/CrawlModel.h"
 
-#include "TalvixApp/Model/CrawlFigures.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixApp/Model/CrawlHosts.h"
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/EngineCrawlRunner.h"
@@ -212,6 +212,12 @@ double CrawlModel::elapsed() const
 std::int64_t CrawlModel::pagesCrawled() const
 {
     return CrawlFigures::pagesCrawled(latest_, summary_);
+}
+
+std::int64_t CrawlModel::htmlPages() const
+{
+    return CrawlFigures::htmlPages(report_ ? std::optional(report_->htmlPages) : std::nullopt, latest_,
+                                   active() || finishing_.has_value());
 }
 
 std::int64_t CrawlModel::issueCount() const

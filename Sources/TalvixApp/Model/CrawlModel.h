@@ -187,8 +187,10 @@ public:
     std::string site() const;
     // Crawl time in seconds: the newest sample's, else the open session's length, else 0.
     double elapsed() const;
-    // The open crawl's pages done and its issues, as every screen shows them (CrawlFigures).
+    // The open crawl's pages crawled (the live progress), its HTML pages and its issues, as every
+    // screen shows them (CrawlFigures).
     std::int64_t pagesCrawled() const;
+    std::int64_t htmlPages() const;
     std::int64_t issueCount() const;
 
     // ---- Writes by the screens ----

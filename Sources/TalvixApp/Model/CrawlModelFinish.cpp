@@ -14,6 +14,7 @@
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <malloc.h>
+#include <unordered_map>
 
 namespace talvix {
 
@@ -26,6 +27,8 @@ struct FinalState {
     std::vector<IssueGroup> groups;
     CrawlReport report;
     std::optional<PageRecord> startPage;
+    // Each page's issues as the store counts them, for the map (pages without any left out).
+    std::unordered_map<std::string, int> mapIssues;
 };
 
 // Why a crawl never got going: the engine fails a crawl that fetched nothing and keeps the reason,
@@ -66,6 +69,10 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                 final.groups = store->issueGroups(sessionID);
                 final.report = CrawlReports(*store).report(sessionID);
                 final.startPage = store->page(sessionID, stored->seed);
+                store->forEachMapRow(sessionID, [&](const CrawlStore::MapRowView& row) {
+                    if (!row.isResource && row.issues > 0)
+                        final.mapIssues.emplace(row.url, static_cast<int>(row.issues));
+                });
                 return final;
             });
         },
@@ -78,6 +85,8 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                     assignAlways(summary_, final.summary, ModelField::summary);
                     assignAlways(groups_, std::move(final.groups), ModelField::groups);
                     assignAlways(report_, std::optional<CrawlReport>(final.report), ModelField::report);
+                    scene_->takeIssues(final.mapIssues);
+                    bumpMapRevision();
                     if (final.stored.state == CrawlState::completed) {
                         auto notes = notes_;
                         notes.insert(notes.begin(), SpiderNote{UUID::random(), elapsed(),
@@ -142,8 +151,9 @@ void CrawlModel::notifyFinished(const CrawlReport& report)
 {
     if (!defaults_->isOn(PreferenceKeys::notifyOnFinish)) return;
     if (desktop_->applicationIsActive()) return;
-    const std::string body = host() + ": " + NarratorText::grouped(report.htmlPages) + " pages, " +
-                             NarratorText::grouped(report.issues) + " issues.";
+    const std::string body = host() + ": " + NarratorText::grouped(report.htmlPages) +
+                             (report.htmlPages == 1 ? " page, " : " pages, ") + NarratorText::grouped(report.issues) +
+                             (report.issues == 1 ? " issue." : " issues.");
     desktop_->notify(QStringLiteral("Crawl complete"), QString::fromStdString(body));
 }
 

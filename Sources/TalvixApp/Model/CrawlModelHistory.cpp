@@ -30,7 +30,11 @@ void CrawlModel::compactIfOwed()
     if (!compactionOwed_ || !store_ || crawlInProgress()) return;
     compactionOwed_ = false;
     auto store = store_;
-    inBackground([store] { store->compact(); },
+    inBackground(
+        [store] {
+            store->compact();
+            store->checkpoint();
+        },
                  [this](Outcome<Done> outcome) {
                      if (!outcome.ok()) setError(outcome.error());
                      refreshDatabaseSize();

@@ -182,13 +182,17 @@ void CrawlModel::deleteOne(const CrawlSession& doomed)
         std::optional<std::string> error;
     };
     const bool stopsFirst = inProgress(doomed);
+    // The storage figure is the file once the deletion is folded in from the log; a crawl still
+    // writing keeps its log, which the end of that crawl folds in.
+    const bool foldNow = stopsFirst || !crawlInProgress();
     deleting_.insert(doomed.id);
     auto store = store_;
     auto engine = engine_;
     inBackground(
-        [store, engine, id = doomed.id, stopsFirst] {
+        [store, engine, id = doomed.id, stopsFirst, foldNow] {
             if (stopsFirst && engine) engine->stop();
             store->deleteSession(id);
+            if (foldNow) store->checkpoint();
             Deleted deleted;
             try {
                 deleted.sessions = store->sessions();
@@ -239,7 +243,12 @@ void CrawlModel::deleteSessions(const std::vector<CrawlSession>& doomed)
                     store->deleteSession(id);
                     deleted.committed.push_back(id);
                 }
-                if (compactNow) store->compact();
+                // Compacting writes the whole file again through the log: folding it in is what
+                // leaves the file its new size.
+                if (compactNow) {
+                    store->compact();
+                    store->checkpoint();
+                }
             } catch (...) {
                 deleted.error = userText(std::current_exception());
             }
@@ -317,7 +326,10 @@ void CrawlModel::deleteProject(const std::string& key)
                 }
                 store->deleteProject(key);
                 deleted.removed = true;
-                if (compactNow) store->compact();
+                if (compactNow) {
+                    store->compact();
+                    store->checkpoint();
+                }
             } catch (...) {
                 deleted.error = userText(std::current_exception());
             }

@@ -81,7 +81,7 @@ SidebarScreenList::SidebarScreenList(CrawlModel& model, QWidget* parent)
     const auto connectEntry = [this](SidebarNavEntry* entry) {
         connect(entry, &QAbstractButton::clicked, this, [this, entry] { model_.setRoute(entry->entry().route); });
     };
-    screens_ = SidebarScreens::of(model_.session().value_or(CrawlSession()), false, CrawlSummary(), std::nullopt);
+    screens_ = SidebarScreens::of(model_.session().value_or(CrawlSession()), false, CrawlSummary(), std::nullopt, 0);
     for (const auto& entry : screens_.main) {
         auto* view = new SidebarNavEntry(entry, this);
         connectEntry(view);
@@ -108,6 +108,7 @@ SidebarScreenList::SidebarScreenList(CrawlModel& model, QWidget* parent)
         case ModelField::session:
         case ModelField::summary:
         case ModelField::latest:
+        case ModelField::report:
         case ModelField::route: refresh(); break;
         default: break;
         }
@@ -118,7 +119,8 @@ SidebarScreenList::SidebarScreenList(CrawlModel& model, QWidget* parent)
 void SidebarScreenList::refresh()
 {
     if (!model_.session()) return;
-    screens_ = SidebarScreens::of(*model_.session(), model_.active(), model_.summary(), model_.latest());
+    screens_ = SidebarScreens::of(*model_.session(), model_.active(), model_.summary(), model_.latest(),
+                                  model_.htmlPages());
     for (std::size_t index = 0; index < main_.size(); ++index) main_[index]->setEntry(screens_.main[index]);
 
     progressRow_->setVisible(screens_.progress.has_value());

@@ -1,6 +1,6 @@
 #include "TalvixApp/Shell/SidebarScreens.h"
 
-#include "TalvixApp/Model/CrawlFigures.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 namespace talvix {
 
@@ -27,7 +27,7 @@ SidebarProgress progressOf(const CrawlSummary& summary, const std::optional<Metr
 } // namespace
 
 SidebarScreens SidebarScreens::of(const CrawlSession& open, bool active, const CrawlSummary& summary,
-                                  const std::optional<MetricSample>& latest)
+                                  const std::optional<MetricSample>& latest, std::int64_t htmlPages)
 {
     const bool live = active || open.state == CrawlState::interrupted;
     SidebarScreens screens;
@@ -36,9 +36,9 @@ SidebarScreens SidebarScreens::of(const CrawlSession& open, bool active, const C
         live ? SidebarEntry{"Live map", Screen::live, Name::live, std::nullopt}
              : SidebarEntry{"Dashboard", Screen::overview, Name::dashboard, std::nullopt},
         {"Issues", Screen::issues, Name::issues, CrawlFigures::issues(summary)},
-        // The live cards' count: the newest sample's pages, which leave out images and files.
-        {"Pages", Screen::pages, Name::pages,
-         open.reachedNothing() ? std::nullopt : std::optional(CrawlFigures::pagesCrawled(latest, summary))},
+        // The crawl's HTML pages, as the dashboard, history and saved crawls count them; none for a
+        // crawl that reached nothing.
+        {"Pages", Screen::pages, Name::pages, open.reachedNothing() ? std::nullopt : std::optional(htmlPages)},
         {"Site map", Screen::siteMap, Name::sitemap, std::nullopt},
     };
     if (!active) {

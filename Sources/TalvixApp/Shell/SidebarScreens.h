@@ -43,8 +43,9 @@ struct SidebarScreens {
     std::vector<SidebarEntry> reports;
     std::vector<SidebarEntry> explore;
 
+    // `htmlPages` is the open crawl's count as the model gives it (`CrawlModel::htmlPages`).
     static SidebarScreens of(const CrawlSession& open, bool active, const CrawlSummary& summary,
-                             const std::optional<MetricSample>& latest);
+                             const std::optional<MetricSample>& latest, std::int64_t htmlPages);
 };
 
 // Whether the entry leading to `entry` is selected on `current`: the same route, and "Pages"

@@ -5,6 +5,7 @@
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
 #include "Support/CrawlFixtureSite.h"
+#include "Support/LoopbackCrawlSettings.h"
 
 #include "TalvixCore/Screens/History/ScanChoice.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -53,13 +54,7 @@ protected:
     void SetUp() override
     {
         harness.realEngine = true;
-        auto settings = CrawlSettings();
-        settings.concurrency = 2;
-        settings.delayMilliseconds = 0;
-        settings.autoSpeed = false;
-        settings.requestsPerSecond.reset();
-        settings.retries = 0;
-        settings.timeoutSeconds = 5;
+        const auto settings = test::loopbackCrawlSettings();
         SavedSettings::save(harness.preferences(), settings);
     }
     void TearDown() override

@@ -42,7 +42,7 @@ TEST(SidebarScreens, EntriesFollowTheStateOfTheOpenCrawl)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.state));
-        const auto screens = SidebarScreens::of(crawlIn(c.state), c.active, CrawlSummary(), std::nullopt);
+        const auto screens = SidebarScreens::of(crawlIn(c.state), c.active, CrawlSummary(), std::nullopt, 0);
         ASSERT_EQ(screens.main.size(), 4u);
         EXPECT_EQ(screens.main[0].title, c.first);
         EXPECT_EQ(screens.main[0].icon, c.firstIcon);
@@ -56,7 +56,7 @@ TEST(SidebarScreens, EntriesFollowTheStateOfTheOpenCrawl)
 
 TEST(SidebarScreens, GroupsListTheReportsAndExploreScreens)
 {
-    const auto screens = SidebarScreens::of(crawlIn(CrawlState::completed), false, CrawlSummary(), std::nullopt);
+    const auto screens = SidebarScreens::of(crawlIn(CrawlState::completed), false, CrawlSummary(), std::nullopt, 0);
     EXPECT_EQ(titles(screens.reports),
               (std::vector<QString>{"Images", "Outbound links", "Sitemaps & robots", "Page speed"}));
     EXPECT_EQ(titles(screens.explore), (std::vector<QString>{"AI visibility", "Competitor analysis", "Content strategy",
@@ -76,18 +76,19 @@ TEST(SidebarScreens, CountsAndProgressComeFromTheSummaryAndTheNewestSample)
     summary.warnings = 5;
     const auto running = crawlIn(CrawlState::running);
 
-    auto screens = SidebarScreens::of(running, true, summary, std::nullopt);
+    // "Pages" is the crawl's HTML pages, as the model counts them.
+    auto screens = SidebarScreens::of(running, true, summary, std::nullopt, 28);
     EXPECT_EQ(screens.main[1].count, 7);
-    EXPECT_EQ(screens.main[2].count, 30);
+    EXPECT_EQ(screens.main[2].count, 28);
     EXPECT_EQ(screens.progress, (SidebarProgress{30, 50}));
 
     MetricSample sample;
     sample.crawled = 1200;
     sample.discovered = 3400;
-    screens = SidebarScreens::of(running, true, summary, sample);
+    screens = SidebarScreens::of(running, true, summary, sample, 28);
     EXPECT_EQ(screens.progress, (SidebarProgress{1200, 3400}));
 
-    screens = SidebarScreens::of(running, true, CrawlSummary(), std::nullopt);
+    screens = SidebarScreens::of(running, true, CrawlSummary(), std::nullopt, 0);
     EXPECT_EQ(screens.progress, (SidebarProgress{0, 1}));
     EXPECT_EQ(screens.progress->fraction(), 0);
 }
@@ -118,10 +119,12 @@ TEST(SidebarScreens, CountsAgreeWithTheLiveCards)
     sample.crawled = 230;
     sample.discovered = 900;
     sample.issues = 1353;
-    const auto screens = SidebarScreens::of(crawlIn(CrawlState::paused), true, summary, sample);
+    sample.htmlPages = 228;
+    const auto screens = SidebarScreens::of(crawlIn(CrawlState::paused), true, summary, sample, sample.htmlPages);
     const auto progress = ProgressCard::figures(sample, summary, std::nullopt, true, 10, std::nullopt);
-    const auto handoff = Handoff::figures(CrawlState::stopped, sample, summary, 10, true);
-    EXPECT_EQ(screens.main[2].count, 230);
+    const auto handoff = Handoff::figures(CrawlState::stopped, sample, summary, sample.htmlPages, 10, true);
+    EXPECT_EQ(screens.main[2].count, 228);
+    EXPECT_EQ(handoff.htmlPages, 228);
     EXPECT_EQ(progress.crawled, 230);
     EXPECT_EQ(handoff.crawled, 230);
     EXPECT_EQ(screens.main[1].count, 495);

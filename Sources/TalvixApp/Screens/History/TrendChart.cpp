@@ -84,7 +84,7 @@ void TrendChart::paintBody(QPainter& painter, const QRectF& area, const Figure& 
     painter.setFont(readoutFont());
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QPointF(area.left(), baseline), QString::fromStdString(TrendPlot::latest(figure.values, numbers)));
-    const QString was = QString::fromStdString(TrendPlot::earliest(figure.values, numbers));
+    const QString was = QString::fromStdString(TrendPlot::previous(figure.values, numbers));
     painter.setFont(wasFont());
     painter.setPen(Studio::ink3.resolve(appearance));
     painter.drawText(QPointF(area.right() - wasMetrics.horizontalAdvance(was), baseline), was);

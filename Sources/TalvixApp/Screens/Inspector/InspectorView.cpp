@@ -403,7 +403,8 @@ void InspectorView::refresh(const std::vector<std::string>& ids)
             InspectorBodies::indexability(body, page);
         else if (id == "links") {
             const auto& graph = model_.scene().graph();
-            InspectorBodies::links(body, loaded_.incoming, InspectorSections::linkRefs(loaded_.outgoing),
+            InspectorBodies::links(body, InspectorSections::linkRefs(loaded_.incoming, url_),
+                                   InspectorSections::linkRefs(loaded_.outgoing, url_),
                                    [&graph](const std::string& address) {
                                        const auto node = graph.node(address);
                                        return node ? graph.nodes()[static_cast<std::size_t>(*node)].status : 0;
@@ -436,7 +437,7 @@ void InspectorView::refresh(const std::vector<std::string>& ids)
 LinkGraphView* InspectorView::makeDiagram()
 {
     auto* diagram = new LinkGraphView(
-        loaded_.inRows, loaded_.outRows,
+        loaded_.inRows, loaded_.outRows, url_,
         [this](const std::string& address) { model_.setRoute(Route::inspector(address)); }, [this] { showLinks(); },
         side_);
     diagram->setObjectName(QStringLiteral("linkDiagram"));

@@ -45,8 +45,9 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
-LinkGraphPainter::LinkGraphPainter(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing)
-    : sides_(linkgraph::Sides::of(incoming, outgoing))
+LinkGraphPainter::LinkGraphPainter(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing,
+                                   const std::string& page)
+    : sides_(linkgraph::Sides::of(incoming, outgoing, page))
 {
 }
 
@@ -264,10 +265,10 @@ void LinkGraphPainter::paintGraph(QPainter& painter, const QRectF& rect, Appeara
     painter.restore();
 }
 
-LinkGraphView::LinkGraphView(std::vector<LinkRow> incoming, std::vector<LinkRow> outgoing,
+LinkGraphView::LinkGraphView(std::vector<LinkRow> incoming, std::vector<LinkRow> outgoing, const std::string& page,
                              std::function<void(const std::string&)> onOpen, std::function<void()> onShowAll,
                              QWidget* parent)
-    : QWidget(parent), painter_(incoming, outgoing), onOpen_(std::move(onOpen)), onShowAll_(std::move(onShowAll))
+    : QWidget(parent), painter_(incoming, outgoing, page), onOpen_(std::move(onOpen)), onShowAll_(std::move(onShowAll))
 {
     setMouseTracking(true);
     setAccessibleName(QString::fromStdString(painter_.sides().spoken()));

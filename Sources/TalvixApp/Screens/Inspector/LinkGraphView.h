@@ -21,7 +21,8 @@ namespace talvix {
 // pages than drawn, the "Show all" line. The distinct pages are worked out once per input.
 class LinkGraphPainter {
 public:
-    LinkGraphPainter(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing);
+    // The rows of the page `page`, whose links to itself are left out.
+    LinkGraphPainter(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing, const std::string& page);
 
     const linkgraph::Sides& sides() const { return sides_; }
     double height(double width) const;
@@ -67,7 +68,7 @@ private:
 class LinkGraphView : public QWidget {
     Q_OBJECT
 public:
-    LinkGraphView(std::vector<LinkRow> incoming, std::vector<LinkRow> outgoing,
+    LinkGraphView(std::vector<LinkRow> incoming, std::vector<LinkRow> outgoing, const std::string& page,
                   std::function<void(const std::string&)> onOpen, std::function<void()> onShowAll,
                   QWidget* parent = nullptr);
 

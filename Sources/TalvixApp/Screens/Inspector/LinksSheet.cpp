@@ -50,10 +50,12 @@ DynamicColor statusColour(int status)
 
 LinkRowsModel::LinkRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void LinkRowsModel::setRows(std::vector<LinkRow> rows)
+void LinkRowsModel::setRows(std::vector<LinkRow> rows, const std::string& page)
 {
     beginResetModel();
     rows_ = std::move(rows);
+    page_ = page;
+    side_ = LinksSheetText::side(rows_, page_);
     folded_.clear();
     folded_.reserve(rows_.size() * 2);
     for (const auto& row : rows_) {
@@ -80,12 +82,12 @@ void LinkRowsModel::setFilter(const QString& query, bool brokenOnly)
     endResetModel();
 }
 
-std::size_t LinkRowsModel::distinctPages() const
+std::int64_t LinkRowsModel::shownLinks() const
 {
-    std::unordered_set<std::string_view> urls;
-    for (const auto& row : rows_)
-        urls.insert(row.url);
-    return urls.size();
+    std::int64_t links = 0;
+    for (const auto index : shown_)
+        links += itself(rows_[index]) ? 0 : 1;
+    return links;
 }
 
 int LinkRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
@@ -101,11 +103,13 @@ QVariant LinkRowsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == 0) return statusText(row.status);
-        if (index.column() == 1) return qs(Studio::path(row.url));
+        if (index.column() == 1)
+            return itself(row) ? qs(Studio::path(row.url) + "  \u00B7  " + LinksSheetText::itselfMark)
+                               : qs(Studio::path(row.url));
         return row.anchor.empty() ? QStringLiteral("(no text)") : qs(row.anchor);
     case Qt::ForegroundRole:
         if (index.column() == 0) return statusColour(row.status).resolve(appearance);
-        if (index.column() == 1) return Studio::ink.resolve(appearance);
+        if (index.column() == 1) return (itself(row) ? Studio::ink3 : Studio::ink).resolve(appearance);
         return (row.anchor.empty() ? Studio::ink3 : Studio::ink2).resolve(appearance);
     case Qt::FontRole: return index.column() == 2 ? insightpaint::text(12) : insightpaint::mono(11.5);
     case Qt::ToolTipRole: return index.column() == 1 ? plainToolTip(qs(row.url)) : QVariant();
@@ -262,10 +266,10 @@ void LinksSheet::load()
         return [id, url, incoming](CrawlStore& store) { return store.linkRows(id, url, incoming, "link", rowLimit); };
     };
     inLoad_.request(url, fetch(true), [this, fetch, url](Outcome<std::vector<LinkRow>> in) {
-        incoming_.setRows(in.ok() ? std::move(in.value()) : std::vector<LinkRow>());
+        incoming_.setRows(in.ok() ? std::move(in.value()) : std::vector<LinkRow>(), url_);
         refresh();
         outLoad_.request(url, fetch(false), [this](Outcome<std::vector<LinkRow>> out) {
-            outgoing_.setRows(out.ok() ? std::move(out.value()) : std::vector<LinkRow>());
+            outgoing_.setRows(out.ok() ? std::move(out.value()) : std::vector<LinkRow>(), url_);
             loaded_ = true;
             refilter();
         });
@@ -282,16 +286,13 @@ void LinksSheet::refilter()
 QString LinksSheet::countText(bool incoming) const
 {
     const auto& rows = incoming ? incoming_ : outgoing_;
-    const auto total = std::int64_t(rows.rows().size());
-    if (rows.shownCount() == total) return grouped(total);
-    return grouped(rows.shownCount()) + QStringLiteral(" of ") + grouped(total);
+    return qs(LinksSheetText::count(rows.shownLinks(), rows.side(), Studio::userLocale()));
 }
 
 QString LinksSheet::subtitleText(bool incoming) const
 {
     const auto& rows = incoming ? incoming_ : outgoing_;
-    return (incoming ? QStringLiteral("links from ") : QStringLiteral("links to ")) +
-           grouped(std::int64_t(rows.distinctPages())) + QStringLiteral(" pages");
+    return qs(LinksSheetText::subtitle(incoming, rows.side(), Studio::userLocale()));
 }
 
 QString LinksSheet::emptyText(bool incoming) const

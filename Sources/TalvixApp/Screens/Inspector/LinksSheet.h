@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixCore/Screens/Inspector/LinksSheetText.h"
 #include "TalvixCore/Foundation/Records/LinkRow.h"
 
 class QLabel;
@@ -29,13 +30,16 @@ class LinkRowsModel : public QAbstractTableModel {
 public:
     explicit LinkRowsModel(QObject* parent = nullptr);
 
-    void setRows(std::vector<LinkRow> rows);
+    // The rows of the links of `page`: its links to itself are marked as such.
+    void setRows(std::vector<LinkRow> rows, const std::string& page);
     void setFilter(const QString& query, bool brokenOnly);
     const std::vector<LinkRow>& rows() const { return rows_; }
     const LinkRow& shownRow(int index) const { return rows_[shown_[std::size_t(index)]]; }
     int shownCount() const { return int(shown_.size()); }
-    // Distinct addresses among all loaded rows.
-    std::size_t distinctPages() const;
+    // The shown rows to or from other pages, and what all loaded rows count.
+    std::int64_t shownLinks() const;
+    const LinksSheetText::Side& side() const { return side_; }
+    bool itself(const LinkRow& row) const { return row.url == page_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +50,8 @@ public:
 
 private:
     std::vector<LinkRow> rows_;
+    std::string page_;
+    LinksSheetText::Side side_;
     std::vector<QString> folded_; // url and anchor, folded, per row
     std::vector<std::size_t> shown_;
 };

@@ -1,6 +1,6 @@
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 
-#include "TalvixApp/Model/CrawlFigures.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -25,10 +25,11 @@ QString bold(std::int64_t value)
 } // namespace
 
 Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                               double elapsed, bool reportReady)
+                               std::int64_t htmlPages, double elapsed, bool reportReady)
 {
     return {state,
             CrawlFigures::pagesCrawled(latest, summary),
+            htmlPages,
             latest ? latest->queued : summary.queued,
             CrawlFigures::issues(summary),
             elapsed,
@@ -58,7 +59,8 @@ QString Handoff::message(const Data& data)
     };
     switch (data.state) {
     case CrawlState::completed:
-        return bold(data.crawled) + either(data.crawled, " URL in ", " URLs in ") +
+        // The crawl's pages as the dashboard it leads to counts them.
+        return bold(data.htmlPages) + either(data.htmlPages, " page in ", " pages in ") +
                QString::fromStdString(Studio::clock(data.elapsed)) + QStringLiteral(". Kelmar noted ") +
                bold(data.issues) + either(data.issues, " issue.", " issues.");
     case CrawlState::interrupted:

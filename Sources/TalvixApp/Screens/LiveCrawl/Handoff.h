@@ -22,7 +22,9 @@ class Handoff : public Card {
 public:
     struct Data {
         CrawlState state = CrawlState::completed;
+        // Pages crawled, and the HTML pages among them (`CrawlFigures`).
         std::int64_t crawled = 0;
+        std::int64_t htmlPages = 0;
         std::int64_t queued = 0;
         // Critical issues and warnings; notices do not count.
         std::int64_t issues = 0;
@@ -39,8 +41,9 @@ public:
         std::function<void()> viewResults;
     };
 
+    // `htmlPages` as the model gives it (`CrawlModel::htmlPages`).
     static Data figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                        double elapsed, bool reportReady);
+                        std::int64_t htmlPages, double elapsed, bool reportReady);
 
     Handoff(Actions actions, QWidget* parent = nullptr);
 

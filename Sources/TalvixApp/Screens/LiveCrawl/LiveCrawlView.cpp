@@ -269,8 +269,11 @@ void LiveCrawlView::refreshCards()
         finishing_->setPhase(*model_.finishing(), session && session->settings.checkExternalLinks);
     if (handoff_ && session)
         handoff_->setData(
-            Handoff::figures(session->state, latest, model_.summary(), model_.elapsed(), model_.report().has_value()));
-    if (timing_) timing_->setData(latest, samples);
+            Handoff::figures(session->state, latest, model_.summary(), model_.htmlPages(), model_.elapsed(),
+                             model_.report().has_value()));
+    if (timing_)
+        timing_->setData(latest, samples,
+                         model_.active() || model_.finishing() ? std::optional<CrawlReport>() : model_.report());
     if (queue_)
         queue_->setData(QueueCard::summarise(model_.scene().graph()), latest ? std::optional(latest->queued) : std::nullopt,
                         recent(samples, &MetricSample::queued));

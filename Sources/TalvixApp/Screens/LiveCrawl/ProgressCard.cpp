@@ -1,6 +1,6 @@
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 
-#include "TalvixApp/Model/CrawlFigures.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

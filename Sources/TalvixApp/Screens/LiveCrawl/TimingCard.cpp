@@ -15,12 +15,13 @@ namespace {
 struct Measure {
     const char* label;
     double MetricSample::*field;
+    double CrawlReport::*reported;
 };
 
-constexpr std::array<Measure, 4> measures{{{"p50", &MetricSample::p50},
-                                           {"p90", &MetricSample::p90},
-                                           {"p99", &MetricSample::p99},
-                                           {"TTFB avg", &MetricSample::ttfbAverage}}};
+constexpr std::array<Measure, 4> measures{{{"p50", &MetricSample::p50, &CrawlReport::p50},
+                                           {"p90", &MetricSample::p90, &CrawlReport::p90},
+                                           {"p99", &MetricSample::p99, &CrawlReport::p99},
+                                           {"TTFB avg", &MetricSample::ttfbAverage, &CrawlReport::ttfbAverage}}};
 
 } // namespace
 
@@ -47,7 +48,8 @@ QString TimingCard::detail(const std::optional<MetricSample>& latest)
     return QString::fromLatin1(rate) + QStringLiteral(" URLs/s · ") + down + QStringLiteral("/s down");
 }
 
-void TimingCard::setData(const std::optional<MetricSample>& latest, const std::vector<MetricSample>& samples)
+void TimingCard::setData(const std::optional<MetricSample>& latest, const std::vector<MetricSample>& samples,
+                         const std::optional<CrawlReport>& report)
 {
     titleLine()->setText(QStringLiteral("Timing"), detail(latest));
     const std::size_t first = samples.size() > window ? samples.size() - window : 0;
@@ -55,7 +57,8 @@ void TimingCard::setData(const std::optional<MetricSample>& latest, const std::v
         const Measure& measure = measures[index];
         Stat stat;
         stat.label = QString::fromLatin1(measure.label);
-        stat.value = QString::fromStdString(Studio::ms(latest ? (*latest).*measure.field : 0));
+        const double seconds = report ? (*report).*measure.reported : latest ? (*latest).*measure.field : 0;
+        stat.value = QString::fromStdString(Studio::ms(seconds));
         stat.size = 13;
         stat.color = Studio::ink;
         std::vector<double> values;

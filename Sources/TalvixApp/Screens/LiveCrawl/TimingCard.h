@@ -6,6 +6,7 @@
 
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 
@@ -20,8 +21,11 @@ public:
 
     explicit TimingCard(QWidget* parent = nullptr);
 
-    // `samples` oldest first; only the newest `window` are drawn.
-    void setData(const std::optional<MetricSample>& latest, const std::vector<MetricSample>& samples);
+    // `samples` oldest first; only the newest `window` are drawn. While the crawl runs the values are
+    // the newest sample's, over its last seconds; once it has ended and `report` is given, the
+    // whole crawl's, as the dashboard shows them.
+    void setData(const std::optional<MetricSample>& latest, const std::vector<MetricSample>& samples,
+                 const std::optional<CrawlReport>& report = std::nullopt);
 
     static QString detail(const std::optional<MetricSample>& latest);
     // The values of p50, p90, p99 and TTFB avg as shown.

@@ -32,7 +32,7 @@ std::vector<Donut::Slice> indexabilitySlices(const CrawlReport& report, CrawlMod
         {"Potentially indexable", report.potentiallyIndexable, Studio::ok},
         {"Canonicalised elsewhere", report.canonicalised, Studio::info},
         {"noindex", report.noindex, Studio::warning},
-        {"Not 2xx", report.notOK, Studio::critical},
+        {"Fetch error", report.notOK, Studio::critical},
     };
     std::vector<Donut::Slice> slices;
     for (const auto& [label, count, color] : parts)
@@ -50,6 +50,9 @@ std::vector<Donut::Slice> contentSlices(const CrawlReport& report, CrawlModel* m
                           toneColor(CrawlDetailsText::contentTone(index + 1)),
                           runs(model, OverviewDrills::contentSlice(false))});
     }
+    // With them the slices add up to the responses of the status donut.
+    if (const auto other = report.otherResponses(); other > 0)
+        slices.push_back({QStringLiteral("Redirects and errors"), other, Studio::warning, {}});
     return slices;
 }
 

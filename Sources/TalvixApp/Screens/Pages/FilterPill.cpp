@@ -118,18 +118,20 @@ FilterPill::FilterPill(FilterStrip& strip, const PageFilter::Rule& rule, QWidget
                 strip_.edited(true);
             });
     }
-    if (!strip_.customNames_.empty()) {
+    if (!strip_.customRules_.empty()) {
         QMenu* custom = field_->menu()->addMenu(QStringLiteral("Custom rules"));
-        for (const auto& name : strip_.customNames_)
-            connect(custom->addAction(verbatim(name)), &QAction::triggered, this, [this, name] {
-                FilterEdits::chooseCustomRule(strip_.filter_, id_, name);
-                strip_.edited(true);
-            });
+        for (const auto& rule : strip_.customRules_)
+            connect(custom->addAction(verbatim(rule.name)), &QAction::triggered, this,
+                    [this, name = rule.name, yesOrNo = FilterEdits::answersYesOrNo(rule)] {
+                        FilterEdits::chooseCustomRule(strip_.filter_, id_, name, yesOrNo);
+                        strip_.edited(true);
+                    });
     }
     row->addWidget(field_);
 
     operator_ = new MenuText(text(PageFilter::title(self.op)), 12, QFont::Normal, this);
-    for (const Op op : FilterEdits::operators(self.field, FilterEdits::Editor::strip))
+    for (const Op op : FilterEdits::operators(self.field, FilterEdits::Editor::strip,
+                                              self.field == Field::customValue && strip_.yesOrNo(self.customName)))
         connect(operator_->menu()->addAction(text(PageFilter::title(op))), &QAction::triggered, this, [this, op] {
             FilterEdits::chooseOperator(strip_.filter_, id_, op);
             strip_.edited(true);

@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Pages/FilterStrip.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,13 +172,20 @@ void FilterStrip::setFilter(PageFilter filter)
 }
 
 void FilterStrip::setChoices(std::vector<std::string> issueTypes, std::vector<std::string> schemaTypes,
-                             std::vector<std::string> customNames)
+                             std::vector<CustomRule> customRules)
 {
-    if (issueTypes == issueTypes_ && schemaTypes == schemaTypes_ && customNames == customNames_) return;
+    if (issueTypes == issueTypes_ && schemaTypes == schemaTypes_ && customRules == customRules_) return;
     issueTypes_ = std::move(issueTypes);
     schemaTypes_ = std::move(schemaTypes);
-    customNames_ = std::move(customNames);
+    customRules_ = std::move(customRules);
     rebuild();
+}
+
+bool FilterStrip::yesOrNo(const std::string& name) const
+{
+    const auto found = std::find_if(customRules_.begin(), customRules_.end(),
+                                    [&](const CustomRule& rule) { return rule.name == name; });
+    return found != customRules_.end() && FilterEdits::answersYesOrNo(*found);
 }
 
 void FilterStrip::setMatching(std::int64_t matching)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "TalvixCore/Foundation/PageFilter/PageFilter.h"
+#include "TalvixCore/Foundation/Records/CustomRule.h"
 #include "TalvixCore/Screens/Pages/SavedFilters.h"
 
 class QFrame;
@@ -35,7 +36,7 @@ public:
     const PageFilter& filter() const { return filter_; }
     void setFilter(PageFilter filter);
     void setChoices(std::vector<std::string> issueTypes, std::vector<std::string> schemaTypes,
-                    std::vector<std::string> customNames);
+                    std::vector<CustomRule> customRules);
     void setMatching(std::int64_t matching);
     const SavedFilterList& saved() const { return saved_; }
 
@@ -68,7 +69,9 @@ private:
     PageFilter filter_;
     std::vector<std::string> issueTypes_;
     std::vector<std::string> schemaTypes_;
-    std::vector<std::string> customNames_;
+    std::vector<CustomRule> customRules_;
+    // Whether the custom rule `name` answers yes or no.
+    bool yesOrNo(const std::string& name) const;
     std::int64_t matching_ = 0;
     SavedFilterList saved_;
     bool naming_ = false;

@@ -403,11 +403,11 @@ void PagesView::refreshStripChoices()
     if (model_.report())
         for (const auto& bucket : model_.report()->schemaTypes)
             schemaTypes.push_back(bucket.label);
-    std::vector<std::string> customNames;
+    std::vector<CustomRule> customRules;
     if (model_.session())
         for (const auto& rule : model_.session()->settings.customRules)
-            if (rule.isValid()) customNames.push_back(rule.name);
-    strip_->setChoices(issueTypes_, std::move(schemaTypes), std::move(customNames));
+            if (rule.isValid()) customRules.push_back(rule);
+    strip_->setChoices(issueTypes_, std::move(schemaTypes), std::move(customRules));
 }
 
 void PagesView::refreshHeader()

@@ -132,7 +132,7 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
 
     // The page counts are read once per presentation; until they come every row shows 0.
     const bool asked = counts_.request(
-        "counts", [](CrawlStore& store) { return store.fetchedCounts(); },
+        "counts", [](CrawlStore& store) { return store.htmlPageCounts(); },
         [this](Outcome<std::map<std::string, std::int64_t>> outcome) {
             rows_->setCounts(outcome.ok() ? std::move(outcome.value()) : std::map<std::string, std::int64_t>());
             model_.refreshDatabaseSize();

@@ -33,6 +33,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/TextFitting.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Support/PendingFile.h"
@@ -141,7 +142,8 @@ protected:
 
 } // namespace
 
-SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(model)
+SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), outlinksLoad_(model, this, "mapOutlinks")
 {
     auto* root = Boxes::column(this, 0);
 
@@ -257,7 +259,9 @@ void SiteMapScreen::changed(ModelField field)
 
 QString SiteMapScreen::pagesLine() const
 {
-    QString line = grouped(model_.scene().graph().count()) + QStringLiteral(" pages");
+    // Every address the map holds, whatever it answered: its URLs, not the crawl's HTML pages.
+    const auto urls = model_.scene().graph().count();
+    QString line = grouped(urls) + (urls == 1 ? QStringLiteral(" URL") : QStringLiteral(" URLs"));
     if (const auto& report = model_.report())
         line += QStringLiteral(" \u00B7 ") + grouped(report->internalLinks) + QStringLiteral(" internal links");
     return line;
@@ -365,13 +369,28 @@ void SiteMapScreen::refreshSelected()
     if (pinned_ && *pinned_ >= 0 && *pinned_ < graph.count()) page = pinned_;
     std::optional<SiteGraph::Node> node;
     if (page) node = graph.nodes()[static_cast<std::size_t>(*page)];
-    const int children = page ? static_cast<int>(graph.children()[static_cast<std::size_t>(*page)].size()) : 0;
-    if (page == shownPage_ && node == shownNode_ && selected_->content()->count() > 0 &&
-        (!page || selected_->property("children").toInt() == children))
-        return;
+    // The page's outlinks (`CrawlFigures::linksAnotherPage`), as the page inspector shows them.
+    // Read again once the page has answered: before that it links nowhere.
+    const std::string key = node ? node->url + "|" + std::to_string(node->status) : std::string();
+    std::optional<std::int64_t> outlinks;
+    if (node && outlinks_ && outlinks_->first == key) outlinks = outlinks_->second;
+    if (node && !outlinks && !outlinksLoad_.asked(key) && model_.session()) {
+        outlinksLoad_.request(
+            key,
+            [id = model_.session()->id, url = node->url](CrawlStore& store) {
+                const auto record = store.page(id, url);
+                return record ? record->outbound : std::int64_t(0);
+            },
+            [this, key](Outcome<std::int64_t> outcome) {
+                if (!outcome.ok()) return;
+                outlinks_ = std::pair(key, outcome.value());
+                shownNode_.reset();
+                refreshSelected();
+            });
+    }
+    if (page == shownPage_ && node == shownNode_ && selected_->content()->count() > 0) return;
     shownPage_ = page;
     shownNode_ = node;
-    selected_->setProperty("children", children);
     clear(selected_->content());
     auto* content = selected_->content();
     if (!node) {
@@ -407,7 +426,8 @@ void SiteMapScreen::refreshSelected()
     auto* figures = new QWidget(selected_);
     auto* rows = Boxes::column(figures, 0);
     rows->addWidget(new KVView({QStringLiteral("Server response"), QString::fromStdString(Studio::ms(node->responseTime)), true, Studio::ink}));
-    rows->addWidget(new KVView({QStringLiteral("Links found on it"), grouped(children), true, Studio::ink}));
+    rows->addWidget(new KVView({QStringLiteral("Links found on it"),
+                                outlinks ? grouped(*outlinks) : QStringLiteral("\u2026"), true, Studio::ink}));
     rows->addWidget(new KVView({QStringLiteral("Issues"), grouped(node->issues), true, Studio::ink}));
     content->addWidget(figures);
     auto* open = new StudioButton(QStringLiteral("Open in Page Inspector"), StudioButton::Kind::primary, false, selected_);

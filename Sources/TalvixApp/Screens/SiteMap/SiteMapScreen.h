@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Screens/Common/LeavingScreen.h"
 #include "TalvixCore/Screens/Map/MapSections.h"
@@ -84,6 +85,9 @@ private:
     std::optional<int> shownPage_;
     std::optional<SiteGraph::Node> shownNode_;
     std::vector<MapSections::Row> rows_;
+    // The shown page's outlinks, read from the store as the inspector reads them.
+    ScreenLoad outlinksLoad_;
+    std::optional<std::pair<std::string, std::int64_t>> outlinks_;
 
     StyledText* pages_ = nullptr;      // in the screen bar
     Segmented* modes_ = nullptr;       // in the screen bar

@@ -132,7 +132,7 @@ void SitemapsView::changed(ModelField field)
     if (field == ModelField::session) {
         load();
         rebuild();
-    } else if (field == ModelField::report && loaded_) {
+    } else if ((field == ModelField::report || field == ModelField::groups) && loaded_) {
         rebuild();
     }
 }
@@ -307,8 +307,8 @@ void SitemapsView::buildRobots(QVBoxLayout& column)
 {
     const auto& session = model_.session();
     const auto* site = session && session->site ? &*session->site : nullptr;
-    const std::vector<RobotsLintFinding> none;
-    const auto& findings = site ? site->robotsFindings : none;
+    const auto findings = RobotsTab::findings(site ? site->robotsFindings : std::vector<RobotsLintFinding>(),
+                                              model_.groups(), session ? session->robotsStatus : std::string());
     auto* header = new QWidget(content_);
     auto* pieces = Boxes::row(header, 10);
     const QString status = session ? q(session->robotsStatus) : QStringLiteral("Not checked");

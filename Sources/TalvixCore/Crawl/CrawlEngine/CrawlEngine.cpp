@@ -213,7 +213,8 @@ void CrawlEngine::resume(const CrawlSession& session)
         claimed = store_->claimedPageCount(reopened.id);
         const auto samples = store_->samples(reopened.id);
         // The live counts are of pages; nothing is in hand once the fetching rows are queued again.
-        tally = {claimed + store_->queuedPageCount(reopened.id), claimed, store_->issueCount(reopened.id)};
+        tally = {claimed + store_->queuedPageCount(reopened.id), claimed, store_->issueCount(reopened.id),
+                 store_->htmlPageCount(reopened.id)};
         if (!samples.empty()) activeSeconds = samples.back().t;
     } catch (...) {
         if (savedRunning) {

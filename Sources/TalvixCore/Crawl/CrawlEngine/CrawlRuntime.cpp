@@ -1,5 +1,7 @@
 #include "TalvixCore/Crawl/CrawlEngine/CrawlRuntime.h"
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
+
 #include <algorithm>
 
 #include "TalvixCore/Foundation/Support/Cancellation.h"
@@ -64,7 +66,7 @@ void CrawlRuntime::emit(EngineState& state, CrawlEvent event)
     } else if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {
         const FetchedPage& page = finished->page;
         state.metrics.fetchFinished(page.url, page.responseTime, page.ttfb, page.bytes, page.issueCount, clock_->now(),
-                                    page.file);
+                                    page.file, CrawlFigures::isHTMLPage(page.status, page.contentType));
         ++state.frontierVersion;
     }
     // A subscriber that went away is forgotten here rather than through a callback of its own.

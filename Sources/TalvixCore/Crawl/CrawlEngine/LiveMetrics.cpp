@@ -1,5 +1,7 @@
 #include "TalvixCore/Crawl/CrawlEngine/LiveMetrics.h"
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,9 +31,11 @@ void LiveMetrics::fetchStarted(const std::string& url, bool file)
 }
 
 void LiveMetrics::fetchFinished(const std::string& url, double responseTime, std::optional<double> ttfb,
-                                std::int64_t bytes, std::int64_t issueCount, Clock::TimePoint now, bool file)
+                                std::int64_t bytes, std::int64_t issueCount, Clock::TimePoint now, bool file,
+                                bool htmlPage)
 {
     if (!file) ++tally_.finished;
+    if (htmlPage) ++tally_.htmlPages;
     tally_.issues += issueCount;
     const auto found = inFlight_.find(url);
     if (found == inFlight_.end()) return;
@@ -115,6 +119,7 @@ MetricSample LiveMetrics::sample(Clock::TimePoint now, std::optional<double> all
     sample.t = std::round(activeSeconds_ * 10) / 10;
     sample.discovered = tally_.discovered;
     sample.crawled = tally_.finished;
+    sample.htmlPages = tally_.htmlPages;
     sample.queued = std::max<std::int64_t>(0, tally_.discovered - tally_.finished - (inFlight - filesInFlight_));
     sample.inFlight = inFlight;
     sample.urlsPerSecond = static_cast<double>(entries.size()) / window;
@@ -135,9 +140,7 @@ MetricSample LiveMetrics::sample(Clock::TimePoint now, std::optional<double> all
 
 double LiveMetrics::percentile(const std::vector<double>& values, double q)
 {
-    if (values.empty()) return 0;
-    const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size()));
-    return values[std::min(values.size() - 1, index)];
+    return CrawlFigures::percentile(values, q);
 }
 
 } // namespace talvix

@@ -21,8 +21,12 @@ class LiveMetrics {
 public:
     struct Tally {
         std::int64_t discovered = 0;
+        // Pages crawled (`CrawlFigures`): pages fetched, whatever they answered, files left out.
         std::int64_t finished = 0;
+        // Critical and warning findings of the pages' processing.
         std::int64_t issues = 0;
+        // HTML pages among the fetches (`CrawlFigures::isHTMLPage`).
+        std::int64_t htmlPages = 0;
         bool operator==(const Tally&) const = default;
     };
 
@@ -58,7 +62,7 @@ public:
     // Counts a finished page (not a file); only a fetch that was announced as started enters the
     // timings.
     void fetchFinished(const std::string& url, double responseTime, std::optional<double> ttfb, std::int64_t bytes,
-                       std::int64_t issueCount, Clock::TimePoint now, bool file = false);
+                       std::int64_t issueCount, Clock::TimePoint now, bool file = false, bool htmlPage = false);
     void clearInFlight()
     {
         inFlight_.clear();

@@ -1,10 +1,12 @@
 #include "TalvixCore/Crawl/CrawlEngine/PagePipeline.h"
 
+#include <algorithm>
 #include <set>
 
 #include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Crawl/CrawlEngine/CrawlRuntime.h"
 #include "TalvixCore/Crawl/CrawlEngine/LinkDiscovery.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Web/HTTPClient/HTMLDecoding.h"
@@ -213,7 +215,9 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
             runtime_.emit(state,
                           CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth), offer.source));
         }
-        FetchedPage fetched = FetchedPage::of(page, static_cast<std::int64_t>(issues.size()));
+        const auto counted = std::count_if(issues.begin(), issues.end(),
+                                           [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
+        FetchedPage fetched = FetchedPage::of(page, static_cast<std::int64_t>(counted));
         fetched.file = file;
         runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched)));
     });

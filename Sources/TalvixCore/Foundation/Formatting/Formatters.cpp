@@ -127,14 +127,20 @@ std::string path(std::string_view address)
     return shown;
 }
 
+std::int64_t milliseconds(double seconds)
+{
+    const double value = seconds * 1000;
+    if (!std::isfinite(value)) return 0;
+    return clampedToInt64(std::round(value));
+}
+
 std::string ms(double seconds, const std::locale& locale)
 {
     if (!(seconds > 0) || std::isinf(seconds)) return "—";
     if (seconds < 0.001) return "<1 ms";
-    const std::int64_t milliseconds = clampedToInt64(std::round(seconds * 1000));
     std::ostringstream out;
     out.imbue(locale);
-    out << milliseconds << " ms";
+    out << milliseconds(seconds) << " ms";
     return out.str();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <locale>
 #include <string>
 #include <string_view>
@@ -11,8 +12,11 @@ namespace talvix::Studio {
 // "/" (without the query) when the path is empty; the text unchanged when it is no address.
 std::string path(std::string_view address);
 
+// Seconds as whole milliseconds, rounded (halves away from zero); 0 for no number. Every
+// response time a screen, export or report shows in milliseconds is this count.
+std::int64_t milliseconds(double seconds);
 // Seconds as milliseconds: "—" for 0, less, or no number; "<1 ms" below a millisecond; otherwise
-// the rounded count (halves away from zero) with the locale's digit grouping and " ms".
+// `milliseconds` with the locale's digit grouping and " ms".
 std::string ms(double seconds, const std::locale& locale);
 // The same in the user's locale (read once from the environment).
 std::string ms(double seconds);

@@ -23,7 +23,8 @@ struct CrawlSummary {
     std::int64_t critical = 0;   // issues of severity "critical"
     std::int64_t warnings = 0;   // issues of severity "warning"
     std::int64_t maxDepth = 0;
-    // Mean and median response time in seconds over the rows with a status above 0.
+    // Mean response time in seconds over the rows with a status above 0, and the median response
+    // of those measured (`CrawlFigures::percentile`).
     double average = 0;
     double median = 0;
     // Rows per status class ("2xx", or the state text for status 0), ordered by label.

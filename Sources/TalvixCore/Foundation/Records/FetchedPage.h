@@ -22,7 +22,8 @@ struct FetchedPage {
     std::int64_t bytes = 0;
     // Distinct addresses the page links to.
     std::int64_t outbound = 0;
-    // Issues the page processing produced for the page.
+    // Issues (critical and warning findings, `CrawlFigures::isIssue`) the page processing produced
+    // for the page.
     std::int64_t issueCount = 0;
     // A file fetched for the site's pages (an image, a script, a style sheet), not a page itself.
     bool file = false;

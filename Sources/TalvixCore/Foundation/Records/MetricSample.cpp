@@ -8,6 +8,7 @@ template <json::JsonType J> void to_json(J& result, const MetricSample& sample)
     json::putFinite(out, "t", sample.t);
     out["discovered"] = sample.discovered;
     out["crawled"] = sample.crawled;
+    out["htmlPages"] = sample.htmlPages;
     out["queued"] = sample.queued;
     out["inFlight"] = sample.inFlight;
     json::putFinite(out, "urlsPerSecond", sample.urlsPerSecond);
@@ -31,6 +32,7 @@ void from_json(const json::Json& in, MetricSample& sample)
     sample.t = json::required<double>(in, "t");
     sample.discovered = json::required<std::int64_t>(in, "discovered");
     sample.crawled = json::required<std::int64_t>(in, "crawled");
+    sample.htmlPages = json::optional<std::int64_t>(in, "htmlPages").value_or(0);
     sample.queued = json::required<std::int64_t>(in, "queued");
     sample.inFlight = json::required<std::int64_t>(in, "inFlight");
     sample.urlsPerSecond = json::required<double>(in, "urlsPerSecond");

@@ -14,7 +14,9 @@ struct MetricSample {
     // The crawl's active time (pauses left out), rounded to one decimal.
     double t = 0;
     std::int64_t discovered = 0;
+    // Pages crawled and the HTML pages among them (`CrawlFigures`).
     std::int64_t crawled = 0;
+    std::int64_t htmlPages = 0;
     std::int64_t queued = 0;
     std::int64_t inFlight = 0;
     // Over the last few seconds (at most five).
@@ -37,8 +39,9 @@ struct MetricSample {
     bool operator==(const MetricSample&) const = default;
 };
 
-// JSON: the twelve measured fields always, the four optionals only when present. Decoding
-// requires the twelve; the optionals are absent when missing or null; wrong types fail.
+// JSON: the thirteen measured fields always, the four optionals only when present. Decoding
+// requires twelve of them (`htmlPages`, which samples of earlier crawls lack, reads as 0); the
+// optionals are absent when missing or null; wrong types fail.
 // A non-finite number fails to encode.
 template <json::JsonType J> void to_json(J& out, const MetricSample& sample);
 void from_json(const json::Json& in, MetricSample& sample);

@@ -135,6 +135,12 @@ std::int64_t ContentStrategy::firstSeenCount() const
     return std::count_if(pages.begin(), pages.end(), [](const Page& page) { return page.firstSeen; });
 }
 
+std::int64_t ContentStrategy::crawledBeforeCount() const
+{
+    if (!previousCrawl) return 0;
+    return std::count_if(pages.begin(), pages.end(), [](const Page& page) { return !page.firstSeen; });
+}
+
 std::int64_t ContentStrategy::changedCount() const
 {
     return std::count_if(pages.begin(), pages.end(), [](const Page& page) { return page.changed; });

@@ -248,6 +248,8 @@ struct ContentStrategy {
     std::int64_t questionCount() const;
     std::int64_t firstSeenCount() const;
     std::int64_t changedCount() const;
+    // Pages the previous crawl of the site also crawled (0 without one): those `changed` is of.
+    std::int64_t crawledBeforeCount() const;
     // Indices of the pages in `stage`, ascending.
     std::vector<std::size_t> pagesIn(Stage stage) const;
     // Pages in the learning, comparing or buying stage.

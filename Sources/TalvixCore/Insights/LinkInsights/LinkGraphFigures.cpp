@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 namespace talvix::linkgraph {
 
@@ -126,12 +127,22 @@ void side(const std::vector<LinkRow>& rows, std::vector<LinkRow>& drawn, std::in
 
 } // namespace
 
-Sides Sides::of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing)
+Sides Sides::of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing, const std::string& page)
 {
+    // The page's links to itself are none of its inlinks or outlinks (`CrawlFigures::linksAnotherPage`).
+    const auto others = [&](const std::vector<LinkRow>& rows) {
+        std::vector<LinkRow> kept;
+        kept.reserve(rows.size());
+        for (const auto& row : rows)
+            if (CrawlFigures::linksAnotherPage(row.url, page)) kept.push_back(row);
+        return kept;
+    };
+    const auto in = others(incoming);
+    const auto out = others(outgoing);
     Sides sides;
-    side(incoming, sides.incoming, sides.incomingPages, sides.incomingKinds, sides.brokenIncoming);
-    side(outgoing, sides.outgoing, sides.outgoingPages, sides.outgoingKinds, sides.brokenOutgoing);
-    sides.rows = std::int64_t(incoming.size() + outgoing.size());
+    side(in, sides.incoming, sides.incomingPages, sides.incomingKinds, sides.brokenIncoming);
+    side(out, sides.outgoing, sides.outgoingPages, sides.outgoingKinds, sides.brokenOutgoing);
+    sides.rows = std::int64_t(in.size() + out.size());
     return sides;
 }
 

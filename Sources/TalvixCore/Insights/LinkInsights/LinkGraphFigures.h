@@ -43,10 +43,11 @@ struct Sides {
     std::int64_t incomingPages = 0, outgoingPages = 0;
     std::array<std::int64_t, 5> incomingKinds{}, outgoingKinds{};
     std::int64_t brokenIncoming = 0, brokenOutgoing = 0;
-    // Rows as passed in, duplicates included.
+    // Rows to and from other pages, duplicates included: the links the links sheet counts.
     std::int64_t rows = 0;
 
-    static Sides of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing);
+    // Of `page`'s rows, its links to itself left out.
+    static Sides of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing, const std::string& page);
     bool showAll() const;
     // "3 in · 5 out".
     std::string detail(const std::locale& locale) const;

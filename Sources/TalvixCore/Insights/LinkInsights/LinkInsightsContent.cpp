@@ -97,7 +97,8 @@ ContentRows readContent(SnapshotRead& read, const std::string& session)
         read.each("SELECT url,inbound FROM page_figures WHERE crawl=" + storesql::crawlNamed() + " AND inbound>0",
                   {session}, inbound);
     else
-        read.each("SELECT target,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='link' GROUP BY target",
+        read.each("SELECT target,COUNT(DISTINCT source) FROM links WHERE session=? AND kind='link' AND source!=target "
+                  "GROUP BY target",
                   {session}, inbound);
     read.each("SELECT url,link_score FROM page_metrics WHERE session=?", {session},
               [&](const std::vector<std::string>& row) {

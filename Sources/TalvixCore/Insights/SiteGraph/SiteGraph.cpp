@@ -125,6 +125,14 @@ void SiteGraph::update(int index, std::string_view state, int status, double res
     ++revision_;
 }
 
+void SiteGraph::setIssues(int index, int issues)
+{
+    Node& node = nodes_.at(static_cast<std::size_t>(index));
+    if (node.issues == issues) return;
+    node.issues = issues;
+    ++revision_;
+}
+
 SiteGraph::NodeState SiteGraph::nodeState(std::string_view state, int status)
 {
     if (state == "queued" || state == "fetching") return NodeState::queued;

@@ -66,6 +66,8 @@ public:
     // Sets the fetch result of node `index` from a stored state text; `index` must be one that
     // `add` or `node` returned.
     void update(int index, std::string_view state, int status, double responseTime, int issues);
+    // Sets the issues of node `index`, as the store counts them once the crawl's own checks ran.
+    void setIssues(int index, int issues);
     // "queued"/"fetching" → queued, "blocked"/"skipped" → blocked, "error" → failed, any other
     // text failed from status 400 on, else done.
     static NodeState nodeState(std::string_view state, int status);

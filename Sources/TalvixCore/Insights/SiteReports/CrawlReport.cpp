@@ -1,5 +1,6 @@
 #include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace talvix {
@@ -32,6 +33,19 @@ std::optional<std::int64_t> CrawlReport::health(std::int64_t clean, std::int64_t
 std::optional<std::int64_t> CrawlReport::health() const
 {
     return health(cleanPages, warningPages, criticalPages);
+}
+
+std::int64_t CrawlReport::responses() const
+{
+    std::int64_t total = 0;
+    for (const auto& code : statusCodes)
+        total += code.count;
+    return total;
+}
+
+std::int64_t CrawlReport::otherResponses() const
+{
+    return std::max<std::int64_t>(responses() - htmlPages - files, 0);
 }
 
 std::string CrawlReport::healthGrade() const

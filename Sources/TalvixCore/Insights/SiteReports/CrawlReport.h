@@ -58,13 +58,19 @@ struct CrawlReport {
         double critical = 0;
     };
 
+    // The crawl's HTML pages (`CrawlFigures::isHTMLPage`): every per-page figure below is of
+    // them, and `ok` holds the same count for the ratios of working pages.
     std::int64_t htmlPages = 0;
+    // Responses that are not HTML (images, scripts, styles, fonts, PDFs and the rest).
     std::int64_t files = 0;
     std::vector<Distribution> fileKinds;
     std::int64_t blocked = 0;
     std::int64_t notFetched = 0;
+    // Every response by its status: their sum is the crawl's responses.
     std::vector<Distribution> statusCodes;
     std::int64_t ok = 0;
+    // Critical and warning findings (`CrawlFigures::isIssue`), the pages they are on, and the
+    // notices beside them.
     std::int64_t issues = 0;
     std::int64_t issuePages = 0;
     std::int64_t critical = 0;
@@ -75,6 +81,7 @@ struct CrawlReport {
     std::int64_t potentiallyIndexable = 0;
     std::int64_t canonicalised = 0;
     std::int64_t noindex = 0;
+    // HTML pages that answered 2xx but could not be read whole (a fetch error).
     std::int64_t notOK = 0;
     std::int64_t inSitemapCrawled = 0;
     std::int64_t indexableNotInSitemap = 0;
@@ -112,6 +119,10 @@ struct CrawlReport {
     static std::optional<std::int64_t> health(std::int64_t clean, std::int64_t warning, std::int64_t critical);
     // "Excellent" (90+), "Good" (75–89), "Needs work" (50–74), "Poor" (below 50 or no score).
     std::string healthGrade() const;
+    // The crawl's responses (`CrawlFigures::isResponse`): the sum of `statusCodes`.
+    std::int64_t responses() const;
+    // Responses that are neither HTML pages nor files: redirects and errors answered with HTML.
+    std::int64_t otherResponses() const;
 
     static constexpr HealthWeights healthWeights{100, 60, 0};
     static const std::vector<NetworkProfile>& networks();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 #include "TalvixCore/Insights/SiteReports/PartedScan.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -37,14 +38,6 @@ std::size_t band(double seconds)
     return index;
 }
 
-double percentile(const std::vector<double>& sorted, double share)
-{
-    if (sorted.empty()) return 0;
-    const auto index =
-        std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())));
-    return sorted[index];
-}
-
 // The first lines of a stable sort by `before`, of the lines that `wanted` keeps, without sorting
 // or copying all of them: equal lines keep their row order.
 std::vector<CrawlReport::PageLine> firstLines(const std::vector<CrawlReport::PageLine>& lines, auto wanted, auto before)
@@ -75,9 +68,9 @@ void finishPages(CrawlReport& report, PagePass& pass)
         }
     }
     std::sort(pass.responseTimes.begin(), pass.responseTimes.end());
-    report.p50 = percentile(pass.responseTimes, 0.5);
-    report.p90 = percentile(pass.responseTimes, 0.9);
-    report.p99 = percentile(pass.responseTimes, 0.99);
+    report.p50 = CrawlFigures::percentile(pass.responseTimes, 0.5);
+    report.p90 = CrawlFigures::percentile(pass.responseTimes, 0.9);
+    report.p99 = CrawlFigures::percentile(pass.responseTimes, 0.99);
     if (!pass.firstByteTimes.empty()) {
         double sum = 0;
         for (double seconds : pass.firstByteTimes)
@@ -163,23 +156,22 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
     const auto& page = facts->page;
     const auto status = storetext::integer(row[3]).value_or(page.status);
 
-    if (status >= 1) {
+    if (CrawlFigures::isResponse(status)) {
         ++statusCounts[status];
         requests += facts->redirectHops + 1;
     }
     report.bytes += page.bytes;
     const auto mediaType = page.mediaType();
-    const bool working = status >= 200 && status <= 299;
-    if (mediaType == "text/html" || mediaType == "application/xhtml+xml") {
+    if (CrawlFigures::isHTMLPage(status, mediaType)) {
         ++report.htmlPages;
         htmlPages.push_back({address, depth, inSitemap});
-        if (working) ++report.ok;
+        ++report.ok;
         if (page.potentiallyIndexable()) {
             ++report.potentiallyIndexable;
             if (!inSitemap) ++report.indexableNotInSitemap;
         } else if (page.noindex()) {
             ++report.noindex;
-        } else if (!working || page.error) {
+        } else if (page.error) {
             ++report.notOK;
         } else {
             ++report.canonicalised;
@@ -188,7 +180,7 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
         if (depth >= 0) ++depthCounts[depth];
         images += facts->images;
         imagesWithAlt += facts->imagesWithAlt;
-        if (page.extras && working) {
+        if (page.extras) {
             const auto& extras = *page.extras;
             if (extras.htmlBytes > 0) {
                 textRatios.push_back(
@@ -207,11 +199,11 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
             }
             if (extras.rendered) ++report.renderedPages;
         }
-    } else if (status >= 1) {
+    } else if (CrawlFigures::isResponse(status) && !PageRecord::isHTML(mediaType)) {
         ++report.files;
         ++fileKinds[fileKind(mediaType)];
     }
-    if (status >= 1 && page.responseTime > 0) {
+    if (CrawlFigures::isResponse(status) && page.responseTime > 0) {
         responseTimes.push_back(page.responseTime);
         ++bands[band(page.responseTime)];
         if (page.ttfb) firstByteTimes.push_back(*page.ttfb);
@@ -288,7 +280,9 @@ namespace {
 // pages never overlap, so their counts per target add up.
 std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const std::string& session)
 {
-    return reads.addressParts("SELECT l.target,COUNT(DISTINCT l.source),COUNT(*) FROM link_rows l WHERE l.crawl=" +
+    // A page's link to itself is no inlink (`CrawlFigures::linksAnotherPage`); it still is a link row.
+    return reads.addressParts("SELECT l.target,COUNT(DISTINCT CASE WHEN l.source!=l.target THEN l.source END),COUNT(*) "
+                              "FROM link_rows l WHERE l.crawl=" +
                                   storesql::crawlNamed() + " AND l.kind=1",
                               "l.source", " GROUP BY l.target", session);
 }
@@ -300,7 +294,7 @@ std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const st
 // for those extra rows.
 std::vector<ParallelReads::Part> storedLinkParts(ParallelReads& reads, const std::string& session)
 {
-    auto parts = reads.addressParts("SELECT x.target,COUNT(*),COUNT(*) FROM link_targets x WHERE x.crawl=" +
+    auto parts = reads.addressParts("SELECT x.target,SUM(x.source!=x.target),COUNT(*) FROM link_targets x WHERE x.crawl=" +
                                         storesql::crawlNamed() + " AND x.kind=1",
                                     "x.target", " GROUP BY x.target", session);
     const std::string crawl = storesql::crawlNamed("?1");

@@ -186,14 +186,15 @@ void FixListWriter::prepare()
     const auto key = [&](const std::string& url) {
         return FixList::section(url, origin_).value_or(std::string(FixList::topLevel));
     };
-    // Finding the HTML pages reads every stored record, so the pages are read in parts at once.
+    // Finding the HTML pages (`CrawlFigures::isHTMLPage`) reads every stored record, so the pages
+    // are read in parts at once.
     ParallelReads reads(store_);
     const auto parts = reads.rowidParts("page_rows",
                                         "SELECT p.url FROM page_rows p LEFT JOIN page_records r ON "
                                         "r.address=p.address WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=" +
                                             storesql::crawlNamed() +
-                                            " AND p.state='done' AND json_extract(CASE WHEN json_valid(r.data) THEN "
-                                            "r.data END,'$.contentType') LIKE 'text/html%'",
+                                            " AND p.state IN ('done','error') AND p.status BETWEEN 200 AND 299 AND " +
+                                            storesql::htmlRecordTest("CASE WHEN json_valid(r.data) THEN r.data END"),
                                         session_);
     std::vector<std::vector<std::string>> htmlPages(parts.size());
     reads.add(parts, [&](std::size_t part, const std::vector<std::string>& row) { htmlPages[part].push_back(row[0]); });

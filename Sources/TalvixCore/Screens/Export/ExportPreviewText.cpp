@@ -24,8 +24,7 @@ std::string previewTitle(ExportFormat format, const ExportFigures& figures, cons
                " \u00B7 roughly " + groupedNumber(tokenEstimate(figures.fixes.size()), locale) + " tokens";
     case ExportFormat::pages:
     case ExportFormat::issues:
-        // " rows" whatever the count: the title is a label, not a sentence.
-        return "Preview \u00B7 " + groupedNumber(figures.count, locale) + " rows";
+        return "Preview \u00B7 " + groupedNumber(figures.count, locale) + (figures.count == 1 ? " row" : " rows");
     case ExportFormat::html:
         return "One self-contained file, no external requests";
     }

@@ -15,4 +15,9 @@ ChangeTone toneOf(long long change, bool higherIsBetter)
     return (change > 0) == higherIsBetter ? ChangeTone::improvement : ChangeTone::worsening;
 }
 
+ChangeTone findingsTone(long long change)
+{
+    return toneOf(change, false);
+}
+
 } // namespace talvix

@@ -13,7 +13,11 @@ enum class SeverityMark { critical, warning, other };
 
 SeverityMark severityMark(std::string_view severity);
 
-// The tone of moving by `change` where a larger value is better (or worse): neutral for none.
+// The change of a figure between two crawls is the later value less the earlier one; its tone
+// where a larger value is better (or worse): neutral for none.
 ChangeTone toneOf(long long change, bool higherIsBetter);
+// The tone of a change in a number of findings: a fall is an improvement whatever their severity,
+// notices included.
+ChangeTone findingsTone(long long change);
 
 } // namespace talvix

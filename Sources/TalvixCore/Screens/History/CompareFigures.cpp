@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+
 namespace talvix::CompareFigures {
 
 Delta delta(const std::string& title, std::int64_t before, std::int64_t after, std::optional<bool> higherIsBetter,
@@ -14,13 +16,6 @@ Delta delta(const std::string& title, std::int64_t before, std::int64_t after, s
     return cell;
 }
 
-std::int64_t truncatedMilliseconds(double seconds)
-{
-    const double milliseconds = seconds * 1000;
-    if (!std::isfinite(milliseconds)) return 0;
-    return static_cast<std::int64_t>(std::trunc(milliseconds));
-}
-
 std::vector<Delta> summary(const CrawlComparison& comparison, const NumberStyle& style)
 {
     const CrawlReport& before = comparison.before;
@@ -30,7 +25,7 @@ std::vector<Delta> summary(const CrawlComparison& comparison, const NumberStyle&
         delta("HTML pages", before.htmlPages, after.htmlPages, std::nullopt, "", style),
         delta("Issues", before.issues, after.issues, false, "", style),
         delta("Critical", before.critical, after.critical, false, "", style),
-        delta("Median response", truncatedMilliseconds(before.p50), truncatedMilliseconds(after.p50), false, "ms",
+        delta("Median response", Studio::milliseconds(before.p50), Studio::milliseconds(after.p50), false, "ms",
               style),
     };
 }
@@ -56,8 +51,7 @@ std::vector<IssueRow> issueRows(const CrawlComparison& comparison, const NumberS
                      "\u2014",   ChangeTone::neutral};
         if (const std::int64_t difference = issue.delta(); difference != 0) {
             row.change = style.signedChange(difference);
-            // A notice's change is coloured the opposite way from a critical finding's or a warning's.
-            row.tone = toneOf(difference, issue.severity == "info");
+            row.tone = findingsTone(difference);
         }
         rows.push_back(std::move(row));
     }

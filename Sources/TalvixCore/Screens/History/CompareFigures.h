@@ -28,10 +28,8 @@ struct Delta {
 Delta delta(const std::string& title, std::int64_t before, std::int64_t after, std::optional<bool> higherIsBetter,
             const std::string& unit, const NumberStyle& style);
 // Site health (0 when absent), HTML pages (neutral), issues, critical and the median response in
-// whole milliseconds (the fraction dropped).
+// whole milliseconds (`Studio::milliseconds`).
 std::vector<Delta> summary(const CrawlComparison& comparison, const NumberStyle& style);
-// Seconds as whole milliseconds, the fraction dropped; 0 for no number.
-std::int64_t truncatedMilliseconds(double seconds);
 
 struct Findings {
     std::string title;
@@ -49,7 +47,7 @@ struct IssueRow {
     SeverityMark mark = SeverityMark::other;
     std::string before;
     std::string after;
-    // The signed change or the em dash; a notice rising is an improvement, the rest worsen.
+    // The signed change or the em dash, toned as findings (`findingsTone`).
     std::string change;
     ChangeTone tone = ChangeTone::neutral;
     bool operator==(const IssueRow&) const = default;

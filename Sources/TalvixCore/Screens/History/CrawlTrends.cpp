@@ -15,7 +15,8 @@ namespace talvix {
 
 namespace {
 
-// The fetched HTML pages of one crawl by their worst finding: all, critical, warning. A finished
+// The HTML pages of one crawl (`CrawlFigures::isHTMLPage`) by their worst finding: all, critical,
+// warning. A finished
 // crawl's stored figures hold each page's HTML test and state: reading its records' JSON for the
 // test was nearly all of a trend's time. Only one of the two halves reads rows: the other's test
 // of the stored figures is false before its first row.
@@ -31,12 +32,12 @@ std::string pageSQL()
     return "SELECT COUNT(*), COALESCE(SUM(sev=2),0), COALESCE(SUM(sev=1),0) FROM (\n"
            "  SELECT " +
            worst("f") + " FROM page_figures f WHERE f.crawl=" + crawl +
-           " AND f.state IN ('done','error') AND f.html=1 AND " + stored +
+           " AND f.state IN ('done','error') AND " + storesql::storedHTMLPageTest("f") + " AND " + stored +
            "\n  UNION ALL\n"
            "  SELECT " +
            worst("p") + " FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=" + crawl +
-           " AND p.state IN ('done','error') AND r.data!='' AND (" + storesql::htmlTest("r") + ") AND NOT " + stored +
-           ")";
+           " AND p.state IN ('done','error') AND r.data!='' AND " + storesql::htmlPageTest("p", "r") + " AND NOT " +
+           stored + ")";
 }
 
 std::string figureSQL()

@@ -94,7 +94,7 @@ Matrix matrix(const std::vector<ScanTrend>& trends, const std::vector<IssueTrend
         }
         const std::int64_t change = shown.empty() ? 0 : issue.count(shown.back()->id) - issue.count(shown.front()->id);
         row.change = change == 0 ? Change{enDash, ChangeTone::neutral}
-                                 : Change{style.signedWithMinusSign(change), toneOf(change, false)};
+                                 : Change{style.signedWithMinusSign(change), findingsTone(change)};
         result.rows.push_back(std::move(row));
     }
     if (issues.size() > shownTypes)
@@ -113,10 +113,10 @@ std::vector<ScanLine> scanLines(const std::vector<ScanTrend>& trends, const std:
         line.started = ScanDate::full(trend->started, dates);
         line.stoppedEarly = trend->state == CrawlState::stopped;
         line.end = line.stoppedEarly ? "stopped early" : "complete";
-        line.pages = style.count(trend->htmlPages) + " pages";
+        line.pages = style.count(trend->htmlPages) + (trend->htmlPages == 1 ? " page" : " pages");
         const auto health = trend->health();
         line.health = "health " + (health ? std::to_string(*health) : enDash);
-        line.issues = style.count(trend->issues) + " issues";
+        line.issues = style.count(trend->issues) + (trend->issues == 1 ? " issue" : " issues");
         line.open = openID && *openID == trend->id;
         lines.push_back(std::move(line));
     }

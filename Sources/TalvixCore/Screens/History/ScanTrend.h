@@ -17,7 +17,7 @@ struct ScanTrend {
     std::string id;
     Date started;
     CrawlState state = CrawlState::ready;
-    // Fetched rows ("done" or "error") with a stored HTML record; the next three add up to it.
+    // The crawl's HTML pages (`CrawlFigures::isHTMLPage`); the next three add up to it.
     std::int64_t htmlPages = 0;
     // No finding, or notices only.
     std::int64_t cleanPages = 0;

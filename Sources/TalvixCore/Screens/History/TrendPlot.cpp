@@ -48,9 +48,11 @@ std::string latest(const std::vector<double>& values, const NumberStyle& style)
     return value(values.empty() ? 0 : values.back(), style);
 }
 
-std::string earliest(const std::vector<double>& values, const NumberStyle& style)
+std::string previous(const std::vector<double>& values, const NumberStyle& style)
 {
-    return "was " + value(values.empty() ? 0 : values.front(), style);
+    // The scan before the newest, as the summary's "since the previous scan" compares with.
+    const double before = values.size() > 1 ? values[values.size() - 2] : values.empty() ? 0 : values.front();
+    return "was " + value(before, style);
 }
 
 std::string accessibleText(const std::string& title, const std::vector<double>& values, const NumberStyle& style)

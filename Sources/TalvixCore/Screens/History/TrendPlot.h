@@ -35,9 +35,10 @@ double dotRadius(std::size_t index, std::size_t count);
 
 // A value as the chart writes it: grouped, without fraction digits (halves away from zero).
 std::string value(double value, const NumberStyle& style);
-// The large readout (the newest value) and "was " with the oldest; 0 without values.
+// The large readout (the newest value) and "was " with the value of the scan before it (the
+// newest itself when it is the only one); 0 without values.
 std::string latest(const std::vector<double>& values, const NumberStyle& style);
-std::string earliest(const std::vector<double>& values, const NumberStyle& style);
+std::string previous(const std::vector<double>& values, const NumberStyle& style);
 // What assistive technologies read: the title, ": " and every value, joined by ", ".
 std::string accessibleText(const std::string& title, const std::vector<double>& values, const NumberStyle& style);
 

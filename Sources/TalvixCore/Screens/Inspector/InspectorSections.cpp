@@ -1,9 +1,11 @@
 #include "TalvixCore/Screens/Inspector/InspectorSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/URL/URL.h"
@@ -15,14 +17,6 @@ namespace {
 std::int64_t sizeOf(const auto& list)
 {
     return static_cast<std::int64_t>(list.size());
-}
-
-std::int64_t distinctURLs(const std::vector<LinkRow>& rows)
-{
-    std::unordered_set<std::string> seen;
-    for (const auto& row : rows)
-        seen.insert(row.url);
-    return sizeOf(seen);
 }
 
 std::string bytesText(std::int64_t bytes)
@@ -40,11 +34,13 @@ FigureTone headerStatusTone(int status)
 
 } // namespace
 
-std::vector<PageLink> linkRefs(const std::vector<PageLink>& outgoing)
+std::vector<PageLink> linkRefs(const std::vector<PageLink>& links, const std::string& page)
 {
     std::vector<PageLink> kept;
-    for (const auto& link : outgoing)
-        if (link.kind == "link") kept.push_back(link);
+    std::unordered_set<std::string> seen;
+    for (const auto& link : links)
+        if (link.kind == "link" && CrawlFigures::linksAnotherPage(link.url, page) && seen.insert(link.url).second)
+            kept.push_back(link);
     return kept;
 }
 
@@ -56,14 +52,19 @@ std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const s
     for (const auto& image : page.images)
         if (!image.alt) ++withoutAlt;
     const bool rendered = page.extras && page.extras->rendered;
+    // The page's issues leave its notices out (`CrawlFigures::isIssue`), which the subtitle names.
+    const auto issues = static_cast<std::int64_t>(std::count_if(
+        loaded.issues.begin(), loaded.issues.end(), [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); }));
+    const auto notices = sizeOf(loaded.issues) - issues;
     std::vector<Entry> list{
-        {"issues", "Issues", "Alert02", count(sizeOf(loaded.issues)), "Issues on this page",
-         std::to_string(loaded.issues.size()) + " found", false},
-        {"meta", "Metadata", "Note01", "", "Metadata", "", false},
-        {"headings", "Headings", "Heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML",
+        {"issues", "Issues", "Alert02", count(issues), "Issues on this page",
+         std::to_string(issues) + " found" + (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : ""),
          false},
+        {"meta", "Metadata", "Note01", "", "Metadata", "", false},
+        {"headings", "Headings", "Heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML", false},
         {"index", "Indexability", "Eye", "", "Indexability", "crawl signals only", false},
-        {"links", "Links", "Link02", count(sizeOf(loaded.incoming) + sizeOf(linkRefs(loaded.outgoing))), "Links",
+        // The section lists the page's inlinks and outlinks, each other page once.
+        {"links", "Links", "Link02", count(page.inbound + page.outbound), "Links",
          count(page.inbound) + " in \u00B7 " + count(page.outbound) + " out", false},
         {"images", "Images", "Image01", count(sizeOf(page.images)), "Images",
          std::to_string(page.images.size()) + " referenced \u00B7 " + std::to_string(withoutAlt) + " without alt",
@@ -88,7 +89,7 @@ std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const s
 
 std::vector<KeyNumber> keyNumbers(const PageRecord& page, const Loaded& loaded, const std::locale& locale)
 {
-    const auto inlinks = distinctURLs(loaded.inRows);
+    const auto inlinks = page.inbound;
     const std::string depth =
         page.depth < 0 ? "\u2014" : std::to_string(page.depth) + (page.depth == 1 ? " click" : " clicks");
     std::string score = "\u2014";
@@ -98,7 +99,7 @@ std::vector<KeyNumber> keyNumbers(const PageRecord& page, const Loaded& loaded, 
         {"Depth", depth, std::nullopt, "index"},
         {"Inlinks", grouped(inlinks, locale),
          inlinks == 0 && page.depth != 0 ? std::optional(FigureTone::warning) : std::nullopt, "links"},
-        {"Outlinks", grouped(distinctURLs(loaded.outRows), locale), std::nullopt, "links"},
+        {"Outlinks", grouped(page.outbound, locale), std::nullopt, "links"},
         {"Link score", score, std::nullopt, "links"},
         {"TTFB", page.ttfb ? Studio::ms(*page.ttfb, locale) : "\u2014", std::nullopt, "perf"},
         {"Response", Studio::ms(page.responseTime, locale),
@@ -131,7 +132,11 @@ std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SE
     std::vector<HeaderTag> tags;
     if (const auto media = page.mediaType(); !media.empty()) tags.push_back({media, std::nullopt});
     tags.push_back({std::string("in sitemap: ") + (page.inSitemap ? "yes" : "no"), std::nullopt});
-    if (!issues.empty()) tags.push_back({std::to_string(issues.size()) + " issues", FigureTone::critical});
+    // The page's issues, its notices left out, as its Issues section counts them.
+    const auto counted = std::count_if(issues.begin(), issues.end(),
+                                       [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
+    if (counted > 0)
+        tags.push_back({std::to_string(counted) + (counted == 1 ? " issue" : " issues"), FigureTone::critical});
     return tags;
 }
 

@@ -44,8 +44,9 @@ struct Entry {
 
 // Every section in order: twelve, thirteen for a page rendered with JavaScript.
 std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const std::locale& locale);
-// The outgoing references of kind "link", in order.
-std::vector<PageLink> linkRefs(const std::vector<PageLink>& outgoing);
+// The hyperlinks (kind "link") of `links` to or from other pages than `page`, each other page
+// once with its first link, in order: the Links section's columns, the page's inlinks and outlinks.
+std::vector<PageLink> linkRefs(const std::vector<PageLink>& links, const std::string& page);
 
 struct KeyNumber {
     std::string label;
@@ -69,7 +70,7 @@ struct HeaderTag {
 // The status tag: "Blocked by robots.txt" or the status, tinted by the status.
 HeaderTag statusTag(const PageRecord& page);
 // After the indexability label: the media type (when any), sitemap membership and the issue count
-// (when any).
+// (when any; notices are no issues).
 std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues);
 // The host of the address (empty when none) and its path display form.
 std::pair<std::string, std::string> addressLine(const std::string& url);

@@ -40,7 +40,7 @@ std::vector<Section> sections(const std::vector<IssueGroup>& visible, const std:
             pages += group.count;
         }
         if (section.groups.empty()) continue;
-        section.note = std::string(kind.severity) == "info" ? "not counted as issues" : grouped(pages, locale) + " pages";
+        section.note = std::string(kind.severity) == "info" ? "not counted as issues" : counted(pages, "page", locale);
         result.push_back(std::move(section));
     }
     return result;
@@ -56,7 +56,7 @@ Mark mark(const std::string& severity)
 std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale)
 {
     return counted(issues, "issue", locale) + " on " + counted(issuePages, "page", locale) + " \u00B7 " +
-           grouped(notices, locale) + " notices";
+           counted(notices, "notice", locale);
 }
 
 std::string emptyMessage(const std::optional<std::string>& category)

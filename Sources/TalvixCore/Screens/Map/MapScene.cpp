@@ -185,6 +185,16 @@ void MapScene::replace(LaidOut tree)
     born_.assign(count, 0);
 }
 
+void MapScene::takeIssues(const std::unordered_map<std::string, int>& issues)
+{
+    if (graph_.use_count() > 1) graph_ = std::make_shared<SiteGraph>(*graph_);
+    for (int index = 0; index < graph_->count(); ++index) {
+        const auto found = issues.find(graph_->nodes()[static_cast<std::size_t>(index)].url);
+        graph_->setIssues(index, found == issues.end() ? 0 : found->second);
+    }
+    invalidate();
+}
+
 bool MapScene::isAnimating(double now) const
 {
     return live || (animate && finishingSince) || closingSince || (rimOpacity_ > 0.01 && !finishingSince) ||

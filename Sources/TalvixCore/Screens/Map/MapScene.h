@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "TalvixCore/Foundation/Records/CrawlEvent.h"
@@ -74,6 +76,10 @@ public:
     // The same as `replace(graph)` with the layout already made: the dots start on their places.
     // A layout of a style other than the scene's is made again on the next step.
     void replace(LaidOut tree);
+    // The issues of every page as the store counts them (`issues` by address, none for a page
+    // without any), once the crawl's checks over the whole site have added theirs to the ones
+    // its events brought.
+    void takeIssues(const std::unordered_map<std::string, int>& issues);
     // Anything on the map still changes without new input (the views' labels aside).
     bool isAnimating(double now) const;
     // A change the cached drawing of every view depends on (zoom, pan, highlight, colour mode):

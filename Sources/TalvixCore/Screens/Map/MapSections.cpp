@@ -56,11 +56,13 @@ std::string subtitle(const SiteGraph& graph, std::string_view query, std::size_t
                      const std::locale& locale)
 {
     if (!query.empty())
-        return std::to_string(matches) + " pages match \u201C" + std::string(query) + "\u201D";
+        return std::to_string(matches) + (matches == 1 ? " page matches \u201C" : " pages match \u201C") +
+               std::string(query) + "\u201D";
     if (!section || *section < 0 || *section >= static_cast<int>(graph.sections().size()))
         return "Click a page to select it \u00B7 hover for details";
     return "Showing " + graph.sectionLabel(*section) + " \u00B7 " +
-           groupedNumber(graph.sections()[static_cast<std::size_t>(*section)].count, locale) + " pages";
+           groupedNumber(graph.sections()[static_cast<std::size_t>(*section)].count, locale) +
+           (graph.sections()[static_cast<std::size_t>(*section)].count == 1 ? " page" : " pages");
 }
 
 StatusTag statusTag(int status)

@@ -17,7 +17,7 @@ HealthGaugeFigures HealthGaugeFigures::of(const CrawlReport& report, bool partia
     figures.caption = partial ? "Site health · pages fetched so far" : "Site health";
     figures.accessibility =
         "Site health " + std::to_string(figures.score.value_or(0)) + " of 100, " + report.healthGrade();
-    const auto pages = [&locale](std::int64_t count) { return grouped(count, locale) + " pages"; };
+    const auto pages = [&locale](std::int64_t count) { return counted(count, "page", locale); };
     figures.rows = {{
         {FigureTone::ok, "No issues", pages(report.cleanPages), "100"},
         {FigureTone::warning, "Warnings only", pages(report.warningPages), "60"},

@@ -59,7 +59,8 @@ std::string IssueListFigures::openAll(std::int64_t count, const std::locale& loc
 std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& selected, std::size_t loadedPages)
 {
     if (!selected) return "All pages · select an issue to highlight its pages";
-    return "Highlighting " + text::lowercased(*selected) + " · " + std::to_string(loadedPages) + " pages";
+    return "Highlighting " + text::lowercased(*selected) + " · " + std::to_string(loadedPages) +
+           (loadedPages == 1 ? " page" : " pages");
 }
 
 } // namespace talvix

@@ -12,7 +12,8 @@ PartialBannerText PartialBannerText::of(const CrawlReport& report, std::optional
     if (pageLimit)
         return {"Partial audit: stopped at the " + grouped(*pageLimit, locale) + "-page limit",
                 "Numbers on this screen describe the pages fetched before the limit. " + unknown};
-    return {"Crawl stopped early: " + std::to_string(report.htmlPages + report.files) + " URLs were crawled",
+    // Every URL that answered, broken and redirecting ones too (`CrawlReport::responses`).
+    return {"Crawl stopped early: " + std::to_string(report.responses()) + " URLs were crawled",
             "Numbers on this screen describe the crawled part only. " + unknown};
 }
 

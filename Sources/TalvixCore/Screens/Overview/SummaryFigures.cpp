@@ -11,14 +11,6 @@
 namespace talvix {
 namespace {
 
-// Milliseconds of `seconds` with the fraction cut off.
-std::int64_t wholeMilliseconds(double seconds)
-{
-    const double milliseconds = seconds * 1000;
-    if (!std::isfinite(milliseconds)) return 0;
-    return static_cast<std::int64_t>(std::clamp(std::trunc(milliseconds), -9.2e18, 9.2e18));
-}
-
 std::string plural(std::int64_t count, const char* noun)
 {
     return std::string(" ") + noun + (count == 1 ? "" : "s");
@@ -45,11 +37,11 @@ std::vector<SummaryFigures::Number> SummaryFigures::basic(const CrawlReport& rep
     return {
         {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, fetched, std::nullopt},
         {"Images & files", grouped(report.files, locale), std::nullopt, "by response type", std::nullopt},
-        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + grouped(report.issuePages, locale) + " pages",
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "page", locale),
          std::nullopt},
         {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
          "inferred from crawl signals, not confirmed", std::nullopt},
-        {"Server response", grouped(wholeMilliseconds(report.p50), locale), std::string("ms"),
+        {"Server response", grouped(Studio::milliseconds(report.p50), locale), std::string("ms"),
          "median · not browser load", std::nullopt},
         {"Deepest page", std::to_string(report.deepest), std::string("clicks"), "from the starting page", std::nullopt},
     };
@@ -61,13 +53,13 @@ std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& 
     const double pages = static_cast<double>(std::max<std::int64_t>(report.htmlPages, 1));
     std::snprintf(perPage, sizeof perPage, "%.1f per page", static_cast<double>(report.internalLinks) / pages);
     const std::string timings =
-        std::to_string(wholeMilliseconds(report.p50)) + " · " + std::to_string(wholeMilliseconds(report.p90));
+        std::to_string(Studio::milliseconds(report.p50)) + " · " + std::to_string(Studio::milliseconds(report.p90));
     return {
         {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, grouped(report.ok, locale) + " returned 2xx",
          Series::crawled},
         {"Images & files", grouped(report.files, locale), std::nullopt, "by response MIME type", std::nullopt},
         {"Internal links", grouped(report.internalLinks, locale), std::nullopt, perPage, std::nullopt},
-        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + grouped(report.issuePages, locale) + " pages",
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "page", locale),
          Series::issues},
         {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
          "inferred, not confirmed", std::nullopt},

@@ -36,9 +36,10 @@ bool isListField(Field field)
     return field == Field::issueType || field == Field::schemaType || field == Field::indexability;
 }
 
-std::vector<Op> operators(Field field, Editor editor)
+std::vector<Op> operators(Field field, Editor editor, bool yesOrNo)
 {
     if (isListField(field)) return {Op::equals, Op::notEquals};
+    if (field == Field::customValue && yesOrNo) return {Op::yes, Op::no};
     if (field == Field::customValue && editor == Editor::strip)
         return {Op::isNotEmpty, Op::isEmpty, Op::equals, Op::notEquals, Op::contains, Op::notContains};
     const auto ops = PageFilter::ops(PageFilter::kind(field));
@@ -87,11 +88,16 @@ void chooseField(PageFilter& filter, const UUID& id, Field field)
     if (Rule* rule = find(filter, id)) *rule = Rule(field, std::nullopt, "");
 }
 
-void chooseCustomRule(PageFilter& filter, const UUID& id, const std::string& name)
+bool answersYesOrNo(const CustomRule& rule)
+{
+    return rule.kind != CustomRule::Kind::extract;
+}
+
+void chooseCustomRule(PageFilter& filter, const UUID& id, const std::string& name, bool yesOrNo)
 {
     Rule* rule = find(filter, id);
     if (!rule) return;
-    Rule custom(Field::customValue, Op::isNotEmpty, "");
+    Rule custom(Field::customValue, yesOrNo ? Op::yes : Op::isNotEmpty, "");
     custom.customName = name;
     *rule = std::move(custom);
 }

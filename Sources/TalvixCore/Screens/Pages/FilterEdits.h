@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/PageFilter/PageFilter.h"
+#include "TalvixCore/Foundation/Records/CustomRule.h"
 
 namespace talvix {
 
@@ -33,9 +34,13 @@ const std::vector<Section>& fieldSections();
 
 // Issue type, structured data type and indexability: their value is picked from a list.
 bool isListField(Field field);
-// The operators offered for a field: "is" and "isn’t" for the list fields; for the custom field
-// the strip offers "isn’t empty" first, the builder the text operators; otherwise its kind's.
-std::vector<Op> operators(Field field, Editor editor);
+// The operators offered for a field: "is" and "isn’t" for the list fields; for the custom field of
+// a rule that answers yes or no (`answersYesOrNo`) "is yes" and "is no", else the strip offers
+// "isn’t empty" first and the builder the text operators; otherwise its kind's.
+std::vector<Op> operators(Field field, Editor editor, bool yesOrNo = false);
+// A contains or lacks rule answers each page "yes" or "no", as the inspector shows it; an extract
+// rule gives the text it found.
+bool answersYesOrNo(const CustomRule& rule);
 // The six indexability choices, which the store turns into conditions.
 const std::vector<std::string>& indexabilityChoices();
 
@@ -57,7 +62,8 @@ void clearRules(PageFilter& filter);
 // also when `field` is the rule's own.
 void chooseField(PageFilter& filter, const UUID& id, Field field);
 // The rule becomes a fresh "isn’t empty" test of the custom rule `name`.
-void chooseCustomRule(PageFilter& filter, const UUID& id, const std::string& name);
+// The rule starts as "is yes" for a rule that answers yes or no, as "isn’t empty" otherwise.
+void chooseCustomRule(PageFilter& filter, const UUID& id, const std::string& name, bool yesOrNo = false);
 // Only the operator changes; the values stay.
 void chooseOperator(PageFilter& filter, const UUID& id, Op op);
 void setValue(PageFilter& filter, const UUID& id, std::string value);

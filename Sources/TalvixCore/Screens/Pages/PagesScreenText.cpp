@@ -15,12 +15,12 @@ std::string crawlSize(std::int64_t html, std::int64_t files, const std::locale& 
 
 std::string exportTitle(const PagesViewState& view, std::int64_t total, const std::locale& locale)
 {
-    return view.isFiltered() ? "Export " + grouped(total, locale) + " rows" : "Export CSV";
+    return view.isFiltered() ? "Export " + counted(total, "row", locale) : "Export CSV";
 }
 
 std::string footerCount(const PagesViewState& view, std::int64_t total, std::int64_t loaded, const std::locale& locale)
 {
-    std::string count = grouped(total, locale) + (view.listsFiles() ? " files" : " pages");
+    std::string count = counted(total, view.listsFiles() ? "file" : "page", locale);
     if (loaded < total) count += " \u00B7 " + grouped(loaded, locale) + " loaded";
     return count;
 }

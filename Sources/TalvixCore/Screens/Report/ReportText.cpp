@@ -127,7 +127,7 @@ CoverMark coverMark(const ReportContent& c, bool logoDecodes)
 
 std::string coverCovers(const ReportContent& c)
 {
-    if (c.pageLimit) return "The first " + c.count(*c.pageLimit) + " pages";
+    if (c.pageLimit) return "The first " + counted(c, *c.pageLimit, "page", "pages");
     return counted(c, c.report.htmlPages, "page", "pages") + (c.partial ? ", stopped early" : "");
 }
 

@@ -100,6 +100,9 @@ std::vector<Slice> fileSlices(const CrawlReport& report)
     for (std::size_t k = 0; k < report.fileKinds.size(); ++k)
         slices.push_back({report.fileKinds[k].label, report.fileKinds[k].count,
                           k < kinds.size() ? kinds[k] : ReportInk::otherSections});
+    // With them the slices add up to the crawl's responses.
+    if (const auto other = report.otherResponses(); other > 0)
+        slices.push_back({"Redirects and errors", other, ReportInk::warning});
     return slices;
 }
 

@@ -162,9 +162,17 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
         out.lead = pagesText(c, s.published(90)) + " first published in the 90 days before the crawl, by the dates the pages give. " +
                    c.count(s.datedPages) + " of " + c.count(pages) + " pages " + (s.datedPages == 1 ? "gives" : "give") +
                    " a date.";
-    else
+    else if (!s.previousCrawl)
         out.lead = "No page gives a publishing date, so the site\u2019s pace can\u2019t be read from its pages. A second crawl "
                    "later shows which pages are new.";
+    else {
+        // A second crawl of the site tells the new pages by itself.
+        const auto fresh = s.firstSeenCount();
+        out.lead = "No page gives a publishing date, so the site\u2019s pace can\u2019t be read from its pages. Since the crawl of " +
+                   strategyformat::day(*s.previousCrawl, dates) + ", " +
+                   (fresh == 0 ? std::string("no page is new.")
+                               : pagesText(c, fresh) + (fresh == 1 ? " is new." : " are new."));
+    }
     const auto updated = s.updated(365);
     const auto age = s.medianAgeDays();
     const bool previous = s.previousCrawl.has_value();
@@ -176,7 +184,7 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
          (updated == 0 ? std::string("no") : c.count(updated)) + " pages with a modified date in the last 12 months"},
         {age ? counted(c, *age, "day", "days") : "\u2014", "since a typical page changed", "the median, over pages with a date"},
         {previous ? c.count(s.changedCount()) : "\u2014", "changed since the last crawl",
-         previous ? "measured by Kelmar" : "needs a second crawl"},
+         previous ? "of " + pagesText(c, s.crawledBeforeCount()) + " also crawled before" : "needs a second crawl"},
     };
     const auto focus = s.recentFocus();
     if (!focus.empty()) {

@@ -38,6 +38,18 @@ std::vector<RobotsLintFinding> fileFindings(const std::vector<RobotsLintFinding>
     return kept;
 }
 
+std::vector<RobotsLintFinding> findings(const std::vector<RobotsLintFinding>& lint, const std::vector<IssueGroup>& groups,
+                                        const std::string& robotsStatus)
+{
+    std::vector<RobotsLintFinding> all = lint;
+    for (const auto& group : groups)
+        if (group.type == "Robots.txt unavailable")
+            all.push_back({0, group.severity,
+                           "robots.txt did not return HTTP 200 (" + (robotsStatus.empty() ? "Unknown" : robotsStatus) +
+                               "), so crawlers read no rules for this site."});
+    return all;
+}
+
 std::string noteCount(const std::vector<RobotsLintFinding>& findings, const std::locale& locale)
 {
     if (findings.empty()) return "No problems found";

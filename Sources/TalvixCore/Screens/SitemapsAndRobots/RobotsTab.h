@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
 #include "TalvixCore/Foundation/Records/RobotsLintFinding.h"
 
 namespace talvix {
@@ -27,6 +28,11 @@ Colour colour(std::string_view line);
 std::map<int, std::vector<RobotsLintFinding>> lineMap(const std::vector<RobotsLintFinding>& findings);
 // The findings about the whole file (line 0), in order.
 std::vector<RobotsLintFinding> fileFindings(const std::vector<RobotsLintFinding>& findings);
+// What the tab lists: the lint's findings, then, when the crawl's checks found robots.txt
+// unavailable (its "Robots.txt unavailable" finding, among `groups`), that as a finding about the
+// whole file, so the tab names what the Issues screen lists.
+std::vector<RobotsLintFinding> findings(const std::vector<RobotsLintFinding>& lint, const std::vector<IssueGroup>& groups,
+                                        const std::string& robotsStatus);
 // "No problems found", or "3 notes" over every finding.
 std::string noteCount(const std::vector<RobotsLintFinding>& findings, const std::locale& locale);
 

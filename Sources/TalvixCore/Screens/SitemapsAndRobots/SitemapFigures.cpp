@@ -2,6 +2,7 @@
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
 namespace talvix::SitemapFigures {
@@ -83,13 +84,20 @@ std::vector<Tile> tiles(const std::vector<SitemapFile>& files, const std::vector
         indexes += file.kind == "index" ? 1 : 0;
         unreadable += file.kind == "unreadable" || file.kind == "unreachable" ? 1 : 0;
     }
+    // Problems are the checks' issues (`CrawlFigures::isIssue`); their notices are named apart.
     std::int64_t problems = 0;
+    std::int64_t groups = 0;
+    std::int64_t notices = 0;
     bool critical = false;
     for (const auto& group : checks) {
+        if (!CrawlFigures::isIssue(group.severity)) {
+            notices += group.count;
+            continue;
+        }
         problems += group.count;
+        ++groups;
         critical = critical || group.severity == "critical";
     }
-    const auto groups = static_cast<std::int64_t>(checks.size());
     const std::int64_t missing = notInSitemap.value_or(0);
     return {
         {"Sitemap files", grouped(static_cast<std::int64_t>(files.size()), locale),
@@ -100,7 +108,7 @@ std::vector<Tile> tiles(const std::vector<SitemapFile>& files, const std::vector
          notInSitemap && missing > 0 ? FigureTone::warning : FigureTone::ink, indexableNotListed()},
         {"Listed, not linked", grouped(notLinked.value_or(0), locale), "orphans", FigureTone::ink, sitemapOrphans()},
         {"Problems", grouped(problems, locale),
-         grouped(groups, locale) + " check" + (groups == 1 ? "" : "s") + " failed",
+         counted(groups, "check", locale) + " failed" + (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : ""),
          critical ? FigureTone::critical : FigureTone::ink, std::nullopt},
     };
 }

@@ -30,7 +30,11 @@ Card coverage(const ContentStrategy& site, const ContentStrategy* them, const Co
         const auto theirs = static_cast<std::int64_t>(them->topics.size());
         card.pair = PairBars{static_cast<double>(mine), static_cast<double>(theirs), counted(mine, "topic", numbers),
                              counted(theirs, "topic", numbers), "You", them->site};
-        card.pairNote = numbers.count(gaps->shared) + " of your topics also appear on " + them->site + ".";
+        // Both ways, so the note adds up with the line's topics each site covers and the other doesn't.
+        const auto theirsShared = std::max<std::int64_t>(theirs - static_cast<std::int64_t>(gaps->b.only.size()), 0);
+        card.pairNote = numbers.count(gaps->shared) + " of your " + counted(mine, "topic", numbers) +
+                        (gaps->shared == 1 ? " also appears on " : " also appear on ") + them->site + ", and " +
+                        numbers.count(theirsShared) + " of its " + counted(theirs, "topic", numbers) + " on yours.";
         return card;
     }
     const double scale =

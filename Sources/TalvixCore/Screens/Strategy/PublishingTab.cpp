@@ -106,8 +106,8 @@ std::vector<PairStat> freshnessFigures(const ContentStrategy& own, const Content
     if (own.previousCrawl) {
         changed.value = numbers.count(own.changedCount());
         // The previous crawl started at an instant: its day is the user's.
-        changed.note = "of pages also crawled on " + strategyformat::day(*own.previousCrawl, style.dates) +
-                       "; measured by Kelmar";
+        changed.note = "of " + counted(own.crawledBeforeCount(), "page", numbers) + " also crawled on " +
+                       strategyformat::day(*own.previousCrawl, style.dates) + "; measured by Kelmar";
     } else {
         changed.value = "\u2014";
         changed.note = "crawl again to measure this";

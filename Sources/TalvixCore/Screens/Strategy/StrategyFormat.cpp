@@ -1,5 +1,7 @@
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -88,7 +90,7 @@ std::string gap(double days, const NumberStyle& numbers)
 std::string ms(double seconds, const NumberStyle& numbers)
 {
     if (!std::isfinite(seconds) || seconds <= 0) return "\u2014";
-    return numbers.count(rounded(seconds * 1000)) + " ms";
+    return numbers.count(Studio::milliseconds(seconds)) + " ms";
 }
 
 } // namespace talvix::strategyformat

@@ -237,7 +237,10 @@ public:
         bool isResource = false;
     };
     void forEachMapRow(const std::string& session, const std::function<void(const MapRowView&)>& visit);
+    // The crawl's issues (`CrawlFigures::isIssue`: critical and warning findings, no notices) and
+    // its HTML pages so far (`CrawlFigures::isHTMLPage`), for a run that carries on counting them.
     std::int64_t issueCount(const std::string& session);
+    std::int64_t htmlPageCount(const std::string& session);
 
     // ---- Summary, link, issue and graph queries ----
 
@@ -363,7 +366,8 @@ public:
 
     // ---- Maintenance and projects ----
 
-    std::map<std::string, std::int64_t> fetchedCounts();
+    // Each saved crawl's HTML pages (`CrawlFigures::isHTMLPage`), by crawl id.
+    std::map<std::string, std::int64_t> htmlPageCounts();
     void deleteSession(const std::string& id);
     void compact();
     // For when a crawl's writes are over: copies the whole write-ahead log into the database file,

@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
 #include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
@@ -193,10 +194,8 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         if (options.health) head += "</p><p>Site health " + std::to_string(*options.health) + " of 100";
         head += "</p><p>" + std::to_string(figures.crawled) + " fetched \u00B7 " + std::to_string(figures.failed) +
                 " failed \u00B7 " + std::to_string(figures.indexable) +
-                " potentially indexable</p><p>Average HTTP "
-                "response: " +
-                std::to_string(static_cast<std::int64_t>(figures.average * 1000)) +
-                " ms. This is not browser load time. JavaScript was not rendered. Search-engine indexing status is "
+                " potentially indexable</p><p>Median server response: " + Studio::ms(figures.median, std::locale::classic()) +
+                ". This is not browser load time. JavaScript was not rendered. Search-engine indexing status is "
                 "unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>Affected URLs</th></tr>";
         sink(head);
         for (const auto& group : groups) {

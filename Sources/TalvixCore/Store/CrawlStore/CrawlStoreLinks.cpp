@@ -506,15 +506,16 @@ std::vector<GraphNode> CrawlStore::graphNodes(const std::string& session,
                                        : "COALESCE(b.sources,0)";
     const std::string counted = stored ? ""
                                        : " LEFT JOIN (SELECT target,COUNT(DISTINCT source) sources FROM link_rows "
-                                         "WHERE crawl=?1 AND kind=1 AND target IN (SELECT address FROM nodes) "
-                                         "GROUP BY target) b ON b.target=n.address";
+                                         "WHERE crawl=?1 AND kind=1 AND source!=target AND target IN (SELECT address "
+                                         "FROM nodes) GROUP BY target) b ON b.target=n.address";
     std::vector<GraphNode> nodes;
     for (auto& row : connection().rows(
              "WITH nodes AS MATERIALIZED (SELECT p.crawl,p.address,p.url,p.depth,p.state,p.status,p.fetch_started,"
              "p.duration,p.rowid AS entered FROM page_rows p WHERE " +
                  condition +
                  " ORDER BY CASE WHEN p.depth<0 THEN 99999 ELSE p.depth END,p.rowid LIMIT ?) SELECT n.url,n.depth,"
-                 "n.state,n.status,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=n.crawl AND i.page=n.address)," +
+                 "n.state,n.status,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=n.crawl AND i.page=n.address AND "
+                 "i.severity!='info')," +
                  inbound +
                  ",n.fetch_started,n.duration,COALESCE((SELECT json_extract(r.data,'$.contentType') FROM page_records "
                  "r WHERE r.address=n.address),'') FROM nodes n" +

@@ -56,8 +56,10 @@ std::map<std::string, std::string> statusPresets(InboundLinks inbound)
 
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
 const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
-                                "l.source=p.address AND l.kind=1)";
-const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)";
+                                "l.source=p.address AND l.kind=1 AND l.target!=p.address)";
+// A page's issues are its critical and warning findings (`CrawlFigures::isIssue`), as the filter's.
+const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
+                                  "i.severity!='info')";
 const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";
 const std::string weightSQL = "COALESCE(m.weight,0)";
 

@@ -17,7 +17,8 @@ void CrawlStore::forEachMapRow(const std::string& session, const std::function<v
     auto statement = connection().prepare(
         narrow ? "SELECT url,parent,state,status,duration,issues,resource FROM map_rows WHERE crawl=? ORDER BY seq"
                : "SELECT p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,p.status,"
-                 "p.duration,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address),"
+                 "p.duration,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
+                 "i.severity!='info'),"
                  "p.source='resource'\nFROM page_rows p WHERE p.crawl=? ORDER BY p.rowid",
         {crawl});
     MapRowView row;
@@ -62,7 +63,8 @@ void CrawlStore::storeMapRows(const std::string& crawl, const std::string& count
 
 void CrawlStore::refreshMapIssues(const std::string& crawl, const std::string& page)
 {
-    connection().run("UPDATE map_rows SET issues=(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?1 AND i.page=?2) "
+    connection().run("UPDATE map_rows SET issues=(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=?1 AND i.page=?2 AND "
+                     "i.severity!='info') "
                      "WHERE crawl=?1 AND seq=(SELECT rowid FROM page_rows WHERE address=?2)",
                      {crawl, page});
 }

@@ -71,15 +71,16 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
                  otherTargets, outLinks, rank, withResources, position, gatheredAnchors, ruleLinks] = graph;
     constexpr auto unscored = LinkGraph::unscored;
 
-    // Findings per page, all and those above "info", for the listing's counts and has-issues test.
+    // Issues per page (`CrawlFigures::isIssue`: its findings above "info"), for the listing's
+    // counts, the map's and the has-issues test; `flagged` keeps the same count.
     std::vector<std::int64_t> findings(addresses.size()), flagged(addresses.size());
     {
-        auto statement = db.prepare("SELECT page,severity!='info' FROM issue_rows WHERE crawl=?", {crawl});
+        auto statement = db.prepare("SELECT page FROM issue_rows WHERE crawl=? AND severity!='info'", {crawl});
         while (statement.step()) {
             const auto page = graph.find(statement.integer(0));
             if (!page) continue;
             ++findings[*page];
-            if (statement.bytes(1) == "1") ++flagged[*page];
+            ++flagged[*page];
         }
     }
 
@@ -176,7 +177,7 @@ void CrawlStore::refreshFindingFigures(const std::string& session, std::vector<F
         const auto id = std::to_string(*page);
         if (url != counted) {
             db.run("UPDATE page_figures SET issues=(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=page_figures.crawl "
-                   "AND i.page=page_figures.address),flagged=(SELECT COUNT(*) FROM issue_rows i WHERE "
+                   "AND i.page=page_figures.address AND i.severity!='info'),flagged=(SELECT COUNT(*) FROM issue_rows i WHERE "
                    "i.crawl=page_figures.crawl AND i.page=page_figures.address AND i.severity!='info') WHERE crawl=? "
                    "AND address=?",
                    {crawl, id});

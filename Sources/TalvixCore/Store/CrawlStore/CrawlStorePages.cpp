@@ -271,7 +271,15 @@ CrawlStore::ExternalSummary CrawlStore::externalSummary(const std::string& sessi
 
 std::int64_t CrawlStore::issueCount(const std::string& session)
 {
-    return crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=?", session);
+    return crawlNumber("SELECT COUNT(*) FROM issue_rows WHERE crawl=? AND severity IN ('critical','warning')", session);
+}
+
+std::int64_t CrawlStore::htmlPageCount(const std::string& session)
+{
+    return crawlNumber("SELECT COUNT(*) FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=? AND "
+                       "p.state IN ('done','error') AND " +
+                           storesql::htmlPageTest("p", "r"),
+                       session);
 }
 
 } // namespace talvix

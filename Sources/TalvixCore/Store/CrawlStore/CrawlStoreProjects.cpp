@@ -1,4 +1,5 @@
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 
 #include <chrono>
 #include <thread>
@@ -101,14 +102,20 @@ void CrawlStore::deleteProject(const std::string& key)
     deleteSpeed(key);
 }
 
-std::map<std::string, std::int64_t> CrawlStore::fetchedCounts()
+std::map<std::string, std::int64_t> CrawlStore::htmlPageCounts()
 {
     const Operation operation(*this);
     std::map<std::string, std::int64_t> counts;
     // Grouped by the crawls' own key, which they are walked in: by the pages' copy of it, every
-    // row went through a sort first.
-    for (const auto& row : connection().rows("SELECT c.id,COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl "
-                                             "WHERE p.state IN ('done','error') GROUP BY c.key"))
+    // row went through a sort first. A finished crawl's stored figures hold each page's HTML test
+    // and status; only a crawl without them reads its records.
+    const std::string stored = "EXISTS(SELECT 1 FROM figure_sessions s WHERE s.crawl=c.key)";
+    for (const auto& row : connection().rows(
+             "SELECT c.id,(SELECT COUNT(*) FROM page_figures f WHERE f.crawl=c.key AND f.state IN ('done','error') AND " +
+             storesql::storedHTMLPageTest("f") + ") FROM crawls c WHERE " + stored +
+             " UNION ALL SELECT c.id,(SELECT COUNT(*) FROM page_rows p JOIN page_records r ON r.address=p.address WHERE "
+             "p.crawl=c.key AND p.state IN ('done','error') AND " +
+             storesql::htmlPageTest("p", "r") + ") FROM crawls c WHERE NOT " + stored))
         counts[row[0]] = storetext::wholeNumber(row[1]);
     return counts;
 }

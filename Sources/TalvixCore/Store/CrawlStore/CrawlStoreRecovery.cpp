@@ -80,6 +80,15 @@ void CrawlStore::recover()
         db.run("PRAGMA user_version=7");
         transaction.commit();
     }
+    // Version 8 counts a page's issues without its notices, and its inlinks and outlinks without
+    // its links to itself: the stored figures of older files are made again.
+    if (version() <= 7) {
+        sqlite::Transaction transaction(db);
+        db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions");
+        db.run("DELETE FROM figure_sessions");
+        db.run("PRAGMA user_version=8");
+        transaction.commit();
+    }
     for (const auto& row :
          db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
         computeMetrics(row[1]);

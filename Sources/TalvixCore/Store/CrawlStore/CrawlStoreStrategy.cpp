@@ -37,9 +37,9 @@ std::string linkingPages()
     return "(SELECT x.target,COUNT(*) sources FROM crawls c CROSS JOIN link_targets x ON x.crawl=c.key WHERE c.id=?1 "
            "AND " +
            storesql::targetsStoredTest("c", true) + " AND x.kind=" + link +
-           " GROUP BY x.target UNION ALL SELECT l.target,COUNT(DISTINCT l.source) FROM crawls c CROSS JOIN link_rows l "
-           "ON l.crawl=c.key WHERE c.id=?1 AND " +
-           storesql::targetsStoredTest("c", false) + " AND l.kind=" + link + " GROUP BY l.target) l";
+           " AND x.source!=x.target GROUP BY x.target UNION ALL SELECT l.target,COUNT(DISTINCT l.source) FROM crawls c "
+           "CROSS JOIN link_rows l ON l.crawl=c.key WHERE c.id=?1 AND " +
+           storesql::targetsStoredTest("c", false) + " AND l.kind=" + link + " AND l.source!=l.target GROUP BY l.target) l";
 }
 
 // The crawl's hyperlinks between different addresses, by address id: the strategy's links are

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
@@ -13,14 +14,13 @@ namespace talvix {
 
 namespace {
 
-// The middle value of `values` (the mean of the two middle values of an even count), 0 for none.
+// The median response (`CrawlFigures::percentile` at 0.5) of the measured times among
+// `values`, as the report and the dashboard give it.
 double median(std::vector<double> values)
 {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>((values.size() - 1) / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    if (values.size() % 2 == 1) return *middle;
-    return (*middle + *std::min_element(middle + 1, values.end())) / 2;
+    std::erase_if(values, [](double seconds) { return !(seconds > 0); });
+    std::sort(values.begin(), values.end());
+    return CrawlFigures::percentile(values, 0.5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 
@@ -154,9 +155,11 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
         }
         if (counted) continue;
         counted = true;
-        if (from) ++graph.outbound[*from];
+        // A page's link to itself is none of its inlinks or outlinks (`CrawlFigures::linksAnotherPage`).
+        const bool another = CrawlFigures::linksAnotherPage(rowSource, rowTarget);
+        if (from && another) ++graph.outbound[*from];
         if (!to) continue;
-        ++graph.inbound[*to];
+        if (another) ++graph.inbound[*to];
         if (!from || *to == *from || scoredIndex[*from] == unscored || scoredIndex[*to] == unscored) continue;
         graph.outLinks[scoredIndex[*from]].push_back(static_cast<std::uint32_t>(scoredIndex[*to]));
     }

@@ -76,12 +76,15 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigu
         if (!condition) return std::nullopt;
         return SQLCondition{negate + "(" + *condition + ")", {}};
     }
-    case Field::customValue:
+    case Field::customValue: {
         // The rule name is looked up as a key rather than spliced into a JSON path, so names with
         // quotes or backslashes find their value and cannot change the path.
-        return textCondition("COALESCE((SELECT c.value FROM json_each(json_extract(r.data,'$.extras.custom')) c WHERE "
-                             "c.key=?),'')",
-                             op, rule, {rule.customName});
+        const std::string value = "COALESCE((SELECT c.value FROM json_each(json_extract(r.data,'$.extras.custom')) c "
+                                  "WHERE c.key=?),'')";
+        // A contains or lacks rule's answer is "yes" or "no", exactly as the inspector reads it.
+        if (op == Op::yes || op == Op::no) return SQLCondition{value + "=?", {rule.customName, op == Op::yes ? "yes" : "no"}};
+        return textCondition(value, op, rule, {rule.customName});
+    }
     default:
         break;
     }
@@ -120,7 +123,7 @@ std::string groupedInbound(std::int64_t crawl)
     return "WITH inbound_counts(target,sources) AS MATERIALIZED (SELECT target,COUNT(DISTINCT source) FROM link_rows "
            "WHERE crawl=" +
            key +
-           " AND kind=1 GROUP BY target),inbound_anchors(target,anchors) AS MATERIALIZED (SELECT "
+           " AND kind=1 AND source!=target GROUP BY target),inbound_anchors(target,anchors) AS MATERIALIZED (SELECT "
            "target,group_concat(anchor,' | ') FROM (SELECT l.target,l.anchor FROM link_rows l JOIN addresses s ON "
            "s.id=l.source WHERE l.crawl=" +
            key + " AND l.kind=1 ORDER BY l.target,s.url,l.anchor) GROUP BY target) ";
@@ -136,7 +139,7 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
         if (field == Field::words) return stored("words");
         if (field == Field::inlinks) return stored("inbound");
         if (field == Field::outlinks) return stored("outbound");
-        if (field == Field::issues) return stored("flagged");
+        if (field == Field::issues) return stored("issues");
     }
     switch (field) {
     case Field::url:
@@ -177,8 +180,9 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     case Field::inlinks:
         return inboundSQL(inbound);
     case Field::outlinks:
+        // A page's outlinks and inlinks leave out its links to itself (`CrawlFigures::linksAnotherPage`).
         return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
-               "l.kind=1)";
+               "l.kind=1 AND l.target!=p.address)";
     case Field::linkScore:
         return "COALESCE((SELECT m.link_score FROM page_metric_rows m WHERE m.crawl=p.crawl AND "
                "m.address=p.address),0)";
@@ -253,7 +257,8 @@ std::string inboundSQL(InboundLinks inbound)
     if (inbound == InboundLinks::grouped)
         return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
     // The links by target hold each linking page once.
-    return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1)";
+    return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1 AND "
+           "l.source!=p.address)";
 }
 
 std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures, InboundLinks inbound)

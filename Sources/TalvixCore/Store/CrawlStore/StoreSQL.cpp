@@ -6,9 +6,24 @@ namespace talvix::storesql {
 
 std::string htmlTest(const std::string& alias)
 {
-    const std::string type = "COALESCE(json_extract(" + alias + ".data,'$.contentType'),'')";
+    return htmlRecordTest(alias + ".data");
+}
+
+std::string htmlRecordTest(const std::string& data)
+{
+    const std::string type = "COALESCE(json_extract(" + data + ",'$.contentType'),'')";
     return "lower(trim(substr(" + type + ",1,instr(" + type +
            "||';',';')-1))) IN ('text/html','application/xhtml+xml')";
+}
+
+std::string htmlPageTest(const std::string& page, const std::string& record)
+{
+    return "(" + page + ".status BETWEEN 200 AND 299 AND " + htmlTest(record) + ")";
+}
+
+std::string storedHTMLPageTest(const std::string& figures)
+{
+    return "(" + figures + ".html=1 AND " + figures + ".status BETWEEN 200 AND 299)";
 }
 
 std::string fetchedOK(const std::string& alias)

@@ -10,6 +10,12 @@ namespace talvix::storesql {
 // The page record `alias` (a row with the record's JSON in `data`) is an HTML document by its
 // media type.
 std::string htmlTest(const std::string& alias);
+// The same of a record's JSON given as an expression (one that is NULL for text that is no JSON).
+std::string htmlRecordTest(const std::string& data);
+// An HTML page (`CrawlFigures::isHTMLPage`) in SQL: of a page row `page` with its record
+// `record`, or of a row of the stored figures `figures`.
+std::string htmlPageTest(const std::string& page, const std::string& record);
+std::string storedHTMLPageTest(const std::string& figures);
 // The page row `alias` was fetched successfully ("done" with a 2xx status).
 std::string fetchedOK(const std::string& alias);
 // The page record `alias` has a non-empty redirect chain.

@@ -83,11 +83,11 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
         pairs.emplace_back(storesql::htmlTest("r"), "p.html=1");
         // A type rule is then a text search of one short column instead of a walk of a JSON list.
         pairs.emplace_back(schemaTypeSQL(""), storedSchemaTypeSQL("tx.schema_list"));
+        // A page's stored issues are its critical and warning findings, the count its index sorts.
         pairs.emplace_back("EXISTS(SELECT 1 FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                            "i.severity!='info')",
-                           "p.flagged>0");
-        pairs.emplace_back(field(Field::issues), "p.flagged");
-        pairs.emplace_back("(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)", "p.issues");
+                           "p.issues>0");
+        pairs.emplace_back(field(Field::issues), "p.issues");
         pairs.emplace_back(field(Field::words), "p.words");
         pairs.emplace_back(field(Field::anchorIn), storedanchors::column());
         pairs.emplace_back(*fieldSQL(Field::anchorIn, PageFigures::counted, InboundLinks::grouped),

@@ -74,10 +74,11 @@ TEST_F(ReportScreensTest, TheInspectorLoadsEveryStepAndDrawsEachSection)
     EXPECT_FALSE(model().error());
     const auto& entries = view.rail()->entries();
     ASSERT_EQ(entries.size(), 13u) << "a rendered page has the JavaScript section";
-    EXPECT_EQ(entries[0].count, "6") << "the four stored and the broken link the finishing rules found";
-    EXPECT_EQ(view.section("issues")->subtitle(), QStringLiteral("6 found"));
+    // Of the four stored and the broken link the finishing rules found, two are notices.
+    EXPECT_EQ(entries[0].count, "4");
+    EXPECT_EQ(view.section("issues")->subtitle(), QStringLiteral("4 found \u00B7 2 notices"));
     EXPECT_EQ(view.header()->tagTexts(),
-              (QStringList{"200", "text/html", "in sitemap: yes", "6 issues"}));
+              (QStringList{"200", "text/html", "in sitemap: yes", "4 issues"}));
     const auto& numbers = view.header()->keyNumbers();
     EXPECT_EQ(numbers[0].value, "1 click");
     EXPECT_EQ(numbers[1].value, "1") << "linked from the start page";

@@ -33,7 +33,8 @@ TEST_F(LinkGraphViewTest, HoverClickAndShowAll)
     auto outgoing = test::linkRows(3, "out");
     // A page on both sides lights up on both.
     outgoing.push_back(incoming[1]);
-    LinkGraphView view(incoming, outgoing, [&](const std::string& url) { opened.push_back(url); }, [&] { ++showAll; });
+    LinkGraphView view(incoming, outgoing, "https://a.test/page", [&](const std::string& url) { opened.push_back(url); },
+                       [&] { ++showAll; });
     view.resize(520, view.heightForWidth(520));
     test::showOffscreen(view);
     EXPECT_EQ(view.accessibleName(), "12 pages link here, 6 of them broken. This page links to 4 pages, 2 broken.");
@@ -67,7 +68,7 @@ TEST_F(LinkGraphViewTest, HoverClickAndShowAll)
 
 TEST_F(LinkGraphViewTest, EmptySidesHaveNoButton)
 {
-    LinkGraphView view({}, {}, {}, {});
+    LinkGraphView view({}, {}, "", {}, {});
     view.resize(420, view.heightForWidth(420));
     test::showOffscreen(view);
     EXPECT_TRUE(view.painter().nodes(420).empty());

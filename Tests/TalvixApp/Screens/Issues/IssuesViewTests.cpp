@@ -77,7 +77,7 @@ TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
                view.detail()->pages()->rowCount() == 12;
     }));
     EXPECT_EQ(view.detail()->caption(), QStringLiteral("12 shown"));
-    EXPECT_EQ(view.detail()->percentCaption(), QStringLiteral("pages \u00B7 54.5% of HTML pages"));
+    EXPECT_EQ(view.detail()->percentCaption(), QStringLiteral("pages \u00B7 63.2% of HTML pages"));
     EXPECT_EQ(cells(*view.detail()->pages(), 0)[0], QStringLiteral("/shoes/item-1"));
     EXPECT_FALSE(view.detail()->explanation().isEmpty());
     EXPECT_FALSE(view.detail()->evidence()) << "no evidence at the basic level";

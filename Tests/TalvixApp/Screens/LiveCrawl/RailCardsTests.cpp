@@ -350,8 +350,8 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
         const char* message;
     };
     const Case cases[] = {
-        {CrawlState::completed, 1, 0, 1, "**1** URL in 0:05. Kelmar noted **1** issue."},
-        {CrawlState::completed, 2, 0, 0, "**2** URLs in 0:05. Kelmar noted **0** issues."},
+        {CrawlState::completed, 1, 0, 1, "**1** page in 0:05. Kelmar noted **1** issue."},
+        {CrawlState::completed, 2, 0, 0, "**2** pages in 0:05. Kelmar noted **0** issues."},
         {CrawlState::stopped, 1, 1, 0,
          "**1** URL is saved. **1** was still queued; resume to continue where it stopped."},
         {CrawlState::interrupted, 5, 1, 0,
@@ -363,7 +363,8 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
         latest.queued = c.queued;
         CrawlSummary summary;
         summary.warnings = c.issues;
-        EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, 5, true)), QString::fromUtf8(c.message));
+        EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, c.crawled, 5, true)),
+                  QString::fromUtf8(c.message));
     }
 }
 
@@ -384,7 +385,7 @@ TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
         auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
         column->addWidget(card);
         column->addStretch(1);
-        card->setData(Handoff::figures(CrawlState::stopped, latest, summary, 75, true));
+        card->setData(Handoff::figures(CrawlState::stopped, latest, summary, 228, 75, true));
         test::showOffscreen(surface);
         EXPECT_EQ(card->firstButton()->face().title, "Resume crawl");
         EXPECT_TRUE(test::grabbed(surface).save(
@@ -397,7 +398,7 @@ TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
 TEST_F(RailCardsTest, HandoffPerEndState)
 {
     const std::vector<HandoffCase> cases{
-        {CrawlState::completed, "Crawl complete", "1,204 URLs in 12:05. Kelmar noted 8 issues.", "View summary →",
+        {CrawlState::completed, "Crawl complete", "1,180 pages in 12:05. Kelmar noted 8 issues.", "View summary →",
          "Crawl again"},
         {CrawlState::stopped, "Crawl stopped",
          "1,204 URLs are saved. 0 were still queued; resume to continue where it stopped.", "Resume crawl",
@@ -414,24 +415,26 @@ TEST_F(RailCardsTest, HandoffPerEndState)
     summary.crawled = 1204;
     summary.critical = 3;
     summary.warnings = 5;
+    // A finished crawl names its HTML pages, as the dashboard counts them; a stopped one the URLs saved.
+    const std::int64_t htmlPages = 1180;
     for (const HandoffCase& expected : cases) {
-        card.setData(Handoff::figures(expected.state, std::nullopt, summary, 725, false));
+        card.setData(Handoff::figures(expected.state, std::nullopt, summary, htmlPages, 725, false));
         EXPECT_EQ(card.titleText(), QString::fromUtf8(expected.title));
         EXPECT_EQ(card.messageText(), QString::fromUtf8(expected.message));
         EXPECT_EQ(card.firstButton()->face().title, QString::fromUtf8(expected.first));
         EXPECT_EQ(card.secondButton()->face().title, QString::fromUtf8(expected.second));
     }
-    EXPECT_EQ(Handoff::message(Handoff::figures(CrawlState::completed, std::nullopt, summary, 3723, true)),
-              "**1,204** URLs in 1:02:03. Kelmar noted **8** issues.");
+    EXPECT_EQ(Handoff::message(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 3723, true)),
+              "**1,180** pages in 1:02:03. Kelmar noted **8** issues.");
 
-    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, 725, false));
+    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 725, false));
     EXPECT_FALSE(card.firstButton()->isEnabled());
     EXPECT_TRUE(card.secondButton()->isEnabled());
-    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, 725, true));
+    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 725, true));
     EXPECT_TRUE(card.firstButton()->isEnabled());
     card.firstButton()->click();
     card.secondButton()->click();
-    card.setData(Handoff::figures(CrawlState::stopped, std::nullopt, summary, 725, false));
+    card.setData(Handoff::figures(CrawlState::stopped, std::nullopt, summary, htmlPages, 725, false));
     card.firstButton()->click();
     card.secondButton()->click();
     EXPECT_EQ((std::vector<int>{summaries, again, resumes, results}), (std::vector<int>{1, 1, 1, 1}));

@@ -311,7 +311,7 @@ TEST_F(OverviewViewTest, SummaryNumbersDrillDown)
     const auto& numbers = overview()->summary()->numbers().views();
     ASSERT_EQ(numbers.size(), 6u);
     EXPECT_EQ(numbers[0]->stat().label, "HTML pages");
-    EXPECT_EQ(numbers[0]->stat().value, "24");
+    EXPECT_EQ(numbers[0]->stat().value, "21") << "the HTML pages that answered 2xx";
     EXPECT_FALSE(numbers[0]->stat().series.has_value());
     model().setPagesPreset(std::nullopt);
     click(*numbers[2]); // Issues
@@ -371,7 +371,7 @@ TEST_F(OverviewViewTest, AtAGlanceRingsDrillFromTheirLegends)
     ASSERT_EQ(rings[1]->legendRows().size(), 4u);
     EXPECT_EQ(rings[1]->legendRows()[0]->label(), "Potentially indexable");
     EXPECT_EQ(rings[2]->legendRows()[0]->label(), "HTML");
-    EXPECT_EQ(rings[2]->legendRows()[0]->share(), "96%");
+    EXPECT_EQ(rings[2]->legendRows()[0]->share(), "84%") << "of every response, redirects and errors among them";
     rings[2]->legendRows()[1]->activate();
     EXPECT_EQ(model().route(), Screen::pages);
     EXPECT_EQ(model().pagesPreset()->label, "Images & files");

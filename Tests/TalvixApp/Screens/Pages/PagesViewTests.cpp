@@ -60,7 +60,9 @@ TEST_F(PagesViewTest, OpensOnTheCrawlWithCountsChipsAndTheFirstRowSelected)
 {
     openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
     auto& view = pages();
-    EXPECT_EQ(view.crawlSize(), QStringLiteral("22 HTML \u00B7 4 images & files"));
+    // The crawl's HTML pages answered 2xx; the list also shows the HTML answers of broken and
+    // redirecting addresses.
+    EXPECT_EQ(view.crawlSize(), QStringLiteral("19 HTML \u00B7 4 images & files"));
     EXPECT_EQ(view.loads().total(), 22);
     EXPECT_EQ(view.footerCount(), QStringLiteral("22 pages"));
     EXPECT_FALSE(view.offersLoadMore());

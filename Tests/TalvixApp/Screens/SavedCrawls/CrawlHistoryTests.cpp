@@ -44,7 +44,7 @@ TEST_F(CrawlHistoryTest, EverySavedCrawlWithItsPagesAndTheDatabaseSize)
     EXPECT_EQ(cell(sheet, test::shopScan(5), SavedCrawlsTable::site), "shop.example");
     EXPECT_EQ(cell(sheet, test::wwwShopScan, SavedCrawlsTable::site), "www.shop.example");
     EXPECT_EQ(cell(sheet, test::shopScan(5), SavedCrawlsTable::startURL), "/");
-    EXPECT_EQ(cell(sheet, test::shopScan(5), SavedCrawlsTable::pages), "50");
+    EXPECT_EQ(cell(sheet, test::shopScan(5), SavedCrawlsTable::pages), "46") << "its HTML pages, as History counts them";
     EXPECT_EQ(cell(sheet, test::wwwShopScan, SavedCrawlsTable::state), "Stopped");
     EXPECT_TRUE(sheet.summaryText().startsWith("8 on this computer \u00B7 "));
     EXPECT_FALSE(sheet.summaryText().endsWith("\u2014"));

@@ -4,6 +4,8 @@
 #include <limits>
 #include <locale>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Support/EnglishLocale.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -37,6 +39,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, MillisecondsTest,
 TEST(MillisecondsTest, HugeValuesStillFormat)
 {
     EXPECT_FALSE(Studio::ms(1e300, english()).empty());
+}
+
+// The one count of milliseconds every stat, comparison and sentence shows: rounded, halves away
+// from zero, the same as the text's.
+TEST(MillisecondsTest, WholeMillisecondsAreRounded)
+{
+    const std::vector<std::pair<double, std::int64_t>> cases{
+        {0.0014, 1}, {0.0015, 2}, {0.2309, 231}, {0.9999, 1000}, {0, 0}, {-0.0025, -3}, {std::nan(""), 0}};
+    for (const auto& [seconds, expected] : cases)
+        EXPECT_EQ(Studio::milliseconds(seconds), expected) << seconds;
 }
 
 class ClockTest : public ::testing::TestWithParam<TextCase> {};

@@ -29,7 +29,7 @@ TEST(MetricSampleTest, OptionalsAreLeftOutAndRoundTrip)
 {
     const auto sample = measuredSample();
     const json::Json encoded = sample;
-    EXPECT_EQ(encoded.size(), 12u);
+    EXPECT_EQ(encoded.size(), 13u);
     EXPECT_EQ(json::decodeText<MetricSample>(json::encodeText(sample)), sample);
 
     auto full = sample;
@@ -37,7 +37,7 @@ TEST(MetricSampleTest, OptionalsAreLeftOutAndRoundTrip)
     full.pace = "probing";
     full.rendered = 3;
     full.renderUnchanged = 1;
-    EXPECT_EQ(json::Json(full).size(), 16u);
+    EXPECT_EQ(json::Json(full).size(), 17u);
     EXPECT_EQ(json::decodeText<MetricSample>(json::encodeText(full)), full);
     EXPECT_NE(full, sample);
 }

@@ -49,13 +49,14 @@ TEST(LinkGraphFigures, RowHeights)
         EXPECT_DOUBLE_EQ(rowY(i, 8), 14 + i * 162.0 / 7);
 }
 
+// The page's links to itself (#-anchors on "/page") are on neither side and not among the rows.
 TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
 {
-    std::vector<LinkRow> incoming;
+    std::vector<LinkRow> incoming{row("/page", 200), row("/page", 200)};
     for (int i = 0; i < 10; ++i)
         incoming.push_back(row("/in" + std::to_string(i % 3), i % 3 == 0 ? 404 : 200));
-    std::vector<LinkRow> outgoing;
-    const auto few = Sides::of(incoming, outgoing);
+    std::vector<LinkRow> outgoing{row("/page", 200)};
+    const auto few = Sides::of(incoming, outgoing, "/page");
     EXPECT_EQ(few.incomingPages, 3);
     EXPECT_EQ(few.incoming.size(), 3u);
     EXPECT_FALSE(few.showAll());
@@ -64,7 +65,7 @@ TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
 
     for (int i = 0; i < 9; ++i)
         outgoing.push_back(row("/out" + std::to_string(i), i == 0 ? 0 : 200, i == 0 ? "error" : "done"));
-    const auto many = Sides::of(incoming, outgoing);
+    const auto many = Sides::of(incoming, outgoing, "/page");
     EXPECT_TRUE(many.showAll());
     EXPECT_EQ(many.showAllTitle(std::locale::classic()), "Show all 19 links \u2192");
     EXPECT_EQ(many.outgoingKinds[std::size_t(Kind::client)], 1);
@@ -73,7 +74,7 @@ TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
     // Eight of the nine are drawn, in the order of `distinct`.
     EXPECT_EQ(many.outgoingPages, 9);
     ASSERT_EQ(many.outgoing.size(), 8u);
-    const auto all = distinct(outgoing);
+    const auto all = distinct(std::vector<LinkRow>(outgoing.begin() + 1, outgoing.end()));
     EXPECT_EQ(many.outgoing, std::vector<LinkRow>(all.begin(), all.begin() + 8));
 }
 

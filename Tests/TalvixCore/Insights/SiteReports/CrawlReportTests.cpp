@@ -186,7 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Storage, CrawlReportFiguresTest, ::testing::Bool(),
 TEST_P(CrawlReportFiguresTest, CountsPagesFilesAndIndexability)
 {
     const auto report = CrawlReports(crawl.store()).report(crawl.id());
-    EXPECT_EQ(report.htmlPages, 7);
+    // The HTML pages are those answering 2xx ("/", "/a", "/b", "/f"): the 404, the 500 and the
+    // redirect are responses, not pages of the site.
+    EXPECT_EQ(report.htmlPages, 4);
     EXPECT_EQ(report.files, 2);
     EXPECT_EQ(report.fileKinds, (std::vector<Distribution>{{"Images", 1}, {"Scripts", 1}}));
     EXPECT_EQ(report.blocked, 1);
@@ -195,16 +197,16 @@ TEST_P(CrawlReportFiguresTest, CountsPagesFilesAndIndexability)
     EXPECT_EQ(report.ok, 4);
     EXPECT_EQ(report.potentiallyIndexable, 3);
     EXPECT_EQ(report.canonicalised, 1);
-    EXPECT_EQ(report.noindex, 1);
-    EXPECT_EQ(report.notOK, 2);
+    EXPECT_EQ(report.noindex, 0);
+    EXPECT_EQ(report.notOK, 0);
     EXPECT_EQ(report.inSitemapCrawled, 2);
     EXPECT_EQ(report.indexableNotInSitemap, 1);
     EXPECT_EQ(report.sitemapNotLinked, 1);
     EXPECT_EQ(report.internalLinks, 11);
-    EXPECT_EQ(report.singleInlink, 2);
+    EXPECT_EQ(report.singleInlink, 1);
     EXPECT_EQ(report.bytes, 59'000);
-    EXPECT_EQ(report.depths, (std::vector<Distribution>{{"0", 1}, {"1", 1}, {"2", 2}, {"3", 1}, {"4", 1}}));
-    EXPECT_EQ(report.deepest, 4);
+    EXPECT_EQ(report.depths, (std::vector<Distribution>{{"0", 1}, {"1", 1}, {"2", 1}}));
+    EXPECT_EQ(report.deepest, 2);
     EXPECT_EQ(report.deepestCount, 1);
 }
 
@@ -215,10 +217,11 @@ TEST_P(CrawlReportFiguresTest, CountsIssuesAndScoresPages)
     EXPECT_EQ(report.critical, 3);
     EXPECT_EQ(report.notices, 1);
     EXPECT_EQ(report.issuePages, 4);
-    EXPECT_EQ(report.criticalPages, 2);
+    // Of the four HTML pages: "/b" critical, "/a" warnings only; "/c"'s finding is on a 404.
+    EXPECT_EQ(report.criticalPages, 1);
     EXPECT_EQ(report.warningPages, 1);
-    EXPECT_EQ(report.cleanPages, 4);
-    EXPECT_EQ(report.health(), 66);
+    EXPECT_EQ(report.cleanPages, 2);
+    EXPECT_EQ(report.health(), 65);
     EXPECT_EQ(report.healthGrade(), "Needs work");
 }
 
@@ -265,13 +268,13 @@ TEST_P(CrawlReportFiguresTest, RatiosInTheirFixedOrder)
     for (const auto& ratio : report.ratios)
         ratios.emplace_back(ratio.name, ratio.part, ratio.whole);
     EXPECT_EQ(ratios, (std::vector<std::tuple<std::string, std::int64_t, std::int64_t>>{
-                          {"Indexable share", 3, 7},
+                          {"Indexable share", 3, 4},
                           {"Crawl efficiency", 4, 11},
                           {"Sitemap coverage", 2, 3},
                           {"Sitemap orphans", 1, 3},
-                          {"Within three clicks", 5, 7},
+                          {"Within three clicks", 3, 4},
                           {"Link concentration", 4, 11},
-                          {"Duplicate share", 2, 7},
+                          {"Duplicate share", 2, 4},
                           {"Alt text coverage", 2, 3},
                           {"Structured data coverage", 2, 4},
                           {"Compressed HTML", 1, 4},

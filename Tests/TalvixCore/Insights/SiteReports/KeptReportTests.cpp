@@ -39,7 +39,8 @@ TEST(KeptReportTest, TheTextReadsBackAsTheSameReport)
     ReportCrawl crawl(folder.file("crawl.sqlite").string(), "https://example.com/", "crawl-1");
     finishedCrawl(crawl);
     auto report = workedOut(crawl);
-    ASSERT_EQ(report.htmlPages, 60);
+    // Sixty pages, seven of them answering 404: those are no HTML pages of the site.
+    ASSERT_EQ(report.htmlPages, 53);
     ASSERT_FALSE(report.slowest.empty());
     report.slowest.front().ttfb = 0.1 + 0.2; // a figure with no short decimal form
     report.slowest.back().ttfb.reset();

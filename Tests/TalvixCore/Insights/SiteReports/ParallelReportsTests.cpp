@@ -29,7 +29,7 @@ TEST(ParallelReportsTest, FileStoreReadInPartsGivesTheSameReports)
               fromMemory.aiVisibility(memory.id(), "User-agent: *\nDisallow: /s3/\n"));
     EXPECT_EQ(fromFile.outbound(file.id(), 5000), fromMemory.outbound(memory.id(), 5000));
     EXPECT_EQ(fromFile.siteProfile(file.id()), fromMemory.siteProfile(memory.id()));
-    EXPECT_EQ(fromFile.report(file.id()).htmlPages, 60);
+    EXPECT_EQ(fromFile.report(file.id()).htmlPages, 53) << "sixty pages, seven of them 404";
     EXPECT_EQ(fromFile.outbound(file.id(), 5000).totalLinks, 60);
 }
 

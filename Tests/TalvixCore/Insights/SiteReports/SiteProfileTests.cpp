@@ -49,9 +49,10 @@ TEST(SiteProfileTest, CombinesTheReportsWithLinkedPagesHostsAndLanguages)
     EXPECT_EQ(profile.outbound,
               (std::vector<SiteProfile::Count>{{"wide.test", 3}, {"deep.test", 1}, {"example.com", 1}}));
     EXPECT_EQ(profile.languages, (std::vector<SiteProfile::Count>{{"en-GB", 2}, {"DE", 1}, {"de", 1}, {"fr", 1}}));
-    EXPECT_EQ(profile.health, 67);
+    // The 404 is no HTML page: its finding leaves the site's health alone.
+    EXPECT_EQ(profile.health, 100);
     EXPECT_EQ(profile.cleanPages, 2);
-    EXPECT_EQ(profile.criticalPages, 1);
+    EXPECT_EQ(profile.criticalPages, 0);
     EXPECT_EQ(profile.htmlPages, 2);
     EXPECT_EQ(profile.indexable, 2);
     EXPECT_DOUBLE_EQ(profile.medianResponse, 0.1);

@@ -179,7 +179,7 @@ TEST(ExportPreviewText, Titles)
         ExportFigures figures;
         std::string title;
     } cases[] = {
-        {ExportFormat::pages, {1, 0, {}}, "Preview \u00B7 1 rows"},
+        {ExportFormat::pages, {1, 0, {}}, "Preview \u00B7 1 row"},
         {ExportFormat::issues, {12345, 0, {}}, "Preview \u00B7 12,345 rows"},
         {ExportFormat::pages, {0, 0, {}}, "Preview \u00B7 0 rows"},
         {ExportFormat::html, {1, 0, {}}, "One self-contained file, no external requests"},

@@ -51,9 +51,7 @@ TEST(CompareFigures, TheFiveHeadlineFigures)
     EXPECT_EQ(cells[0], (Delta{"Site health", "80", "0", "", "-80", ChangeTone::worsening}));
     EXPECT_EQ(cells[1], (Delta{"HTML pages", "120", "1,140", "", "+1,020", ChangeTone::neutral}));
     EXPECT_EQ(cells[2].change, "no change");
-    EXPECT_EQ(cells[4], (Delta{"Median response", "230", "199", "ms", "-31", ChangeTone::improvement}));
-    EXPECT_EQ(CompareFigures::truncatedMilliseconds(0.9999), 999);
-    EXPECT_EQ(CompareFigures::truncatedMilliseconds(std::nan("")), 0);
+    EXPECT_EQ(cells[4], (Delta{"Median response", "231", "200", "ms", "-31", ChangeTone::improvement}));
 }
 
 TEST(CompareFigures, FindingsCountInColourOnlyWhenThereAreSome)
@@ -89,9 +87,9 @@ TEST(CompareFigures, IssueRowsAndTheirColours)
     EXPECT_EQ(rows[1].change, "-3");
     EXPECT_EQ(rows[2].change, "\u2014");
     EXPECT_EQ(rows[2].tone, ChangeTone::neutral);
-    // Notices are coloured the other way round; only the exact text "info" is a notice.
-    EXPECT_EQ(rows[3].tone, ChangeTone::improvement);
-    EXPECT_EQ(rows[4].tone, ChangeTone::worsening);
+    // Notices are findings like the rest: more of them is worse, fewer better.
+    EXPECT_EQ(rows[3].tone, ChangeTone::worsening);
+    EXPECT_EQ(rows[4].tone, ChangeTone::improvement);
     EXPECT_EQ(rows[5].mark, SeverityMark::other);
     EXPECT_EQ(rows[5].tone, ChangeTone::worsening);
 }

@@ -38,8 +38,9 @@ TEST(CrawlTrends, FiguresOfOneCrawl)
     EXPECT_EQ(trend.id, "t");
     EXPECT_EQ(trend.started, Date::fromReferenceSeconds(1000));
     EXPECT_EQ(trend.state, CrawlState::stopped);
-    EXPECT_EQ(trend.htmlPages, 7);
-    EXPECT_EQ(trend.cleanPages, 5); // /clean, /notice, /noindex, /gone and /refused
+    // The HTML pages answered 2xx: /gone and /refused are no pages of the site.
+    EXPECT_EQ(trend.htmlPages, 5);
+    EXPECT_EQ(trend.cleanPages, 3); // /clean, /notice and /noindex
     EXPECT_EQ(trend.warningPages, 1);
     EXPECT_EQ(trend.criticalPages, 1);
     EXPECT_EQ(trend.indexable, 4); // /clean, /notice, /warn, /crit (and /file.pdf is no HTML)
@@ -47,7 +48,7 @@ TEST(CrawlTrends, FiguresOfOneCrawl)
     EXPECT_EQ(trend.issues, 4);
     EXPECT_EQ(trend.critical, 2);
     EXPECT_NEAR(trend.averageResponse, (0.1 + 0.2 + 0.3 + 0.4 + 0.1 + 0.6 + 0.5) / 7, 1e-9);
-    EXPECT_EQ(trend.health(), 80); // (5 × 100 + 60) / 7
+    EXPECT_EQ(trend.health(), 72); // (3 × 100 + 60) / 5
 
     // Once the crawl's figures are stored, the pages' HTML test and state come from them, not
     // from the records, with the same figures.
@@ -88,7 +89,7 @@ TEST(CrawlTrends, SeveralCrawlsReadSideBySideAsOneByOne)
     ASSERT_EQ(together.size(), crawls.size());
     for (std::size_t i = 0; i < crawls.size(); ++i)
         EXPECT_EQ(together[i], trends.trend(crawls[i])) << i;
-    EXPECT_EQ(together[6].htmlPages, 7);
+    EXPECT_EQ(together[6].htmlPages, 6) << "the 404 is no HTML page";
     EXPECT_EQ(together[6].criticalPages, 3);
 
     // A crawl whose figures cannot be read is left out.

@@ -55,10 +55,12 @@ TEST(TrendPlot, ReadoutAndAccessibleText)
 {
     const NumberStyle english{test::englishLocale(), "-"};
     EXPECT_EQ(TrendPlot::latest({7}, english), "7");
-    EXPECT_EQ(TrendPlot::earliest({7}, english), "was 7");
+    EXPECT_EQ(TrendPlot::previous({7}, english), "was 7");
     EXPECT_EQ(TrendPlot::latest({}, english), "0");
-    EXPECT_EQ(TrendPlot::earliest({}, english), "was 0");
+    EXPECT_EQ(TrendPlot::previous({}, english), "was 0");
     EXPECT_EQ(TrendPlot::latest({1, 12345.4}, english), "12,345");
+    // "was" is the scan before the newest, as "since the previous scan" beside it counts.
+    EXPECT_EQ(TrendPlot::previous({58, 51, 58}, english), "was 51");
     EXPECT_EQ(TrendPlot::accessibleText("Issues", {120, 98.6}, english), "Issues: 120, 99");
 }
 

@@ -42,11 +42,15 @@ TEST(InspectorSections, TwelveSectionsWithoutRenderingAndThirteenWithIt)
     Loaded loaded;
     loaded.incoming = {PageLink("https://shop.example/a", "", "link")};
     loaded.outgoing = {PageLink("https://shop.example/b", "", "link"), PageLink("https://shop.example/c.png", "", "image")};
+    for (const auto severity : {Severity::warning, Severity::info, Severity::critical})
+        loaded.issues.push_back(SEOIssue("Finding", severity, "Test", page.url, "", "", ""));
     auto plain = InspectorSections::entries(page, loaded, locale);
     EXPECT_EQ(ids(plain), (std::vector<std::string>{"issues", "meta", "headings", "index", "links", "images", "perf",
                                                     "data", "social", "intl", "security", "custom"}));
     EXPECT_TRUE(plain.back().last);
-    EXPECT_EQ(plain[4].count, "2") << "loaded incoming plus outgoing links only";
+    EXPECT_EQ(plain[0].count, "2") << "a notice is no issue";
+    EXPECT_EQ(plain[0].subtitle, "2 found \u00B7 1 notice");
+    EXPECT_EQ(plain[4].count, "2,051") << "the page's inlinks and outlinks";
     EXPECT_EQ(plain[4].subtitle, "2,048 in \u00B7 3 out");
     EXPECT_EQ(plain[5].count, "1,234");
     EXPECT_EQ(plain[5].subtitle, "1234 referenced \u00B7 1 without alt") << "an empty alt counts as alt text";
@@ -72,24 +76,25 @@ TEST(InspectorSections, KeyNumbers)
         const char* name;
         int depth;
         double response;
-        std::vector<std::string> inlinks;
+        std::int64_t inlinks;
         std::optional<double> score;
         std::string depthText, inlinkText, scoreText, weightText;
         bool inlinkWarns, responseWarns;
     };
     const std::vector<Case> cases{
-        {"one click", 1, 2.0, {}, std::nullopt, "1 click", "0", "\u2014", "12 KB", true, false},
-        {"start page", 0, 2.001, {}, 49.5, "0 clicks", "0", "50", "2.5 MB", false, true},
-        {"sitemap only", -1, 0.1, {"a", "a", "a"}, 12.4, "\u2014", "1", "12", "2.5 MB", false, false},
-        {"two clicks", 2, 0.1, {"a", "b"}, 0, "2 clicks", "2", "0", "2.5 MB", false, false},
+        {"one click", 1, 2.0, 0, std::nullopt, "1 click", "0", "\u2014", "12 KB", true, false},
+        {"start page", 0, 2.001, 0, 49.5, "0 clicks", "0", "50", "2.5 MB", false, true},
+        {"sitemap only", -1, 0.1, 1, 12.4, "\u2014", "1", "12", "2.5 MB", false, false},
+        {"two clicks", 2, 0.1, 2, 0, "2 clicks", "2", "0", "2.5 MB", false, false},
     };
     for (const auto& c : cases) {
         PageRecord page = fetched();
         page.depth = c.depth;
         page.responseTime = c.response;
+        // The page's own count of the other pages linking to it, whatever rows are loaded.
+        page.inbound = c.inlinks;
         Loaded loaded;
-        for (const auto& url : c.inlinks)
-            loaded.inRows.push_back(LinkRow(0, url, "", 200, "done"));
+        loaded.inRows.push_back(LinkRow(0, page.url, "", 200, "done"));
         if (c.score) loaded.metric = CrawlStore::PageMetric{*c.score, 2'500'000, 9};
         const auto numbers = InspectorSections::keyNumbers(page, loaded, locale);
         ASSERT_EQ(numbers.size(), 8u);
@@ -130,10 +135,13 @@ TEST(InspectorSections, HeaderTags)
     EXPECT_EQ(InspectorSections::trailingTags(page, {}).size(), 2u) << "media type and sitemap, no issue tag";
     page.contentType.clear();
     SEOIssue issue("Missing title", Severity::critical, "Content", page.url, "", "", "");
-    const auto tags = InspectorSections::trailingTags(page, std::vector<SEOIssue>(12, issue));
+    auto issues = std::vector<SEOIssue>(12, issue);
+    issues.push_back(SEOIssue("Thin content", Severity::info, "Content", page.url, "", "", ""));
+    const auto tags = InspectorSections::trailingTags(page, issues);
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[0].text, "in sitemap: no");
-    EXPECT_EQ(tags[1].text, "12 issues");
+    EXPECT_EQ(tags[1].text, "12 issues") << "the notice is none of them";
+    EXPECT_EQ(InspectorSections::trailingTags(page, {issues.back()}).size(), 1u) << "notices only: no issue tag";
     EXPECT_EQ(InspectorSections::addressLine("https://shop.example/a?b=1"),
               (std::pair<std::string, std::string>{"shop.example", "/a?b=1"}));
     EXPECT_EQ(InspectorSections::addressLine("not an address").first, "");

@@ -28,7 +28,7 @@ TEST(IssueSectionsTest, SectionsOfTheVisibleGroups)
     EXPECT_EQ(all[0].title, "Critical");
     EXPECT_EQ(all[0].note, "1,234 pages");
     EXPECT_EQ(all[0].groups.size(), 2u);
-    EXPECT_EQ(all[1].note, "1 pages") << "always \"pages\"";
+    EXPECT_EQ(all[1].note, "1 page") << "the noun follows the number";
     EXPECT_EQ(all[2].title, "Notice");
     EXPECT_EQ(all[2].note, "not counted as issues");
     const auto content = IssueSections::sections(IssueSections::visible(groups, std::string("Content")), english());
@@ -43,7 +43,7 @@ TEST(IssueSectionsTest, MarksSubtitleEmptyStateAndFirstSelection)
     EXPECT_EQ(IssueSections::mark("critical"), (IssueSections::Mark{T::critical, std::nullopt}));
     EXPECT_EQ(IssueSections::mark("warning"), (IssueSections::Mark{T::warning, std::nullopt}));
     EXPECT_EQ(IssueSections::mark("info"), (IssueSections::Mark{std::nullopt, T::info}));
-    EXPECT_EQ(IssueSections::subtitle(1, 1, 1, english()), "1 issue on 1 page \u00B7 1 notices");
+    EXPECT_EQ(IssueSections::subtitle(1, 1, 1, english()), "1 issue on 1 page \u00B7 1 notice");
     EXPECT_EQ(IssueSections::subtitle(1234, 56, 0, english()), "1,234 issues on 56 pages \u00B7 0 notices");
     EXPECT_EQ(IssueSections::emptyMessage(std::nullopt), "No checks found anything on the crawled pages.");
     EXPECT_EQ(IssueSections::emptyMessage(std::string("Links")), "No Links checks found anything.");

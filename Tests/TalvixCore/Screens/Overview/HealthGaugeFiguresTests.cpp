@@ -48,7 +48,7 @@ TEST(HealthGaugeFiguresTest, ExplanationRowsAndPartialCaption)
     EXPECT_EQ(figures.caption, "Site health · pages fetched so far");
     const std::array<HealthGaugeFigures::Row, 3> rows{{
         {FigureTone::ok, "No issues", "1,200 pages", "100"},
-        {FigureTone::warning, "Warnings only", "1 pages", "60"},
+        {FigureTone::warning, "Warnings only", "1 page", "60"},
         {FigureTone::critical, "Any critical issue", "0 pages", "0"},
     }};
     EXPECT_EQ(figures.rows, rows);

@@ -58,7 +58,7 @@ TEST(IssueListFiguresTest, DetailLinkAndMapSubtitle)
     EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, 0), "All pages · select an issue to highlight its pages");
     EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", 12),
               "Highlighting missing meta description · 12 pages");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", 1), "Highlighting missing h1 · 1 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", 1), "Highlighting missing h1 · 1 page");
     EXPECT_EQ(IssueListFigures::mapSubtitle("Broken link", 1500), "Highlighting broken link · 1500 pages");
 }
 

@@ -90,7 +90,8 @@ TEST(PartialBannerTextTest, StoppedEarlyAndAtTheLimit)
 {
     CrawlReport report;
     report.htmlPages = 1000;
-    report.files = 234;
+    report.files = 200;
+    report.statusCodes = {{"200", 1200}, {"301", 20}, {"404", 14}};
     report.notFetched = 1234;
     const auto early = PartialBannerText::of(report, std::nullopt, test::englishLocale());
     EXPECT_EQ(early.title, "Crawl stopped early: 1234 URLs were crawled");

@@ -195,7 +195,7 @@ TEST(StrategyPageTextTest, PublishingPage)
     EXPECT_EQ(one.lead, "1 page first published in the 90 days before the crawl, by the dates the pages give. 1 of 40 "
                         "pages gives a date.");
     EXPECT_EQ(one.figures[4].value, "1 day");
-    EXPECT_EQ(one.figures[5], (Figure{"0", "changed since the last crawl", "measured by Kelmar"}));
+    EXPECT_EQ(one.figures[5], (Figure{"0", "changed since the last crawl", "of 39 pages also crawled before"}));
     EXPECT_NE(one.note.find("lastmod, except here: most URLs share one date, which is usually the day the sitemap was built. "
                             "1 page wasn\u2019t in the previous crawl of this project."),
               std::string::npos);

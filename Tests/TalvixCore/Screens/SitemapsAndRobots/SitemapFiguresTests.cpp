@@ -44,6 +44,10 @@ TEST(SitemapFigures, SubtitleAndTiles)
     EXPECT_EQ(tiles[2].tone, FigureTone::warning);
     EXPECT_EQ(tiles[4].note, "1 check failed");
     EXPECT_EQ(tiles[4].tone, FigureTone::ink);
+    // A notice is named beside the problems, never counted among them.
+    tiles = SitemapFigures::tiles(files, {checks[0], {"Robots.txt unavailable", "info", "Sitemaps", 1}}, 4, 0, locale);
+    EXPECT_EQ(tiles[4].value, "2");
+    EXPECT_EQ(tiles[4].note, "1 check failed \u00B7 1 notice");
 }
 
 TEST(SitemapFigures, UnitWordsOfEveryCheck)
@@ -147,6 +151,19 @@ TEST(RobotsTab, FindingsByLine)
     EXPECT_EQ(RobotsTab::noteCount(findings, locale), "5 notes") << "every line value counts";
     EXPECT_EQ(RobotsTab::noteCount({findings[0]}, locale), "1 note");
     EXPECT_EQ(RobotsTab::noteCount({}, locale), "No problems found");
+}
+
+// The tab names what the Issues screen lists when robots.txt could not be read.
+TEST(RobotsTab, AnUnavailableFileIsAFindingOfTheWholeFile)
+{
+    const std::vector<IssueGroup> groups{{"Missing H1", "warning", "Content", 3},
+                                         {"Robots.txt unavailable", "info", "Crawlability", 1}};
+    const auto all = RobotsTab::findings({}, groups, "HTTP 404");
+    ASSERT_EQ(RobotsTab::fileFindings(all).size(), 1u);
+    EXPECT_EQ(all[0].severity, "info");
+    EXPECT_NE(all[0].message.find("HTTP 404"), std::string::npos) << all[0].message;
+    EXPECT_EQ(RobotsTab::noteCount(all, test::englishLocale()), "1 note");
+    EXPECT_TRUE(RobotsTab::findings({}, {groups[0]}, "HTTP 200").empty());
 }
 
 } // namespace

@@ -94,7 +94,9 @@ TEST(OverviewTab, ComparingShowsPairsAndTheTopicsToAddFirst)
         EXPECT_EQ(model.headline.detail, "Four questions, answered from the two crawls. Open any card for the detail.");
         ASSERT_TRUE(model.cards[0].pair);
         EXPECT_EQ(model.cards[0].pair->themName, "them.example");
-        EXPECT_EQ(model.cards[0].pairNote, "1 of your topics also appear on them.example.");
+        // Both ways: what each site shares of its own topics.
+        EXPECT_EQ(model.cards[0].pairNote, "1 of your 1 topic also appears on them.example, and 1 of its " +
+                                               std::to_string(other.topics.size()) + " topics on yours.");
         EXPECT_TRUE(model.cards[1].pair);
         EXPECT_FALSE(model.cards[1].months);
         EXPECT_TRUE(model.cards[3].rival);

@@ -167,7 +167,7 @@ TEST(PublishingTab, FreshnessRankingsAuthorsAndFirstSeen)
     site.topics = {quiet};
     model = build(test::loadedOf(site), {}, style);
     EXPECT_EQ(model.freshness[2].value, "1");
-    EXPECT_EQ(model.freshness[2].note, "of pages also crawled on Mar 3, 2024; measured by Kelmar");
+    EXPECT_EQ(model.freshness[2].note, "of 2 pages also crawled on Mar 3, 2024; measured by Kelmar");
     ASSERT_TRUE(model.firstSeen);
     EXPECT_EQ(model.firstSeen->label, "Pages new since Mar 3, 2024");
     EXPECT_EQ(model.firstSeen->value, "1");

@@ -43,7 +43,7 @@ TEST_F(Exports, PagesCSVBytes)
 {
     EXPECT_EQ(store.exportPreview(session, "pages", ExportOptions(), 100),
               "\"URL\",\"Status\",\"Title\",\"Depth\",\"Server response ms\",\"Inlinks\",\"Issues\",\"Price\"\r\n"
-              "\"https://a.test/\",\"200\",\"Say \"\"hi\"\"\",\"0\",\"124\",\"0\",\"1\",\"'=9.99\"\r\n"
+              "\"https://a.test/\",\"200\",\"Say \"\"hi\"\"\",\"0\",\"124\",\"0\",\"0\",\"'=9.99\"\r\n"
               "\"https://a.test/e\",\"\",\"\",\"1\",\"\",\"1\",\"1\",\"\"\r\n"
               "\"https://a.test/s\",\"\",\"\",\"\",\"\",\"0\",\"0\",\"\"\r\n");
     EXPECT_EQ(store.exportPreview(session, "urls", ExportOptions(), 100),
@@ -59,7 +59,7 @@ TEST_F(Exports, AllColumnsAndRows)
               "\"URL\",\"Status\",\"Title\",\"Depth\",\"Server response ms\",\"Inlinks\",\"Issues\",\"Content type\","
               "\"Indexability\",\"Canonical\",\"TTFB ms\",\"Size bytes\",\"Outlinks\",\"In sitemap\",\"State\",\"Link "
               "score\",\"Page weight bytes\",\"Word count\",\"Structured data\",\"Price\"\r\n"
-              "\"https://a.test/\",\"200\",\"Say \"\"hi\"\"\",\"0\",\"124\",\"0\",\"1\",\"text/html\",\"potentially "
+              "\"https://a.test/\",\"200\",\"Say \"\"hi\"\"\",\"0\",\"124\",\"0\",\"0\",\"text/html\",\"potentially "
               "indexable\",\"https://a.test/\",\"50\",\"1000\",\"1\",\"yes\",\"done\",\"\",\"\",\"0\",\"WebSite "
               "Organization\",\"'=9.99\"\r\n"
               "\"https://a.test/e\",\"\",\"\",\"1\",\"\",\"1\",\"1\",\"text/html\",\"error\",\"\",\"\",\"1000\",\"0\","
@@ -111,7 +111,7 @@ TEST_F(Exports, HTMLAuditBytes)
         "audit</h1><p>https://a.test/?a=1&amp;b=2</p><p>Crawled on 9 May 2026</p>";
     const std::string rest =
         "<p>2 fetched \u00B7 1 failed \u00B7 1 potentially "
-        "indexable</p><p>Average HTTP response: 123 ms. This is not browser load time. JavaScript was not "
+        "indexable</p><p>Median server response: 124 ms. This is not browser load time. JavaScript was not "
         "rendered. Search-engine indexing status is unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>"
         "Affected URLs</th></tr><tr><td>Response error</td><td>critical</td><td>1</td></tr><tr><td>Missing "
         "H1</td><td>notice</td><td>1</td></tr></table></html>";

@@ -53,6 +53,14 @@ std::set<std::pair<std::string, std::string>> schemaObjects(CrawlStore& store)
     return objects;
 }
 
+// The stored figures of the finished crawls made again, as opening a file of an earlier data
+// version does once the way a figure is counted changed.
+void countAgain(CrawlStore& store)
+{
+    for (const auto& row : store.rows("SELECT c.id FROM figure_sessions s JOIN crawls c ON c.key=s.crawl"))
+        store.computeMetrics(row[0]);
+}
+
 std::filesystem::path formerFile(const test::TempDir& dir)
 {
     const auto path = dir.path() / "crawls.sqlite";
@@ -67,9 +75,10 @@ TEST(LayoutConversion, AFormerFileAnswersEveryScreenQueryAsBefore)
     ASSERT_TRUE(LayoutConversion::needed(path.string()));
     std::vector<std::string> lines;
     CrawlStore store(path.string(), [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(store.number("PRAGMA user_version"), 4) << "the data version is kept";
+    countAgain(store);
     expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
     expectSameAnswers(test::historyAndStrategyAnswers(store), readAll(fixture / "former-layout-history-answers.txt"));
-    EXPECT_EQ(store.number("PRAGMA user_version"), 4) << "the data version is kept";
     ASSERT_FALSE(lines.empty());
     const auto steps = std::to_string(lines.size());
     EXPECT_EQ(lines.front(), "Updating the crawl database: crawls (1 of " + steps + ")");
@@ -266,6 +275,7 @@ TEST(LayoutConversion, AFormerFileWithTheMapsNarrowRowsConvertsAndMakesThemAgain
                     "f.session=p.session AND f.url=p.url WHERE p.session IN (SELECT session FROM figure_sessions)");
     }
     CrawlStore store(path.string());
+    countAgain(store);
     expectSameAnswers(test::screenAnswers(store), readAll(fixture / "former-layout-answers.txt"));
     const auto finishedPages = store.number("SELECT COUNT(*) FROM page_rows WHERE crawl IN (SELECT crawl FROM "
                                             "figure_sessions)");

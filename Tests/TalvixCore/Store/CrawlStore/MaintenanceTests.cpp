@@ -93,7 +93,7 @@ TEST(Maintenance, DeletingACrawlRemovesEveryRowAndTheLastOneTheSpeedChecks)
     fillCrawl(store, "other", "https://b.test/");
     addSpeedCheck(store, "a.test");
     addSpeedCheck(store, "b.test");
-    EXPECT_EQ(store.fetchedCounts(), (std::map<std::string, std::int64_t>{{"one", 1}, {"other", 1}, {"two", 1}}));
+    EXPECT_EQ(store.htmlPageCounts(), (std::map<std::string, std::int64_t>{{"one", 1}, {"other", 1}, {"two", 1}}));
 
     store.deleteSession("one");
     for (const char* table :

@@ -26,13 +26,13 @@ void oldIssue(CrawlStore& store, const std::string& url, const std::string& type
     store.run("INSERT INTO issues VALUES(?,?,?,'warning','Test','Old.',?,'Fix.')", {session, url, type, evidence});
 }
 
-TEST(Recovery, NewDatabaseReachesTheCurrentVersion)
+TEST(Recovery, NewDatabaseReachesTheNewestVersion)
 {
     CrawlStore store(":memory:");
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 7);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 8);
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 7);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 8);
 }
 
 TEST(Recovery, InterruptedRunBecomesResumable)
@@ -90,7 +90,7 @@ TEST(Recovery, VersionOneDropsContentFindingsOfRedirectedAddresses)
     store.recover();
     EXPECT_EQ(store.rows("SELECT url,type FROM issues ORDER BY url,type"),
               (Rows{{"https://a.test/moved", "Redirect"}, {"https://a.test/stays", "Missing title"}}));
-    EXPECT_EQ(store.number("PRAGMA user_version"), 7);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 8);
 }
 
 TEST(Recovery, VersionOneRechecksStructuredData)
@@ -178,7 +178,7 @@ TEST(Recovery, AnOlderFileGetsItsStoredFiguresBackCountingTheRepairedFindings)
     });
     CrawlStore store(path);
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 7);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 8);
     EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}))
         << "the finished crawl lists from its figures again; the running one still counts live";
     EXPECT_EQ(test::screenAnswers(store), before) << "the figures count the findings as repaired";

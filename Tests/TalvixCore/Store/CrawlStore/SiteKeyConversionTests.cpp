@@ -77,7 +77,7 @@ TEST(SiteKeyConversion, WhatAHostsKeyHeldForASiteOnAnotherPortMovesToThatSitesKe
 
         CrawlStore store(path);
         store.recover();
-        EXPECT_EQ(store.number("PRAGMA user_version"), 7);
+        EXPECT_EQ(store.number("PRAGMA user_version"), 8);
         const auto projects = store.projects();
         ASSERT_EQ(projects.size(), 2u);
         ASSERT_EQ(projects.count(c.projectKey), 1u);
@@ -117,7 +117,7 @@ TEST(SiteKeyConversion, AConversionThatFailsLeavesTheFileAsItWas)
 
     store.run("DROP TRIGGER refuse");
     store.recover();
-    EXPECT_EQ(store.number("PRAGMA user_version"), 7);
+    EXPECT_EQ(store.number("PRAGMA user_version"), 8);
     EXPECT_EQ(store.rows("SELECT host FROM projects ORDER BY host"), (Rows{{"127.0.0.1:8741"}, {"example.com"}}));
 }
 

@@ -559,7 +559,7 @@ std::string screenAnswers(CrawlStore& store)
     for (const auto& session : store.sessions())
         sessions.push_back(session.id);
     answers.add("sessions", sessions);
-    answers.add("fetched counts", store.fetchedCounts());
+    answers.add("fetched counts", store.htmlPageCounts());
     json::OrderedJson projects = json::OrderedJson::array();
     for (const auto& [key, project] : store.projects())
         projects.push_back({key, project.clientName});

@@ -61,8 +61,9 @@ TEST(Summary, CountsFiguresAndDistributions)
     std::sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.label < b.label; });
     EXPECT_EQ(times, (std::vector<Distribution>{{"0.5\u20131 s", 1}, {"200\u2013500 ms", 1}, {"<200 ms", 1}}));
 
+    // Of an even count, the upper of the two middle times, as the report's median response.
     addRow(store, "h", 1, "done", 200, 1.5);
-    EXPECT_DOUBLE_EQ(store.summary(session).median, 0.6);
+    EXPECT_DOUBLE_EQ(store.summary(session).median, 0.9);
 }
 
 // A finished crawl answers from the summary kept at its end; every write after the end that

@@ -1,0 +1,599 @@
+// One figure, one value: a small site crawled three times through the real window's model, and
+// every figure read from every place that shows it (the screens' values, the CSV, HTML and
+// Markdown exports, the PDF report's text) as a table of (figure, place) rows that must agree.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <regex>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Report/PdfReadBack.h"
+#include "Support/CrawlFixtureSite.h"
+#include "Support/LoopbackCrawlSettings.h"
+#include "TalvixApp/Model/DatabaseSize.h"
+#include "TalvixApp/Model/DesktopServices.h"
+#include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixApp/Report/ReportRender.h"
+#include "TalvixApp/Screens/Export/ReportJob.h"
+#include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+#include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
+#include "TalvixApp/Screens/Support/WindowTesting.h"
+#include "TalvixApp/Shell/SidebarScreens.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
+#include "TalvixCore/Insights/LinkInsights/LinkGraphFigures.h"
+#include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Screens/History/CompareFigures.h"
+#include "TalvixCore/Screens/History/CrawlTrends.h"
+#include "TalvixCore/Screens/History/HistoryFigures.h"
+#include "TalvixCore/Screens/History/SavedCrawls.h"
+#include "TalvixCore/Screens/History/TrendPlot.h"
+#include "TalvixCore/Screens/Inspector/InspectorSections.h"
+#include "TalvixCore/Screens/Inspector/LinksSheetText.h"
+#include "TalvixCore/Screens/Issues/IssueSections.h"
+#include "TalvixCore/Screens/Map/MapSections.h"
+#include "TalvixCore/Screens/Overview/SummaryFigures.h"
+#include "TalvixCore/Screens/Pages/FilterEdits.h"
+#include "TalvixCore/Screens/Pages/PagesScreenText.h"
+#include "TalvixCore/Screens/SitemapsAndRobots/RobotsTab.h"
+#include "TalvixCore/Screens/SitemapsAndRobots/SitemapFigures.h"
+#include "TalvixCore/Screens/Strategy/OverviewTab.h"
+#include "TalvixCore/Screens/Strategy/PublishingTab.h"
+#include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
+#include "TalvixCore/Screens/Strategy/StrategyCsv.h"
+#include "TalvixCore/Screens/Strategy/TechnicalTab.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+
+namespace talvix {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CrawlFixtureSite;
+
+// Every value a figure takes, with where it was read; a figure agrees when all its places read
+// the expected value.
+class FigureTable {
+public:
+    void read(const std::string& figure, const std::string& place, std::string value)
+    {
+        rows_.push_back({figure, place, std::move(value)});
+    }
+    void read(const std::string& figure, const std::string& place, std::int64_t value)
+    {
+        read(figure, place, std::to_string(value));
+    }
+    // The places of `figure` that do not read `expected`, as lines of the table.
+    std::string disagreeing(const std::string& figure, const std::string& expected) const
+    {
+        std::string lines;
+        bool any = false;
+        for (const auto& row : rows_) {
+            if (row.figure != figure) continue;
+            any = true;
+            if (row.value != expected) lines += "  " + row.place + ": " + row.value + " (not " + expected + ")\n";
+        }
+        return any ? lines : "  no place read\n";
+    }
+
+private:
+    struct Row {
+        std::string figure, place, value;
+    };
+    std::vector<Row> rows_;
+};
+
+#define EXPECT_AGREES(table, figure, expected)                                                                   \
+    EXPECT_EQ((table).disagreeing(figure, expected), "") << (figure)
+
+// A desktop that keeps its notifications, and is never the active application.
+class NoticeDesktop final : public DesktopServices {
+public:
+    std::unique_ptr<AwakeActivity> keepAwake(const QString&) override { return nullptr; }
+    void notify(const QString&, const QString& body) override { notices.push_back(body.toStdString()); }
+    bool applicationIsActive() const override { return false; }
+    void reveal(const QString&) override {}
+    std::vector<std::string> notices;
+};
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The fields of one CSV line (quoted fields, doubled quotes).
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            cells.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            cells.emplace_back();
+        } else if (c != '\r') {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+// The CSV row of `url`, by the header's column names.
+std::map<std::string, std::string> csvRow(const std::string& csv, const std::string& url)
+{
+    std::istringstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    const auto header = fields(line);
+    while (std::getline(in, line)) {
+        const auto cells = fields(line);
+        if (cells.empty() || cells[0] != url) continue;
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i)
+            row[header[i]] = cells[i];
+        return row;
+    }
+    return {};
+}
+
+// The text between `before` and `after` in `text`, trimmed; empty when either is missing.
+std::string between(const std::string& text, const std::string& before, const std::string& after)
+{
+    const auto start = text.find(before);
+    if (start == std::string::npos) return {};
+    const auto from = start + before.size();
+    const auto end = text.find(after, from);
+    if (end == std::string::npos) return {};
+    auto value = text.substr(from, end - from);
+    while (!value.empty() && value.front() == ' ') value.erase(value.begin());
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    return value;
+}
+
+// The first number in the text, digits only ("**1,234** ms" gives "1234"); empty without one.
+std::string leadingNumber(const std::string& text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c == ',' && !digits.empty())
+            continue;
+        else if (!digits.empty())
+            break;
+    }
+    return digits;
+}
+
+// The number written just before the first `word` after `from` ("… 4 pages" gives "4"); empty
+// without one.
+std::string numberBefore(const std::string& text, const std::string& from, const std::string& word)
+{
+    const auto start = text.find(from);
+    if (start == std::string::npos) return {};
+    auto end = text.find(word, start + from.size());
+    if (end == std::string::npos) return {};
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    auto begin = end;
+    while (begin > 0 && ((text[begin - 1] >= '0' && text[begin - 1] <= '9') || text[begin - 1] == ','))
+        --begin;
+    std::string digits;
+    for (auto i = begin; i < end; ++i)
+        if (text[i] != ',') digits += text[i];
+    return digits;
+}
+
+// The PDF's text on one line, so that a sentence broken across lines still reads whole.
+std::string pdfText(const std::filesystem::path& file)
+{
+    auto text = test::run("pdftotext " + test::quoted(file) + " -");
+    for (auto& c : text)
+        if (c == '\n' || c == '\f') c = ' ';
+    std::string squeezed;
+    for (const char c : text)
+        if (!(c == ' ' && !squeezed.empty() && squeezed.back() == ' ')) squeezed += c;
+    return squeezed;
+}
+
+// The site: four HTML pages under a home that links to itself three ways, a broken link (a 404
+// answered with HTML), a plain-text page, an image; notices on every page; robots.txt missing; a
+// "contains" rule that only one page meets. Once `changed`, a page is gone and so is the image.
+void buildSite(CrawlFixtureSite& site, const std::atomic<bool>& changed)
+{
+    using Answer = CrawlFixtureSite::Answer;
+    // Every address answers after a few milliseconds, so that no timing is below one.
+    const auto slow = [](std::string body, int status = 200, std::string contentType = "text/html; charset=utf-8") {
+        Answer answer;
+        answer.status = status;
+        answer.body = std::move(body);
+        answer.contentType = std::move(contentType);
+        answer.delay = std::chrono::milliseconds(4);
+        return answer;
+    };
+    site.answer("/robots.txt", slow("Not here", 404, "text/plain"));
+    site.answerFrom("/", [&changed, slow] {
+        return slow(CrawlFixtureSite::page("Home of the cooks",
+                                           {"/docs/cooking/bread", "/docs/cooking/soup", "/docs/cooking/cake", "/gone",
+                                            "/notes.txt", "#top", "/#main", "/"},
+                                           changed ? "" : "<img src=\"/logo.png\" alt=\"Logo\">"));
+    });
+    site.answer("/docs/cooking/bread", slow(CrawlFixtureSite::page("Bread", {"/", "/docs/cooking/soup", "#steps"},
+                                                                   "<p>Special offer on rye flour.</p>")));
+    site.answer("/docs/cooking/soup", slow(CrawlFixtureSite::page("Soup", {"/", "/docs/cooking/bread"})));
+    site.answerFrom("/docs/cooking/cake", [&changed, slow] {
+        return changed ? slow("<html><body>Gone</body></html>", 404) : slow(CrawlFixtureSite::page("Soup", {"/"}));
+    });
+    site.answer("/gone", slow("<html><body>Not found</body></html>", 404));
+    site.answer("/notes.txt", slow("Notes of the kitchen.", 200, "text/plain"));
+    site.answer("/logo.png", slow("not really a picture", 200, "image/png"));
+}
+
+// The competitor: a site whose pages speak of cooking, with a topic of its own.
+void buildRival(CrawlFixtureSite& rival)
+{
+    rival.robots("User-agent: *\nAllow: /\n");
+    rival.html("/", CrawlFixtureSite::page("Garden", {"/docs/gardening/rose", "/docs/gardening/tulip"}));
+    rival.html("/docs/gardening/rose", CrawlFixtureSite::page("Rose", {"/"}, "<p>Cooking with roses.</p>"));
+    rival.html("/docs/gardening/tulip", CrawlFixtureSite::page("Tulip", {"/"}, "<p>Cooking with tulips.</p>"));
+}
+
+class FiguresAgree : public test::WindowTest {
+protected:
+    void configure(ModelServices& services) override { services.desktop = desktop_; }
+
+    void SetUp() override
+    {
+        test::WindowTest::SetUp();
+        auto settings = test::loopbackCrawlSettings();
+        settings.customRules = {CustomRule("Offer", CustomRule::Kind::contains, "Special offer")};
+        model_->setSettings(settings);
+    }
+
+    void crawl(const std::string& address)
+    {
+        const auto before = model_->sessions().size();
+        model_->setUrlInput(address);
+        model_->start();
+        std::optional<MetricSample> live;
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                if (model_->latest()) live = model_->latest();
+                return model_->sessions().size() > before && model_->session() &&
+                       model_->session()->state == CrawlState::completed && model_->report() && !model_->finishing();
+            },
+            120s));
+        ASSERT_TRUE(test::waitUntil([&] { return model_->pendingWork() == 0; }, 60s));
+        live_ = live;
+    }
+
+    CrawlStore& store() { return *model_->store(); }
+    std::string id() const { return model_->session()->id; }
+    std::string url(const std::string& path) const { return site_.url(path); }
+
+    // What the open crawl's places show of its pages, issues, links, timings and texts.
+    void readOpenCrawl(FigureTable& table, const std::string& crawl)
+    {
+        const auto locale = std::locale::classic();
+        const auto& report = *model_->report();
+        const auto name = [&](const std::string& place) { return crawl + " " + place; };
+
+        // Pages.
+        table.read(crawl + " pages", name("dashboard"), SummaryFigures::basic(report, locale)[0].value);
+        table.read(crawl + " pages", name("dashboard headline"),
+                   leadingNumber(between(SummaryFigures::headline(report, 1, locale).lead, "Crawled", "page")));
+        table.read(crawl + " pages", name("sidebar"),
+                   SidebarScreens::of(*model_->session(), false, model_->summary(), model_->latest(),
+                                      model_->htmlPages())
+                       .main[2]
+                       .count.value_or(0));
+        const auto handoff = Handoff::figures(CrawlState::completed, model_->latest(), model_->summary(),
+                                              model_->htmlPages(), 1, true);
+        table.read(crawl + " pages", name("crawl complete card"),
+                   leadingNumber(Handoff::message(handoff).toStdString()));
+        ASSERT_FALSE(desktop_->notices.empty());
+        table.read(crawl + " pages", name("crawl complete notice"), leadingNumber(between(desktop_->notices.back(), ":", "page")));
+        table.read(crawl + " pages", name("saved crawls"), store().htmlPageCounts()[id()]);
+        NumberStyle numbers;
+        const auto trends = CrawlTrends(store()).trends(model_->sessions());
+        for (const auto& line : HistoryFigures::scanLines(trends, id(), numbers, DateStyle()))
+            if (line.id == id()) table.read(crawl + " pages", name("history scan list"), leadingNumber(line.pages));
+
+        // Issues, the crawl's and one page's.
+        table.read(crawl + " issues", name("dashboard"), SummaryFigures::basic(report, locale)[2].value);
+        table.read(crawl + " issues", name("issues screen"),
+                   leadingNumber(IssueSections::subtitle(report.issues, report.issuePages, report.notices, locale)));
+        table.read(crawl + " issues", name("sidebar"),
+                   SidebarScreens::of(*model_->session(), false, model_->summary(), model_->latest(),
+                                      model_->htmlPages())
+                       .main[1]
+                       .count.value_or(0));
+        const auto graph = siteGraph(store(), id(), model_->session()->seed);
+        // The sections' issues, with those of the pages outside every section (the start page).
+        std::int64_t sections = 0;
+        for (const auto& row : MapSections::rows(graph, 100))
+            sections += row.issues;
+        for (const auto& node : graph.nodes())
+            if (node.section < 0) sections += node.issues;
+        table.read(crawl + " issues", name("site map sections, added up"), sections);
+        std::int64_t mapped = 0;
+        for (const auto& node : model_->scene().graph().nodes())
+            mapped += node.issues;
+        table.read(crawl + " issues", name("live map, added up"), mapped);
+
+        const std::string home = url("/");
+        const auto page = store().page(id(), home);
+        ASSERT_TRUE(page);
+        InspectorSections::Loaded loaded;
+        loaded.issues = store().issues(id(), home, std::nullopt, 0);
+        loaded.incoming = store().links(id(), home, true);
+        loaded.outgoing = store().links(id(), home, false);
+        loaded.inRows = store().linkRows(id(), home, true, "link", 50000);
+        loaded.outRows = store().linkRows(id(), home, false, "link", 50000);
+        const auto entries = InspectorSections::entries(*page, loaded, locale);
+        table.read(crawl + " issues of /", name("inspector section"), entries[0].count);
+        table.read(crawl + " issues of /", name("pages list"), page->issueCount);
+        if (const auto node = model_->scene().graph().node(home))
+            table.read(crawl + " issues of /", name("map panel"), model_->scene().graph().nodes()[*node].issues);
+
+        // The links of the home page.
+        const auto links = entries[4];
+        table.read(crawl + " inlinks of /", name("inspector header"), leadingNumber(links.subtitle));
+        table.read(crawl + " outlinks of /", name("inspector header"), leadingNumber(between(links.subtitle, "in \u00B7", "out")));
+        for (const auto& number : InspectorSections::keyNumbers(*page, loaded, locale)) {
+            if (number.label == "Inlinks") table.read(crawl + " inlinks of /", name("key number"), number.value);
+            if (number.label == "Outlinks") table.read(crawl + " outlinks of /", name("key number"), number.value);
+        }
+        const auto sides = linkgraph::Sides::of(loaded.inRows, loaded.outRows, home);
+        table.read(crawl + " inlinks of /", name("link graph"), sides.incomingPages);
+        table.read(crawl + " outlinks of /", name("link graph"), sides.outgoingPages);
+        table.read(crawl + " links section of /", name("badge"), entries[4].count);
+        table.read(crawl + " links section of /", name("its two columns"),
+                   std::int64_t(InspectorSections::linkRefs(loaded.incoming, home).size() +
+                                InspectorSections::linkRefs(loaded.outgoing, home).size()));
+        const auto in = LinksSheetText::side(loaded.inRows, home);
+        const auto out = LinksSheetText::side(loaded.outRows, home);
+        table.read(crawl + " inlinks of /", name("links sheet"), leadingNumber(between(LinksSheetText::subtitle(true, in, locale), "from", "page")));
+        table.read(crawl + " outlinks of /", name("links sheet"), leadingNumber(between(LinksSheetText::subtitle(false, out, locale), "to", "page")));
+        table.read(crawl + " links listed of /", name("link graph button"), leadingNumber(between(sides.showAllTitle(locale), "Show all", "links")));
+        table.read(crawl + " links listed of /", name("links sheet counts, added up"),
+                   std::stoll(LinksSheetText::count(in.links, in, locale)) + std::stoll(LinksSheetText::count(out.links, out, locale)));
+        table.read(crawl + " outlinks of /", name("site map panel"), store().page(id(), home)->outbound);
+
+        // Timings.
+        const std::string median = std::to_string(Studio::milliseconds(report.p50));
+        table.read(crawl + " median", name("dashboard"), SummaryFigures::basic(report, locale)[4].value);
+        table.read(crawl + " median", name("dashboard, advanced"), leadingNumber(SummaryFigures::advanced(report, locale)[5].value));
+        table.read(crawl + " median", name("crawl details"), leadingNumber(Studio::ms(report.p50, locale)));
+        table.read(crawl + " median", name("summary"), std::to_string(Studio::milliseconds(model_->summary().median)));
+        const auto profile = CrawlReports(store()).siteProfile(id());
+        StrategyLoaded strategy;
+        strategy.profile = std::make_shared<SiteProfile>(profile);
+        for (const auto& row : technicaltab::build(strategy, StrategyStyle()).rows)
+            if (row.label.find("response") != std::string::npos)
+                table.read(crawl + " median", name("content strategy, technical"), leadingNumber(row.you.text));
+        TimingCard timing;
+        timing.setData(live_, model_->samples(), model_->report());
+        table.read(crawl + " median", name("live timing card"), leadingNumber(timing.values()[0].toStdString()));
+        table.read(crawl + " p99", name("live timing card"), leadingNumber(timing.values()[2].toStdString()));
+        table.read(crawl + " p99", name("crawl details"), leadingNumber(Studio::ms(report.p99, locale)));
+
+        // Exports.
+        const auto folder = folder_.path() / crawl;
+        std::filesystem::create_directories(folder);
+        store().exportTo(id(), "pages", folder / "pages.csv", ExportOptions());
+        const auto row = csvRow(fileText(folder / "pages.csv"), home);
+        table.read(crawl + " issues of /", name("pages CSV"), row.count("Issues") ? row.at("Issues") : "none");
+        table.read(crawl + " inlinks of /", name("pages CSV"), row.count("Inlinks") ? row.at("Inlinks") : "none");
+        table.read(crawl + " response of /", name("pages CSV"), row.count("Server response ms") ? row.at("Server response ms") : "none");
+        for (const auto& number : InspectorSections::keyNumbers(*page, loaded, locale))
+            if (number.label == "Response") table.read(crawl + " response of /", name("key number"), leadingNumber(number.value));
+        store().exportTo(id(), "html", folder / "audit.html", ExportOptions());
+        const auto audit = fileText(folder / "audit.html");
+        table.read(crawl + " median", name("HTML audit"), leadingNumber(between(audit, "response:", "ms")));
+        const auto fixes = CrawlReports(store()).fixList(id(), report.health(), FixListOptions());
+        table.read(crawl + " pages", name("fix list"), leadingNumber(between(fixes, "warnings \u00B7", "pages crawled")));
+        table.read(crawl + " critical", name("fix list"), leadingNumber(between(fixes, "\n**", "critical")));
+        table.read(crawl + " critical", name("dashboard headline"),
+                   leadingNumber(between(SummaryFigures::headline(report, 1, locale).rest, "pages,", "of them")));
+
+        ExportChoices choices;
+        choices.format = ExportFormat::pdf;
+        const auto request = reportRequest(*model_, choices);
+        ASSERT_TRUE(request);
+        renderReport(gatherReportContent(store(), *request), ReportShots(), folder / "report.pdf");
+        pdf_ = pdfText(folder / "report.pdf");
+        table.read(crawl + " pages", name("PDF cover"), numberBefore(pdf_, "Technical SEO audit", " page"));
+        // The summary's first time is its typical server response (the 90% figure follows it).
+        table.read(crawl + " median", name("PDF summary"), numberBefore(pdf_, "issues to fix", " ms "));
+    }
+
+    std::shared_ptr<NoticeDesktop> desktop_ = std::make_shared<NoticeDesktop>();
+    std::atomic<bool> changed_ = false;
+    CrawlFixtureSite site_;
+    CrawlFixtureSite rival_;
+    std::optional<MetricSample> live_;
+    std::string pdf_;
+};
+
+TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
+{
+    buildSite(site_, changed_);
+    site_.start();
+    buildRival(rival_);
+    rival_.start();
+    FigureTable table;
+
+    crawl(url("/"));
+    const std::string first = id();
+    readOpenCrawl(table, "first");
+    // What the site is: four HTML pages; the home page linked from three of them and linking to
+    // five other pages, besides its three links to itself.
+    EXPECT_AGREES(table, "first pages", "4");
+    EXPECT_AGREES(table, "first inlinks of /", "3");
+    EXPECT_AGREES(table, "first outlinks of /", "5");
+    EXPECT_AGREES(table, "first links section of /", "8");
+    EXPECT_AGREES(table, "first links listed of /", "8");
+    const auto issues = store().rows("SELECT COUNT(*) FROM issues WHERE session=? AND severity IN ('critical','warning')",
+                                     {first})[0][0];
+    EXPECT_AGREES(table, "first issues", issues);
+    const auto homeIssues = store().rows("SELECT COUNT(*) FROM issues WHERE session=? AND url=? AND severity IN "
+                                         "('critical','warning')",
+                                         {first, url("/")})[0][0];
+    EXPECT_AGREES(table, "first issues of /", homeIssues);
+    EXPECT_AGREES(table, "first median", std::to_string(Studio::milliseconds(model_->report()->p50)));
+    EXPECT_AGREES(table, "first p99", std::to_string(Studio::milliseconds(model_->report()->p99)));
+    EXPECT_AGREES(table, "first critical", std::to_string(model_->report()->critical));
+
+    // robots.txt answered 404: every place that speaks of it says so.
+    const auto& session = *model_->session();
+    const auto robots = RobotsTab::findings(session.site ? session.site->robotsFindings : std::vector<RobotsLintFinding>(),
+                                            model_->groups(), session.robotsStatus);
+    EXPECT_NE(RobotsTab::noteCount(robots, std::locale::classic()), "No problems found");
+    EXPECT_EQ(RobotsTab::fileFindings(robots).size(), 1u);
+    EXPECT_TRUE(std::any_of(model_->groups().begin(), model_->groups().end(),
+                            [](const IssueGroup& group) { return group.type == "Robots.txt unavailable"; }));
+    const auto tiles = SitemapFigures::tiles({}, SitemapFigures::sitemapChecks(model_->groups()), std::nullopt,
+                                             std::nullopt, std::locale::classic());
+    EXPECT_EQ(tiles.back().value, "0") << "a notice is no problem";
+    EXPECT_EQ(tiles.back().note, "0 checks failed \u00B7 1 notice");
+
+    // The "contains" rule: its filter offers yes or no, and "is yes" finds what the inspector marks Yes.
+    const auto rule = model_->session()->settings.customRules.front();
+    PageFilter filter;
+    filter.rules.emplace_back(PageFilter::Field::url, PageFilter::Op::contains, "");
+    FilterEdits::chooseCustomRule(filter, filter.rules[0].id, rule.name, FilterEdits::answersYesOrNo(rule));
+    EXPECT_EQ(FilterEdits::operators(PageFilter::Field::customValue, FilterEdits::Editor::strip,
+                                     FilterEdits::answersYesOrNo(rule)),
+              (std::vector<PageFilter::Op>{PageFilter::Op::yes, PageFilter::Op::no}));
+    PageQuery query;
+    query.filter = filter;
+    std::int64_t markedYes = 0;
+    for (const auto& listed : store().pages(id(), PageQuery()))
+        markedYes += listed.extras && listed.extras->custom.count("Offer") && listed.extras->custom.at("Offer") == "yes";
+    EXPECT_EQ(markedYes, 1);
+    EXPECT_EQ(store().pageCount(id(), query), markedYes);
+
+    // Texts around the figures follow their numbers.
+    PagesViewState filtered;
+    filtered.search = "bread";
+    EXPECT_EQ(PagesScreenText::exportTitle(filtered, 1, std::locale::classic()), "Export 1 row");
+    EXPECT_EQ(PagesScreenText::footerCount(filtered, 1, 1, std::locale::classic()), "1 page");
+    PageFilter complete;
+    complete.rules.emplace_back(PageFilter::Field::url, PageFilter::Op::contains, "bread");
+    EXPECT_EQ(FilterEdits::builderCount(complete, 1, std::locale::classic()), "1 page matches");
+
+    // The second crawl: a page and the image gone. It is compared with the first.
+    changed_ = true;
+    crawl(url("/"));
+    const std::string later = id();
+    readOpenCrawl(table, "second");
+    EXPECT_AGREES(table, "second pages", "3");
+    EXPECT_AGREES(table, "second inlinks of /", "2");
+    const auto comparison = LinkInsights(store()).compare(first, later, 200);
+    const auto cells = CompareFigures::summary(comparison, NumberStyle());
+    table.read("first pages", "compare, before", cells[1].before);
+    table.read("second pages", "compare, after", cells[1].after);
+    table.read("first issues", "compare, before", cells[2].before);
+    table.read("second issues", "compare, after", cells[2].after);
+    table.read("first median", "compare, before", cells[4].before);
+    table.read("second median", "compare, after", cells[4].after);
+    EXPECT_AGREES(table, "first pages", "4");
+    EXPECT_AGREES(table, "second pages", "3");
+    EXPECT_AGREES(table, "first issues", issues);
+    EXPECT_AGREES(table, "first median", std::to_string(Studio::milliseconds(comparison.before.p50)));
+    EXPECT_AGREES(table, "second median", std::to_string(Studio::milliseconds(model_->report()->p50)));
+    // Fewer findings are better, whatever their severity.
+    for (const auto& row : CompareFigures::issueRows(comparison, NumberStyle()))
+        if (row.change.starts_with("-")) {
+            EXPECT_EQ(row.tone, ChangeTone::improvement) << row.type;
+        }
+    // The strategy knows the earlier crawl: the texts say what it measured.
+    const auto sessions = model_->sessions();
+    const auto previous = strategycandidates::previous(*model_->session(), sessions);
+    ASSERT_TRUE(previous);
+    StrategyLoaded strategy;
+    strategy.data = std::make_shared<ContentStrategy>(CrawlReports(store()).contentStrategy(later, previous->id));
+    strategy.profile = std::make_shared<SiteProfile>(CrawlReports(store()).siteProfile(later));
+    const auto publishing = publishingtab::build(strategy, StrategyFilters(), StrategyStyle());
+    for (const auto& stat : publishing.freshness)
+        if (stat.label == "Changed since the last crawl") {
+            EXPECT_EQ(stat.note.value_or("").rfind("of 3 pages also crawled on ", 0), 0u) << stat.note.value_or("");
+        }
+    EXPECT_EQ(pdf_.find("A second crawl later shows which pages are new"), std::string::npos);
+
+    // A third crawl of the same site: history says "was" of the scan before the newest.
+    crawl(url("/"));
+    const auto trends = CrawlTrends(store()).trends(model_->sessions());
+    std::vector<ScanTrend> oldestFirst(trends.rbegin(), trends.rend());
+    const auto summary = HistoryFigures::summary(oldestFirst, NumberStyle());
+    for (const auto& series : HistoryFigures::series(oldestFirst)) {
+        ASSERT_EQ(series.values.size(), 3u);
+        EXPECT_EQ(TrendPlot::previous(series.values, NumberStyle()), "was " + TrendPlot::value(series.values[1], NumberStyle()))
+            << series.title;
+    }
+    for (const auto& figure : summary)
+        if (figure.label == "Issues") {
+            EXPECT_EQ(figure.change.text, "same as the previous scan");
+        }
+
+    // The competitor: what each site covers and the other doesn't adds up with what they share.
+    crawl("http://localhost:" + std::to_string(rival_.server().port()) + "/");
+    const auto rivalCrawl = id();
+    model_->open(*std::find_if(model_->sessions().begin(), model_->sessions().end(),
+                               [&](const CrawlSession& s) { return s.id == later; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model_->session()->id == later && model_->pendingWork() == 0; }, 60s));
+    StrategyLoaded both;
+    both.data = std::make_shared<ContentStrategy>(CrawlReports(store()).contentStrategy(later, std::nullopt));
+    both.other = std::make_shared<ContentStrategy>(CrawlReports(store()).contentStrategy(rivalCrawl, std::nullopt));
+    both.profile = std::make_shared<SiteProfile>(CrawlReports(store()).siteProfile(later));
+    both.otherProfile = std::make_shared<SiteProfile>(CrawlReports(store()).siteProfile(rivalCrawl));
+    both.gaps = std::make_shared<ContentGaps>(ContentGaps::compare(*both.data, *both.other));
+    const auto overview = overviewtab::build(both, strategycandidates::others(model_->session(), model_->sessions()),
+                                             StrategyStyle());
+    ASSERT_FALSE(overview.cards.empty());
+    const auto& coverage = overview.cards.front();
+    const auto mine = static_cast<std::int64_t>(both.data->topics.size());
+    const auto theirs = static_cast<std::int64_t>(both.other->topics.size());
+    ASSERT_GT(mine, 0);
+    ASSERT_GT(theirs, 0);
+    // Each site's topics are those it shares with the other and those only it covers.
+    const auto theyOnly = std::stoll(leadingNumber(between(coverage.detail, "They cover", "topic")));
+    const auto youOnly = std::stoll(leadingNumber(between(coverage.detail, "you cover", "they")));
+    const auto note = coverage.pairNote.value_or("");
+    const auto yoursShared = std::stoll(leadingNumber(note));
+    const auto theirsShared = std::stoll(leadingNumber(between(note, "and", "of its")));
+    EXPECT_EQ(yoursShared + youOnly, mine) << coverage.detail << " / " << note;
+    EXPECT_EQ(theirsShared + theyOnly, theirs) << coverage.detail << " / " << note;
+    EXPECT_NE(note.find("of your " + std::to_string(mine) + " topic"), std::string::npos) << note;
+    EXPECT_NE(note.find("of its " + std::to_string(theirs) + " topic"), std::string::npos) << note;
+
+    // Deleting a crawl: the storage figure is the file once the deletion is folded in, the same
+    // in every place that shows it, and no larger than before.
+    model_->refreshDatabaseSize();
+    const auto before = std::filesystem::file_size(*model_->databaseURL()) +
+                        std::filesystem::file_size(*model_->databaseURL() + "-wal");
+    model_->deleteSession(*std::find_if(model_->sessions().begin(), model_->sessions().end(),
+                                        [&](const CrawlSession& s) { return s.id == first; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model_->sessions().size() == 3u && model_->pendingWork() == 0; }, 60s));
+    const auto database = *model_->databaseURL();
+    EXPECT_EQ(std::filesystem::file_size(database + "-wal"), 0u) << "the log is folded in";
+    EXPECT_LE(std::filesystem::file_size(database), before);
+    table.read("storage", "sidebar and storage tab", model_->databaseSize());
+    table.read("storage", "all scans", between(SavedCrawls::summaryLine(model_->sessions().size(), model_->databaseSize(),
+                                                                        NumberStyle()) + ";",
+                                               "\u00B7", ";"));
+    EXPECT_AGREES(table, "storage", databaseSizeText(database));
+}
+
+} // namespace
+} // namespace talvix

@@ -102,9 +102,9 @@ TEST(SidebarScreens, ACrawlThatReachedNothingCountsNoPages)
     summary.failed = 1;
     auto failed = crawlIn(CrawlState::failed);
     failed.failure = "robots.txt request failed";
-    EXPECT_EQ(SidebarScreens::of(failed, false, summary, std::nullopt).main[2].count, std::nullopt);
+    EXPECT_EQ(SidebarScreens::of(failed, false, summary, std::nullopt, 0).main[2].count, std::nullopt);
     // A crawl that failed on the way, with pages fetched, keeps its count.
-    EXPECT_EQ(SidebarScreens::of(crawlIn(CrawlState::failed), false, summary, std::nullopt).main[2].count, 1);
+    EXPECT_EQ(SidebarScreens::of(crawlIn(CrawlState::failed), false, summary, std::nullopt, 1).main[2].count, 1);
 }
 
 // A paused crawl whose newest sample lags the summary, with many notices among its issues: the

@@ -169,7 +169,9 @@ TEST_F(FilterBuilderTest, Screenshot)
 TEST_F(FilterBuilderTest, TheFieldMenuFitsTheSmallestWindow)
 {
     FilterStrip strip(preferences);
-    strip.setChoices({"Missing title"}, {"Product"}, {"Mentions carver", "Price"});
+    strip.setChoices({"Missing title"}, {"Product"},
+                     {CustomRule("Mentions carver", CustomRule::Kind::contains, "carver"),
+                      CustomRule("Price", CustomRule::Kind::extract, ".price")});
     PageFilter filter;
     filter.rules = {PageFilter::Rule(Field::title, Op::contains, "")};
     strip.setFilter(filter);

@@ -160,10 +160,10 @@ TEST_F(SiteMapScreenTest, TheSelectedPagePanel)
 
 TEST_F(SiteMapScreenTest, PagesLineAndEmptyMap)
 {
-    EXPECT_EQ(screen->pagesLine(), QString::number(scene().graph().count()) + " pages");
+    EXPECT_EQ(screen->pagesLine(), QString::number(scene().graph().count()) + " URLs");
     scene().replace(SiteGraph());
     model().bumpMapRevision();
-    EXPECT_EQ(screen->pagesLine(), "0 pages");
+    EXPECT_EQ(screen->pagesLine(), "0 URLs");
     EXPECT_TRUE(screen->sectionRows().empty());
     EXPECT_EQ(screen->shownPage(), std::nullopt);
     EXPECT_EQ(screen->proposedFileName(), "-site-map.png");

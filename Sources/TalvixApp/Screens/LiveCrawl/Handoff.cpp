@@ -25,14 +25,15 @@ QString bold(std::int64_t value)
 } // namespace
 
 Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                               double elapsed, bool reportReady)
+                               double elapsed, bool reportReady, const std::optional<std::string>& failure)
 {
     return {state,
             CrawlFigures::pagesCrawled(latest, summary),
             latest ? latest->queued : summary.queued,
             CrawlFigures::issues(summary),
             elapsed,
-            reportReady};
+            reportReady,
+            state == CrawlState::failed ? failure : std::nullopt};
 }
 
 QString Handoff::title(CrawlState state)
@@ -89,6 +90,10 @@ Handoff::Handoff(Actions actions, QWidget* parent) : Card(parent, 16, 16), actio
     message_ = new StyledText(12.5, Studio::ink2, this);
     message_->setWrapping(true);
     column->addWidget(message_);
+    failure_ = new StyledText(12, Studio::critical, this);
+    failure_->setWrapping(true);
+    failure_->setObjectName(QStringLiteral("handoffFailure"));
+    column->addWidget(failure_);
 
     QHBoxLayout* buttons = nullptr;
     column->addWidget(Boxes::rowWidget(this, 8, &buttons));
@@ -117,6 +122,8 @@ void Handoff::setData(const Data& data)
     dot_->setColor(completed ? Studio::ok : Studio::warning);
     title_->setText(title(data.state));
     message_->setMarkdown(message(data));
+    failure_->setText(data.failure ? QString::fromStdString(*data.failure) : QString());
+    failure_->setVisible(data.failure.has_value());
     if (completed) {
         first_->setTitle(QStringLiteral("View summary →"));
         first_->setIcon(std::nullopt);
@@ -140,6 +147,11 @@ QString Handoff::titleText() const
 QString Handoff::messageText() const
 {
     return message_->text();
+}
+
+QString Handoff::failureText() const
+{
+    return failure_->isVisibleTo(this) ? failure_->text() : QString();
 }
 
 } // namespace talvix

@@ -225,8 +225,8 @@ void LiveCrawlView::refreshCards()
     if (finishing_ && model_.finishing())
         finishing_->setPhase(*model_.finishing(), session && session->settings.checkExternalLinks);
     if (handoff_ && session)
-        handoff_->setData(
-            Handoff::figures(session->state, latest, model_.summary(), model_.elapsed(), model_.report().has_value()));
+        handoff_->setData(Handoff::figures(session->state, latest, model_.summary(), model_.elapsed(),
+                                           model_.report().has_value(), session->failure));
     if (timing_) timing_->setData(latest, samples);
     if (queue_)
         queue_->setData(QueueCard::summarise(model_.scene().graph()), latest ? std::optional(latest->queued) : std::nullopt,

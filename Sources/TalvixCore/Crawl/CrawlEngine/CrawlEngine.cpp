@@ -201,6 +201,7 @@ void CrawlEngine::resume(const CrawlSession& session)
     reopened.state = CrawlState::running;
     reopened.ended.reset();
     reopened.pageLimitReached.reset();
+    reopened.failure.reset();
     LiveMetrics::Tally tally;
     double activeSeconds = 0;
     std::int64_t claimed = 0;

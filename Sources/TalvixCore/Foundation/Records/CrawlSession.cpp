@@ -22,6 +22,7 @@ template <json::JsonType J> void to_json(J& result, const CrawlSession& session)
     out["listMode"] = session.listMode;
     out["listSitemaps"] = session.listSitemaps;
     json::putOptional(out, "pageLimitReached", session.pageLimitReached);
+    json::putOptional(out, "failure", session.failure);
     result = std::move(out);
 }
 template void to_json(json::Json&, const CrawlSession&);
@@ -42,6 +43,7 @@ void from_json(const json::Json& in, CrawlSession& session)
     session.listMode = json::valueOr(in, "listMode", false);
     session.listSitemaps = json::valueOr<std::vector<std::string>>(in, "listSitemaps", {});
     session.pageLimitReached = json::optional<std::int64_t>(in, "pageLimitReached");
+    session.failure = json::optional<std::string>(in, "failure");
 }
 
 } // namespace talvix

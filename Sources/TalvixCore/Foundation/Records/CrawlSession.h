@@ -33,6 +33,8 @@ struct CrawlSession {
     std::vector<std::string> listSitemaps;
     // The page limit at which the crawl stopped; resuming clears it.
     std::optional<std::int64_t> pageLimitReached;
+    // Why a failed crawl failed, in the user's words ("The disk is full (...)"); resuming clears it.
+    std::optional<std::string> failure;
 
     CrawlSession() = default;
     CrawlSession(std::string id, std::string seed, Date started, CrawlState state, CrawlSettings settings);
@@ -40,7 +42,8 @@ struct CrawlSession {
     bool operator==(const CrawlSession&) const = default;
 };
 
-// JSON: every field under its name; `ended`, `site` and `pageLimitReached` only when present.
+// JSON: every field under its name; `ended`, `site`, `pageLimitReached` and `failure` only when
+// present.
 // Decoding requires `id`, `seed`, `started`, `state` and `settings`; other keys default when
 // missing or null, and fail on a wrong type, except `site`, which is dropped when unreadable.
 template <json::JsonType J> void to_json(J& out, const CrawlSession& session);

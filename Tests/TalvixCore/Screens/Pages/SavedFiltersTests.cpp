@@ -81,7 +81,10 @@ TEST(SavedFiltersTest, OnlyAMissingValueOrNoArrayGivesTheStarters)
         const auto list = SavedFilters::decode(stored);
         EXPECT_TRUE(SavedFilters::showsStarters(list)) << stored.value_or("(none)");
         EXPECT_TRUE(list.unreadable.empty());
+        if (stored) EXPECT_FALSE(SavedFilters::isList(*stored)) << *stored;
     }
+    for (const char* list : {"[]", "[1, \"x\"]", " [ {} ] "})
+        EXPECT_TRUE(SavedFilters::isList(list)) << list;
     const auto empty = SavedFilters::decode("[]");
     EXPECT_TRUE(empty.entries.empty()) << "a stored empty array is an empty list";
     EXPECT_FALSE(SavedFilters::showsStarters(empty));

@@ -182,7 +182,7 @@ const std::vector<RuleCase>& ruleCases()
              in.reading.resources = {resource("https://a.test/a%7Eb.css", 540)};
          },
          "blocking",
-         "One file keeps the page blank | Nothing can show until 640 ms | /a%7Eb.css: stylesheet · "
+         "One file keeps the page blank | Nothing can show until 640 ms | /a~b.css: stylesheet · "
          "arrives at 640 ms"},
         {"a stylesheet that arrived 60 ms after first paint",
          [](Input& in) {

@@ -183,7 +183,7 @@ std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& sessio
     // The mark joins the pages waiting for their shared commit, and neither waits for it nor
     // commits it: the worker has its page to fetch first, and makes sure of the mark just before
     // (`confirmClaim`). The pages commit it with theirs.
-    claim.commit = group.join()->number;
+    claim.commit = group.join(sqlite::GroupCommit::Write::small)->number;
     try {
         mark();
     } catch (const TalvixError& error) {

@@ -165,7 +165,7 @@ void CrawlStore::commitWrite(Operation& operation, const std::function<void()>& 
         return;
     }
     auto& db = connection();
-    const auto batch = group.join();
+    const auto batch = group.join(sqlite::GroupCommit::Write::small);
     std::exception_ptr failure;
     try {
         write();

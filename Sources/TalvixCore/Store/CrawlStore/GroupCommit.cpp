@@ -4,7 +4,7 @@
 
 namespace talvix::sqlite {
 
-std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
+std::shared_ptr<GroupCommit::Batch> GroupCommit::join(Write write)
 {
     if (!batch_) {
         connection_.run("BEGIN IMMEDIATE");
@@ -12,13 +12,13 @@ std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
         batch_->number = ++begun_;
         batch_->due = Clock::now() + batchAge;
     }
-    ++batch_->writes;
+    if (write == Write::page) ++batch_->pages;
     return batch_;
 }
 
 bool GroupCommit::shouldCommit(int contenders) const
 {
-    return !batch_ || contenders == 0 || batch_->writes >= batchLimit || Clock::now() >= batch_->due;
+    return !batch_ || contenders == 0 || batch_->pages >= batchLimit || Clock::now() >= batch_->due;
 }
 
 void GroupCommit::flush()

@@ -19,7 +19,7 @@ struct GroupCommitBatch {
     std::uint64_t number = 0; // batches are numbered from 1 in the order they begin
     bool done = false;
     std::optional<std::string> failure; // the commit's error, shared by every write in it
-    std::size_t writes = 0;
+    std::size_t pages = 0; // the page saves in it; the small writes between them are not counted
     std::chrono::steady_clock::time_point due; // when the batch is old enough to commit whoever still comes
 };
 
@@ -33,15 +33,17 @@ public:
     using Clock = std::chrono::steady_clock;
     using Batch = GroupCommitBatch;
 
-    // Writes per commit at most, and the longest a batch stays open: together they bound how long
+    // Pages per commit at most, and the longest a batch stays open: together they bound how long
     // the first write of a batch waits to be reported done.
     static constexpr std::size_t batchLimit = 256;
     static constexpr std::chrono::milliseconds batchAge{100};
 
     explicit GroupCommit(Connection& connection) : connection_(connection) {}
 
-    // The open batch, beginning its transaction ("BEGIN IMMEDIATE") when there is none.
-    std::shared_ptr<Batch> join();
+    // The open batch, beginning its transaction ("BEGIN IMMEDIATE") when there is none. A page's
+    // save counts towards `batchLimit`; a claim, mark or line written between the pages does not.
+    enum class Write { page, small };
+    std::shared_ptr<Batch> join(Write write = Write::page);
     bool isOpen() const { return batch_ != nullptr; }
     // The batch numbered `number` while it is open; none once it is over.
     std::shared_ptr<Batch> openBatch(std::uint64_t number) const;

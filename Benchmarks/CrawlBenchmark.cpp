@@ -112,6 +112,7 @@ struct Figures {
     double peakAnonymous = 0;   // largest own (anonymous) resident memory seen while crawling, MB
     double crawlPeak = 0;       // resident high-water mark when the finishing phases began, MB
     CrawlState state = CrawlState::ready;
+    std::optional<std::string> failure; // why a failed crawl failed
 };
 
 Figures crawl(const std::string& seed, const std::string& database, int concurrency, std::int64_t expected)
@@ -159,6 +160,7 @@ Figures crawl(const std::string& seed, const std::string& database, int concurre
             if (changed->state == CrawlState::completed || changed->state == CrawlState::stopped ||
                 changed->state == CrawlState::failed) {
                 figures.state = changed->state;
+                figures.failure = changed->failure;
                 break;
             }
         }
@@ -199,6 +201,7 @@ int main(int argc, char** argv)
         const auto figures = crawl(seed, database, options.concurrency, options.url ? 0 : options.pages);
         std::printf("Crawl %s: %lld analysed HTML pages, %lld addresses\n", toString(figures.state).c_str(),
                     static_cast<long long>(figures.pages), static_cast<long long>(figures.addresses));
+        if (figures.failure) std::printf("  failed because: %s\n", figures.failure->c_str());
         std::printf("  crawl phase       %8.2f s   %8.1f pages/s  %8.1f addresses/s\n", figures.crawlSeconds,
                     static_cast<double>(figures.pages) / figures.crawlSeconds,
                     static_cast<double>(figures.addresses) / figures.crawlSeconds);

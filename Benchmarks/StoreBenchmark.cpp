@@ -65,7 +65,7 @@ double crawl(CrawlStore& store, const bench::SyntheticCrawl& site, const std::st
                     const auto index = bench::SyntheticCrawl::indexOf(claimed->page.url);
                     const auto page = site.page(index, claimed->page.depth);
                     store.savePage(session, page, site.links(index), site.issues(page),
-                                   site.offers(index, claimed->page.depth));
+                                   site.offers(index, claimed->page.depth), claimed->commit);
                     if (++count % tenth == 0) {
                         const std::lock_guard lock(memory.mutex);
                         memory.megabytes.push_back(residentMegabytes());

@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets of Tests/Fuzz with clang (the core instrumented for coverage,
 # AddressSanitizer and UndefinedBehaviorSanitizer on) and runs one of them.
 # Usage: scripts/fuzz.sh <AnalyzerFuzzer|SelectorFuzzer> [seconds, default 300] [libFuzzer options...]
+# JOBS sets the build's parallel jobs (default 4). scripts/test.sh runs both targets for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh <target> [seconds] [options...]}
@@ -11,7 +12,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DTALVIX_BUILD_APP=OFF -DTALVIX_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-cmake --build build-fuzz --target "$target" -j4
+cmake --build build-fuzz --target "$target" -j"${JOBS:-4}"
 corpus=build-fuzz/corpus/$target
 mkdir -p "$corpus"
 exec "build-fuzz/Tests/$target" "$corpus" -artifact_prefix=build-fuzz/ -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@"

@@ -55,7 +55,7 @@ TourTask updateCourse(const QString& prefix)
         co_await ScreenTour::shootPanel(std::move(view), QSize(540, row.height), false,
                                         prefix + "-update-" + QString::fromLatin1(row.name) + ".png");
     }
-    ScreenTour::end(0, false);
+    ScreenTour::end(0, ScreenTour::Database::remove);
 }
 
 QString routeText(const Route& route)
@@ -124,7 +124,7 @@ TourTask switchCourse(CrawlModel& model, const TourEnvironment& environment, QSt
                              open ? QString::fromStdString(toString(open->state)) : QStringLiteral("-"))
                         .arg(model.summary().crawled)
                         .arg(routeText(model.route())));
-    ScreenTour::end(0, false);
+    ScreenTour::end(0, ScreenTour::Database::remove);
 }
 
 CrawlSettings tourSettings(const TourEnvironment& environment)
@@ -170,14 +170,14 @@ TourTask finishingCourse(CrawlModel& model, QString prefix)
     co_await ScreenTour::wait(20, ended);
     if (missed || !ended()) {
         ScreenTour::log(QStringLiteral("tour missed external link checks or completion"));
-        ScreenTour::end(1, false);
+        ScreenTour::end(1, ScreenTour::Database::remove);
         co_return;
     }
     co_await ScreenTour::pause(0.2);
     ScreenTour::shoot(prefix + "-finishing-closing.png");
     co_await ScreenTour::pause(2.5);
     ScreenTour::shoot(prefix + "-crawl-complete.png");
-    ScreenTour::end(0, false);
+    ScreenTour::end(0, ScreenTour::Database::remove);
 }
 
 TourTask screenPasses(CrawlModel& model, const TourEnvironment& environment, QString prefix)
@@ -264,7 +264,7 @@ TourTask LiveTour::run(CrawlModel& model, TourEnvironment environment, QString d
         model.setUrlInput(address);
         co_await ScreenTour::pause(0.4);
         ScreenTour::shoot(prefix + "-0-new-ready.png");
-        ScreenTour::end(0, false);
+        ScreenTour::end(0, ScreenTour::Database::remove);
         co_return;
     case TourEnvironment::Course::crawlSwitch:
         co_await switchCourse(model, environment, prefix);

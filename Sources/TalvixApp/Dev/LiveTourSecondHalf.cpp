@@ -173,7 +173,7 @@ TourTask LiveTour::secondHalf(CrawlModel& model, TourEnvironment environment, QS
         co_await ScreenTour::pause(1.5);
         ScreenTour::shoot(prefix + "-9-problem-" + name + ".png");
     }
-    ScreenTour::end(0, true);
+    ScreenTour::end(0, ScreenTour::Database::keepWhenAsked);
 }
 
 } // namespace talvix

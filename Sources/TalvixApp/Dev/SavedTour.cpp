@@ -74,7 +74,7 @@ TourTask SavedTour::run(CrawlModel& model, TourEnvironment environment, QString 
     if (environment.present("TALVIX_TOUR_SPEED")) {
         co_await SpeedTour::run(model, environment, dir + "/speed-" + QString::fromStdString(theme));
         // The page-speed results stay in the tour's database for a look afterwards.
-        ScreenTour::end(0, true);
+        ScreenTour::end(0, ScreenTour::Database::keep);
         co_return;
     }
 
@@ -132,7 +132,7 @@ TourTask SavedTour::run(CrawlModel& model, TourEnvironment environment, QString 
     co_await ScreenTour::shootPanel(
         std::make_unique<ExportSheet>(model, ExportFormat::pages, query, description.join(QStringLiteral(" · "))),
         QSize(860, 700), false, dir + "/saved-12-export-view.png");
-    ScreenTour::end(0, true);
+    ScreenTour::end(0, ScreenTour::Database::keepWhenAsked);
 }
 
 } // namespace talvix

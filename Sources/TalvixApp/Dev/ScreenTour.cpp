@@ -130,10 +130,11 @@ void ScreenTour::close()
     delete window_.data();
 }
 
-void ScreenTour::end(int status, bool honourKeep)
+void ScreenTour::end(int status, Database database)
 {
     exitStatus_ = status;
-    keepFolder_ = honourKeep && env("TALVIX_TOUR_KEEP").has_value();
+    keepFolder_ =
+        database == Database::keep || (database == Database::keepWhenAsked && env("TALVIX_TOUR_KEEP").has_value());
     QCoreApplication::exit(status);
 }
 

@@ -48,12 +48,19 @@ public:
     // Closes the tour window and drops the script, before the model goes at the end of the run.
     static void close();
 
-    // Ends the run: removes the private folder (kept, with "tour kept <path>", when
-    // `honourKeep` and TALVIX_TOUR_KEEP is present) and quits the event loop with `status`.
-    // The script must return right after.
-    static void end(int status, bool honourKeep);
+    // What becomes of the private folder with the tour database when a script ends.
+    enum class Database {
+        remove,        // removed
+        keepWhenAsked, // kept when TALVIX_TOUR_KEEP is present, removed otherwise
+        keep,          // kept
+    };
+    // Ends the run: removes or keeps the private folder (a kept one says "tour kept <path>") and
+    // quits the event loop with `status`. The script must return right after.
+    static void end(int status, Database database);
     // The status `end` asked for, none before.
     static std::optional<int> exitStatus() { return exitStatus_; }
+    // Whether `end` decided to keep the private folder.
+    static bool keepsFolder() { return keepFolder_; }
     // Removes the private folder as `end` decided; called once the model has closed its store.
     static void removeFolder();
 

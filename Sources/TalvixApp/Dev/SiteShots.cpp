@@ -238,6 +238,9 @@ struct Demo {
     TourTask previewCrawl() const;
     TourTask firstHalf() const;
     TourTask secondHalf() const;
+
+    // Set by the second half's last step; a tour that returns before it keeps its database.
+    std::shared_ptr<bool> completed = std::make_shared<bool>(false);
 };
 
 TourTask Demo::previewCrawl() const
@@ -448,6 +451,7 @@ TourTask Demo::secondHalf() const
     co_await go(Route::inspector(demoOrigin + "/gift-finder"));
     co_await take(QStringLiteral("rendering"), 3.0);
     direct([](TourDirectives& tour) { tour.capturedSection.reset(); });
+    *completed = true;
     log(QStringLiteral("done"));
 }
 
@@ -457,6 +461,9 @@ TourTask SiteShots::run(CrawlModel& model, TourEnvironment environment, QString 
 {
     const Demo demo{model, environment, std::move(server), std::move(dir)};
     co_await demo.firstHalf();
+    // The whole tour removes its database at the end; after a crawl that failed the database
+    // stays, for a look at what went wrong.
+    ScreenTour::end(0, *demo.completed ? ScreenTour::Database::remove : ScreenTour::Database::keep);
 }
 
 } // namespace talvix

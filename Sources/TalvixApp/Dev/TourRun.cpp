@@ -37,7 +37,6 @@ TourTask runTour(CrawlModel& model)
 
     if (course == TourEnvironment::Course::demoSite) {
         co_await SiteShots::run(model, environment, QString::fromStdString(*address), dir);
-        ScreenTour::end(0, false);
         co_return;
     }
     co_await LiveTour::run(model, environment, dir);

@@ -33,7 +33,8 @@ public:
 
 class SiteShots {
 public:
-    // The demo-site tour against the server at `server`; returns to the caller, which ends the run.
+    // The demo-site tour against the server at `server`; ends the run, keeping the tour database
+    // when the tour returned early (a crawl that failed, no open crawl).
     static TourTask run(CrawlModel& model, TourEnvironment environment, QString server, QString dir);
 };
 

@@ -19,15 +19,24 @@ std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB
     // is checked too, for those that do not.
     const QSize size = reader.size();
     const qint64 limitBytes = qint64(allocationLimitMB) * 1024 * 1024;
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > limitBytes) return std::nullopt;
+    const auto fits = [limitBytes](QSize pixels) { return qint64(pixels.width()) * pixels.height() * 4 <= limitBytes; };
     // A drawing has no pixels of its own: drawn at its stated size and then scaled to where it is
     // shown, it would blur. It is drawn large instead, and its pixel ratio keeps its own size.
     const bool drawing = reader.format().startsWith("svg");
-    const int drawnSide = std::min(maxSide, vectorSide);
+    QSize target = size;
     if (maxSide > 0 && drawing && size.isValid() && !size.isEmpty())
-        reader.setScaledSize(size.scaled(drawnSide, drawnSide, Qt::KeepAspectRatio));
+        target = size.scaled(std::min(maxSide, vectorSide), std::min(maxSide, vectorSide), Qt::KeepAspectRatio);
     else if (maxSide > 0 && size.isValid() && std::max(size.width(), size.height()) > maxSide)
-        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+        target = size.scaled(maxSide, maxSide, Qt::KeepAspectRatio);
+    if (size.isValid() && !fits(size)) {
+        // Only a decoder that scales while it decodes keeps such a picture within the limit. The
+        // JPEG one does, in eighths: to less than twice the wanted size, and never below an
+        // eighth of the whole. The others decode the whole picture first.
+        const QSize decoded(std::max((size.width() + 7) / 8, 2 * target.width()),
+                            std::max((size.height() + 7) / 8, 2 * target.height()));
+        if (drawing || target == size || reader.format() != "jpeg" || !fits(decoded)) return std::nullopt;
+    }
+    if (target != size) reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull()) return std::nullopt;
     if (drawing && size.isValid() && size.width() > 0 && image.width() != size.width())

@@ -37,6 +37,18 @@ std::optional<std::string> createFolder(const QString& folder)
     return "Cannot create the folder \xE2\x80\x9C" + folder.toStdString() + "\xE2\x80\x9D: " + error.message() + ".";
 }
 
+// Settings that cannot be read are kept, never written over: beside a fresh file when they can be
+// moved, and the window says which.
+std::optional<std::string> keepUnreadablePreferences(Preferences& preferences)
+{
+    if (preferences.fileState() != Preferences::FileState::unreadable) return std::nullopt;
+    const std::string lead = "Kelmar could not read its saved settings and started from the default ones. ";
+    if (const auto kept = preferences.setAsideUnreadable(QDateTime::currentDateTime()))
+        return lead + "The file it could not read was kept as \xE2\x80\x9C" + kept->toStdString() + "\xE2\x80\x9D.";
+    return lead + "It leaves \xE2\x80\x9C" + preferences.file().toStdString() +
+           "\xE2\x80\x9D as it is, and changes made now last only until Kelmar quits.";
+}
+
 std::shared_ptr<DesktopServices> quietDesktop()
 {
     return std::make_shared<FreedesktopServices>(QDBusConnection(QString()), QDBusConnection(QString()));
@@ -58,6 +70,7 @@ CrawlModel::CrawlModel(const ModelEnvironment& environment, ModelServices servic
     // The carry-over from the former release runs before any preference is read, so the model
     // starts from what it copied and never writes defaults over it.
     defaults_ = std::make_unique<Preferences>(locations.preferencesFile);
+    error_ = keepUnreadablePreferences(*defaults_);
     if (locations.migrates() && !supportError) {
         migrateFromTalvix(locations.supportFolder, *defaults_, locations.formerPreferencesFile);
     }

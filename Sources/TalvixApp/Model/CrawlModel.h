@@ -407,7 +407,7 @@ private:
     bool forOpenCrawl() const;
     void receiveForOpenCrawl(const CrawlEvent& event);
     void receiveForOtherCrawl(const CrawlEvent& event);
-    void stateChanged(CrawlState state);
+    void stateChanged(const CrawlEvent::StateChanged& change);
     void schedulePump();
     void pump();
     void takeSamples();

@@ -81,6 +81,9 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                 auto& final = outcome.value();
                 assignAlways(sessions_, std::move(final.sessions), ModelField::sessions);
                 if (current(asked)) {
+                    // A full disk can keep the failure out of the stored session; the model heard it.
+                    if (!final.stored.failure && session_ && session_->state == CrawlState::failed)
+                        final.stored.failure = session_->failure;
                     assignAlways(session_, std::optional<CrawlSession>(final.stored), ModelField::session);
                     assignAlways(summary_, final.summary, ModelField::summary);
                     assignAlways(groups_, std::move(final.groups), ModelField::groups);

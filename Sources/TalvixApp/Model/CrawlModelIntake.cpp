@@ -135,7 +135,7 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
                 scene_->live = false;
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::StateChanged>) {
-                stateChanged(payload.state);
+                stateChanged(payload);
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Preparing>) {
                 assign(preparing_, std::optional<std::string>(payload.text), ModelField::preparing);
@@ -145,8 +145,9 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
         event.value);
 }
 
-void CrawlModel::stateChanged(CrawlState state)
+void CrawlModel::stateChanged(const CrawlEvent::StateChanged& change)
 {
+    const CrawlState state = change.state;
     if (state != CrawlState::running) assign(preparing_, std::optional<std::string>(), ModelField::preparing);
     if (hasEnded(state)) {
         runningID_.reset();
@@ -169,6 +170,8 @@ void CrawlModel::stateChanged(CrawlState state)
     if (session_) {
         auto updated = *session_;
         updated.state = state;
+        // The engine says why a crawl failed even when the store could not keep it.
+        if (change.failure) updated.failure = change.failure;
         assignAlways(session_, std::optional<CrawlSession>(std::move(updated)), ModelField::session);
     }
     scene_->live = state == CrawlState::running;

@@ -92,9 +92,24 @@ void Preferences::load()
     state_ = FileState::loaded;
 }
 
+std::optional<QString> Preferences::setAsideUnreadable(const QDateTime& now)
+{
+    if (state_ != FileState::unreadable) return std::nullopt;
+    const QFileInfo info(file_);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    const QString kept =
+        info.dir().filePath(info.completeBaseName() + QStringLiteral(" (unreadable ") +
+                            now.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(")") + suffix);
+    if (QFileInfo::exists(kept) || !QFile::rename(file_, kept)) return std::nullopt;
+    state_ = FileState::setAside;
+    setAsideFile_ = kept;
+    return kept;
+}
+
 void Preferences::save() const
 {
-    if (file_.isEmpty()) return;
+    // The user's settings are in there, unread: a save of what this run set would lose them.
+    if (file_.isEmpty() || state_ == FileState::unreadable) return;
     QJsonObject values;
     for (const auto& [key, value] : values_)
         values.insert(key, encode(value));

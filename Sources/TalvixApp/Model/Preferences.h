@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,8 @@ namespace talvix {
 // reader can tell a stored `false` from a missing key or a value of another type.
 //
 // GUI thread only. Every change is written to the file at once (atomically); a file that cannot
-// be written keeps the change in memory for this run.
+// be written keeps the change in memory for this run. A file that exists but cannot be read is
+// never written over: changes stay in memory until its owner moves it aside (`setAsideUnreadable`).
 class Preferences : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +27,8 @@ public:
     enum class FileState {
         missing,    // no file yet: an empty suite
         loaded,     // the file was read
-        unreadable, // the file exists but could not be read or parsed: an empty suite
+        unreadable, // the file exists but could not be read or parsed: an empty suite, kept in memory
+        setAside,   // such a file, moved aside (`setAsideFile`): an empty suite with a file of its own
         memoryOnly, // the suite has no file
     };
 
@@ -36,6 +39,12 @@ public:
 
     FileState fileState() const { return state_; }
     const QString& file() const { return file_; }
+    // Renames an unreadable file beside itself under a dated name ("Preferences (unreadable
+    // 2025-01-05 10.42.13).json") so that the suite can start over in a file of its own, and
+    // answers the new path; none when the file is not unreadable or cannot be renamed (then it
+    // stays untouched and the suite in memory).
+    std::optional<QString> setAsideUnreadable(const QDateTime& now);
+    const QString& setAsideFile() const { return setAsideFile_; }
 
     std::optional<Value> value(const QString& key) const;
     bool contains(const QString& key) const { return values_.count(key) > 0; }
@@ -63,6 +72,7 @@ private:
     void save() const;
 
     QString file_;
+    QString setAsideFile_;
     FileState state_ = FileState::memoryOnly;
     std::map<QString, Value> values_;
 };

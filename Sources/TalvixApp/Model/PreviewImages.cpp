@@ -62,6 +62,7 @@ void PreviewImages::load(const std::optional<std::string>& address)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
     loading_.insert(key);
+    failed_.remove(key);
     QNetworkReply* reply = network_->get(request);
     reply->setReadBufferSize(readAhead);
     auto body = std::make_shared<QByteArray>();
@@ -77,9 +78,9 @@ void PreviewImages::load(const std::optional<std::string>& address)
         reply->deleteLater();
         loading_.remove(key);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status >= 400) return;
+        if (reply->error() != QNetworkReply::NoError || status >= 400) return fail(key);
         *body += reply->read(bodyLimit - body->size());
-        if (body->size() >= bodyLimit || reply->bytesAvailable() > 0) return;
+        if (body->size() >= bodyLimit || reply->bytesAvailable() > 0) return fail(key);
         // Decoding a large picture takes longer than a frame: it runs on a worker, and only
         // storing and announcing it comes back to this thread.
         loading_.insert(key);
@@ -91,7 +92,10 @@ void PreviewImages::load(const std::optional<std::string>& address)
                 [self, key, picture = std::move(picture)]() mutable {
                     if (!self) return;
                     self->loading_.remove(key);
-                    if (picture) self->store(key, std::move(*picture));
+                    if (picture)
+                        self->store(key, std::move(*picture));
+                    else
+                        self->fail(key);
                 },
                 Qt::QueuedConnection);
         });
@@ -106,6 +110,12 @@ void PreviewImages::store(const QString& key, QImage picture)
     places_.insert(key, std::prev(recency_.end()));
     evict();
     if (images_.contains(key)) emit imageAdded(key);
+}
+
+void PreviewImages::fail(const QString& key)
+{
+    failed_.insert(key);
+    emit imageFailed(key);
 }
 
 void PreviewImages::evict()
@@ -180,6 +190,11 @@ std::optional<QImage> PreviewImages::image(const std::optional<std::string>& add
 bool PreviewImages::isLoading(const std::string& address) const
 {
     return loading_.contains(QString::fromStdString(address));
+}
+
+bool PreviewImages::hasFailed(const std::optional<std::string>& address) const
+{
+    return address && failed_.contains(QString::fromStdString(*address));
 }
 
 } // namespace talvix

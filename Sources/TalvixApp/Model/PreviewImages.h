@@ -20,8 +20,8 @@ namespace talvix {
 // The one cache of remote pictures (favicons, social images) that every view shares, so each
 // address is fetched once per run. Only http and https addresses are fetched; a body of
 // 8,000,000 bytes or more is dropped as soon as it gets there, and pictures are decoded with an
-// allocation limit. Failures are silent: a failed address can simply be asked for again.
-// GUI thread only.
+// allocation limit. A failure is remembered until the address is asked for again, so that a view
+// can show that its picture did not load rather than wait for it. GUI thread only.
 class PreviewImages : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +36,9 @@ public:
     // The cached picture of `address`; none when absent or not loaded.
     std::optional<QImage> image(const std::optional<std::string>& address) const;
     bool isLoading(const std::string& address) const;
+    // Whether the last fetch of `address` failed (no answer, an error status, a body too large, or
+    // no picture the decoder reads or allows); `load` tries it again.
+    bool hasFailed(const std::optional<std::string>& address) const;
 
     // Loads every address, then calls `done` (on the GUI thread) once none of them is loading any
     // more, or after `waits` checks `interval` milliseconds apart. Driven by a timer: it never
@@ -59,14 +62,17 @@ public:
 
 signals:
     void imageAdded(const QString& address);
+    void imageFailed(const QString& address);
 
 private:
+    void fail(const QString& key);
     void store(const QString& key, QImage picture);
     void evict();
 
     QNetworkAccessManager* network_ = nullptr; // child object
     QHash<QString, QImage> images_;
     QSet<QString> loading_;
+    QSet<QString> failed_;
     // Least recently read first.
     mutable std::list<QString> recency_;
     mutable QHash<QString, std::list<QString>::iterator> places_;

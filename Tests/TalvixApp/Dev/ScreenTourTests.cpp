@@ -3,7 +3,9 @@
 #include "Support/FixtureServer.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Dev/ScreenTour.h"
+#include "TalvixApp/Dev/TourScripts.h"
 #include "TalvixApp/Model/Support/ManualClock.h"
+#include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace talvix {
 namespace {
@@ -88,6 +92,44 @@ TEST_F(ScreenTourTest, AScriptResumesAfterItsPauseAndItsAwaitedWait)
     clock.advance(0.1);
     EXPECT_TRUE(task.done());
     EXPECT_EQ(steps, (std::vector<std::string>{"start", "paused", "waited"}));
+}
+
+// Runs a tour script to its end on the hand-moved clock, letting the model's work come back
+// between the steps.
+void runToEnd(TourTask& task, test::ShellModel& shell, ManualClock& clock)
+{
+    for (int step = 0; step < 400 && !task.done(); ++step) {
+        shell.settle();
+        clock.advance(5);
+    }
+}
+
+// The saved-database tour's page-speed branch leaves its results in the tour database, asked to
+// or not.
+TEST_F(ScreenTourTest, ThePageSpeedBranchKeepsTheTourDatabase)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    const TourEnvironment speed(TourEnvironment::Variables{{"TALVIX_TOUR_SPEED", ""}});
+    TourTask tour = SavedTour::run(shell.model(), speed, path("speed"));
+    runToEnd(tour, shell, clock);
+    ASSERT_TRUE(tour.done());
+    EXPECT_EQ(ScreenTour::exitStatus(), 0);
+    EXPECT_TRUE(ScreenTour::keepsFolder());
+}
+
+// A demo-site crawl that fails ends the tour early; the tour database stays for a look.
+TEST_F(ScreenTourTest, TheDemoSiteTourKeepsItsDatabaseAfterACrawlFails)
+{
+    test::ShellModel shell;
+    test::FixtureServer demo;
+    demo.start();
+    TourTask tour =
+        SiteShots::run(shell.model(), TourEnvironment(), QString::fromStdString(demo.url("/")), path("site"));
+    runToEnd(tour, shell, clock);
+    ASSERT_TRUE(tour.done());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), QStringLiteral("site crawl 0 failed")), lines.end());
+    EXPECT_EQ(ScreenTour::exitStatus(), 0);
+    EXPECT_TRUE(ScreenTour::keepsFolder());
 }
 
 TEST_F(ScreenTourTest, ShootWritesThePngAndReplacesAnExistingFile)

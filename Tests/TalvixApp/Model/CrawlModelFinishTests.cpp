@@ -85,6 +85,33 @@ TEST_F(CrawlEnd, AStoppedCrawlIsReloadedWithoutNoteOrNotification)
     EXPECT_EQ(harness.desktop->awakeHeld, 0);
 }
 
+TEST_F(CrawlEnd, AFailedCrawlSaysWhyWhetherOrNotItsSessionKeptIt)
+{
+    page("http://127.0.0.1:9/", "done", 200);
+    struct Case {
+        bool kept;
+        std::string why;
+    };
+    for (const Case& c : {Case{false, "The disk is full (database or disk is full)"}, Case{true, "disk I/O error"}}) {
+        const std::string& why = c.why;
+        SCOPED_TRACE(why);
+        if (c.kept) {
+            end(CrawlState::failed, [&](CrawlSession& session) { session.failure = why; });
+        } else {
+            // The disk was full: the session was saved failed, without the reason.
+            auto stored = *harness.store().session(id);
+            stored.state = CrawlState::failed;
+            stored.failure.reset();
+            harness.store().saveSession(stored);
+            harness.runner->send(CrawlEvent::stateChanged(CrawlState::failed, why));
+            harness.settle();
+        }
+        ASSERT_TRUE(model->session());
+        EXPECT_EQ(model->session()->state, CrawlState::failed);
+        EXPECT_EQ(model->session()->failure, why);
+    }
+}
+
 TEST_F(CrawlEnd, NoNotificationWhileFrontmost)
 {
     harness.desktop->frontmost = true;

@@ -1,4 +1,5 @@
 #include "TalvixApp/Model/DataFolderLock.h"
+#include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace talvix {
 namespace {
@@ -87,6 +89,32 @@ TEST(CrawlModelConstruction, ASandboxKeepsItsOwnDataAndNeverMigrates)
     model.setDetail(Detail::advanced);
     const Preferences standard(DataLocations::resolve(harness.environment).standardPreferencesFile);
     EXPECT_EQ(standard.fileState(), Preferences::FileState::missing);
+}
+
+TEST(CrawlModelConstruction, UnreadableSettingsAreKeptBesideAFreshFileAndTheWindowSaysSo)
+{
+    ModelHarness harness;
+    const QString file = DataLocations::resolve(harness.environment).preferencesFile;
+    std::filesystem::create_directories(std::filesystem::path(file.toStdString()).parent_path());
+    std::ofstream(file.toStdString()) << "{\"version\":1,\"values\":{\"crawlSettings\":";
+    auto& model = harness.build();
+    ASSERT_TRUE(model.error());
+    EXPECT_EQ(model.error()->rfind("Kelmar could not read its saved settings and started from the default ones. The "
+                                   "file it could not read was kept as \u201C",
+                                   0),
+              0u)
+        << *model.error();
+    const auto folder = std::filesystem::path(file.toStdString()).parent_path();
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find("(unreadable ") != std::string::npos) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(test::readFile(kept[0]), "{\"version\":1,\"values\":{\"crawlSettings\":");
+    EXPECT_NE(model.error()->find(kept[0].string()), std::string::npos);
+    // The first change starts the new file; the kept one stays as it was.
+    model.setDetail(Detail::advanced);
+    EXPECT_EQ(Preferences(file).fileState(), Preferences::FileState::loaded);
+    EXPECT_EQ(test::readFile(kept[0]), "{\"version\":1,\"values\":{\"crawlSettings\":");
 }
 
 TEST(CrawlModelConstruction, MigratedSettingsAreWhatTheFirstLaunchStartsFrom)

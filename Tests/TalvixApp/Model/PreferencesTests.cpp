@@ -87,6 +87,27 @@ TEST(Preferences, AnUnreadableFileGivesAnEmptySuite)
     EXPECT_TRUE(preferences.keys().isEmpty());
 }
 
+TEST(Preferences, AnUnreadableFileIsNeverWrittenOverAndCanBeSetAside)
+{
+    test::TempDir dir;
+    dir.write("suite.json", "{ the user's settings, damaged");
+    Preferences preferences(fileIn(dir, "suite.json"));
+    preferences.set("detailLevel", QString("advanced"));
+    EXPECT_EQ(test::readFile(dir.file("suite.json")), "{ the user's settings, damaged");
+    EXPECT_EQ(preferences.text("detailLevel"), QString("advanced"));
+
+    const QDateTime now(QDate(2025, 1, 5), QTime(10, 42, 13));
+    const auto kept = preferences.setAsideUnreadable(now);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, fileIn(dir, "suite (unreadable 2025-01-05 10.42.13).json"));
+    EXPECT_EQ(test::readFile(kept->toStdString()), "{ the user's settings, damaged");
+    EXPECT_EQ(preferences.fileState(), Preferences::FileState::setAside);
+    // The suite starts over in a file of its own; a second set-aside has nothing to do.
+    preferences.set("mapStyle", QString("rings"));
+    EXPECT_EQ(Preferences(fileIn(dir, "suite.json")).text("mapStyle"), QString("rings"));
+    EXPECT_EQ(preferences.setAsideUnreadable(now), std::nullopt);
+}
+
 TEST(Preferences, EntriesOfUnknownTypeAreSkipped)
 {
     test::TempDir dir;

@@ -21,15 +21,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string pngOf(QSize size)
+std::string encoded(QSize size, const char* format)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor(0x2B, 0xB6, 0xA0));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes.toStdString();
+}
+
+std::string pngOf(QSize size)
+{
+    return encoded(size, "PNG");
 }
 
 // A small PNG whose header claims a picture of `width` × `height` pixels.
@@ -57,6 +62,8 @@ protected:
         server.page("/almost", pngOf({4, 4}) + std::string(PreviewImages::bodyLimit - 1 - pngOf({4, 4}).size(), '\0'),
                     "image/png");
         server.page("/wide.png", pngOf({3000, 1000}), "image/png");
+        // A share picture of 5000 × 4000 pixels, small on the wire: 80 MB decoded whole.
+        server.page("/share.jpg", encoded({5000, 4000}, "JPEG"), "image/jpeg");
         for (int i = 0; i < 3; ++i)
             server.page("/tile-" + std::to_string(i) + ".png", pngOf({100, 100}), "image/png");
         server.server().Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
@@ -132,19 +139,34 @@ TEST_F(PreviewImagesTest, KeepsAPictureAndAnnouncesIt)
     EXPECT_EQ(added.size(), 1);
 }
 
-TEST_F(PreviewImagesTest, DropsWhatIsNoUsablePicture)
+TEST_F(PreviewImagesTest, DropsWhatIsNoUsablePictureAndSaysItFailed)
 {
+    QSignalSpy failed(&images, &PreviewImages::imageFailed);
     for (const std::string path : {"/text", "/bomb.png", "/huge", "/missing"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(fetch(server.url(path)));
+        EXPECT_TRUE(images.hasFailed(server.url(path)));
+        EXPECT_EQ(failed.takeFirst().first().toString().toStdString(), server.url(path));
     }
+    EXPECT_TRUE(fetch(server.url("/icon.png")));
+    EXPECT_FALSE(images.hasFailed(server.url("/icon.png")));
+    EXPECT_FALSE(images.hasFailed(std::nullopt));
 }
 
 TEST_F(PreviewImagesTest, AFailedAddressCanBeAskedForAgain)
 {
     EXPECT_FALSE(fetch(server.url("/missing")));
+    images.load(server.url("/missing"));
+    EXPECT_FALSE(images.hasFailed(server.url("/missing"))) << "failed no more while asked again";
     EXPECT_FALSE(fetch(server.url("/missing")));
     EXPECT_EQ(missingRequests, 2);
+}
+
+TEST_F(PreviewImagesTest, ALargeSharePictureIsDecodedAtAReducedScale)
+{
+    const auto share = fetch(server.url("/share.jpg"));
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->size(), QSize(2048, 1638));
 }
 
 TEST_F(PreviewImagesTest, FetchesOnlyWebAddresses)
@@ -245,6 +267,22 @@ TEST_F(PreviewImagesTest, TheDiskCacheKeepsFetchedBodiesForTheNextRun)
     EXPECT_EQ(next.image(server.url("/cached.png"))->size(), QSize(8, 8));
     EXPECT_EQ(cachedRequests, 1);
     QDir(folder).removeRecursively();
+}
+
+// 5000 × 4000 pixels take 80 MB whole: beyond 64 MB, unless the format decodes them smaller.
+TEST(BoundedImageDecoder, APictureTooLargeWholeIsDecodedSmallerWhenItsFormatCan)
+{
+    struct Case {
+        const char* format;
+        int maxSide;
+        std::optional<QSize> decoded;
+    };
+    for (const Case& c :
+         {Case{"JPEG", 2048, QSize(2048, 1638)}, Case{"JPEG", 0, std::nullopt}, Case{"PNG", 2048, std::nullopt}}) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.maxSide));
+        const auto picture = decodeImage(QByteArray::fromStdString(encoded({5000, 4000}, c.format)), 64, c.maxSide);
+        EXPECT_EQ(picture ? std::optional(picture->size()) : std::nullopt, c.decoded);
+    }
 }
 
 TEST(BoundedImageDecoder, RefusesPicturesBeyondTheAllocationLimit)

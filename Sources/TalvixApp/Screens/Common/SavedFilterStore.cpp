@@ -11,7 +11,7 @@ SavedFilterList loadSavedFilters(const Preferences& preferences)
     return SavedFilters::decode(stored ? std::optional<std::string>(stored->toStdString()) : std::nullopt);
 }
 
-void storeSavedFilters(Preferences& preferences, const SavedFilterList& list)
+void storeSavedFilters(Preferences& preferences, const SavedFilterList& list, const QDateTime& now)
 {
     std::string encoded;
     try {
@@ -20,7 +20,17 @@ void storeSavedFilters(Preferences& preferences, const SavedFilterList& list)
         // Nothing is stored; the editor's list in memory keeps the change.
         return;
     }
-    preferences.set(PreferenceKeys::savedPageFilters, QByteArray::fromStdString(encoded));
+    // A stored value that is no list of filters was never read: it is kept under a dated key of
+    // its own rather than written over.
+    const QString key = PreferenceKeys::savedPageFilters;
+    if (const auto stored = preferences.value(key)) {
+        const auto data = preferences.data(key);
+        if (!data || !SavedFilters::isList(data->toStdString()))
+            preferences.set(key + QStringLiteral(" (unreadable ") +
+                                now.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + QStringLiteral(")"),
+                            *stored);
+    }
+    preferences.set(key, QByteArray::fromStdString(encoded));
 }
 
 } // namespace talvix

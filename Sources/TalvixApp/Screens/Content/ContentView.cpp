@@ -95,18 +95,22 @@ double headingHeight() { return paint::lineHeight(paint::text(13, QFont::DemiBol
 
 } // namespace
 
-CardCanvas::Block ContentView::clusterCard(const DuplicateCluster& cluster, std::function<void(const std::string&)> open)
+CardCanvas::Block ContentView::clusterCard(const DuplicateCluster& shown, std::function<void(const std::string&)> open)
 {
-    const auto height = [&cluster](double width) {
-        return 2 * cardPadding + headingHeight() + sharedHeight(cluster, width - 2 * cardPadding) + 8 +
-               rowHeight() * double(cluster.pages.size());
+    // The card keeps its own copy: the screen's clusters are replaced when another crawl's arrive,
+    // while the cards on the canvas still draw until the new ones are built.
+    const auto held = std::make_shared<const DuplicateCluster>(shown);
+    const auto height = [held](double width) {
+        return 2 * cardPadding + headingHeight() + sharedHeight(*held, width - 2 * cardPadding) + 8 +
+               rowHeight() * double(held->pages.size());
     };
-    const auto rowsTop = [&cluster](double width) {
-        return cardPadding + headingHeight() + sharedHeight(cluster, width - 2 * cardPadding) + 8;
+    const auto rowsTop = [held](double width) {
+        return cardPadding + headingHeight() + sharedHeight(*held, width - 2 * cardPadding) + 8;
     };
     Block block;
     block.height = height;
-    block.paint = [&cluster, rowsTop](QPainter& painter, const QRectF& rect, Appearance appearance) {
+    block.paint = [held, rowsTop](QPainter& painter, const QRectF& rect, Appearance appearance) {
+        const DuplicateCluster& cluster = *held;
         const auto c = [&](const DynamicColor& colour) { return colour.resolve(appearance); };
         Studio::paintCardBody(painter, rect, 16, appearance);
         const double left = rect.left() + cardPadding, inner = rect.width() - 2 * cardPadding;
@@ -161,10 +165,10 @@ CardCanvas::Block ContentView::clusterCard(const DuplicateCluster& cluster, std:
             y += rowHeight();
         }
     };
-    block.hits = [&cluster, open, rowsTop](double width) {
+    block.hits = [held, open, rowsTop](double width) {
         std::vector<CardCanvas::Hit> hits;
         double y = rowsTop(width);
-        for (const auto& page : cluster.pages) {
+        for (const auto& page : held->pages) {
             const auto url = page.url;
             hits.push_back({QRectF(cardPadding, y, width - 2 * cardPadding, rowHeight()), [open, url] { open(url); }});
             y += rowHeight();
@@ -178,16 +182,19 @@ namespace {
 
 double sourceRowHeight() { return paint::lineHeight(paint::mono(11.5)) + 10; }
 
-Block suggestionCard(const LinkSuggestion& suggestion, CrawlModel& model)
+Block suggestionCard(const LinkSuggestion& shown, CrawlModel& model)
 {
+    // A copy of its own, as the cluster cards keep.
+    const auto held = std::make_shared<const LinkSuggestion>(shown);
     const double header = paint::lineHeight(paint::mono(12, QFont::DemiBold));
     const double topic = paint::lineHeight(paint::text(12));
     const double boxTop = cardPadding + header + 8 + topic + 8;
     Block block;
-    block.height = [&suggestion, boxTop](double) {
-        return boxTop + 8 + sourceRowHeight() * double(suggestion.sources.size()) + cardPadding;
+    block.height = [held, boxTop](double) {
+        return boxTop + 8 + sourceRowHeight() * double(held->sources.size()) + cardPadding;
     };
-    block.paint = [&suggestion, header, topic, boxTop](QPainter& painter, const QRectF& rect, Appearance appearance) {
+    block.paint = [held, header, topic, boxTop](QPainter& painter, const QRectF& rect, Appearance appearance) {
+        const LinkSuggestion& suggestion = *held;
         const auto c = [&](const DynamicColor& colour) { return colour.resolve(appearance); };
         Studio::paintCardBody(painter, rect, 16, appearance);
         const double left = rect.left() + cardPadding, inner = rect.width() - 2 * cardPadding;
@@ -222,7 +229,8 @@ Block suggestionCard(const LinkSuggestion& suggestion, CrawlModel& model)
             y += sourceRowHeight();
         }
     };
-    block.hits = [&suggestion, &model, header, boxTop](double width) {
+    block.hits = [held, &model, header, boxTop](double width) {
+        const LinkSuggestion& suggestion = *held;
         std::vector<CardCanvas::Hit> hits;
         const auto target = suggestion.url;
         hits.push_back({QRectF(cardPadding, cardPadding, width - 2 * cardPadding, header),

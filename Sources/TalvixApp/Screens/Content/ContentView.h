@@ -42,9 +42,9 @@ public:
     std::vector<const DuplicateCluster*> filtered() const;
     void exportSuggestions();
 
-    // One duplicate group's card; a click on a page row calls `open` with its address. The card
-    // refers to `cluster`, which must outlive it.
-    static CardCanvas::Block clusterCard(const DuplicateCluster& cluster, std::function<void(const std::string&)> open);
+    // One duplicate group's card, drawn from a copy of `shown`; a click on a page row calls `open`
+    // with its address.
+    static CardCanvas::Block clusterCard(const DuplicateCluster& shown, std::function<void(const std::string&)> open);
 
 private:
     void changed(ModelField field);

@@ -25,7 +25,8 @@ QString bold(std::int64_t value)
 } // namespace
 
 Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                               std::int64_t htmlPages, double elapsed, bool reportReady)
+                               std::int64_t htmlPages, double elapsed, bool reportReady,
+                               const std::optional<std::string>& failure)
 {
     return {state,
             CrawlFigures::pagesCrawled(latest, summary),
@@ -33,7 +34,8 @@ Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSampl
             latest ? latest->queued : summary.queued,
             CrawlFigures::issues(summary),
             elapsed,
-            reportReady};
+            reportReady,
+            state == CrawlState::failed ? failure : std::nullopt};
 }
 
 QString Handoff::title(CrawlState state)
@@ -91,6 +93,10 @@ Handoff::Handoff(Actions actions, QWidget* parent) : Card(parent, 16, 16), actio
     message_ = new StyledText(12.5, Studio::ink2, this);
     message_->setWrapping(true);
     column->addWidget(message_);
+    failure_ = new StyledText(12, Studio::critical, this);
+    failure_->setWrapping(true);
+    failure_->setObjectName(QStringLiteral("handoffFailure"));
+    column->addWidget(failure_);
 
     QHBoxLayout* buttons = nullptr;
     column->addWidget(Boxes::rowWidget(this, 8, &buttons));
@@ -119,6 +125,8 @@ void Handoff::setData(const Data& data)
     dot_->setColor(completed ? Studio::ok : Studio::warning);
     title_->setText(title(data.state));
     message_->setMarkdown(message(data));
+    failure_->setText(data.failure ? QString::fromStdString(*data.failure) : QString());
+    failure_->setVisible(data.failure.has_value());
     if (completed) {
         first_->setTitle(QStringLiteral("View summary →"));
         first_->setIcon(std::nullopt);
@@ -142,6 +150,11 @@ QString Handoff::titleText() const
 QString Handoff::messageText() const
 {
     return message_->text();
+}
+
+QString Handoff::failureText() const
+{
+    return failure_->isVisibleTo(this) ? failure_->text() : QString();
 }
 
 } // namespace talvix

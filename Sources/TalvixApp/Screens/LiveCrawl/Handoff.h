@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixCore/Foundation/Records/CrawlState.h"
@@ -30,6 +31,8 @@ public:
         std::int64_t issues = 0;
         double elapsed = 0;
         bool reportReady = false;
+        // Why a failed crawl failed, said under the message.
+        std::optional<std::string> failure;
 
         bool operator==(const Data&) const = default;
     };
@@ -43,7 +46,8 @@ public:
 
     // `htmlPages` as the model gives it (`CrawlModel::htmlPages`).
     static Data figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                        std::int64_t htmlPages, double elapsed, bool reportReady);
+                        std::int64_t htmlPages, double elapsed, bool reportReady,
+                        const std::optional<std::string>& failure = std::nullopt);
 
     Handoff(Actions actions, QWidget* parent = nullptr);
 
@@ -55,6 +59,8 @@ public:
 
     QString titleText() const;
     QString messageText() const;
+    // The failure line; empty while none shows.
+    QString failureText() const;
     StudioButton* firstButton() const { return first_; }
     StudioButton* secondButton() const { return second_; }
 
@@ -65,6 +71,7 @@ private:
     Dot* dot_ = nullptr;             // child widget
     StyledText* title_ = nullptr;    // child widget
     StyledText* message_ = nullptr;  // child widget
+    StyledText* failure_ = nullptr;  // child widget
     StudioButton* first_ = nullptr;  // child widget
     StudioButton* second_ = nullptr; // child widget
 };

@@ -268,9 +268,8 @@ void LiveCrawlView::refreshCards()
     if (finishing_ && model_.finishing())
         finishing_->setPhase(*model_.finishing(), session && session->settings.checkExternalLinks);
     if (handoff_ && session)
-        handoff_->setData(
-            Handoff::figures(session->state, latest, model_.summary(), model_.htmlPages(), model_.elapsed(),
-                             model_.report().has_value()));
+        handoff_->setData(Handoff::figures(session->state, latest, model_.summary(), model_.htmlPages(),
+                                           model_.elapsed(), model_.report().has_value(), session->failure));
     if (timing_)
         timing_->setData(latest, samples,
                          model_.active() || model_.finishing() ? std::optional<CrawlReport>() : model_.report());

@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QSet>
 #include <QStackedLayout>
 #include <QTableView>
 
@@ -362,6 +363,10 @@ void OutboundView::refreshDetail()
         }
         delete item;
     }
+    // The pane's former widgets stay its children until their deletion comes round: only the
+    // ones made below are shown.
+    const auto former = detail_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const QSet<QWidget*> retired(former.begin(), former.end());
     linkList_->hide();
     const auto* domain = OutboundFigures::find(*report_, selection_);
     auto* panel = static_cast<RoundedPanel*>(detail_);
@@ -410,7 +415,7 @@ void OutboundView::refreshDetail()
         detailColumn_->addWidget(InspectorParts::text(QStringLiteral("Showing the first 500. Export for the full list."), 11,
                                                       Studio::ink3, detail_));
     for (auto* child : detail_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != linkList_ && detail_->isVisible()) child->show();
+        if (child != linkList_ && !retired.contains(child) && detail_->isVisible()) child->show();
 }
 
 void OutboundView::exportFile(bool domainsOnly)

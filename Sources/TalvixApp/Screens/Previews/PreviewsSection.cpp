@@ -67,7 +67,17 @@ PreviewsSection::PreviewsSection(PageRecord page, PreviewImages& images, QWidget
     column->addStretch(1);
 
     connect(&images_, &PreviewImages::imageAdded, this, [this] { rebuild(); });
+    connect(&images_, &PreviewImages::imageFailed, this, [this] { rebuild(); });
     rebuild();
+}
+
+void PreviewsSection::askAgainForDropped()
+{
+    if (!isVisible()) return;
+    for (const auto& address : {info_.imageURL, info_.faviconURL}) {
+        if (address && !images_.image(address) && !images_.isLoading(*address) && !images_.hasFailed(address))
+            images_.load(address);
+    }
 }
 
 void PreviewsSection::showEvent(QShowEvent* event)
@@ -111,6 +121,9 @@ QColor PreviewsSection::backdrop() const
 
 void PreviewsSection::rebuild()
 {
+    // The cache lets go of pictures it has not shown for a while: one this section shows is asked
+    // for again. One that failed is asked for again only when the section next comes on screen.
+    askAgainForDropped();
     const GoogleResult result(info_, mobile_, images_.image(info_.faviconURL));
     result_->setBlocks({{[result](double width) { return result.height(width); },
                          [result](QPainter& painter, const QRectF& rect, Appearance appearance) {
@@ -118,7 +131,8 @@ void PreviewsSection::rebuild()
                          },
                          {}}},
                        0, 0);
-    const SocialCard card(app_, info_, images_.image(info_.imageURL), false, images_.image(info_.faviconURL));
+    const SocialCard card(app_, info_, images_.image(info_.imageURL), images_.hasFailed(info_.imageURL),
+                          images_.image(info_.faviconURL));
     const QColor backdrop = this->backdrop();
     card_->setBlocks({{[card](double) { return card.height() + 36; },
                        [card, backdrop](QPainter& painter, const QRectF& rect, Appearance appearance) {

@@ -16,8 +16,9 @@ class Segmented;
 
 // How the inspected page would look when found and when shared: the search result (desktop or
 // phone) above the card of one app, chosen with a picker, and a note on how close these are. The
-// share image and favicon are asked of the image cache when the section comes on screen; an
-// arriving picture repaints the section.
+// share image and favicon are asked of the image cache when the section comes on screen, and
+// again while it shows when the cache has let them go; an arriving picture repaints the section,
+// and one that failed shows the card's "didn't load" placeholder.
 class PreviewsSection : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ protected:
 
 private:
     void rebuild();
+    void askAgainForDropped();
 
     PageRecord page_;
     PreviewImages& images_;

@@ -9,7 +9,7 @@
 #include "TalvixCore/Analysis/Speed/SpeedAdviceRules.h"
 #include "TalvixCore/Analysis/Speed/SpeedAdviceTexts.h"
 #include "TalvixCore/Foundation/Support/Text.h"
-#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
+#include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix {
 
@@ -365,7 +365,8 @@ std::vector<SpeedAdvice::Blocking> SpeedAdvice::blocking(std::string_view html, 
                 if (!media.empty() && media != "all" && media.find("screen") == std::string::npos) continue;
                 address = document.attributeOrEmpty(element, "href");
             }
-            const auto resolved = base ? URLNormalizer::normalize(address, *base) : URLNormalizer::normalize(address);
+            // Resolved as the browser names the file in its resource timings: no normal form.
+            const auto resolved = base ? URL::resolve(address, *base) : URL::parse(address);
             if (!resolved || resolved->string().empty()) continue;
             result.push_back({resolved->string(), script});
         }

@@ -1,5 +1,8 @@
 #include "TalvixCore/Crawl/CrawlEngine/CrawlDriver.h"
 
+#include <optional>
+#include <string>
+
 #include "TalvixCore/Crawl/CrawlEngine/CrawlRuntime.h"
 #include "TalvixCore/Crawl/CrawlEngine/CrawlSampler.h"
 #include "TalvixCore/Crawl/CrawlEngine/CrawlWorkers.h"
@@ -63,11 +66,14 @@ bool currentIs(CrawlRuntime& runtime, CrawlState wanted)
     return runtime.locked([&](EngineState& state) { return state.current && state.current->state == wanted; });
 }
 
-// Marks the current session with `outcome` unless stop() already marked it stopped.
-void settleState(CrawlRuntime& runtime, CrawlState outcome)
+// Marks the current session with `outcome` unless stop() already marked it stopped; a failed
+// session keeps why (the first failure of the run), to be saved with it.
+void settleState(CrawlRuntime& runtime, CrawlState outcome, const std::optional<std::string>& failure = std::nullopt)
 {
     runtime.locked([&](EngineState& state) {
-        if (state.current && state.current->state != CrawlState::stopped) state.current->state = outcome;
+        if (!state.current || state.current->state == CrawlState::stopped) return;
+        state.current->state = outcome;
+        if (outcome == CrawlState::failed && failure) state.current->failure = failure;
     });
 }
 
@@ -124,8 +130,10 @@ void saveAndAnnounce(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job
         try {
             runtime.store().saveSession(*ended);
         } catch (...) {
-            const auto failed = runtime.locked([](EngineState& state) {
+            const std::string why = describe(std::current_exception());
+            const auto failed = runtime.locked([&](EngineState& state) {
                 state.current->state = CrawlState::failed;
+                if (!state.current->failure) state.current->failure = why;
                 return *state.current;
             });
             try {
@@ -147,7 +155,8 @@ void saveAndAnnounce(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job
         finishedPolicies = std::exchange(state.policies, {});
         state.nextRequest.clear();
         state.metrics.clearInFlight();
-        if (state.current) runtime.emit(state, CrawlEvent::stateChanged(state.current->state));
+        // Why a crawl failed goes with its last event, whether or not the session could keep it.
+        if (state.current) runtime.emit(state, CrawlEvent::stateChanged(state.current->state, state.current->failure));
         job->ended = true;
     });
     runtime.notifyChanged();
@@ -165,6 +174,7 @@ void runCrawl(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job)
     }
 
     CrawlState outcome = CrawlState::completed;
+    std::optional<std::string> failure;
     bool normalEnd = false;
     {
         CrawlSampler sampler(runtime);
@@ -183,9 +193,12 @@ void runCrawl(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job)
             });
             normalEnd = true;
         } catch (...) {
-            const auto failure = std::current_exception();
-            const bool cancelled = isCancellation(failure, stop);
-            if (!cancelled) logQuietly(runtime, snapshot->id, "Crawl error: " + describe(failure));
+            const auto error = std::current_exception();
+            const bool cancelled = isCancellation(error, stop);
+            if (!cancelled) {
+                failure = describe(error);
+                logQuietly(runtime, snapshot->id, "Crawl error: " + *failure);
+            }
             sampler.stop();
             runtime.locked([](EngineState& state) {
                 state.finishing = true;
@@ -211,14 +224,15 @@ void runCrawl(CrawlRuntime& runtime, const std::shared_ptr<CrawlJob>& job)
             }
         }
         keepReport(runtime, snapshot->id);
-        settleState(runtime, outcome);
+        settleState(runtime, outcome, failure);
     } catch (...) {
-        const auto failure = std::current_exception();
-        if (isCancellation(failure, stop)) {
+        const auto error = std::current_exception();
+        if (isCancellation(error, stop)) {
             settleState(runtime, CrawlState::stopped);
         } else {
-            logQuietly(runtime, snapshot->id, "Crawl finalization error: " + describe(failure));
-            settleState(runtime, CrawlState::failed);
+            const std::string why = describe(error);
+            logQuietly(runtime, snapshot->id, "Crawl finalization error: " + why);
+            settleState(runtime, CrawlState::failed, failure.value_or(why));
         }
         settleLimit = false;
     }

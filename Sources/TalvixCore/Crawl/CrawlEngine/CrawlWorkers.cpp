@@ -98,7 +98,7 @@ void worker(CrawlRuntime& runtime, PagePipeline& pipeline, int index, std::stop_
             return;
         }
         if (pass.pages && claim->resource) runtime.locked([](EngineState& state) { --state.pagesClaimed; });
-        pipeline.process(std::move(claim->page), *session, stop, claim->resource);
+        pipeline.process(std::move(*claim), *session, stop);
         sampleIfPauseSettled(runtime);
     }
 }

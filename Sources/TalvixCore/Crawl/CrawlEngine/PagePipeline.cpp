@@ -46,37 +46,52 @@ bool cancelledNow(const std::stop_token& stop)
     }
 }
 
+// Inside a handler: whether the failure in hand is the store's, which ends the crawl rather than
+// the page.
+bool storeFailedNow()
+{
+    try {
+        throw;
+    } catch (const TalvixError& error) {
+        return error.kind() == TalvixError::Kind::database;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
-void PagePipeline::process(PageRecord page, const CrawlSession& session, std::stop_token stop, bool file)
+void PagePipeline::process(CrawlStore::Claim claim, const CrawlSession& session, std::stop_token stop)
 {
+    PageRecord page = std::move(claim.page);
+    const Claimed claimed{claim.resource, claim.commit};
     const auto address = URL::parse(page.url);
     if (!address) {
         // The store hands out only normalised addresses; a row that still does not parse is
         // settled as an error so that the crawl can drain instead of waiting for it forever.
         page.state = "error";
         page.error = "The address is not a valid web address.";
-        complete(std::move(page), {}, session, file);
+        complete(std::move(page), {}, session, claimed);
         return;
     }
     if (const auto reason = URLNormalizer::trapReason(*address)) {
         page.state = "skipped";
         page.error = *reason;
-        complete(std::move(page), {}, session, file);
+        complete(std::move(page), {}, session, claimed);
         return;
     }
     if (const auto& maxDepth = session.settings.maxDepth; maxDepth && page.depth > *maxDepth) {
         page.state = "skipped";
         page.error = "Maximum crawl depth " + std::to_string(*maxDepth);
-        complete(std::move(page), {}, session, file);
+        complete(std::move(page), {}, session, claimed);
         return;
     }
-    auto links = fetchAndAnalyse(page, session, stop, file);
-    complete(std::move(page), std::move(links), session, file);
+    auto links = fetchAndAnalyse(page, session, stop, claimed);
+    complete(std::move(page), std::move(links), session, claimed);
 }
 
 std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop,
-                                                    bool file)
+                                                    Claimed claimed)
 {
     URL current = *URL::parse(page.url);
     std::set<std::string> visited;
@@ -100,7 +115,9 @@ std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const Craw
             runtime_.throttle(current, policy->delay, stop);
             runtime_.store().markRequest(session.id, page.url);
             if (!announced) {
-                runtime_.emit(CrawlEvent::fetchStarted(page.url, file));
+                // A claim that a failed commit undid is another worker's to fetch.
+                runtime_.store().confirmClaim(claimed.commit);
+                runtime_.emit(CrawlEvent::fetchStarted(page.url, claimed.file));
                 announced = true;
             }
             auto [result, tries] = runtime_.fetch(current, session.settings.retries, policy->delay, stop);
@@ -130,6 +147,7 @@ std::vector<PageLink> PagePipeline::fetchAndAnalyse(PageRecord& page, const Craw
         }
     } catch (...) {
         if (cancelledNow(stop)) throw Cancelled();
+        if (storeFailedNow()) throw;
         page.state = "error";
         page.error = describeCurrent();
         return {};
@@ -176,7 +194,7 @@ std::vector<PageLink> PagePipeline::analyseFinal(PageRecord& page, const HTTPRes
     return links;
 }
 
-void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session, bool file)
+void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session, Claimed claimed)
 {
     // A seed that redirects (to https, to another host name) moves the crawl's scope to where
     // it landed before its links are judged against it.
@@ -194,7 +212,24 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
     if (page.extras) page.extras->externalLinks = discovered.externalCount;
     const auto issues = HTMLAnalyzer::issues(page);
 
-    const auto outcomes = runtime_.store().savePage(session.id, page, discovered.stored, issues, discovered.offers);
+    const auto outcomes =
+        runtime_.store().savePage(session.id, page, discovered.stored, issues, discovered.offers, claimed.commit);
+
+    // The page is saved: its events go out whatever becomes of the notice below.
+    runtime_.locked([&](EngineState& state) {
+        for (std::size_t index = 0; index < outcomes.size() && index < discovered.offers.size(); ++index) {
+            if (outcomes[index] != OfferOutcome::added) continue;
+            const FrontierOffer& offer = discovered.offers[index];
+            runtime_.emit(state,
+                          CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth), offer.source));
+        }
+        const auto counted = std::count_if(issues.begin(), issues.end(),
+                                           [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
+        FetchedPage fetched = FetchedPage::of(page, static_cast<std::int64_t>(counted));
+        fetched.file = claimed.file;
+        runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched)));
+    });
+    runtime_.notifyChanged();
 
     const FrontierOffer* lastSuppressed = nullptr;
     for (std::size_t index = 0; index < outcomes.size() && index < discovered.offers.size(); ++index) {
@@ -207,21 +242,6 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
                                  "crawler trap.",
                                  lastSuppressed->url, "Review faceted navigation and the per-path variant setting."));
     }
-
-    runtime_.locked([&](EngineState& state) {
-        for (std::size_t index = 0; index < outcomes.size() && index < discovered.offers.size(); ++index) {
-            if (outcomes[index] != OfferOutcome::added) continue;
-            const FrontierOffer& offer = discovered.offers[index];
-            runtime_.emit(state,
-                          CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth), offer.source));
-        }
-        const auto counted = std::count_if(issues.begin(), issues.end(),
-                                           [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
-        FetchedPage fetched = FetchedPage::of(page, static_cast<std::int64_t>(counted));
-        fetched.file = file;
-        runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched)));
-    });
-    runtime_.notifyChanged();
 }
 
 } // namespace talvix

@@ -8,6 +8,7 @@
 #include "TalvixCore/Foundation/Records/CrawlSession.h"
 #include "TalvixCore/Foundation/Records/PageLink.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/HTTPClient/HTTPResult.h"
 
 namespace talvix {
@@ -24,19 +25,24 @@ class PagePipeline {
 public:
     explicit PagePipeline(CrawlRuntime& runtime) : runtime_(runtime) {}
 
-    // Safe to call from several workers at once. `file` marks a row claimed as a page's file
-    // (image, script, style sheet) rather than as a page.
-    void process(PageRecord page, const CrawlSession& session, std::stop_token stop, bool file = false);
+    // Safe to call from several workers at once. A claim of a row as a page's file (image,
+    // script, style sheet) rather than a page is fetched and reported as one.
+    void process(CrawlStore::Claim claim, const CrawlSession& session, std::stop_token stop);
 
 private:
+    // What the pipeline knows of the claim it works on.
+    struct Claimed {
+        bool file = false;
+        std::uint64_t commit = 0;
+    };
     // The page's links after the fetch (empty when there was no usable final response).
     std::vector<PageLink> fetchAndAnalyse(PageRecord& page, const CrawlSession& session, std::stop_token stop,
-                                          bool file);
+                                          Claimed claimed);
     std::vector<PageLink> analyseFinal(PageRecord& page, const HTTPResult& result, const URL& address,
                                        const CrawlSession& session, std::stop_token stop);
     void renderIfWanted(PageRecord& page, std::vector<PageLink>& links, const std::string& fetchedHTML,
                         const URL& address, const CrawlSession& session, std::stop_token stop);
-    void complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session, bool file);
+    void complete(PageRecord page, std::vector<PageLink> links, const CrawlSession& session, Claimed claimed);
 
     CrawlRuntime& runtime_;
 };

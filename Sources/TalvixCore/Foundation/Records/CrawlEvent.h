@@ -50,6 +50,8 @@ struct CrawlEvent {
     };
     struct StateChanged {
         CrawlState state = CrawlState::ready;
+        // Why the crawl failed, with the state `failed`; also when the session could not keep it.
+        std::optional<std::string> failure;
         bool operator==(const StateChanged&) const = default;
     };
     // A preparation step begins (reading robots.txt, a sitemap, ...).
@@ -72,7 +74,10 @@ struct CrawlEvent {
     {
         return {Finishing{std::move(sessionID), phase}};
     }
-    static CrawlEvent stateChanged(CrawlState state) { return {StateChanged{state}}; }
+    static CrawlEvent stateChanged(CrawlState state, std::optional<std::string> failure = std::nullopt)
+    {
+        return {StateChanged{state, std::move(failure)}};
+    }
     static CrawlEvent preparing(std::string text) { return {Preparing{std::move(text)}}; }
 
     // The payload when the event is of case `Case`, else null.

@@ -33,8 +33,9 @@ struct CrawlSession {
     std::vector<std::string> listSitemaps;
     // The page limit at which the crawl stopped; resuming clears it.
     std::optional<std::int64_t> pageLimitReached;
-    // Why a crawl that fetched no page failed ("No response", "robots.txt: Disallowed", "HTTP
-    // 503"); absent for every other crawl. Resuming clears it.
+    // Why a failed crawl failed, in the user's words: for a crawl that fetched no page ("No
+    // response", "robots.txt: Disallowed", "HTTP 503"), or one the store could not keep going ("The
+    // disk is full (...)"); absent for every other crawl. Resuming clears it.
     std::optional<std::string> failure;
 
     CrawlSession() = default;

@@ -12,6 +12,22 @@ std::optional<URL> URL::parse(std::string_view text)
     return detail::buildAsWritten(*parts);
 }
 
+std::optional<URL> URL::resolve(std::string_view reference, const URL& base)
+{
+    const auto trimmed = detail::trimAddress(reference);
+    if (trimmed.empty()) return std::nullopt;
+    std::string scratch;
+    auto parts = detail::resolveReference(trimmed, &base, scratch);
+    if (!parts) return std::nullopt;
+    std::string merged = std::string(parts->pathPrefix) + std::string(parts->path);
+    if (merged.starts_with('/') && detail::hasDotSegment(merged)) {
+        merged = detail::withoutDotSegments(merged);
+        parts->pathPrefix = {};
+        parts->path = merged;
+    }
+    return detail::buildAsWritten(*parts);
+}
+
 std::optional<std::string_view> URL::password() const
 {
     if (!hasPassword_) return std::nullopt;

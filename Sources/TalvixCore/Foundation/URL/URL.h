@@ -27,6 +27,11 @@ public:
     // ports, dot segments and the fragment are kept as written. None when the text has no scheme
     // or its authority cannot be read (a port that is not a number, for instance).
     static std::optional<URL> parse(std::string_view text);
+    // `reference` resolved against `base` the way a browser resolves an attribute's address (RFC
+    // 3986 section 5.2, with the leniencies of `parse`): dot segments of the path removed, and
+    // otherwise kept as written, escapes and fragment included, unlike `URLNormalizer::normalize`.
+    // None for an empty reference or one that cannot be read.
+    static std::optional<URL> resolve(std::string_view reference, const URL& base);
 
     const std::string& string() const { return text_; }
 

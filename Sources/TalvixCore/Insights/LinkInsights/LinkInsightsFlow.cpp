@@ -43,8 +43,10 @@ Ranked ranks(SnapshotRead& read, const std::string& session)
 void addLinks(std::vector<std::unique_ptr<SnapshotRead>>& reads, const std::string& session,
               const std::vector<std::int64_t>& ids, AuthorityFlowBuilder& builder)
 {
-    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
-    const auto span = *highest - *lowest + 1;
+    // Not a structured binding: the readers below use it, and clang before 16 cannot capture one.
+    const auto range = std::minmax_element(ids.begin(), ids.end());
+    const auto lowest = range.first;
+    const auto span = *range.second - *lowest + 1;
     const auto runs = static_cast<std::int64_t>(reads.size());
     const auto add = [&builder](std::int64_t source, std::int64_t target) { builder.addLink(source, target); };
     if (runs == 1) {

@@ -57,16 +57,31 @@ const std::vector<SavedFilter>& starters()
     return built;
 }
 
+namespace {
+
+std::optional<json::Json> parsedList(std::string_view stored)
+{
+    try {
+        auto value = json::parse(stored);
+        if (value.is_array()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isList(std::string_view stored)
+{
+    return parsedList(stored).has_value();
+}
+
 SavedFilterList decode(const std::optional<std::string>& stored)
 {
     if (!stored) return {};
-    json::Json value;
-    try {
-        value = json::parse(*stored);
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (!value.is_array()) return {};
+    auto parsed = parsedList(*stored);
+    if (!parsed) return {};
+    json::Json& value = *parsed;
     SavedFilterList list;
     for (auto& entry : value) {
         try {

@@ -50,6 +50,9 @@ const std::vector<SavedFilter>& starters();
 SavedFilterList decode(const std::optional<std::string>& stored);
 // Compact JSON: the entries, then the unreadable ones unchanged.
 std::string encode(const SavedFilterList& list);
+// Whether a stored value is a JSON array, whose entries `decode` reads one by one; any other value
+// gives the starters and would be lost to the first save.
+bool isList(std::string_view stored);
 
 // A name as saved: spaces and tabs trimmed at both ends (line breaks stay).
 std::string trimmedName(std::string_view typed);

@@ -104,9 +104,9 @@ sqlite::Connection& CrawlStore::connection()
 // it forget them.
 void CrawlStore::run(const std::string& sql, const std::vector<std::string>& arguments)
 {
-    const Operation operation(*this);
+    Operation operation(*this);
     forgetAddresses();
-    connection().run(sql, arguments);
+    commitWrite(operation, [&] { connection().run(sql, arguments); });
 }
 
 std::vector<std::vector<std::string>> CrawlStore::rows(const std::string& sql,
@@ -123,33 +123,44 @@ std::vector<std::vector<std::string>> CrawlStore::rows(const std::string& sql,
 void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
                             const std::function<bool(const std::vector<std::string>&)>& visit)
 {
-    const Operation operation(*this);
+    Operation operation(*this);
     auto statement = connection().prepare(sql, arguments);
-    if (!statement.readOnly()) forgetAddresses();
-    while (statement.step()) {
-        if (!visit(statement.row())) return;
-    }
+    stepRows(operation, statement, visit);
 }
 
 void CrawlStore::forEachRow(const std::string& sql, const std::vector<std::string>& arguments, std::int64_t integer,
                             const std::function<bool(const std::vector<std::string>&)>& visit)
 {
-    const Operation operation(*this);
+    Operation operation(*this);
     auto statement = connection().prepare(sql, arguments);
     statement.bindInteger(static_cast<int>(arguments.size()) + 1, integer);
-    if (!statement.readOnly()) forgetAddresses();
-    while (statement.step()) {
-        if (!visit(statement.row())) return;
+    stepRows(operation, statement, visit);
+}
+
+void CrawlStore::stepRows(Operation& operation, sqlite::Statement& statement,
+                          const std::function<bool(const std::vector<std::string>&)>& visit)
+{
+    const auto walk = [&] {
+        while (statement.step()) {
+            if (!visit(statement.row())) return;
+        }
+    };
+    if (statement.readOnly()) {
+        walk();
+        return;
     }
+    forgetAddresses();
+    commitWrite(operation, walk);
 }
 
 std::int64_t CrawlStore::number(const std::string& sql, const std::vector<std::string>& arguments)
 {
-    const Operation operation(*this);
-    auto statement = connection().prepare(sql, arguments);
-    if (!statement.readOnly()) forgetAddresses();
-    if (!statement.step() || statement.columnCount() < 1) return 0;
-    return storetext::wholeNumber(statement.text(0));
+    std::int64_t result = 0;
+    forEachRow(sql, arguments, [&](const std::vector<std::string>& row) {
+        result = row.empty() ? 0 : storetext::wholeNumber(row[0]);
+        return false;
+    });
+    return result;
 }
 
 std::int64_t CrawlStore::changes()

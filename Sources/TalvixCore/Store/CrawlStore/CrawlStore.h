@@ -5,17 +5,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <unordered_set>
-#include <string>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,9 @@ namespace talvix {
 namespace sqlite {
 class Checkpointer;
 class Connection;
+class Statement;
 class GroupCommit;
+struct GroupCommitBatch;
 } // namespace sqlite
 
 struct ContentFacts;
@@ -67,7 +70,9 @@ struct FinishingReads {
 // operation. Operations may call each other (the lock is re-entrant). Every value crosses the
 // connection as text: arguments are bound as text, results are read as text (NULL as "").
 // Failures are TalvixError::database with SQLite's message ("Database closed" without a
-// connection).
+// connection; a full disk's message begins "The disk is full"). A write made while crawl workers
+// share a commit returns, like a page save, only once that commit has succeeded, and throws its
+// failure otherwise: no caller is told a write was done that a failed commit then undid.
 class CrawlStore {
 public:
     // Opens or creates the database at `path` (":memory:" for one that lives only as long as the
@@ -167,10 +172,21 @@ public:
     struct Claim {
         PageRecord page;
         bool resource = false;
+        // The shared commit that holds the row's "fetching" mark; 0 when the mark was committed by
+        // itself.
+        std::uint64_t commit = 0;
     };
     // Marks the next queued row "fetching" and hands it out: shallowest first, sitemap-only rows
     // (negative depth) last, then insertion order. With `pages` false only resource rows qualify.
+    // While pages wait for a shared commit, the mark waits with them and the claim returns at once:
+    // its worker confirms it (`confirmClaim`) before the page's first request, and names it when
+    // saving the page.
     std::optional<Claim> claimNext(const std::string& session, bool pages);
+    // Returns once the commit that holds a claim's mark (`Claim::commit`) is over, and throws that
+    // commit's failure: a mark that a failed commit undid put the row back in the queue, where
+    // another worker may take it, so the page must not be fetched.
+    void confirmClaim(std::uint64_t commit);
+    // The next claim's page, its mark committed.
     std::optional<PageRecord> claim(const std::string& session);
     bool hasPendingWork(const std::string& session, bool pages);
     std::int64_t claimedPageCount(const std::string& session);
@@ -190,9 +206,11 @@ public:
                   const std::vector<SEOIssue>& issues);
     // The same, with the addresses the page offers to the frontier written in the same unit (so
     // a page's discoveries cost no commit of their own). Outcomes follow the order of `offers`.
+    // `claimCommit`, the page's `Claim::commit`: when a failed commit undid the claim, the save
+    // writes nothing and throws that commit's failure.
     std::vector<OfferOutcome> savePage(const std::string& session, const PageRecord& page,
                                        const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
-                                       const std::vector<FrontierOffer>& offers);
+                                       const std::vector<FrontierOffer>& offers, std::uint64_t claimCommit = 0);
     void insertIssue(const std::string& session, const SEOIssue& issue);
     void log(const std::string& session, const std::string& message);
     // The newest 8 activity lines, newest first.
@@ -411,10 +429,10 @@ public:
 private:
     // The lock of one store operation. Statements of ordinary operations (claims, request marks,
     // reads, issue and activity lines) run inside the open transaction of pages waiting for a
-    // shared commit (the same connection sees those writes) and are committed with them. An
-    // operation that opens a transaction of its own, runs long, or whose result is announced as
-    // saved the moment it returns (sessions, projects) commits the waiting pages first
-    // (`Pending::commitFirst`) and then commits on its own.
+    // shared commit (the same connection sees those writes), and their writes are committed with
+    // them (`commitWrite`). An operation that opens a transaction of its own, runs long, or whose
+    // result is announced as saved the moment it returns (sessions, projects) commits the waiting
+    // pages first (`Pending::commitFirst`) and then commits on its own.
     enum class Pending { join, commitFirst };
     class Operation {
     public:
@@ -444,6 +462,21 @@ private:
 
     sqlite::Connection& connection();
     void startCheckpointer(const std::string& path);
+    // Runs the writes of `operation`. While a batch of pages is open they join it, and the call
+    // returns once its commit has succeeded (the commit's failure is thrown); otherwise each
+    // statement commits by itself, as does a write inside a transaction of the store's own.
+    void commitWrite(Operation& operation, const std::function<void()>& write);
+    // Commits the open batch now when the write just made into it should not wait for others.
+    void commitWhenDue(Operation& operation);
+    // Steps `statement` to its end or until `visit` answers false, committing what it writes as
+    // `commitWrite` does.
+    void stepRows(Operation& operation, sqlite::Statement& statement,
+                  const std::function<bool(const std::vector<std::string>&)>& visit);
+    // The end of a write into `batch`: commits the batch when it is due (at once inside another
+    // operation), waits for its commit with the lock released and throws its failure. `failure`,
+    // the write's own, is thrown instead once the batch is settled.
+    void awaitCommit(Operation& operation, const std::shared_ptr<sqlite::GroupCommitBatch>& batch,
+                     std::exception_ptr failure);
 
     // ---- Keys ----
     // The crawl's integer key; 0 when the crawl has no row anywhere (a query for it finds nothing).
@@ -469,6 +502,7 @@ private:
                    const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes);
     void writeIssue(std::int64_t crawl, std::int64_t page, const SEOIssue& issue);
     void writeLog(std::int64_t crawl, const std::string& message);
+    void flagBrokenExternalRows(const std::string& session);
     // The table to find the crawl's links by target in (columns crawl, kind, target, source): a
     // finished crawl's sorted copy, else the links themselves, read whole. The copy holds each
     // (source, target, kind) once; the links may hold it under several anchors.

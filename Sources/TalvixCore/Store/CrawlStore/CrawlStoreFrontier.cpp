@@ -1,7 +1,9 @@
 #include <chrono>
 #include <unordered_map>
 
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/GroupCommit.h"
 #include "TalvixCore/Store/CrawlStore/RecordText.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
@@ -115,8 +117,12 @@ bool CrawlStore::discover(const std::string& session, const std::string& url, st
                           const std::optional<std::string>& parent, const std::optional<DiscoverySource>& source)
 {
     const std::string sourceText = source ? toString(*source) : inSitemap ? "sitemap" : parent ? "link" : "seed";
-    const Operation operation(*this);
-    return insertFrontierRow(newCrawlKey(session), url, depth, inSitemap, parent.value_or(""), sourceText);
+    Operation operation(*this);
+    bool added = false;
+    commitWrite(operation, [&] {
+        added = insertFrontierRow(newCrawlKey(session), url, depth, inSitemap, parent.value_or(""), sourceText);
+    });
+    return added;
 }
 
 std::int64_t CrawlStore::queryVariantCount(const std::string& session, const std::string& prefix)
@@ -150,7 +156,7 @@ std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& sessio
         "ORDER BY CASE WHEN depth<0 THEN 999999 ELSE depth END,rowid LIMIT 1";
     // A worker that claims is about to save: a batch open meanwhile waits for its page.
     ++contenders_;
-    const Operation operation(*this);
+    Operation operation(*this);
     --contenders_;
     auto& db = connection();
     std::int64_t rowid = 0;
@@ -161,21 +167,46 @@ std::optional<CrawlStore::Claim> CrawlStore::claimNext(const std::string& sessio
         rowid = statement.integer(0);
         row = statement.row();
     }
-    {
-        auto mark = db.prepare("UPDATE page_rows SET state='fetching' WHERE rowid=?");
-        mark.bindInteger(1, rowid);
-        mark.run();
-    }
+    const auto mark = [&] {
+        auto statement = connection().prepare("UPDATE page_rows SET state='fetching' WHERE rowid=?");
+        statement.bindInteger(1, rowid);
+        statement.run();
+    };
     Claim claim{PageRecord(row[1], static_cast<int>(storetext::wholeNumber(row[2]))), row[4] == "resource"};
     claim.page.inSitemap = row[3] == "1";
     claim.page.state = "fetching";
+    auto& group = *group_;
+    if (!group.isOpen()) {
+        mark();
+        return claim;
+    }
+    // The mark joins the pages waiting for their shared commit, and neither waits for it nor
+    // commits it: the worker has its page to fetch first, and makes sure of the mark just before
+    // (`confirmClaim`). The pages commit it with theirs.
+    claim.commit = group.join(sqlite::GroupCommit::Write::small)->number;
+    try {
+        mark();
+    } catch (const TalvixError& error) {
+        if (!connection().inTransaction()) group.abandon(error.message());
+        throw;
+    }
+    if (!operation.outermost()) group.flush();
     return claim;
+}
+
+void CrawlStore::confirmClaim(std::uint64_t commit)
+{
+    if (commit == 0) return;
+    Operation operation(*this);
+    if (const auto batch = group_->openBatch(commit)) awaitCommit(operation, batch, nullptr);
+    if (const auto failure = group_->failureOf(commit)) throw TalvixError::database(*failure);
 }
 
 std::optional<PageRecord> CrawlStore::claim(const std::string& session)
 {
     auto claimed = claimNext(session, true);
     if (!claimed) return std::nullopt;
+    confirmClaim(claimed->commit);
     return std::move(claimed->page);
 }
 
@@ -219,16 +250,20 @@ std::int64_t CrawlStore::answeredPageCount(const std::string& session)
 void CrawlStore::markRequest(const std::string& session, const std::string& url)
 {
     const auto now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    const Operation operation(*this);
-    connection().run("UPDATE page_rows SET fetch_started=? WHERE crawl=? AND url=?",
-                     {storetext::decimal(now), std::to_string(crawlKey(session)), url});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        connection().run("UPDATE page_rows SET fetch_started=? WHERE crawl=? AND url=?",
+                         {storetext::decimal(now), std::to_string(crawlKey(session)), url});
+    });
 }
 
 void CrawlStore::resetFetching(const std::string& session)
 {
-    const Operation operation(*this);
-    connection().run("UPDATE page_rows SET state='queued' WHERE crawl=? AND state='fetching'",
-                     {std::to_string(crawlKey(session))});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        connection().run("UPDATE page_rows SET state='queued' WHERE crawl=? AND state='fetching'",
+                         {std::to_string(crawlKey(session))});
+    });
 }
 
 } // namespace talvix

@@ -104,7 +104,7 @@ void CrawlStore::savePage(const std::string& session, const PageRecord& page, co
 
 std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const PageRecord& page,
                                                const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
-                                               const std::vector<FrontierOffer>& offers)
+                                               const std::vector<FrontierOffer>& offers, std::uint64_t claimCommit)
 {
     // The JSON is the costly part of a save: made before the lock so savers encode in parallel.
     const std::string data = storedrecord::encode(page);
@@ -112,39 +112,80 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
     ++contenders_;
     Operation operation(*this);
     --contenders_;
+    // A claim still waiting for its commit shares this page's; one that a failed commit undid is
+    // back in the queue, and its page is not this worker's to save.
+    if (const auto failure = group.failureOf(claimCommit)) throw TalvixError::database(*failure);
 
     auto& db = connection();
     const auto batch = group.join();
     std::vector<OfferOutcome> outcomes;
-    std::optional<TalvixError> failure;
+    std::exception_ptr failure;
     try {
         sqlite::Savepoint savepoint(db, "page");
         writePage(newCrawlKey(session), session, page, data, links, issues, offers, outcomes);
         savepoint.release();
     } catch (const TalvixError& error) {
-        failure = error;
+        failure = std::current_exception();
         // What the writer remembered of the undone writes no longer holds.
         forgetAddresses();
         // A full disk or an I/O error makes SQLite abandon the whole shared transaction.
         if (!db.inTransaction()) group.abandon(error.message());
     }
+    awaitCommit(operation, batch, failure);
+    return outcomes;
+}
+
+void CrawlStore::commitWhenDue(Operation& operation)
+{
+    auto& group = *group_;
     if (group.isOpen() && (!operation.outermost() || group.shouldCommit(contenders_))) group.flush();
-    if (failure) throw *failure;
-    // Other callers run meanwhile and may add their pages. The batch's pages sleep until it is
+}
+
+void CrawlStore::awaitCommit(Operation& operation, const std::shared_ptr<sqlite::GroupCommitBatch>& batch,
+                             std::exception_ptr failure)
+{
+    auto& group = *group_;
+    commitWhenDue(operation);
+    if (failure) std::rethrow_exception(failure);
+    // Other callers run meanwhile and may add their writes. The batch's writers sleep until it is
     // committed or due (no polling: every wake-up competes for the lock with the writers); when
     // it falls due uncommitted, the first of them to wake commits it.
     while (!operation.waitUntil(group.finished, batch->due, [&] { return batch->done; }))
         group.flush();
     if (batch->failure) throw TalvixError::database(*batch->failure);
-    return outcomes;
+}
+
+void CrawlStore::commitWrite(Operation& operation, const std::function<void()>& write)
+{
+    auto& group = *group_;
+    // Outside a batch each statement commits by itself, so its failure is its own; inside a
+    // transaction of the store's own the write commits or fails with the rest of it.
+    if (!group.isOpen()) {
+        write();
+        return;
+    }
+    auto& db = connection();
+    const auto batch = group.join(sqlite::GroupCommit::Write::small);
+    std::exception_ptr failure;
+    try {
+        write();
+    } catch (const TalvixError& error) {
+        failure = std::current_exception();
+        if (!db.inTransaction()) group.abandon(error.message());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    awaitCommit(operation, batch, failure);
 }
 
 void CrawlStore::insertIssue(const std::string& session, const SEOIssue& issue)
 {
-    const Operation operation(*this);
-    const auto crawl = newCrawlKey(session);
-    writeIssue(crawl, addressId(crawl, issue.url), issue);
-    refreshFindingFigures(session, {{issue.url, issue.type}});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        const auto crawl = newCrawlKey(session);
+        writeIssue(crawl, addressId(crawl, issue.url), issue);
+        refreshFindingFigures(session, {{issue.url, issue.type}});
+    });
 }
 
 void CrawlStore::writeLog(std::int64_t crawl, const std::string& message)
@@ -159,8 +200,8 @@ void CrawlStore::writeLog(std::int64_t crawl, const std::string& message)
 
 void CrawlStore::log(const std::string& session, const std::string& message)
 {
-    const Operation operation(*this);
-    writeLog(newCrawlKey(session), message);
+    Operation operation(*this);
+    commitWrite(operation, [&] { writeLog(newCrawlKey(session), message); });
 }
 
 std::vector<std::string> CrawlStore::activity(const std::string& session)
@@ -176,9 +217,11 @@ std::vector<std::string> CrawlStore::activity(const std::string& session)
 void CrawlStore::saveSample(const std::string& session, const MetricSample& sample)
 {
     const std::string data = recordtext::encode(sample);
-    const Operation operation(*this);
-    connection().run("INSERT OR REPLACE INTO metric_rows VALUES(?,?,?)",
-                     {std::to_string(newCrawlKey(session)), storetext::decimal(sample.t), data});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        connection().run("INSERT OR REPLACE INTO metric_rows VALUES(?,?,?)",
+                         {std::to_string(newCrawlKey(session)), storetext::decimal(sample.t), data});
+    });
 }
 
 std::vector<MetricSample> CrawlStore::samples(const std::string& session)
@@ -221,15 +264,22 @@ std::vector<std::string> CrawlStore::uncheckedExternal(const std::string& sessio
 void CrawlStore::saveExternal(const std::string& session, const std::string& url, std::int64_t status,
                               const std::string& error)
 {
-    const Operation operation(*this);
-    const auto crawl = newCrawlKey(session);
-    connection().run("INSERT OR REPLACE INTO external_rows VALUES(?,?,?,?)",
-                     {std::to_string(crawl), std::to_string(addressId(crawl, url)), std::to_string(status), error});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        const auto crawl = newCrawlKey(session);
+        connection().run("INSERT OR REPLACE INTO external_rows VALUES(?,?,?,?)",
+                         {std::to_string(crawl), std::to_string(addressId(crawl, url)), std::to_string(status), error});
+    });
 }
 
 void CrawlStore::flagBrokenExternal(const std::string& session)
 {
-    const Operation operation(*this);
+    Operation operation(*this);
+    commitWrite(operation, [&] { flagBrokenExternalRows(session); });
+}
+
+void CrawlStore::flagBrokenExternalRows(const std::string& session)
+{
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
     const std::string type = "Broken external link";

@@ -411,7 +411,12 @@ void CrawlStore::nearDuplicatesAndThinContent(const std::string& session, Conten
 {
     auto& db = connection();
     const auto crawl = crawlKey(session);
-    auto& [thinInput, candidates, ids, contentFacts] = facts;
+    // Plain references, not structured bindings: the lambdas below use them, and clang before 16
+    // cannot capture a structured binding.
+    auto& thinInput = facts.thin;
+    const auto& candidates = facts.candidates;
+    const auto& ids = facts.ids;
+    auto& contentFacts = facts.content;
     for (const auto& type : contentTypes)
         db.run("DELETE FROM issue_rows WHERE crawl=? AND type=?", {std::to_string(crawl), type});
     // Tens of thousands of findings: one commit, and many to a statement. The crawl's figures are

@@ -74,7 +74,8 @@ std::string robotsAddress(const std::string& seed)
 
 void CrawlStore::sitemapChecks(const std::string& session)
 {
-    const Operation operation(*this);
+    // Part of the finishing pass: the pages waiting for a shared commit are committed first.
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     const auto key = crawlKey(session);
     const auto crawl = std::to_string(key);
@@ -170,7 +171,8 @@ void CrawlStore::sitemapChecks(const std::string& session)
 
 void CrawlStore::robotsChecks(const std::string& session)
 {
-    const Operation operation(*this);
+    // Part of the finishing pass: the pages waiting for a shared commit are committed first.
+    const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
     const auto key = crawlKey(session);
     for (const char* type : {"robots.txt blocks the whole site", "robots.txt has problems"})

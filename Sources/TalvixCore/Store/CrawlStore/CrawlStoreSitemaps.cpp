@@ -7,12 +7,14 @@ namespace talvix {
 
 void CrawlStore::saveSitemapFile(const std::string& session, const SitemapFile& file)
 {
-    const Operation operation(*this);
-    const auto crawl = newCrawlKey(session);
-    connection().run("INSERT OR REPLACE INTO sitemap_file_rows VALUES(?,?,?,?,?,?,?,?,?)",
-                     {std::to_string(crawl), std::to_string(addressId(crawl, file.url)), std::to_string(file.status),
-                      file.kind, std::to_string(file.entries), std::to_string(file.bytes), file.problem,
-                      file.inRobots ? "1" : "0", file.source});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        const auto crawl = newCrawlKey(session);
+        connection().run("INSERT OR REPLACE INTO sitemap_file_rows VALUES(?,?,?,?,?,?,?,?,?)",
+                         {std::to_string(crawl), std::to_string(addressId(crawl, file.url)),
+                          std::to_string(file.status), file.kind, std::to_string(file.entries),
+                          std::to_string(file.bytes), file.problem, file.inRobots ? "1" : "0", file.source});
+    });
 }
 
 void CrawlStore::saveSitemapEntries(const std::string& session, const std::string& sitemap,

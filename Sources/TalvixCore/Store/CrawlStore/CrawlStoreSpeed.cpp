@@ -110,10 +110,12 @@ std::vector<SpeedFrame> CrawlStore::speedFrames(const std::string& id)
 
 void CrawlStore::deleteSpeed(const std::string& project)
 {
-    const Operation operation(*this);
-    auto& db = connection();
-    prepareSpeedTable(db);
-    db.run("DELETE FROM speed_checks WHERE project=?", {project});
+    Operation operation(*this);
+    commitWrite(operation, [&] {
+        auto& db = connection();
+        prepareSpeedTable(db);
+        db.run("DELETE FROM speed_checks WHERE project=?", {project});
+    });
 }
 
 } // namespace talvix

@@ -4,14 +4,15 @@
 
 namespace talvix::sqlite {
 
-std::shared_ptr<GroupCommit::Batch> GroupCommit::join()
+std::shared_ptr<GroupCommit::Batch> GroupCommit::join(Write write)
 {
     if (!batch_) {
         connection_.run("BEGIN IMMEDIATE");
         batch_ = std::make_shared<Batch>();
+        batch_->number = ++begun_;
         batch_->due = Clock::now() + batchAge;
     }
-    ++batch_->pages;
+    if (write == Write::page) ++batch_->pages;
     return batch_;
 }
 
@@ -40,8 +41,24 @@ void GroupCommit::abandon(const std::string& message)
     if (batch_) finish(message);
 }
 
+std::shared_ptr<GroupCommit::Batch> GroupCommit::openBatch(std::uint64_t number) const
+{
+    return batch_ && batch_->number == number ? batch_ : nullptr;
+}
+
+std::optional<std::string> GroupCommit::failureOf(std::uint64_t number) const
+{
+    const auto found = failures_.find(number);
+    if (found == failures_.end()) return std::nullopt;
+    return found->second;
+}
+
 void GroupCommit::finish(std::optional<std::string> failure)
 {
+    if (failure) {
+        failures_.insert_or_assign(batch_->number, *failure);
+        if (failures_.size() > failuresKept) failures_.erase(failures_.begin());
+    }
     if (failure && forget_) forget_();
     batch_->failure = std::move(failure);
     batch_->done = true;

@@ -50,9 +50,9 @@ void Connection::execute(const std::string& script, const std::string& fallback)
 {
     char* message = nullptr;
     if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
-    std::string text = message ? message : fallback;
+    const bool said = message != nullptr;
     sqlite3_free(message);
-    throw TalvixError::database(text);
+    throw TalvixError::database(said ? failureMessage(db_) : fallback);
 }
 
 StatementHandle Connection::compile(const std::string& sql)
@@ -166,7 +166,7 @@ bool Connection::inTransaction() const
 
 std::string Connection::errorMessage() const
 {
-    return sqlite3_errmsg(db_);
+    return failureMessage(db_);
 }
 
 } // namespace talvix::sqlite

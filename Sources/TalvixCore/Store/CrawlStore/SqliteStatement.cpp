@@ -7,6 +7,13 @@
 
 namespace talvix::sqlite {
 
+std::string failureMessage(sqlite3* db)
+{
+    std::string message = sqlite3_errmsg(db);
+    if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL) return "The disk is full (" + message + ")";
+    return message;
+}
+
 void StatementFinalizer::operator()(sqlite3_stmt* statement) const noexcept
 {
     sqlite3_finalize(statement);
@@ -65,13 +72,13 @@ bool Statement::step()
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
-    throw TalvixError::database(sqlite3_errmsg(db_));
+    throw TalvixError::database(failureMessage(db_));
 }
 
 void Statement::run()
 {
     const int result = sqlite3_step(statement_);
-    if (result != SQLITE_DONE) throw TalvixError::database(sqlite3_errmsg(db_));
+    if (result != SQLITE_DONE) throw TalvixError::database(failureMessage(db_));
 }
 
 int Statement::columnCount() const

@@ -11,6 +11,10 @@ struct sqlite3_stmt;
 
 namespace talvix::sqlite {
 
+// The message of the connection's last failure, as SQLite words it; a full disk says so first in
+// plain words: "The disk is full (database or disk is full)".
+std::string failureMessage(sqlite3* db);
+
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const noexcept;
 };

@@ -137,7 +137,7 @@ void ScriptedRunner::end(CrawlState state, const std::function<void(CrawlSession
         ended = *current_;
     }
     store_->saveSession(ended);
-    send(CrawlEvent::stateChanged(state));
+    send(CrawlEvent::stateChanged(state, ended.failure));
 }
 
 void ScriptedRunner::failNext(const std::string& call, const std::string& message)

@@ -35,7 +35,7 @@ public:
     // Sends an event to every subscriber, as the engine's threads do.
     void send(const CrawlEvent& event);
     // Ends the running crawl as the engine's run would: saves it in `state` (after `edit`) and
-    // sends the state change.
+    // sends the state change, with the session's failure.
     void end(CrawlState state, const std::function<void(CrawlSession&)>& edit = {});
     // Makes the next call of this name throw TalvixError::crawl(message).
     void failNext(const std::string& call, const std::string& message);

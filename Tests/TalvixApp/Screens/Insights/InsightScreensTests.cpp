@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPainter>
 #include <QTableView>
 
 #include "../Toolkit/ToolkitTesting.h"
@@ -73,6 +74,33 @@ TEST_F(InsightScreensTest, DuplicatesTabFiltersByKindAndOpensPages)
     const auto card = view.canvas()->placed().at(1);
     ASSERT_TRUE(view.canvas()->clickAt(card.topLeft() + QPointF(40, card.height() - 24)));
     EXPECT_EQ(shell.model().route().screen(), Route::Screen::inspector);
+}
+
+// The screen's clusters are replaced when another crawl's arrive, before the new cards are built:
+// a card already on the canvas draws and answers clicks from a copy of its own.
+TEST_F(InsightScreensTest, AClusterCardKeepsWhatItShowsWhenTheClustersAreReplaced)
+{
+    const auto cluster = [](const std::string& prefix, int pages) {
+        DuplicateCluster made;
+        made.kind = DuplicateCluster::Kind::sameTitle;
+        made.shared = prefix;
+        for (int i = 0; i < pages; ++i)
+            made.pages.push_back({"https://a.test/" + prefix + std::to_string(i), "", 300, 1, true, std::nullopt});
+        return made;
+    };
+    std::vector<DuplicateCluster> clusters{cluster("old", 2)};
+    std::vector<std::string> opened;
+    const auto card = ContentView::clusterCard(clusters[0], [&](const std::string& url) { opened.push_back(url); });
+    const double height = card.height(600);
+    clusters = {cluster("new", 9)};
+    EXPECT_EQ(card.height(600), height);
+    const auto hits = card.hits(600);
+    ASSERT_EQ(hits.size(), 2u);
+    hits[1].action();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://a.test/old1"}));
+    QImage image(600, int(height), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    card.paint(painter, QRectF(0, 0, 600, height), Appearance::light);
 }
 
 TEST_F(InsightScreensTest, AStaleAnswerNeverLands)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QPainter>
 
+#include "Support/FixtureServer.h"
 #include "TalvixApp/Model/PreviewImages.h"
+#include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Previews/GoogleResult.h"
 #include "TalvixApp/Screens/Previews/PreviewsSection.h"
 #include "TalvixApp/Screens/Previews/SocialCard.h"
@@ -117,6 +120,50 @@ TEST_F(PreviewsTest, TheSectionSwitchesAppsAndAdaptsItsHeader)
     QApplication::processEvents();
     EXPECT_TRUE(section.stackedHeader());
     test::captureBothAppearances(section, "previews-narrow");
+}
+
+std::string pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// The cache lets go of the share picture while the section shows it: the section asks for it
+// again. A picture that fails shows the card's "didn't load" placeholder instead of waiting.
+TEST_F(PreviewsTest, TheSectionAsksAgainForWhatTheCacheLetGoAndShowsWhatFailed)
+{
+    test::FixtureServer server;
+    server.page("/share.png", pngBytes(shareImage()), "image/png");
+    server.page("/other.png", pngBytes(shareImage()), "image/png");
+    server.start();
+    const auto pageOn = [&](const std::string& image) {
+        PageRecord made = page(true);
+        made.url = made.finalURL = server.url("/guide");
+        made.extras->openGraph["og:image"] = image;
+        made.extras->favicon = server.url("/no-icon.png");
+        return made;
+    };
+
+    PreviewImages images;
+    images.setPixelBudget(shareImage().sizeInBytes());
+    PreviewsSection shown(pageOn("/share.png"), images);
+    shown.resize(720, 900);
+    test::showOffscreen(shown);
+    const auto share = shown.info().imageURL;
+    ASSERT_TRUE(test::waitUntil([&] { return images.image(share).has_value(); }));
+    images.load(server.url("/other.png"));
+    ASSERT_TRUE(test::waitUntil([&] { return images.image(server.url("/other.png")).has_value(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return images.image(share).has_value(); })) << "not asked for again";
+
+    PreviewsSection failing(pageOn("/missing.png"), images);
+    failing.resize(720, 900);
+    test::showOffscreen(failing);
+    ASSERT_TRUE(test::waitUntil([&] { return images.hasFailed(failing.info().imageURL); }));
+    QApplication::processEvents();
+    test::captureBothAppearances(failing, "previews-image-failed");
 }
 
 } // namespace

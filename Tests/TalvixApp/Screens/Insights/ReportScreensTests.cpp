@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLayout>
+#include <QSet>
+
 #include <algorithm>
 #include <fstream>
 
@@ -186,6 +189,28 @@ TEST_F(ReportScreensTest, OutboundReportSelectionFilterAndExport)
     EXPECT_EQ(view.selection(), "partner.example") << "a hidden selection stays in the detail";
     view.setSearch({});
     captureBothLooks(view, "outbound");
+
+    // Choosing another domain shows only its own detail: the former widgets, waiting for their
+    // deletion, stay hidden.
+    const auto strays = [&] {
+        QSet<QWidget*> laidOut;
+        for (int i = 0; i < view.detail()->layout()->count(); ++i)
+            if (QWidget* widget = view.detail()->layout()->itemAt(i)->widget()) laidOut.insert(widget);
+        int shown = 0;
+        for (auto* child : view.detail()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            shown += child->isVisibleTo(view.detail()) && !laidOut.contains(child) ? 1 : 0;
+        return shown;
+    };
+    ASSERT_TRUE(view.report());
+    std::string otherHost;
+    for (const auto& domain : view.report()->domains)
+        if (domain.host != "partner.example") otherHost = domain.host;
+    ASSERT_FALSE(otherHost.empty());
+    view.select(otherHost);
+    EXPECT_EQ(strays(), 0);
+    view.select("partner.example");
+    EXPECT_EQ(strays(), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return view.linksLoaded(); }));
 
     test::TempDir folder;
     auto chooser = std::make_shared<AnsweringChooser>();

@@ -395,6 +395,37 @@ TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
     }
 }
 
+// A failed crawl says why under its message; the other endings have no such line.
+TEST_F(RailCardsTest, HandoffOfAFailedCrawlSaysWhy)
+{
+    const std::string why = "The disk is full (database or disk is full)";
+    CrawlSummary summary;
+    summary.crawled = 111;
+    for (const auto state : {CrawlState::failed, CrawlState::stopped, CrawlState::completed}) {
+        Handoff card({});
+        card.setData(Handoff::figures(state, std::nullopt, summary, 75, true, why));
+        EXPECT_EQ(card.failureText(), state == CrawlState::failed ? QString::fromStdString(why) : QString())
+            << toString(state);
+    }
+    const QDir output(test::outputFolder());
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        Surface surface;
+        surface.resize(340, 240);
+        auto* column = new QVBoxLayout(&surface);
+        column->setContentsMargins(20, 20, 20, 20);
+        auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
+        column->addWidget(card);
+        column->addStretch(1);
+        card->setData(Handoff::figures(CrawlState::failed, std::nullopt, summary, 75, true, why));
+        test::showOffscreen(surface);
+        EXPECT_TRUE(test::grabbed(surface).save(
+            output.filePath(
+                QStringLiteral("handoff-failed-%1.png").arg(appearance == Appearance::dark ? "dark" : "light")),
+            "PNG"));
+    }
+}
+
 TEST_F(RailCardsTest, HandoffPerEndState)
 {
     const std::vector<HandoffCase> cases{

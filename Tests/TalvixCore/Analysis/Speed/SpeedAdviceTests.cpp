@@ -128,9 +128,8 @@ const std::vector<RuleCase>& ruleCases()
          "large-pictures",
          "! The main picture is larger than it’s shown | Saves about 120 KB | 0.094 s | /hero.jpg: 2,000 px wide, "
          "shown at 400 · 150 KB → about 30 KB"},
-        {"one other picture saving 60 KB",
-         [](Input& in) { in.files.push_back(picture("/a.jpg", 80000, 20000, true)); }, "large-pictures",
-         "One picture is larger than it’s shown | Saves about 60 KB | /a.jpg: 80 KB → about 20 KB"},
+        {"one other picture saving 60 KB", [](Input& in) { in.files.push_back(picture("/a.jpg", 80000, 20000, true)); },
+         "large-pictures", "One picture is larger than it’s shown | Saves about 60 KB | /a.jpg: 80 KB → about 20 KB"},
         {"two pictures saving 60 KB each",
          [](Input& in) {
              in.files.push_back(picture("/a.jpg", 80000, 20000, true));
@@ -144,14 +143,15 @@ const std::vector<RuleCase>& ruleCases()
              in.device = SpeedDevice::mobile;
              in.files.push_back(picture("/a.jpg", 112400, 10000, true));
          },
-         "large-pictures", "! One picture is larger than it’s shown | Saves about 102 KB | 0.500 s | /a.jpg: 112 KB "
-                           "→ about 10 KB"},
-        {"pictures that fit",
-         [](Input& in) { in.reading.pictures = {shown("/a.jpg", 50)}; }, "passed",
+         "large-pictures",
+         "! One picture is larger than it’s shown | Saves about 102 KB | 0.500 s | /a.jpg: 112 KB "
+         "→ about 10 KB"},
+        {"pictures that fit", [](Input& in) { in.reading.pictures = {shown("/a.jpg", 50)}; }, "passed",
          "Pictures fit the space they’re shown in"},
         {"a heavy picture", [](Input& in) { in.files.push_back(picture("/a.jpg", 150000, 30000, false)); },
-         "heavy-pictures", "One picture could be compressed more | Saves about 120 KB | 0.094 s | /a.jpg: 150 KB → "
-                           "about 30 KB"},
+         "heavy-pictures",
+         "One picture could be compressed more | Saves about 120 KB | 0.094 s | /a.jpg: 150 KB → "
+         "about 30 KB"},
         {"a small relative saving is neither large nor heavy",
          [](Input& in) { in.files.push_back(picture("/a.jpg", 100000, 85000, false)); }, "heavy-pictures", ""},
         {"a saving of exactly 10 KB is left out",
@@ -164,8 +164,7 @@ const std::vector<RuleCase>& ruleCases()
              script.zipped = 5000;
              in.files.push_back(script);
          },
-         "compression",
-         "One text file is sent without compression | Saves about 15 KB | /app.js: 20 KB → about 5 KB"},
+         "compression", "One text file is sent without compression | Saves about 15 KB | /app.js: 20 KB → about 5 KB"},
         {"compressed text", [](Input&) {}, "passed", "Text files are compressed"},
 
         // Render-blocking files in the head.
@@ -174,8 +173,17 @@ const std::vector<RuleCase>& ruleCases()
              in.html = R"(<html><head><link rel="stylesheet" href="/a.css"></head></html>)";
              in.reading.resources = {resource("https://a.test/a.css", 540)};
          },
-         "blocking", "One file keeps the page blank | Nothing can show until 640 ms | /a.css: stylesheet · arrives at "
-                     "640 ms"},
+         "blocking",
+         "One file keeps the page blank | Nothing can show until 640 ms | /a.css: stylesheet · arrives at "
+         "640 ms"},
+        {"a stylesheet named with an escape, as the browser names it",
+         [](Input& in) {
+             in.html = R"(<html><head><link rel="stylesheet" href="/a%7Eb.css"></head></html>)";
+             in.reading.resources = {resource("https://a.test/a%7Eb.css", 540)};
+         },
+         "blocking",
+         "One file keeps the page blank | Nothing can show until 640 ms | /a~b.css: stylesheet · "
+         "arrives at 640 ms"},
         {"a stylesheet that arrived 60 ms after first paint",
          [](Input& in) {
              in.html = R"(<html><head><link rel="stylesheet" href="/a.css"></head></html>)";
@@ -194,17 +202,25 @@ const std::vector<RuleCase>& ruleCases()
              in.reading.resources = {resource("https://a.test/a.js", 250), resource("https://a.test/b.js", 200)};
              in.timings.first = 1.0;
          },
-         "blocking", "! Two files keep the page blank | Nothing can show until 350 ms | /a.js: script · arrives at "
-                     "350 ms; /b.js: script · arrives at 300 ms"},
+         "blocking",
+         "! Two files keep the page blank | Nothing can show until 350 ms | /a.js: script · arrives at "
+         "350 ms; /b.js: script · arrives at 300 ms"},
 
         // Redirects.
         {"one redirect", [](Input& in) { in.redirects = {"http://a.test/"}; }, "redirects",
          "The address redirects before the page loads | Each redirect is an extra trip | https://a.test/; "
          "http://a.test/"},
-        {"two redirects", [](Input& in) { in.redirects = {"http://a.test/", "http://www.a.test/"}; }, "redirects",
+        {"two redirects",
+         [](Input& in) {
+             in.redirects = {"http://a.test/", "http://www.a.test/"};
+         },
+         "redirects",
          "! The address redirects twice before the page loads | Each redirect is an extra trip | https://a.test/; "
          "http://a.test/; http://www.a.test/"},
-        {"three redirects", [](Input& in) { in.redirects = {"http://a.test/", "http://b.test/", "http://c.test/"}; },
+        {"three redirects",
+         [](Input& in) {
+             in.redirects = {"http://a.test/", "http://b.test/", "http://c.test/"};
+         },
          "redirects",
          "! The address redirects 3 times before the page loads | Each redirect is an extra trip | https://a.test/; "
          "http://a.test/; http://b.test/; http://c.test/"},
@@ -245,7 +261,10 @@ const std::vector<RuleCase>& ruleCases()
          },
          "main-late", ""},
         {"a lazy headline is no picture",
-         [](Input& in) { in.reading.main = SpeedReading::Main{900, "H1", "", "Welcome", true}; }, "main-lazy", ""},
+         [](Input& in) {
+             in.reading.main = SpeedReading::Main{900, "H1", "", "Welcome", true};
+         },
+         "main-lazy", ""},
 
         // Pictures below the first screen.
         {"a 30 KB picture below a phone’s first screen",
@@ -309,13 +328,16 @@ const std::vector<RuleCase>& ruleCases()
                                   {1400, 600, 0.04, "P", "c"},         {1500, 600, 0.05, "SECTION", ""},
                                   {1600, 600, 0.06, "P", "d"}};
          },
-         "jumps", "! The page jumps while it loads | Moves by 0.25, where 0.10 or less is good | p: d: moved at 1.7 s; "
-                  "section: moved at 1.6 s; p: c: moved at 1.5 s; p: b: moved at 1.4 s; p: a: moved at 1.3 s"},
+         "jumps",
+         "! The page jumps while it loads | Moves by 0.25, where 0.10 or less is good | p: d: moved at 1.7 s; "
+         "section: moved at 1.6 s; p: c: moved at 1.5 s; p: b: moved at 1.4 s; p: a: moved at 1.3 s"},
         {"still page", [](Input&) {}, "passed", "The page stays still while it loads"},
 
         // Pictures without a set size.
         {"one picture without a size",
-         [](Input& in) { in.reading.pictures = {shown("/a.jpg", 50, 100, 100, false), shown("/b.jpg", 50, 50, 50, false)}; },
+         [](Input& in) {
+             in.reading.pictures = {shown("/a.jpg", 50, 100, 100, false), shown("/b.jpg", 50, 50, 50, false)};
+         },
          "sizes", "One picture has no size set | Can make the page jump | /a.jpg"},
         {"twelve pictures without a size",
          [](Input& in) {
@@ -354,8 +376,11 @@ const std::vector<RuleCase>& ruleCases()
          "Files are kept for the next visit"},
 
         // Web fonts.
-        {"two blocking fonts", [](Input& in) { in.reading.fonts = {"Inter", "Lora"}; }, "fonts",
-         "Text waits for web fonts | Two fonts | Inter; Lora"},
+        {"two blocking fonts",
+         [](Input& in) {
+             in.reading.fonts = {"Inter", "Lora"};
+         },
+         "fonts", "Text waits for web fonts | Two fonts | Inter; Lora"},
         {"no blocking fonts", [](Input&) {}, "passed", "No web fonts hold up the text"},
 
         // Files that failed.
@@ -391,7 +416,8 @@ const std::vector<RuleCase>& ruleCases()
          "Nothing comes from other websites"},
 
         // The number of elements.
-        {"1,500 elements", [](Input& in) { in.reading.elements = 1500; }, "passed", "A manageable page: 1,500 elements"},
+        {"1,500 elements", [](Input& in) { in.reading.elements = 1500; }, "passed",
+         "A manageable page: 1,500 elements"},
         {"1,501 elements", [](Input& in) { in.reading.elements = 1501; }, "elements",
          "The page has a lot of elements | 1,501"},
         {"one element", [](Input& in) { in.reading.elements = 1; }, "passed", "A manageable page: 1 element"},
@@ -599,6 +625,28 @@ TEST(SpeedAdviceBlocking, FindsWhatHoldsUpTheFirstPaint)
                                                   {"https://a.test/all.css", false},
                                                   {"https://a.test/all.css", false}}));
     EXPECT_TRUE(SpeedAdvice::blocking("", "https://a.test/").empty());
+}
+
+// The addresses are the browser's: resolved against the page, escapes and fragments as written,
+// so that they meet the names of the page's resource timings.
+TEST(SpeedAdviceBlocking, AddressesAreResolvedAsTheBrowserNamesThem)
+{
+    const struct {
+        const char* href;
+        const char* resolved;
+    } cases[] = {
+        {"/a%7Eb.css", "https://a.test/a%7Eb.css"},
+        {"/c%2fd.css", "https://a.test/c%2fd.css"},
+        {"../up.css", "https://a.test/up.css"},
+        {"e.css#print", "https://a.test/dir/e.css#print"},
+        {"https://cdn.test:443/f.css", "https://cdn.test:443/f.css"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = std::string("<html><head><link rel=stylesheet href=\"") + c.href + "\"></head>";
+        EXPECT_EQ(SpeedAdvice::blocking(html, "https://a.test/dir/page"),
+                  (std::vector<SpeedAdvice::Blocking>{{c.resolved, false}}))
+            << c.href;
+    }
 }
 
 TEST(HeadBoundary, NeverBeforeTheHeadsEnd)

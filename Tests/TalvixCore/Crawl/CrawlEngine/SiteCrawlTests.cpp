@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "CrawlHarness.h"
 #include "Support/CrawlFixtureSite.h"
+#include "Support/FullDisk.h"
 
 namespace talvix {
 namespace {
@@ -305,6 +309,78 @@ TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
                             [](const std::string& line) { return line.starts_with("Crawl error: "); }));
     EXPECT_EQ(site.count("/"), 0);
     EXPECT_EQ(harness.log().lines().back(), "stateChanged failed");
+    // Why, in the session and in the last event.
+    ASSERT_TRUE(session.failure);
+    EXPECT_EQ(session.failure->rfind("no such table: sitemap_file_rows", 0), 0u) << *session.failure;
+    EXPECT_EQ(harness.log().events().back().as<CrawlEvent::StateChanged>()->failure, session.failure);
+}
+
+// The disk fills up in the middle of a crawl: the crawl fails and says why, every page it
+// announced as fetched is in the file, and no page is fetched twice.
+TEST(SiteCrawlTest, AFullDiskFailsTheCrawlWithoutLosingOrRepeatingPages)
+{
+    test::FullDisk disk;
+    CrawlFixtureSite site;
+    site.linkedPages(400);
+    site.start();
+
+    CrawlHarness harness;
+    std::jthread filler([&] {
+        const auto fetched = [](const CrawlEvent& event) { return event.as<CrawlEvent::FetchFinished>() != nullptr; };
+        if (harness.log().waitForCount(fetched, 40)) disk.fill();
+    });
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 16;
+    harness.crawl(site.url("/"), settings);
+    filler.join();
+    disk.empty();
+
+    const auto events = harness.log().events();
+    const auto* end = events.back().as<CrawlEvent::StateChanged>();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->state, CrawlState::failed);
+    ASSERT_TRUE(end->failure);
+    EXPECT_EQ(end->failure->rfind("The disk is full", 0), 0u) << *end->failure;
+    const std::string session = harness.engine().current()->id;
+    for (const auto& event : events) {
+        if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {
+            const auto page = harness.page(session, finished->page.url);
+            ASSERT_TRUE(page) << finished->page.url;
+            EXPECT_EQ(page->state, "done") << finished->page.url;
+        }
+    }
+    for (int index = 0; index < 400; ++index)
+        EXPECT_LE(site.count("/p" + std::to_string(index)), 1) << "/p" << index;
+}
+
+// The notice that query variants were held back fails after the page was saved: the page's
+// events still go out, so the live counts have the page.
+TEST(SiteCrawlTest, APageIsAnnouncedEvenWhenItsSafeguardNoticeCannotBeStored)
+{
+    CrawlFixtureSite site;
+    std::vector<std::string> links;
+    for (int variant = 0; variant < 8; ++variant)
+        links.push_back("/shop?page=" + std::to_string(variant));
+    site.html("/", CrawlFixtureSite::page("Home", links));
+    site.html("/shop", CrawlFixtureSite::page("Shop"));
+    site.start();
+
+    CrawlHarness harness;
+    harness.store().run("CREATE TRIGGER refuse BEFORE INSERT ON finding_kinds WHEN NEW.type='Query variant "
+                        "safeguard' BEGIN SELECT RAISE(ABORT,'refused'); END",
+                        {});
+    auto settings = CrawlHarness::quickSettings();
+    settings.maxQueryVariants = 5;
+    settings.concurrency = 1;
+    const auto session = harness.crawl(site.url("/"), settings);
+
+    EXPECT_EQ(session.state, CrawlState::failed);
+    const auto lines = harness.log().lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "fetchFinished " + site.url("/") + " done 200"), 1);
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [&](const std::string& line) { return line.starts_with("discovered " + site.url("/shop?page=")); }),
+              5);
 }
 
 } // namespace

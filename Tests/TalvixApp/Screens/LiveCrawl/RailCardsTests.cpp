@@ -403,7 +403,7 @@ TEST_F(RailCardsTest, HandoffOfAFailedCrawlSaysWhy)
     summary.crawled = 111;
     for (const auto state : {CrawlState::failed, CrawlState::stopped, CrawlState::completed}) {
         Handoff card({});
-        card.setData(Handoff::figures(state, std::nullopt, summary, 75, true, why));
+        card.setData(Handoff::figures(state, std::nullopt, summary, 111, 75, true, why));
         EXPECT_EQ(card.failureText(), state == CrawlState::failed ? QString::fromStdString(why) : QString())
             << toString(state);
     }
@@ -417,7 +417,7 @@ TEST_F(RailCardsTest, HandoffOfAFailedCrawlSaysWhy)
         auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
         column->addWidget(card);
         column->addStretch(1);
-        card->setData(Handoff::figures(CrawlState::failed, std::nullopt, summary, 75, true, why));
+        card->setData(Handoff::figures(CrawlState::failed, std::nullopt, summary, 111, 75, true, why));
         test::showOffscreen(surface);
         EXPECT_TRUE(test::grabbed(surface).save(
             output.filePath(

@@ -28,6 +28,7 @@
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
 #include "Support/ProcessMemory.h"
+#include "Support/ProcessorTime.h"
 #include "Support/Targets.h"
 #include "TalvixCore/Crawl/CrawlEngine/CrawlEngine.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"

@@ -1,7 +1,6 @@
 #include "Support/BackgroundLoad.h"
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,18 +17,6 @@ namespace {
     volatile unsigned long turns = 0;
     for (;;)
         turns = turns + 1;
-}
-
-double seconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-}
-
-double usedBy(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 } // namespace
@@ -55,16 +42,6 @@ BackgroundLoad::~BackgroundLoad()
 int BackgroundLoad::allBut(int spared)
 {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - spared);
-}
-
-double processorSeconds()
-{
-    return usedBy(RUSAGE_SELF);
-}
-
-double childProcessorSeconds()
-{
-    return usedBy(RUSAGE_CHILDREN);
 }
 
 } // namespace talvix::bench

@@ -24,9 +24,4 @@ private:
     std::vector<pid_t> children_;
 };
 
-// Processor seconds (user and system, every thread) used so far by this process, or by its
-// children that have ended and been waited for.
-double processorSeconds();
-double childProcessorSeconds();
-
 } // namespace talvix::bench

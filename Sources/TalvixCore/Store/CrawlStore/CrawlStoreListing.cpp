@@ -140,7 +140,12 @@ std::int64_t windowOffset(const PageQuery& query)
 
 InboundLinks CrawlStore::inboundLinks(const std::string& session)
 {
-    return targetsStored(crawlKey(session)) ? InboundLinks::byTarget : InboundLinks::grouped;
+    const auto crawl = crawlKey(session);
+    if (targetsStored(crawl)) return InboundLinks::byTarget;
+    // The kept counts answer on the store's own connection only: a snapshot reads its own state.
+    if (ReadSnapshot::active(*this)) return InboundLinks::grouped;
+    if (!inbound_.holds(*db_, crawl)) inbound_.read(*db_, crawl);
+    return InboundLinks::counted;
 }
 
 CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, InboundLinks inbound)
@@ -219,7 +224,7 @@ CrawlStore::Predicate CrawlStore::countStatement(const std::string& session, con
     const bool figures = figuresStored(session) && storedfigures::reads(where.condition);
     if (figures) where = storedPredicate(query, inbound, crawl);
     where.arguments.insert(where.arguments.begin(), std::to_string(crawl));
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawl) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawl) : "";
     // A count that no narrow index answers walks the rows: SQLite would take the place index and
     // look up every row from it.
     const std::string table = !figures                                    ? "page_rows p"
@@ -280,7 +285,7 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     const std::string crawlTest = "p.crawl=? AND ";
     if (!where.condition.starts_with(crawlTest)) return std::nullopt;
     where.arguments.insert(where.arguments.begin(), crawl);
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId) : "";
     const std::string direction = query.ascending ? " ASC" : " DESC";
     // The rows themselves are the walk, as for the windowed statement (+(...) keeps SQLite off any
     // index). It asks for one page past the window: a count asked next goes on from that page, so
@@ -348,7 +353,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     const auto sort = sorts.find(query.sort);
     const std::string direction = query.ascending ? " ASC" : " DESC";
     const std::string bound = windowed ? " LIMIT ? OFFSET ?" : "";
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId) : "";
     auto where = predicate(query, inbound);
     const std::string liveKey = sort == sorts.end() ? "p.url" : sort->second;
     // A window in address order that tests only columns the narrow listing index holds is a walk
@@ -426,7 +431,7 @@ std::optional<PageRecord> CrawlStore::page(const std::string& session, const std
     const Operation operation(*this);
     const auto key = crawlKey(session);
     const auto inbound = inboundLinks(session);
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(key) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(key) : "";
     const auto found =
         connection().rows(lead + listedColumns(false, inbound) + "p.crawl=? AND p.url=?", {std::to_string(key), url});
     if (found.empty()) return std::nullopt;

@@ -128,7 +128,8 @@ std::string groupedInbound(std::int64_t crawl)
 
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures, InboundLinks inbound)
 {
-    const bool grouped = inbound == InboundLinks::grouped;
+    // The anchors of a crawl without links by target are grouped, whether its counts are or not.
+    const bool grouped = inbound != InboundLinks::byTarget;
     if (figures == PageFigures::stored) {
         const auto stored = [](const std::string& column) {
             return "(SELECT w." + column + " FROM page_figures w WHERE w.crawl=p.crawl AND w.address=p.address)";
@@ -252,6 +253,7 @@ std::string inboundSQL(InboundLinks inbound)
 {
     if (inbound == InboundLinks::grouped)
         return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
+    if (inbound == InboundLinks::counted) return "live_inbound(p.crawl,p.address)";
     // The links by target hold each linking page once.
     return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1)";
 }

@@ -33,7 +33,7 @@
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Store/CrawlStore/AddressBook.h"
-#include "TalvixCore/Store/CrawlStore/LiveInbound.h"
+#include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 #include "TalvixCore/Store/CrawlStore/ContentFacts.h"
 #include "TalvixCore/Store/CrawlStore/ExportOptions.h"
 #include "TalvixCore/Store/CrawlStore/FrontierOffer.h"
@@ -583,7 +583,7 @@ private:
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
     std::unordered_map<std::string, std::int64_t> crawlKeys_;
     AddressBook book_;
-    LiveInbound inbound_;
+    LiveLinkCounts linkCounts_;
 };
 
 } // namespace talvix

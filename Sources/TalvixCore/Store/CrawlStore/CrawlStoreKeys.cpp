@@ -104,7 +104,7 @@ void CrawlStore::forgetAddresses()
     book_.clear();
     crawlKeys_.clear();
     countedTotal_.reset();
-    inbound_.forget();
+    linkCounts_.forget();
 }
 
 } // namespace talvix

@@ -55,8 +55,6 @@ std::map<std::string, std::string> statusPresets(InboundLinks inbound)
 }
 
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
-const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
-                                "l.source=p.address AND l.kind=1)";
 const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address)";
 const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";
 const std::string weightSQL = "COALESCE(m.weight,0)";
@@ -71,7 +69,7 @@ std::map<std::string, std::string> sortExpressions(InboundLinks inbound)
         {"response", "p.duration"},
         {"links", inboundSQL(inbound)},
         {"issues", issueCountSQL},
-        {"outlinks", outboundSQL},
+        {"outlinks", outboundSQL(inbound)},
         {"size", "COALESCE(json_extract(r.data,'$.bytes'),0)"},
         {"ttfb", "COALESCE(json_extract(r.data,'$.ttfb'),0)"},
         {"type", "COALESCE(json_extract(r.data,'$.contentType'),'')"},
@@ -119,7 +117,7 @@ std::string listedColumns(bool stored, InboundLinks inbound)
 {
     const std::string figures =
         stored ? "f.inbound,f.outbound,f.issues,f.score,"
-               : inboundSQL(inbound) + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
+               : inboundSQL(inbound) + "," + outboundSQL(inbound) + "," + issueCountSQL + "," + linkScoreSQL + ",";
     return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,r.data," + figures + weightSQL +
            ",COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),'') FROM " + listedTables + " " +
            (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
@@ -144,7 +142,7 @@ InboundLinks CrawlStore::inboundLinks(const std::string& session)
     if (targetsStored(crawl)) return InboundLinks::byTarget;
     // The kept counts answer on the store's own connection only: a snapshot reads its own state.
     if (ReadSnapshot::active(*this)) return InboundLinks::grouped;
-    if (!inbound_.holds(*db_, crawl)) inbound_.read(*db_, crawl);
+    if (!linkCounts_.holds(*db_, crawl)) linkCounts_.read(*db_, crawl);
     return InboundLinks::counted;
 }
 

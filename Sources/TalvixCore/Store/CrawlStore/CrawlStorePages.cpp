@@ -70,7 +70,7 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     // The finished crawl's links by target no longer hold.
     db.run("DELETE FROM target_crawls WHERE crawl=?", {key});
     // A crawl that begins keeps its inbound counts from its first page on.
-    inbound_.startIfEmpty(db, crawl);
+    linkCounts_.startIfEmpty(db, crawl);
     // Many links to a statement: a page's links were a third of the writer's time one by one.
     // A short last group repeats its last link, which the conflict clause then ignores, so one
     // statement text serves every count.
@@ -102,7 +102,7 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     for (std::size_t index = 0; index < links.size(); ++index) {
         if (links[index].kind == hyperlinkKind) hyperlinked.push_back(ids[1 + index].id);
     }
-    inbound_.saved(db, crawl, ids[0].id, std::move(hyperlinked));
+    linkCounts_.saved(db, crawl, ids[0].id, std::move(hyperlinked));
 }
 
 void CrawlStore::savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,

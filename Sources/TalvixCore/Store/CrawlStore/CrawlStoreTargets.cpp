@@ -31,7 +31,7 @@ void CrawlStore::storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetSe
     db.run("INSERT INTO target_crawls VALUES(?)", {key});
     transaction.commit();
     // Its inbound links are counted by target from now on.
-    inbound_.drop(crawl);
+    linkCounts_.drop(crawl);
 }
 
 void setAsideFormerLinkTargets(sqlite::Connection& db)

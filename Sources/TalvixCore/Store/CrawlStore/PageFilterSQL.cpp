@@ -178,8 +178,7 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     case Field::inlinks:
         return inboundSQL(inbound);
     case Field::outlinks:
-        return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
-               "l.kind=1)";
+        return outboundSQL(inbound);
     case Field::linkScore:
         return "COALESCE((SELECT m.link_score FROM page_metric_rows m WHERE m.crawl=p.crawl AND "
                "m.address=p.address),0)";
@@ -256,6 +255,12 @@ std::string inboundSQL(InboundLinks inbound)
     if (inbound == InboundLinks::counted) return "live_inbound(p.crawl,p.address)";
     // The links by target hold each linking page once.
     return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1)";
+}
+
+std::string outboundSQL(InboundLinks inbound)
+{
+    if (inbound == InboundLinks::counted) return "live_outbound(p.crawl,p.address)";
+    return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND l.kind=1)";
 }
 
 std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures, InboundLinks inbound)

@@ -47,6 +47,8 @@ std::string storedSchemaTypeSQL(const std::string& list);
 
 // A page's count of distinct pages that link to it with a hyperlink.
 std::string inboundSQL(InboundLinks inbound);
+// A page's count of distinct pages it links to with a hyperlink.
+std::string outboundSQL(InboundLinks inbound);
 
 // The SQL expression a plain field tests (none for the list and custom fields).
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted,

@@ -1,4 +1,4 @@
-#include "TalvixCore/Store/CrawlStore/LiveInbound.h"
+#include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 
 #include <algorithm>
 
@@ -6,31 +6,39 @@
 
 namespace talvix {
 
-std::size_t LiveInbound::Counts::slot(std::int64_t id)
+std::size_t LiveLinkCounts::Counts::slot(std::int64_t id)
 {
     if (targets.empty()) base = id;
     if (id < base) {
         // An id below the first one met: the run grows at its front (rare; ids only grow).
         const auto grown = static_cast<std::size_t>(base - id);
         targets.insert(targets.begin(), grown, 0);
+        sources.insert(sources.begin(), grown, 0);
         counted.insert(counted.begin(), grown, false);
         base = id;
     }
     const auto index = static_cast<std::size_t>(id - base);
     if (index >= targets.size()) {
         targets.resize(index + 1, 0);
+        sources.resize(index + 1, 0);
         counted.resize(index + 1, false);
     }
     return index;
 }
 
-std::int64_t LiveInbound::dataVersion(sqlite::Connection& db)
+std::int64_t LiveLinkCounts::Counts::at(const std::vector<std::uint32_t>& counts, std::int64_t id) const
+{
+    if (id < base || id - base >= static_cast<std::int64_t>(counts.size())) return 0;
+    return counts[static_cast<std::size_t>(id - base)];
+}
+
+std::int64_t LiveLinkCounts::dataVersion(sqlite::Connection& db)
 {
     auto version = db.prepare("PRAGMA data_version");
     return version.step() ? version.integer(0) : 0;
 }
 
-void LiveInbound::read(sqlite::Connection& db, std::int64_t crawl)
+void LiveLinkCounts::read(sqlite::Connection& db, std::int64_t crawl)
 {
     Counts counts;
     counts.version = dataVersion(db);
@@ -43,13 +51,15 @@ void LiveInbound::read(sqlite::Connection& db, std::int64_t crawl)
         const std::pair pair{links.integer(0), links.integer(1)};
         if (last == pair) continue;
         last = pair;
-        counts.counted[counts.slot(pair.first)] = true;
+        const auto from = counts.slot(pair.first);
+        counts.counted[from] = true;
+        ++counts.sources[from];
         ++counts.targets[counts.slot(pair.second)];
     }
     crawls_[crawl] = std::move(counts);
 }
 
-void LiveInbound::startIfEmpty(sqlite::Connection& db, std::int64_t crawl)
+void LiveLinkCounts::startIfEmpty(sqlite::Connection& db, std::int64_t crawl)
 {
     if (crawls_.contains(crawl)) return;
     auto any = db.prepare("SELECT 1 FROM link_rows WHERE crawl=? LIMIT 1", {std::to_string(crawl)});
@@ -59,7 +69,7 @@ void LiveInbound::startIfEmpty(sqlite::Connection& db, std::int64_t crawl)
     crawls_[crawl] = std::move(counts);
 }
 
-bool LiveInbound::holds(sqlite::Connection& db, std::int64_t crawl)
+bool LiveLinkCounts::holds(sqlite::Connection& db, std::int64_t crawl)
 {
     const auto found = crawls_.find(crawl);
     if (found == crawls_.end()) return false;
@@ -68,7 +78,7 @@ bool LiveInbound::holds(sqlite::Connection& db, std::int64_t crawl)
     return false;
 }
 
-void LiveInbound::saved(sqlite::Connection& db, std::int64_t crawl, std::int64_t source,
+void LiveLinkCounts::saved(sqlite::Connection& db, std::int64_t crawl, std::int64_t source,
                         std::vector<std::int64_t> targets)
 {
     if (!holds(db, crawl)) return;
@@ -82,33 +92,43 @@ void LiveInbound::saved(sqlite::Connection& db, std::int64_t crawl, std::int64_t
     counts.counted[from] = true;
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    counts.sources[from] = static_cast<std::uint32_t>(targets.size());
     for (const auto target : targets)
         ++counts.targets[counts.slot(target)];
 }
 
-void LiveInbound::drop(std::int64_t crawl)
+void LiveLinkCounts::drop(std::int64_t crawl)
 {
     crawls_.erase(crawl);
 }
 
-void LiveInbound::forget()
+void LiveLinkCounts::forget()
 {
     crawls_.clear();
 }
 
-std::int64_t LiveInbound::sources(std::int64_t crawl, std::int64_t target) const
+std::int64_t LiveLinkCounts::kept(std::int64_t crawl, std::int64_t id, std::vector<std::uint32_t> Counts::*counts) const
 {
     const auto found = crawls_.find(crawl);
-    if (found == crawls_.end()) return 0;
-    const auto& counts = found->second;
-    if (target < counts.base || target - counts.base >= static_cast<std::int64_t>(counts.targets.size())) return 0;
-    return counts.targets[static_cast<std::size_t>(target - counts.base)];
+    return found == crawls_.end() ? 0 : found->second.at(found->second.*counts, id);
 }
 
-void LiveInbound::defineOn(sqlite::Connection& db)
+std::int64_t LiveLinkCounts::sources(std::int64_t crawl, std::int64_t target) const
+{
+    return kept(crawl, target, &Counts::targets);
+}
+
+std::int64_t LiveLinkCounts::targets(std::int64_t crawl, std::int64_t source) const
+{
+    return kept(crawl, source, &Counts::sources);
+}
+
+void LiveLinkCounts::defineOn(sqlite::Connection& db)
 {
     db.defineFunction("live_inbound", 2,
                       [this](std::span<const std::int64_t> values) { return sources(values[0], values[1]); });
+    db.defineFunction("live_outbound", 2,
+                      [this](std::span<const std::int64_t> values) { return targets(values[0], values[1]); });
 }
 
 } // namespace talvix

@@ -13,29 +13,35 @@ namespace {
 
 using test::session;
 
+// Each page with its distinct linking pages, or the distinct pages it links to.
 using Counts = std::vector<std::pair<std::string, std::int64_t>>;
 
-// Each page's distinct linking pages as the links themselves give them, in address order.
-Counts countedFromTheLinks(CrawlStore& store)
+enum class Direction { inbound, outbound };
+
+// The counts as the links themselves give them, in address order.
+Counts countedFromTheLinks(CrawlStore& store, Direction direction = Direction::inbound)
 {
+    const std::string counted = direction == Direction::inbound
+                                    ? "COUNT(DISTINCT l.source) FROM link_rows l WHERE l.crawl=p.crawl AND l.target"
+                                    : "COUNT(DISTINCT l.target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source";
     Counts counts;
-    for (const auto& row : store.rows("SELECT p.url,(SELECT COUNT(DISTINCT l.source) FROM link_rows l WHERE "
-                                      "l.crawl=p.crawl AND l.target=p.address AND l.kind=1) FROM page_rows p JOIN "
-                                      "crawls c ON c.key=p.crawl WHERE c.id=? ORDER BY p.url",
+    for (const auto& row : store.rows("SELECT p.url,(SELECT " + counted +
+                                          "=p.address AND l.kind=1) FROM page_rows p JOIN crawls c ON c.key=p.crawl "
+                                          "WHERE c.id=? ORDER BY p.url",
                                       {session}))
         counts.emplace_back(row[0], std::stoll(row[1]));
     return counts;
 }
 
-// The same as the page list shows them, read in its order by inbound links.
-Counts listed(CrawlStore& store)
+// The same as the page list shows them, read in its order by those counts.
+Counts listed(CrawlStore& store, Direction direction = Direction::inbound)
 {
     PageQuery query;
-    query.sort = "links";
+    query.sort = direction == Direction::inbound ? "links" : "outlinks";
     query.ascending = false;
     Counts counts;
     for (const auto& page : store.pages(session, query))
-        counts.emplace_back(page.url, page.inbound);
+        counts.emplace_back(page.url, direction == Direction::inbound ? page.inbound : page.outbound);
     return counts;
 }
 
@@ -58,7 +64,7 @@ PageLink link(const std::string& url, const std::string& anchor = "A", const std
 
 // An unfinished crawl's inbound counts are kept by the store between windows: after every kind
 // of change, the list shows what the links give, in the same order.
-TEST(LiveInbound, TheListCountsAsTheLinksDoAfterEveryChange)
+TEST(LiveLinkCounts, TheListCountsAsTheLinksDoAfterEveryChange)
 {
     const test::TempDir folder;
     const auto path = (folder.path() / "crawls.sqlite").string();
@@ -105,12 +111,14 @@ TEST(LiveInbound, TheListCountsAsTheLinksDoAfterEveryChange)
     };
     for (const auto& [name, change] : steps) {
         change();
-        const auto expected = countedFromTheLinks(store);
-        const auto shown = listed(store);
-        EXPECT_EQ(inAddressOrder(shown), expected) << "after " << name;
-        EXPECT_EQ(shown, inListOrder(expected)) << "after " << name;
-        // A second window reads the counts kept since the first.
-        EXPECT_EQ(listed(store), shown) << "after " << name;
+        for (const auto direction : {Direction::inbound, Direction::outbound}) {
+            const auto expected = countedFromTheLinks(store, direction);
+            const auto shown = listed(store, direction);
+            EXPECT_EQ(inAddressOrder(shown), expected) << "after " << name;
+            EXPECT_EQ(shown, inListOrder(expected)) << "after " << name;
+            // A second window reads the counts kept since the first.
+            EXPECT_EQ(listed(store, direction), shown) << "after " << name;
+        }
     }
     // A rule on the count, and the inspector's page, count the same.
     PageQuery linked;
@@ -122,6 +130,14 @@ TEST(LiveInbound, TheListCountsAsTheLinksDoAfterEveryChange)
     EXPECT_EQ(static_cast<std::int64_t>(store.pages(session, linked).size()), atLeastTwo);
     for (const auto& [url, count] : countedFromTheLinks(store))
         EXPECT_EQ(store.page(session, url)->inbound, count) << url;
+    PageQuery linking;
+    linking.filter = PageFilter{{PageFilter::Rule(PageFilter::Field::outlinks, PageFilter::Op::gte, "2")}, true};
+    std::int64_t linkingTwo = 0;
+    for (const auto& [url, count] : countedFromTheLinks(store, Direction::outbound))
+        linkingTwo += count >= 2 ? 1 : 0;
+    EXPECT_EQ(store.pageCount(session, linking), linkingTwo);
+    for (const auto& [url, count] : countedFromTheLinks(store, Direction::outbound))
+        EXPECT_EQ(store.page(session, url)->outbound, count) << url;
 }
 
 } // namespace

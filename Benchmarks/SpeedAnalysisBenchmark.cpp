@@ -443,14 +443,30 @@ void recheckFigures()
     SpeedFiles::Shrunk result;
     // The reference: the JPEG library's own decode of the same file at the scale the shrink
     // decodes it at (a quarter, the largest scale the library has under 800 / 4000), in the same run.
+    // Each run times the decode and the shrink back to back, so that a change in the machine's
+    // load between them moves both; the ratio is the median of the runs' ratios.
     std::pair<int, int> decodedSize;
-    const double decode = medianSeconds(11, [&](int) { decodedSize = bench::decodeJPEG(photos[0], 4); });
-    const double shrink = medianSeconds(11, [&](int) { result = SpeedFiles::shrink(photos[0], &shownSmall); });
+    std::vector<double> decodes, shrinks, ratios;
+    for (int run = 0; run < 11; ++run) {
+        auto start = Clock::now();
+        decodedSize = bench::decodeJPEG(photos[0], 4);
+        decodes.push_back(secondsSince(start));
+        start = Clock::now();
+        result = SpeedFiles::shrink(photos[0], &shownSmall);
+        shrinks.push_back(secondsSince(start));
+        ratios.push_back(shrinks.back() / decodes.back());
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double decode = median(decodes);
+    const double shrink = median(shrinks);
     std::printf("  a 4000 x 3000 JPEG of %zu bytes shrunk to 800 px: %lld bytes in %.1f ms; the JPEG library's "
                 "decode at 1/4 (%d x %d) alone %.1f ms\n",
                 photos[0].size(), static_cast<long long>(result.smaller.value_or(-1)), shrink * 1000,
                 decodedSize.first, decodedSize.second, decode * 1000);
-    const double ratio = shrink / decode;
+    const double ratio = median(ratios);
     targets.push_back(bench::targetLine("shrink 4000 x 3000 to 800 px against the JPEG library's decode at 1/4", ratio,
                                         "%.2f", "x", bench::boundText("<=", 1.3, "%.1f", "x"),
                                         ratio <= 1.3 && result.shrunk));

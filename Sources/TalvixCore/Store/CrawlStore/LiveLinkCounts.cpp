@@ -79,7 +79,7 @@ bool LiveLinkCounts::holds(sqlite::Connection& db, std::int64_t crawl)
 }
 
 void LiveLinkCounts::saved(sqlite::Connection& db, std::int64_t crawl, std::int64_t source,
-                        std::vector<std::int64_t> targets)
+                           std::vector<std::int64_t> targets)
 {
     if (!holds(db, crawl)) return;
     auto& counts = crawls_[crawl];

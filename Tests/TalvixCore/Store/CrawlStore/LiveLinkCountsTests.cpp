@@ -81,7 +81,8 @@ TEST(LiveLinkCounts, TheListCountsAsTheLinksDoAfterEveryChange)
          }},
         {"pages saved after the counts were read",
          [&] {
-             test::storePage(store, test::htmlPage("https://a.test/c"), {link("https://a.test/b"), link("https://a.test/d")});
+             test::storePage(store, test::htmlPage("https://a.test/c"),
+                             {link("https://a.test/b"), link("https://a.test/d")});
              test::storePage(store, test::htmlPage("https://a.test/d"), {link("https://a.test/c")});
              test::storePage(store, test::htmlPage("https://a.test/e"));
          }},
@@ -99,14 +100,15 @@ TEST(LiveLinkCounts, TheListCountsAsTheLinksDoAfterEveryChange)
         {"another connection's save",
          [&] {
              CrawlStore other(path);
-             test::storePage(other, test::htmlPage("https://a.test/f"), {link("https://a.test/e"), link("https://a.test/c")});
+             test::storePage(other, test::htmlPage("https://a.test/f"),
+                             {link("https://a.test/e"), link("https://a.test/c")});
          }},
         {"links deleted by a statement",
+         [&] { store.run("DELETE FROM links WHERE session=? AND source='https://a.test/c'", {session}); }},
+        {"a page saved after that",
          [&] {
-             store.run("DELETE FROM links WHERE session=? AND source='https://a.test/c'", {session});
-         }},
-        {"a page saved after that", [&] {
-             test::storePage(store, test::htmlPage("https://a.test/g"), {link("https://a.test/d"), link("https://a.test/d", "2")});
+             test::storePage(store, test::htmlPage("https://a.test/g"),
+                             {link("https://a.test/d"), link("https://a.test/d", "2")});
          }},
     };
     for (const auto& [name, change] : steps) {

@@ -1,11 +1,15 @@
 // Crawls a generated site (or a given address) with the real engine into a fresh database and
-// prints pages per second, total time, peak memory and the finishing-phase time.
+// prints pages per second, total time, processor time, peak memory and the finishing-phase time.
 //
 //   CrawlBenchmark [--pages N]                  generated site of N pages (default 10,000)
 //   CrawlBenchmark --url URL --database FILE    any site, into the given database file
-//   options: --concurrency N (32), --no-wget
-// The targets, on the generated site: the crawl phase at 0.8 times wget's URL rate on the same
-// site in the same run or faster, and a peak resident memory below 200 MB.
+//   options: --concurrency N (32), --no-wget, --no-load
+// On the generated site it crawls twice, each time followed by wget over the same site: once as
+// the machine is, once beside a background load on all cores but two (--no-load skips that).
+// The targets: at most 2.0 ms of processor time per address (every thread, finishing included);
+// the whole run (crawl and finishing) at wget's URL rate or faster, and at 0.8 times it under the
+// background load; the crawl phase at 0.8 times wget's URL rate; a peak resident memory below
+// 200 MB with the finishing phases.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,9 +24,12 @@
 #include <string>
 #include <thread>
 
+#include "Support/BackgroundLoad.h"
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
 #include "Support/ProcessMemory.h"
+#include "Support/ProcessorTime.h"
+#include "Support/Targets.h"
 #include "TalvixCore/Crawl/CrawlEngine/CrawlEngine.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
@@ -39,6 +46,7 @@ struct Options {
     std::optional<std::string> database;
     int concurrency = 32;
     bool wget = true;
+    bool load = true;
 };
 
 Options parse(int argc, char** argv)
@@ -60,6 +68,8 @@ Options parse(int argc, char** argv)
             options.concurrency = std::stoi(value());
         } else if (argument == "--no-wget") {
             options.wget = false;
+        } else if (argument == "--no-load") {
+            options.load = false;
         } else {
             throw std::invalid_argument("Unknown option " + argument);
         }
@@ -82,8 +92,15 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1000.0; // kilobytes on Linux
 }
 
-// Seconds and URLs of a plain recursive spider of the same site, for scale.
-std::optional<std::pair<double, long>> wgetSpider(const std::string& seed)
+struct Spider {
+    double seconds = 0;
+    long urls = 0;
+    double processorSeconds = 0; // wget's own, user and system
+    double rate() const { return static_cast<double>(urls) / seconds; }
+};
+
+// A plain recursive spider of the same site, for scale.
+std::optional<Spider> wgetSpider(const std::string& seed)
 {
     if (std::system("command -v wget >/dev/null 2>&1") != 0) return std::nullopt;
     const auto folder = std::filesystem::temp_directory_path() / ("crawl-benchmark-wget-" + std::to_string(getpid()));
@@ -91,16 +108,18 @@ std::optional<std::pair<double, long>> wgetSpider(const std::string& seed)
     const std::string log = (folder / "wget.log").string();
     const std::string command =
         "cd '" + folder.string() + "' && wget --spider -r -l inf -nv -o '" + log + "' '" + seed + "' >/dev/null 2>&1";
+    const double processorBefore = bench::childProcessorSeconds();
     const auto began = Clock::now();
     std::system(command.c_str());
-    const double elapsed = seconds(Clock::now() - began);
-    long urls = 0;
+    Spider spider;
+    spider.seconds = seconds(Clock::now() - began);
+    spider.processorSeconds = bench::childProcessorSeconds() - processorBefore;
     std::ifstream lines(log);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find(" URL:") != std::string::npos) ++urls;
+        if (line.find(" URL:") != std::string::npos) ++spider.urls;
     }
     std::filesystem::remove_all(folder);
-    return std::make_pair(elapsed, urls);
+    return spider;
 }
 
 struct Figures {
@@ -111,8 +130,17 @@ struct Figures {
     std::int64_t addresses = 0; // every finished address (resources included)
     double peakAnonymous = 0;   // largest own (anonymous) resident memory seen while crawling, MB
     double crawlPeak = 0;       // resident high-water mark when the finishing phases began, MB
+    double peak = 0;            // resident high-water mark at the end, MB
+    double processorSeconds = 0; // user and system time of every thread, finishing included
     CrawlState state = CrawlState::ready;
     std::optional<std::string> failure; // why a failed crawl failed
+
+    double wholeRate() const { return static_cast<double>(addresses) / totalSeconds; }
+    double crawlRate() const { return static_cast<double>(addresses) / crawlSeconds; }
+    double processorMillisecondsPerAddress() const
+    {
+        return addresses > 0 ? processorSeconds * 1000 / static_cast<double>(addresses) : 0;
+    }
 };
 
 Figures crawl(const std::string& seed, const std::string& database, int concurrency, std::int64_t expected)
@@ -133,6 +161,7 @@ Figures crawl(const std::string& seed, const std::string& database, int concurre
     if (!address) throw std::invalid_argument("Not a web address: " + seed);
 
     Figures figures;
+    const double processorBefore = bench::processorSeconds();
     const auto began = Clock::now();
     std::optional<Clock::time_point> finishing;
     const auto session = engine.start(*address, settings);
@@ -166,6 +195,8 @@ Figures crawl(const std::string& seed, const std::string& database, int concurre
         }
     }
     const auto ended = Clock::now();
+    figures.processorSeconds = bench::processorSeconds() - processorBefore;
+    figures.peak = peakMegabytes();
     figures.totalSeconds = seconds(ended - began);
     figures.crawlSeconds = seconds((finishing ? *finishing : ended) - began);
     figures.finishingSeconds = finishing ? seconds(ended - *finishing) : 0;
@@ -175,64 +206,118 @@ Figures crawl(const std::string& seed, const std::string& database, int concurre
     return figures;
 }
 
+void print(const Figures& figures)
+{
+    std::printf("Crawl %s: %lld analysed HTML pages, %lld addresses\n", toString(figures.state).c_str(),
+                static_cast<long long>(figures.pages), static_cast<long long>(figures.addresses));
+    if (figures.failure) std::printf("  failed because: %s\n", figures.failure->c_str());
+    std::printf("  crawl phase       %8.2f s   %8.1f pages/s  %8.1f addresses/s\n", figures.crawlSeconds,
+                static_cast<double>(figures.pages) / figures.crawlSeconds, figures.crawlRate());
+    std::printf("  finishing phases  %8.2f s\n", figures.finishingSeconds);
+    std::printf("  total             %8.2f s\n", figures.totalSeconds);
+    std::printf("  processor time    %8.2f s   %8.2f ms per address\n", figures.processorSeconds,
+                figures.processorMillisecondsPerAddress());
+    // The finishing phases hold every page and link of the crawl for the link metrics, so their
+    // peak grows with the crawl while the crawl's own stays flat: printed apart.
+    std::printf("  peak resident     %8.1f MB while crawling (own memory at most %.1f MB), %.1f MB with the "
+                "finishing phases\n",
+                figures.crawlPeak, figures.peakAnonymous, figures.peak);
+    std::fflush(stdout);
+}
+
+void print(const Spider& spider)
+{
+    std::printf("wget --spider -r: %ld URLs in %.2f s = %.1f URLs/s, %.2f s of processor time\n", spider.urls,
+                spider.seconds, spider.rate(), spider.processorSeconds);
+    std::fflush(stdout);
+}
+
+// The generated site crawled into a fresh database of its own, then wget over the same site.
+struct Pair {
+    Figures kelmar;
+    std::optional<Spider> wget;
+};
+
+Pair crawlBoth(const std::string& seed, const std::filesystem::path& folder, const Options& options)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Pair pair;
+    pair.kelmar = crawl(seed, (folder / "crawls.sqlite").string(), options.concurrency, options.pages);
+    print(pair.kelmar);
+    std::filesystem::remove_all(folder);
+    if (options.wget) {
+        pair.wget = wgetSpider(seed);
+        if (pair.wget) print(*pair.wget);
+    }
+    return pair;
+}
+
+// Kelmar's addresses per second over `seconds` of its run against wget's URL rate; 0 without wget.
+double againstWget(const Pair& pair, double seconds)
+{
+    if (!pair.wget || pair.wget->seconds <= 0 || seconds <= 0) return 0;
+    return static_cast<double>(pair.kelmar.addresses) / seconds / pair.wget->rate();
+}
+
+void ratioTarget(const std::string& name, double ratio, double bound)
+{
+    bench::printTarget(bench::targetLine(name, ratio, "%.2f", "x", bench::boundText(">=", bound, "%.2f", "x"),
+                                         ratio >= bound));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     try {
         const Options options = parse(argc, argv);
-        std::optional<bench::BenchmarkServer> server;
-        std::string seed;
-        std::string database;
-        std::optional<std::filesystem::path> scratch;
         if (options.url) {
-            seed = *options.url;
-            database = *options.database;
-        } else {
-            server.emplace(options.pages);
-            seed = "http://127.0.0.1:" + std::to_string(server->port()) + "/";
-            scratch = std::filesystem::temp_directory_path() / ("crawl-benchmark-" + std::to_string(getpid()));
-            std::filesystem::create_directories(*scratch);
-            database = (*scratch / "crawls.sqlite").string();
-            std::printf("Generated site: %lld pages, %lld addresses, at %s\n", static_cast<long long>(options.pages),
-                        static_cast<long long>(bench::BenchmarkSite(options.pages, "").addresses()), seed.c_str());
+            const auto figures = crawl(*options.url, *options.database, options.concurrency, 0);
+            print(figures);
+            return figures.state == CrawlState::completed ? 0 : 1;
         }
+        bench::BenchmarkServer server(options.pages);
+        const std::string seed = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
+        const auto scratch = std::filesystem::temp_directory_path() / ("crawl-benchmark-" + std::to_string(getpid()));
+        std::printf("Generated site: %lld pages, %lld addresses, at %s; load average %s\n",
+                    static_cast<long long>(options.pages),
+                    static_cast<long long>(bench::BenchmarkSite(options.pages, "").addresses()), seed.c_str(),
+                    bench::loadAverage().c_str());
 
-        const auto figures = crawl(seed, database, options.concurrency, options.url ? 0 : options.pages);
-        std::printf("Crawl %s: %lld analysed HTML pages, %lld addresses\n", toString(figures.state).c_str(),
-                    static_cast<long long>(figures.pages), static_cast<long long>(figures.addresses));
-        if (figures.failure) std::printf("  failed because: %s\n", figures.failure->c_str());
-        std::printf("  crawl phase       %8.2f s   %8.1f pages/s  %8.1f addresses/s\n", figures.crawlSeconds,
-                    static_cast<double>(figures.pages) / figures.crawlSeconds,
-                    static_cast<double>(figures.addresses) / figures.crawlSeconds);
-        std::printf("  finishing phases  %8.2f s\n", figures.finishingSeconds);
-        std::printf("  total             %8.2f s\n", figures.totalSeconds);
-        // The finishing phases hold every page and link of the crawl for the link metrics, so their
-        // peak grows with the crawl while the crawl's own stays flat: printed apart.
-        std::printf("  peak resident     %8.1f MB while crawling (own memory at most %.1f MB), %.1f MB with the "
-                    "finishing phases\n",
-                    figures.crawlPeak, figures.peakAnonymous, peakMegabytes());
+        const Pair quiet = crawlBoth(seed, scratch, options);
+        std::optional<Pair> loaded;
+        int loadCores = 0;
+        if (options.load) {
+            const bench::BackgroundLoad load(bench::BackgroundLoad::allBut(2));
+            loadCores = load.cores();
+            std::printf("With a background load on %d of %u cores:\n", loadCores, std::thread::hardware_concurrency());
+            loaded = crawlBoth(seed, scratch, options);
+        }
+        std::filesystem::remove_all(scratch);
+        std::printf("load average at the end %s\n", bench::loadAverage().c_str());
 
-        if (options.wget && server) {
-            if (const auto spider = wgetSpider(seed)) {
-                const double rate = static_cast<double>(spider->second) / spider->first;
-                const double ratio = static_cast<double>(figures.addresses) / figures.crawlSeconds / rate;
-                std::printf("wget --spider -r: %ld URLs in %.2f s = %.1f URLs/s; engine/wget = %.2f\n", spider->second,
-                            spider->first, rate, ratio);
-                std::printf("target crawl phase against wget's URL rate: %.2f x (>= 0.80 x) %s\n", ratio,
-                            ratio >= 0.8 ? "met" : "missed");
-            } else {
-                // Without wget there is no scale to meet.
-                std::printf("wget is not installed\n");
-                std::printf("target crawl phase against wget's URL rate: 0.00 x (>= 0.80 x) missed\n");
+        const auto& figures = quiet.kelmar;
+        const double perAddress = figures.processorMillisecondsPerAddress();
+        bench::printTarget(bench::targetLine("processor time per address", perAddress, "%.2f", "ms",
+                                             bench::boundText("<=", 2.0, "%.2f", "ms"), perAddress <= 2.0));
+        if (options.wget) {
+            if (!quiet.wget) std::printf("wget is not installed\n");
+            // Without wget there is no scale to meet: the ratios print as 0.
+            ratioTarget("whole run against wget's URL rate", againstWget(quiet, figures.totalSeconds), 1.0);
+            if (loaded) {
+                ratioTarget("whole run against wget's URL rate with a background load on " +
+                                std::to_string(loadCores) + " cores",
+                            againstWget(*loaded, loaded->kelmar.totalSeconds), 0.8);
             }
+            ratioTarget("crawl phase against wget's URL rate", againstWget(quiet, figures.crawlSeconds), 0.8);
         }
-        if (server) {
-            const double peak = peakMegabytes();
-            std::printf("target peak resident memory: %.1f MB (< 200 MB) %s\n", peak, peak < 200 ? "met" : "missed");
-        }
-        if (scratch) std::filesystem::remove_all(*scratch);
-        return figures.state == CrawlState::completed ? 0 : 1;
+        // The peak of the first crawl: the loaded one runs in the same process after it.
+        bench::printTarget(bench::targetLine("peak resident memory", figures.peak, "%.1f", "MB",
+                                             bench::boundText("<", 200, "%.0f", "MB"), figures.peak < 200));
+        const bool completed = figures.state == CrawlState::completed &&
+                               (!loaded || loaded->kelmar.state == CrawlState::completed);
+        return completed ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "CrawlBenchmark: %s\n", error.what());
         return 2;

@@ -1,9 +1,12 @@
 // Drives the application model itself (its real store and engine, under a Qt event loop) through
-// two crawls of the generated site in one process, as a user crawling twice in one session would,
-// and prints the resident memory and the write-ahead log after each crawl's end.
+// four crawls of the generated site in one process, as a user crawling again and again in one
+// session would, and prints the resident memory and the write-ahead log after each crawl's end.
+// The targets: the resident memory grows at most 50 MB from the first crawl to the second, and
+// after the fourth it is within 10 MB of after the second (it stops growing); the log stays
+// under 64 MB.
 //
 //   ModelCrawlBenchmark [--pages N]   generated site of N pages (default 10,000)
-//   options: --concurrency N (32)
+//   options: --concurrency N (32), --crawls N (4)
 
 #include <unistd.h>
 
@@ -11,11 +14,13 @@
 #include <QDBusConnection>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Support/BenchmarkServer.h"
 #include "Support/Targets.h"
@@ -33,11 +38,13 @@ using bench::statusMegabytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr double memoryBoundMegabytes = 50;
+constexpr double settledBoundMegabytes = 10;
 constexpr double logBoundMegabytes = 64;
 
 struct Options {
     std::int64_t pages = 10'000;
     int concurrency = 32;
+    int crawls = 4;
 };
 
 Options parse(int argc, char** argv)
@@ -53,6 +60,8 @@ Options parse(int argc, char** argv)
             options.pages = std::stoll(value());
         else if (argument == "--concurrency")
             options.concurrency = std::stoi(value());
+        else if (argument == "--crawls")
+            options.crawls = std::max(2, std::stoi(value()));
         else
             throw std::invalid_argument("Unknown option " + argument);
     }
@@ -113,12 +122,12 @@ AfterCrawl crawlOnce(CrawlModel& model, const std::string& seed, const std::file
     return figures;
 }
 
-void print(const char* name, const AfterCrawl& figures)
+void print(int crawl, const AfterCrawl& figures)
 {
-    std::printf("%s crawl: %lld pages in %.1f s; resident %.1f MB (own %.1f MB); log %.1f MB beside a %.1f MB "
-                "database\n",
-                name, static_cast<long long>(figures.pages), figures.seconds, figures.resident, figures.own,
-                figures.log, figures.database);
+    std::printf("crawl %d: %lld pages in %.1f s; resident %.1f MB (own %.1f MB); log %.1f MB beside a %.1f MB "
+                "database; load average %s\n",
+                crawl, static_cast<long long>(figures.pages), figures.seconds, figures.resident, figures.own,
+                figures.log, figures.database, bench::loadAverage().c_str());
     std::fflush(stdout);
 }
 
@@ -154,7 +163,7 @@ int main(int argc, char** argv)
             settings.retries = 0;
             SavedSettings::save(preferences, settings);
         }
-        AfterCrawl first, second;
+        std::vector<AfterCrawl> after;
         {
             ModelServices services;
             // No session bus: keeping awake and notifications stay quiet.
@@ -169,16 +178,24 @@ int main(int argc, char** argv)
             std::printf("before any crawl: resident %.1f MB (own %.1f MB)\n", statusMegabytes("VmRSS"),
                         statusMegabytes("RssAnon"));
             const std::filesystem::path database = locations.databaseFile.toStdString();
-            first = crawlOnce(model, seed, database);
-            print("first", first);
-            second = crawlOnce(model, seed, database);
-            print("second", second);
+            for (int crawl = 1; crawl <= options.crawls; ++crawl) {
+                after.push_back(crawlOnce(model, seed, database));
+                print(crawl, after.back());
+            }
         }
 
-        const double growth = second.resident - first.resident;
+        const double growth = after[1].resident - after[0].resident;
         target("resident growth from the first crawl to the second", growth, "MB",
                "at most " + std::to_string(static_cast<int>(memoryBoundMegabytes)), growth <= memoryBoundMegabytes);
-        const double log = std::max(first.log, second.log);
+        if (after.size() >= 4) {
+            const double settled = after[3].resident - after[1].resident;
+            target("resident after the fourth crawl against after the second", settled, "MB",
+                   "within " + std::to_string(static_cast<int>(settledBoundMegabytes)),
+                   std::abs(settled) <= settledBoundMegabytes);
+        }
+        double log = 0;
+        for (const auto& figures : after)
+            log = std::max(log, figures.log);
         target("write-ahead log after a crawl's end", log, "MB",
                "under " + std::to_string(static_cast<int>(logBoundMegabytes)), log < logBoundMegabytes);
         std::filesystem::remove_all(scratch);

@@ -336,18 +336,22 @@ int main(int argc, char** argv)
     const std::string only = argc > 2 ? argv[2] : "";
     const auto measures = [&](const char* part) { return only.empty() || only == part; };
 
-    auto finished = bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000);
-    // The app repairs a file of an earlier version when it first opens it, and the repairs drop
-    // the stored figures until the crawl's figures are made again. The kept crawl is brought once
-    // to the state in which the app keeps a crawl it finished, so every part measures what a
-    // user's finished crawl answers (the screen's model would otherwise list it live).
-    finished->recover();
-    if (finished->number("SELECT COUNT(*) FROM figure_sessions") == 0) {
-        const auto making = Clock::now();
-        finished->computeMetrics(bench::reportSession);
-        std::printf("  the kept crawl's figures made again in %.1f s\n", millisecondsSince(making) / 1000);
-        // What that freed goes back to the system, or the screen's rows would be counted in it.
-        malloc_trim(0);
+    // The kept finished crawl is opened (and made, the first time) only for the parts that read it.
+    std::unique_ptr<CrawlStore> finished;
+    if (measures("windows") || measures("images")) {
+        finished = bench::keptCrawl(bench::reportCrawlPath(), bench::reportSession, 100'000);
+        // The app repairs a file of an earlier version when it first opens it, and the repairs drop
+        // the stored figures until the crawl's figures are made again. The kept crawl is brought once
+        // to the state in which the app keeps a crawl it finished, so every part measures what a
+        // user's finished crawl answers (the screen's model would otherwise list it live).
+        finished->recover();
+        if (finished->number("SELECT COUNT(*) FROM figure_sessions") == 0) {
+            const auto making = Clock::now();
+            finished->computeMetrics(bench::reportSession);
+            std::printf("  the kept crawl's figures made again in %.1f s\n", millisecondsSince(making) / 1000);
+            // What that freed goes back to the system, or the screen's rows would be counted in it.
+            malloc_trim(0);
+        }
     }
     if (measures("windows")) {
         const WindowFigures big = measureWindows(*finished, bench::reportSession, "100k", true);

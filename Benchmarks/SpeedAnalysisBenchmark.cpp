@@ -1,9 +1,10 @@
 // Times the speed analysis on realistic sizes: stored speed checks beside a large crawl, the
 // throttling proxy (pace, shared link, CPU), the file re-check, picture re-encoding, the advice
 // rules and the head scan.
-//   SpeedAnalysisBenchmark [database]
+//   SpeedAnalysisBenchmark [database] [part]
 // A database that does not exist yet is made with a 100,000-page synthetic crawl first (without
-// one, in a temporary folder removed at the end); the speed checks are added once and reused.
+// one, or with "-", in a temporary folder removed at the end); the speed checks are added once and
+// reused. A part ("store", "proxy", "recheck" or "advice") measures that part only.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,6 +30,7 @@
 #include <vips/vips.h>
 
 #include "Support/BenchmarkServer.h"
+#include "Support/JPEGDecode.h"
 #include "Support/Targets.h"
 #include "Support/SpeedSamples.h"
 #include "Support/SyntheticCrawl.h"
@@ -439,10 +441,35 @@ void recheckFigures()
 
     const SpeedReading::Picture shownSmall{"p", 4000, 3000, 400, 300, 0, false, true};
     SpeedFiles::Shrunk result;
-    const double shrink = medianSeconds(11, [&](int) { result = SpeedFiles::shrink(photos[0], &shownSmall); });
-    std::printf("  a 4000 x 3000 JPEG of %zu bytes shrunk to 800 px: %lld bytes in %.1f ms\n", photos[0].size(),
-                static_cast<long long>(result.smaller.value_or(-1)), shrink * 1000);
-    target("shrink 4000 x 3000 to 800 px", shrink * 1000, "ms", "< 60 ms", shrink < 0.060 && result.shrunk);
+    // The reference: the JPEG library's own decode of the same file at the scale the shrink
+    // decodes it at (a quarter, the largest scale the library has under 800 / 4000), in the same run.
+    // Each run times the decode and the shrink back to back, so that a change in the machine's
+    // load between them moves both; the ratio is the median of the runs' ratios.
+    std::pair<int, int> decodedSize;
+    std::vector<double> decodes, shrinks, ratios;
+    for (int run = 0; run < 11; ++run) {
+        auto start = Clock::now();
+        decodedSize = bench::decodeJPEG(photos[0], 4);
+        decodes.push_back(secondsSince(start));
+        start = Clock::now();
+        result = SpeedFiles::shrink(photos[0], &shownSmall);
+        shrinks.push_back(secondsSince(start));
+        ratios.push_back(shrinks.back() / decodes.back());
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double decode = median(decodes);
+    const double shrink = median(shrinks);
+    std::printf("  a 4000 x 3000 JPEG of %zu bytes shrunk to 800 px: %lld bytes in %.1f ms; the JPEG library's "
+                "decode at 1/4 (%d x %d) alone %.1f ms\n",
+                photos[0].size(), static_cast<long long>(result.smaller.value_or(-1)), shrink * 1000,
+                decodedSize.first, decodedSize.second, decode * 1000);
+    const double ratio = median(ratios);
+    targets.push_back(bench::targetLine("shrink 4000 x 3000 to 800 px against the JPEG library's decode at 1/4", ratio,
+                                        "%.2f", "x", bench::boundText("<=", 1.3, "%.1f", "x"),
+                                        ratio <= 1.3 && result.shrunk));
 }
 
 // ---- Advice and the head scan ----
@@ -540,17 +567,19 @@ int main(int argc, char** argv)
     if (VIPS_INIT(argv[0]) != 0) return 1;
     std::filesystem::path folder;
     std::string database;
-    if (argc > 1) {
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto measures = [&](const char* part) { return only.empty() || only == part; };
+    if (argc > 1 && std::string(argv[1]) != "-") {
         database = argv[1];
-    } else {
+    } else if (measures("store")) {
         folder = std::filesystem::temp_directory_path() / ("speed-benchmark-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         database = (folder / "crawl.sqlite").string();
     }
-    storeFigures(database, !std::filesystem::exists(database));
+    if (measures("store")) storeFigures(database, !std::filesystem::exists(database));
 
-    std::printf("throttling proxy\n");
-    {
+    if (measures("proxy")) {
+        std::printf("throttling proxy\n");
         bench::BenchmarkServer site([](const std::string& target) -> std::optional<bench::BenchmarkSite::Answer> {
             if (!target.starts_with("/bytes/")) return std::nullopt;
             return bench::BenchmarkSite::Answer{200, "application/octet-stream",
@@ -559,12 +588,17 @@ int main(int argc, char** argv)
         proxyFigures(site.port());
     }
 
-    std::printf("file re-check\n");
-    recheckFigures();
-    std::printf("advice\n");
-    adviceFigures();
+    if (measures("recheck")) {
+        std::printf("file re-check\n");
+        recheckFigures();
+    }
+    if (measures("advice")) {
+        std::printf("advice\n");
+        adviceFigures();
+    }
 
     if (!folder.empty()) std::filesystem::remove_all(folder);
+    std::printf("load average %s\n", bench::loadAverage().c_str());
     for (const auto& line : targets)
         std::printf("%s\n", line.c_str());
     return 0;

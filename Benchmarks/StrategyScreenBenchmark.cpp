@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -189,22 +190,32 @@ private:
     int count_ = 0;
 };
 
+// The funnel tab's page list of the stage with the most pages, shown. Each stage's filters build
+// the tab afresh (its lists go with it), so the largest stage is remembered by name and selected
+// again before its list is taken.
 RowList* largestStageList(StrategyView& view, CrawlModel& model, QWidget& window)
 {
-    RowList* largest = nullptr;
-    for (const auto stage : {ContentStrategy::Stage::learning, ContentStrategy::Stage::comparing,
-                             ContentStrategy::Stage::buying}) {
+    const auto show = [&](ContentStrategy::Stage stage) -> RowList* {
         auto filters = view.filters();
         filters.stage = stage;
         view.setFilters(filters);
         model.setStrategyTab("funnel");
         frame(window);
         auto* funnel = dynamic_cast<FunnelTabView*>(view.tabView());
-        if (funnel && funnel->stagePages() && (!largest || funnel->stagePages()->count() > largest->count()))
-            largest = funnel->stagePages();
-        if (largest && largest->count() >= 50'000) break;
+        return funnel ? funnel->stagePages() : nullptr;
+    };
+    std::optional<ContentStrategy::Stage> largest;
+    int largestCount = -1;
+    for (const auto stage : {ContentStrategy::Stage::learning, ContentStrategy::Stage::comparing,
+                             ContentStrategy::Stage::buying}) {
+        const RowList* list = show(stage);
+        if (list && list->count() > largestCount) {
+            largest = stage;
+            largestCount = list->count();
+        }
+        if (largestCount >= 50'000) break;
     }
-    return largest;
+    return largest ? show(*largest) : nullptr;
 }
 
 // Where a tab switch spends its time: the tab's figures alone, as the core computes them.

@@ -11,10 +11,14 @@ packages=(
   libssl-dev nlohmann-json3-dev libicu-dev libbrotli-dev libarchive-dev libsimdjson-dev
   # speed analysis: the throttling proxy's sockets and the re-check's image decoding
   libasio-dev libvips-dev
+  # the programs' allocator
+  libjemalloc-dev
   # text metrics, generated at build time from these fonts
   libharfbuzz-dev libfreetype-dev fonts-liberation2
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # the speed benchmark's reference decode
+  libjpeg-dev
   # application
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   libqt6opengl6-dev libgl-dev libqpdf-dev fonts-inter fonts-jetbrains-mono

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "Support/ProcessorTime.h"
 #include "Support/SyntheticCrawl.h"
+#include "Support/Targets.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 
 namespace talvix::bench {
@@ -24,8 +26,11 @@ double timed(const std::function<void()>& work)
 
 double timeFinalize(CrawlStore& store, const std::string& session, const std::string& seed)
 {
+    const double processorBefore = processorSeconds();
     const double finishing = timed([&] { store.finalize(session, seed); });
-    std::printf("finalize (site-wide rules and link metrics): %.2f s\n", finishing);
+    // The processor time of every thread, which a busy machine disturbs less than the wall time.
+    std::printf("finalize (site-wide rules and link metrics): %.2f s, %.2f s of processor time; load average %s\n",
+                finishing, processorSeconds() - processorBefore, loadAverage().c_str());
     // The engine keeps the finished crawl's report right after (a step of the finishing work of
     // its own, not part of the figure above).
     const double keeping = timed([&] { CrawlReports(store).keepReport(session); });

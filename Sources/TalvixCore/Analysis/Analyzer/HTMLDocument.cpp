@@ -94,11 +94,6 @@ const GumboVector* childrenOf(const GumboNode* node)
 
 } // namespace
 
-void HTMLDocument::OutputDeleter::operator()(GumboOutput* output) const
-{
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
-}
-
 HTMLDocument::HTMLDocument(HTMLDocument&&) noexcept = default;
 HTMLDocument& HTMLDocument::operator=(HTMLDocument&&) noexcept = default;
 HTMLDocument::~HTMLDocument() = default;
@@ -111,9 +106,13 @@ HTMLDocument HTMLDocument::parse(std::string_view html)
     // Errors are of no use here, and a broken page would otherwise collect one per tag.
     options.max_errors = 0;
     HTMLDocument document;
-    document.output_.reset(gumbo_parse_with_options(&options, source.data(), source.size()));
-    if (!document.output_ || !document.output_->document) throw TalvixError::crawl("The HTML could not be parsed.");
-    document.copyTree(document.output_->document);
+    document.arena_ = std::make_unique<ParseArena>();
+    options.allocator = &ParseArena::allocateFor;
+    options.deallocator = &ParseArena::release;
+    options.userdata = document.arena_.get();
+    const GumboOutput* output = gumbo_parse_with_options(&options, source.data(), source.size());
+    if (output == nullptr || output->document == nullptr) throw TalvixError::crawl("The HTML could not be parsed.");
+    document.copyTree(output->document);
     return document;
 }
 

@@ -12,6 +12,8 @@
 
 #include <gumbo.h>
 
+#include "TalvixCore/Analysis/Analyzer/ParseArena.h"
+
 namespace talvix {
 
 class Selector;
@@ -19,7 +21,7 @@ class Selector;
 // A parsed HTML document: the tree a browser builds (html, head and body always present), kept
 // as a flat list of nodes in document order so that a subtree is one contiguous run, every walk
 // is a loop and removing a subtree is one flag. Strings point into the parser's output, which the
-// document owns. Not thread-safe for concurrent removal; read-only use from several threads is.
+// document owns (in one arena, dropped whole). Not thread-safe for concurrent removal; read-only use from several threads is.
 class HTMLDocument {
 public:
     using Index = std::uint32_t;
@@ -96,10 +98,6 @@ private:
         bool removed = false;
     };
 
-    struct OutputDeleter {
-        void operator()(GumboOutput* output) const;
-    };
-
     static constexpr Index none = UINT32_MAX;
 
     HTMLDocument() = default;
@@ -111,7 +109,8 @@ private:
     std::optional<Element> rootChild(GumboTag tag) const;
     template <typename Visitor> void forEachCandidate(const Selector& selector, Visitor&& visit) const;
 
-    std::unique_ptr<GumboOutput, OutputDeleter> output_;
+    // Holds the parser's whole output, which the nodes' texts point into.
+    std::unique_ptr<ParseArena> arena_;
     std::vector<Node> nodes_;
     std::vector<Attribute> attributes_;
     std::array<std::vector<Index>, GUMBO_TAG_LAST + 1> elementsByTag_; // in document order

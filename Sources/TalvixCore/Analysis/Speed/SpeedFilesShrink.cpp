@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include <vips/vips.h>
 
@@ -45,6 +46,47 @@ struct BufferRelease {
     void operator()(void* buffer) const { g_free(buffer); }
 };
 
+bool isJPEG(std::string_view data)
+{
+    const char* loader = vips_foreign_find_load_buffer(data.data(), data.size());
+    return loader && std::string_view(loader).starts_with("VipsForeignLoadJpeg");
+}
+
+// Fits the picture in a `target` square, decoded whole and resized.
+Image genericThumbnail(std::string_view data, int target)
+{
+    VipsImage* made = nullptr;
+    if (vips_thumbnail_buffer(const_cast<char*>(data.data()), data.size(), &made, target, "height", target, "size",
+                              VIPS_SIZE_DOWN, nullptr) != 0)
+        return nullptr;
+    return Image(made);
+}
+
+// The same for a JPEG: the generic thumbnail decodes at most at a quarter of the size the fitting
+// needs, and the decode was most of the shrink's time. The JPEG decoder itself scales by the
+// largest of 1/2, 1/4 and 1/8 that keeps the longer side at or above the target, and the
+// resize does the rest.
+Image jpegThumbnail(std::string_view data, int width, int height, int target)
+{
+    const int longer = std::max(width, height);
+    int shrinkOnLoad = 1;
+    while (shrinkOnLoad < 8 && longer / (shrinkOnLoad * 2) >= target)
+        shrinkOnLoad *= 2;
+    VipsImage* loaded = nullptr;
+    if (vips_jpegload_buffer(const_cast<char*>(data.data()), data.size(), &loaded, "shrink", shrinkOnLoad, "access",
+                             VIPS_ACCESS_SEQUENTIAL, nullptr) != 0)
+        return nullptr;
+    const Image decoded(loaded);
+    VipsImage* upright = nullptr;
+    if (vips_autorot(decoded.get(), &upright, nullptr) != 0) return nullptr;
+    const Image turned(upright);
+    const int decodedLonger = std::max(vips_image_get_width(turned.get()), vips_image_get_height(turned.get()));
+    if (decodedLonger <= target) return Image(static_cast<VipsImage*>(g_object_ref(turned.get())));
+    VipsImage* made = nullptr;
+    if (vips_resize(turned.get(), &made, static_cast<double>(target) / decodedLonger, nullptr) != 0) return nullptr;
+    return Image(made);
+}
+
 SpeedFiles::Shrunk nothing()
 {
     vips_error_clear();
@@ -65,6 +107,9 @@ SpeedFiles::Shrunk SpeedFiles::shrink(std::string_view data, const SpeedReading:
     if (width > longestSide || height > longestSide || static_cast<double>(width) * height > mostPixels)
         return nothing();
     const bool alpha = vips_image_hasalpha(header.get());
+    // CMYK and other many-band pictures take the generic way, which brings them to screen colours.
+    const int bands = vips_image_get_bands(header.get());
+    const bool screenColours = bands == 1 || bands == 3;
     header.reset();
 
     double scale = 1;
@@ -75,17 +120,15 @@ SpeedFiles::Shrunk SpeedFiles::shrink(std::string_view data, const SpeedReading:
     const bool resized = scale < worthResizing;
     const int target = std::max(1, static_cast<int>(std::round(std::max(width, height) * (resized ? scale : 1))));
 
-    VipsImage* made = nullptr;
-    if (vips_thumbnail_buffer(const_cast<char*>(data.data()), data.size(), &made, target, "height", target, "size",
-                              VIPS_SIZE_DOWN, nullptr) != 0)
-        return nothing();
-    const Image thumbnail(made);
+    const Image thumbnail = resized && screenColours && isJPEG(data) ? jpegThumbnail(data, width, height, target)
+                                                                     : genericThumbnail(data, target);
+    if (!thumbnail) return nothing();
 
     void* encoded = nullptr;
     std::size_t length = 0;
-    const int failed = alpha ? vips_pngsave_buffer(thumbnail.get(), &encoded, &length, "strip", TRUE, nullptr)
-                             : vips_jpegsave_buffer(thumbnail.get(), &encoded, &length, "Q", jpegQuality, "strip",
-                                                    TRUE, nullptr);
+    const int failed =
+        alpha ? vips_pngsave_buffer(thumbnail.get(), &encoded, &length, "strip", TRUE, nullptr)
+              : vips_jpegsave_buffer(thumbnail.get(), &encoded, &length, "Q", jpegQuality, "strip", TRUE, nullptr);
     const std::unique_ptr<void, BufferRelease> output(encoded);
     if (failed != 0 || !encoded) return nothing();
     if (length >= data.size()) return {};

@@ -57,6 +57,7 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     connection->execute(schema::tuning());
     group_ = std::make_unique<sqlite::GroupCommit>(*connection);
     group_->onFailure([this] { forgetAddresses(); });
+    linkCounts_.defineOn(*connection);
     db_ = std::move(connection);
     if (path != ":memory:") startCheckpointer(path);
 }

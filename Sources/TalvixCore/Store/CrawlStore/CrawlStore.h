@@ -34,6 +34,7 @@
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Store/CrawlStore/AddressBook.h"
+#include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 #include "TalvixCore/Store/CrawlStore/ContentFacts.h"
 #include "TalvixCore/Store/CrawlStore/ExportOptions.h"
 #include "TalvixCore/Store/CrawlStore/FrontierOffer.h"
@@ -550,7 +551,9 @@ private:
     static Predicate predicate(const PageQuery& query, InboundLinks inbound);
     // The same clause over the stored figures of the finished crawl `crawl` as `p`.
     static Predicate storedPredicate(const PageQuery& query, InboundLinks inbound, std::int64_t crawl);
-    // How the crawl's statements count inbound links: by target once the crawl has them so.
+    // How the crawl's statements count inbound links: by target once the crawl has them so, else
+    // from the counts the store keeps (read first when not kept), or grouped on a snapshot's
+    // connection.
     InboundLinks inboundLinks(const std::string& session);
     // The session's per-page link counts and scores were stored by the link metrics and no page
     // has been written since.
@@ -628,6 +631,7 @@ private:
     std::unique_ptr<sqlite::Checkpointer> checkpointer_;
     std::unordered_map<std::string, std::int64_t> crawlKeys_;
     AddressBook book_;
+    LiveLinkCounts linkCounts_;
 };
 
 } // namespace talvix

@@ -104,6 +104,7 @@ void CrawlStore::forgetAddresses()
     book_.clear();
     crawlKeys_.clear();
     countedTotal_.reset();
+    linkCounts_.forget();
 }
 
 } // namespace talvix

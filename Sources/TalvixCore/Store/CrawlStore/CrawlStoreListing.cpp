@@ -55,8 +55,6 @@ std::map<std::string, std::string> statusPresets(InboundLinks inbound)
 }
 
 // A listed page's computed figures; the listing's columns and its sort keys are the same texts.
-const std::string outboundSQL = "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND "
-                                "l.source=p.address AND l.kind=1 AND l.target!=p.address)";
 // A page's issues are its critical and warning findings (`CrawlFigures::isIssue`), as the filter's.
 const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
                                   "i.severity!='info')";
@@ -73,7 +71,7 @@ std::map<std::string, std::string> sortExpressions(InboundLinks inbound)
         {"response", "p.duration"},
         {"links", inboundSQL(inbound)},
         {"issues", issueCountSQL},
-        {"outlinks", outboundSQL},
+        {"outlinks", outboundSQL(inbound)},
         {"size", "COALESCE(json_extract(r.data,'$.bytes'),0)"},
         {"ttfb", "COALESCE(json_extract(r.data,'$.ttfb'),0)"},
         {"type", "COALESCE(json_extract(r.data,'$.contentType'),'')"},
@@ -121,7 +119,7 @@ std::string listedColumns(bool stored, InboundLinks inbound)
 {
     const std::string figures =
         stored ? "f.inbound,f.outbound,f.issues,f.score,"
-               : inboundSQL(inbound) + "," + outboundSQL + "," + issueCountSQL + "," + linkScoreSQL + ",";
+               : inboundSQL(inbound) + "," + outboundSQL(inbound) + "," + issueCountSQL + "," + linkScoreSQL + ",";
     return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,r.data," + figures + weightSQL +
            ",COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),'') FROM " + listedTables + " " +
            (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
@@ -142,7 +140,12 @@ std::int64_t windowOffset(const PageQuery& query)
 
 InboundLinks CrawlStore::inboundLinks(const std::string& session)
 {
-    return targetsStored(crawlKey(session)) ? InboundLinks::byTarget : InboundLinks::grouped;
+    const auto crawl = crawlKey(session);
+    if (targetsStored(crawl)) return InboundLinks::byTarget;
+    // The kept counts answer on the store's own connection only: a snapshot reads its own state.
+    if (ReadSnapshot::active(*this)) return InboundLinks::grouped;
+    if (!linkCounts_.holds(*db_, crawl)) linkCounts_.read(*db_, crawl);
+    return InboundLinks::counted;
 }
 
 CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, InboundLinks inbound)
@@ -221,7 +224,7 @@ CrawlStore::Predicate CrawlStore::countStatement(const std::string& session, con
     const bool figures = figuresStored(session) && storedfigures::reads(where.condition);
     if (figures) where = storedPredicate(query, inbound, crawl);
     where.arguments.insert(where.arguments.begin(), std::to_string(crawl));
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawl) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawl) : "";
     // A count that no narrow index answers walks the rows: SQLite would take the place index and
     // look up every row from it.
     const std::string table = !figures                                    ? "page_rows p"
@@ -282,7 +285,7 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     const std::string crawlTest = "p.crawl=? AND ";
     if (!where.condition.starts_with(crawlTest)) return std::nullopt;
     where.arguments.insert(where.arguments.begin(), crawl);
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId) : "";
     const std::string direction = query.ascending ? " ASC" : " DESC";
     // The rows themselves are the walk, as for the windowed statement (+(...) keeps SQLite off any
     // index). It asks for one page past the window: a count asked next goes on from that page, so
@@ -350,7 +353,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     const auto sort = sorts.find(query.sort);
     const std::string direction = query.ascending ? " ASC" : " DESC";
     const std::string bound = windowed ? " LIMIT ? OFFSET ?" : "";
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(crawlId) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId) : "";
     auto where = predicate(query, inbound);
     const std::string liveKey = sort == sorts.end() ? "p.url" : sort->second;
     // A window in address order that tests only columns the narrow listing index holds is a walk
@@ -428,7 +431,7 @@ std::optional<PageRecord> CrawlStore::page(const std::string& session, const std
     const Operation operation(*this);
     const auto key = crawlKey(session);
     const auto inbound = inboundLinks(session);
-    const std::string lead = inbound == InboundLinks::grouped ? groupedInbound(key) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(key) : "";
     const auto found =
         connection().rows(lead + listedColumns(false, inbound) + "p.crawl=? AND p.url=?", {std::to_string(key), url});
     if (found.empty()) return std::nullopt;

@@ -24,6 +24,8 @@ std::string activityLine(const PageRecord& page)
 
 const std::string insertIssueSQL = "INSERT OR REPLACE INTO issue_rows VALUES(?,?,?,?,?,?,?,?)";
 constexpr std::size_t linksPerStatement = 16;
+// The kind the inbound counts count (code 1).
+const std::string hyperlinkKind = "link";
 
 } // namespace
 
@@ -67,6 +69,8 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     if (db.changes() > 0) db.run("INSERT OR REPLACE INTO page_records(address,data) VALUES(?,?)", {self, data});
     // The finished crawl's links by target no longer hold.
     db.run("DELETE FROM target_crawls WHERE crawl=?", {key});
+    // A crawl that begins keeps its inbound counts from its first page on.
+    linkCounts_.startIfEmpty(db, crawl);
     // Many links to a statement: a page's links were a third of the writer's time one by one.
     // A short last group repeats its last link, which the conflict clause then ignores, so one
     // statement text serves every count.
@@ -94,6 +98,11 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     for (std::size_t index = 0; index < issues.size(); ++index)
         writeIssue(crawl, ids[1 + links.size() + index].id, issues[index]);
     writeLog(crawl, activityLine(page));
+    std::vector<std::int64_t> hyperlinked;
+    for (std::size_t index = 0; index < links.size(); ++index) {
+        if (links[index].kind == hyperlinkKind) hyperlinked.push_back(ids[1 + index].id);
+    }
+    linkCounts_.saved(db, crawl, ids[0].id, std::move(hyperlinked));
 }
 
 void CrawlStore::savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,

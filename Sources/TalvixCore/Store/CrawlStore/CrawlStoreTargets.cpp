@@ -30,6 +30,8 @@ void CrawlStore::storeLinkTargets(std::int64_t crawl, std::optional<LinkTargetSe
     writeLinkTargetSets(db, crawl, gathered ? *gathered : readLinkTargetSets(db, crawl));
     db.run("INSERT INTO target_crawls VALUES(?)", {key});
     transaction.commit();
+    // Its inbound links are counted by target from now on.
+    linkCounts_.drop(crawl);
 }
 
 void setAsideFormerLinkTargets(sqlite::Connection& db)

@@ -131,7 +131,8 @@ std::string groupedInbound(std::int64_t crawl)
 
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures, InboundLinks inbound)
 {
-    const bool grouped = inbound == InboundLinks::grouped;
+    // The anchors of a crawl without links by target are grouped, whether its counts are or not.
+    const bool grouped = inbound != InboundLinks::byTarget;
     if (figures == PageFigures::stored) {
         const auto stored = [](const std::string& column) {
             return "(SELECT w." + column + " FROM page_figures w WHERE w.crawl=p.crawl AND w.address=p.address)";
@@ -180,9 +181,7 @@ std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures
     case Field::inlinks:
         return inboundSQL(inbound);
     case Field::outlinks:
-        // A page's outlinks and inlinks leave out its links to itself (`CrawlFigures::linksAnotherPage`).
-        return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
-               "l.kind=1 AND l.target!=p.address)";
+        return outboundSQL(inbound);
     case Field::linkScore:
         return "COALESCE((SELECT m.link_score FROM page_metric_rows m WHERE m.crawl=p.crawl AND "
                "m.address=p.address),0)";
@@ -256,9 +255,18 @@ std::string inboundSQL(InboundLinks inbound)
 {
     if (inbound == InboundLinks::grouped)
         return "COALESCE((SELECT sources FROM inbound_counts WHERE target=p.address),0)";
+    if (inbound == InboundLinks::counted) return "live_inbound(p.crawl,p.address)";
     // The links by target hold each linking page once.
     return "(SELECT COUNT(*) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND l.kind=1 AND "
            "l.source!=p.address)";
+}
+
+std::string outboundSQL(InboundLinks inbound)
+{
+    if (inbound == InboundLinks::counted) return "live_outbound(p.crawl,p.address)";
+    // A page's outlinks and inlinks leave out its links to itself (`CrawlFigures::linksAnotherPage`).
+    return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
+           "l.kind=1 AND l.target!=p.address)";
 }
 
 std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures, InboundLinks inbound)

@@ -20,13 +20,14 @@ struct SQLCondition {
 // findings and record, or read from a finished crawl's stored figures (the same values).
 enum class PageFigures { counted, stored };
 
-// How a page's inbound links are counted: from a finished crawl's links by target, or from the
+// How a page's inbound links are counted: from a finished crawl's links by target, from the
 // crawl's links grouped by target once per statement (a live crawl has no links by target: the
-// statement then begins with `groupedInbound`).
-enum class InboundLinks { byTarget, grouped };
+// statement then begins with `groupedInbound`), or from the counts the store keeps of a live crawl
+// (the SQL function live_inbound of its own connection; its anchors are still grouped).
+enum class InboundLinks { byTarget, grouped, counted };
 
 // "WITH ..." tables of the crawl's inbound link counts and anchors per target, for statements
-// that count with InboundLinks::grouped; each is read only when a statement uses it.
+// that count with InboundLinks::grouped or counted; each is read only when a statement uses it.
 std::string groupedInbound(std::int64_t crawl);
 
 // The filter's condition over the page listing, in which the page row is `p` and its record `r`;
@@ -46,6 +47,8 @@ std::string storedSchemaTypeSQL(const std::string& list);
 
 // A page's count of distinct pages that link to it with a hyperlink.
 std::string inboundSQL(InboundLinks inbound);
+// A page's count of distinct pages it links to with a hyperlink.
+std::string outboundSQL(InboundLinks inbound);
 
 // The SQL expression a plain field tests (none for the list and custom fields).
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted,

@@ -1,5 +1,7 @@
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <mutex>
@@ -44,6 +46,23 @@ Connection::~Connection()
 {
     cache_.clear();
     sqlite3_close(db_);
+}
+
+void Connection::defineFunction(const std::string& name, int arguments, IntegerFunction value)
+{
+    auto& held = functions_.emplace_back(std::make_unique<IntegerFunction>(std::move(value)));
+    const auto call = [](sqlite3_context* context, int count, sqlite3_value** values) {
+        std::int64_t integers[8];
+        const int used = std::min(count, 8);
+        for (int index = 0; index < used; ++index)
+            integers[index] = sqlite3_value_int64(values[index]);
+        const auto& function = *static_cast<IntegerFunction*>(sqlite3_user_data(context));
+        sqlite3_result_int64(context, function(std::span<const std::int64_t>(integers, static_cast<std::size_t>(used))));
+    };
+    if (arguments < 0 || arguments > 8 ||
+        sqlite3_create_function_v2(db_, name.c_str(), arguments, SQLITE_UTF8, held.get(), call, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
+        throw TalvixError::database("Cannot define the SQL function " + name + ".");
 }
 
 void Connection::execute(const std::string& script, const std::string& fallback)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -48,6 +49,11 @@ public:
     std::vector<std::vector<std::string>> rows(const std::string& sql, const std::vector<std::string>& arguments = {});
     // Whether the database has a table (not a view) of that name.
     bool hasTable(const std::string& name);
+    // Defines the SQL function `name` of `arguments` integer arguments on this connection, valued
+    // by `value` (called with the arguments in order, each read as an integer). Held as long as
+    // the connection.
+    using IntegerFunction = std::function<std::int64_t(std::span<const std::int64_t>)>;
+    void defineFunction(const std::string& name, int arguments, IntegerFunction value);
 
     // Copies what it can of the write-ahead log into the database file without waiting for any
     // other connection. A copy that fails or stops short only leaves the log longer: never throws.
@@ -81,6 +87,7 @@ private:
     sqlite3* db_ = nullptr;
     std::function<void(int)> commitHook_;
     std::unordered_map<std::string, std::unique_ptr<CachedStatement>> cache_;
+    std::vector<std::unique_ptr<IntegerFunction>> functions_;
 };
 
 } // namespace talvix::sqlite

@@ -94,7 +94,9 @@ const std::vector<std::pair<std::string, std::string>>& replacements()
                            storedanchors::column());
         pairs.emplace_back(inboundSQL(InboundLinks::byTarget), "p.inbound");
         pairs.emplace_back(inboundSQL(InboundLinks::grouped), "p.inbound");
-        pairs.emplace_back(field(Field::outlinks), "p.outbound");
+        pairs.emplace_back(inboundSQL(InboundLinks::counted), "p.inbound");
+        pairs.emplace_back(outboundSQL(InboundLinks::byTarget), "p.outbound");
+        pairs.emplace_back(outboundSQL(InboundLinks::counted), "p.outbound");
         pairs.emplace_back(field(Field::linkScore), "MAX(p.score,0)");
         pairs.emplace_back("COALESCE(m.link_score,-1)", "p.score");
         pairs.emplace_back("COALESCE((SELECT m.weight FROM page_metric_rows m WHERE m.crawl=p.crawl AND "

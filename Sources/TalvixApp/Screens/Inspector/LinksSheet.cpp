@@ -35,7 +35,6 @@ namespace {
 constexpr std::int64_t rowLimit = 50'000;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString grouped(std::int64_t value) { return qs(talvix::grouped(value, Studio::userLocale())); }
 
 DynamicColor statusColour(int status)
 {

@@ -73,7 +73,7 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
         ReportList list;
         if (std::find(linkTypes.begin(), linkTypes.end(), group.type) != linkTypes.end()) {
             const auto links = store.linkInstancesByTarget(id, group.type, cap);
-            list = ReportList::links(links.rows, links.total, links.targets, group.type, c);
+            list = ReportList::links(links.rows, links.total, links.targets, group.type, c, links.linkingPages);
         } else if (group.type == "Duplicate title" || group.type == "Duplicate description" ||
                    group.type == "Exact duplicate content") {
             const auto most = request.everyPage ? std::numeric_limits<std::int64_t>::max() : 25;

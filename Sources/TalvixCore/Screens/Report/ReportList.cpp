@@ -55,7 +55,8 @@ bool ReportList::isPlain() const
 }
 
 ReportList ReportList::links(const std::vector<LinkInstance>& rows, std::int64_t total, std::int64_t targets,
-                             const std::string& type, const ReportContent& content)
+                             const std::string& type, const ReportContent& content,
+                             const std::map<std::string, std::int64_t>& linkingPages)
 {
     const bool image = type == "Broken image reference";
     const bool redirect = type == "Redirected internal link";
@@ -65,7 +66,9 @@ ReportList ReportList::links(const std::vector<LinkInstance>& rows, std::int64_t
         std::set<std::string> sources;
         while (end < rows.size() && rows[end].target == rows[start].target) sources.insert(rows[end++].source);
         const auto& first = rows[start];
-        const auto pages = static_cast<std::int64_t>(sources.size());
+        const auto known = linkingPages.find(rows[start].target);
+        const auto pages =
+            known != linkingPages.end() ? known->second : static_cast<std::int64_t>(sources.size());
         Row heading{Row::Kind::heading, content.printedAddress(first.target), first.target, {}, std::nullopt, true};
         if (first.status >= 1) heading.code = first.status;
         heading.note = image ? "used on " + content.count(pages) + " " + plural(pages, "page", "pages")

@@ -40,9 +40,12 @@ struct ReportList {
     bool isPlain() const;
 
     // The four link types: one heading per target (rows of a target adjacent, as the store
-    // returns them), its sources below. Reads `seed` and `report.htmlPages` of the content.
+    // returns them), its sources below. Reads `seed` and `report.htmlPages` of the content. A
+    // target's heading counts its linking pages from `linkingPages` where it names the target,
+    // else from the rows.
     static ReportList links(const std::vector<LinkInstance>& rows, std::int64_t total, std::int64_t targets,
-                            const std::string& type, const ReportContent& content);
+                            const std::string& type, const ReportContent& content,
+                            const std::map<std::string, std::int64_t>& linkingPages = {});
     // The duplicate types: one heading per shared value, at most `limit` addresses in all.
     static ReportList duplicates(const std::vector<CrawlStore::DuplicateGroup>& groups, std::int64_t total,
                                  std::int64_t pages, std::optional<std::int64_t> limit, const ReportContent& content);

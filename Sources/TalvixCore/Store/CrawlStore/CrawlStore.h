@@ -290,6 +290,10 @@ public:
         std::vector<LinkInstance> rows;
         std::int64_t total = 0;
         std::int64_t targets = 0;
+        // By target: the distinct pages with the finding that link to it, all of them even where
+        // `rows` stop at the limit (one page's links to a target's #parts can fill it alone).
+        // Filled by `linkInstancesByTarget` for the targets whose rows it reads.
+        std::map<std::string, std::int64_t> linkingPages;
         bool operator==(const LinkInstances&) const = default;
     };
     LinkInstances linkInstances(const std::string& session, const std::string& type,

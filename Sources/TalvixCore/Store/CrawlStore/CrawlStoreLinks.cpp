@@ -93,12 +93,6 @@ LinkInstance linkInstance(const std::vector<std::string>& row)
                         static_cast<int>(storetext::wholeNumber(row[6])));
 }
 
-// The columns of `finding_links` for a link of the finding `type`, as `LinkFindingQuery::from` names them.
-std::string findingColumns(const std::string& type)
-{
-    return "l.crawl," + storesql::literals({type}) + ",s.url,t.url,l.anchor,l.target";
-}
-
 std::string limitText(std::optional<std::int64_t> limit)
 {
     return limit ? std::to_string(*limit) : "-1";
@@ -344,9 +338,15 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
                                    "CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target "
                                    "WHERE " +
                                    into.where + " ORDER BY s.url,l.anchor LIMIT ?";
+    const std::string linkingPages = "SELECT COUNT(DISTINCT l.source) FROM " + into.from +
+                                     " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? "
+                                     "WHERE " +
+                                     into.where;
     std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
     for (const auto& count : counts) {
         if (remaining <= 0) break;
+        auto pages = db.prepare(linkingPages, {type, crawl, count[2], storesql::kindCode(query->kind)});
+        result.linkingPages[count[0]] = pages.step() ? pages.integer(0) : 0;
         for (const auto& row :
              db.rows(targetRows, {type, crawl, count[2], storesql::kindCode(query->kind), std::to_string(remaining)})) {
             result.rows.push_back(linkInstance(row));

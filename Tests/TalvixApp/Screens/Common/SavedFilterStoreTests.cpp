@@ -29,7 +29,9 @@ TEST(SavedFilterStore, AValueThatIsNoListIsKeptBesideTheFirstSave)
         storeSavedFilters(preferences, *next, now);
         EXPECT_EQ(loadSavedFilters(preferences).entries, next->entries);
         EXPECT_EQ(preferences.contains(kept), c.second);
-        if (c.second) EXPECT_EQ(preferences.value(kept), c.first);
+        if (c.second) {
+            EXPECT_EQ(preferences.value(kept), c.first);
+        }
         EXPECT_EQ(preferences.keys().size(), c.second ? 2 : 1);
     }
 }

@@ -402,8 +402,9 @@ TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastFileOfItsKindWentAndAFailedSav
         chooser.chooser->answer = QString::fromStdString(path.string());
         shown.save();
         EXPECT_EQ(chooser.chooser->asked.size(), 1u);
-        if (model().exportActivity())
+        if (model().exportActivity()) {
             EXPECT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+        }
         return chooser.chooser->asked.empty() ? QString() : chooser.chooser->asked[0].section(" | ", 0, 0).mid(5);
     };
     EXPECT_TRUE(savedTo(ExportFormat::issues, folder.path() / "a.csv").startsWith(start + "/shop.example-issues-"));

@@ -28,7 +28,9 @@ TEST_P(ColumnWidthsTest, SharesTheRestByIdealAboveMinimums)
     EXPECT_EQ(widths[0], GetParam().expected[0]);
     EXPECT_EQ(widths[3], GetParam().expected[1]);
     for (std::size_t index = 0; index < advanced.size(); ++index)
-        if (advanced[index].fixed) EXPECT_EQ(widths[index], *advanced[index].fixed);
+        if (advanced[index].fixed) {
+            EXPECT_EQ(widths[index], *advanced[index].fixed);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColumnWidthsTest,

@@ -33,9 +33,10 @@ TEST_P(TextFitTest, GivesWayByKind)
     const auto lines = TextFit::fit(c.kind, c.text, c.width, characters);
     EXPECT_EQ(lines, c.expected);
     // Whatever the kind, only a number ever goes past its room.
-    if (c.kind != Kind::number)
+    if (c.kind != Kind::number) {
         for (const std::string& line : lines)
             EXPECT_LE(characters(line), c.width) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +134,9 @@ TEST(TextFitAddressTest, EveryRoomOfAwkwardAddresses)
         for (double room = 0; room <= characters(address) + 1; ++room) {
             const std::string shown = TextFit::address(address, room, characters);
             EXPECT_LE(characters(shown), room) << address << " in " << room << ": " << shown;
-            if (characters(address) <= room) EXPECT_EQ(shown, address);
+            if (characters(address) <= room) {
+                EXPECT_EQ(shown, address);
+            }
         }
 }
 

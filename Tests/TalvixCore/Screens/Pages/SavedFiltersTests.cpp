@@ -79,7 +79,9 @@ TEST(SavedFiltersTest, AMissingValueOrNoArrayHoldsNoFilterOfTheUsers)
         const auto list = SavedFilters::decode(stored);
         EXPECT_TRUE(list.entries.empty()) << stored.value_or("(none)");
         EXPECT_TRUE(list.unreadable.empty()) << stored.value_or("(none)");
-        if (stored && *stored != "[]") EXPECT_FALSE(SavedFilters::isList(*stored)) << *stored;
+        if (stored && *stored != "[]") {
+            EXPECT_FALSE(SavedFilters::isList(*stored)) << *stored;
+        }
     }
     for (const char* list : {"[]", "[1, \"x\"]", " [ {} ] "})
         EXPECT_TRUE(SavedFilters::isList(list)) << list;

@@ -66,6 +66,16 @@ TEST(ReportListTest, ManyLinksToFewTargetsSayHowFewThingsToFix)
     EXPECT_EQ(one.rows[0].note, "2 pages link here");
 }
 
+// The store's rows stopped at the limit inside one page's links: the heading counts the linking
+// pages the store counted, not those that fit in the rows.
+TEST(ReportListTest, TheHeadingCountsEveryLinkingPage)
+{
+    const std::vector<LinkInstance> rows{link("https://site.test/a", "https://site.test/gone"),
+                                         link("https://site.test/a", "https://site.test/gone")};
+    const auto list = ReportList::links(rows, 40, 1, "Broken internal link", site(), {{"https://site.test/gone", 17}});
+    EXPECT_EQ(list.rows[0].note, "17 pages link here");
+}
+
 // A contents page links to every #part of a long page: those links differ only by their fragment,
 // so the page is printed once under the target, with the count of its links.
 TEST(ReportListTest, LinksThatDifferOnlyByFragmentArePrintedOnceWithACount)

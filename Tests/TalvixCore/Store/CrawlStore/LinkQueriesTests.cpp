@@ -50,6 +50,18 @@ TEST_F(LinkQueries, LinkInstancesListTheLinksBehindAFinding)
     EXPECT_EQ(byTarget.rows.back().target, "https://a.test/gone");
 }
 
+// The rows stop at the limit, one page's links to a target can fill it alone; the report still
+// counts every page that links to the target.
+TEST_F(LinkQueries, LinkingPagesAreCountedBeyondTheLimit)
+{
+    const auto cut = store.linkInstancesByTarget(session, "Broken internal link", 3);
+    ASSERT_EQ(cut.rows.size(), 3u);
+    EXPECT_EQ(cut.linkingPages, (std::map<std::string, std::int64_t>{{"https://a.test/dead", 5}}));
+    const auto all = store.linkInstancesByTarget(session, "Broken internal link", std::nullopt);
+    EXPECT_EQ(all.linkingPages,
+              (std::map<std::string, std::int64_t>{{"https://a.test/dead", 5}, {"https://a.test/gone", 2}}));
+}
+
 // A finished crawl lists its internal link findings from what it stored at the end; the lists
 // are the same as those joined live, and findings written after the end that change them make
 // them live again.

@@ -63,7 +63,9 @@ TEST(PageWrites, ExtrasKeepOnlyTheirMembersThatAreNotDefaultsAndReadBackWhole)
         const auto read = store.page(session, page.url);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->extras, extras);
-        if (extras) EXPECT_EQ(std::signbit(read->extras->titlePixels), std::signbit(extras->titlePixels));
+        if (extras) {
+            EXPECT_EQ(std::signbit(read->extras->titlePixels), std::signbit(extras->titlePixels));
+        }
     }
 }
 

@@ -223,9 +223,7 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
             runtime_.emit(state,
                           CrawlEvent::discovered(offer.url, offer.parent, static_cast<int>(offer.depth), offer.source));
         }
-        const auto counted = std::count_if(issues.begin(), issues.end(),
-                                           [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
-        FetchedPage fetched = FetchedPage::of(page, static_cast<std::int64_t>(counted));
+        FetchedPage fetched = FetchedPage::of(page, CrawlFigures::issues(issues));
         fetched.file = claimed.file;
         runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched)));
     });

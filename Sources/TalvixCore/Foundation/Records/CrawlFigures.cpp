@@ -47,6 +47,12 @@ std::int64_t issues(const CrawlSummary& summary)
     return issues(summary.critical, summary.warnings);
 }
 
+std::int64_t issues(const std::vector<SEOIssue>& findings)
+{
+    return std::count_if(findings.begin(), findings.end(),
+                         [](const SEOIssue& finding) { return isIssue(finding.severity); });
+}
+
 bool linksAnotherPage(std::string_view source, std::string_view target)
 {
     return source != target;

@@ -7,6 +7,7 @@
 
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Foundation/Records/Severity.h"
 
 // The definitions of the figures every screen, export and report page shows of a crawl. Each is
@@ -41,6 +42,8 @@ bool isIssue(Severity severity);
 bool isIssue(std::string_view severity);
 std::int64_t issues(std::int64_t critical, std::int64_t warnings);
 std::int64_t issues(const CrawlSummary& summary);
+// The issues among a page's findings.
+std::int64_t issues(const std::vector<SEOIssue>& findings);
 
 // A page's inlinks and outlinks: the other pages of the crawl that link to it, and that it links
 // to, with hyperlinks, each page once. A link from a page to itself (a #-anchor on the page) is

@@ -53,8 +53,7 @@ std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const s
         if (!image.alt) ++withoutAlt;
     const bool rendered = page.extras && page.extras->rendered;
     // The page's issues leave its notices out (`CrawlFigures::isIssue`), which the subtitle names.
-    const auto issues = static_cast<std::int64_t>(std::count_if(
-        loaded.issues.begin(), loaded.issues.end(), [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); }));
+    const auto issues = CrawlFigures::issues(loaded.issues);
     const auto notices = sizeOf(loaded.issues) - issues;
     std::vector<Entry> list{
         {"issues", "Issues", "Alert02", count(issues), "Issues on this page",
@@ -133,8 +132,7 @@ std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SE
     if (const auto media = page.mediaType(); !media.empty()) tags.push_back({media, std::nullopt});
     tags.push_back({std::string("in sitemap: ") + (page.inSitemap ? "yes" : "no"), std::nullopt});
     // The page's issues, its notices left out, as its Issues section counts them.
-    const auto counted = std::count_if(issues.begin(), issues.end(),
-                                       [](const SEOIssue& issue) { return CrawlFigures::isIssue(issue.severity); });
+    const auto counted = CrawlFigures::issues(issues);
     if (counted > 0)
         tags.push_back({std::to_string(counted) + (counted == 1 ? " issue" : " issues"), FigureTone::critical});
     return tags;

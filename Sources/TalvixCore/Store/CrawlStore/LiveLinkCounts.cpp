@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 
 namespace talvix {
@@ -53,8 +54,7 @@ void LiveLinkCounts::read(sqlite::Connection& db, std::int64_t crawl)
         last = pair;
         const auto from = counts.slot(pair.first);
         counts.counted[from] = true;
-        // A page's links to itself are neither its inlinks nor its outlinks.
-        if (pair.first == pair.second) continue;
+        if (!CrawlFigures::linksAnotherPage(pair.first, pair.second)) continue;
         ++counts.sources[from];
         ++counts.targets[counts.slot(pair.second)];
     }
@@ -94,7 +94,7 @@ void LiveLinkCounts::saved(sqlite::Connection& db, std::int64_t crawl, std::int6
     counts.counted[from] = true;
     std::sort(targets.begin(), targets.end());
     targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-    targets.erase(std::remove(targets.begin(), targets.end(), source), targets.end());
+    std::erase_if(targets, [source](std::int64_t target) { return !CrawlFigures::linksAnotherPage(source, target); });
     counts.sources[from] = static_cast<std::uint32_t>(targets.size());
     for (const auto target : targets)
         ++counts.targets[counts.slot(target)];

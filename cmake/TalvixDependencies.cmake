@@ -18,9 +18,6 @@ find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 # Only the build-time generator of the text-width table links these.
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 find_package(Freetype REQUIRED)
-# The programs' allocator (not the libraries'): with glibc's, the memory a crawl's threads freed
-# stayed with the process, and the application grew by about 60 MB with every crawl it ran.
-pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
 
 if(TALVIX_BUILD_TESTS OR TALVIX_BUILD_BENCHMARKS)
   # The loopback fixture server of the tests, also served by the crawl benchmark.

@@ -15,4 +15,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz --target "$target" -j"${JOBS:-4}"
 corpus=build-fuzz/corpus/$target
 mkdir -p "$corpus"
-exec "build-fuzz/Tests/$target" "$corpus" -artifact_prefix=build-fuzz/ -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@"
+# New finds go into the build's corpus; the kept seeds are read, never written, so a clean clone
+# starts from real pages and selectors rather than from nothing.
+seeds=Tests/Fuzz/Seeds/$target
+exec "build-fuzz/Tests/$target" "$corpus" "$seeds" -artifact_prefix=build-fuzz/ -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 "$@"

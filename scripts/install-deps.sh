@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config clang
+  # clang's sanitizer and fuzzer runtimes, only a recommendation of clang's, for the fuzz targets
+  libclang-rt-14-dev
   # core library
   libsqlite3-dev libcurl4-openssl-dev libgumbo-dev libexpat1-dev zlib1g-dev
   libssl-dev nlohmann-json3-dev libicu-dev libbrotli-dev libarchive-dev libsimdjson-dev
   # speed analysis: the throttling proxy's sockets and the re-check's image decoding
   libasio-dev libvips-dev
-  # the programs' allocator
-  libjemalloc-dev
   # text metrics, generated at build time from these fonts
   libharfbuzz-dev libfreetype-dev fonts-liberation2
   # tests and benchmarks

@@ -1,22 +1,72 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds the core again
-# with AddressSanitizer and UndefinedBehaviorSanitizer and runs the core's tests there; then builds
-# the fuzz targets with clang, as scripts/fuzz.sh does, and runs each for a minute on its corpus.
+# Installs what is missing, builds everything and runs every test. Beside those tests it builds the
+# core and the application again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# there the core's, the model's and the application's tests and the walk tour (a first session:
+# rendered crawls, every screen, every export and sheet). Last it builds the fuzz targets with
+# clang, as scripts/fuzz.sh does, and runs each for a minute from its seeds.
+# Each phase prints the time it took; a failing phase fails the script once the others are done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# The two trees build and test beside each other, each with about half the machine.
+half=$(( jobs > 3 ? jobs / 2 : 1 ))
+logs=$(mktemp -d "${TMPDIR:-/tmp}/kelmar-test-XXXXXX")
+trap 'rm -rf "$logs"' EXIT
+
+phase() {
+  local name=$1
+  shift
+  local started=$SECONDS status=0
+  "$@" || status=$?
+  echo "phase $name: $(( SECONDS - started )) s (exit status $status)" >&2
+  return "$status"
+}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+phase build cmake --build build -j"$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVIX_SANITIZE=ON \
-  -DTALVIX_BUILD_APP=OFF -DTALVIX_BUILD_BENCHMARKS=OFF
-cmake --build build-sanitize -j"$jobs"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L core
+tests() {
+  ctest --test-dir build --output-on-failure -j"$half"
+}
+
+# The web engine frees one of its own objects with a sized delete of the wrong size each time a
+# page is torn down (WebContentsAdapter's destructor, in the engine's library, not in our code).
+# The system allocator ignores the size, so the mismatch is harmless here and is not reported;
+# every other report stops the run. Leak checks stay on for the core's tests only: the engine and
+# the desktop libraries keep process-lifetime allocations of their own at exit.
+# (set -e does not reach into a function that `phase` runs under ||, so each step says so itself.)
+sanitized() {
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVIX_SANITIZE=ON \
+    -DTALVIX_BUILD_BENCHMARKS=OFF || return 1
+  cmake --build build-sanitize -j"$half" || return 1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir build-sanitize --output-on-failure -j"$half" -L core || return 1
+  ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 \
+    ctest --test-dir build-sanitize --output-on-failure -j"$half" -L 'model|app' || return 1
+  local walked=0
+  ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 BUILD_DIR=build-sanitize TOUR_NO_BUILD=1 \
+    scripts/tour.sh walk "$logs/walk" 2>"$logs/walk.log" || walked=$?
+  grep -E '^(walk |tour walk)' "$logs/walk.log" >&2
+  # A report that did not stop the program still fails the walk.
+  if [ "$walked" -ne 0 ] || grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|walk failed' "$logs/walk.log"; then
+    cat "$logs/walk.log" >&2
+    return 1
+  fi
+}
+
+phase tests tests >"$logs/tests.log" 2>&1 &
+tests_pid=$!
+phase sanitized sanitized >"$logs/sanitized.log" 2>&1 &
+sanitized_pid=$!
+status=0
+wait "$tests_pid" || status=1
+cat "$logs/tests.log"
+wait "$sanitized_pid" || status=1
+cat "$logs/sanitized.log"
+[ "$status" -eq 0 ] || exit "$status"
 
 # The command the README gives for fuzzing, so that it keeps building with clang.
 for target in AnalyzerFuzzer SelectorFuzzer; do
-  JOBS=$jobs scripts/fuzz.sh "$target" 60
+  JOBS=$jobs phase "fuzz $target" scripts/fuzz.sh "$target" 60
 done

@@ -4,7 +4,8 @@
 #
 #   scripts/tour.sh COURSE OUT
 #
-# COURSE: live (the full tour), updates, brand, switch, finishing, site (the demo shop), saved, speed.
+# COURSE: live (the full tour), updates, brand, switch, finishing, site (the demo shop), saved, speed,
+#   walk (a first session with rendering on: crawls, every screen, every export and sheet).
 #   saved and speed take the crawl database to copy from TALVIX_TOUR_COPY.
 # Every other TALVIX_TOUR_* variable set by the caller is passed on (THEME, KEEP, SIZE, ...).
 # BUILD_DIR names the build folder (default build); TOUR_NO_BUILD=1 skips the build step;
@@ -36,10 +37,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/Tools/TourSites/kelmar-tour-sites" live slow speed shop >"$work/sites" &
+"$build/Tools/TourSites/kelmar-tour-sites" live slow speed shop scripted >"$work/sites" &
 sites_pid=$!
 for _ in $(seq 100); do
-  [ "$(wc -l <"$work/sites")" -ge 4 ] && break
+  [ "$(wc -l <"$work/sites")" -ge 5 ] && break
   sleep 0.1
 done
 site() { awk -v name="$1" '$1 == name { print $2 }' "$work/sites"; }
@@ -47,7 +48,8 @@ live=$(site live)
 speed=$(site speed)
 slow=$(site slow)
 shop=$(site shop)
-if [ -z "$live" ] || [ -z "$speed" ] || [ -z "$slow" ] || [ -z "$shop" ]; then
+scripted=$(site scripted)
+if [ -z "$live" ] || [ -z "$speed" ] || [ -z "$slow" ] || [ -z "$shop" ] || [ -z "$scripted" ]; then
   echo "tour.sh: the tour sites did not start" >&2
   exit 1
 fi
@@ -71,6 +73,7 @@ case "$course" in
   switch | 6) export TALVIX_TOUR_URL=$live/ TALVIX_TOUR_SWITCH=${TALVIX_TOUR_SWITCH-$live/guides} ;;
   finishing | 7) export TALVIX_TOUR_URL=$live/ TALVIX_TOUR_FINISHING=1 ;;
   site) export TALVIX_TOUR_URL=$shop/ TALVIX_TOUR_SITE=1 ;;
+  walk) export TALVIX_TOUR_URL=$scripted/ TALVIX_TOUR_WALK=1 ;;
   saved) needs_copy ;;
   speed)
     needs_copy

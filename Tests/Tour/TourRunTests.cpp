@@ -139,6 +139,52 @@ TEST(TourRun, LiveTourThenTheSavedTourOnItsKeptCrawl)
     EXPECT_EQ(saved.count(QStringLiteral("minwidth ")), 18);
 }
 
+// A new user's first session with rendering on: both paths that crashed for users (a rendered
+// crawl through to its summary, and a PDF export followed by the project settings sheet and its
+// image chooser) run several rounds in the real program.
+TEST(TourRun, WalkARenderedCrawlThroughEveryScreenExportAndSheet)
+{
+    const TourOutcome run = tour(QStringLiteral("walk"), QStringLiteral("walk"), {});
+    ASSERT_EQ(run.status, 0) << run.lines.join(u'\n').toStdString();
+    const QStringList walk = run.lines.filter(QRegularExpression(QStringLiteral("^walk ")));
+    EXPECT_EQ(run.count(QStringLiteral("walk failed")), 0) << walk.join(u'\n').toStdString();
+    // The home page writes two of the six addresses by script: only a rendered crawl finds them
+    // and the two missing pages they link to.
+    const QRegularExpression crawled(QStringLiteral("^walk crawl \\d completed pages (\\d+)$"));
+    int crawls = 0;
+    for (const QString& line : walk)
+        if (const auto match = crawled.match(line); match.hasMatch()) {
+            ++crawls;
+            EXPECT_GE(match.captured(1).toInt(), 6) << line.toStdString();
+        }
+    EXPECT_EQ(crawls, 3) << walk.join(u'\n').toStdString();
+    const QRegularExpression exported(QStringLiteral("^walk export (\\w+) (\\d+) bytes$"));
+    std::map<QString, int> exports;
+    for (const QString& line : walk)
+        if (const auto match = exported.match(line); match.hasMatch()) {
+            ++exports[match.captured(1)];
+            EXPECT_GT(match.captured(2).toLongLong(), 0) << line.toStdString();
+        }
+    const std::map<QString, int> expected = {{"pdf", 3}, {"fixes", 1}, {"pages", 1}, {"issues", 1}, {"html", 1}};
+    EXPECT_EQ(exports, expected) << walk.join(u'\n').toStdString();
+    EXPECT_EQ(run.count(QStringLiteral("walk project settings ")), 3);
+    EXPECT_EQ(run.lines.filter(QRegularExpression(QStringLiteral("^walk project settings \\d logo yes$"))).size(), 3);
+    EXPECT_EQ(run.count(QStringLiteral("walk sheet ")), 5);
+    EXPECT_EQ(run.count(QStringLiteral("walk settings tabs 5")), 1);
+    ASSERT_FALSE(walk.isEmpty());
+    EXPECT_EQ(walk.last(), QStringLiteral("walk done"));
+    std::vector<std::pair<QString, QSize>> files = {{"dark-0-new.png", window}};
+    for (const QString round : {"1", "2", "3"}) files.push_back({"dark-walk-summary-" + round + ".png", window});
+    for (const QString detail : {"basic", "advanced"})
+        for (const QString screen : {"live", "overview", "map", "pages", "issues", "compare", "outbound", "images",
+                                     "sitemaps", "speed", "ai", "toolkit", "history", "content", "strategy",
+                                     "competitors", "inspector", "new"})
+            files.push_back({"dark-walk-" + screen + "-" + detail + ".png", window});
+    for (const QString tab : {"general", "crawling", "custom", "map", "storage"})
+        files.push_back({"dark-walk-settings-" + tab + ".png", QSize(620, 560)});
+    expectCaptures(run, files);
+}
+
 TEST(TourRun, DemoSiteTourWithTheSlowServer)
 {
     const TourOutcome run = tour(QStringLiteral("site"), QStringLiteral("site"), {});

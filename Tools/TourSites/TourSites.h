@@ -18,6 +18,7 @@ void mountLiveSite(const Mount& mount);
 void mountSlowSite(const Mount& mount);
 void mountSpeedSite(const Mount& mount);
 void mountDemoShop(const Mount& mount);
+void mountScriptedSite(const Mount& mount);
 
 // A whole HTML page around `body`, with the head a real store would send.
 std::string page(const std::string& title, const std::string& description, const std::string& body,

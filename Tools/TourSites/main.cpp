@@ -21,6 +21,7 @@ const std::map<std::string, std::function<void(const tour_sites::Mount&)>>& site
         {"slow", tour_sites::mountSlowSite},
         {"speed", tour_sites::mountSpeedSite},
         {"shop", tour_sites::mountDemoShop},
+        {"scripted", tour_sites::mountScriptedSite},
     };
     return table;
 }

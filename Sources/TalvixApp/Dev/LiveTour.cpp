@@ -269,6 +269,9 @@ TourTask LiveTour::run(CrawlModel& model, TourEnvironment environment, QString d
     case TourEnvironment::Course::crawlSwitch:
         co_await switchCourse(model, environment, prefix);
         co_return;
+    case TourEnvironment::Course::walk:
+        co_await WalkTour::run(model, environment, prefix);
+        co_return;
     default:
         break;
     }

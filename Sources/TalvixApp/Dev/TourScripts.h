@@ -20,6 +20,13 @@ public:
     static TourTask secondHalf(CrawlModel& model, TourEnvironment environment, QString prefix);
 };
 
+class WalkTour {
+public:
+    // A new user's first session over the site at TALVIX_TOUR_URL, with rendering on; ends the
+    // run. `prefix` is the output folder, "/" and the theme word.
+    static TourTask run(CrawlModel& model, TourEnvironment environment, QString prefix);
+};
+
 class SavedTour {
 public:
     static TourTask run(CrawlModel& model, TourEnvironment environment, QString dir);

@@ -139,6 +139,7 @@ TourEnvironment::Course TourEnvironment::course(bool addressParses) const
     if (flag("TALVIX_TOUR_UPDATES")) return Course::updates;
     if (flag("TALVIX_TOUR_BRAND_ONLY")) return Course::brandOnly;
     if (present("TALVIX_TOUR_SWITCH")) return Course::crawlSwitch;
+    if (flag("TALVIX_TOUR_WALK")) return Course::walk;
     if (flag("TALVIX_TOUR_FINISHING")) return Course::finishing;
     return Course::full;
 }
@@ -152,6 +153,7 @@ std::string_view toString(TourEnvironment::Course course)
     case TourEnvironment::Course::updates: return "updates";
     case TourEnvironment::Course::brandOnly: return "brandOnly";
     case TourEnvironment::Course::crawlSwitch: return "crawlSwitch";
+    case TourEnvironment::Course::walk: return "walk";
     case TourEnvironment::Course::finishing: return "finishing";
     case TourEnvironment::Course::full: return "full";
     }

@@ -71,7 +71,7 @@ public:
     std::optional<std::string> firstTip() const;
 
     // The courses of the tour, in the order they are tested.
-    enum class Course { saved, none, demoSite, updates, brandOnly, crawlSwitch, finishing, full };
+    enum class Course { saved, none, demoSite, updates, brandOnly, crawlSwitch, walk, finishing, full };
     // `addressParses` says whether the tour address forms an address (only the demo-site tour asks).
     Course course(bool addressParses) const;
 

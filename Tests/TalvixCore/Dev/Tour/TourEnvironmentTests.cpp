@@ -153,6 +153,7 @@ TEST(TourEnvironmentTest, TheFirstMatchingCourseWins)
         {"updates over switch", plus({{"TALVIX_TOUR_UPDATES", "1"}, {"TALVIX_TOUR_SWITCH", ""}}), true, Course::updates},
         {"brand", plus({{"TALVIX_TOUR_BRAND_ONLY", "1"}}), true, Course::brandOnly},
         {"empty switch", plus({{"TALVIX_TOUR_SWITCH", ""}, {"TALVIX_TOUR_FINISHING", "1"}}), true, Course::crawlSwitch},
+        {"walk", plus({{"TALVIX_TOUR_WALK", "1"}, {"TALVIX_TOUR_FINISHING", "1"}}), true, Course::walk},
         {"finishing", plus({{"TALVIX_TOUR_FINISHING", "1"}, {"TALVIX_TOUR_UPDATES", "yes"}}), true, Course::finishing},
         {"full", live, true, Course::full},
     };

@@ -31,6 +31,7 @@
 #include "Support/ProcessorTime.h"
 #include "Support/Targets.h"
 #include "TalvixCore/Crawl/CrawlEngine/CrawlEngine.h"
+#include "TalvixCore/Foundation/Support/SystemAllocator.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
@@ -270,6 +271,7 @@ void ratioTarget(const std::string& name, double ratio, double bound)
 
 int main(int argc, char** argv)
 {
+    talvix::tuneSystemAllocator();
     try {
         const Options options = parse(argc, argv);
         if (options.url) {

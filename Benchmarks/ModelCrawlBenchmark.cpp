@@ -30,6 +30,7 @@
 #include "TalvixApp/Model/FreedesktopServices.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixCore/Foundation/Support/SystemAllocator.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void target(const std::string& name, double measured, const std::string& unit, c
 
 int main(int argc, char** argv)
 {
+    talvix::tuneSystemAllocator();
     QCoreApplication application(argc, argv);
     try {
         const Options options = parse(argc, argv);

@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Updates/Updates.h"
 #include "TalvixApp/TalvixApp.h"
 #include "TalvixApp/Web/WebEngineProcess.h"
+#include "TalvixCore/Foundation/Support/SystemAllocator.h"
 #include "TalvixCore/Screens/Updates/DetachedLaunch.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    talvix::tuneSystemAllocator();
     talvix::prepareWebEngineProcess();
     int status = 0;
     std::optional<std::filesystem::path> relaunch;

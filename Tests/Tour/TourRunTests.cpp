@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,40 +141,48 @@ TEST(TourRun, LiveTourThenTheSavedTourOnItsKeptCrawl)
     EXPECT_EQ(saved.count(QStringLiteral("minwidth ")), 18);
 }
 
-// A new user's first session with rendering on: both paths that crashed for users (a rendered
+// The walk's log: what it crawled, exported and opened.
+struct WalkLog {
+    QStringList lines;
+    std::vector<int> crawled;
+    std::map<QString, int> exports;
+    int projectSettingsWithLogo = 0;
+
+    explicit WalkLog(const TourOutcome& run)
+        : lines(run.lines.filter(QRegularExpression(QStringLiteral("^walk "))))
+    {
+        const QRegularExpression crawl(QStringLiteral("^walk crawl \\d completed pages (\\d+)$"));
+        const QRegularExpression exported(QStringLiteral("^walk export (\\w+) (\\d+) bytes$"));
+        const QRegularExpression settings(QStringLiteral("^walk project settings \\d logo yes$"));
+        for (const QString& line : lines) {
+            if (const auto match = crawl.match(line); match.hasMatch()) crawled.push_back(match.captured(1).toInt());
+            if (const auto match = exported.match(line); match.hasMatch() && match.captured(2).toLongLong() > 0)
+                ++exports[match.captured(1)];
+            if (settings.match(line).hasMatch()) ++projectSettingsWithLogo;
+        }
+    }
+    std::string text() const { return lines.join(u'\n').toStdString(); }
+};
+
+// A new user's first session in the real program: both paths that crashed for users (a rendered
 // crawl through to its summary, and a PDF export followed by the project settings sheet and its
-// image chooser) run several rounds in the real program.
+// image chooser) run three rounds each, among every screen, export and sheet.
 TEST(TourRun, WalkARenderedCrawlThroughEveryScreenExportAndSheet)
 {
     const TourOutcome run = tour(QStringLiteral("walk"), QStringLiteral("walk"), {});
     ASSERT_EQ(run.status, 0) << run.lines.join(u'\n').toStdString();
-    const QStringList walk = run.lines.filter(QRegularExpression(QStringLiteral("^walk ")));
-    EXPECT_EQ(run.count(QStringLiteral("walk failed")), 0) << walk.join(u'\n').toStdString();
+    const WalkLog walk(run);
+    EXPECT_EQ(run.count(QStringLiteral("walk failed")), 0) << walk.text();
     // The home page writes two of the six addresses by script: only a rendered crawl finds them
     // and the two missing pages they link to.
-    const QRegularExpression crawled(QStringLiteral("^walk crawl \\d completed pages (\\d+)$"));
-    int crawls = 0;
-    for (const QString& line : walk)
-        if (const auto match = crawled.match(line); match.hasMatch()) {
-            ++crawls;
-            EXPECT_GE(match.captured(1).toInt(), 6) << line.toStdString();
-        }
-    EXPECT_EQ(crawls, 3) << walk.join(u'\n').toStdString();
-    const QRegularExpression exported(QStringLiteral("^walk export (\\w+) (\\d+) bytes$"));
-    std::map<QString, int> exports;
-    for (const QString& line : walk)
-        if (const auto match = exported.match(line); match.hasMatch()) {
-            ++exports[match.captured(1)];
-            EXPECT_GT(match.captured(2).toLongLong(), 0) << line.toStdString();
-        }
+    EXPECT_EQ(walk.crawled, std::vector<int>({6, 6, 6})) << walk.text();
     const std::map<QString, int> expected = {{"pdf", 3}, {"fixes", 1}, {"pages", 1}, {"issues", 1}, {"html", 1}};
-    EXPECT_EQ(exports, expected) << walk.join(u'\n').toStdString();
-    EXPECT_EQ(run.count(QStringLiteral("walk project settings ")), 3);
-    EXPECT_EQ(run.lines.filter(QRegularExpression(QStringLiteral("^walk project settings \\d logo yes$"))).size(), 3);
+    EXPECT_EQ(walk.exports, expected) << walk.text();
+    EXPECT_EQ(walk.projectSettingsWithLogo, 3) << walk.text();
     EXPECT_EQ(run.count(QStringLiteral("walk sheet ")), 5);
     EXPECT_EQ(run.count(QStringLiteral("walk settings tabs 5")), 1);
-    ASSERT_FALSE(walk.isEmpty());
-    EXPECT_EQ(walk.last(), QStringLiteral("walk done"));
+    ASSERT_FALSE(walk.lines.isEmpty());
+    EXPECT_EQ(walk.lines.last(), QStringLiteral("walk done"));
     std::vector<std::pair<QString, QSize>> files = {{"dark-0-new.png", window}};
     for (const QString round : {"1", "2", "3"}) files.push_back({"dark-walk-summary-" + round + ".png", window});
     for (const QString detail : {"basic", "advanced"})
@@ -183,6 +193,23 @@ TEST(TourRun, WalkARenderedCrawlThroughEveryScreenExportAndSheet)
     for (const QString tab : {"general", "crawling", "custom", "map", "storage"})
         files.push_back({"dark-walk-settings-" + tab + ".png", QSize(620, 560)});
     expectCaptures(run, files);
+}
+
+// The same walk with rendering off, so the PDF's page pictures are the only pages the web engine
+// loads before each project settings sheet: the second crash, on its own.
+TEST(TourRun, WalkWithoutRenderingExportsThePDFThenOpensProjectSettings)
+{
+    const TourOutcome run =
+        tour(QStringLiteral("walk"), QStringLiteral("walk-unrendered"), {{"TALVIX_TOUR_RENDER", "0"}});
+    ASSERT_EQ(run.status, 0) << run.lines.join(u'\n').toStdString();
+    const WalkLog walk(run);
+    EXPECT_EQ(run.count(QStringLiteral("walk failed")), 0) << walk.text();
+    // Without rendering only the home page and the page it links to in its markup are found.
+    EXPECT_EQ(walk.crawled, std::vector<int>({2, 2, 2})) << walk.text();
+    EXPECT_EQ(walk.exports.count(QStringLiteral("pdf")) ? walk.exports.at(QStringLiteral("pdf")) : 0, 3) << walk.text();
+    EXPECT_EQ(walk.projectSettingsWithLogo, 3) << walk.text();
+    ASSERT_FALSE(walk.lines.isEmpty());
+    EXPECT_EQ(walk.lines.last(), QStringLiteral("walk done"));
 }
 
 TEST(TourRun, DemoSiteTourWithTheSlowServer)

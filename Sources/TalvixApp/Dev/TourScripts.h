@@ -22,8 +22,8 @@ public:
 
 class WalkTour {
 public:
-    // A new user's first session over the site at TALVIX_TOUR_URL, with rendering on; ends the
-    // run. `prefix` is the output folder, "/" and the theme word.
+    // A new user's first session over the site at TALVIX_TOUR_URL, with rendering on unless
+    // TALVIX_TOUR_RENDER is "0"; ends the run. `prefix` is the output folder, "/" and the theme word.
     static TourTask run(CrawlModel& model, TourEnvironment environment, QString prefix);
 };
 

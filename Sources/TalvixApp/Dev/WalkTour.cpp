@@ -1,6 +1,6 @@
 // The walk course: what a new user does in a first session, in one run, so that a sanitizer build
 // of the application sees every path that crashed for users. It crawls a site whose links are
-// written by script with rendering on and opens the summary, several times; opens every screen in
+// written by script, with rendering on, and opens the summary, several times; opens every screen in
 // both details; exports every format to a file through the export sheet, the PDF with its page
 // pictures; after each PDF opens the project settings sheet and its image chooser; and opens
 // every other sheet and each settings tab. Each step is logged as "walk …".
@@ -115,12 +115,12 @@ bool noError(CrawlModel& model, const QString& step)
     return false;
 }
 
-TourTask renderedCrawls(CrawlModel& model, const std::string& address, QString prefix)
+TourTask crawls(CrawlModel& model, const std::string& address, bool rendering, QString prefix)
 {
     CrawlSettings settings = model.settings();
     settings.concurrency = 2;
     settings.delayMilliseconds = 0;
-    settings.renderJavaScript = true;
+    settings.renderJavaScript = rendering;
     model.setSettings(settings);
     for (int round = 1; round <= crawlRounds; ++round) {
         model.setRoute(Route::Screen::newCrawl);
@@ -284,9 +284,12 @@ TourTask WalkTour::run(CrawlModel& model, TourEnvironment environment, QString p
     auto chooser = std::make_shared<WalkChooser>(folder);
     const FileChooser::Override answering(chooser);
 
-    co_await renderedCrawls(model, address, prefix);
+    // Rendering is on unless TALVIX_TOUR_RENDER is "0", which leaves the page pictures of the PDF
+    // as the only pages the web engine loads.
+    const bool rendering = environment.value("TALVIX_TOUR_RENDER").value_or("1") != "0";
+    co_await crawls(model, address, rendering, prefix);
     if (!model.report()) {
-        ScreenTour::log(QStringLiteral("walk failed: the rendered crawl has no report"));
+        ScreenTour::log(QStringLiteral("walk failed: the crawl has no report"));
         ScreenTour::end(1, ScreenTour::Database::remove);
         co_return;
     }

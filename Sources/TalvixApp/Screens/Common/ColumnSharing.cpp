@@ -6,9 +6,9 @@
 
 namespace talvix {
 
-ColumnSharing::ColumnSharing(QTableView& table) : QObject(&table), table_(table)
+ColumnSharing::ColumnSharing(QTableView& table) : QObject(&table), table_(table), viewport_(table.viewport())
 {
-    table_.viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 void ColumnSharing::setColumns(std::vector<ColumnWidths::Column> columns)
@@ -34,7 +34,9 @@ void ColumnSharing::apply()
 
 bool ColumnSharing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == table_.viewport() && event->type() == QEvent::Resize) apply();
+    // The viewport as it was met, not asked of the table: the viewport still sends events while the
+    // table around it is being destroyed, and the table is no scroll area by then.
+    if (event->type() == QEvent::Resize && watched == viewport_) apply();
     return false;
 }
 

@@ -27,6 +27,7 @@ protected:
 
 private:
     QTableView& table_;
+    QObject* viewport_; // the table's, watched
     std::vector<ColumnWidths::Column> columns_;
 };
 

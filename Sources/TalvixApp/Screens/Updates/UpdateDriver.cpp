@@ -89,7 +89,9 @@ void UpdateDriver::close()
 
 bool UpdateDriver::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == window_ && event->type() == QEvent::Close) {
+    // The event's type first: while the window is being destroyed its children still send events,
+    // and comparing with `window_` then casts an object that is no longer an UpdateView.
+    if (event->type() == QEvent::Close && watched == window_) {
         // The close button: cancel, dismiss or acknowledge, whatever the phase asks; once.
         auto run = std::exchange(onClose_, [] {});
         run();

@@ -12,6 +12,7 @@ namespace talvix::test {
 namespace {
 
 std::atomic<bool> filled{false};
+std::atomic<bool> brokenReads{false};
 std::atomic<int> refused{0};
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs layer{};
@@ -50,6 +51,7 @@ const sqlite3_io_methods layerMethods = {
     3,
     [](sqlite3_file* file) { return methods(file)->xClose(inner(file)); },
     [](sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
+        if (brokenReads) return SQLITE_IOERR_READ;
         return methods(file)->xRead(inner(file), data, amount, offset);
     },
     write,
@@ -120,6 +122,7 @@ FullDisk::FullDisk()
     layer.xGetLastError = [](sqlite3_vfs*, int size, char* out) { return real->xGetLastError(real, size, out); };
     layer.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* now) { return real->xCurrentTimeInt64(real, now); };
     filled = false;
+    brokenReads = false;
     refused = 0;
     sqlite3_vfs_register(&layer, 1);
 }
@@ -127,6 +130,7 @@ FullDisk::FullDisk()
 FullDisk::~FullDisk()
 {
     filled = false;
+    brokenReads = false;
     sqlite3_vfs_register(real, 1);
     sqlite3_vfs_unregister(&layer);
     real = nullptr;
@@ -140,6 +144,16 @@ void FullDisk::fill()
 void FullDisk::empty()
 {
     filled = false;
+}
+
+void FullDisk::breakReads()
+{
+    brokenReads = true;
+}
+
+void FullDisk::mendReads()
+{
+    brokenReads = false;
 }
 
 bool FullDisk::full() const

@@ -17,6 +17,10 @@ public:
     void fill();
     void empty();
     bool full() const;
+    // While broken, every read of a database file fails as a failing disk makes it fail
+    // (SQLITE_IOERR_READ); what SQLite's page cache holds is still read from there.
+    void breakReads();
+    void mendReads();
     // Writes refused since the disk was made.
     int refusedWrites() const;
 };

@@ -133,6 +133,20 @@ public:
     // The start-up task's line while it brings a crawl database of the former layout to the
     // current one; none otherwise.
     const std::optional<std::string>& startupProgress() const { return startupProgress_; }
+    // Saved crawls whose stored figures the start brings up to date after it, one at a time, while
+    // the window is in use: how many are done of how many; none once they all are (or there were none).
+    struct FigureRebuild {
+        std::size_t done = 0;
+        std::size_t total = 0;
+        bool operator==(const FigureRebuild&) const = default;
+    };
+    const std::optional<FigureRebuild>& figureRebuild() const { return figureRebuild_; }
+    // The saved crawls whose figures could not be brought up to date, by id, with why: listed as
+    // such, they open all the same (their pages counted as they are read).
+    const std::map<std::string, std::string>& unrebuilt() const { return unrebuilt_; }
+    // Brings the figures of every crawl the store lists for it up to date, one crawl at a time in
+    // the background (the start-up does so once it has listed the crawls); nothing while it runs.
+    void bringFiguresUpToDate();
     const std::vector<CrawlSession>& sessions() const { return sessions_; }
     const std::optional<CrawlSession>& session() const { return session_; }
     const Route& route() const { return route_; }
@@ -397,6 +411,8 @@ private:
     std::optional<DeferredOpen> deferredOpen_;
     void attachRenderer(const std::function<std::shared_ptr<PageRenderer>()>& makeRenderer);
     void convertThenBoot();
+    // Brings the figures of `sessions` up to date, from the `next`th on, each on its own.
+    void rebuildFigures(std::vector<std::string> sessions, std::size_t next);
 
     // Start-up and event intake.
     void boot();
@@ -465,6 +481,8 @@ private:
     std::optional<std::string> preparing_;
     std::optional<std::string> opening_;
     std::optional<std::string> startupProgress_;
+    std::optional<FigureRebuild> figureRebuild_;
+    std::map<std::string, std::string> unrebuilt_;
     std::vector<CrawlSession> sessions_;
     std::optional<CrawlSession> session_;
     Route route_;

@@ -31,12 +31,14 @@ struct FinalState {
     std::unordered_map<std::string, int> mapIssues;
 };
 
-// Why a crawl never got going: the engine fails a crawl that fetched nothing and keeps the reason,
-// which the start page tells apart; none for every other crawl.
+// Why a crawl never got going: the engine fails a crawl that reached nothing and keeps the reason,
+// which the start page tells apart. None for every other crawl: one that pages answered, and one
+// that failed for an error of its own (a full disk), whose reason its own screen shows.
 std::optional<StartProblem> startProblem(const CrawlSession& stored, const std::optional<PageRecord>& start)
 {
-    if (stored.state != CrawlState::failed || !stored.failure) return std::nullopt;
+    if (!stored.reachedNothing() || !stored.failure) return std::nullopt;
     const StartFailure failure = startFailure(stored, start);
+    if (failure.detail != *stored.failure) return std::nullopt;
     const std::string host = hostOf(stored.seed).value_or(stored.seed);
     switch (failure.kind) {
     case StartFailure::Kind::robotsBlocked:

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
+#include "TalvixCore/Screens/History/SavedCrawls.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include <utility>
@@ -82,7 +83,9 @@ void CrawlModel::boot()
                                        ModelField::startupProgress);
                         },
                         Qt::QueuedConnection);
-                store->recover();
+                // The figures to make again wait until the window is in use: a large crawl's take
+                // half a minute, and one that fails must not keep every crawl from opening.
+                store->recover(CrawlStore::FigureRebuilds::later);
                 loaded.sessions = store->sessions();
                 loaded.projects = store->projects();
             } catch (...) {
@@ -106,7 +109,40 @@ void CrawlModel::boot()
             subscribe();
             schedulePump();
             if (launchWaiting) launchWaiting();
+            if (!loaded.error) bringFiguresUpToDate();
         });
+}
+
+void CrawlModel::bringFiguresUpToDate()
+{
+    if (!store_ || figureRebuild_) return;
+    auto store = store_;
+    inBackground([store] { return store->figureRebuilds(); },
+                 [this](Outcome<std::vector<std::string>> outcome) {
+                     if (outcome.ok() && !outcome.value().empty() && !figureRebuild_)
+                         rebuildFigures(std::move(outcome.value()), 0);
+                 });
+}
+
+void CrawlModel::rebuildFigures(std::vector<std::string> sessions, std::size_t next)
+{
+    if (next >= sessions.size()) {
+        assign(figureRebuild_, std::optional<FigureRebuild>(), ModelField::figureRebuild);
+        if (!unrebuilt_.empty())
+            setError(SavedCrawls::unrebuiltMessage(unrebuilt_.size(), unrebuilt_.begin()->second));
+        return;
+    }
+    assign(figureRebuild_, std::optional(FigureRebuild{next, sessions.size()}), ModelField::figureRebuild);
+    auto store = store_;
+    const std::string id = sessions[next];
+    inBackground([store, id] { store->rebuildFigures(id); },
+                 [this, sessions = std::move(sessions), next, id](Outcome<Done> outcome) mutable {
+                     if (!outcome.ok())
+                         unrebuilt_.insert_or_assign(id, outcome.error());
+                     else
+                         unrebuilt_.erase(id);
+                     rebuildFigures(std::move(sessions), next + 1);
+                 });
 }
 
 } // namespace talvix

@@ -57,6 +57,14 @@ void migrateFromTalvix(const QString& supportFolder, Preferences& standard, cons
 {
     moveDataFolder(supportFolder);
     if (standard.boolean(PreferenceKeys::migratedFromTalvix) == true) return;
+    // The suite's own file could not be read (set aside, or left as it was): whether the former
+    // release's settings came over was written in it. The window says the settings start from
+    // the default ones, and they do: nothing is brought over a second time.
+    if (standard.fileState() == Preferences::FileState::setAside ||
+        standard.fileState() == Preferences::FileState::unreadable) {
+        standard.set(PreferenceKeys::migratedFromTalvix, true);
+        return;
+    }
 
     const Preferences former(formerSuiteFile);
     // A suite that exists but cannot be read is tried again at the next launch.

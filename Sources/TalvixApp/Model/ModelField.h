@@ -51,6 +51,7 @@ enum class ModelField {
     stopping,
     exportActivity,
     startupProgress,
+    figureRebuild,
     exportFormat,
 };
 

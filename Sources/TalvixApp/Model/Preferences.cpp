@@ -84,10 +84,19 @@ void Preferences::load()
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return;
-    const QJsonObject values = document.object().value("values").toObject();
+    const QJsonObject top = document.object();
+    // Values in a form this build does not know: nothing of it can be read, nor written over.
+    if (top.contains("values") && !top.value("values").isObject()) return;
+    for (auto it = top.begin(); it != top.end(); ++it)
+        if (it.key() != "values" && it.key() != "version") unreadMembers_.insert(it.key(), it.value());
+    const QJsonObject values = top.value("values").toObject();
     for (auto it = values.begin(); it != values.end(); ++it) {
-        // An entry this build cannot read is skipped rather than failing the whole suite.
-        if (auto value = decode(it.value())) values_.emplace(it.key(), std::move(*value));
+        // An entry this build cannot read (a newer build's type, say) is left out of the suite,
+        // not out of the file.
+        if (auto value = decode(it.value()))
+            values_.emplace(it.key(), std::move(*value));
+        else
+            unreadEntries_.emplace(it.key(), it.value());
     }
     state_ = FileState::loaded;
 }
@@ -111,9 +120,11 @@ void Preferences::save() const
     // The user's settings are in there, unread: a save of what this run set would lose them.
     if (file_.isEmpty() || state_ == FileState::unreadable) return;
     QJsonObject values;
+    for (const auto& [key, entry] : unreadEntries_)
+        values.insert(key, entry);
     for (const auto& [key, value] : values_)
         values.insert(key, encode(value));
-    QJsonObject document;
+    QJsonObject document = unreadMembers_;
     document.insert("version", 1);
     document.insert("values", values);
 
@@ -182,6 +193,7 @@ void Preferences::set(const QString& key, Value value)
 {
     const auto found = values_.find(key);
     if (found != values_.end() && sameValue(found->second, value)) return;
+    unreadEntries_.erase(key);
     values_.insert_or_assign(key, std::move(value));
     save();
     emit changed(key);
@@ -189,7 +201,7 @@ void Preferences::set(const QString& key, Value value)
 
 void Preferences::remove(const QString& key)
 {
-    if (values_.erase(key) == 0) return;
+    if (values_.erase(key) + unreadEntries_.erase(key) == 0) return;
     save();
     emit changed(key);
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,11 @@ namespace talvix {
 // reader can tell a stored `false` from a missing key or a value of another type.
 //
 // GUI thread only. Every change is written to the file at once (atomically); a file that cannot
-// be written keeps the change in memory for this run. A file that exists but cannot be read is
-// never written over: changes stay in memory until its owner moves it aside (`setAsideUnreadable`).
+// be written keeps the change in memory for this run. A file that exists but cannot be read (no
+// JSON object, or "values" that is no object) is never written over: changes stay in memory until
+// its owner moves it aside (`setAsideUnreadable`). What a readable file holds that this build
+// cannot read (an entry of a type it does not know, a member beside "values") is kept as it is
+// through every save, until the entry's key is set or removed.
 class Preferences : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +52,8 @@ public:
     const QString& setAsideFile() const { return setAsideFile_; }
 
     std::optional<Value> value(const QString& key) const;
-    bool contains(const QString& key) const { return values_.count(key) > 0; }
+    // A key whose stored entry this build cannot read is there too, though it has no value.
+    bool contains(const QString& key) const { return values_.count(key) > 0 || unreadEntries_.count(key) > 0; }
     QStringList keys() const;
 
     // Typed reads: none when the key is missing or holds another type.
@@ -75,6 +81,8 @@ private:
     QString setAsideFile_;
     FileState state_ = FileState::memoryOnly;
     std::map<QString, Value> values_;
+    std::map<QString, QJsonValue> unreadEntries_;
+    QJsonObject unreadMembers_;
 };
 
 } // namespace talvix

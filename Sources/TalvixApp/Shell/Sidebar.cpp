@@ -1,6 +1,7 @@
 #include "TalvixApp/Shell/Sidebar.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Shell/NewCrawlButton.h"
 #include "TalvixApp/Shell/SidebarFooter.h"
 #include "TalvixApp/Shell/SidebarProjects.h"
@@ -8,6 +9,7 @@
 #include "TalvixApp/Studio/KelmarWordmark.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Screens/History/SavedCrawls.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -53,8 +55,24 @@ Sidebar::Sidebar(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(m
     // The button spans the column and draws its face inside the same inset, room for its shadow.
     column->addWidget(newCrawl_);
     column->addLayout(inset14(projects_), 1);
+    // Beside the window in use, not over it: every crawl opens meanwhile.
+    rebuild_ = new StyledText(11.5, Studio::ink3, this);
+    rebuild_->setWrapping(true);
+    auto* rebuildRow = new QHBoxLayout;
+    rebuildRow->setContentsMargins(inset + 8, 8, inset + 8, 0);
+    rebuildRow->addWidget(rebuild_);
+    column->addLayout(rebuildRow);
     column->addSpacing(12);
     column->addLayout(inset14(footer_));
+    const auto showRebuild = [this] {
+        const auto& rebuild = model_.figureRebuild();
+        if (rebuild) rebuild_->setText(QString::fromStdString(SavedCrawls::rebuildLine(rebuild->done, rebuild->total)));
+        rebuild_->setVisible(rebuild.has_value());
+    };
+    showRebuild();
+    connect(&model_, &CrawlModel::changed, this, [showRebuild](ModelField field) {
+        if (field == ModelField::figureRebuild) showRebuild();
+    });
 }
 
 void Sidebar::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@ class CrawlModel;
 class NewCrawlButton;
 class SidebarFooter;
 class SidebarProjects;
+class StyledText;
 
 // The left-hand column of the main window: the wordmark, the "New crawl" button, the projects
 // with the open crawl's screens, and the footer with the settings link and the version.
@@ -21,6 +22,8 @@ public:
     NewCrawlButton* newCrawlButton() const { return newCrawl_; }
     SidebarProjects* projects() const { return projects_; }
     SidebarFooter* footer() const { return footer_; }
+    // The line above the footer while the start brings saved crawls' figures up to date.
+    StyledText* rebuildLine() const { return rebuild_; }
 
 signals:
     void settingsRequested();
@@ -33,6 +36,7 @@ private:
     NewCrawlButton* newCrawl_ = nullptr;  // child widget
     SidebarProjects* projects_ = nullptr; // child widget
     SidebarFooter* footer_ = nullptr;     // child widget
+    StyledText* rebuild_ = nullptr;       // child widget
 };
 
 } // namespace talvix

@@ -141,9 +141,11 @@ TEST_F(CrawlEnd, AnotherCrawlOpenedMeanwhileOnlyGetsTheNewList)
 TEST_F(CrawlEnd, ACrawlThatReachedNothingSendsTheUserBack)
 {
     // The engine fails a crawl that fetched no page and keeps why; the start page tells the kind.
+    // A crawl that pages answered, or that failed for an error of its own, stays where it is.
     struct Case {
         const char* name;
         CrawlState state;
+        bool nothingAnswered;
         std::optional<std::string> failure;
         std::string startState;
         int startStatus;
@@ -152,22 +154,26 @@ TEST_F(CrawlEnd, ACrawlThatReachedNothingSendsTheUserBack)
         std::optional<StartProblem> expected;
     };
     const Case cases[] = {
-        {"unreachable start page", CrawlState::failed, "Could not connect to the server.", "error", 0,
+        {"unreachable start page", CrawlState::failed, true, "Could not connect to the server.", "error", 0,
          "Could not connect to the server.", "Allowed",
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "Could not connect to the server."}},
-        {"unreachable without a reason", CrawlState::failed, "No response", "error", 0, std::nullopt, "Allowed",
+        {"unreachable without a reason", CrawlState::failed, true, "No response", "error", 0, std::nullopt, "Allowed",
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "No response"}},
-        {"robots.txt unreachable", CrawlState::failed, "robots.txt request failed", "blocked", 0, std::nullopt,
+        {"robots.txt unreachable", CrawlState::failed, true, "robots.txt request failed", "blocked", 0, std::nullopt,
          "Unreachable (timed out)",
          StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "robots.txt request failed"}},
-        {"robots.txt forbids", CrawlState::failed, "robots.txt: Disallowed by robots.txt", "blocked", 0, std::nullopt,
+        {"robots.txt forbids", CrawlState::failed, true, "robots.txt: Disallowed by robots.txt", "blocked", 0, std::nullopt,
          "Disallowed by robots.txt",
          StartProblem{StartProblem::Kind::robotsBlocked, "127.0.0.1", "robots.txt: Disallowed by robots.txt"}},
-        {"only errors", CrawlState::failed, "HTTP 503", "done", 503, std::nullopt, "HTTP 200",
+        {"only errors", CrawlState::failed, true, "HTTP 503", "done", 503, std::nullopt, "HTTP 200",
          StartProblem{StartProblem::Kind::errorsOnly, "127.0.0.1", "HTTP 503"}},
-        {"failed on the way, with pages", CrawlState::failed, std::nullopt, "error", 0, "Reset", "HTTP 200",
+        {"failed on the way, with pages", CrawlState::failed, false, std::nullopt, "error", 0, "Reset", "HTTP 200",
          std::nullopt},
-        {"completed with a blocked start", CrawlState::completed, std::nullopt, "blocked", 0, std::nullopt,
+        {"failed with a reason after pages answered", CrawlState::failed, false,
+         "The disk is full (database or disk is full)", "done", 200, std::nullopt, "HTTP 200", std::nullopt},
+        {"failed at the start for an error of its own", CrawlState::failed, true,
+         "The disk is full (database or disk is full)", "queued", 0, std::nullopt, "HTTP 200", std::nullopt},
+        {"completed with a blocked start", CrawlState::completed, false, std::nullopt, "blocked", 0, std::nullopt,
          "Disallowed by robots.txt", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -184,6 +190,7 @@ TEST_F(CrawlEnd, ACrawlThatReachedNothingSendsTheUserBack)
         other.runner->end(c.state, [&](CrawlSession& s) {
             s.robotsStatus = c.robotsStatus;
             s.failure = c.failure;
+            s.nothingAnswered = c.nothingAnswered;
         });
         other.settle();
         EXPECT_EQ(m.problem(), c.expected);

@@ -6,7 +6,9 @@
 #include "TalvixApp/Model/Support/FieldSpy.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
+#include "TalvixCore/Screens/History/SavedCrawls.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,22 @@ TEST(CrawlModelConstruction, ASecondCopyLeavesTheFirstOnesRunningCrawlAlone)
     EXPECT_EQ(check.session(running.id)->state, CrawlState::running);
 }
 
+TEST(CrawlModelConstruction, AFileOfANewerBuildIsRefusedWithBothVersionsNamed)
+{
+    ModelHarness harness;
+    const auto running = test::storedSession(harness.store(), "https://example.com/", CrawlState::running);
+    harness.store().run("PRAGMA user_version=9");
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), dataversion::newerFileMessage(9));
+    EXPECT_EQ(model.store(), nullptr);
+    EXPECT_TRUE(model.sessions().empty());
+    sqlite::Connection check(DataLocations::resolve(harness.environment).databaseFile.toStdString());
+    EXPECT_EQ(check.rows("PRAGMA user_version"), (std::vector<std::vector<std::string>>{{"9"}}));
+    EXPECT_EQ(check.rows("SELECT json_extract(data,'$.state') FROM sessions"),
+              (std::vector<std::vector<std::string>>{{"running"}}))
+        << "not recovered: the file is the newer build's";
+}
+
 TEST(CrawlModelConstruction, StartUpRepairsTheStoreAndAttachesTheRenderer)
 {
     ModelHarness harness;
@@ -224,6 +242,48 @@ TEST(CrawlModelConstruction, StartUpSaysSoWhileItMakesAnOlderFilesFiguresAgain)
     EXPECT_EQ(shown, std::vector<std::string>{"Updating the crawl database"});
     EXPECT_EQ(model.startupProgress(), std::nullopt) << "the line goes once the start-up task ends";
     EXPECT_EQ(model.store()->number("SELECT COUNT(*) FROM figure_sessions"), 1);
+}
+
+// Figures of older definitions are made again once the start is over, one crawl at a time while
+// every crawl is listed and opens; one crawl whose figures cannot be made again is listed as such
+// and tried again at the next start, instead of failing this start and every later one.
+TEST(CrawlModelConstruction, FiguresAreBroughtUpToDateAfterTheStartAndOneThatCannotBeIsListed)
+{
+    ModelHarness harness;
+    std::string broken;
+    {
+        auto& store = harness.store();
+        for (const std::string seed : {"https://example.com/", "https://broken.example/"}) {
+            const auto crawl = test::storedSession(store, seed, CrawlState::completed);
+            test::storedPage(store, crawl.id, seed, "done", 200);
+            store.finalize(crawl.id, crawl.seed);
+            broken = crawl.id;
+        }
+        store.recover();
+        // As an older build left them: the figures stamped with no definitions.
+        store.run("UPDATE figure_sessions SET version=0");
+        store.run("CREATE TRIGGER refuse BEFORE INSERT ON figure_sessions WHEN NEW.crawl=(SELECT key FROM crawls "
+                  "WHERE id='" +
+                  broken + "') BEGIN SELECT RAISE(ABORT,'refused'); END");
+    }
+    auto& model = harness.construct();
+    std::vector<CrawlModel::FigureRebuild> shown;
+    bool listedMeanwhile = true;
+    QObject::connect(&model, &CrawlModel::changed, [&](ModelField field) {
+        if (field != ModelField::figureRebuild || !model.figureRebuild()) return;
+        shown.push_back(*model.figureRebuild());
+        listedMeanwhile = listedMeanwhile && !model.startingUp() && model.sessions().size() == 2;
+    });
+    harness.settle();
+    EXPECT_EQ(model.startupError(), std::nullopt);
+    EXPECT_EQ(shown, (std::vector<CrawlModel::FigureRebuild>{{0, 2}, {1, 2}}));
+    EXPECT_TRUE(listedMeanwhile);
+    EXPECT_EQ(model.figureRebuild(), std::nullopt);
+    EXPECT_EQ(model.sessions().size(), 2u);
+    EXPECT_EQ(model.unrebuilt(), (std::map<std::string, std::string>{{broken, "refused"}}));
+    EXPECT_EQ(model.error(), SavedCrawls::unrebuiltMessage(1, "refused"));
+    EXPECT_EQ(model.store()->figureRebuilds(), std::vector<std::string>{broken});
+    EXPECT_EQ(model.store()->number("SELECT COUNT(*) FROM figure_sessions WHERE version=8"), 1);
 }
 
 TEST(CrawlModelConstruction, AConversionThatFailsOpensNothingAndSaysWhy)

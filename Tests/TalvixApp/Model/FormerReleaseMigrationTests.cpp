@@ -113,6 +113,28 @@ TEST_F(FormerReleaseMigrationTest, TheFormerAgentNameIsReplacedAndOthersAreKept)
     }
 }
 
+// The user's own file could not be read and was set aside (or left as it was): whether the former
+// release's settings came over was in it. The settings start from the default ones, as the window
+// says, and nothing is copied a second time, now or later.
+TEST_F(FormerReleaseMigrationTest, NothingComesOverIntoASuiteWhoseOwnFileCouldNotBeRead)
+{
+    writeFormer([](Preferences& former) { former.set("mapStyle", QString("constellation")); });
+    dir.write("config/standard.json", "{ damaged");
+    {
+        Preferences unread(standardSuite());
+        migrateFromTalvix(support(), unread, formerSuite());
+        EXPECT_FALSE(unread.contains("mapStyle")) << "left as it was";
+    }
+    Preferences standard(standardSuite());
+    ASSERT_TRUE(standard.setAsideUnreadable(QDateTime(QDate(2025, 1, 5), QTime(10, 42, 13))));
+    migrateFromTalvix(support(), standard, formerSuite());
+    EXPECT_FALSE(standard.contains("mapStyle")) << "set aside";
+    EXPECT_EQ(standard.boolean(PreferenceKeys::migratedFromTalvix), true);
+    Preferences fresh(standardSuite());
+    migrateFromTalvix(support(), fresh, formerSuite());
+    EXPECT_FALSE(fresh.contains("mapStyle")) << "the fresh file remembers";
+}
+
 TEST_F(FormerReleaseMigrationTest, AnUnreadableFormerSuiteIsTriedAgainLater)
 {
     dir.write("config/former.json", "not json");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cmath>
 #include <limits>
 
@@ -108,14 +111,50 @@ TEST(Preferences, AnUnreadableFileIsNeverWrittenOverAndCanBeSetAside)
     EXPECT_EQ(preferences.setAsideUnreadable(now), std::nullopt);
 }
 
-TEST(Preferences, EntriesOfUnknownTypeAreSkipped)
+// What this build cannot read of a file it reads (a newer build's entry, a member beside the values)
+// is no value of the suite, and stays in the file through every save until its key is written.
+TEST(Preferences, WhatThisBuildCannotReadIsKeptThroughASave)
 {
     test::TempDir dir;
-    dir.write("suite.json",
-              R"({"version":1,"values":{"good":{"text":"x"},"odd":{"colour":"red"},"bad":{"integer":"1.5"}}})");
+    dir.write("suite.json", R"({"version":1,"newer":{"a":[1,2]},"values":{"good":{"text":"x"},"odd":{"colour":"red"},)"
+                            R"("bad":{"integer":"1.5"}}})");
     Preferences preferences(fileIn(dir, "suite.json"));
     EXPECT_EQ(preferences.fileState(), Preferences::FileState::loaded);
     EXPECT_EQ(preferences.keys(), QStringList{"good"});
+    EXPECT_TRUE(preferences.contains("odd"));
+    preferences.set("added", true);
+    preferences.set("bad", qint64(2));
+    const auto saved = QJsonDocument::fromJson(QByteArray::fromStdString(test::readFile(dir.file("suite.json"))));
+    EXPECT_EQ(saved["newer"], QJsonValue(QJsonDocument::fromJson(R"({"a":[1,2]})").object()));
+    EXPECT_EQ(saved["values"]["odd"], QJsonValue(QJsonDocument::fromJson(R"({"colour":"red"})").object()));
+    EXPECT_EQ(saved["values"]["bad"], QJsonValue(QJsonDocument::fromJson(R"({"integer":"2"})").object()));
+    EXPECT_EQ(Preferences(fileIn(dir, "suite.json")).keys(), QStringList({"added", "bad", "good"}));
+    preferences.remove("odd");
+    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(test::readFile(dir.file("suite.json"))))["values"]
+                     .toObject()
+                     .contains("odd"));
+}
+
+// Values in a form this build does not know are unreadable as a whole, and kept as such; a file
+// without values is an empty suite whose other members stay.
+TEST(Preferences, ValuesThatAreNoObjectMakeTheFileUnreadable)
+{
+    test::TempDir dir;
+    for (const char* text : {R"({"version":2,"values":[{"key":"detailLevel"}]})", R"({"values":"advanced"})"}) {
+        SCOPED_TRACE(text);
+        dir.write("suite.json", text);
+        Preferences preferences(fileIn(dir, "suite.json"));
+        EXPECT_EQ(preferences.fileState(), Preferences::FileState::unreadable);
+        preferences.set("detailLevel", QString("basic"));
+        EXPECT_EQ(test::readFile(dir.file("suite.json")), text);
+    }
+    dir.write("suite.json", R"({"version":1,"layout":"wide"})");
+    Preferences preferences(fileIn(dir, "suite.json"));
+    EXPECT_EQ(preferences.fileState(), Preferences::FileState::loaded);
+    preferences.set("detailLevel", QString("basic"));
+    const auto saved = QJsonDocument::fromJson(QByteArray::fromStdString(test::readFile(dir.file("suite.json"))));
+    EXPECT_EQ(saved["layout"], QJsonValue("wide"));
+    EXPECT_EQ(Preferences(fileIn(dir, "suite.json")).text("detailLevel"), QString("basic"));
 }
 
 } // namespace

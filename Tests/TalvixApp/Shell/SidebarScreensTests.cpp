@@ -102,9 +102,13 @@ TEST(SidebarScreens, ACrawlThatReachedNothingCountsNoPages)
     summary.failed = 1;
     auto failed = crawlIn(CrawlState::failed);
     failed.failure = "robots.txt request failed";
+    failed.nothingAnswered = true;
     EXPECT_EQ(SidebarScreens::of(failed, false, summary, std::nullopt, 0).main[2].count, std::nullopt);
-    // A crawl that failed on the way, with pages fetched, keeps its count.
+    // A crawl that failed on the way, with pages fetched, keeps its count, whatever its reason.
     EXPECT_EQ(SidebarScreens::of(crawlIn(CrawlState::failed), false, summary, std::nullopt, 1).main[2].count, 1);
+    auto full = crawlIn(CrawlState::failed);
+    full.failure = "The disk is full (database or disk is full)";
+    EXPECT_EQ(SidebarScreens::of(full, false, summary, std::nullopt, 111).main[2].count, 111);
 }
 
 // A paused crawl whose newest sample lags the summary, with many notices among its issues: the

@@ -9,6 +9,8 @@
 
 #include "../Studio/StudioTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Model/Support/StoreGate.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 #include "TalvixApp/Studio/Fonts.h"
@@ -188,6 +190,49 @@ TEST(Sidebar, NewCrawlClearsTheStartProblemAndFooterShowsTheVersion)
     EXPECT_EQ(sidebar.footer()->versionPill()->toolTip(), SidebarFooter::versionToolTip());
     EXPECT_TRUE(SidebarFooter::versionToolTip().startsWith("Kelmar "));
     EXPECT_TRUE(SidebarFooter::versionToolTip().endsWith(". Everything stays on this computer."));
+}
+
+// While the start brings saved crawls' figures up to date, the sidebar says how far it has come,
+// beside the window in use; the line goes once it is done.
+TEST(Sidebar, SaysSoWhileSavedCrawlsAreBroughtUpToDate)
+{
+    Studio::registerFonts();
+    test::ShellModel shell(test::seedSmallCrawls, true);
+    CrawlModel& model = shell.model();
+    CrawlStore& store = *model.store();
+    store.run("INSERT OR IGNORE INTO figure_rebuilds SELECT key FROM crawls");
+    store.run("DELETE FROM figure_sessions");
+    const auto stale = store.figureRebuilds().size();
+    ASSERT_GE(stale, 1u);
+    // The first crawl's figures wait at the gate while the line is looked at.
+    std::unique_ptr<test::StoreGate> gate;
+    QObject::connect(&model, &CrawlModel::changed, [&](ModelField field) {
+        if (field == ModelField::figureRebuild && model.figureRebuild() && !gate)
+            gate = std::make_unique<test::StoreGate>(store);
+    });
+    Sidebar sidebar(model);
+    sidebar.resize(Sidebar::columnWidth, 900);
+    sidebar.show();
+    EXPECT_TRUE(sidebar.rebuildLine()->isHidden());
+    model.bringFiguresUpToDate();
+    ASSERT_TRUE(test::waitUntil([&] { return gate != nullptr; }));
+    EXPECT_FALSE(sidebar.rebuildLine()->isHidden());
+    EXPECT_EQ(sidebar.rebuildLine()->text(),
+              QString::fromStdString("Updating saved crawls \u00B7 0 of " + std::to_string(stale)));
+    ASSERT_TRUE(QDir().mkpath(outputFolder()));
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        QApplication::processEvents();
+        const QString file = QDir(outputFolder())
+                                 .filePath(QStringLiteral("sidebar-updating-saved-crawls-%1.png")
+                                               .arg(appearance == Appearance::dark ? "dark" : "light"));
+        EXPECT_TRUE(sidebar.grab().toImage().save(file, "PNG"));
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
+    gate->open();
+    shell.settle();
+    EXPECT_TRUE(sidebar.rebuildLine()->isHidden());
+    EXPECT_TRUE(model.unrebuilt().empty());
 }
 
 } // namespace

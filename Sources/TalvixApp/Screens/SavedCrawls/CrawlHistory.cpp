@@ -125,6 +125,7 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
     connect(&model_, &CrawlModel::changed, this, &CrawlHistory::changed);
 
     rows_->setSessions(model_.sessions());
+    rows_->setUnrebuilt(model_.unrebuilt());
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CrawlHistory::refreshButtons);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, &CrawlHistory::refreshButtons);
     refreshRows();
@@ -240,6 +241,9 @@ void CrawlHistory::changed(ModelField field)
     }
     case ModelField::databaseSize:
         refreshSummary();
+        break;
+    case ModelField::figureRebuild:
+        rows_->setUnrebuilt(model_.unrebuilt());
         break;
     case ModelField::session:
         refreshButtons();

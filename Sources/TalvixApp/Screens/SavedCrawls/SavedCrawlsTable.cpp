@@ -64,6 +64,12 @@ void SavedCrawlsTable::setCounts(std::map<std::string, std::int64_t> counts)
     if (!sessions_.empty()) emit dataChanged(index(0, pages), index(rowCount() - 1, pages));
 }
 
+void SavedCrawlsTable::setUnrebuilt(std::map<std::string, std::string> unrebuilt)
+{
+    unrebuilt_ = std::move(unrebuilt);
+    if (!sessions_.empty()) emit dataChanged(index(0, state), index(rowCount() - 1, state));
+}
+
 int SavedCrawlsTable::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(sessions_.size());
@@ -116,8 +122,12 @@ QVariant SavedCrawlsTable::data(const QModelIndex& index, int role) const
         return int((column == pages ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::ToolTipRole:
         if (column == startURL) return QString::fromStdString(session.seed).toHtmlEscaped();
-        if (column == state && session.reachedNothing())
-            return QString::fromStdString(SavedCrawls::stateTip(session)).toHtmlEscaped();
+        if (column == state) {
+            const auto unrebuilt = unrebuilt_.find(session.id);
+            const std::string tip = SavedCrawls::stateTip(
+                session, unrebuilt == unrebuilt_.end() ? std::nullopt : std::optional(unrebuilt->second));
+            if (!tip.empty()) return QString::fromStdString(tip).toHtmlEscaped();
+        }
         return {};
     case Qt::UserRole:
         return QString::fromStdString(session.id);

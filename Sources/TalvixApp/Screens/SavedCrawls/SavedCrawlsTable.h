@@ -25,6 +25,8 @@ public:
 
     void setSessions(std::vector<CrawlSession> sessions);
     void setCounts(std::map<std::string, std::int64_t> counts);
+    // The crawls whose figures could not be brought up to date, with why (their state's tip).
+    void setUnrebuilt(std::map<std::string, std::string> unrebuilt);
     const std::vector<CrawlSession>& sessions() const { return sessions_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +37,7 @@ public:
 private:
     std::vector<CrawlSession> sessions_;
     std::map<std::string, std::int64_t> counts_;
+    std::map<std::string, std::string> unrebuilt_;
     NumberStyle numbers_;
     DateStyle dates_;
 };

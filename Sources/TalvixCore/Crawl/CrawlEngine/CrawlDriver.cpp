@@ -99,19 +99,29 @@ void settlePageLimit(CrawlRuntime& runtime, const CrawlSession& snapshot)
     }
 }
 
-// A crawl that ran to its end without one answer that is not an error reached nothing of the
-// site: it failed, and keeps why, rather than standing beside real crawls as complete with no page.
+// A crawl that ended without one answer that is not an error reached nothing of the site. One
+// that ran to its end failed, and keeps why, rather than standing beside real crawls as complete
+// with no page; one that failed already keeps its own reason. A crawl that failed after pages
+// answered did reach the site, whatever its reason.
 void settleReachedNothing(CrawlRuntime& runtime, const CrawlSession& snapshot)
 {
-    if (!currentIs(runtime, CrawlState::completed)) return;
+    const bool completed = currentIs(runtime, CrawlState::completed);
+    if (!completed && !currentIs(runtime, CrawlState::failed)) return;
     try {
         if (runtime.store().answeredPageCount(snapshot.id) > 0) return;
+        if (!completed) {
+            runtime.locked([](EngineState& state) {
+                if (state.current && state.current->state == CrawlState::failed) state.current->nothingAnswered = true;
+            });
+            return;
+        }
         const auto session = runtime.locked([](EngineState& state) { return *state.current; });
         const auto failure = startFailure(session, runtime.store().page(snapshot.id, snapshot.seed));
         runtime.locked([&](EngineState& state) {
             if (!state.current || state.current->state != CrawlState::completed) return;
             state.current->state = CrawlState::failed;
             state.current->failure = failure.detail;
+            state.current->nothingAnswered = true;
         });
         logQuietly(runtime, snapshot.id, "No page fetched: " + failure.detail);
     } catch (...) {

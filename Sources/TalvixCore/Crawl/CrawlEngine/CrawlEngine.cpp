@@ -202,6 +202,7 @@ void CrawlEngine::resume(const CrawlSession& session)
     reopened.ended.reset();
     reopened.pageLimitReached.reset();
     reopened.failure.reset();
+    reopened.nothingAnswered = false;
     LiveMetrics::Tally tally;
     double activeSeconds = 0;
     std::int64_t claimed = 0;

@@ -23,6 +23,7 @@ template <json::JsonType J> void to_json(J& result, const CrawlSession& session)
     out["listSitemaps"] = session.listSitemaps;
     json::putOptional(out, "pageLimitReached", session.pageLimitReached);
     json::putOptional(out, "failure", session.failure);
+    if (session.nothingAnswered) out["nothingAnswered"] = true;
     result = std::move(out);
 }
 template void to_json(json::Json&, const CrawlSession&);
@@ -44,6 +45,7 @@ void from_json(const json::Json& in, CrawlSession& session)
     session.listSitemaps = json::valueOr<std::vector<std::string>>(in, "listSitemaps", {});
     session.pageLimitReached = json::optional<std::int64_t>(in, "pageLimitReached");
     session.failure = json::optional<std::string>(in, "failure");
+    session.nothingAnswered = json::valueOr(in, "nothingAnswered", false);
 }
 
 } // namespace talvix

@@ -34,22 +34,26 @@ struct CrawlSession {
     // The page limit at which the crawl stopped; resuming clears it.
     std::optional<std::int64_t> pageLimitReached;
     // Why a failed crawl failed, in the user's words: for a crawl that fetched no page ("No
-    // response", "robots.txt: Disallowed", "HTTP 503"), or one the store could not keep going ("The
+    // response", "robots.txt: Disallowed", "HTTP 503"), or one that met an error of its own ("The
     // disk is full (...)"); absent for every other crawl. Resuming clears it.
     std::optional<std::string> failure;
+    // The crawl ended without one answer from the site that is not an error (a status of 1 to
+    // 399), whatever ended it. Set by the engine as the crawl ends; resuming clears it.
+    bool nothingAnswered = false;
 
     CrawlSession() = default;
     CrawlSession(std::string id, std::string seed, Date started, CrawlState state, CrawlSettings settings);
 
-    // A crawl that failed without fetching one page: it has no figures to show, whatever rows it
-    // holds of its errors.
-    bool reachedNothing() const { return state == CrawlState::failed && failure.has_value(); }
+    // A crawl that failed without one answer that is not an error: it has no figures to show,
+    // whatever rows it holds of its errors, and whatever its reason says. A crawl that failed
+    // after pages answered (a full disk, a failed finishing pass) is not one.
+    bool reachedNothing() const { return state == CrawlState::failed && nothingAnswered; }
 
     bool operator==(const CrawlSession&) const = default;
 };
 
 // JSON: every field under its name; `ended`, `site`, `pageLimitReached` and `failure` only when
-// present.
+// present, `nothingAnswered` only when true.
 // Decoding requires `id`, `seed`, `started`, `state` and `settings`; other keys default when
 // missing or null, and fail on a wrong type, except `site`, which is dropped when unreadable.
 template <json::JsonType J> void to_json(J& out, const CrawlSession& session);

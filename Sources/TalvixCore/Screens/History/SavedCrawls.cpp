@@ -40,9 +40,24 @@ std::string stateTitle(CrawlState state)
     return title;
 }
 
-std::string stateTip(const CrawlSession& session)
+std::string stateTip(const CrawlSession& session, const std::optional<std::string>& unrebuilt)
 {
-    return session.reachedNothing() ? "No page fetched: " + *session.failure : "";
+    if (session.reachedNothing() && session.failure) return "No page fetched: " + *session.failure;
+    if (unrebuilt) return "Its figures could not be brought up to date: " + *unrebuilt;
+    return "";
+}
+
+std::string rebuildLine(std::size_t done, std::size_t total)
+{
+    return "Updating saved crawls \u00B7 " + std::to_string(done) + " of " + std::to_string(total);
+}
+
+std::string unrebuiltMessage(std::size_t failed, const std::string& why)
+{
+    const std::string crawls = failed == 1 ? "1 saved crawl" : std::to_string(failed) + " saved crawls";
+    return "The figures of " + crawls + " could not be brought up to date (" + why + "). " +
+           (failed == 1 ? "It opens all the same, with its pages" : "They open all the same, with their pages") +
+           " counted as they are read, and the next start tries again.";
 }
 
 std::string pagesCell(const CrawlSession& session, std::int64_t fetched, const NumberStyle& style)

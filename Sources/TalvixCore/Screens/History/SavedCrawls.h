@@ -26,8 +26,15 @@ Dot dot(CrawlState state);
 // "Completed", "Interrupted": the state's name with a capital.
 std::string stateTitle(CrawlState state);
 // The state cell's tip: why a crawl that reached nothing failed ("No page fetched: No response");
-// empty for every other crawl.
-std::string stateTip(const CrawlSession& session);
+// for another crawl whose stored figures could not be brought up to date at the start, why not
+// (`unrebuilt`); empty for every other crawl.
+std::string stateTip(const CrawlSession& session, const std::optional<std::string>& unrebuilt = std::nullopt);
+
+// While the start brings saved crawls' figures up to date: "Updating saved crawls · 2 of 5".
+std::string rebuildLine(std::size_t done, std::size_t total);
+// Once it is over, when `failed` crawls (one or more) could not be brought up to date, the first
+// of them for `why`: they open all the same, and are tried again at the next start.
+std::string unrebuiltMessage(std::size_t failed, const std::string& why);
 
 // The "Pages" cell: the crawl's fetched rows with the locale's grouping, or "—" for a crawl that
 // reached nothing, whose rows are only its errors.

@@ -122,7 +122,9 @@ const std::string tables =
     // written with the stored figures: the rule would otherwise read every link to every page.
     // Keyed by the page's address id, which is unique across crawls; a row per page of the figures.
     "CREATE TABLE IF NOT EXISTS page_anchors(address INTEGER PRIMARY KEY, anchors TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY);"
+    // `version`: the definitions the crawl's figures were made by (dataversion::figureDefinitions).
+    // Builds that knew no stamp name only the crawl when they write, and so leave 0.
+    "CREATE TABLE IF NOT EXISTS figure_sessions(crawl INTEGER PRIMARY KEY, version INTEGER NOT NULL DEFAULT 0);"
     // Finished crawls whose figures an older file's repair dropped, until they are made again.
     "CREATE TABLE IF NOT EXISTS figure_rebuilds(crawl INTEGER PRIMARY KEY);"
     // A finished crawl's site map rows in frontier order (seq is the page row's rowid), with the

@@ -4,6 +4,7 @@
 
 #include "TalvixCore/Store/CrawlStore/Checkpointer.h"
 #include "TalvixCore/Store/CrawlStore/CrawlSchema.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/FindingRows.h"
 #include "TalvixCore/Store/CrawlStore/FindingLinks.h"
 #include "TalvixCore/Store/CrawlStore/GroupCommit.h"
@@ -39,6 +40,7 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     if (path != ":memory:") {
         const auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder);
+        dataversion::refuseNewerFile(path);
         if (LayoutConversion::needed(path)) LayoutConversion::run(path, conversion);
     }
     auto connection = std::make_unique<sqlite::Connection>(path);
@@ -47,6 +49,7 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     setAsideFormerContentFacts(*connection);
     setAsideFormerLinkTargets(*connection);
     connection->execute(schema::script(), "Schema error");
+    storedfigures::addDefinitionStamp(*connection);
     findingrows::restoreFormer(*connection);
     storedfigures::restoreFormer(*connection);
     issueorder::complete(*connection);

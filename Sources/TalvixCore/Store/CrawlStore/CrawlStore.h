@@ -79,7 +79,8 @@ public:
     // Opens or creates the database at `path` (":memory:" for one that lives only as long as the
     // store), creating the missing folders of the path, then runs the schema. Folder errors pass
     // through unchanged; a failed open throws TalvixError::database("Cannot open crawl
-    // database."), a failed schema SQLite's message.
+    // database."), a failed schema SQLite's message. A file a newer build wrote (its data version
+    // above this build's) is refused untouched, with a message that names both versions.
     explicit CrawlStore(const std::string& path);
     // The same; a file of the former layout is first converted (see LayoutConversion), with one
     // line per step of it to `conversion`. A conversion that fails throws its TalvixError and
@@ -135,10 +136,20 @@ public:
     // ---- Start-up repair ----
 
     // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns sessions left
-    // running or paused into interrupted ones, and brings data written by older versions up to the current data
-    // version (7), making again the stored figures its repairs made stale. Each step commits on its own; a failure
-    // ends the pass and the next call repeats the failed step.
-    void recover();
+    // running or paused into interrupted ones, says of each crawl failed by an older build whether it reached
+    // nothing, and brings data written by older versions up to the current data version
+    // (`dataversion::current`). Stored figures that its repairs made stale, or that older definitions made (a
+    // stamp below `dataversion::figureDefinitions`, whoever wrote them), are dropped and their crawls listed for
+    // `rebuildFigures`: made again at the end of the pass, or, with `FigureRebuilds::later`, left to the caller
+    // (each takes a while on a large crawl). Each step commits on its own; a failure ends the pass and the next
+    // call repeats the failed step.
+    enum class FigureRebuilds { now, later };
+    void recover(FigureRebuilds rebuilds = FigureRebuilds::now);
+    // The crawls whose stored figures wait to be made again, oldest first: until then their lists count live.
+    std::vector<std::string> figureRebuilds();
+    // Makes the stored figures of `session` again and takes it off that list; a crawl that is no longer stored, or
+    // that runs again (its end makes them), just leaves it. Throws the failure of the link metrics (the crawl then stays listed, and counts live).
+    void rebuildFigures(const std::string& session);
 
     // ---- Sessions and the frontier ----
 

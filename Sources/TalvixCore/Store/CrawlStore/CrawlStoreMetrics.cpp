@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/AddressPlaces.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
 #include "TalvixCore/Store/CrawlStore/LinkGraph.h"
@@ -151,7 +152,8 @@ void CrawlStore::storeMetrics(const std::string& session, const LinkGraph& graph
     storeLinkFindings(session);
     storedgroups::store(db, crawl);
     storedsummary::store(db, crawl, liveSummary(session));
-    db.run("INSERT OR REPLACE INTO figure_sessions(crawl) VALUES(?)", {crawl});
+    db.run("INSERT OR REPLACE INTO figure_sessions(crawl,version) VALUES(?,?)",
+           {crawl, std::to_string(dataversion::figureDefinitions)});
     db.run("INSERT OR REPLACE INTO link_count_crawls(crawl) VALUES(?)", {crawl});
     db.run("INSERT OR REPLACE INTO report_fact_crawls(crawl) VALUES(?)", {crawl});
     transaction.commit();

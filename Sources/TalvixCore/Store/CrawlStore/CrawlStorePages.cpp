@@ -191,9 +191,14 @@ void CrawlStore::insertIssue(const std::string& session, const SEOIssue& issue)
 {
     Operation operation(*this);
     commitWrite(operation, [&] {
+        // The finding and its page's figures are one write: a shared commit must not keep the
+        // finding without the figures that count it. Outside a batch the savepoint is the write's
+        // own transaction.
+        sqlite::Savepoint whole(connection(), "finding");
         const auto crawl = newCrawlKey(session);
         writeIssue(crawl, addressId(crawl, issue.url), issue);
         refreshFindingFigures(session, {{issue.url, issue.type}});
+        whole.release();
     });
 }
 
@@ -210,7 +215,12 @@ void CrawlStore::writeLog(std::int64_t crawl, const std::string& message)
 void CrawlStore::log(const std::string& session, const std::string& message)
 {
     Operation operation(*this);
-    commitWrite(operation, [&] { writeLog(newCrawlKey(session), message); });
+    commitWrite(operation, [&] {
+        // The line and the trim of the oldest lines are one write, as a finding is.
+        sqlite::Savepoint whole(connection(), "line");
+        writeLog(newCrawlKey(session), message);
+        whole.release();
+    });
 }
 
 std::vector<std::string> CrawlStore::activity(const std::string& session)

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/RecordText.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/SqliteTransaction.h"
@@ -14,7 +15,7 @@
 
 namespace talvix {
 
-void CrawlStore::recover()
+void CrawlStore::recover(FigureRebuilds rebuilds)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
@@ -89,13 +90,27 @@ void CrawlStore::recover()
         db.run("PRAGMA user_version=8");
         transaction.commit();
     }
-    for (const auto& row :
-         db.rows("SELECT c.key,c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl ORDER BY c.key")) {
-        computeMetrics(row[1]);
-        db.run("DELETE FROM figure_rebuilds WHERE crawl=?", {row[0]});
+    // Figures stamped with older definitions than this build's go the same way, whatever the file's
+    // version says: a build before version 8 may have finished a crawl in a file that says 8.
+    {
+        sqlite::Transaction transaction(db);
+        const std::string stale = std::to_string(dataversion::figureDefinitions);
+        db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions WHERE version<" + stale);
+        db.run("DELETE FROM figure_sessions WHERE version<" + stale);
+        transaction.commit();
     }
 
     db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
+    // Crawls that an older build failed do not say whether they reached anything: their rows do.
+    // Each is asked once; a crawl that answered is marked so as well.
+    db.run("UPDATE sessions SET data=json_set(data,'$.nothingAnswered',json(CASE WHEN EXISTS(SELECT 1 FROM page_rows "
+           "p JOIN crawls c ON c.key=p.crawl WHERE c.id=sessions.id AND p.state='done' AND p.status BETWEEN 1 AND 399) "
+           "THEN 'false' ELSE 'true' END)) WHERE CASE WHEN json_valid(data) THEN json_extract(data,'$.state')='failed' "
+           "AND json_type(data,'$.failure') IS NOT NULL AND json_type(data,'$.nothingAnswered') IS NULL END");
+    if (rebuilds == FigureRebuilds::now) {
+        for (const auto& listed : figureRebuilds())
+            rebuildFigures(listed);
+    }
     for (auto& session : sessionList().sessions) {
         if (session.state != CrawlState::running && session.state != CrawlState::paused) continue;
         session.state = CrawlState::interrupted;
@@ -112,6 +127,31 @@ bool contains(const std::string& text, const std::string& part)
 }
 
 } // namespace
+
+std::vector<std::string> CrawlStore::figureRebuilds()
+{
+    const Operation operation(*this);
+    std::vector<std::string> sessions;
+    for (auto& row : connection().rows("SELECT c.id FROM figure_rebuilds r JOIN crawls c ON c.key=r.crawl JOIN "
+                                       "sessions s ON s.id=c.id ORDER BY c.key"))
+        sessions.push_back(std::move(row[0]));
+    return sessions;
+}
+
+void CrawlStore::rebuildFigures(const std::string& session)
+{
+    const Operation operation(*this, Pending::commitFirst);
+    auto& db = connection();
+    // A crawl resumed meanwhile makes its figures when it finishes again.
+    const auto stored = db.rows("SELECT c.key FROM crawls c JOIN sessions s ON s.id=c.id WHERE c.id=? AND "
+                                "CASE WHEN json_valid(s.data) THEN json_extract(s.data,'$.state') NOT IN "
+                                "('running','paused') END",
+                                {session});
+    if (!stored.empty()) computeMetrics(session);
+    db.run("DELETE FROM figure_rebuilds WHERE crawl IN (SELECT key FROM crawls WHERE id=?)", {session});
+    // What the duplicate search reads goes with the figures, and comes back with them.
+    storeMissingContentFacts();
+}
 
 void CrawlStore::repairRedirectsAndStructuredData()
 {

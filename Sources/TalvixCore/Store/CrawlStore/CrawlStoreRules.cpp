@@ -320,8 +320,9 @@ void CrawlStore::finalize(const std::string& session, const std::string& seed)
                "links if appropriate.' FROM page_rows p JOIN page_records r ON r.address=p.address WHERE p.crawl=? AND "
                "p.url!=? AND p.state='done' AND p.status BETWEEN 200 AND 299 AND " +
                    storesql::htmlTest("r") +
+                   // A page's links to itself (a "#main" skip link) are no way in from elsewhere.
                    " AND NOT EXISTS(SELECT 1 FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND "
-                   "l.kind=1)",
+                   "l.kind=1 AND l.source<>p.address)",
                {crawl, seed});
     }
     // The cross-page rules wait for the pass over the links, the longest of the reads beside the

@@ -4,6 +4,18 @@
 
 namespace talvix::sqlite {
 
+GroupCommit::GroupCommit(Connection& connection) : connection_(connection)
+{
+    connection_.onFailure([this](const std::string& message) {
+        if (batch_ && !connection_.inTransaction()) finish(message);
+    });
+}
+
+GroupCommit::~GroupCommit()
+{
+    connection_.onFailure({});
+}
+
 std::shared_ptr<GroupCommit::Batch> GroupCommit::join(Write write)
 {
     if (!batch_) {
@@ -32,7 +44,8 @@ void GroupCommit::flush()
             if (connection_.inTransaction()) connection_.run("ROLLBACK");
         } catch (...) {
         }
-        finish(error.message());
+        // A commit that ended the transaction has ended the batch already.
+        if (batch_) finish(error.message());
     }
 }
 

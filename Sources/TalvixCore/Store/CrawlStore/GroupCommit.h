@@ -38,7 +38,13 @@ public:
     static constexpr std::size_t batchLimit = 256;
     static constexpr std::chrono::milliseconds batchAge{100};
 
-    explicit GroupCommit(Connection& connection) : connection_(connection) {}
+    // Watches every failure of the connection's statements: one after which SQLite has ended the
+    // batch's transaction (a read's I/O error too) ends the batch with that failure at once, so
+    // that no later write lands outside it, committed by itself, while its writers wait.
+    explicit GroupCommit(Connection& connection);
+    ~GroupCommit();
+    GroupCommit(const GroupCommit&) = delete;
+    GroupCommit& operator=(const GroupCommit&) = delete;
 
     // The open batch, beginning its transaction ("BEGIN IMMEDIATE") when there is none. A page's
     // save counts towards `batchLimit`; a claim, mark or line written between the pages does not.

@@ -228,7 +228,7 @@ void convert(sqlite::Connection& db, Former& old, const LayoutConversion::Progre
                             crawlOf("x") + addressOf("a", "x.target") + " ORDER BY 1,2,3");
                      db.run("INSERT INTO finding_totals SELECT c.key FROM old.finding_totals x" + crawlOf("x"));
                  }
-                 db.run("INSERT INTO figure_sessions SELECT c.key FROM old.figure_sessions x" + crawlOf("x"));
+                 db.run("INSERT INTO figure_sessions(crawl) SELECT c.key FROM old.figure_sessions x" + crawlOf("x"));
                  // The map's narrow rows are made again from the converted rows: their order is the
                  // new page rows'.
                  db.run("INSERT INTO map_rows " +

@@ -71,7 +71,9 @@ void Connection::execute(const std::string& script, const std::string& fallback)
     if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
     const bool said = message != nullptr;
     sqlite3_free(message);
-    throw TalvixError::database(said ? failureMessage(db_) : fallback);
+    const std::string text = said ? failureMessage(db_) : fallback;
+    if (failureHook_) failureHook_(text);
+    throw TalvixError::database(text);
 }
 
 StatementHandle Connection::compile(const std::string& sql)
@@ -80,7 +82,11 @@ StatementHandle Connection::compile(const std::string& sql)
     const int result = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size() + 1), SQLITE_PREPARE_PERSISTENT,
                                           &raw, nullptr);
     StatementHandle handle(raw);
-    if (result != SQLITE_OK || !handle) throw TalvixError::database(errorMessage());
+    if (result != SQLITE_OK || !handle) {
+        const std::string message = errorMessage();
+        if (failureHook_) failureHook_(message);
+        throw TalvixError::database(message);
+    }
     return handle;
 }
 
@@ -95,6 +101,7 @@ Statement Connection::lease(const std::string& sql, const std::vector<std::strin
     if (found != cache_.end() && found->second->inUse) {
         // The same text is already being stepped further up the call chain: use a private copy.
         Statement statement(db_, compile(sql));
+        statement.reportFailuresTo(&failureHook_);
         statement.bind(arguments, texts);
         return statement;
     }
@@ -106,6 +113,7 @@ Statement Connection::lease(const std::string& sql, const std::vector<std::strin
         found = cache_.emplace(sql, std::move(entry)).first;
     }
     Statement statement(db_, found->second->handle.get(), &found->second->inUse);
+    statement.reportFailuresTo(&failureHook_);
     statement.bind(arguments, texts);
     return statement;
 }

@@ -63,6 +63,10 @@ public:
     // Called after every commit with the write-ahead log's size in pages. Replaces SQLite's own
     // automatic checkpoints (PRAGMA wal_autocheckpoint) on this connection.
     void onCommit(std::function<void(int frames)> hook);
+    // Called with SQLite's message whenever a statement or script of this connection fails, reads
+    // included, before the failure is thrown: SQLite may have ended the open transaction with it
+    // (an I/O error, no memory), which the owner of that transaction must learn at once.
+    void onFailure(Statement::FailureHook hook) { failureHook_ = std::move(hook); }
 
     // Rows changed by the most recent INSERT, UPDATE or DELETE on this connection.
     std::int64_t changes() const;
@@ -86,6 +90,7 @@ private:
 
     sqlite3* db_ = nullptr;
     std::function<void(int)> commitHook_;
+    Statement::FailureHook failureHook_;
     std::unordered_map<std::string, std::unique_ptr<CachedStatement>> cache_;
     std::vector<std::unique_ptr<IntegerFunction>> functions_;
 };

@@ -27,7 +27,8 @@ Statement::Statement(sqlite3* db, sqlite3_stmt* statement, bool* inUse) : db_(db
 Statement::Statement(sqlite3* db, StatementHandle owned) : db_(db), statement_(owned.get()), owned_(std::move(owned)) {}
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), statement_(other.statement_), inUse_(other.inUse_), owned_(std::move(other.owned_))
+    : db_(other.db_), failed_(other.failed_), statement_(other.statement_), inUse_(other.inUse_),
+      owned_(std::move(other.owned_))
 {
     other.statement_ = nullptr;
     other.inUse_ = nullptr;
@@ -72,13 +73,20 @@ bool Statement::step()
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
-    throw TalvixError::database(failureMessage(db_));
+    fail();
 }
 
 void Statement::run()
 {
     const int result = sqlite3_step(statement_);
-    if (result != SQLITE_DONE) throw TalvixError::database(failureMessage(db_));
+    if (result != SQLITE_DONE) fail();
+}
+
+void Statement::fail() const
+{
+    const std::string message = failureMessage(db_);
+    if (failed_ && *failed_) (*failed_)(message);
+    throw TalvixError::database(message);
 }
 
 int Statement::columnCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,8 +73,15 @@ public:
     // The statement makes no change to the database.
     bool readOnly() const;
 
+    // Told the message of every failure of this statement before it is thrown (not owned).
+    using FailureHook = std::function<void(const std::string& message)>;
+    void reportFailuresTo(const FailureHook* hook) { failed_ = hook; }
+
 private:
+    [[noreturn]] void fail() const;
+
     sqlite3* db_ = nullptr;
+    const FailureHook* failed_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
     bool* inUse_ = nullptr;
     StatementHandle owned_;

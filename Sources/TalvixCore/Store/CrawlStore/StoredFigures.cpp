@@ -392,4 +392,11 @@ void restoreFormer(sqlite::Connection& db)
     transaction.commit();
 }
 
+void addDefinitionStamp(sqlite::Connection& db)
+{
+    for (const auto& row : db.rows("PRAGMA table_info(figure_sessions)"))
+        if (row.size() > 1 && row[1] == "version") return;
+    db.run("ALTER TABLE figure_sessions ADD COLUMN version INTEGER NOT NULL DEFAULT 0");
+}
+
 } // namespace talvix::storedfigures

@@ -87,4 +87,8 @@ std::string walk(const std::string& key, bool ascending);
 void setAsideFormer(sqlite::Connection& db);
 void restoreFormer(sqlite::Connection& db);
 
+// A file from before the figures carried the version of their definitions gains the stamp's
+// column; its crawls' figures read 0, older than any definitions, and are made again.
+void addDefinitionStamp(sqlite::Connection& db);
+
 } // namespace talvix::storedfigures

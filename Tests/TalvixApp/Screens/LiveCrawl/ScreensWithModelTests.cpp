@@ -47,6 +47,20 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return shell.model().active(); }));
         shell.settle();
     }
+    // Shows the live screen at the size the window gives it.
+    static void showLive(LiveCrawlView& view)
+    {
+        view.resize(1280, 860);
+        test::showOffscreen(view);
+    }
+    // Waits until the live screen hands the ended crawl over.
+    static bool handedOff(LiveCrawlView& view)
+    {
+        return test::waitUntil([&] {
+            view.refresh();
+            return view.handoff() != nullptr;
+        });
+    }
 };
 
 TEST_F(ScreensWithModelTest, FirstLaunchShowsTheWordmarkAndTheThreeTips)
@@ -373,8 +387,7 @@ TEST_F(ScreensWithModelTest, LiveScreenFollowsTheCrawlThroughItsStates)
     test::ShellModel shell;
     startCrawl(shell, "shop.example");
     LiveCrawlView view(shell.model());
-    view.resize(1280, 860);
-    test::showOffscreen(view);
+    showLive(view);
     EXPECT_EQ(view.capsule().pill().look().label, "Crawling");
     EXPECT_EQ(view.pauseButton()->face().title, "Pause");
     EXPECT_TRUE(view.stopButton()->isVisibleTo(&view));
@@ -406,14 +419,31 @@ TEST_F(ScreensWithModelTest, LiveScreenFollowsTheCrawlThroughItsStates)
     EXPECT_FALSE(view.showsNotes());
 
     shell.runner().end(CrawlState::completed);
-    ASSERT_TRUE(test::waitUntil([&] {
-        view.refresh();
-        return view.handoff() != nullptr;
-    }));
+    ASSERT_TRUE(handedOff(view));
     EXPECT_EQ(view.handoff()->titleText(), "Crawl complete");
     EXPECT_FALSE(view.pauseButton()->isVisibleTo(&view));
     EXPECT_FALSE(view.stopButton()->isVisibleTo(&view));
     EXPECT_EQ(view.capsule().dotColor(), Studio::ok);
+}
+
+// A crawl that failed after its pages answered stays on its screen and says why there: only a
+// crawl that reached nothing sends the user back to the new-crawl screen's problem box.
+TEST_F(ScreensWithModelTest, ACrawlThatFailedAfterItsPagesAnsweredSaysWhyOnItsOwnScreen)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    LiveCrawlView view(shell.model());
+    showLive(view);
+    const std::string why = "The disk is full (database or disk is full)";
+    shell.runner().end(CrawlState::failed, [&](CrawlSession& session) { session.failure = why; });
+    ASSERT_TRUE(handedOff(view));
+    shell.settle();
+    view.refresh();
+    EXPECT_EQ(view.handoff()->failureText(), QString::fromStdString(why));
+    EXPECT_EQ(shell.model().problem(), std::nullopt);
+    EXPECT_EQ(shell.model().route(), Route(Route::Screen::live));
+    NewCrawlView newCrawl(shell.model());
+    EXPECT_EQ(newCrawl.problemBox(), nullptr);
 }
 
 } // namespace

@@ -168,6 +168,7 @@ TEST(SiteCrawlTest, ACrawlThatFetchesNoPageFailsAndKeepsWhy)
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->state, c.state);
         EXPECT_EQ(stored->failure, c.failure);
+        EXPECT_EQ(stored->reachedNothing(), c.state == CrawlState::failed);
         EXPECT_EQ(harness.log().lines().back(), std::string("stateChanged ") + std::string(toString(c.state)));
     }
 }
@@ -313,6 +314,8 @@ TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
     ASSERT_TRUE(session.failure);
     EXPECT_EQ(session.failure->rfind("no such table: sitemap_file_rows", 0), 0u) << *session.failure;
     EXPECT_EQ(harness.log().events().back().as<CrawlEvent::StateChanged>()->failure, session.failure);
+    // It reached nothing of the site, for a reason that is its own.
+    EXPECT_TRUE(harness.store().session(session.id)->reachedNothing());
 }
 
 // The disk fills up in the middle of a crawl: the crawl fails and says why, every page it
@@ -341,6 +344,7 @@ TEST(SiteCrawlTest, AFullDiskFailsTheCrawlWithoutLosingOrRepeatingPages)
     EXPECT_EQ(end->state, CrawlState::failed);
     ASSERT_TRUE(end->failure);
     EXPECT_EQ(end->failure->rfind("The disk is full", 0), 0u) << *end->failure;
+    EXPECT_FALSE(harness.engine().current()->reachedNothing()) << "pages answered before the disk filled";
     const std::string session = harness.engine().current()->id;
     for (const auto& event : events) {
         if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {

@@ -21,7 +21,7 @@ TEST(CrawlSessionTest, NewSessionHasDefaultsAndLeavesOutAbsentKeys)
 
     const json::Json encoded = session;
     EXPECT_FALSE(encoded.contains("ended") || encoded.contains("site") || encoded.contains("pageLimitReached") ||
-                 encoded.contains("failure"));
+                 encoded.contains("failure") || encoded.contains("nothingAnswered"));
     EXPECT_EQ(encoded.at("state"), "running");
     EXPECT_EQ(encoded.at("started"), 700000000.25);
     EXPECT_EQ(json::decodeText<CrawlSession>(json::encodeText(session)), session);
@@ -44,8 +44,10 @@ TEST(CrawlSessionTest, RoundTripsEveryField)
     session.listSitemaps = {"https://example.com/sitemap.xml"};
     session.pageLimitReached = 500;
     session.failure = "No response";
+    session.nothingAnswered = true;
     EXPECT_EQ(json::decodeText<CrawlSession>(json::encodeText(session)), session);
     EXPECT_EQ(json::Json(session).at("failure"), "No response");
+    EXPECT_EQ(json::Json(session).at("nothingAnswered"), true);
 }
 
 TEST(CrawlSessionTest, DecodingKeepsDefaultsAndAbsorbsBadSiteChecks)

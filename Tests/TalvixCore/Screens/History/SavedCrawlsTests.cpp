@@ -71,10 +71,28 @@ TEST(SavedCrawls, ACrawlThatReachedNothingShowsAsFailedWithoutPages)
     EXPECT_EQ(SavedCrawls::stateTip(session), "");
     session.state = CrawlState::failed;
     EXPECT_EQ(SavedCrawls::pagesCell(session, 3, style), "3") << "failed on the way, with pages";
+    session.failure = "The disk is full (database or disk is full)";
+    EXPECT_EQ(SavedCrawls::pagesCell(session, 111, style), "111") << "failed with a reason, after pages answered";
+    EXPECT_EQ(SavedCrawls::stateTip(session), "");
     session.failure = "robots.txt request failed";
+    session.nothingAnswered = true;
     EXPECT_EQ(SavedCrawls::stateTitle(session.state), "Failed");
     EXPECT_EQ(SavedCrawls::pagesCell(session, 1, style), "\u2014") << "its one row is the start page's error";
     EXPECT_EQ(SavedCrawls::stateTip(session), "No page fetched: robots.txt request failed");
+}
+
+TEST(SavedCrawls, CrawlsBroughtUpToDateAtTheStartAndOnesThatCouldNotBe)
+{
+    EXPECT_EQ(SavedCrawls::rebuildLine(0, 3), "Updating saved crawls \u00B7 0 of 3");
+    EXPECT_EQ(SavedCrawls::unrebuiltMessage(1, "disk I/O error"),
+              "The figures of 1 saved crawl could not be brought up to date (disk I/O error). It opens all the same, "
+              "with its pages counted as they are read, and the next start tries again.");
+    EXPECT_EQ(SavedCrawls::unrebuiltMessage(2, "disk I/O error"),
+              "The figures of 2 saved crawls could not be brought up to date (disk I/O error). They open all the "
+              "same, with their pages counted as they are read, and the next start tries again.");
+    const CrawlSession session("s", "https://a.test/", Date(), CrawlState::completed, CrawlSettings());
+    EXPECT_EQ(SavedCrawls::stateTip(session, std::string("disk I/O error")),
+              "Its figures could not be brought up to date: disk I/O error");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "Support/TempDir.h"
@@ -57,6 +59,45 @@ TEST(CrawlStoreOpening, FileThatIsNotADatabaseFails)
         EXPECT_EQ(error.kind(), TalvixError::Kind::database);
         EXPECT_EQ(error.message(), "file is not a database");
     }
+}
+
+// A file a newer build wrote is not this build's to write into: it is refused as it is, with both
+// versions named; a file of this build's version or older opens.
+TEST(CrawlStoreOpening, AFileOfANewerDataVersionIsRefusedUntouched)
+{
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    const auto bytes = [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    {
+        CrawlStore store(path);
+        store.recover();
+        store.saveSession(CrawlSession("s", "https://a.test/", Date(), CrawlState::completed, CrawlSettings()));
+    }
+    {
+        sqlite::Connection raw(path);
+        raw.run("PRAGMA user_version=9");
+    }
+    const auto before = bytes();
+    try {
+        CrawlStore store(path);
+        FAIL() << "opened a file of a newer data version";
+    } catch (const TalvixError& error) {
+        EXPECT_EQ(error.kind(), TalvixError::Kind::database);
+        EXPECT_EQ(error.message(), "This crawl file was written by a newer Kelmar (data version 9). This Kelmar reads "
+                                   "data version 8 and earlier, so it has left the file as it was. Open it with the "
+                                   "newer Kelmar.");
+    }
+    EXPECT_EQ(bytes(), before);
+    {
+        sqlite::Connection raw(path);
+        EXPECT_EQ(raw.rows("PRAGMA user_version"), (Rows{{"9"}}));
+        raw.run("PRAGMA user_version=8");
+    }
+    CrawlStore store(path);
+    EXPECT_EQ(store.rows("SELECT id FROM sessions"), (Rows{{"s"}}));
 }
 
 TEST(CrawlStoreOpening, NewDatabaseHasRepairedColumnsAtTheEnd)

@@ -11,6 +11,7 @@
 #include "Support/FullDisk.h"
 #include "Support/TempDir.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Store/CrawlStore/GroupCommit.h"
 
 namespace talvix {
 namespace {
@@ -144,6 +145,63 @@ TEST(GroupCommit, AFullDiskSaysSo)
     disk.empty();
     store.log(session, "line");
     EXPECT_EQ(store.activity(session), (std::vector<std::string>{"line"}));
+}
+
+// SQLite ends the open transaction when a read inside it meets an I/O error. The batch ends with
+// that failure at once, its writers told so, and the next write begins a batch of its own instead
+// of committing by itself while the old batch waits for a COMMIT that can only fail.
+TEST(GroupCommit, AReadThatEndsTheTransactionEndsTheBatch)
+{
+    test::FullDisk disk;
+    test::TempDir folder;
+    const auto path = folder.file("batch.sqlite").string();
+    {
+        sqlite::Connection setup(path);
+        setup.execute("PRAGMA journal_mode=WAL;CREATE TABLE kept(v);CREATE TABLE big(v);WITH RECURSIVE n(i) AS "
+                      "(SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<2000) INSERT INTO big SELECT randomblob(200) "
+                      "FROM n");
+    }
+    sqlite::Connection db(path);
+    sqlite::GroupCommit group(db);
+    const auto first = group.join(sqlite::GroupCommit::Write::small);
+    db.run("INSERT INTO kept VALUES('undone')");
+    disk.breakReads();
+    EXPECT_THROW(db.rows("SELECT SUM(length(v)) FROM big"), TalvixError);
+    disk.mendReads();
+    ASSERT_FALSE(db.inTransaction()) << "the read no longer ends the transaction; the test shows nothing";
+    EXPECT_TRUE(first->done);
+    EXPECT_TRUE(first->failure.has_value());
+    EXPECT_FALSE(group.isOpen());
+
+    const auto second = group.join(sqlite::GroupCommit::Write::small);
+    db.run("INSERT INTO kept VALUES('kept')");
+    group.flush();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->failure.has_value()) << second->failure.value_or("");
+    EXPECT_EQ(db.rows("SELECT v FROM kept"), (Rows{{"kept"}}));
+}
+
+// A write of several statements (a finding and then its page's figures; an activity line and then
+// the trim of the oldest lines) is kept whole or not at all, in a shared commit or on its own.
+TEST(GroupCommit, AWriteOfSeveralStatementsIsKeptWholeOrNotAtAll)
+{
+    CrawlStore store(":memory:");
+    const std::string seed = "https://a.test/";
+    store.saveSession(test::makeSession(session, seed));
+    test::storePage(store, test::htmlPage(seed, "Home", 0));
+    store.finalize(session, seed);
+    for (int line = 0; line < 201; ++line)
+        store.log(session, "line " + std::to_string(line));
+    // The second statement of each write fails.
+    store.run("CREATE TEMP TRIGGER no_trim BEFORE DELETE ON main.activity_rows BEGIN SELECT RAISE(ABORT,'no "
+              "trim'); END");
+    store.run("CREATE TEMP TRIGGER no_order BEFORE INSERT ON main.issue_order BEGIN SELECT RAISE(ABORT,'no "
+              "order'); END");
+
+    EXPECT_THROW(store.log(session, "half"), TalvixError);
+    EXPECT_EQ(store.activity(session).front(), "line 200");
+    EXPECT_THROW(store.insertIssue(session, test::issue(seed, "Noted")), TalvixError);
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM issues WHERE session=? AND type='Noted'", {session}), 0);
 }
 
 } // namespace

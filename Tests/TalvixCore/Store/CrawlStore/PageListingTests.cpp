@@ -232,7 +232,7 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
             EXPECT_EQ(store.pageCount(session, query), storedCounts[index])
                 << when << ' ' << query.resourceType << query.statusClasses.size() << query.hasIssues;
         }
-        store.run("INSERT INTO figure_sessions SELECT key FROM crawls WHERE id=?", {session});
+        store.run("INSERT INTO figure_sessions(crawl) SELECT key FROM crawls WHERE id=?", {session});
     };
     expectStoredListsLikeLive("after the metrics");
 

@@ -57,6 +57,30 @@ TEST(Recovery, InterruptedRunBecomesResumable)
     EXPECT_EQ(store.rows("SELECT data FROM sessions WHERE id='broken'"), (Rows{{"not json"}}));
 }
 
+// Crawls that a build failed before crawls said whether they reached anything: their rows tell,
+// once, without moving them in the list.
+TEST(Recovery, ACrawlAnOlderBuildFailedSaysWhetherItReachedNothing)
+{
+    CrawlStore store(":memory:");
+    store.recover();
+    const auto failed = [&](const std::string& id, std::optional<std::string> why, int status) {
+        auto crawl = test::makeSession(id, "https://a.test/", CrawlState::failed);
+        crawl.failure = std::move(why);
+        store.saveSession(crawl);
+        store.run("INSERT INTO pages(session,url,depth,state,status) VALUES(?,'https://a.test/',0,'done',?)",
+                  {id, std::to_string(status)});
+    };
+    failed("answered", "The disk is full (database or disk is full)", 200);
+    failed("errors only", "HTTP 503", 503);
+    failed("no reason kept", std::nullopt, 503);
+    store.recover();
+    std::vector<std::pair<std::string, bool>> reached;
+    for (const auto& crawl : store.sessions())
+        reached.emplace_back(crawl.id, crawl.reachedNothing());
+    EXPECT_EQ(reached, (std::vector<std::pair<std::string, bool>>{
+                           {"no reason kept", false}, {"errors only", true}, {"answered", false}}));
+}
+
 TEST(Recovery, VersionZeroDerivesSitemapFlagsAndNoindexInSitemap)
 {
     CrawlStore store(":memory:");
@@ -198,6 +222,30 @@ TEST(Recovery, AStartThatQuitBeforeMakingTheFiguresAgainLeavesThemToTheNext)
     store.recover();
     EXPECT_EQ(store.rows("SELECT c.id FROM figure_sessions f JOIN crawls c ON c.key=f.crawl"), (Rows{{"fixture"}}));
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_rebuilds"), 0);
+    EXPECT_EQ(test::screenAnswers(store), before);
+}
+
+// A build from before version 8 finished a crawl in a file that already says 8: its figures carry
+// no stamp of their definitions (they counted notices as issues), and are made again on opening.
+TEST(Recovery, FiguresOfOlderDefinitionsAreMadeAgainWhateverTheFileSays)
+{
+    test::TempDir dir;
+    const auto path = (dir.path() / "crawls.sqlite").string();
+    const std::string stamps = "SELECT c.id,f.version FROM figure_sessions f JOIN crawls c ON c.key=f.crawl";
+    const auto before = fixtureFileThen(path, [&](CrawlStore& store) {
+        ASSERT_EQ(store.rows(stamps), (Rows{{"fixture", "8"}}));
+        // What such a build writes: its own counts, and the crawl's row without a stamp.
+        store.run("UPDATE page_figures SET issues=issues+5,flagged=flagged+5");
+        store.run("INSERT OR REPLACE INTO figure_sessions(crawl) SELECT crawl FROM figure_sessions");
+        ASSERT_EQ(store.number("PRAGMA user_version"), 8);
+    });
+    CrawlStore store(path);
+    store.recover(CrawlStore::FigureRebuilds::later);
+    EXPECT_EQ(store.figureRebuilds(), (std::vector<std::string>{"fixture"}));
+    EXPECT_TRUE(store.rows(stamps).empty()) << "no list counts by the older definitions meanwhile";
+    store.rebuildFigures("fixture");
+    EXPECT_TRUE(store.figureRebuilds().empty());
+    EXPECT_EQ(store.rows(stamps), (Rows{{"fixture", "8"}}));
     EXPECT_EQ(test::screenAnswers(store), before);
 }
 

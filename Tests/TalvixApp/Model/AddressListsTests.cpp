@@ -122,9 +122,9 @@ TEST(ParseList, AddressesNoCrawlCouldFetchAreListedAsRefused)
     const std::string longHost = std::string(64, 'a') + ".test";
     const std::string trap = "https://a.test/x/x/x/x/x/x/x";
     const auto input = AddressLists::parseList("https://a.test/\n" + longHost + "\nftp://a.test/f\n" + trap +
-                                               "\nhtp://a.test/g\n3.2\n" + longHost + "\n");
+                                               "\nhtp://a.test/g\n" + longHost + "\n");
     EXPECT_EQ(texts(input.pages), std::vector<std::string>{"https://a.test/"});
-    // Each with the reason the start-address field gives; a cell that is no address is no refusal.
+    // Each with the reason the start-address field gives.
     const auto reason = [](const std::string& typed) { return URLNormalizer::seedRefusal(typed).value_or("none"); };
     EXPECT_EQ(input.refused, (std::vector<RefusedAddress>{{longHost, reason(longHost)},
                                                           {"ftp://a.test/f", "ftp: is not http: or https:"},

@@ -204,7 +204,7 @@ TEST_F(OverviewViewTest, ARowTogglesTheSharedSelectionAndItsDetail)
 // The notices follow the issues under their own heading; notices alone leave no issue to look at.
 TEST_F(OverviewViewTest, NoticesAreListedApartFromTheIssues)
 {
-    IssueList list(model(), false);
+    IssueList list(openCrawl([](CrawlStore&) {}, std::nullopt), false);
     const IssueGroup notice{"Missing hreflang", "info", "International", 40};
     list.setData({{notice}, std::nullopt, {}, 40});
     EXPECT_TRUE(list.showsEmptyState());

@@ -57,7 +57,8 @@ private:
     QWidget* list_ = nullptr;           // the scroll area's content
     std::vector<IssueRow*> rows_;       // children of list_
     IssueDetail* detail_ = nullptr;     // child of list_ while a row is selected
-    StyledText* noticesHeading_ = nullptr; // child of list_ while there are notices
+    QWidget* noticesHolder_ = nullptr;     // child of list_ while there are notices
+    StyledText* noticesHeading_ = nullptr; // child of noticesHolder_
 };
 
 } // namespace talvix

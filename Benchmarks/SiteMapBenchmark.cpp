@@ -176,7 +176,8 @@ SiteGraph builtTree(const std::vector<Page>& site)
         const int node = graph.add(page.url, page.parent >= 0 ? std::optional<std::string_view>(site[page.parent].url)
                                                             : std::nullopt,
                                    false);
-        graph.update(node, "done", page.status, page.responseTime, page.status >= 400 ? 1 : 0);
+        graph.update(node, "done", page.status, page.responseTime, page.status >= 400 ? 1 : 0,
+                     page.status >= 200 && page.status <= 299);
     }
     return graph;
 }

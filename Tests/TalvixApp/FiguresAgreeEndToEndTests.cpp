@@ -19,6 +19,7 @@
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+#include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 #include "TalvixApp/Screens/Support/WindowTesting.h"
 #include "TalvixApp/Shell/SidebarScreens.h"
@@ -33,12 +34,16 @@
 #include "TalvixCore/Screens/History/HistoryFigures.h"
 #include "TalvixCore/Screens/History/SavedCrawls.h"
 #include "TalvixCore/Screens/History/TrendPlot.h"
+#include "TalvixCore/Screens/Inspector/InspectorFacts.h"
 #include "TalvixCore/Screens/Inspector/InspectorSections.h"
 #include "TalvixCore/Screens/Inspector/LinksSheetText.h"
 #include "TalvixCore/Screens/Issues/IssueSections.h"
 #include "TalvixCore/Screens/Map/MapSections.h"
+#include "TalvixCore/Screens/Report/RadialMap.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
 #include "TalvixCore/Screens/Overview/SummaryFigures.h"
 #include "TalvixCore/Screens/Pages/FilterEdits.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
 #include "TalvixCore/Screens/Pages/PagesScreenText.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/RobotsTab.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/SitemapFigures.h"
@@ -368,6 +373,73 @@ protected:
         table.read(crawl + " links listed of /", name("links sheet counts, added up"),
                    std::stoll(LinksSheetText::count(in.links, in, locale)) + std::stoll(LinksSheetText::count(out.links, out, locale)));
         table.read(crawl + " outlinks of /", name("site map panel"), store().page(id(), home)->outbound);
+        // The inspector's two columns: the rows listed and "N more" add up to the page's links.
+        const auto columnTotal = [](const InspectorFacts::LinkColumn& column) {
+            return static_cast<std::int64_t>(column.rows.size()) +
+                   (column.more.empty() ? 0 : std::stoll(leadingNumber(column.more)));
+        };
+        table.read(crawl + " inlinks of /", name("inspector linked from, with more"),
+                   columnTotal(InspectorFacts::linkColumn(InspectorSections::linkRefs(loaded.incoming, home),
+                                                          page->inbound, {})));
+        table.read(crawl + " outlinks of /", name("inspector links to, with more"),
+                   columnTotal(InspectorFacts::linkColumn(InspectorSections::linkRefs(loaded.outgoing, home),
+                                                          page->outbound, {})));
+        // The live request log's "Links" column, as the page's fetch reported it.
+        for (const auto& line : model_->requests())
+            if (line.page.url == home)
+                table.read(crawl + " outlinks of /", name("request log"), RequestLog::cells(line)[8].toStdString());
+
+        // The quick look and the dashboard's issue list count issues, with notices apart.
+        table.read(crawl + " issues of /", name("quick look"),
+                   leadingNumber(between(PageCells::issuesHeading(loaded.issues, locale) + "\n", "\u00B7", "\n")));
+        std::int64_t listed = 0;
+        for (const auto& row : IssueListFigures::rows(model_->groups(), report.htmlPages, locale))
+            if (!row.hollow) listed += std::stoll(leadingNumber(row.count));
+        table.read(crawl + " issues", name("dashboard issue list, added up"), listed);
+        // The issues screen's severity headings say how many issues they hold.
+        std::int64_t headed = 0;
+        for (const auto& section : IssueSections::sections(model_->groups(), locale))
+            if (section.title != "Notice") {
+                EXPECT_TRUE(section.note.ends_with(" issue") || section.note.ends_with(" issues")) << section.note;
+                headed += std::stoll(leadingNumber(section.note));
+            }
+        table.read(crawl + " issues", name("issues screen headings, added up"), headed);
+
+        // Places that speak of HTML pages count the crawl's HTML pages; the pages list's footer
+        // counts its rows, 404s with HTML bodies among them, and says so.
+        PageQuery htmlTab;
+        htmlTab.resourceType = "HTML";
+        const auto htmlRows = store().pageCount(id(), htmlTab);
+        const auto footer = PagesScreenText::footerCount(PagesViewState(), htmlRows, htmlRows, locale);
+        if (footer.find(" page") != std::string::npos) table.read(crawl + " pages", name("pages footer"), leadingNumber(footer));
+        EXPECT_NE(footer.find(" URL"), std::string::npos) << footer;
+        ExportOptions htmlPages;
+        htmlPages.rows = ExportOptions::Rows::pages;
+        table.read(crawl + " pages", name("export sheet, HTML pages rows"), store().exportRowCount(id(), "pages", htmlPages));
+        table.read(crawl + " pages", name("outbound, of HTML pages"), CrawlReports(store()).outbound(id(), 100).htmlPages);
+
+        // The site map's sections and the PDF's structure legend count HTML pages too.
+        const auto strategySections = CrawlReports(store()).contentStrategy(id(), std::nullopt).sections;
+        for (const auto& row : MapSections::rows(graph, 100))
+            if (row.label == "/docs/") table.read(crawl + " pages of /docs/", name("site map sections"), row.pages);
+        for (const auto& section : strategySections)
+            if (section.path == "/docs/")
+                table.read(crawl + " pages of /docs/", name("content strategy"), static_cast<std::int64_t>(section.pages.size()));
+        std::int64_t legend = 0;
+        for (const auto& entry : RadialMap::make(graph, {}).legend)
+            legend += entry.count;
+        table.read(crawl + " pages", name("PDF structure legend, added up"), legend);
+        // Pages › Images & files: a file is referenced by the pages that load it.
+        PageQuery filesTab;
+        filesTab.resourceType = "files";
+        for (const auto& file : store().pages(id(), filesTab))
+            if (file.url == url("/logo.png")) table.read(crawl + " pages using the logo", name("images & files"), file.inbound);
+        for (const auto& image : CrawlReports(store()).imageAudit(id()).images)
+            if (image.url == url("/logo.png")) table.read(crawl + " pages using the logo", name("images report"), image.pages);
+        // A start address that is a file names the sections of its folder.
+        const auto fromFile = siteGraph(store().mapRows(id()), url("/index.html"));
+        for (const auto& row : MapSections::rows(fromFile, 100))
+            EXPECT_EQ(row.label.find("/index.html/"), std::string::npos) << row.label;
 
         // Timings.
         const std::string median = std::to_string(Studio::milliseconds(report.p50));
@@ -443,6 +515,8 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
     EXPECT_AGREES(table, "first outlinks of /", "5");
     EXPECT_AGREES(table, "first links section of /", "8");
     EXPECT_AGREES(table, "first links listed of /", "8");
+    EXPECT_AGREES(table, "first pages of /docs/", "3");
+    EXPECT_AGREES(table, "first pages using the logo", "1");
     const auto issues = store().rows("SELECT COUNT(*) FROM issues WHERE session=? AND severity IN ('critical','warning')",
                                      {first})[0][0];
     EXPECT_AGREES(table, "first issues", issues);
@@ -487,7 +561,7 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
     PagesViewState filtered;
     filtered.search = "bread";
     EXPECT_EQ(PagesScreenText::exportTitle(filtered, 1, std::locale::classic()), "Export 1 row");
-    EXPECT_EQ(PagesScreenText::footerCount(filtered, 1, 1, std::locale::classic()), "1 page");
+    EXPECT_EQ(PagesScreenText::footerCount(filtered, 1, 1, std::locale::classic()), "1 URL");
     PageFilter complete;
     complete.rules.emplace_back(PageFilter::Field::url, PageFilter::Op::contains, "bread");
     EXPECT_EQ(FilterEdits::builderCount(complete, 1, std::locale::classic()), "1 page matches");
@@ -499,6 +573,12 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
     readOpenCrawl(table, "second");
     EXPECT_AGREES(table, "second pages", "3");
     EXPECT_AGREES(table, "second inlinks of /", "2");
+    // The cake is gone: its 404 stays on the map, but as no page of its section.
+    EXPECT_AGREES(table, "second pages of /docs/", "2");
+    EXPECT_AGREES(table, "second outlinks of /", "5");
+    EXPECT_AGREES(table, "second issues", store().rows("SELECT COUNT(*) FROM issues WHERE session=? AND severity IN "
+                                                        "('critical','warning')",
+                                                        {later})[0][0]);
     const auto comparison = LinkInsights(store()).compare(first, later, 200);
     const auto cells = CompareFigures::summary(comparison, NumberStyle());
     table.read("first pages", "compare, before", cells[1].before);

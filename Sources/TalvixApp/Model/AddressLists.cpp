@@ -54,19 +54,23 @@ std::optional<std::string_view> candidate(std::string_view line)
     return firstNumber;
 }
 
-// The start address a cell names, or none; one that no crawl could fetch is noted in `refused`
-// (once) rather than given.
-std::optional<URL> startAddress(std::string_view cell, std::vector<std::string>* refused)
+// The start address a cell names, or none. One that no crawl could fetch, or a cell that names
+// a scheme of its own but is no web address ("htp://…", "ftp://…"), is noted in `refused`
+// (once) with the start field's reason rather than given; any other cell is no address at all.
+std::optional<URL> startAddress(std::string_view cell, std::vector<RefusedAddress>* refused)
 {
     auto address = URLNormalizer::seedForm(cell);
-    if (!address || URLNormalizer::fetchable(*address)) return address;
-    if (refused && std::find(refused->begin(), refused->end(), cell) == refused->end()) refused->emplace_back(cell);
+    if (address && URLNormalizer::fetchable(*address)) return address;
+    if (!address && !URLNormalizer::namesScheme(cell)) return std::nullopt;
+    const auto written = [cell](const RefusedAddress& known) { return known.address == cell; };
+    if (refused && std::none_of(refused->begin(), refused->end(), written))
+        refused->push_back({std::string(cell), URLNormalizer::seedRefusal(cell).value_or("")});
     return std::nullopt;
 }
 
 } // namespace
 
-std::vector<URL> parseURLs(std::string_view text, std::vector<std::string>* refused)
+std::vector<URL> parseURLs(std::string_view text, std::vector<RefusedAddress>* refused)
 {
     std::vector<URL> addresses;
     std::unordered_set<std::string> seen;

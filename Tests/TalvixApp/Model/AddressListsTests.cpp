@@ -1,4 +1,5 @@
 #include "TalvixApp/Model/AddressLists.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST(ParseList, ReadsAPastedSitemapDocument)
     EXPECT_EQ(texts(index.sitemaps), (std::vector<std::string>{"https://a.test/s1.xml"}));
 
     const auto empty = AddressLists::parseList("<urlset><url><loc>mailto:x</loc></url></urlset>");
-    EXPECT_EQ(empty, (ListInput{{}, {}, true, {}}));
+    EXPECT_EQ(empty, (ListInput{{}, {}, true, {{"mailto:x", "mailto: is not http: or https:"}}}));
 }
 
 TEST(ParseList, TextThatOnlyLooksLikeXMLIsReadAsLines)
@@ -120,16 +121,21 @@ TEST(ParseList, AddressesNoCrawlCouldFetchAreListedAsRefused)
 {
     const std::string longHost = std::string(64, 'a') + ".test";
     const std::string trap = "https://a.test/x/x/x/x/x/x/x";
-    const auto input =
-        AddressLists::parseList("https://a.test/\n" + longHost + "\nftp://a.test/f\n" + trap + "\n" + longHost + "\n");
+    const auto input = AddressLists::parseList("https://a.test/\n" + longHost + "\nftp://a.test/f\n" + trap +
+                                               "\nhtp://a.test/g\n" + longHost + "\n");
     EXPECT_EQ(texts(input.pages), std::vector<std::string>{"https://a.test/"});
-    EXPECT_EQ(input.refused, (std::vector<std::string>{longHost, trap}));
+    // Each with the reason the start-address field gives.
+    const auto reason = [](const std::string& typed) { return URLNormalizer::seedRefusal(typed).value_or("none"); };
+    EXPECT_EQ(input.refused, (std::vector<RefusedAddress>{{longHost, reason(longHost)},
+                                                          {"ftp://a.test/f", "ftp: is not http: or https:"},
+                                                          {trap, reason(trap)},
+                                                          {"htp://a.test/g", "htp: is not http: or https:"}}));
 
     const auto document = AddressLists::parseList("<urlset><url><loc>" + trap +
                                                   "</loc></url><url><loc>https://a.test/b"
                                                   "</loc></url></urlset>");
     EXPECT_EQ(texts(document.pages), std::vector<std::string>{"https://a.test/b"});
-    EXPECT_EQ(document.refused, std::vector<std::string>{trap});
+    EXPECT_EQ(document.refused, (std::vector<RefusedAddress>{{trap, reason(trap)}}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPen>
 
 #include <cmath>
 #include <cstdio>
@@ -232,6 +233,19 @@ void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, A
     const auto nameFont = paint::mono(size.labelName, QFont::Medium);
     const auto shareFont = paint::mono(size.labelShare);
     const double nameHeight = paint::lineHeight(nameFont);
+    // A label that its neighbours kept off its bar is tied to it by a thin line across the gap.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink3, 0.75));
+    for (const bool left : {true, false}) {
+        const auto& positions = left ? geometry.leftLabels : geometry.rightLabels;
+        for (const auto& [name, end] : left ? geometry.leftLeaders : geometry.rightLeaders) {
+            const double from = left ? made.drawing.left() + geometry.column - 6 : made.drawing.right() - geometry.column + 6;
+            const double to = left ? made.drawing.left() + geometry.column : made.drawing.right() - geometry.column;
+            painter.drawLine(QPointF(from, made.drawing.top() + positions.at(name)), QPointF(to, made.drawing.top() + end));
+        }
+    }
+    painter.restore();
     for (const bool left : {true, false}) {
         const auto& positions = left ? geometry.leftLabels : geometry.rightLabels;
         const auto& shares = left ? geometry.outShares : geometry.inShares;

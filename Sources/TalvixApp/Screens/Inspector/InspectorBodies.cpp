@@ -394,19 +394,20 @@ void indexability(QVBoxLayout& body, const PageRecord& page)
     add(body, outer);
 }
 
-void links(QVBoxLayout& body, const std::vector<PageLink>& incoming, const std::vector<PageLink>& outgoing,
-           const std::function<int(const std::string&)>& status, const InspectorActions& actions)
+void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink>& incoming,
+           const std::vector<PageLink>& outgoing, const std::function<int(const std::string&)>& status,
+           const InspectorActions& actions)
 {
     QWidget* parent = body.parentWidget();
     auto* columns = new QWidget(parent);
     auto* side = Boxes::row(columns, 20);
-    const auto column = [&](const QString& title, const std::vector<PageLink>& list) {
+    const auto column = [&](const QString& title, const std::vector<PageLink>& list, std::int64_t total) {
         auto* holder = new QWidget(columns);
         holder->setObjectName(title);
         auto* stack = Boxes::column(holder, 0);
         stack->addWidget(text(title, 11, Studio::ink3, holder, false, QFont::Medium));
         stack->addSpacing(4);
-        const auto listed = InspectorFacts::linkColumn(list, status);
+        const auto listed = InspectorFacts::linkColumn(list, total, status);
         if (listed.rows.empty()) stack->addWidget(text(QStringLiteral("None"), 12, Studio::ink3, holder));
         for (const auto& row : listed.rows) {
             auto* button = new ListedLinkButton(row, holder);
@@ -420,8 +421,8 @@ void links(QVBoxLayout& body, const std::vector<PageLink>& incoming, const std::
         stack->addStretch(1);
         side->addWidget(holder, 1, Qt::AlignTop);
     };
-    column(QStringLiteral("Linked from"), incoming);
-    column(QStringLiteral("Links to"), outgoing);
+    column(QStringLiteral("Linked from"), incoming, page.inbound);
+    column(QStringLiteral("Links to"), outgoing, page.outbound);
     add(body, columns);
     auto* all = new PlainLink(QStringLiteral("Show all inbound and outbound links \u2192"), {}, 12, Studio::ruby, false, parent);
     all->setToolTip({});

@@ -40,8 +40,10 @@ void issues(QVBoxLayout& body, const IssueInputs& inputs, const InspectorActions
 void metadata(QVBoxLayout& body, const PageRecord& page);
 void headings(QVBoxLayout& body, const PageRecord& page);
 void indexability(QVBoxLayout& body, const PageRecord& page);
-void links(QVBoxLayout& body, const std::vector<PageLink>& incoming, const std::vector<PageLink>& outgoing,
-           const std::function<int(const std::string&)>& status, const InspectorActions& actions);
+// `page` gives the totals of the two columns: its inlinks and outlinks.
+void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink>& incoming,
+           const std::vector<PageLink>& outgoing, const std::function<int(const std::string&)>& status,
+           const InspectorActions& actions);
 void images(QVBoxLayout& body, const PageRecord& page);
 struct PerformanceInputs {
     const PageRecord& page;

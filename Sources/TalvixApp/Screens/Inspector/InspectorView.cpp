@@ -403,7 +403,7 @@ void InspectorView::refresh(const std::vector<std::string>& ids)
             InspectorBodies::indexability(body, page);
         else if (id == "links") {
             const auto& graph = model_.scene().graph();
-            InspectorBodies::links(body, InspectorSections::linkRefs(loaded_.incoming, url_),
+            InspectorBodies::links(body, page, InspectorSections::linkRefs(loaded_.incoming, url_),
                                    InspectorSections::linkRefs(loaded_.outgoing, url_),
                                    [&graph](const std::string& address) {
                                        const auto node = graph.node(address);

@@ -28,6 +28,14 @@ std::size_t total(const ListInput& list)
     return list.pages.size() + list.sitemaps.size();
 }
 
+// "ftp://a.test/f (ftp: is not http: or https:)": the address as pasted and why it is left out.
+QString refusal(const RefusedAddress& refused)
+{
+    QString line = QString::fromStdString(refused.address);
+    if (!refused.reason.empty()) line += QStringLiteral(" (") + QString::fromStdString(refused.reason) + QStringLiteral(")");
+    return line;
+}
+
 } // namespace
 
 ListField::ListField(QWidget* parent) : QWidget(parent)
@@ -153,7 +161,7 @@ QString ListField::refusedLine(const ListInput& list)
     constexpr std::size_t named = 3;
     QStringList shown;
     for (std::size_t index = 0; index < list.refused.size() && index < named; ++index)
-        shown << QString::fromStdString(list.refused[index]);
+        shown << refusal(list.refused[index]);
     QString line = QStringLiteral("Refused, cannot be crawled: ") + shown.join(QStringLiteral(", "));
     if (list.refused.size() > named)
         line += QStringLiteral(" and ") + groupedCount(static_cast<std::int64_t>(list.refused.size() - named)) +
@@ -181,7 +189,7 @@ void ListField::showParsed()
     // The whole list, for a line too long to show them all; plain text, as pasted.
     QStringList all;
     for (const auto& address : parsed_.refused)
-        all << QString::fromStdString(address).toHtmlEscaped();
+        all << refusal(address).toHtmlEscaped();
     refused_->setToolTip(
         all.isEmpty() ? QString() : QStringLiteral("<p>") + all.join(QStringLiteral("<br>")) + QStringLiteral("</p>"));
     start_->setTitle(buttonTitle(parsed_));

@@ -94,10 +94,24 @@ void IssueList::rebuildRows(const Data& data)
     rows_.clear();
     groups_ = data.groups;
     htmlPages_ = data.htmlPages;
-    empty_->setVisible(groups_.empty());
+    delete noticesHolder_;
+    noticesHolder_ = nullptr;
+    noticesHeading_ = nullptr;
+    empty_->setVisible(!IssueListFigures::hasIssues(groups_));
     auto* layout = static_cast<QVBoxLayout*>(list_->layout());
     const auto figures = IssueListFigures::rows(groups_, htmlPages_, groupingLocale());
     for (const auto& figure : figures) {
+        if (figure.hollow && !noticesHeading_) {
+            // The notices follow the issues under their own heading: they are not among them.
+            auto* holder = new QWidget(list_);
+            auto* column = Boxes::column(holder, 0, {10, 12, 10, 2});
+            noticesHeading_ = new StyledText(11, Studio::ink3, holder);
+            noticesHeading_->setWeight(QFont::Medium);
+            noticesHeading_->setText(QString::fromUtf8(IssueListFigures::noticesHeading));
+            column->addWidget(noticesHeading_);
+            noticesHolder_ = holder;
+            layout->insertWidget(layout->count() - 1, holder);
+        }
         auto* row = new IssueRow(figure, advanced_, list_);
         // The selection is the model's; the row only asks for it, and redraws when it changes.
         connect(row, &QAbstractButton::clicked, this, [this, type = figure.type] {

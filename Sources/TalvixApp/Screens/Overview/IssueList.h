@@ -15,6 +15,7 @@ namespace talvix {
 class CrawlModel;
 class IssueDetail;
 class IssueRow;
+class StyledText;
 
 // Every issue type of the open crawl, most severe and widespread first, in the order the store
 // gives them. A click selects the type in the model (which loads its pages and lights them on
@@ -38,6 +39,8 @@ public:
     const std::vector<IssueRow*>& rows() const { return rows_; }
     IssueDetail* detail() const { return detail_; }
     bool showsEmptyState() const;
+    // The heading above the notices; none without any.
+    StyledText* noticesHeading() const { return noticesHeading_; }
     QScrollArea& scroll() const { return *scroll_; }
 
 private:
@@ -54,6 +57,8 @@ private:
     QWidget* list_ = nullptr;           // the scroll area's content
     std::vector<IssueRow*> rows_;       // children of list_
     IssueDetail* detail_ = nullptr;     // child of list_ while a row is selected
+    QWidget* noticesHolder_ = nullptr;     // child of list_ while there are notices
+    StyledText* noticesHeading_ = nullptr; // child of noticesHolder_
 };
 
 } // namespace talvix

@@ -192,7 +192,7 @@ void QuickLook::rebuild()
 void QuickLook::rebuildIssues()
 {
     if (!heading_ || !issueList_) return;
-    heading_->setText(QString::fromStdString(PageCells::issuesHeading(issues_.size(), groupingLocale())));
+    heading_->setText(QString::fromStdString(PageCells::issuesHeading(issues_, groupingLocale())));
     while (QLayoutItem* item = issueList_->takeAt(0)) {
         delete item->widget();
         delete item;

@@ -331,6 +331,32 @@ void others(Rules& rules)
               text("others", "why"), text("others", "how"), std::move(items));
 }
 
+namespace {
+
+// The address as the browser names it in its resource timings: the scheme and host in lower
+// case and a default port dropped (it serialises the parsed address), the rest as written.
+std::string browserName(const URL& url)
+{
+    if (!url.hasHost()) return url.string();
+    const std::string scheme = lowered(url.scheme());
+    const auto port = url.port();
+    const bool defaultPort = port && ((scheme == "http" && *port == 80) || (scheme == "https" && *port == 443));
+    const std::string& text = url.string();
+    // Everything from the path on, as written.
+    const auto rest = text.substr(static_cast<std::size_t>(url.path().data() - text.data()));
+    std::string name = scheme + "://";
+    if (!url.user().empty() || url.password()) {
+        name += url.user();
+        if (const auto password = url.password()) name += ":" + std::string(*password);
+        name += "@";
+    }
+    name += lowered(url.host());
+    if (port && !defaultPort) name += ":" + std::to_string(*port);
+    return name + rest;
+}
+
+} // namespace
+
 } // namespace speedadvice
 
 std::vector<SpeedAdvice::Blocking> SpeedAdvice::blocking(std::string_view html, std::string_view page)
@@ -368,7 +394,7 @@ std::vector<SpeedAdvice::Blocking> SpeedAdvice::blocking(std::string_view html, 
             // Resolved as the browser names the file in its resource timings: no normal form.
             const auto resolved = base ? URL::resolve(address, *base) : URL::parse(address);
             if (!resolved || resolved->string().empty()) continue;
-            result.push_back({resolved->string(), script});
+            result.push_back({speedadvice::browserName(*resolved), script});
         }
     } catch (const std::exception&) {
         // Markup the parser cannot build a tree of holds nothing up.

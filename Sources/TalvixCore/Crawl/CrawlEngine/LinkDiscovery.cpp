@@ -4,6 +4,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace talvix {
@@ -107,7 +108,8 @@ DiscoveredLinks discoverLinks(const PageRecord& page, const std::vector<PageLink
     for (const auto index : kept) {
         const auto* link = &links[index];
         const bool hyperlink = link->kind == "link";
-        if (hyperlink) hyperlinks.push_back(link);
+        // The page's outlinks are the other pages it links to, as the store counts them.
+        if (hyperlink && CrawlFigures::linksAnotherPage(link->url, page.url)) hyperlinks.push_back(link);
         if (!hyperlink && link->kind != "image" && !isResource(link->kind)) continue;
         if (hyperlink && (session.listMode || (!settings.followNofollow && (link->nofollow || nofollowPage)))) continue;
         if (!addresses[index]) continue;

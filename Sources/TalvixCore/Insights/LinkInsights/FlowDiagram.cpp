@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace talvix::flowdiagram {
 
@@ -27,29 +28,59 @@ std::map<std::string, double> labelPositions(const std::vector<std::string>& nam
                                              const std::map<std::string, Span>& spanned, double minGap,
                                              std::optional<double> lowest)
 {
-    std::map<std::string, double> result;
+    // Each label wants the centre of its bar. Labels that would come closer than the gap are
+    // placed as one run, `minGap` apart, centred on what its labels want (the least total
+    // movement), so that a crowd of thin bars spreads its labels above and below them rather than
+    // pushing every later label down, each further from its bar than the one before. A run stays
+    // below the first label's wish (or half a gap from the top) and, with `lowest`, above it.
     std::vector<const std::string*> placed;
-    double last = -std::numeric_limits<double>::infinity();
+    std::vector<double> wanted;
     for (const auto& name : names) {
         const auto found = spanned.find(name);
         if (found == spanned.end()) continue;
-        const double centre = found->second.top + std::max(found->second.height, 2.0) / 2;
-        const double position = centre <= last + minGap ? last + minGap : centre;
-        result[name] = position;
         placed.push_back(&name);
-        last = position;
+        wanted.push_back(found->second.top + std::max(found->second.height, 2.0) / 2);
     }
-    if (!lowest) return result;
-    // Many thin sections at the foot push their labels past the drawing's edge: from the last
-    // one up, each stays above the next by the gap.
-    double limit = *lowest;
-    for (auto name = placed.rbegin(); name != placed.rend(); ++name) {
-        auto& position = result[**name];
-        if (position <= limit) break;
-        position = limit;
-        limit -= minGap;
+    std::map<std::string, double> result;
+    if (placed.empty()) return result;
+    const double highest = std::min(minGap / 2, wanted.front());
+    struct Run {
+        std::size_t first = 0, count = 0;
+        double sum = 0; // of each label's wish less its place in the run × the gap
+        double start = 0;
+    };
+    const auto settle = [&](Run& run) {
+        double start = run.sum / static_cast<double>(run.count);
+        if (lowest) start = std::min(start, *lowest - minGap * static_cast<double>(run.count - 1));
+        run.start = std::max(start, highest);
+    };
+    std::vector<Run> runs;
+    for (std::size_t index = 0; index < wanted.size(); ++index) {
+        Run run{index, 1, wanted[index], 0};
+        settle(run);
+        while (!runs.empty() &&
+               runs.back().start + minGap * static_cast<double>(runs.back().count) > run.start) {
+            Run& before = runs.back();
+            for (std::size_t k = 0; k < run.count; ++k)
+                before.sum += wanted[run.first + k] - minGap * static_cast<double>(before.count + k);
+            before.count += run.count;
+            settle(before);
+            run = before;
+            runs.pop_back();
+        }
+        runs.push_back(run);
     }
+    for (const auto& run : runs)
+        for (std::size_t k = 0; k < run.count; ++k)
+            result[*placed[run.first + k]] = run.start + minGap * static_cast<double>(k);
     return result;
+}
+
+std::optional<double> leaderEnd(const Span& span, double label)
+{
+    const double bottom = span.top + std::max(span.height, 2.0);
+    if (label >= span.top && label <= bottom) return std::nullopt;
+    return std::clamp(label, span.top, bottom);
 }
 
 int colourSlot(const std::string& name, const AuthorityFlow& flow)
@@ -87,6 +118,12 @@ Layout Layout::of(const AuthorityFlow& flow, double width, double height, bool p
     const double minGap = printing ? 20 : 30;
     layout.leftLabels = labelPositions(names, layout.left, minGap, height - minGap / 2);
     layout.rightLabels = labelPositions(names, layout.right, minGap, height - minGap / 2);
+    for (const auto& [labels, spanned, leaders] :
+         {std::tuple{&layout.leftLabels, &layout.left, &layout.leftLeaders},
+          std::tuple{&layout.rightLabels, &layout.right, &layout.rightLeaders}}) {
+        for (const auto& [name, centre] : *labels)
+            if (const auto end = leaderEnd(spanned->at(name), centre)) (*leaders)[name] = *end;
+    }
 
     const auto place = [&](const std::string& name) {
         const auto found = std::find(names.begin(), names.end(), name);

@@ -29,12 +29,16 @@ struct Span {
 std::map<std::string, Span> spans(const std::vector<std::string>& names, const std::map<std::string, double>& shares,
                                   double usable, double gap);
 
-// The vertical centre of each spanned name's label, pushed down to keep `minGap` from the label
-// before it; with a `lowest` centre, the last labels that would pass it are moved back up (still
-// `minGap` apart), so no label falls below the drawing.
+// The vertical centre of each spanned name's label, in order and at least `minGap` apart, each as
+// near its bar's centre as the others allow: labels too close together are spread around their
+// bars' centres, not only pushed down. No run of labels rises above the first label's bar centre
+// or half a gap, whichever is higher, nor, with `lowest`, falls below it.
 std::map<std::string, double> labelPositions(const std::vector<std::string>& names,
                                              const std::map<std::string, Span>& spans, double minGap,
                                              std::optional<double> lowest = std::nullopt);
+// Where a label's leader line meets its bar: none when the label's centre lies beside the bar
+// (drawn at least 2 points high), else the nearest end of the bar.
+std::optional<double> leaderEnd(const Span& span, double label);
 
 // The palette slot of a section: 9 (grey) for "Other sections", else the section's place among
 // the named ones, at most 8.
@@ -54,6 +58,8 @@ struct Layout {
     double x0 = 0, x1 = 0, xm = 0;
     std::map<std::string, Span> left, right;
     std::map<std::string, double> leftLabels, rightLabels;
+    // The labels moved off their bars, with the height at which their leader meets the bar.
+    std::map<std::string, double> leftLeaders, rightLeaders;
     std::map<std::string, double> outShares, inShares;
     std::vector<Band> bands;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 
@@ -37,6 +38,10 @@ SiteGraph::SiteGraph(std::string_view seed)
     const auto url = URL::parse(seed);
     if (url && url->hasHost()) seedHost_ = std::string(withoutWWW(text::lowercased(url->host())));
     std::string path = url ? reportedPath(*url) : std::string();
+    // A last segment with a dot names a file (/index.html, /a/start.php): the sections are those
+    // of its folder, not names under the file's own.
+    if (const auto slash = path.rfind('/'); slash != std::string::npos && path.find('.', slash) != std::string::npos)
+        path.erase(slash + 1);
     if (path.empty() || path.back() != '/') path.push_back('/');
     seedPrefix_ = std::move(path);
 }
@@ -111,13 +116,16 @@ void SiteGraph::apply(const CrawlEvent& event)
     } else if (const auto* finished = event.as<CrawlEvent::FetchFinished>()) {
         const FetchedPage& page = finished->page;
         if (const auto at = node(page.url))
-            update(*at, page.state, page.status, page.responseTime, static_cast<int>(page.issueCount));
+            update(*at, page.state, page.status, page.responseTime, static_cast<int>(page.issueCount),
+                   CrawlFigures::isHTMLPage(page.status, page.contentType));
     }
 }
 
-void SiteGraph::update(int index, std::string_view state, int status, double responseTime, int issues)
+void SiteGraph::update(int index, std::string_view state, int status, double responseTime, int issues, bool page)
 {
     Node& node = nodes_.at(static_cast<std::size_t>(index));
+    if (node.page != page && node.section >= 0) sections_[static_cast<std::size_t>(node.section)].pages += page ? 1 : -1;
+    node.page = page;
     node.state = nodeState(state, status);
     node.status = status;
     node.responseTime = responseTime;

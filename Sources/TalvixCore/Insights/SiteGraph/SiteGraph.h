@@ -36,6 +36,9 @@ public:
         int issues = 0;
         NodeState state = NodeState::queued;
         bool viaSitemap = false;
+        // Answered as one of the site's HTML pages (`CrawlFigures::isHTMLPage`): no 404, redirect
+        // or plain file, whatever links to it.
+        bool page = false;
         bool operator==(const Node&) const = default;
     };
 
@@ -43,12 +46,16 @@ public:
         // A host name or a path segment; may be empty.
         std::string name;
         bool isHost = false;
+        // Its nodes, which lay out the map, and the HTML pages among them, which the map's
+        // lists and legends count.
         int count = 0;
+        int pages = 0;
         bool operator==(const Section&) const = default;
     };
 
     // An empty tree for the seed address (any text; one that does not parse gives an empty host
-    // and the prefix "/").
+    // and the prefix "/"). The prefix is the seed's folder: "/docs/" for /docs or /docs/, and
+    // "/" for a start page that is a file (/index.html), whose sections are those of its folder.
     explicit SiteGraph(std::string_view seed = {});
 
     // The section name of an address: another host (lower-cased, as written with any "www."),
@@ -63,9 +70,9 @@ public:
     // Applies a discovery (resources are left out) or the start or end of a fetch; other events
     // and events about addresses not in the tree change nothing.
     void apply(const CrawlEvent& event);
-    // Sets the fetch result of node `index` from a stored state text; `index` must be one that
-    // `add` or `node` returned.
-    void update(int index, std::string_view state, int status, double responseTime, int issues);
+    // Sets the fetch result of node `index` from a stored state text, and whether it answered as
+    // an HTML page; `index` must be one that `add` or `node` returned.
+    void update(int index, std::string_view state, int status, double responseTime, int issues, bool page);
     // Sets the issues of node `index`, as the store counts them once the crawl's own checks ran.
     void setIssues(int index, int issues);
     // "queued"/"fetching" → queued, "blocked"/"skipped" → blocked, "error" → failed, any other

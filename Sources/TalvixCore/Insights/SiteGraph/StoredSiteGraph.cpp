@@ -28,7 +28,7 @@ SiteGraph siteGraph(const std::vector<CrawlStore::MapRow>& rows, const std::stri
         const std::optional<std::string_view> parent =
             row.parent ? std::optional<std::string_view>(*row.parent) : std::nullopt;
         const int node = graph.add(row.url, parent, !row.parent && row.url != seed);
-        graph.update(node, row.state, clamped(row.status), row.duration, clamped(row.issues));
+        graph.update(node, row.state, clamped(row.status), row.duration, clamped(row.issues), row.htmlPage);
     }
     return graph;
 }

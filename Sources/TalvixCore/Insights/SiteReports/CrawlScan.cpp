@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 #include "TalvixCore/Insights/SiteReports/PartedScan.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -81,7 +82,8 @@ void CrawlScan::PageRows::count(const std::vector<std::string>& row)
     if (wanted.figures) pages.count(row, facts);
     if (!facts || row[2] != "done") return;
     if (wanted.visibility) visibility.count(*facts);
-    if (wanted.outbound && facts->page.isHTML()) ++fetchedHTML;
+    const auto status = storetext::integer(row[3]).value_or(facts->page.status);
+    if (wanted.outbound && CrawlFigures::isHTMLPage(static_cast<int>(status), facts->page.mediaType())) ++fetchedHTML;
 }
 
 void CrawlScan::PageCount::count(const std::vector<std::string>& row)
@@ -131,7 +133,7 @@ void CrawlScan::add(ParallelReads& reads, CrawlStore& store, const std::string& 
                                                "r.address=p.address WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=" +
                                                    storesql::crawlNamed() +
                                                    " AND p.state='done' AND json_valid(r.data) AND " +
-                                                   storesql::htmlTest("r"),
+                                                   storesql::htmlPageTest("p", "r"),
                                                session));
     }
     if (wanted.figures) {

@@ -199,7 +199,8 @@ std::vector<Alternate> international(const PageRecord& page, const std::vector<L
     return rows;
 }
 
-LinkColumn linkColumn(const std::vector<PageLink>& links, const std::function<int(const std::string&)>& status)
+LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
+                      const std::function<int(const std::string&)>& status)
 {
     LinkColumn column;
     const std::size_t shown = std::min<std::size_t>(links.size(), 12);
@@ -209,7 +210,8 @@ LinkColumn linkColumn(const std::vector<PageLink>& links, const std::function<in
         column.rows.push_back({link.url, code > 0 ? std::to_string(code) : dash, statusTone(code), Studio::path(link.url),
                                link.anchor.empty() ? std::string() : "\u201C" + link.anchor + "\u201D"});
     }
-    if (links.size() > 12) column.more = std::to_string(links.size() - 12) + " more";
+    const auto rest = std::max(total, static_cast<std::int64_t>(links.size())) - static_cast<std::int64_t>(shown);
+    if (rest > 0) column.more = std::to_string(rest) + " more";
     return column;
 }
 

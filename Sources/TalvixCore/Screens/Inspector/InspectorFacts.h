@@ -86,8 +86,11 @@ struct LinkColumn {
     std::string more;             // "1 more", or empty
     bool operator==(const LinkColumn&) const = default;
 };
-// `status` answers the site map's status of an address (0 when unknown).
-LinkColumn linkColumn(const std::vector<PageLink>& links, const std::function<int(const std::string&)>& status);
+// `status` answers the site map's status of an address (0 when unknown). `total` is the number of
+// pages the column stands for (the page's inlinks or outlinks): the loaded list may hold fewer,
+// and "N more" is what the listed rows leave of the total, so that the two add up to it.
+LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
+                      const std::function<int(const std::string&)>& status);
 
 struct ImageLine {
     std::string path;

@@ -33,14 +33,17 @@ std::vector<Section> sections(const std::vector<IssueGroup>& visible, const std:
     std::vector<Section> result;
     for (const Kind kind : {Kind{"Critical", "critical"}, Kind{"Warning", "warning"}, Kind{"Notice", "info"}}) {
         Section section{kind.title, {}, {}};
-        std::int64_t pages = 0;
+        // A group's count is its pages, so the section's sum is its findings: a page with two
+        // warnings counts twice. It is said as issues, as the subtitle counts them.
+        std::int64_t findings = 0;
         for (const auto& group : visible) {
             if (group.severity != kind.severity) continue;
             section.groups.push_back(group);
-            pages += group.count;
+            findings += group.count;
         }
         if (section.groups.empty()) continue;
-        section.note = std::string(kind.severity) == "info" ? "not counted as issues" : counted(pages, "page", locale);
+        section.note =
+            std::string(kind.severity) == "info" ? "not counted as issues" : counted(findings, "issue", locale);
         result.push_back(std::move(section));
     }
     return result;

@@ -23,7 +23,8 @@ std::vector<std::string> categories(const std::vector<IssueGroup>& groups);
 struct Section {
     // "Critical", "Warning" or "Notice" (shown upper-cased).
     std::string title;
-    // "1,234 pages" (summed over the section's checks), or "not counted as issues" for notices.
+    // "1,234 issues" (the findings of the section's checks, summed), or "not counted as issues"
+    // for notices.
     std::string note;
     std::vector<IssueGroup> groups;
     bool operator==(const Section&) const = default;

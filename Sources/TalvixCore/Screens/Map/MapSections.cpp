@@ -25,7 +25,7 @@ std::vector<Row> rows(const SiteGraph& graph, std::size_t limit)
     std::vector<Row> result;
     for (std::size_t i = 0; i < order.size() && i < limit; ++i) {
         const auto section = static_cast<std::size_t>(order[i]);
-        result.push_back({order[i], graph.sectionLabel(order[i]), sections[section].count, issues[section], slots[section]});
+        result.push_back({order[i], graph.sectionLabel(order[i]), sections[section].pages, issues[section], slots[section]});
     }
     return result;
 }
@@ -60,9 +60,9 @@ std::string subtitle(const SiteGraph& graph, std::string_view query, std::size_t
                std::string(query) + "\u201D";
     if (!section || *section < 0 || *section >= static_cast<int>(graph.sections().size()))
         return "Click a page to select it \u00B7 hover for details";
-    return "Showing " + graph.sectionLabel(*section) + " \u00B7 " +
-           groupedNumber(graph.sections()[static_cast<std::size_t>(*section)].count, locale) +
-           (graph.sections()[static_cast<std::size_t>(*section)].count == 1 ? " page" : " pages");
+    const int pages = graph.sections()[static_cast<std::size_t>(*section)].pages;
+    return "Showing " + graph.sectionLabel(*section) + " \u00B7 " + groupedNumber(pages, locale) +
+           (pages == 1 ? " page" : " pages");
 }
 
 StatusTag statusTag(int status)

@@ -17,6 +17,7 @@ namespace talvix::MapSections {
 struct Row {
     int section = -1;
     std::string label;
+    // The section's HTML pages (its 404s, redirects and files left out).
     int pages = 0;
     std::int64_t issues = 0;
     // The section's colour slot (limit 6; 6 is "other").

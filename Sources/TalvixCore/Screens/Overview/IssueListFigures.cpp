@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
 namespace talvix {
@@ -27,9 +28,12 @@ std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<Issu
                                                           std::optional<std::int64_t> htmlPages,
                                                           const std::locale& locale)
 {
-    std::int64_t largest = 1;
-    for (const IssueGroup& group : groups)
+    std::int64_t largestIssue = 1;
+    std::int64_t largestNotice = 1;
+    for (const IssueGroup& group : groups) {
+        auto& largest = CrawlFigures::isIssue(group.severity) ? largestIssue : largestNotice;
         largest = std::max(largest, group.count);
+    }
     std::vector<Row> rows;
     rows.reserve(groups.size());
     for (const IssueGroup& group : groups) {
@@ -44,11 +48,18 @@ std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<Issu
                           static_cast<double>(group.count) / static_cast<double>(*htmlPages) * 100);
             row.share = share;
         }
+        const auto largest = CrawlFigures::isIssue(group.severity) ? largestIssue : largestNotice;
         row.fraction = std::clamp(static_cast<double>(group.count) / static_cast<double>(largest), 0.0, 1.0);
         row.count = grouped(group.count, locale);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+bool IssueListFigures::hasIssues(const std::vector<IssueGroup>& groups)
+{
+    return std::any_of(groups.begin(), groups.end(),
+                       [](const IssueGroup& group) { return CrawlFigures::isIssue(group.severity); });
 }
 
 std::string IssueListFigures::openAll(std::int64_t count, const std::locale& locale)

@@ -18,18 +18,24 @@ struct IssueListFigures {
     struct Row {
         std::string type;
         FigureTone tone = FigureTone::info;
-        // Notices are drawn as a ring rather than a dot.
+        // Notices are drawn as a ring rather than a dot, and listed after the issues under their
+        // own heading.
         bool hollow = false;
         std::string kind;                 // "Critical · Content" (advanced level)
         std::optional<std::string> share; // "12.5%" of the HTML pages, none without any
-        double fraction = 0;              // count ÷ the largest count (at least 1)
+        double fraction = 0;              // count ÷ the largest count of its kind (at least 1)
         std::string count;                // grouped
         bool operator==(const Row&) const = default;
     };
 
-    // `htmlPages` is none without a report.
+    // `htmlPages` is none without a report. Issues (`CrawlFigures::isIssue`) and notices are
+    // measured apart: a notice on every page leaves the issues' bars as they are.
     static std::vector<Row> rows(const std::vector<IssueGroup>& groups, std::optional<std::int64_t> htmlPages,
                                  const std::locale& locale);
+    // Whether any group is an issue: without one the list says "No issues found", notices or not.
+    static bool hasIssues(const std::vector<IssueGroup>& groups);
+    // The heading above the notices, which the issues list does not count among its issues.
+    static constexpr const char* noticesHeading = "Notices \u00B7 not counted as issues";
     // "Critical", "Warning", and "Notice" for "info" (other severities capitalised too).
     static std::string severityWord(const std::string& severity);
     static FigureTone severityTone(const std::string& severity);

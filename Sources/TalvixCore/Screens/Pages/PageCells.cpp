@@ -5,6 +5,7 @@
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
 namespace talvix::PageCells {
@@ -118,9 +119,12 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale)
     };
 }
 
-std::string issuesHeading(std::size_t loaded, const std::locale& locale)
+std::string issuesHeading(const std::vector<SEOIssue>& loaded, const std::locale& locale)
 {
-    return "Issues on this page \u00B7 " + grouped(static_cast<std::int64_t>(loaded), locale);
+    const auto issues = CrawlFigures::issues(loaded);
+    const auto notices = static_cast<std::int64_t>(loaded.size()) - issues;
+    return "Issues on this page \u00B7 " + grouped(issues, locale) +
+           (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : "");
 }
 
 } // namespace talvix::PageCells

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/Formatting/FigureTone.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
 
 namespace talvix {
 
@@ -51,7 +52,9 @@ struct Figure {
     bool operator==(const Figure&) const = default;
 };
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale);
-std::string issuesHeading(std::size_t loaded, const std::locale& locale);
+// "Issues on this page · 3 · 5 notices": the page's issues (`CrawlFigures::isIssue`) among the
+// loaded findings, as its row and the inspector count them, and its notices apart.
+std::string issuesHeading(const std::vector<SEOIssue>& loaded, const std::locale& locale);
 
 } // namespace PageCells
 

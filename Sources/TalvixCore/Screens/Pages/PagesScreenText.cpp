@@ -20,7 +20,9 @@ std::string exportTitle(const PagesViewState& view, std::int64_t total, const st
 
 std::string footerCount(const PagesViewState& view, std::int64_t total, std::int64_t loaded, const std::locale& locale)
 {
-    std::string count = counted(total, view.listsFiles() ? "file" : "page", locale);
+    // The HTML tab lists every address that answered with HTML, its 404s and redirects too, which
+    // are no pages of the site (`CrawlFigures::isHTMLPage`): its rows are counted as addresses.
+    std::string count = view.listsFiles() ? counted(total, "file", locale) : counted(total, "URL", locale);
     if (loaded < total) count += " \u00B7 " + grouped(loaded, locale) + " loaded";
     return count;
 }

@@ -19,7 +19,8 @@ std::string crawlSize(std::int64_t html, std::int64_t files, const std::locale& 
 // "Export 1,234 rows" for a narrowed view, else "Export CSV".
 std::string exportTitle(const PagesViewState& view, std::int64_t total, const std::locale& locale);
 
-// "1,234 pages · 200 loaded" while rows are left to load, "1,234 pages" once all are.
+// "1,234 URLs · 200 loaded" while rows are left to load, "1,234 URLs" once all are ("files" in
+// the files tab).
 std::string footerCount(const PagesViewState& view, std::int64_t total, std::int64_t loaded, const std::locale& locale);
 std::string footerNote(bool advanced);
 

@@ -25,11 +25,13 @@ RadialMap RadialMap::make(const SiteGraph& graph, const std::unordered_set<std::
         const auto& section = sections[static_cast<std::size_t>(ranked[k])];
         if (section.count < 2) break;
         sectionColor[static_cast<std::size_t>(ranked[k])] = ReportInk::sections[coloured];
-        map.legend.push_back({graph.sectionLabel(ranked[k]), section.count, ReportInk::sections[coloured]});
+        // The legend counts HTML pages, as the cover does: the rest, with the start page, is
+        // "Everything else", so that the legend adds up to the cover's figure.
+        map.legend.push_back({graph.sectionLabel(ranked[k]), section.pages, ReportInk::sections[coloured]});
         ++coloured;
     }
-    int rest = 0;
-    for (std::size_t k = coloured; k < ranked.size(); ++k) rest += sections[static_cast<std::size_t>(ranked[k])].count;
+    int rest = !graph.nodes().empty() && graph.nodes().front().page ? 1 : 0;
+    for (std::size_t k = coloured; k < ranked.size(); ++k) rest += sections[static_cast<std::size_t>(ranked[k])].pages;
     if (rest > 0) map.legend.push_back({"Everything else", rest, ReportInk::otherSections});
 
     const auto& nodes = graph.nodes();

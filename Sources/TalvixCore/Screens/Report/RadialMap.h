@@ -28,7 +28,7 @@ struct RadialMap {
     };
     struct LegendEntry {
         std::string name;
-        int count = 0;
+        int count = 0; // HTML pages
         InkColor color;
         bool operator==(const LegendEntry&) const = default;
     };

@@ -249,6 +249,8 @@ public:
         double duration = 0;
         std::int64_t issues = 0;
         bool isResource = false;
+        // It answered as an HTML page (`CrawlFigures::isHTMLPage`).
+        bool htmlPage = false;
         bool operator==(const MapRow&) const = default;
     };
     // One row per stored address of the session, in insertion order, resources included. A
@@ -265,6 +267,7 @@ public:
         double duration = 0;
         std::int64_t issues = 0;
         bool isResource = false;
+        bool htmlPage = false;
     };
     void forEachMapRow(const std::string& session, const std::function<void(const MapRowView&)>& visit);
     // The crawl's issues (`CrawlFigures::isIssue`: critical and warning findings, no notices) and

@@ -117,7 +117,12 @@ PageQuery exportQuery(const ExportOptions& options)
 {
     if (options.query) return *options.query;
     PageQuery query;
-    if (options.rows == ExportOptions::Rows::pages) query.resourceType = "HTML";
+    if (options.rows == ExportOptions::Rows::pages) {
+        // The crawl's HTML pages (`CrawlFigures::isHTMLPage`): a 404 or a redirect that answers
+        // with an HTML body is no page of the site, and every other place leaves it out.
+        query.resourceType = "HTML";
+        query.statusClasses = {2};
+    }
     if (options.rows == ExportOptions::Rows::files) query.resourceType = "files";
     return query;
 }

@@ -195,8 +195,11 @@ std::vector<PageLink> CrawlStore::links(const std::string& session, const std::s
         sql = "SELECT s.url,l.anchor," + storesql::kindName("l.kind") + " FROM " + into.from +
               " JOIN addresses s ON s.id=l.source WHERE " + into.where + " LIMIT 500";
     } else {
-        sql = "SELECT t.url,l.anchor," + storesql::kindName("l.kind") +
-              " FROM link_rows l JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=? LIMIT 500";
+        // One row per target and kind, with its first anchor: a page's many anchors to itself or
+        // to one target would otherwise fill the rows before its other targets.
+        sql = "SELECT t.url,MIN(l.anchor)," + storesql::kindName("l.kind") +
+              " FROM link_rows l JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=? GROUP BY "
+              "l.target,l.kind LIMIT 500";
     }
     std::vector<PageLink> result;
     for (const auto& row : connection().rows(sql, {std::to_string(crawl), std::to_string(*page)}))

@@ -61,7 +61,13 @@ const std::string issueCountSQL = "(SELECT COUNT(*) FROM issue_rows i WHERE i.cr
 const std::string linkScoreSQL = "COALESCE(m.link_score,-1)";
 const std::string weightSQL = "COALESCE(m.weight,0)";
 
-std::map<std::string, std::string> sortExpressions(InboundLinks inbound)
+// The files tab lists what pages load: a file's links are the pages that reference it.
+bool listsFiles(const PageQuery& query)
+{
+    return query.resourceType == "files";
+}
+
+std::map<std::string, std::string> sortExpressions(InboundLinks inbound, bool files = false)
 {
     return {
         {"url", "p.url"},
@@ -69,7 +75,7 @@ std::map<std::string, std::string> sortExpressions(InboundLinks inbound)
         {"title", "p.title"},
         {"depth", "p.depth"},
         {"response", "p.duration"},
-        {"links", inboundSQL(inbound)},
+        {"links", files ? referencesSQL(inbound) : inboundSQL(inbound)},
         {"issues", issueCountSQL},
         {"outlinks", outboundSQL(inbound)},
         {"size", "COALESCE(json_extract(r.data,'$.bytes'),0)"},
@@ -114,12 +120,13 @@ std::string joinsFor(const std::string& sql)
 }
 
 // The columns of one listed page: url, depth, state, status, sitemap, data, inbound, outbound,
-// issueCount, linkScore, weight, parent.
-std::string listedColumns(bool stored, InboundLinks inbound)
+// issueCount, linkScore, weight, parent. A listed file's inbound is the pages that reference it.
+std::string listedColumns(bool stored, InboundLinks inbound, bool files = false)
 {
+    const std::string in = files ? referencesSQL(inbound) : stored ? "f.inbound" : inboundSQL(inbound);
     const std::string figures =
-        stored ? "f.inbound,f.outbound,f.issues,f.score,"
-               : inboundSQL(inbound) + "," + outboundSQL(inbound) + "," + issueCountSQL + "," + linkScoreSQL + ",";
+        stored ? in + ",f.outbound,f.issues,f.score,"
+               : in + "," + outboundSQL(inbound) + "," + issueCountSQL + "," + linkScoreSQL + ",";
     return "SELECT p.url,p.depth,p.state,p.status,p.sitemap,r.data," + figures + weightSQL +
            ",COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),'') FROM " + listedTables + " " +
            (stored ? "JOIN page_figures f ON f.crawl=p.crawl AND f.address=p.address " : "") + "WHERE ";
@@ -276,7 +283,8 @@ std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& 
 std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::string& session, const PageQuery& query)
 {
     const auto inbound = inboundLinks(session);
-    const auto sorts = sortExpressions(inbound);
+    const bool files = listsFiles(query);
+    const auto sorts = sortExpressions(inbound, files);
     if (const auto sort = sorts.find(query.sort); sort != sorts.end() && sort->second != "p.url") return std::nullopt;
     if (!figuresStored(session) || !storedfigures::reads(predicate(query, inbound).condition)) return std::nullopt;
     const auto crawlId = crawlKey(session);
@@ -285,7 +293,7 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
     const std::string crawlTest = "p.crawl=? AND ";
     if (!where.condition.starts_with(crawlTest)) return std::nullopt;
     where.arguments.insert(where.arguments.begin(), crawl);
-    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId, files) : "";
     const std::string direction = query.ascending ? " ASC" : " DESC";
     // The rows themselves are the walk, as for the windowed statement (+(...) keeps SQLite off any
     // index). It asks for one page past the window: a count asked next goes on from that page, so
@@ -329,7 +337,7 @@ std::optional<std::vector<PageRecord>> CrawlStore::countedWindow(const std::stri
         window += (window.size() > 1 ? "," : "") + place[0];
     window += "]";
     std::vector<PageRecord> result;
-    for (const auto& row : db.rows(lead + listedColumns(true, inbound) + "f.crawl=" + crawl +
+    for (const auto& row : db.rows(lead + listedColumns(true, inbound, files) + "f.crawl=" + crawl +
                                        " AND f.place IN (SELECT value FROM json_each(?)) ORDER BY +f.place" + direction,
                                    {window}))
         result.push_back(listedPage(row));
@@ -349,11 +357,12 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     const auto crawl = std::to_string(crawlId);
     const bool stored = store.figuresStored(session);
     const auto inbound = store.inboundLinks(session);
-    const auto sorts = sortExpressions(inbound);
+    const bool files = listsFiles(query);
+    const auto sorts = sortExpressions(inbound, files);
     const auto sort = sorts.find(query.sort);
     const std::string direction = query.ascending ? " ASC" : " DESC";
     const std::string bound = windowed ? " LIMIT ? OFFSET ?" : "";
-    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId) : "";
+    const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId, files) : "";
     auto where = predicate(query, inbound);
     const std::string liveKey = sort == sorts.end() ? "p.url" : sort->second;
     // A window in address order that tests only columns the narrow listing index holds is a walk
@@ -392,8 +401,8 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
         std::string listed = order;
         for (auto at = listed.find("p."); at != std::string::npos; at = listed.find("p.", at + 3))
             listed.replace(at, 2, "+f.");
-        return {lead + listedColumns(true, inbound) + "f.crawl=" + crawl + " AND f.place IN (" + window + ") ORDER BY " +
-                    listed,
+        return {lead + listedColumns(true, inbound, files) + "f.crawl=" + crawl + " AND f.place IN (" + window +
+                    ") ORDER BY " + listed,
                 std::move(where.arguments)};
     }
     const std::string& key = liveKey;
@@ -404,7 +413,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     // sort over every listed column would carry each page's record and counts through the sort.
     const std::string window = "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
                                where.condition + " ORDER BY " + order + bound;
-    return {lead + listedColumns(stored, inbound) + "p.rowid IN (" + window + ") ORDER BY " + order,
+    return {lead + listedColumns(stored, inbound, files) + "p.rowid IN (" + window + ") ORDER BY " + order,
             std::move(where.arguments)};
 }
 

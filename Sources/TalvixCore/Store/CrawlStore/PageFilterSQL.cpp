@@ -116,17 +116,33 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigu
 
 } // namespace
 
-std::string groupedInbound(std::int64_t crawl)
+namespace {
+
+// The link kinds by which a page references a file, as stored.
+std::string referenceKinds()
+{
+    return "(" + storesql::kindCode("link") + "," + storesql::kindCode("image") + "," + storesql::kindCode("script") +
+           "," + storesql::kindCode("style") + ")";
+}
+
+} // namespace
+
+std::string groupedInbound(std::int64_t crawl, bool references)
 {
     // The key is a number the store holds.
     const std::string key = std::to_string(crawl);
+    const std::string referenced =
+        references ? ",referenced_counts(target,sources) AS MATERIALIZED (SELECT target,COUNT(DISTINCT source) FROM "
+                     "link_rows WHERE crawl=" +
+                         key + " AND kind IN " + referenceKinds() + " AND source!=target GROUP BY target)"
+                   : "";
     return "WITH inbound_counts(target,sources) AS MATERIALIZED (SELECT target,COUNT(DISTINCT source) FROM link_rows "
            "WHERE crawl=" +
            key +
            " AND kind=1 AND source!=target GROUP BY target),inbound_anchors(target,anchors) AS MATERIALIZED (SELECT "
            "target,group_concat(anchor,' | ') FROM (SELECT l.target,l.anchor FROM link_rows l JOIN addresses s ON "
            "s.id=l.source WHERE l.crawl=" +
-           key + " AND l.kind=1 ORDER BY l.target,s.url,l.anchor) GROUP BY target) ";
+           key + " AND l.kind=1 ORDER BY l.target,s.url,l.anchor) GROUP BY target)" + referenced + " ";
 }
 
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures, InboundLinks inbound)
@@ -267,6 +283,15 @@ std::string outboundSQL(InboundLinks inbound)
     // A page's outlinks and inlinks leave out its links to itself (`CrawlFigures::linksAnotherPage`).
     return "(SELECT COUNT(DISTINCT target) FROM link_rows l WHERE l.crawl=p.crawl AND l.source=p.address AND "
            "l.kind=1 AND l.target!=p.address)";
+}
+
+std::string referencesSQL(InboundLinks inbound)
+{
+    if (inbound != InboundLinks::byTarget)
+        return "COALESCE((SELECT sources FROM referenced_counts WHERE target=p.address),0)";
+    return "(SELECT COUNT(DISTINCT l.source) FROM link_targets l WHERE l.crawl=p.crawl AND l.target=p.address AND "
+           "l.kind IN " +
+           referenceKinds() + " AND l.source!=p.address)";
 }
 
 std::optional<SQLCondition> filterClause(const PageFilter& filter, PageFigures figures, InboundLinks inbound)

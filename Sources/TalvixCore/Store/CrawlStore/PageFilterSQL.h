@@ -28,7 +28,8 @@ enum class InboundLinks { byTarget, grouped, counted };
 
 // "WITH ..." tables of the crawl's inbound link counts and anchors per target, for statements
 // that count with InboundLinks::grouped or counted; each is read only when a statement uses it.
-std::string groupedInbound(std::int64_t crawl);
+// With `references`, also the counts `referencesSQL` reads.
+std::string groupedInbound(std::int64_t crawl, bool references = false);
 
 // The filter's condition over the page listing, in which the page row is `p` and its record `r`;
 // none when no active rule produces one. User values (rule values, custom-rule names) are only
@@ -49,6 +50,10 @@ std::string storedSchemaTypeSQL(const std::string& list);
 std::string inboundSQL(InboundLinks inbound);
 // A page's count of distinct pages it links to with a hyperlink.
 std::string outboundSQL(InboundLinks inbound);
+// A file's count of the other pages that reference it: that link to it or load it as an image,
+// a script or a style sheet, each page once. Hyperlinks alone leave every image at 0. Without
+// links by target, the statement begins with `groupedInbound(crawl, true)`.
+std::string referencesSQL(InboundLinks inbound);
 
 // The SQL expression a plain field tests (none for the list and custom fields).
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted,

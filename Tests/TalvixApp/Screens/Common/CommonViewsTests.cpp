@@ -166,11 +166,11 @@ TEST_F(CommonViewsTest, TheQueueCountsTheLiveTree)
 {
     SiteGraph graph("https://shop.example/");
     graph.add("https://shop.example/", std::nullopt, false);
-    graph.update(0, "done", 200, 0.1, 0);
+    graph.update(0, "done", 200, 0.1, 0, true);
     graph.add("https://shop.example/blog/a", std::nullopt, true);
     graph.add("https://shop.example/blog/b", std::string_view("https://shop.example/"), false);
     graph.add("https://shop.example/docs/c", std::string_view("https://shop.example/blog/b"), false);
-    graph.update(2, "done", 200, 0.1, 0);
+    graph.update(2, "done", 200, 0.1, 0, true);
     const auto summary = QueueCard::summarise(graph);
     EXPECT_EQ(summary.viaLinks, 3);
     EXPECT_EQ(summary.viaSitemap, 1);

@@ -101,7 +101,7 @@ TEST_F(ExportSheetTest, OpensOnTheFormatItIsGiven)
     } cases[] = {
         {ExportFormat::issues, ExportFormat::issues, false, 130, "Preview \u00B7 19 rows"},
         {ExportFormat::fixes, ExportFormat::fixes, true, 178, {}},
-        {ExportFormat::pages, ExportFormat::pages, false, 130, "Preview \u00B7 24 rows"},
+        {ExportFormat::pages, ExportFormat::pages, false, 130, "Preview \u00B7 21 rows"},
         {ExportFormat::html, ExportFormat::html, false, 130, "One self-contained file, no external requests"},
         {ExportFormat::pdf, ExportFormat::pdf, false, 130, {}},
     };

@@ -20,6 +20,7 @@
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace talvix {
 namespace {
@@ -120,11 +121,14 @@ TEST(ListRefusedTest, NamesTheAddressesLeftOut)
     EXPECT_EQ(ListField::refusedLine(AddressLists::parseList(lines(2, 0))), QString());
     const ListInput one = AddressLists::parseList(lines(2, 0) + trap);
     EXPECT_EQ(ListField::summaryLine(one), "2 URLs · sitemaps are expanded and checked");
-    EXPECT_EQ(ListField::refusedLine(one), QString::fromStdString("Refused, cannot be crawled: " + trap));
+    EXPECT_EQ(ListField::refusedLine(one), QString::fromStdString("Refused, cannot be crawled: " + trap + " (" +
+                                                                  *URLNormalizer::seedRefusal(trap) + ")"));
+    EXPECT_EQ(ListField::refusedLine(AddressLists::parseList("htp://example.com/a\n")),
+              "Refused, cannot be crawled: htp://example.com/a (htp: is not http: or https:)");
     std::string many;
     for (int index = 0; index < 5; ++index)
         many += std::string(64, static_cast<char>('a' + index)) + ".test\n";
-    EXPECT_TRUE(ListField::refusedLine(AddressLists::parseList(many)).endsWith(".test and 2 more"));
+    EXPECT_TRUE(ListField::refusedLine(AddressLists::parseList(many)).endsWith(") and 2 more"));
 }
 
 // A paste arrives as a burst of changes; the list is read once it rests, not per change.

@@ -17,6 +17,7 @@
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Screens/Overview/IssueDetail.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Overview/IssueList.h"
 #include "TalvixApp/Screens/Overview/IssueRow.h"
 #include "TalvixApp/Screens/Overview/PartialBanner.h"
@@ -198,6 +199,25 @@ TEST_F(OverviewViewTest, ARowTogglesTheSharedSelectionAndItsDetail)
     EXPECT_EQ(model().selectedIssue(), std::nullopt);
     EXPECT_EQ(overview()->issueList()->detail(), nullptr);
     EXPECT_EQ(overview()->mapSubtitle(), "All pages · select an issue to highlight its pages");
+}
+
+// The notices follow the issues under their own heading; notices alone leave no issue to look at.
+TEST_F(OverviewViewTest, NoticesAreListedApartFromTheIssues)
+{
+    IssueList list(openCrawl([](CrawlStore&) {}, std::nullopt), false);
+    const IssueGroup notice{"Missing hreflang", "info", "International", 40};
+    list.setData({{notice}, std::nullopt, {}, 40});
+    EXPECT_TRUE(list.showsEmptyState());
+    ASSERT_NE(list.noticesHeading(), nullptr);
+    EXPECT_EQ(list.noticesHeading()->text(), QStringLiteral("Notices \u00B7 not counted as issues"));
+    EXPECT_EQ(list.rows().size(), 1u);
+
+    list.setData({{{"Missing title", "critical", "Content", 2}, notice}, std::nullopt, {}, 40});
+    EXPECT_FALSE(list.showsEmptyState());
+    ASSERT_NE(list.noticesHeading(), nullptr);
+    EXPECT_EQ(list.rows().size(), 2u);
+    list.setData({{{"Missing title", "critical", "Content", 2}}, std::nullopt, {}, 40});
+    EXPECT_EQ(list.noticesHeading(), nullptr);
 }
 
 TEST_F(OverviewViewTest, TheDetailListsTheFirstFourPagesAndOpensAllOfThem)

@@ -92,7 +92,11 @@ TEST_F(SiteMapScreenTest, SearchAndIsolationLightThePages)
     screen->toggleSection(blog);
     EXPECT_EQ(screen->query(), "");
     EXPECT_EQ(screen->searchField().text(), "");
-    EXPECT_EQ(scene().highlight->size(), static_cast<std::size_t>(rows[1].pages));
+    // Isolation lights every node of the section; its pages are those that answered as HTML pages.
+    const auto& section = scene().graph().sections()[static_cast<std::size_t>(blog)];
+    EXPECT_EQ(scene().highlight->size(), static_cast<std::size_t>(section.count));
+    EXPECT_EQ(rows[1].pages, section.pages);
+    EXPECT_LT(section.pages, section.count) << "its 404s and redirects are on the map, not among its pages";
     EXPECT_EQ(scene().highlightColor, MapTone::sectionSlot(1));
     EXPECT_EQ(screen->subtitle(), QStringLiteral("Showing /blog/ \u00B7 ") + QString::number(rows[1].pages) + " pages");
     screen->setQuery("item-1");

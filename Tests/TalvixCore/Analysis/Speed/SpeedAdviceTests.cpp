@@ -628,7 +628,8 @@ TEST(SpeedAdviceBlocking, FindsWhatHoldsUpTheFirstPaint)
 }
 
 // The addresses are the browser's: resolved against the page, escapes and fragments as written,
-// so that they meet the names of the page's resource timings.
+// scheme and host as the browser writes them, so that they meet the names of the page's resource
+// timings.
 TEST(SpeedAdviceBlocking, AddressesAreResolvedAsTheBrowserNamesThem)
 {
     const struct {
@@ -639,7 +640,12 @@ TEST(SpeedAdviceBlocking, AddressesAreResolvedAsTheBrowserNamesThem)
         {"/c%2fd.css", "https://a.test/c%2fd.css"},
         {"../up.css", "https://a.test/up.css"},
         {"e.css#print", "https://a.test/dir/e.css#print"},
-        {"https://cdn.test:443/f.css", "https://cdn.test:443/f.css"},
+        // Scheme and host in lower case, a default port dropped, the path's escapes kept.
+        {"https://cdn.test:443/f.css", "https://cdn.test/f.css"},
+        {"HTTPS://CDN.Test/G%7e.css", "https://cdn.test/G%7e.css"},
+        {"http://cdn.test:80/h.css", "http://cdn.test/h.css"},
+        {"http://cdn.test:443/i.css", "http://cdn.test:443/i.css"},
+        {"https://cdn.test:8443/j.css?v=A", "https://cdn.test:8443/j.css?v=A"},
     };
     for (const auto& c : cases) {
         const std::string html = std::string("<html><head><link rel=stylesheet href=\"") + c.href + "\"></head>";

@@ -49,7 +49,7 @@ TEST(LinkDiscoveryTest, SortsLinksByKindAndScope)
         {"https://other.test/x", "Other", "link"},       {"https://www.site.test/img.png", "alt", "image"},
         {"https://cdn.other.test/pic.png", "", "image"}, {"https://static.site.test/app.js", "", "script"},
         {"https://www.site.test/de", "de", "hreflang"},  {"https://www.site.test/a", "", "canonical"},
-        {"mailto:someone@site.test", "mail", "link"},
+        {"mailto:someone@site.test", "mail", "link"},  {"https://www.site.test/a", "Skip to content", "link"},
     };
     const auto discovered = discoverLinks(donePage(), links, sessionWith(), scope);
     EXPECT_EQ(storedKinds(discovered), (std::vector<std::string>{
@@ -59,6 +59,7 @@ TEST(LinkDiscoveryTest, SortsLinksByKindAndScope)
                                            "script https://static.site.test/app.js",
                                            "hreflang https://www.site.test/de",
                                            "canonical https://www.site.test/a",
+                                           "link https://www.site.test/a",
                                            "external https://other.test/x",
                                        }));
     // A repeated address is offered once; a repeated link (same target, anchor and kind) stored once.
@@ -66,7 +67,9 @@ TEST(LinkDiscoveryTest, SortsLinksByKindAndScope)
                                        "https://www.site.test/b 3 link",
                                        "https://www.site.test/img.png 3 resource",
                                        "https://static.site.test/app.js 3 resource",
+                                       "https://www.site.test/a 3 link",
                                    }));
+    // The page's outlinks (the request log's "Links") leave out its link to itself.
     EXPECT_EQ(discovered.outbound, 1);
     EXPECT_EQ(discovered.externalCount, 1);
 }

@@ -15,12 +15,46 @@ TEST(FlowDiagram, SpansSkipThinSectionsWithoutTheirGap)
     EXPECT_TRUE(spans({"a"}, {{"a", 0.0015}}, 100, 6).empty());
 }
 
-TEST(FlowDiagram, LabelsArePushedDownOnly)
+TEST(FlowDiagram, LabelsKeepTheirGapFromTheTop)
 {
     const std::map<std::string, Span> bars{{"a", {0, 10}}, {"b", {10, 0}}, {"c", {15, 0}}, {"d", {200, 20}}};
     EXPECT_EQ(labelPositions({"a", "b", "c", "d"}, bars, 30),
               (std::map<std::string, double>{{"a", 5}, {"b", 35}, {"c", 65}, {"d", 210}}));
     EXPECT_EQ(labelPositions({"a", "b", "c"}, bars, 20), (std::map<std::string, double>{{"a", 5}, {"b", 25}, {"c", 45}}));
+}
+
+// A large section, then six thin ones and a large "Other sections": the thin ones' labels spread
+// around their bars instead of each being pushed further down, until the last stood beside the
+// grey bar. A label kept off its bar gets a leader to it.
+TEST(FlowDiagram, CrowdedLabelsSpreadAroundTheirBars)
+{
+    std::map<std::string, Span> bars{{"big", {0, 200}}};
+    std::vector<std::string> names{"big"};
+    for (int i = 0; i < 6; ++i) {
+        names.push_back("/s" + std::to_string(i) + "/");
+        bars[names.back()] = {206 + 16.0 * i, 10};
+    }
+    names.push_back("Other sections");
+    bars["Other sections"] = {302, 100};
+    const auto labels = labelPositions(names, bars, 30, 405);
+    const auto centre = [&](const std::string& name) { return bars.at(name).top + bars.at(name).height / 2; };
+    double before = -1000;
+    double furthest = 0;
+    for (const auto& name : names) {
+        EXPECT_GE(labels.at(name) - before, 30 - 1e-9) << name;
+        before = labels.at(name);
+        furthest = std::max(furthest, std::abs(labels.at(name) - centre(name)));
+    }
+    EXPECT_DOUBLE_EQ(labels.at("big"), 100) << "a label with room stays at its bar";
+    // Pushed down only, the last thin section's label stood 70 points below its bar, beside the
+    // grey one; spread, no label is more than 40 from its own bar.
+    EXPECT_LT(furthest, 40);
+    EXPECT_LT(labels.at("/s0/"), centre("/s0/")) << "the crowd spreads up as well";
+    EXPECT_GT(labels.at("/s5/"), centre("/s5/"));
+    EXPECT_EQ(leaderEnd(bars.at("/s5/"), labels.at("/s5/")), bars.at("/s5/").top + 10);
+    EXPECT_EQ(leaderEnd(bars.at("/s0/"), labels.at("/s0/")), bars.at("/s0/").top);
+    EXPECT_EQ(leaderEnd(bars.at("big"), labels.at("big")), std::nullopt);
+    EXPECT_EQ(leaderEnd({50, 0}, 51), std::nullopt) << "a bar is drawn 2 points high";
 }
 
 // Thin sections at the foot of the drawing push their labels down past its edge: the last ones

@@ -20,6 +20,7 @@ CrawlEvent fetched(const std::string& url, const std::string& state, int status,
     page.state = state;
     page.status = status;
     page.finalStatus = 200;
+    page.contentType = "text/html; charset=utf-8";
     page.responseTime = time;
     page.issueCount = issues;
     return CrawlEvent::fetchFinished(page);
@@ -37,6 +38,10 @@ TEST(SiteGraph, SeedGivesHostAndPrefix)
         {"https://example.com/docs", "example.com", "/docs/"},
         {"https://example.com/docs/", "example.com", "/docs/"},
         {"https://example.com/a%20b/", "example.com", "/a b/"},
+        // A start page that is a file gives its folder: sections are "/library/", not
+        // "/index.html/library/".
+        {"https://example.com/index.html", "example.com", "/"},
+        {"https://example.com/docs/start.php?x=1", "example.com", "/docs/"},
         {"not an address", "", "/"},
     };
     for (const auto& c : cases) {
@@ -130,6 +135,15 @@ TEST(SiteGraph, EventsChangeStatesAndCounters)
     }
     EXPECT_DOUBLE_EQ(graph.nodes()[1].responseTime, 0.3);
     EXPECT_EQ(graph.nodes()[1].issues, 2);
+    // A section counts its nodes, and among them the HTML pages: a 404 is no page of it.
+    const auto& section = graph.sections()[static_cast<std::size_t>(graph.nodes()[1].section)];
+    EXPECT_EQ(section.count, 1);
+    EXPECT_EQ(section.pages, 0) << "the last answer was an error";
+    graph.apply(fetched("https://site.test/page", "done", 200));
+    EXPECT_TRUE(graph.nodes()[1].page);
+    EXPECT_EQ(graph.sections()[static_cast<std::size_t>(graph.nodes()[1].section)].pages, 1);
+    graph.apply(fetched("https://site.test/page", "done", 404));
+    EXPECT_EQ(graph.sections()[static_cast<std::size_t>(graph.nodes()[1].section)].pages, 0);
 
     // Events about addresses outside the tree, and other events, leave both counters alone.
     const auto after = graph.revision();
@@ -175,6 +189,11 @@ TEST(SiteGraph, WwwPrefixAndHostSections)
 
 TEST(SiteGraph, SectionLabels)
 {
+    SiteGraph file("https://site.test/index.html");
+    for (const char* path : {"index.html", "library/os.html", "a.html"})
+        file.add(std::string("https://site.test/") + path, std::nullopt, false);
+    EXPECT_EQ(file.sectionLabel(file.nodes()[1].section), "/library/");
+    EXPECT_EQ(file.sectionLabel(file.nodes()[2].section), "/a.html");
     SiteGraph root("https://site.test/");
     for (const char* path : {"", "robots.txt", "blog/x"})
         root.add(std::string("https://site.test/") + path, std::nullopt, false);

@@ -48,6 +48,11 @@ void expectCraftedTree(const SiteGraph& graph)
     EXPECT_EQ(nodes[4].level, 1);
     EXPECT_EQ(graph.node("https://a.test/logo.png"), std::nullopt);
     EXPECT_EQ(graph.sectionLabel(nodes[1].section), "/blog/");
+    // The start page answered as an HTML page; the 404 under /blog/ is no page of its section.
+    EXPECT_TRUE(nodes[0].page);
+    EXPECT_FALSE(nodes[1].page);
+    EXPECT_EQ(graph.sections()[static_cast<std::size_t>(nodes[1].section)].count, 1);
+    EXPECT_EQ(graph.sections()[static_cast<std::size_t>(nodes[1].section)].pages, 0);
 }
 
 TEST(StoredSiteGraph, RebuildsTheLiveTreeFromTheRows)

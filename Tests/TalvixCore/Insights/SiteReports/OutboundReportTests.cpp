@@ -58,6 +58,10 @@ protected:
     {
         for (const auto* path : {"/", "/a", "/b"})
             crawl.page(ReportCrawl::htmlPage(crawl.address(path)));
+        // A missing address answered with an HTML body is no HTML page of the site.
+        auto missing = ReportCrawl::htmlPage(crawl.address("/gone"));
+        missing.status = 404;
+        crawl.page(missing);
         const auto home = crawl.address("/");
         const auto a = crawl.address("/a");
         const auto b = crawl.address("/b");
@@ -84,7 +88,7 @@ TEST_F(OutboundCrawlTest, CountsLinksByHostWithRelsAndChecks)
     EXPECT_EQ(report.totalLinks, 8);
     EXPECT_EQ(report.uniqueURLs, 6);
     EXPECT_EQ(report.linkingPages, 3);
-    EXPECT_EQ(report.htmlPages, 3);
+    EXPECT_EQ(report.htmlPages, 3) << "the 404 answered with HTML is left out";
     EXPECT_DOUBLE_EQ(report.linksPerPage(), 8.0 / 3.0);
     using Domain = OutboundReport::Domain;
     EXPECT_EQ(report.domains,

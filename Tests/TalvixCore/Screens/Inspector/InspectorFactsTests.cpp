@@ -192,7 +192,7 @@ TEST(InspectorFacts, LinkColumnsAndImages)
     std::vector<PageLink> links;
     for (int index = 0; index < 13; ++index)
         links.emplace_back("https://other.example/p" + std::to_string(index) + "?q=1", index == 0 ? "Hi" : "", "link");
-    const auto column = InspectorFacts::linkColumn(links, [](const std::string& url) {
+    const auto column = InspectorFacts::linkColumn(links, 13, [](const std::string& url) {
         return url.find("p1?") != std::string::npos ? 404 : url.find("p2?") != std::string::npos ? 200 : 0;
     });
     ASSERT_EQ(column.rows.size(), 12u);
@@ -202,8 +202,14 @@ TEST(InspectorFacts, LinkColumnsAndImages)
     EXPECT_EQ(column.rows[0].status, "\u2014");
     EXPECT_EQ(column.rows[1].tone, FigureTone::critical);
     EXPECT_EQ(column.rows[2].tone, FigureTone::ink2);
+    // The rows and "N more" add up to the page's links, however many of them were loaded.
+    EXPECT_EQ(InspectorFacts::linkColumn(links, 46, {}).more, "34 more");
     links.resize(12);
-    EXPECT_EQ(InspectorFacts::linkColumn(links, {}).more, "");
+    EXPECT_EQ(InspectorFacts::linkColumn(links, 12, {}).more, "");
+    links.resize(5);
+    const auto few = InspectorFacts::linkColumn(links, 46, {});
+    EXPECT_EQ(few.rows.size(), 5u);
+    EXPECT_EQ(few.more, "41 more");
 
     PageRecord record = page();
     record.images = {{"https://cdn.example/a.png?w=2", std::nullopt}, {"https://shop.example/b.png", std::string("")},

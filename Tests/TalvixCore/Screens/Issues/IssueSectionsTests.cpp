@@ -26,14 +26,14 @@ TEST(IssueSectionsTest, SectionsOfTheVisibleGroups)
     const auto all = IssueSections::sections(IssueSections::visible(groups, std::nullopt), english());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].title, "Critical");
-    EXPECT_EQ(all[0].note, "1,234 pages");
+    EXPECT_EQ(all[0].note, "1,234 issues") << "the findings of the section, not its pages";
     EXPECT_EQ(all[0].groups.size(), 2u);
-    EXPECT_EQ(all[1].note, "1 page") << "the noun follows the number";
+    EXPECT_EQ(all[1].note, "1 issue") << "the noun follows the number";
     EXPECT_EQ(all[2].title, "Notice");
     EXPECT_EQ(all[2].note, "not counted as issues");
     const auto content = IssueSections::sections(IssueSections::visible(groups, std::string("Content")), english());
     ASSERT_EQ(content.size(), 2u) << "a section with none of the category disappears";
-    EXPECT_EQ(content[0].note, "1,200 pages");
+    EXPECT_EQ(content[0].note, "1,200 issues");
     EXPECT_TRUE(IssueSections::sections(IssueSections::visible(groups, std::string("Gone")), english()).empty());
     EXPECT_EQ(IssueSections::categories(groups), (std::vector<std::string>{"Content", "Images", "Links"}));
 }

@@ -15,7 +15,7 @@ SiteGraph site()
                                                  {"shop/2", 0}, {"shop/3", 0}, {"blog/c", 0}};
     for (const auto& [path, issues] : pages) {
         const int node = graph.add(std::string("https://Site.test/") + path, std::nullopt, false);
-        graph.update(node, "done", 200, 0.1, issues);
+        graph.update(node, "done", 200, 0.1, issues, true);
     }
     return graph;
 }

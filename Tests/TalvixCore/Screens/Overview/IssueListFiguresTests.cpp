@@ -19,15 +19,21 @@ TEST(IssueListFiguresTest, RowsKeepTheStoreOrderAndMeasureAgainstTheLargest)
         {"Missing description", "warning", "Content", 1234},
         {"Thin content", "warning", "Content", 1234},
         {"Image without dimensions", "info", "Images", 617},
+        {"Missing hreflang", "info", "International", 9872},
     };
     using T = FigureTone;
+    // The issues' bars are measured among the issues, the notices' among the notices.
     const std::vector<IssueListFigures::Row> expected{
         {"Missing title", T::critical, false, "Critical · Content", "0.4%", 40.0 / 1234, "40"},
         {"Missing description", T::warning, false, "Warning · Content", "12.5%", 1, "1,234"},
         {"Thin content", T::warning, false, "Warning · Content", "12.5%", 1, "1,234"},
-        {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 0.5, "617"},
+        {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 617.0 / 9872, "617"},
+        {"Missing hreflang", T::info, true, "Notice · International", "100.0%", 1, "9,872"},
     };
     EXPECT_EQ(IssueListFigures::rows(groups, 9872, english()), expected);
+    EXPECT_TRUE(IssueListFigures::hasIssues(groups));
+    EXPECT_FALSE(IssueListFigures::hasIssues({groups.back()})) << "notices alone are no issues to look at";
+    EXPECT_FALSE(IssueListFigures::hasIssues({}));
 }
 
 TEST(IssueListFiguresTest, NoShareWithoutHTMLPagesAndAFullBarForOne)

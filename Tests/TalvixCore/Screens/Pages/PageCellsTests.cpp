@@ -152,7 +152,19 @@ TEST(PageCellsTest, QuickLookFigures)
     EXPECT_EQ(PageCells::statusTint(503), T::serverError);
     EXPECT_EQ(PageCells::statusTint(404), T::critical);
     EXPECT_EQ(PageCells::statusTint(0), std::nullopt);
-    EXPECT_EQ(PageCells::issuesHeading(500, english()), "Issues on this page \u00B7 500");
+    // The heading counts the page's issues as its row does; its notices are named apart.
+    const auto finding = [](Severity severity) {
+        SEOIssue issue;
+        issue.severity = severity;
+        return issue;
+    };
+    std::vector<SEOIssue> loaded(1200, finding(Severity::warning));
+    loaded.push_back(finding(Severity::critical));
+    EXPECT_EQ(PageCells::issuesHeading(loaded, english()), "Issues on this page \u00B7 1,201");
+    loaded.insert(loaded.end(), 5, finding(Severity::info));
+    EXPECT_EQ(PageCells::issuesHeading(loaded, english()), "Issues on this page \u00B7 1,201 \u00B7 5 notices");
+    EXPECT_EQ(PageCells::issuesHeading({finding(Severity::info)}, english()), "Issues on this page \u00B7 0 \u00B7 1 notice");
+    EXPECT_EQ(PageCells::issuesHeading({}, english()), "Issues on this page \u00B7 0");
 }
 
 } // namespace

@@ -275,10 +275,10 @@ TEST(PagesViewStateTest, IssueTypesInByteOrder)
 TEST(PagesScreenTextTest, FooterAt200And201Rows)
 {
     PagesViewState view;
-    EXPECT_EQ(PagesScreenText::footerCount(view, 200, 200, english()), "200 pages");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 200, english()), "201 pages \u00B7 200 loaded");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 201, english()), "201 pages");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 1234, 200, english()), "1,234 pages \u00B7 200 loaded");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 200, 200, english()), "200 URLs");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 200, english()), "201 URLs \u00B7 200 loaded");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 201, english()), "201 URLs");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 1234, 200, english()), "1,234 URLs \u00B7 200 loaded");
     view.tab = "files";
     EXPECT_EQ(PagesScreenText::footerCount(view, 3, 3, english()), "3 files");
     EXPECT_EQ(PagesScreenText::footerNote(false), "Response = server response time, not browser load");

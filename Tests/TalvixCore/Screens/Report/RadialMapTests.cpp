@@ -106,13 +106,22 @@ TEST(RadialMapTest, SectionsColouredByRankWithACatchAll)
         for (int k = 0; k < (std::string(name) == "b" ? 3 : 2); ++k)
             graph.add(std::string("https://site.test/") + name + "/" + std::to_string(k),
                       std::string_view("https://site.test/"), false);
+    // A 404 under "b" is one of its nodes but none of its pages.
+    const int gone = graph.add("https://site.test/b/gone", std::string_view("https://site.test/"), false);
     graph.add("https://site.test/z/0", std::string_view("https://site.test/"), false);
+    for (int node = 0; node < graph.count(); ++node)
+        graph.update(node, "done", node == gone ? 404 : 200, 0.1, 0, node != gone);
     const auto map = RadialMap::make(graph, {});
     ASSERT_EQ(map.legend.size(), 8u);
     EXPECT_EQ(map.legend[0], (RadialMap::LegendEntry{graph.sectionLabel(1), 3, ReportInk::sections[0]}));
     EXPECT_EQ(map.legend[1].name, graph.sectionLabel(0));
     EXPECT_EQ(map.legend[6].name, graph.sectionLabel(6));
-    EXPECT_EQ(map.legend[7], (RadialMap::LegendEntry{"Everything else", 3, ReportInk::otherSections}));
+    // The rest with the start page: the legend adds up to the crawl's HTML pages.
+    EXPECT_EQ(map.legend[7], (RadialMap::LegendEntry{"Everything else", 4, ReportInk::otherSections}));
+    int pages = 0;
+    for (const auto& entry : map.legend)
+        pages += entry.count;
+    EXPECT_EQ(pages, graph.count() - 1);
     EXPECT_EQ(map.dots.back().color, ReportInk::otherSections);
 
     const auto few = RadialMap::make(star(3), {});

@@ -61,10 +61,9 @@ TEST_F(Exports, AllColumnsAndRows)
               "score\",\"Page weight bytes\",\"Word count\",\"Structured data\",\"Price\"\r\n"
               "\"https://a.test/\",\"200\",\"Say \"\"hi\"\"\",\"0\",\"124\",\"0\",\"0\",\"text/html\",\"potentially "
               "indexable\",\"https://a.test/\",\"50\",\"1000\",\"1\",\"yes\",\"done\",\"\",\"\",\"0\",\"WebSite "
-              "Organization\",\"'=9.99\"\r\n"
-              "\"https://a.test/e\",\"\",\"\",\"1\",\"\",\"1\",\"1\",\"text/html\",\"error\",\"\",\"\",\"1000\",\"0\","
-              "\"no\",\"error\",\"\",\"\",\"0\",\"\",\"\"\r\n");
-    EXPECT_EQ(store.exportRowCount(session, "pages", options), 2);
+              "Organization\",\"'=9.99\"\r\n");
+    // The HTML pages are those that answered 2xx: the failed fetch that carries an HTML type is none.
+    EXPECT_EQ(store.exportRowCount(session, "pages", options), 1);
     EXPECT_EQ(store.exportPreview(session, "pages", ExportOptions(), 0).find("\r\n") + 2,
               store.exportPreview(session, "pages", ExportOptions(), 0).size())
         << "the header alone";

@@ -162,6 +162,23 @@ TEST_F(LinkQueries, KeptIssueGroupsFollowEveryFindingWrittenAfterTheEnd)
     EXPECT_EQ(groups(), live());
 }
 
+// A page's many anchors to itself take one row of its outgoing links, not all of the 500.
+TEST_F(LinkQueries, OutgoingLinksAreOneRowPerTarget)
+{
+    std::vector<PageLink> links;
+    for (int i = 0; i < 600; ++i)
+        links.emplace_back("https://a.test/long", "Section " + std::to_string(i), "link");
+    for (const char* other : {"https://a.test/s0", "https://a.test/s1", "https://a.test/s2"})
+        links.emplace_back(other, "Other", "link");
+    test::storePage(store, test::htmlPage("https://a.test/long"), links);
+    const auto out = store.links(session, "https://a.test/long", false);
+    std::vector<std::string> targets;
+    for (const auto& link : out)
+        targets.push_back(link.url + " " + link.anchor);
+    EXPECT_EQ(targets, (std::vector<std::string>{"https://a.test/s0 Other", "https://a.test/s1 Other",
+                                                 "https://a.test/s2 Other", "https://a.test/long Section 0"}));
+}
+
 TEST_F(LinkQueries, LinksRowsAndNeighbourhood)
 {
     EXPECT_EQ(store.links(session, "https://a.test/gone", true).size(), 2u);

@@ -272,6 +272,51 @@ TEST_F(PageListing, StoredFiguresListTheSameAsLiveCounts)
     EXPECT_EQ(listed[0].inbound, 2);
 }
 
+// The files tab's "Referenced by": every other page that loads a file or links to it, each once,
+// while the crawl runs and once its figures are stored; hyperlinks alone gave every image 0.
+TEST(PageListingFiles, AFileCountsThePagesThatReferenceIt)
+{
+    CrawlStore store{":memory:"};
+    test::storePage(store, test::htmlPage("https://a.test/", "Home", 0),
+                    {PageLink("https://a.test/logo.png", "Logo", "image"), PageLink("https://a.test/logo.png", "", "image"),
+                     PageLink("https://a.test/app.js", "", "script"), PageLink("https://a.test/site.css", "", "style"),
+                     PageLink("https://a.test/doc.pdf", "Read", "link"), PageLink("https://a.test/a", "A", "link")});
+    test::storePage(store, test::htmlPage("https://a.test/a"),
+                    {PageLink("https://a.test/logo.png", "", "image"), PageLink("https://a.test/app.js", "", "script")});
+    test::storePage(store, test::htmlPage("https://a.test/b"), {PageLink("https://a.test/logo.png", "", "image")});
+    for (const auto& [url, type] : std::vector<std::pair<std::string, std::string>>{
+             {"https://a.test/logo.png", "image/png"},
+             {"https://a.test/app.js", "text/javascript"},
+             {"https://a.test/site.css", "text/css"},
+             {"https://a.test/doc.pdf", "application/pdf"}}) {
+        auto file = test::htmlPage(url);
+        file.contentType = type;
+        test::storePage(store, file);
+    }
+    PageQuery files;
+    files.resourceType = "files";
+    files.sort = "links";
+    files.ascending = false;
+    const auto referenced = [&] {
+        std::vector<std::pair<std::string, std::int64_t>> rows;
+        for (const auto& page : store.pages(session, files))
+            rows.emplace_back(page.url, page.inbound);
+        return rows;
+    };
+    const std::vector<std::pair<std::string, std::int64_t>> expected{{"https://a.test/logo.png", 3},
+                                                                     {"https://a.test/app.js", 2},
+                                                                     {"https://a.test/doc.pdf", 1},
+                                                                     {"https://a.test/site.css", 1}};
+    EXPECT_EQ(referenced(), expected) << "live";
+    store.computeMetrics(session);
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions"), 1);
+    EXPECT_EQ(referenced(), expected) << "stored";
+    files.sort = "url";
+    files.ascending = true;
+    EXPECT_EQ(store.pages(session, files).front().url, "https://a.test/app.js");
+    EXPECT_EQ(store.pages(session, files).front().inbound, 2);
+}
+
 // A window that ends before its limit answers the count of the same pages asked right after it:
 // the same number the count statement gives, finished crawl or live, until a row changes.
 TEST_F(PageListing, ACountAfterAShortWindowIsTheStatementsCount)

@@ -346,7 +346,7 @@ TEST(PageWrites, SamplesMapRowsAndSampleURLs)
     EXPECT_EQ(store.sampleURLs(session, 10), (std::vector<std::string>{"https://a.test/"}));
     const auto rows = store.mapRows(session);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (CrawlStore::MapRow{"https://a.test/", std::nullopt, "done", 200, 0.25, 1, false}));
+    EXPECT_EQ(rows[0], (CrawlStore::MapRow{"https://a.test/", std::nullopt, "done", 200, 0.25, 1, false, true}));
     EXPECT_EQ(rows[1].parent, "https://a.test/");
     EXPECT_TRUE(rows[1].isResource);
     EXPECT_EQ(store.issueCount(session), 1);

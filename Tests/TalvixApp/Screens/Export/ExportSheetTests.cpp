@@ -388,6 +388,37 @@ TEST_F(ExportSheetTest, TheSheetFitsASmallScreenWithItsButtonsInSight)
     })) << shown.optionsScroll()->verticalScrollBar()->maximum();
 }
 
+// A sheet opened low on the screen on a short format, then switched to the report, grows: its
+// dialog moves up so that the buttons stay on the screen.
+TEST_F(ExportSheetTest, TheDialogStaysOnTheScreenWhenTheSheetGrows)
+{
+    openShop();
+    QWidget window;
+    window.resize(400, 300);
+    test::showOffscreen(window);
+    QDialog* dialog = ExportSheet::makeDialog(&window, model(), ExportFormat::html);
+    auto* shown = dialog->findChild<ExportSheet*>();
+    ASSERT_TRUE(shown);
+    const QRect room = dialog->screen()->availableGeometry();
+    dialog->show();
+    QCoreApplication::processEvents();
+    dialog->move(room.left(), room.bottom() + 1 - dialog->frameGeometry().height());
+    QCoreApplication::processEvents();
+    const int before = dialog->height();
+    shown->choose(ExportFormat::pdf);
+    EXPECT_TRUE(test::waitUntil([&] { return shown->previewReady(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return dialog->height() > before; })) << dialog->height();
+    QCoreApplication::processEvents();
+    // Upright: the test screen may be narrower than the sheet.
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_GE(frame.top(), room.top());
+    EXPECT_LE(frame.bottom(), room.bottom()) << frame.bottom() << " past " << room.bottom();
+    const QRect button(shown->exportButton()->mapToGlobal(QPoint(0, 0)), shown->exportButton()->size());
+    EXPECT_LE(button.bottom(), room.bottom());
+    delete dialog;
+    shell_->settle();
+}
+
 // The save dialog opens in the Documents folder at first, then in the folder the last file of the
 // same kind went to (while it exists); a place that cannot take the file keeps the sheet open with
 // the reason and every choice.
@@ -435,6 +466,9 @@ TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastFileOfItsKindWentAndAFailedSav
         EXPECT_TRUE(shown.saveError().startsWith("Couldn\u2019t save \u201C" + QString::fromStdString(place.filename().string())))
             << shown.saveError().toStdString();
         EXPECT_TRUE(shown.choices().criticalOnly);
+        // Another format is another file: the reason goes.
+        shown.choose(ExportFormat::pages);
+        EXPECT_EQ(shown.saveError(), QString());
     }
     std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
     // The folder of a failed save is not remembered.

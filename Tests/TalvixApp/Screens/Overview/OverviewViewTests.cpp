@@ -247,6 +247,21 @@ TEST_F(OverviewViewTest, APageRowOpensTheInspectorForTheFullAddress)
     EXPECT_EQ(model().selectedIssue(), "Missing title");
 }
 
+// A broken link's evidence names its target by path in the narrow column, and the whole of it
+// shows under the pointer.
+TEST_F(OverviewViewTest, ABrokenLinksTargetReadsAsAPathWithTheWholeEvidenceInItsTip)
+{
+    SEOIssue issue;
+    issue.type = "Broken internal link";
+    issue.url = "https://shop.example/shoes/item-3";
+    issue.evidence = "https://shop.example/shoes/a-rather-long-name-of-a-missing-page.html and 2 more";
+    const AffectedPageRow row(issue, true);
+    EXPECT_EQ(row.evidence(), "/shoes/a-rather-long-name-of-a-missing-page.html and 2 more");
+    EXPECT_TRUE(row.toolTip().contains("https://shop.example/shoes/item-3")) << row.toolTip().toStdString();
+    EXPECT_TRUE(row.toolTip().contains(QString::fromStdString(issue.evidence).toHtmlEscaped()))
+        << row.toolTip().toStdString();
+}
+
 TEST_F(OverviewViewTest, TheRobotsRowOpensThePagesScreenOnTheBlockedPages)
 {
     shop(CrawlState::completed, std::nullopt, Detail::advanced);

@@ -129,7 +129,13 @@ public:
 
     QSize sizeHint() const override
     {
-        const int content = widget() ? widget()->sizeHint().height() : 0;
+        // The rows' descriptions wrap: their height is the one at the band's width, not the
+        // one-line height a plain hint gives, which would cut their second line off.
+        const QWidget* rows = widget();
+        const int width = viewport()->width() > 0 ? viewport()->width() : sheetWidth;
+        const int content = !rows                        ? 0
+                            : rows->hasHeightForWidth() ? rows->heightForWidth(width)
+                                                        : rows->sizeHint().height();
         return {sheetWidth, std::min(content, limit_)};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -26,6 +26,7 @@
 #include "TalvixApp/Model/Support/ManualClock.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 #include "TalvixApp/Screens/Export/FormatCard.h"
@@ -386,6 +387,25 @@ TEST_F(ExportSheetTest, TheSheetFitsASmallScreenWithItsButtonsInSight)
         shown.resize(shown.sizeHint());
         return shown.optionsScroll()->verticalScrollBar()->maximum() == 0;
     })) << shown.optionsScroll()->verticalScrollBar()->maximum();
+}
+
+// The pages' Columns row explains itself over two lines: the band is as tall as both, so neither
+// is cut and nothing needs scrolling.
+TEST_F(ExportSheetTest, AnOptionsDescriptionOnTwoLinesShowsWhole)
+{
+    auto& shown = sheet(ExportFormat::pages);
+    EXPECT_TRUE(test::waitUntil([&] {
+        shown.resize(shown.sizeHint());
+        return shown.optionsScroll()->verticalScrollBar()->maximum() == 0;
+    })) << shown.optionsScroll()->verticalScrollBar()->maximum();
+    bool twoLines = false;
+    for (const StyledText* text : shown.options()->findChildren<StyledText*>()) {
+        if (!text->text().startsWith("All adds content type")) continue;
+        twoLines = true;
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GT(text->heightForWidth(text->width()), text->heightForWidth(4000)) << "the text fits one line";
+    }
+    EXPECT_TRUE(twoLines);
 }
 
 // A sheet opened low on the screen on a short format, then switched to the report, grows: its

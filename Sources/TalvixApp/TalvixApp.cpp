@@ -22,6 +22,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace talvix {
 
 TalvixApp::TalvixApp() : instance_(SingleInstance::defaultSocketPath()) {}
@@ -37,7 +39,10 @@ TalvixApp::~TalvixApp()
 int TalvixApp::run()
 {
     if (ScreenTour::enabled()) return runTour();
-    if (!SingleInstance::handOffSkipped() && instance_.handOffIfRunning()) return 0;
+    if (!SingleInstance::handOffSkipped() && instance_.handOffIfRunning()) {
+        std::fprintf(stderr, "%s\n", SingleInstance::handedOffNotice.data());
+        return 0;
+    }
     connect(&instance_, &SingleInstance::activationRequested, this, [this] { openMainWindow(); });
 
     DockIconAppearance::shared();

@@ -14,6 +14,7 @@
 #include "TalvixApp/Map/MapTooltip.h"
 #include "TalvixApp/Map/MapZoomButtons.h"
 #include "TalvixApp/Map/PreparingNotice.h"
+#include "TalvixCore/Screens/Map/NoticePlace.h"
 #include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
@@ -295,8 +296,12 @@ void MapCard::place()
     legendHeight_ = legend.height();
     canvas_->setInsets({74, 0, legendHeight_ + 38, 0});
 
+    // The notice stands beside the root's dot, which the crawl puts at the map's centre first.
     const QSize notice = notice_->sizeHint();
-    notice_->setGeometry((width() - notice.width()) / 2, (height() - notice.height()) / 2, notice.width(), notice.height());
+    const MapInsets insets{74, 0, legendHeight_ + 38, 0};
+    const MapFrame frame = model_.scene().frame({static_cast<double>(width()), static_cast<double>(height())}, insets);
+    const double top = preparingNoticeTop(frame, notice.height(), insets.top, height() - 14 - legendHeight_);
+    notice_->setGeometry((width() - notice.width()) / 2, static_cast<int>(top), notice.width(), notice.height());
     canvas_->stackUnder(header_);
 }
 

@@ -20,7 +20,8 @@ MainMenus::MainMenus(CrawlModel& model, QMenuBar& bar) : QObject(&bar), model_(m
     for (const auto& spec : shellCommands()) {
         QMenu* menu = menus.at(spec.menu);
         if (spec.separatorBefore) menu->addSeparator();
-        QAction* action = menu->addAction(spec.title);
+        // A title's "&" is its own, not the mark of a mnemonic.
+        QAction* action = menu->addAction(QString(spec.title).replace(u'&', QStringLiteral("&&")));
         action->setShortcut(spec.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, command = spec.command] { run(command); });

@@ -27,15 +27,18 @@ const std::vector<CommandSpec>& shellCommands()
         {advanced, crawl, QStringLiteral("Advanced"), ctrl(Qt::Key_2, Qt::AltModifier), When::always},
         {back, go, QStringLiteral("Back"), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key_Left)),
          When::wayBack},
-        {overview, go, QStringLiteral("Overview"), ctrl(Qt::Key_1), When::crawlOpen, true},
+        {overview, go, QStringLiteral("Dashboard"), ctrl(Qt::Key_1), When::crawlOpen, true},
         {siteMap, go, QStringLiteral("Site Map"), ctrl(Qt::Key_2), When::crawlOpen},
         {pages, go, QStringLiteral("Pages"), ctrl(Qt::Key_3), When::crawlOpen},
         {issues, go, QStringLiteral("Issues"), ctrl(Qt::Key_4), When::crawlOpen},
         {images, go, QStringLiteral("Images"), ctrl(Qt::Key_5), When::crawlOpenAndIdle},
         {outbound, go, QStringLiteral("Outbound Links"), ctrl(Qt::Key_6), When::crawlOpenAndIdle},
+        {sitemaps, go, QStringLiteral("Sitemaps & Robots"), {}, When::crawlOpenAndIdle},
+        {speed, go, QStringLiteral("Page Speed"), {}, When::crawlOpenAndIdle},
         {ai, go, QStringLiteral("AI Visibility"), ctrl(Qt::Key_7), When::crawlOpenAndIdle, true},
         {competitors, go, QStringLiteral("Competitor Analysis"), {}, When::crawlOpenAndIdle},
         {strategy, go, QStringLiteral("Content Strategy"), {}, When::crawlOpenAndIdle},
+        {content, go, QStringLiteral("Duplicates & Links"), {}, When::crawlOpenAndIdle},
         {toolkit, go, QStringLiteral("Toolkit"), ctrl(Qt::Key_8), When::crawlOpenAndIdle},
         {history, go, QStringLiteral("History"), ctrl(Qt::Key_9), When::crawlOpenAndIdle},
     };
@@ -72,6 +75,9 @@ std::optional<Route> goRoute(ShellCommand command, bool active)
     case ShellCommand::issues: return Route(Screen::issues);
     case ShellCommand::images: return Route(Screen::images);
     case ShellCommand::outbound: return Route(Screen::outbound);
+    case ShellCommand::sitemaps: return Route(Screen::sitemaps);
+    case ShellCommand::speed: return Route(Screen::speed);
+    case ShellCommand::content: return Route(Screen::content);
     case ShellCommand::ai: return Route(Screen::ai);
     case ShellCommand::competitors: return Route(Screen::competitors);
     case ShellCommand::strategy: return Route(Screen::strategy);

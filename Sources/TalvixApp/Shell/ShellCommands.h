@@ -24,9 +24,12 @@ enum class ShellCommand {
     issues,
     images,
     outbound,
+    sitemaps,
+    speed,
     ai,
     competitors,
     strategy,
+    content,
     toolkit,
     history,
 };

@@ -1,5 +1,8 @@
 #include "TalvixApp/Shell/SingleInstance.h"
 
+#include "TalvixApp/Model/DataLocations.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -29,16 +32,21 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent) : QObject(pa
 {
 }
 
-QString SingleInstance::socketPathIn(const QString& runtimeFolder)
+QString SingleInstance::socketPathIn(const QString& runtimeFolder, const std::optional<QString>& sandbox)
 {
-    return QDir(runtimeFolder).filePath(QStringLiteral("org.kelmar.Kelmar.instance"));
+    if (!sandbox) return QDir(runtimeFolder).filePath(QStringLiteral("org.kelmar.Kelmar.instance"));
+    // A digest rather than the folder itself: a socket's path is short (108 bytes), a folder's
+    // need not be. Two copies on one sandbox still meet, as they would fight over its database.
+    const QByteArray digest = QCryptographicHash::hash(sandbox->toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(runtimeFolder).filePath(QStringLiteral("org.kelmar.Kelmar.sandbox-%1.instance").arg(QString::fromLatin1(digest)));
 }
 
 QString SingleInstance::defaultSocketPath()
 {
     // Qt makes sure the runtime folder belongs to this user alone (mode 0700), creating one when
     // the login has none, so nobody else can reach the socket.
-    return socketPathIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    return socketPathIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                        DataLocations::resolve(ModelEnvironment::process()).sandbox);
 }
 
 bool SingleInstance::handOffSkipped()

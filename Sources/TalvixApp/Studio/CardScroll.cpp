@@ -63,6 +63,9 @@ CardScroll::CardScroll(QWidget* parent, double bleed, double fade) : QScrollArea
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    // Tab goes to the controls on the cards, not to the column around them, which could show
+    // no sign of having the keyboard; the column scrolls to a control Tab brings into view.
+    setFocusPolicy(Qt::NoFocus);
     content_ = new Surface;
     const int inset = static_cast<int>(std::lround(bleed));
     content_->setContentsMargins(inset, 0, inset, 0);

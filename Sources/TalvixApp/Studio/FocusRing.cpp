@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -79,15 +80,38 @@ QRectF FocusRing::faceRect() const
     return face_ ? face_() : QRectF(control_->rect());
 }
 
+// The control's parent, or the first ancestor above it whose rectangle holds the whole ring; never
+// past a window, nor past the content of a scroll area, which moves when it scrolls.
+QWidget* FocusRing::host() const
+{
+    QWidget* at = control_->parentWidget();
+    if (!at) return nullptr;
+    const QRect face = faceRect().toAlignedRect();
+    const QRect ring = QRect(control_->pos() + face.topLeft(), face.size()).adjusted(-reach, -reach, reach, reach);
+    for (QWidget* candidate = at; candidate; candidate = candidate->parentWidget()) {
+        const QRect mapped(candidate == at ? ring.topLeft() : at->mapTo(candidate, ring.topLeft()), ring.size());
+        const QWidget* above = candidate->parentWidget();
+        const bool scrolled = above && qobject_cast<QAbstractScrollArea*>(above->parentWidget()) &&
+                              static_cast<QAbstractScrollArea*>(above->parentWidget())->viewport() == above;
+        if (candidate->rect().contains(mapped) || candidate->isWindow() || scrolled || !above) return candidate;
+    }
+    return at;
+}
+
 void FocusRing::follow()
 {
     if (!control_) return;
-    if (parentWidget() != control_->parentWidget()) {
-        setParent(control_->parentWidget());
+    QWidget* shownIn = host();
+    if (parentWidget() != shownIn) {
+        setParent(shownIn);
         if (showing_ && parentWidget()) show();
     }
+    // The ancestors between the control and the ring's own parent carry the control along.
+    for (QWidget* at = control_->parentWidget(); at && at != shownIn; at = at->parentWidget()) at->installEventFilter(this);
     const QRect face = faceRect().toAlignedRect();
-    setGeometry(QRect(control_->pos() + face.topLeft(), face.size()).adjusted(-reach, -reach, reach, reach));
+    const QPoint origin = control_->parentWidget() && shownIn ? control_->parentWidget()->mapTo(shownIn, control_->pos())
+                                                              : control_->pos();
+    setGeometry(QRect(origin + face.topLeft(), face.size()).adjusted(-reach, -reach, reach, reach));
     if (showing_) raise();
     update();
 }
@@ -106,7 +130,12 @@ void FocusRing::setShowing(bool showing)
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != control_) return QWidget::eventFilter(watched, event);
+    if (watched != control_) {
+        // An ancestor between the control and the ring moved it, or hid it.
+        if (showing_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) follow();
+        if (event->type() == QEvent::Hide) hide();
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         setShowing(fromKeyboard(static_cast<QFocusEvent*>(event)->reason()));

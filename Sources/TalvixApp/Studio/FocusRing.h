@@ -13,8 +13,10 @@ namespace talvix {
 // just outside the control's shape; a click gives no ring. While the control has focus it keeps
 // Space, and for a button that acts also Return, for itself, so that a screen's shortcut on those
 // keys (the live screen's pause) does not take them from it; Return presses such a button as Space
-// does. A check box leaves Return to the form it is in. The ring is a sibling drawn above the control, so it is not clipped
-// to the control; it follows the control's geometry, visibility and parent.
+// does. A check box leaves Return to the form it is in. The ring is drawn above the control in the
+// nearest ancestor that has room for it, so that neither the control nor a row as tight as the
+// control clips it (a scrolled area still does, as it clips the control); it follows the
+// control's geometry, visibility and parent, and the moves of the ancestors in between.
 class FocusRing : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ protected:
 private:
     FocusRing(QWidget* control, double radius, std::function<QRectF()> face);
     QRectF faceRect() const;
+    QWidget* host() const;
     void follow();
     void setShowing(bool showing);
 

@@ -20,6 +20,17 @@ void repaint(QWidget* root)
         child->update();
 }
 
+// The desktop's theme gives some kinds of plain widget palettes of their own (labels and push
+// buttons among them, as in the confirmation boxes); those would keep its look over ours.
+void applyPalette(const QPalette& palette)
+{
+    QApplication::setPalette(palette);
+    for (const char* kind : {"QToolButton", "QAbstractButton", "QCheckBox", "QRadioButton", "QHeaderView",
+                             "QAbstractItemView", "QMessageBoxLabel", "QTabBar", "QLabel", "QGroupBox", "QMenu",
+                             "QMenuBar", "QTextEdit", "QTextControl", "QLineEdit"})
+        QApplication::setPalette(palette, kind);
+}
+
 } // namespace
 
 Theme& Theme::instance()
@@ -38,7 +49,7 @@ Theme::Theme(QObject* parent) : QObject(parent)
     connect(portal_, &AppearancePortal::changed, this, &Theme::desktopChanged);
     applied_ = appearance();
     appliedReduceMotion_ = reduceMotion();
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::setPalette(widgetPalette(applied_));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) applyPalette(widgetPalette(applied_));
 }
 
 Appearance Theme::desktopAppearance() const
@@ -85,7 +96,7 @@ void Theme::applyAppearance()
     if (now == applied_) return;
     applied_ = now;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QApplication::setPalette(widgetPalette(now));
+        applyPalette(widgetPalette(now));
         for (QWidget* widget : QApplication::topLevelWidgets())
             repaint(widget);
     }

@@ -168,6 +168,12 @@ TEST_F(MapCardTest, ThePreparingNoticeShowsOnlyOnALiveMap)
     card->setLive(true);
     EXPECT_TRUE(card->notice().shown());
     EXPECT_EQ(card->notice().phase(), QString::fromStdString(*model().preparing()));
+    // It stands clear of the root's dot and label at the map's centre.
+    const MapFrame frame =
+        model().scene().frame({double(card->width()), double(card->height())}, card->canvas().insets());
+    const QRectF root(frame.x - 20, frame.y - 20, 40, 54);
+    EXPECT_FALSE(QRectF(card->notice().geometry()).intersects(root))
+        << card->notice().geometry().top() << " against the root at " << frame.y;
     card->setLive(false);
     EXPECT_FALSE(card->notice().shown());
 }

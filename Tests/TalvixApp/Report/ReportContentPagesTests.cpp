@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include <QImage>
+#include <QPainter>
+
 #include "TalvixApp/Screens/Strategy/StrategySamples.h"
 #include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Report/PdfReadBack.h"
 #include "TalvixApp/Report/ReportCanvas.h"
+#include "TalvixApp/Report/ReportPages/StrategyPages.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Studio/Fonts.h"
 
@@ -112,6 +116,41 @@ TEST(ReportContentPagesTest, DrawsTheDataStrategyAndOutboundPages)
         const auto funnel = pageText(file, plan.numbers().at("funnel"));
         EXPECT_EQ(funnel.find("rival.test") != std::string::npos, competitor) << funnel;
     }
+}
+
+// Nine topics only on the competitor and five only on the site fill the competitor page: its
+// rows give way so that the closing note ends above the footer.
+TEST(ReportContentPagesTest, TheCompetitorPageEndsAboveItsFooter)
+{
+    auto content = fixture(true);
+    ASSERT_TRUE(content.gaps);
+    for (auto* side : {&content.gaps->b, &content.gaps->a}) {
+        for (int k = 0; static_cast<int>(side->only.size()) < 12; ++k) {
+            ContentGaps::TopicGap gap;
+            gap.topic.name = "Long topic name number " + std::to_string(k);
+            gap.topic.key = "long topic " + std::to_string(k) + side->site;
+            gap.topic.pages = {0, 1, 2};
+            gap.topic.words = 1200;
+            side->only.push_back(gap);
+        }
+    }
+    QImage page(794, 1123, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        GapsPage(content, *content.strategy, *content.gapSite, *content.gaps, DateStyle{"en_US", "UTC"})
+            .paint(painter);
+    }
+    page.save(QString::fromStdString((std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-gaps-full.png").string()));
+    int inkBelow = 0, noteInk = 0;
+    for (int y = 900; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixelColor(x, y) == QColor(Qt::white)) continue;
+            if (y >= 1056) ++inkBelow;
+            else ++noteInk;
+        }
+    EXPECT_EQ(inkBelow, 0) << "the page runs on into its footer";
+    EXPECT_GT(noteInk, 0);
 }
 
 } // namespace

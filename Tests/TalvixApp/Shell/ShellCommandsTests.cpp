@@ -1,7 +1,9 @@
 #include "TalvixApp/Shell/ShellCommands.h"
+#include "TalvixApp/Shell/SidebarScreens.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace talvix {
@@ -25,6 +27,8 @@ TEST(ShellCommands, EnabledStateFollowsTheOpenCrawl)
         {siteMap, {false, true, true, true}},      {pages, {false, true, true, true}},
         {issues, {false, true, true, true}},       {images, {false, false, true, true}},
         {outbound, {false, false, true, true}},    {ai, {false, false, true, true}},
+        {sitemaps, {false, false, true, true}},    {speed, {false, false, true, true}},
+        {content, {false, false, true, true}},
         {competitors, {false, false, true, true}}, {strategy, {false, false, true, true}},
         {toolkit, {false, false, true, true}},     {history, {false, false, true, true}},
     };
@@ -49,10 +53,11 @@ TEST(ShellCommands, TitlesKeysAndOrderOfTheMenus)
     const std::vector<std::pair<QString, QString>> expected{
         {"New Crawl", "Ctrl+N"},         {"Pause or Resume", "Ctrl+Shift+P"}, {"Stop", "Ctrl+."},
         {"Essentials", "Ctrl+Alt+1"},    {"Advanced", "Ctrl+Alt+2"},          {"Back", "Alt+Left"},
-        {"Overview", "Ctrl+1"},
+        {"Dashboard", "Ctrl+1"},
         {"Site Map", "Ctrl+2"},          {"Pages", "Ctrl+3"},                 {"Issues", "Ctrl+4"},
-        {"Images", "Ctrl+5"},            {"Outbound Links", "Ctrl+6"},        {"AI Visibility", "Ctrl+7"},
-        {"Competitor Analysis", ""},     {"Content Strategy", ""},            {"Toolkit", "Ctrl+8"},
+        {"Images", "Ctrl+5"},            {"Outbound Links", "Ctrl+6"},        {"Sitemaps & Robots", ""},
+        {"Page Speed", ""},              {"AI Visibility", "Ctrl+7"},         {"Competitor Analysis", ""},
+        {"Content Strategy", ""},        {"Duplicates & Links", ""},          {"Toolkit", "Ctrl+8"},
         {"History", "Ctrl+9"},
     };
     EXPECT_EQ(shown, expected);
@@ -66,8 +71,29 @@ TEST(ShellCommands, GoCommandsChooseTheirScreen)
     EXPECT_EQ(goRoute(strategy, false), Route(Screen::strategy));
     EXPECT_EQ(goRoute(competitors, false), Route(Screen::competitors));
     EXPECT_EQ(goRoute(outbound, false), Route(Screen::outbound));
+    EXPECT_EQ(goRoute(sitemaps, false), Route(Screen::sitemaps));
+    EXPECT_EQ(goRoute(speed, false), Route(Screen::speed));
+    EXPECT_EQ(goRoute(content, false), Route(Screen::content));
     EXPECT_EQ(goRoute(newCrawl, false), std::nullopt);
     EXPECT_EQ(goRoute(stop, true), std::nullopt);
+}
+
+// Every screen the sidebar lists for a finished crawl has its Go command, under the same name.
+TEST(ShellCommands, TheGoMenuNamesTheSidebarsScreens)
+{
+    CrawlSession finished;
+    finished.state = CrawlState::completed;
+    const auto screens = SidebarScreens::of(finished, false, CrawlSummary(), std::nullopt, 10);
+    for (const auto* group : {&screens.main, &screens.reports, &screens.explore})
+        for (const SidebarEntry& entry : *group) {
+            SCOPED_TRACE(entry.title.toStdString());
+            const auto& commands = shellCommands();
+            const auto command = std::find_if(commands.begin(), commands.end(), [&](const CommandSpec& spec) {
+                return spec.menu == CommandMenu::go && goRoute(spec.command, false) == entry.route;
+            });
+            ASSERT_NE(command, commands.end());
+            EXPECT_EQ(command->title.toLower(), entry.title.toLower());
+        }
 }
 
 } // namespace

@@ -86,40 +86,99 @@ TEST(SingleInstance, LeftoverSocketOfACopyThatDiedDoesNotStopALaunch)
     EXPECT_TRUE(launch.listening());
 }
 
-TEST(SingleInstance, SecondLaunchOfTheApplicationExitsBeforeOpeningItsData)
+// Each sandbox folder is an application of its own beside the user's: its socket differs from
+// the user's and from every other sandbox's, and stays one socket for one folder.
+TEST(SingleInstance, ASandboxHasASocketOfItsOwn)
 {
-    test::TempDir root;
+    const QString runtime = QStringLiteral("/run/user/1000");
+    const QString user = SingleInstance::socketPathIn(runtime);
+    const QString first = SingleInstance::socketPathIn(runtime, QStringLiteral("/home/a/trial"));
+    EXPECT_EQ(user, runtime + "/org.kelmar.Kelmar.instance");
+    EXPECT_NE(first, user);
+    EXPECT_EQ(first, SingleInstance::socketPathIn(runtime, QStringLiteral("/home/a/trial")));
+    EXPECT_NE(first, SingleInstance::socketPathIn(runtime, QStringLiteral("/home/a/trial2")));
+    EXPECT_TRUE(first.startsWith(runtime + "/org.kelmar.Kelmar.sandbox-"));
+    // However long the folder's name, the socket's path stays within what a local socket takes.
+    EXPECT_LT(SingleInstance::socketPathIn(runtime, "/" + QString(500, u'x')).toUtf8().size(), 108);
+}
+
+// A launch of the application binary, sandboxed in `root`, sharing `runtime` with the test.
+class Launch {
+public:
+    Launch(const std::filesystem::path& root, const std::filesystem::path& runtime)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+        environment.insert("KELMAR_SANDBOX", QString::fromStdString((root / "data").string()));
+        environment.insert("HOME", QString::fromStdString(root.string()));
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
+        environment.insert("XDG_DATA_HOME", QString::fromStdString((root / "share").string()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.remove("TALVIX_MAP_BENCH_URL");
+        environment.remove("TALVIX_TOUR_URL");
+        environment.remove("TALVIX_TOUR_COPY");
+        process.setProcessEnvironment(environment);
+        process.start(TALVIX_APP_BINARY, {});
+    }
+    ~Launch()
+    {
+        if (process.state() == QProcess::NotRunning) return;
+        process.terminate();
+        if (!process.waitForFinished(10000)) process.kill();
+        process.waitForFinished(5000);
+    }
+    QProcess process;
+};
+
+std::filesystem::path privateRuntime(const test::TempDir& root)
+{
     const auto runtime = root.path() / "runtime";
-    const auto data = root.path() / "data";
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    return runtime;
+}
 
-    SingleInstance first(SingleInstance::socketPathIn(QString::fromStdString(runtime.string())));
+TEST(SingleInstance, SecondLaunchOfTheApplicationExitsBeforeOpeningItsDataAndSaysSo)
+{
+    test::TempDir root;
+    const auto runtime = privateRuntime(root);
+    const auto data = root.path() / "data";
+
+    // The copy already running on the same sandbox.
+    SingleInstance first(SingleInstance::socketPathIn(QString::fromStdString(runtime.string()),
+                                                      QString::fromStdString(data.string())));
     QSignalSpy activations(&first, &SingleInstance::activationRequested);
     ASSERT_FALSE(first.handOffIfRunning());
 
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
-    environment.insert("KELMAR_SANDBOX", QString::fromStdString(data.string()));
-    environment.insert("HOME", QString::fromStdString(root.path().string()));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((root.path() / "config").string()));
-    environment.insert("XDG_DATA_HOME", QString::fromStdString((root.path() / "share").string()));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.remove("TALVIX_MAP_BENCH_URL");
-    environment.remove("TALVIX_TOUR_URL");
-    environment.remove("TALVIX_TOUR_COPY");
-    second.setProcessEnvironment(environment);
-    second.start(TALVIX_APP_BINARY, {});
-    ASSERT_TRUE(second.waitForStarted(5000));
+    Launch second(root.path(), runtime);
+    ASSERT_TRUE(second.process.waitForStarted(5000));
     // The first copy has to answer while the second waits, so the event loop keeps running.
-    ASSERT_TRUE(test::waitUntil([&] { return second.state() == QProcess::NotRunning; }, 20s));
+    ASSERT_TRUE(test::waitUntil([&] { return second.process.state() == QProcess::NotRunning; }, 20s));
 
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    const std::string said = second.process.readAllStandardError().toStdString();
+    EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.process.exitCode(), 0) << said;
+    EXPECT_NE(said.find(SingleInstance::handedOffNotice), std::string::npos) << said;
     EXPECT_EQ(activations.size(), 1);
     EXPECT_FALSE(std::filesystem::exists(data / "crawls.sqlite"));
     EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+// A sandboxed copy started while the user's own copy runs (another display, the same runtime
+// folder) is its own instance: it opens its data and stays.
+TEST(SingleInstance, ASandboxedLaunchRunsBesideTheUsersCopy)
+{
+    test::TempDir root;
+    const auto runtime = privateRuntime(root);
+    SingleInstance users(SingleInstance::socketPathIn(QString::fromStdString(runtime.string())));
+    QSignalSpy activations(&users, &SingleInstance::activationRequested);
+    ASSERT_FALSE(users.handOffIfRunning());
+
+    Launch sandboxed(root.path(), runtime);
+    ASSERT_TRUE(sandboxed.process.waitForStarted(5000));
+    EXPECT_TRUE(test::waitUntil([&] { return std::filesystem::exists(root.path() / "data" / "crawls.sqlite"); }, 20s));
+    EXPECT_EQ(sandboxed.process.state(), QProcess::Running) << sandboxed.process.readAllStandardError().toStdString();
+    EXPECT_EQ(activations.size(), 0);
 }
 
 } // namespace

@@ -143,6 +143,27 @@ TEST_F(WindowSizesTest, TheInspectorFitsItsColumnAndWrapsTheTitleMeasure)
     }
 }
 
+// In Advanced, the inspector's side column holds the link diagram with its legend, the route and
+// the crawl record: in a 1280 × 800 window it scrolls, so the record can be brought into sight.
+TEST_F(WindowSizesTest, TheInspectorsSideColumnScrollsToItsCrawlRecord)
+{
+    const WindowSize size{1280, 800};
+    auto& inspector = open<InspectorView>(Route::inspector(test::DocsCrawls::thinPage), size);
+    ASSERT_TRUE(test::waitUntil([&] { return inspector.state() == InspectorView::State::page; }));
+    test::spin(300ms);
+    QWidget* record = inspector.findChild<QWidget*>(QStringLiteral("crawlRecord"));
+    ASSERT_NE(record, nullptr);
+    QScrollArea* side = nullptr;
+    for (QWidget* at = record->parentWidget(); at && !side; at = at->parentWidget()) side = qobject_cast<QScrollArea*>(at);
+    ASSERT_NE(side, nullptr) << "the side column does not scroll";
+    ASSERT_NE(side, inspector.scroller()) << "the record is not in the side column";
+    side->ensureWidgetVisible(record, 0, 0);
+    test::spin(100ms);
+    const QRect shown(record->mapTo(&window(), QPoint()), record->size());
+    EXPECT_TRUE(window().rect().contains(shown)) << shown.bottom() << " below " << window().height();
+    picture("inspector-advanced", size);
+}
+
 TEST_F(WindowSizesTest, EvidenceWrapsInTheAffectedPages)
 {
     for (const WindowSize& size : sizes) {

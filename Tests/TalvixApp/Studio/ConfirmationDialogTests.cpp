@@ -1,10 +1,13 @@
 #include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/DeleteConfirmation.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
 
 #include "StudioTesting.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,6 +97,26 @@ TEST_F(ConfirmationDialogTest, IsPicturedInBothLooks)
         EXPECT_TRUE(test::grabbed(dialog).save(file, "PNG"));
         EXPECT_EQ(dialog.confirmButton()->palette().color(QPalette::ButtonText), Studio::critical.resolve(appearance));
     }
+}
+
+// A desktop theme that gives labels and push buttons light palettes of their own does not keep
+// the box light once the window is dark.
+TEST_F(ConfirmationDialogTest, FollowsTheDarkLookOverTheDesktopsOwnPalettes)
+{
+    Theme::instance().setForcedAppearance(Appearance::light);
+    const QPalette desktop = Theme::widgetPalette(Appearance::light);
+    QApplication::setPalette(desktop, "QLabel");
+    QApplication::setPalette(desktop, "QAbstractButton");
+    Theme::instance().setForcedAppearance(Appearance::dark);
+    ConfirmationDialog dialog(questions[0].title, DeleteConfirmation::crawlsMessage(), questions[0].destructive, nullptr);
+    test::showOffscreen(dialog);
+    const QColor text = Studio::ink.resolve(Appearance::dark);
+    const auto* title = dialog.findChild<QLabel*>(QStringLiteral("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), text);
+    EXPECT_LT(dialog.cancelButton()->palette().color(QPalette::Button).lightness(), 128);
+    EXPECT_LT(test::grabbed(dialog).pixelColor(4, 4).lightness(), 128);
+    Theme::instance().setForcedAppearance(std::nullopt);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -194,6 +195,17 @@ TEST_F(FigureTest, DigitsRollOnlyWhenTheRolledNumberChanges)
     label.setText(QStringLiteral("9 pages"), 9);
     label.setText(QStringLiteral("10 pages"), 10);
     EXPECT_TRUE(label.rolling());
+    // A count that changes again before its roll is over shows its whole new digits at once, and
+    // so does every change while it keeps ticking on that fast.
+    for (int count = 11; count <= 13; ++count) {
+        label.setText(QString::number(count) + QStringLiteral(" pages"), count);
+        EXPECT_FALSE(label.rolling()) << count;
+    }
+    QElapsedTimer calm;
+    calm.start();
+    test::waitFor([&] { return calm.elapsed() > 600; });
+    label.setText(QStringLiteral("14 pages"), 14);
+    EXPECT_TRUE(label.rolling()) << "a calm count rolls again";
 
     Theme::instance().setReduceMotion(true);
     view.setStat({QStringLiteral("Crawled"), QStringLiteral("14"), std::nullopt, std::nullopt, 22, std::nullopt,

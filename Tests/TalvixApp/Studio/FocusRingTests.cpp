@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <functional>
@@ -97,6 +98,44 @@ TEST_F(FocusRingTest, OnlyKeyboardFocusShowsTheRingAroundTheControl)
         EXPECT_FALSE(ring->showing());
         EXPECT_FALSE(ring->isVisible());
     }
+}
+
+// A control in a row no taller than itself ("Restore defaults", a segmented filter): the ring is
+// drawn in the panel around the row, whole, and moves with the row.
+TEST_F(FocusRingTest, ARowAsTightAsTheControlDoesNotClipTheRing)
+{
+    QWidget panel;
+    auto* column = new QVBoxLayout(&panel);
+    column->setContentsMargins(16, 16, 16, 16);
+    auto* row = new QWidget(&panel);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* button = new StudioButton(QStringLiteral("Restore defaults"), StudioButton::Kind::normal);
+    line->addWidget(button);
+    line->addStretch(1);
+    column->addWidget(row);
+    column->addStretch(1);
+    panel.resize(360, 120);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    button->clearFocus(); // the window gave it focus as it opened
+    button->setFocus(Qt::TabFocusReason);
+    FocusRing* ring = FocusRing::of(button);
+    ASSERT_TRUE(ring->showing());
+    QWidget* shownIn = ring->parentWidget();
+    ASSERT_NE(shownIn, nullptr);
+    const QRect drawn(ring->mapTo(&panel, QPoint()), ring->size());
+    const QRect face(button->mapTo(&panel, QPoint()), button->size());
+    EXPECT_TRUE(drawn.contains(face.adjusted(-4, -4, 4, 4))) << "the ring reaches round the button";
+    EXPECT_TRUE(QRect(shownIn->mapTo(&panel, QPoint()), shownIn->size()).contains(drawn)) << "clipped by its parent";
+    // The row moves down: the ring goes with it.
+    const QPoint offset = ring->mapTo(&panel, QPoint()) - button->mapTo(&panel, QPoint());
+    column->insertSpacing(0, 20);
+    column->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ring->mapTo(&panel, QPoint()) - button->mapTo(&panel, QPoint()), offset);
+    EXPECT_GT(button->mapTo(&panel, QPoint()).y(), 30);
 }
 
 TEST_F(FocusRingTest, TabMovesTheRingFromControlToControl)

@@ -47,8 +47,10 @@ void SplitBar::paint(QPainter& painter, QPointF topLeft, double width) const
 }
 
 // Lays the legend out once, drawing when given a painter. Entries take their natural width; a row
-// too wide for the bar narrows every label alike, and the labels wrap.
-double SplitBar::legend(QPainter* painter, QPointF topLeft, double width) const
+// too wide for the bar narrows every label alike, and the labels wrap between their words, never
+// inside one: an entry keeps the width of its longest word, and entries that still do not fit
+// go on to another row.
+double SplitBar::legend(QPainter* painter, QPointF topLeft, double width, std::vector<QRectF>* boxes) const
 {
     const QFont countFont = legendCountFont();
     const QFont labelFont = PrintKit::face(12.5);
@@ -57,6 +59,7 @@ double SplitBar::legend(QPainter* painter, QPointF topLeft, double width) const
         TabularLine count;
         QString label;
         double textWidth;
+        double narrowest;
     };
     std::vector<Entry> entries;
     double natural = 0;
@@ -64,34 +67,52 @@ double SplitBar::legend(QPainter* painter, QPointF topLeft, double width) const
         if (!ReportFigures::visible(part)) continue;
         TabularLine count(QString::fromStdString(groupedNumber(part.count, numbers_)), countFont);
         const QString label = QString::fromStdString(part.label);
+        double narrowest = count.width();
+        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            narrowest = std::max(narrowest, PrintKit::lineWidth(word, labelFont));
         const double textWidth = std::max(count.width(), PrintKit::lineWidth(label, labelFont));
         natural += 20 + textWidth;
-        entries.push_back({&part, std::move(count), label, textWidth});
+        entries.push_back({&part, std::move(count), label, textWidth, narrowest});
     }
     if (entries.empty()) return 0;
     natural += 34 * static_cast<double>(entries.size() - 1);
     if (natural > width) {
         const double share = (width - 34 * static_cast<double>(entries.size() - 1)) / static_cast<double>(entries.size()) - 20;
-        for (auto& entry : entries) entry.textWidth = std::max(entry.count.width(), std::min(entry.textWidth, share));
+        for (auto& entry : entries) entry.textWidth = std::max(entry.narrowest, std::min(entry.textWidth, share));
     }
+    double rowTop = topLeft.y();
     double tallest = 0;
     double x = topLeft.x();
     for (const auto& entry : entries) {
+        if (x > topLeft.x() && x + 20 + entry.textWidth > topLeft.x() + width) {
+            rowTop += tallest + 12;
+            tallest = 0;
+            x = topLeft.x();
+        }
         const double labelHeight = PrintKit::naturalHeight(entry.label, labelFont, entry.textWidth);
-        tallest = std::max({tallest, 7.0 + 11, entry.count.height() + 1 + labelHeight});
+        const double height = std::max(7.0 + 11, entry.count.height() + 1 + labelHeight);
+        tallest = std::max(tallest, height);
+        if (boxes) boxes->push_back(QRectF(x + 11 + 9, rowTop, entry.textWidth, height));
         if (painter) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(PrintKit::color(entry.slice->color));
-            painter->drawEllipse(QRectF(x, topLeft.y() + 7, 11, 11));
+            painter->drawEllipse(QRectF(x, rowTop + 7, 11, 11));
             const double textX = x + 11 + 9;
-            entry.count.paint(*painter, QRectF(textX, topLeft.y(), entry.textWidth, entry.count.height()),
+            entry.count.paint(*painter, QRectF(textX, rowTop, entry.textWidth, entry.count.height()),
                               PrintKit::color(ReportInk::ink));
-            PrintKit::drawParagraph(*painter, QRectF(textX, topLeft.y() + entry.count.height() + 1, entry.textWidth, 1e4),
+            PrintKit::drawParagraph(*painter, QRectF(textX, rowTop + entry.count.height() + 1, entry.textWidth, 1e4),
                                     entry.label, labelFont, PrintKit::color(ReportInk::ink3));
         }
         x += 20 + entry.textWidth + 34;
     }
-    return tallest;
+    return rowTop + tallest - topLeft.y();
+}
+
+std::vector<QRectF> SplitBar::legendBoxes(double width) const
+{
+    std::vector<QRectF> boxes;
+    legend(nullptr, {}, width, &boxes);
+    return boxes;
 }
 
 Bars::Bars(std::vector<Distribution> values, InkColor color, std::locale numbers)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include "TalvixCore/Foundation/Records/Distribution.h"
@@ -25,9 +26,11 @@ public:
     SplitBar(std::vector<ReportText::Slice> parts, std::locale numbers);
     double height(double width) const;
     void paint(QPainter& painter, QPointF topLeft, double width) const;
+    // Where each legend entry's count and label go, from the legend's top left.
+    std::vector<QRectF> legendBoxes(double width) const;
 
 private:
-    double legend(QPainter* painter, QPointF topLeft, double width) const;
+    double legend(QPainter* painter, QPointF topLeft, double width, std::vector<QRectF>* boxes = nullptr) const;
     std::vector<ReportText::Slice> parts_;
     std::locale numbers_;
 };

@@ -87,7 +87,7 @@ private:
             top += totalHeight;
             painter.setPen(Studio::ink3.resolve(appearance));
             painter.setFont(captionFont);
-            painter.drawText(QRectF(0, top, width(), captionHeight), Qt::AlignCenter, chart_.centre_);
+            painter.drawText(QRectF(0, top, width(), captionHeight), Qt::AlignCenter, chart_.caption());
         }
     }
 
@@ -166,8 +166,13 @@ void Donut::rebuildLegend()
         if (isVisible()) row->show();
     }
     // The ring and its legend read as one element: the total, then each listed slice.
-    setAccessibleName(groupedCount(figures_.total) + (centre_.isEmpty() ? QString() : QStringLiteral(" ") + centre_) +
+    setAccessibleName(groupedCount(figures_.total) + (centre_.isEmpty() ? QString() : QStringLiteral(" ") + caption()) +
                       QStringLiteral(": ") + spoken.join(QStringLiteral("; ")));
+}
+
+QString Donut::caption() const
+{
+    return QString::fromStdString(DonutFigures::caption(centre_.toStdString(), figures_.total));
 }
 
 void Donut::showEvent(QShowEvent* event)

@@ -44,6 +44,8 @@ public:
     // How far the arcs have grown, 0 to 1.
     double progress() const;
     const std::vector<DonutLegendRow*>& legendRows() const { return rows_; }
+    // The word under the total: "1 link", "2 links".
+    QString caption() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

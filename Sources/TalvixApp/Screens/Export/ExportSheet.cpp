@@ -129,7 +129,13 @@ public:
 
     QSize sizeHint() const override
     {
-        const int content = widget() ? widget()->sizeHint().height() : 0;
+        // The rows' descriptions wrap: their height is the one at the band's width, not the
+        // one-line height a plain hint gives, which would cut their second line off.
+        const QWidget* rows = widget();
+        const int width = viewport()->width() > 0 ? viewport()->width() : sheetWidth;
+        const int content = !rows                        ? 0
+                            : rows->hasHeightForWidth() ? rows->heightForWidth(width)
+                                                        : rows->sizeHint().height();
         return {sheetWidth, std::min(content, limit_)};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -205,7 +211,8 @@ ExportSheet::~ExportSheet()
 
 namespace {
 
-// The sheet's dialog opens where it fits: over the window when it can, inside the screen always.
+// The sheet's dialog opens where it fits, over the window when it can, inside the screen always;
+// and it stays inside when a format with more options makes it taller after it opened.
 class SheetDialog : public QDialog {
 public:
     using QDialog::QDialog;
@@ -214,12 +221,23 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QDialog::showEvent(event);
+        keepInside();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDialog::resizeEvent(event);
+        if (isVisible()) keepInside();
+    }
+
+private:
+    void keepInside()
+    {
         const QScreen* shown = screen();
         if (!shown) return;
         const QRect room = shown->availableGeometry();
         QRect frame = frameGeometry();
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width())));
-        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
         if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
     }
 };
@@ -393,6 +411,8 @@ void ExportSheet::choose(ExportOptionField field, const QString& value)
 
 void ExportSheet::apply(ExportChoices next)
 {
+    // Why the last file could not be saved is about that file, not the next format's.
+    if (saveError_ && next.format != choices_.format) showSaveError({});
     choices_ = std::move(next);
     const auto key = previewKey(choices_);
     if (key != key_) {

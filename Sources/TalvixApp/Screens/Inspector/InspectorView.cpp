@@ -341,10 +341,19 @@ void InspectorView::buildPage()
     cardInset->addWidget(scroll_);
     row->addWidget(card, 1);
 
-    side_ = new QWidget(columns);
-    side_->setFixedWidth(300);
+    // The side column scrolls on its own: in a short window the link diagram, its legend and the
+    // crawl record are taller than the room beside the sections.
+    sideScroll_ = new QScrollArea(columns);
+    sideScroll_->setFrameShape(QFrame::NoFrame);
+    sideScroll_->setWidgetResizable(true);
+    sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sideScroll_->viewport()->setAutoFillBackground(false);
+    sideScroll_->setFixedWidth(300);
+    side_ = new QWidget(sideScroll_);
+    side_->setAutoFillBackground(false);
     Boxes::column(side_, 14);
-    row->addWidget(side_);
+    sideScroll_->setWidget(side_);
+    row->addWidget(sideScroll_);
     page->addWidget(columns, 1);
     states_->addWidget(content_);
 

@@ -71,6 +71,8 @@ public:
     SectionRail* rail() const { return rail_; }
     InspectorHeader* header() const { return header_; }
     QScrollArea* scroller() const { return scroll_; }
+    // The side column: the link diagram, the route and, in Advanced, the crawl record.
+    QScrollArea* sideScroller() const { return sideScroll_; }
     InspectorSection* section(const std::string& id) const;
     EmptyStatePanel* missingPanel() const { return missing_; }
     QVariantAnimation* scrollAnimation() const { return scrollAnimation_; }
@@ -118,7 +120,8 @@ private:
     InspectorHeader* header_ = nullptr;      // in content_
     SectionRail* rail_ = nullptr;            // in content_
     QScrollArea* scroll_ = nullptr;          // in content_
-    QWidget* side_ = nullptr;                // in content_
+    QScrollArea* sideScroll_ = nullptr;      // in content_
+    QWidget* side_ = nullptr;                // in sideScroll_
     LinkGraphView* diagram_ = nullptr;       // in side_
     QVBoxLayout* sections_ = nullptr;        // the scroll content's layout
     std::map<std::string, InspectorSection*> frames_;

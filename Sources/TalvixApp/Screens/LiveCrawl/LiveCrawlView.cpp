@@ -264,7 +264,9 @@ void LiveCrawlView::refreshCards()
     if (progress_)
         progress_->setData(ProgressCard::figures(latest, model_.summary(), model_.remaining(), model_.active(),
                                                  model_.elapsed(), session));
-    if (speed_) speed_->setData({settings, latest, recent(samples, &MetricSample::urlsPerSecond), model_.host()});
+    if (speed_)
+        speed_->setData({settings, latest, recent(samples, &MetricSample::urlsPerSecond), model_.host(),
+                         session && session->state == CrawlState::paused});
     if (finishing_ && model_.finishing())
         finishing_->setPhase(*model_.finishing(), session && session->settings.checkExternalLinks);
     if (handoff_ && session)

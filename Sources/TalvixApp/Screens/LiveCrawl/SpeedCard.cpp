@@ -39,8 +39,9 @@ QString oneDecimal(double value)
 
 } // namespace
 
-QString SpeedCard::describe(const std::optional<std::string>& pace)
+QString SpeedCard::describe(const std::optional<std::string>& pace, bool paused)
 {
+    if (paused) return QStringLiteral("Paused: no requests until you resume");
     const std::string shown = pace.value_or("");
     if (shown == "rising") return QStringLiteral("Speeding up while responses stay quick");
     if (shown == "probing") return QStringLiteral("Carefully trying a little faster");
@@ -52,16 +53,18 @@ QString SpeedCard::describe(const std::optional<std::string>& pace)
     return QStringLiteral("Starting gently");
 }
 
-DynamicColor SpeedCard::color(const std::optional<std::string>& pace)
+DynamicColor SpeedCard::color(const std::optional<std::string>& pace, bool paused)
 {
+    if (paused) return Studio::ink3;
     const std::string shown = pace.value_or("");
     if (shown == "holding" || shown == "ceiling" || shown == "steady") return Studio::ok;
     if (shown == "slowing" || shown == "backingOff") return Studio::warning;
     return Studio::red.accent;
 }
 
-QString SpeedCard::detail(const std::optional<MetricSample>& latest)
+QString SpeedCard::detail(const std::optional<MetricSample>& latest, bool paused)
 {
+    if (paused) return QStringLiteral("Paused");
     const QString achieved = oneDecimal(latest ? latest->urlsPerSecond : 0);
     if (!latest || !latest->allowance) return achieved + QStringLiteral("/s");
     const double allowed = *latest->allowance;
@@ -285,13 +288,13 @@ QString SpeedCard::connectionsText() const
 
 void SpeedCard::refresh()
 {
-    if (titleLine()) titleLine()->setText(QStringLiteral("Speed"), detail(data_.latest));
+    if (titleLine()) titleLine()->setText(QStringLiteral("Speed"), detail(data_.latest, data_.paused));
     if (graph_) graph_->setFigure(MiniGraph{data_.throughput, Studio::red.accent, true});
 
     const std::optional<std::string> pace = data_.latest ? data_.latest->pace : std::nullopt;
     paceLine_->setVisible(data_.settings.autoSpeed);
-    paceDot_->setColor(color(pace));
-    pace_->setText(describe(pace));
+    paceDot_->setColor(color(pace, data_.paused));
+    pace_->setText(describe(pace, data_.paused));
 
     if (connections_) connections_->setText(QString::number(data_.settings.concurrency));
     render_->setChecked(data_.settings.renderJavaScript);

@@ -36,6 +36,8 @@ public:
         std::vector<double> throughput;
         // The open crawl's host; empty without one.
         std::string host;
+        // The open crawl is paused: its last sample is no pace of the moment.
+        bool paused = false;
 
         bool operator==(const Data&) const = default;
     };
@@ -44,9 +46,11 @@ public:
 
     void setData(const Data& data);
 
-    static QString describe(const std::optional<std::string>& pace);
-    static DynamicColor color(const std::optional<std::string>& pace);
-    static QString detail(const std::optional<MetricSample>& latest);
+    // What the automatic control is doing, and its dot; a paused crawl is doing nothing.
+    static QString describe(const std::optional<std::string>& pace, bool paused = false);
+    static DynamicColor color(const std::optional<std::string>& pace, bool paused = false);
+    // The rate beside the title: "Paused" while paused, not the rate of the last sample.
+    static QString detail(const std::optional<MetricSample>& latest, bool paused = false);
     // The highest rate a host may be given: 50 on a local host, 10 on any other.
     static int ceiling(bool local);
     // The slider's value label: "no cap" above a local host's ceiling, else "N/s".

@@ -4,6 +4,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/NewCrawl/CrawlOptionsPanel.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -11,9 +12,9 @@
 
 namespace talvix {
 
-std::vector<FirstLaunchTips::Tip> FirstLaunchTips::tips()
+std::vector<FirstLaunchTips::Tip> FirstLaunchTips::tips(const CrawlSettings& settings)
 {
-    const auto ceiling = QString::number(static_cast<int>(CrawlSettings::publicRateLimit));
+    const auto ceiling = QString::number(CrawlOptionsPanel::rateFigure(settings));
     return {
         {Icon::Name::laptop, QStringLiteral("Runs on this computer"),
          QStringLiteral("No account and no uploads. Every crawl is saved locally.")},
@@ -25,10 +26,10 @@ std::vector<FirstLaunchTips::Tip> FirstLaunchTips::tips()
     };
 }
 
-FirstLaunchTips::FirstLaunchTips(QWidget* parent) : QWidget(parent)
+FirstLaunchTips::FirstLaunchTips(const CrawlSettings& settings, QWidget* parent) : QWidget(parent)
 {
     auto* row = Boxes::row(this, 12);
-    for (const Tip& tip : tips()) {
+    for (const Tip& tip : tips(settings)) {
         auto* card = new Card(this, 14, 14);
         card->content()->setSpacing(6);
         auto* icon = new IconView(tip.icon, 22, card);
@@ -43,8 +44,21 @@ FirstLaunchTips::FirstLaunchTips(QWidget* parent) : QWidget(parent)
         text->setWrapping(true);
         text->setText(tip.text);
         card->content()->addWidget(text);
+        texts_.push_back(text);
         row->addWidget(card, 1, Qt::AlignTop);
     }
+}
+
+void FirstLaunchTips::setSettings(const CrawlSettings& settings)
+{
+    const auto shown = tips(settings);
+    for (std::size_t index = 0; index < texts_.size() && index < shown.size(); ++index)
+        texts_[index]->setText(shown[index].text);
+}
+
+QString FirstLaunchTips::text(std::size_t index) const
+{
+    return index < texts_.size() ? texts_[index]->text() : QString();
 }
 
 } // namespace talvix

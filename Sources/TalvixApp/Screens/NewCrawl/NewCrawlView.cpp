@@ -136,8 +136,11 @@ void NewCrawlView::build()
     column_->addSpacing(14);
 
     field_ = new AddressField(columnHolder);
-    connect(field_, &AddressField::edited, this,
-            [this](const QString& text) { model_.setUrlInput(text.toStdString()); });
+    connect(field_, &AddressField::edited, this, [this](const QString& text) {
+        model_.setUrlInput(text.toStdString());
+        // Why the last address went nowhere says nothing of the one being typed now.
+        if (model_.problem()) model_.setProblem(std::nullopt);
+    });
     connect(field_, &AddressField::submitted, this, [this] { begin(std::nullopt); });
     column_->addWidget(field_);
     list_ = new ListField(columnHolder);
@@ -238,6 +241,7 @@ void NewCrawlView::changed(ModelField field)
     case ModelField::mapRevision: refreshBackdrop(); break;
     case ModelField::settings:
         options_->setSettings(model_.settings());
+        if (tips_) tips_->setSettings(model_.settings());
         identity_->setRuns({TextRun{QStringLiteral("Kelmar identifies itself as ")},
                             TextRun{QString::fromStdString(model_.settings().userAgent), {}, {}, true},
                             TextRun{QStringLiteral(". Crawl only sites you are allowed to.")}});
@@ -308,7 +312,7 @@ void NewCrawlView::refreshLower()
     delete tips_;
     tips_ = nullptr;
     if (first) {
-        tips_ = new FirstLaunchTips(lowerSlot_);
+        tips_ = new FirstLaunchTips(model_.settings(), lowerSlot_);
         fill(lowerSlot_, tips_);
         return;
     }

@@ -19,6 +19,7 @@ class CardScroll;
 class ConfirmationDialog;
 class CrawlModel;
 class CrawlOptionsPanel;
+class FirstLaunchTips;
 class ListField;
 class SiteMapCanvas;
 class Segmented;
@@ -74,7 +75,7 @@ public:
     const ActiveNotice* notice() const { return notice_; }
     QWidget* problemBox() const { return problem_; }
     QWidget* recentCard() const { return recent_; }
-    QWidget* firstLaunchTips() const { return tips_; }
+    FirstLaunchTips* firstLaunchTips() const { return tips_; }
     SpiderTipCard* tipCard() const { return tipCard_; }
     // The crawl's map, faint behind the form; shown while there is one to show.
     SiteMapCanvas& backdrop() const { return *backdrop_; }
@@ -125,7 +126,7 @@ private:
     StyledText* identity_ = nullptr;         // in the column
     QWidget* lowerSlot_ = nullptr;           // in the column
     QWidget* recent_ = nullptr;              // in lowerSlot_
-    QWidget* tips_ = nullptr;                // in lowerSlot_
+    FirstLaunchTips* tips_ = nullptr;        // in lowerSlot_
     QWidget* tipSlot_ = nullptr;             // in the column
     SpiderTipCard* tipCard_ = nullptr;       // in tipSlot_
     ConfirmationDialog* question_ = nullptr; // child window while asking

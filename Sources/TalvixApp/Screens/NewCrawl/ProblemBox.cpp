@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -9,8 +11,30 @@
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Formatting/TextFit.h"
 
 namespace talvix {
+
+namespace {
+
+// What the box shows of a typed address and of the detail line: a card, not the text itself,
+// so a pasted page of text does not make it screens tall. The address keeps its start and end.
+constexpr double shownAddress = 120;
+constexpr double shownDetail = 300;
+
+double characters(std::string_view text)
+{
+    return static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+StartProblem shortened(StartProblem problem)
+{
+    problem.host = TextFit::address(problem.host, shownAddress, characters);
+    if (characters(problem.detail) > shownDetail) problem.detail = TextFit::shortened(problem.detail, shownDetail, characters);
+    return problem;
+}
+
+} // namespace
 
 ProblemBox::Look ProblemBox::lookOf(const StartProblem& problem)
 {
@@ -36,7 +60,7 @@ ProblemBox::Look ProblemBox::lookOf(const StartProblem& problem)
 
 ProblemBox::ProblemBox(const StartProblem& problem, QWidget* parent) : QWidget(parent), problem_(problem)
 {
-    const Look look = lookOf(problem);
+    const Look look = lookOf(shortened(problem));
     color_ = look.color;
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = Boxes::row(this, 14, {16, 16, 16, 16});
@@ -55,11 +79,12 @@ ProblemBox::ProblemBox(const StartProblem& problem, QWidget* parent) : QWidget(p
     explanation_->setText(look.explanation);
     lines->addWidget(explanation_);
     if (!problem.detail.empty()) {
+        const std::string detail = shortened(problem).detail;
         lines->addSpacing(4);
         detail_ = new StyledText(11.5, Studio::ink3, this);
         detail_->setMono(true);
         detail_->setWrapping(true);
-        detail_->setText(QString::fromStdString(problem.detail));
+        detail_->setText(QString::fromStdString(detail));
         lines->addWidget(detail_);
     }
     layout->addLayout(lines, 1);

@@ -31,7 +31,7 @@
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Meter.h"
@@ -423,9 +423,9 @@ void OutboundView::exportFile(bool domainsOnly)
     if (!model_.store() || !model_.session()) return;
     // The crawl that was open when the item was chosen, whatever opens while the panel is up.
     const std::string id = model_.session()->id;
-    const auto chosen = FileChooser::current().saveFile(this, q(OutboundFigures::fileName(model_.host(), domainsOnly)),
-                                                        QStringLiteral("CSV (*.csv)"));
-    if (!chosen || chosen->isEmpty()) return;
+    const auto chosen =
+        chooseSavePlace(model_, this, q(OutboundFigures::fileName(model_.host(), domainsOnly)), QStringLiteral("CSV (*.csv)"));
+    if (!chosen) return;
     CrawlStore* store = model_.store();
     const std::string path = chosen->toStdString();
     model_.runExport(OutboundFigures::exportTitle(domainsOnly), path, [store, id, domainsOnly, path](const ExportProgress&) {

@@ -7,6 +7,7 @@
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextLink.h"
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
@@ -27,8 +28,11 @@ constexpr double evidenceWidth = 160;
 
 AffectedPageRow::AffectedPageRow(const SEOIssue& issue, bool advanced, QWidget* parent)
     : QAbstractButton(parent), url_(issue.url), path_(QString::fromStdString(Studio::path(issue.url))),
-      evidence_(QString::fromStdString(issue.evidence)), advanced_(advanced)
+      evidence_(QString::fromStdString(IssueListFigures::shownEvidence(issue.evidence, issue.url))), advanced_(advanced)
 {
+    // The row shows only what fits; the whole address and what was found wait under the pointer.
+    setToolTip(plainToolTip(QString::fromStdString(issue.url) +
+                            (advanced && !issue.evidence.empty() ? "\n" + QString::fromStdString(issue.evidence) : QString())));
     setFixedHeight(22);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
@@ -57,7 +61,7 @@ void AffectedPageRow::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(Studio::ink3.resolve(appearance));
         painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter,
-                         TextFitting::elided(evidence_, Qt::ElideRight, metrics, evidenceWidth));
+                         TextFitting::elided(evidence_, Qt::ElideMiddle, metrics, evidenceWidth));
         right -= shown + 8;
     }
     const QFont font = Studio::monoFont(11.5, QFont::Normal, this);

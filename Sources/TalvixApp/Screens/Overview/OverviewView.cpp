@@ -90,13 +90,16 @@ void OverviewView::build()
 
     capsule_ = new UrlCapsule;
     auto* controls = new QWidget;
+    controls_ = controls;
     auto* controlRow = Boxes::row(controls, 10);
     controlRow->addWidget(new DetailToggle(model_, controls));
     compare_ = barButton(QStringLiteral("Compare…"), Icon::Name::refresh, StudioButton::Kind::normal, controls);
     compare_->setToolTip(QStringLiteral("Compare with an earlier crawl of this site"));
+    compare_->setAccessibleName(QStringLiteral("Compare…"));
     connect(compare_, &QAbstractButton::clicked, this, [this] { model_.setRoute(Route::Screen::compare); });
     controlRow->addWidget(compare_);
     export_ = barButton(QStringLiteral("Export…"), Icon::Name::export_, StudioButton::Kind::normal, controls);
+    export_->setAccessibleName(QStringLiteral("Export…"));
     connect(export_, &QAbstractButton::clicked, this,
             [this] { ExportSheet::present(window(), model_, ExportFormat::pages); });
     controlRow->addWidget(export_);
@@ -180,6 +183,31 @@ void OverviewView::refreshBar()
     primary_->setTitle(QString::fromStdString(situation_.primaryTitle()));
     primary_->setIcon(resumes ? Icon::Name::resume : Icon::Name::refresh, 15);
     setAvailable(primary_, situation_.primaryEnabled);
+    fitBar();
+}
+
+void OverviewView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitBar();
+}
+
+// In a window too narrow for the header's controls beside the shortest address, Compare and
+// Export keep only their icons (their names stay in their tool tips and for assistive
+// technology), so that no control is squeezed under its neighbour.
+void OverviewView::fitBar()
+{
+    if (!controls_) return;
+    compare_->setTitle(QStringLiteral("Compare…"));
+    export_->setTitle(QStringLiteral("Export…"));
+    export_->setToolTip({});
+    controls_->layout()->invalidate();
+    const int room = width() - 2 * ScreenBar::sideInset - (ScreenBar::minimumGap + 2 * ScreenBar::spacing) -
+                     UrlCapsule::minimumWidth;
+    if (controls_->layout()->minimumSize().width() <= room) return;
+    compare_->setTitle({});
+    export_->setTitle({});
+    export_->setToolTip(QStringLiteral("Export…"));
 }
 
 OverviewView::Level& OverviewView::level(Detail detail)

@@ -65,7 +65,11 @@ public:
     // Brings the screen up to date with the model now rather than on the next turn of the loop.
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitBar();
     bool left_ = false;
     void build();
     void changed(ModelField field);
@@ -98,6 +102,7 @@ private:
     StudioButton* compare_ = nullptr;      // in the bar
     StudioButton* export_ = nullptr;       // in the bar
     StudioButton* primary_ = nullptr;      // in the bar
+    QWidget* controls_ = nullptr;          // in the bar
     EmptyStatePanel* notReady_ = nullptr;  // child widget
     CardScroll* scroll_ = nullptr;         // child widget
     QVBoxLayout* column_ = nullptr;        // the card column inside the scroll area

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
@@ -17,6 +17,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/ScreenParts.h"
 #include "TalvixApp/Studio/Card.h"
@@ -181,6 +182,11 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent)
     connect(search_, &SearchField::textChanged, this, &SiteMapScreen::setQuery);
     card_->setExtraHeader(search_);
     card_->onSelect([this](int node) { pin(node); });
+    // Return takes a search down to its one page, as a click on its dot would.
+    connect(&search_->edit(), &QLineEdit::returnPressed, this, [this] {
+        const auto& highlight = model_.scene().highlight;
+        if (!query_.isEmpty() && highlight && highlight->size() == 1) pin(highlight->front());
+    });
     row->addWidget(card_, 1);
     auto* column = new QWidget(mapBody_);
     column->setFixedWidth(columnWidth);
@@ -263,7 +269,8 @@ QString SiteMapScreen::pagesLine() const
     const auto urls = model_.scene().graph().count();
     QString line = grouped(urls) + (urls == 1 ? QStringLiteral(" URL") : QStringLiteral(" URLs"));
     if (const auto& report = model_.report())
-        line += QStringLiteral(" \u00B7 ") + grouped(report->internalLinks) + QStringLiteral(" internal links");
+        line += QStringLiteral(" \u00B7 ") + grouped(report->internalLinks) +
+                (report->internalLinks == 1 ? QStringLiteral(" internal link") : QStringLiteral(" internal links"));
     return line;
 }
 
@@ -468,13 +475,8 @@ void SiteMapScreen::exportImage()
     const QImage picture = MapPicture::render(model_.scene(), dark, model_.mediaTime());
     const QByteArray png = MapPicture::png(picture);
     if (png.isEmpty()) return;
-    const auto chosen = chooser_ ? chooser_(proposedFileName()) : [&]() -> std::optional<QString> {
-        QFileDialog dialog(this, QStringLiteral("Export image"), proposedFileName(), QStringLiteral("PNG image (*.png)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("png"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return dialog.selectedFiles().front();
-    }();
+    const auto chosen = chooser_ ? chooser_(proposedFileName())
+                                 : chooseSavePlace(model_, this, proposedFileName(), QStringLiteral("PNG image (*.png)"));
     if (!chosen || chosen->isEmpty()) return;
     // Written beside the destination and moved over it once complete: a failed write leaves an
     // older picture as it was.

@@ -1,7 +1,6 @@
 #include "TalvixApp/Screens/Strategy/StrategyView.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStackedLayout>
@@ -12,6 +11,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
+#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Screens/Strategy/FunnelTabView.h"
@@ -584,14 +584,8 @@ void StrategyView::exportCSV()
     const auto plan = strategycsv::plan(loaded_, model_.strategyTab());
     if (!plan) return;
     const QString suggested = QString::fromStdString(plan->name);
-    const auto chosen = saveChooser_ ? saveChooser_(suggested) : [&]() -> std::optional<QString> {
-        QFileDialog dialog(this, QStringLiteral("Export CSV"), suggested, QStringLiteral("CSV (*.csv)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(suggested);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return dialog.selectedFiles().front();
-    }();
+    const auto chosen =
+        saveChooser_ ? saveChooser_(suggested) : chooseSavePlace(model_, this, suggested, QStringLiteral("CSV (*.csv)"));
     if (!chosen || chosen->isEmpty()) return;
     // The file is made in the background from the state at the press; a later change of the
     // screen does not change it.

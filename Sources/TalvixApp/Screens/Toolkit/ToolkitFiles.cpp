@@ -3,7 +3,7 @@
 #include <QMetaObject>
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixCore/Foundation/Support/PendingFile.h"
 
 namespace talvix {
@@ -11,7 +11,7 @@ namespace talvix {
 bool ToolkitFiles::save(CrawlModel& model, QWidget* parent, const std::string& text, const QString& name,
                         const QString& nameFilter)
 {
-    const auto path = FileChooser::current().saveFile(parent, name, nameFilter);
+    const auto path = chooseSavePlace(model, parent, name, nameFilter);
     if (!path) return false;
     try {
         PendingFile::save(std::filesystem::path(path->toStdString()), text);

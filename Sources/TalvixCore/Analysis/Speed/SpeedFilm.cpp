@@ -79,7 +79,7 @@ bool SpeedFilm::blank(const Histogram& histogram)
         for (auto level = from; level != from + 32; ++level)
             pixels += *level;
         if (pixels == 0) return true;
-        if (*std::max_element(from, from + 32) * 100 < pixels * 99) return false;
+        if (*std::max_element(from, from + 32) * 1000 < pixels * 998) return false;
     }
     return true;
 }

@@ -25,7 +25,8 @@ struct SpeedFilm {
     // `count` evenly spaced moments up to at least `until` seconds, on a step people read easily.
     static std::vector<double> moments(double until, int count);
     // Whether a picture is of one colour, so nothing of the page is drawn on it yet: in every
-    // channel one level holds nearly all the pixels (JPEG leaves a few strays). No pixels is blank.
+    // channel one level holds all but 0.2 % of the pixels (JPEG leaves a few strays; a few lines
+    // of text on a white page are more than that). No pixels is blank.
     static bool blank(const Histogram& histogram);
 };
 

@@ -40,6 +40,12 @@ struct DonutFigures {
     static double totalSize(double size) { return std::min(0.18 * size, 16.0); }
     // The caption under the total needs a ring of at least 80 points.
     static bool showsCaption(double size, const std::string& caption) { return !caption.empty() && size >= 80; }
+    // The caption under a total of `total`, given in the plural ("links"): one of a thing is
+    // "1 link", not "1 links".
+    static std::string caption(const std::string& plural, std::int64_t total)
+    {
+        return total == 1 && plural.ends_with('s') ? plural.substr(0, plural.size() - 1) : plural;
+    }
 
     bool operator==(const DonutFigures&) const = default;
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
+#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
 namespace talvix {
@@ -72,6 +75,17 @@ std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& sele
     if (!selected) return "All pages · select an issue to highlight its pages";
     return "Highlighting " + text::lowercased(*selected) + " · " + std::to_string(loadedPages) +
            (loadedPages == 1 ? " page" : " pages");
+}
+
+std::string IssueListFigures::shownEvidence(const std::string& evidence, const std::string& pageURL)
+{
+    const std::size_t end = evidence.find(' ');
+    const std::string first = evidence.substr(0, end);
+    const auto target = URL::parse(first);
+    const auto page = URL::parse(pageURL);
+    if (!target || !page || !target->hasHost() || URLNormalizer::origin(*target) != URLNormalizer::origin(*page))
+        return evidence;
+    return Studio::path(first) + (end == std::string::npos ? std::string() : evidence.substr(end));
 }
 
 } // namespace talvix

@@ -42,6 +42,10 @@ struct IssueListFigures {
 
     // "Open all 1,234 in Pages →"
     static std::string openAll(std::int64_t count, const std::locale& locale);
+    // The evidence beside an affected page in the detail: an address on the page's own site at its
+    // start reads as its path ("/missing and 2 more"), so that the narrow column shows what tells
+    // the targets apart; anything else as stored.
+    static std::string shownEvidence(const std::string& evidence, const std::string& pageURL);
     // The map card's subtitle: all pages, or the highlighted issue with its loaded pages.
     static std::string mapSubtitle(const std::optional<std::string>& selected, std::size_t loadedPages);
 

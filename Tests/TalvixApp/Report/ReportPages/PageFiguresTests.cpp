@@ -54,6 +54,30 @@ TEST_F(PageFiguresTest, SplitBarLegendOnlyForVisibleSlices)
     EXPECT_GT(many.height(200), many.height(666));
 }
 
+// Six kinds of file with counts in the thousands: squeezed, the labels wrap between words, never
+// inside one ("Styleshe / ts"), and entries that do not fit go on to a second row.
+TEST_F(PageFiguresTest, SplitBarLegendNeverBreaksAWord)
+{
+    const auto numbers = test::englishLocale();
+    const SplitBar files({{"Images", 48213, ReportInk::ok},
+                          {"Scripts", 12044, ReportInk::sky},
+                          {"Stylesheets", 9301, ReportInk::ocean},
+                          {"Fonts", 4410, ReportInk::mist},
+                          {"PDFs", 1669, ReportInk::warning},
+                          {"Other", 89413, ReportInk::ink3}},
+                         numbers);
+    const QFont label = PrintKit::face(12.5);
+    for (const double width : {480.0, 360.0, 240.0}) {
+        SCOPED_TRACE(width);
+        const auto boxes = files.legendBoxes(width);
+        ASSERT_EQ(boxes.size(), 6u);
+        EXPECT_GE(boxes[2].width(), PrintKit::lineWidth(QStringLiteral("Stylesheets"), label));
+        for (const QRectF& box : boxes) EXPECT_LE(box.right(), width + 0.01);
+        EXPECT_GE(files.height(width), 38 + 16 + boxes.back().bottom());
+    }
+    EXPECT_GT(files.legendBoxes(240).back().top(), 0) << "a narrow bar takes a second row";
+}
+
 QColor pixel(const QImage& image, double x, double y) { return image.pixelColor(int(x), int(y)); }
 
 TEST_F(PageFiguresTest, BrowserFrameKeepsTheHostClearOfTheDots)

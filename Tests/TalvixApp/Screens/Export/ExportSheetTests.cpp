@@ -26,6 +26,7 @@
 #include "TalvixApp/Model/Support/ManualClock.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
 #include "TalvixApp/Screens/Export/FormatCard.h"
@@ -388,6 +389,56 @@ TEST_F(ExportSheetTest, TheSheetFitsASmallScreenWithItsButtonsInSight)
     })) << shown.optionsScroll()->verticalScrollBar()->maximum();
 }
 
+// The pages' Columns row explains itself over two lines: the band is as tall as both, so neither
+// is cut and nothing needs scrolling.
+TEST_F(ExportSheetTest, AnOptionsDescriptionOnTwoLinesShowsWhole)
+{
+    auto& shown = sheet(ExportFormat::pages);
+    EXPECT_TRUE(test::waitUntil([&] {
+        shown.resize(shown.sizeHint());
+        return shown.optionsScroll()->verticalScrollBar()->maximum() == 0;
+    })) << shown.optionsScroll()->verticalScrollBar()->maximum();
+    bool twoLines = false;
+    for (const StyledText* text : shown.options()->findChildren<StyledText*>()) {
+        if (!text->text().startsWith("All adds content type")) continue;
+        twoLines = true;
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GT(text->heightForWidth(text->width()), text->heightForWidth(4000)) << "the text fits one line";
+    }
+    EXPECT_TRUE(twoLines);
+}
+
+// A sheet opened low on the screen on a short format, then switched to the report, grows: its
+// dialog moves up so that the buttons stay on the screen.
+TEST_F(ExportSheetTest, TheDialogStaysOnTheScreenWhenTheSheetGrows)
+{
+    openShop();
+    QWidget window;
+    window.resize(400, 300);
+    test::showOffscreen(window);
+    QDialog* dialog = ExportSheet::makeDialog(&window, model(), ExportFormat::html);
+    auto* shown = dialog->findChild<ExportSheet*>();
+    ASSERT_TRUE(shown);
+    const QRect room = dialog->screen()->availableGeometry();
+    dialog->show();
+    QCoreApplication::processEvents();
+    dialog->move(room.left(), room.bottom() + 1 - dialog->frameGeometry().height());
+    QCoreApplication::processEvents();
+    const int before = dialog->height();
+    shown->choose(ExportFormat::pdf);
+    EXPECT_TRUE(test::waitUntil([&] { return shown->previewReady(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return dialog->height() > before; })) << dialog->height();
+    QCoreApplication::processEvents();
+    // Upright: the test screen may be narrower than the sheet.
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_GE(frame.top(), room.top());
+    EXPECT_LE(frame.bottom(), room.bottom()) << frame.bottom() << " past " << room.bottom();
+    const QRect button(shown->exportButton()->mapToGlobal(QPoint(0, 0)), shown->exportButton()->size());
+    EXPECT_LE(button.bottom(), room.bottom());
+    delete dialog;
+    shell_->settle();
+}
+
 // The save dialog opens in the Documents folder at first, then in the folder the last file of the
 // same kind went to (while it exists); a place that cannot take the file keeps the sheet open with
 // the reason and every choice.
@@ -435,6 +486,9 @@ TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastFileOfItsKindWentAndAFailedSav
         EXPECT_TRUE(shown.saveError().startsWith("Couldn\u2019t save \u201C" + QString::fromStdString(place.filename().string())))
             << shown.saveError().toStdString();
         EXPECT_TRUE(shown.choices().criticalOnly);
+        // Another format is another file: the reason goes.
+        shown.choose(ExportFormat::pages);
+        EXPECT_EQ(shown.saveError(), QString());
     }
     std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
     // The folder of a failed save is not remembered.

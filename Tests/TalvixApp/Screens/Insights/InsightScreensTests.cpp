@@ -140,7 +140,8 @@ TEST_F(InsightScreensTest, LinkSuggestionsExportTheirExactBytes)
     chooser.chooser->answer = QString::fromStdString(path.string());
     view.exportSuggestions();
     waitForExport(shell);
-    EXPECT_EQ(chooser.chooser->asked.back(), "save docs.example-link-suggestions.csv | CSV (*.csv)");
+    EXPECT_EQ(chooser.chooser->asked.back(),
+              "save " + test::firstSaveFolder() + "/docs.example-link-suggestions.csv | CSV (*.csv)");
     EXPECT_EQ(test::readFile(path),
               "Page to link to,Topic,Internal links now,Link from,Topic found in\n"
               "\"https://docs.example/reference/rate-limits\",\"Rate limits\",\"0\",\"https://docs.example/blog/launch\","
@@ -216,7 +217,7 @@ TEST_F(InsightScreensTest, LinksSheetFiltersCopiesAndExports)
     chooser.chooser->answer = QString::fromStdString(path.string());
     sheet.exportLinks();
     waitForExport(shell);
-    EXPECT_EQ(chooser.chooser->asked.back(), "save links-page.csv | CSV (*.csv)");
+    EXPECT_EQ(chooser.chooser->asked.back(), "save " + test::firstSaveFolder() + "/links-page.csv | CSV (*.csv)");
     const auto written = test::readFile(path);
     EXPECT_TRUE(written.starts_with("Direction,URL,Anchor text,Status\n\"Linked from\",\"https://docs.example/api/v0\","));
     EXPECT_TRUE(written.ends_with("\"Links to\",\"https://docs.example/guides/step-1\",\"b\",\"200\"\n"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../Toolkit/ToolkitTesting.h"
+
 #include <QLayout>
 #include <QSet>
 
@@ -220,7 +222,7 @@ TEST_F(ReportScreensTest, OutboundReportSelectionFilterAndExport)
     const auto path = folder.path() / "domains.csv";
     chooser->answer = QString::fromStdString(path.string());
     view.exportFile(true);
-    EXPECT_EQ(chooser->suggested.back(), QStringLiteral("shop.example-outbound-domains.csv"));
+    EXPECT_EQ(chooser->suggested.back(), test::firstSaveFolder() + QStringLiteral("/shop.example-outbound-domains.csv"));
     ASSERT_TRUE(model().exportActivity());
     EXPECT_EQ(model().exportActivity()->title, "Exporting outbound domains");
     ASSERT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVariantAnimation>
@@ -19,6 +21,8 @@
 #include "TalvixApp/Screens/LiveCrawl/SpiderNotes.h"
 #include "TalvixApp/Screens/NewCrawl/ActiveNotice.h"
 #include "TalvixApp/Screens/NewCrawl/AddressField.h"
+#include "TalvixApp/Screens/NewCrawl/CrawlOptionsPanel.h"
+#include "TalvixApp/Screens/NewCrawl/FirstLaunchTips.h"
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
 #include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
@@ -27,6 +31,7 @@
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/DetailToggle.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -75,6 +80,58 @@ TEST_F(ScreensWithModelTest, FirstLaunchShowsTheWordmarkAndTheThreeTips)
     EXPECT_EQ(view.recentCard(), nullptr);
     EXPECT_TRUE(view.tipCard()->isVisibleTo(&view));
     EXPECT_FALSE(view.showsNotice());
+}
+
+// The politeness tip names the rate the footer beside it shows, and follows it when it changes.
+TEST_F(ScreensWithModelTest, ThePolitenessTipNamesTheRateTheFooterShows)
+{
+    test::ShellModel shell;
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    ASSERT_NE(view.firstLaunchTips(), nullptr);
+    struct Case {
+        std::optional<double> rate;
+        QString figure;
+    };
+    for (const Case& c : {Case{5.0, "5"}, Case{std::nullopt, "10"}, Case{25.0, "10"}, Case{2.5, "2"}}) {
+        SCOPED_TRACE(c.figure.toStdString());
+        CrawlSettings settings = shell.model().settings();
+        settings.requestsPerSecond = c.rate;
+        shell.model().setSettings(settings);
+        shell.settle();
+        EXPECT_EQ(view.firstLaunchTips()->text(1),
+                  "Respects robots.txt, eases off when a site slows, and caps at " + c.figure + " requests a second.");
+        EXPECT_EQ(CrawlOptionsPanel::rateFigure(settings), c.figure.toInt());
+    }
+}
+
+// Every stop of Tab on the new-crawl screen shows where the keyboard is: a text field by its
+// caret, anything else by its focus ring.
+TEST_F(ScreensWithModelTest, EveryTabStopOnTheNewCrawlScreenShowsItsFocus)
+{
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first launch" : "later launch");
+        test::ShellModel shell(first ? std::function<void(CrawlStore&)>() : test::seedSmallCrawls);
+        NewCrawlView view(shell.model());
+        view.resize(1000, 760);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        std::vector<QWidget*> seen;
+        for (int step = 0; step < 40; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (std::find(seen.begin(), seen.end(), focused) != seen.end()) break;
+            seen.push_back(focused);
+            const bool typed = qobject_cast<QLineEdit*>(focused) || qobject_cast<QPlainTextEdit*>(focused);
+            const FocusRing* ring = FocusRing::of(focused);
+            EXPECT_TRUE(typed || (ring && ring->showing()))
+                << focused->metaObject()->className() << " " << focused->accessibleName().toStdString() << " "
+                << focused->objectName().toStdString();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        EXPECT_GT(seen.size(), 3u);
+    }
 }
 
 TEST_F(ScreensWithModelTest, LaterLaunchesShowTheLatestCrawl)
@@ -228,6 +285,19 @@ TEST_F(ScreensWithModelTest, ARefusedAddressIsToldBesideTheField)
                                                                             : "new-crawl-refused-address-dark"));
     }
     Theme::instance().setForcedAppearance(Appearance::light);
+}
+
+// Typing the next address takes the card about the last one away at once, before it is checked.
+TEST_F(ScreensWithModelTest, TypingANewAddressClearsTheLastRefusal)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    NewCrawlView view(shell.model());
+    test::showOffscreen(view);
+    shell.model().setProblem(StartProblem{StartProblem::Kind::invalidAddress, "htp:/x", "htp: is not http: or https:"});
+    ASSERT_NE(view.problemBox(), nullptr);
+    QTest::keyClicks(view.field().edit(), "e");
+    EXPECT_EQ(shell.model().problem(), std::nullopt);
+    EXPECT_EQ(view.problemBox(), nullptr);
 }
 
 // The tip card on a clock the test moves.

@@ -14,6 +14,7 @@
 #include "TalvixApp/Screens/LiveCrawl/SpeedCard.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
 namespace {
@@ -57,6 +58,10 @@ TEST(SpeedCardDetailTest, AchievedAgainstAllowed)
     EXPECT_EQ(SpeedCard::detail(sample(3.4, 4.8)), "3.4 of 4.8/s allowed");
     EXPECT_EQ(SpeedCard::detail(sample(9.8, 9.95)), "9.8 of 10/s allowed");
     EXPECT_EQ(SpeedCard::detail(sample(9.8, 9.94)), "9.8 of 9.9/s allowed");
+    // A paused crawl's last sample is not its pace now.
+    EXPECT_EQ(SpeedCard::detail(sample(4.4, 5.0), true), "Paused");
+    EXPECT_EQ(SpeedCard::describe("ceiling", true), "Paused: no requests until you resume");
+    EXPECT_EQ(SpeedCard::color("ceiling", true), Studio::ink3);
 }
 
 class SpeedCardTest : public test::ScreensTest {
@@ -189,6 +194,24 @@ TEST_F(SpeedCardTest, BasicDetailHasNoGraphOrStepper)
     EXPECT_EQ(shown.connectionsText(), "");
     EXPECT_EQ(shown.graph(), nullptr);
     EXPECT_EQ(shown.paceText(), "Starting gently");
+}
+
+TEST_F(SpeedCardTest, APausedCrawlSaysSoInsteadOfItsLastPace)
+{
+    SpeedCard& shown = card(true, 5.0, "example.com");
+    MetricSample last;
+    last.urlsPerSecond = 4.4;
+    last.allowance = 5.0;
+    last.pace = "ceiling";
+    shown.setData({settings_, last, {4.4}, "example.com", false});
+    EXPECT_EQ(shown.paceText(), "At the limit, responses are quick");
+    shown.setData({settings_, last, {4.4}, "example.com", true});
+    EXPECT_EQ(shown.paceText(), "Paused: no requests until you resume");
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        EXPECT_TRUE(test::savePicture(shown, appearance == Appearance::dark ? "speed-card-paused-dark" : "speed-card-paused-light"));
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
 }
 
 TEST_F(SpeedCardTest, AdvancedStepsConnectionsWithinBounds)

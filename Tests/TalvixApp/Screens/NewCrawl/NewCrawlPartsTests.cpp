@@ -222,6 +222,22 @@ TEST_F(NewCrawlPartsTest, ProblemBoxShowsItsDetailOnlyWhenThereIsOne)
     EXPECT_EQ(ProblemBox({StartProblem::Kind::unreachable, "shop.example", ""}).detailText(), "");
 }
 
+// A host of 5,000 characters is refused in a card of a few lines: the address keeps its start and
+// its end around "…", and the card is no taller than the one for a short address.
+TEST_F(NewCrawlPartsTest, ARefusedLongAddressKeepsTheCardSmall)
+{
+    const std::string typed = "https://" + std::string(5000, 'a') + ".example/end";
+    const StartProblem problem{StartProblem::Kind::invalidAddress, typed, "The site name is longer than any name can be"};
+    ProblemBox box(problem);
+    EXPECT_TRUE(box.titleText().startsWith("Not a web address: https://aaa"));
+    EXPECT_TRUE(box.titleText().contains(u'\u2026'));
+    EXPECT_TRUE(box.titleText().endsWith("/end")) << box.titleText().toStdString();
+    EXPECT_LE(box.titleText().size(), 160);
+    EXPECT_EQ(box.problem(), problem) << "the model's problem is kept whole";
+    ProblemBox small({StartProblem::Kind::invalidAddress, "htp:/x", "The site name is longer than any name can be"});
+    EXPECT_LE(box.heightForWidth(640), small.heightForWidth(640) + 40);
+}
+
 struct FooterCase {
     std::string name;
     std::function<void(CrawlSettings&)> change;

@@ -10,6 +10,7 @@
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/StatusMix.h"
 #include "TalvixApp/Screens/Common/TextLink.h"
+#include "TalvixApp/Screens/Common/UrlCapsule.h"
 #include "TalvixApp/Screens/Overview/AtAGlance.h"
 #include "TalvixApp/Screens/Overview/CrawlDetails.h"
 #include "TalvixApp/Screens/Overview/HeadlineNumbers.h"
@@ -23,6 +24,7 @@
 #include "TalvixApp/Screens/Overview/PartialBanner.h"
 #include "TalvixApp/Screens/Overview/Summary.h"
 #include "TalvixApp/Screens/Pages/PagesView.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -85,6 +87,38 @@ TEST_F(OverviewViewTest, StoredCrawlsDecideTheBarBannerAndBody)
         EXPECT_EQ(view.banner() ? view.banner()->title() : QString(), c.banner);
         EXPECT_EQ(view.summary()->gauge().figures().caption,
                   c.state == CrawlState::stopped ? "Site health · pages fetched so far" : "Site health");
+        TearDown();
+    }
+}
+
+// The header in the smallest window (1120 × 720, the sidebar beside it) with every control shown:
+// the address, the Essentials/Advanced switch and the three buttons keep the widths they need,
+// side by side, none over another.
+TEST_F(OverviewViewTest, TheHeaderKeepsItsControlsApartInTheSmallestWindow)
+{
+    for (const Detail detail : {Detail::basic, Detail::advanced}) {
+        SCOPED_TRACE(detail == Detail::basic ? "Essentials" : "Advanced");
+        OverviewView& view = shop(CrawlState::stopped, 25, detail);
+        window().resize(1120, 720);
+        test::spin(std::chrono::milliseconds(100));
+        ASSERT_TRUE(view.compareButton().isVisibleTo(&view));
+        QWidget* controls = view.compareButton().parentWidget();
+        std::vector<QWidget*> parts{static_cast<QWidget*>(&view.capsule())};
+        for (QWidget* child : controls->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(&view) && child->width() > 0 && !qobject_cast<FocusRing*>(child)) parts.push_back(child);
+        ASSERT_GE(parts.size(), 5u);
+        for (std::size_t a = 0; a < parts.size(); ++a) {
+            const QRect at(parts[a]->mapTo(&window(), QPoint()), parts[a]->size());
+            EXPECT_GE(at.width(), parts[a]->minimumSizeHint().width()) << parts[a]->metaObject()->className();
+            EXPECT_LE(at.right(), window().width()) << parts[a]->metaObject()->className();
+            for (std::size_t b = a + 1; b < parts.size(); ++b) {
+                const QRect other(parts[b]->mapTo(&window(), QPoint()), parts[b]->size());
+                EXPECT_FALSE(at.intersects(other)) << parts[a]->metaObject()->className() << " at " << at.x() << "+"
+                                                   << at.width() << " over " << parts[b]->metaObject()->className()
+                                                   << " at " << other.x() << "+" << other.width();
+            }
+        }
+        capture(detail == Detail::basic ? "overview-header-1120x720-basic.png" : "overview-header-1120x720-advanced.png");
         TearDown();
     }
 }
@@ -265,6 +299,21 @@ TEST_F(OverviewViewTest, APageRowOpensTheInspectorForTheFullAddress)
     EXPECT_EQ(model().route(), Route::inspector("https://shop.example/shoes/item-3"));
     // The inspector shows the same selection.
     EXPECT_EQ(model().selectedIssue(), "Missing title");
+}
+
+// A broken link's evidence names its target by path in the narrow column, and the whole of it
+// shows under the pointer.
+TEST_F(OverviewViewTest, ABrokenLinksTargetReadsAsAPathWithTheWholeEvidenceInItsTip)
+{
+    SEOIssue issue;
+    issue.type = "Broken internal link";
+    issue.url = "https://shop.example/shoes/item-3";
+    issue.evidence = "https://shop.example/shoes/a-rather-long-name-of-a-missing-page.html and 2 more";
+    const AffectedPageRow row(issue, true);
+    EXPECT_EQ(row.evidence(), "/shoes/a-rather-long-name-of-a-missing-page.html and 2 more");
+    EXPECT_TRUE(row.toolTip().contains("https://shop.example/shoes/item-3")) << row.toolTip().toStdString();
+    EXPECT_TRUE(row.toolTip().contains(QString::fromStdString(issue.evidence).toHtmlEscaped()))
+        << row.toolTip().toStdString();
 }
 
 TEST_F(OverviewViewTest, TheRobotsRowOpensThePagesScreenOnTheBlockedPages)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <csignal>
 #include <fstream>
 #include <sys/resource.h>
@@ -107,6 +109,27 @@ TEST_F(SiteMapScreenTest, SearchAndIsolationLightThePages)
     EXPECT_EQ(screen->section(), std::nullopt);
     EXPECT_EQ(scene().highlight, std::nullopt);
     EXPECT_EQ(scene().highlightColor, std::nullopt);
+}
+
+// Return in the search box selects the one page it found, and only then.
+TEST_F(SiteMapScreenTest, ReturnSelectsTheSearchsOnlyMatch)
+{
+    const auto press = [&](const QString& query) {
+        screen->searchField().edit().setText(query);
+        QTest::keyClick(&screen->searchField().edit(), Qt::Key_Return);
+    };
+    press("HTTP"); // every page
+    EXPECT_EQ(screen->pinned(), std::nullopt);
+    press("no such page");
+    EXPECT_EQ(screen->pinned(), std::nullopt);
+    const auto& nodes = scene().graph().nodes();
+    const std::string url = nodes[nodes.size() - 1].url;
+    const QString last = QString::fromStdString(url.substr(url.find("://") + 3));
+    press(last);
+    ASSERT_TRUE(scene().highlight);
+    ASSERT_EQ(scene().highlight->size(), 1u) << last.toStdString();
+    EXPECT_EQ(screen->pinned(), scene().highlight->front());
+    EXPECT_EQ(scene().pinned, screen->pinned());
 }
 
 TEST_F(SiteMapScreenTest, AnIsolatedSectionBeyondASmallerTreeIsDropped)

@@ -107,7 +107,7 @@ TEST_F(ToolkitPicturesTest, TheRedirectPaneChecksAgainstTheLiveSiteAndExports)
 
     dialogs.chooser->answer = QString::fromStdString((shell.folder.path() / "check.csv").string());
     pane.exportCSV();
-    EXPECT_EQ(dialogs.chooser->asked.back(), "save redirect-check.csv | CSV (*.csv)");
+    EXPECT_EQ(dialogs.chooser->asked.back(), "save " + test::firstSaveFolder() + "/redirect-check.csv | CSV (*.csv)");
     const auto csv = test::readFile(shell.folder.path() / "check.csv");
     EXPECT_EQ(csv, shell.model().redirects().csv());
     EXPECT_EQ(csv.substr(csv.find('\n') + 1, site.server.url("/pricing").size() + 2),

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QString>
 
 #include <memory>
@@ -38,6 +41,14 @@ public:
     std::optional<QString> answer;
     std::vector<QString> asked;
 };
+
+// Where a save dialog opens before any file of its kind was saved: the Documents folder, or the
+// home folder where there is none; never the program's working folder.
+inline QString firstSaveFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 // A scripted chooser in place of the desktop's while the test runs.
 struct ChooserInPlace {

@@ -169,12 +169,18 @@ TEST_F(ToolkitViewTest, SavingWritesTheFileWholeOrSaysWhyNot)
     auto* maker = qobject_cast<LLMSTxtMaker*>(view.pane());
 
     maker->save(); // cancelled
-    EXPECT_EQ(dialogs.chooser->asked, std::vector<QString>{"save llms.txt | Plain text (*.txt)"});
+    EXPECT_EQ(dialogs.chooser->asked,
+              std::vector<QString>{"save " + test::firstSaveFolder() + "/llms.txt | Plain text (*.txt)"});
     const auto written = shell.folder.write("llms.txt", "an older file");
     dialogs.chooser->answer = QString::fromStdString(written.string());
     maker->save();
     EXPECT_EQ(test::readFile(written), maker->text());
     EXPECT_FALSE(shell.model().error());
+    // The next text file is proposed in the folder the last one went to.
+    dialogs.chooser->answer.reset();
+    maker->save();
+    EXPECT_EQ(dialogs.chooser->asked.back(),
+              "save " + QString::fromStdString(shell.folder.path().string()) + "/llms.txt | Plain text (*.txt)");
 
     dialogs.chooser->answer = QString::fromStdString((shell.folder.path() / "no folder" / "llms.txt").string());
     maker->save();

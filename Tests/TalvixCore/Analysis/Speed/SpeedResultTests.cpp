@@ -149,8 +149,10 @@ TEST(SpeedFilm, APictureOfOneColourIsBlank)
         SpeedFilm::Histogram histogram;
         bool blank;
     } cases[] = {
-        {picture(1000, 0), true},  {picture(995, 5), true},  {picture(990, 10), true},
-        {picture(980, 20), false}, {picture(500, 500), false}, {SpeedFilm::Histogram{}, true},
+        {picture(1000, 0), true},  {picture(999, 1), true},  {picture(998, 2), true},
+        // The first lines of a text page on white: drawn, so first content is marked there.
+        {picture(995, 5), false},  {picture(990, 10), false}, {picture(980, 20), false},
+        {picture(500, 500), false}, {SpeedFilm::Histogram{}, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpeedFilm::blank(c.histogram), c.blank) << c.histogram[31] << " " << c.histogram[4];

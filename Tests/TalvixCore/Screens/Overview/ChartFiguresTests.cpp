@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "TalvixCore/Screens/Overview/ColumnsFigures.h"
 #include "TalvixCore/Screens/Overview/DonutFigures.h"
 #include "TalvixCore/Screens/Overview/StatusMixFigures.h"
@@ -56,6 +58,11 @@ TEST(DonutFiguresTest, GrowthScalesAndSizesFollowTheRing)
     EXPECT_TRUE(DonutFigures::showsCaption(80, "responses"));
     EXPECT_FALSE(DonutFigures::showsCaption(79, "responses"));
     EXPECT_FALSE(DonutFigures::showsCaption(92, ""));
+    // One of a thing is counted in the singular.
+    const std::tuple<std::string, std::int64_t, std::string> captions[] = {
+        {"links", 1, "link"}, {"links", 2, "links"}, {"links", 0, "links"}, {"HTML pages", 1, "HTML page"},
+        {"responses", 1, "response"}, {"", 1, ""}};
+    for (const auto& [plural, total, shown] : captions) EXPECT_EQ(DonutFigures::caption(plural, total), shown) << total;
 }
 
 TEST(StatusToneTest, LabelsAndCodesByClass)

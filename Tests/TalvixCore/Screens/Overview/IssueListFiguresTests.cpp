@@ -68,6 +68,23 @@ TEST(IssueListFiguresTest, DetailLinkAndMapSubtitle)
     EXPECT_EQ(IssueListFigures::mapSubtitle("Broken link", 1500), "Highlighting broken link · 1500 pages");
 }
 
+TEST(IssueListFiguresTest, EvidenceOnThePagesSiteReadsAsItsPath)
+{
+    const std::string page = "http://127.0.0.1:8000/library/sys.html";
+    const struct {
+        const char* evidence;
+        const char* shown;
+    } cases[] = {
+        {"http://127.0.0.1:8000/_static/missing.js and 2 more", "/_static/missing.js and 2 more"},
+        {"http://127.0.0.1:8000/caf%C3%A9", "/caf\u00E9"},
+        {"http://127.0.0.1:9000/other-site", "http://127.0.0.1:9000/other-site"}, // another site
+        {"https://elsewhere.test/x", "https://elsewhere.test/x"},
+        {"Title is 72 characters", "Title is 72 characters"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IssueListFigures::shownEvidence(c.evidence, page), c.shown) << c.evidence;
+}
+
 TEST(CrawlDetailsTextTest, CardDetailsAndValues)
 {
     EXPECT_EQ(CrawlDetailsText::responses({{"200", 1100}, {"404", 104}}, english()), "1,204 responses");

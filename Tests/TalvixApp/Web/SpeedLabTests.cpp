@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 namespace talvix {
@@ -67,6 +68,11 @@ protected:
             for (const auto& [name, value] : request.headers)
                 labHeaders.emplace(name, value);
             response.set_content(labPage, "text/html; charset=utf-8");
+        });
+        site.server().Get("/missing-files", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<!doctype html><title>Missing</title><link rel=stylesheet href=missing.css>"
+                                 "<p>A page whose script and stylesheet are gone.</p><script src=missing.js></script>",
+                                 "text/html; charset=utf-8");
         });
         site.server().Post("/report", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
@@ -190,6 +196,20 @@ TEST_F(SpeedLabTest, ACheckScoresItsMedianTimingsAsPublished)
     EXPECT_NEAR(result.score, test::publishedScore(SpeedDevice::desktop, result.timings), 1);
     EXPECT_EQ(store.speedResults(project, 10).size(), 1u);
     EXPECT_EQ(store.speedFrames(result.id).size(), 8u);
+}
+
+TEST_F(SpeedLabTest, APageWhoseFilesAreMissingIsMeasuredWithThemAs404s)
+{
+    HelperSpeedLoader loader(program, SpeedDevice::desktop);
+    const auto ran = load(loader, site.url("/missing-files"));
+    ASSERT_TRUE(ran.load) << ran.failure;
+    std::map<std::string, int> statuses;
+    for (const auto& resource : ran.load->reading.resources) {
+        EXPECT_GE(resource.sent, 0) << resource.url;
+        statuses[resource.url] = resource.status;
+    }
+    EXPECT_EQ(statuses[site.url("/missing.js")], 404);
+    EXPECT_EQ(statuses[site.url("/missing.css")], 404);
 }
 
 TEST_F(SpeedLabTest, DestroyingTheLoaderEndsTheHelper)

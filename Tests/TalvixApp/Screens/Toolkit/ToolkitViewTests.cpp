@@ -317,6 +317,24 @@ TEST_F(ToolkitViewTest, TheRobotsTesterStartsFromTheStoredFileAndEveryCrawler)
     EXPECT_EQ(pane->robots().toStdString(), test::toolkitRobots);
     EXPECT_FALSE(pane->restoreButton()->isVisibleTo(pane));
 
+    // A path is a page of this site, an address elsewhere says whose robots.txt rules it, and a
+    // line that names no address is told, not dropped.
+    pane->setURLs("/blog/post\nnot a url\nhttps://other.example/cart/x");
+    const auto& cards = pane->results()->cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].url, "https://shop.example/blog/post");
+    EXPECT_EQ(pane->results()->verdictText(0), "1 of 14 blocked");
+    EXPECT_FALSE(cards[0].note);
+    EXPECT_TRUE(cards[1].note);
+    EXPECT_EQ(pane->urlsField()->note(), "One per line, up to 200. Not tested, not URLs: \u201Cnot a url\u201D.");
+    EXPECT_EQ(pane->urlsField()->noteColor(), Studio::warning);
+    pane->robotsEditor()->editor()->setPlainText("User-agent: *\nCrawl-delay: abc\n");
+    EXPECT_EQ(pane->robotsField()->note(),
+              "Edited copy. Nothing is sent to the site.\nLine 2: Crawl-delay \u201Cabc\u201D "
+              "is not a number of seconds, so it's ignored.");
+    EXPECT_EQ(pane->robotsField()->noteColor(), Studio::warning);
+    pane->restoreButton()->click();
+
     pane->setAgentChosen("Googlebot", false);
     EXPECT_FALSE(pane->agentBoxes().front()->isChecked());
     EXPECT_EQ(pane->results()->cards().front().rows.size(), 13u);

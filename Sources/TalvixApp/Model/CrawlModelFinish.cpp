@@ -77,9 +77,12 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                         final.mapIssues.emplace(row.url, static_cast<int>(row.issues));
                 });
                 // A crawl that got no answer at all holds nothing to look at: kept, it would stand
-                // in the project list as a site with one scan and nothing in it.
+                // in the project list as a site with one scan and nothing in it. One that failed
+                // for another reason after pages answered keeps them.
                 const auto problem = startProblem(final.stored, final.startPage);
-                if (problem && problem->kind == StartProblem::Kind::unreachable) {
+                const bool answered = (final.startPage && final.startPage->status > 0) ||
+                                      final.summary.successful > 0 || final.summary.crawled > 1;
+                if (problem && problem->kind == StartProblem::Kind::unreachable && !answered) {
                     store->deleteSession(sessionID);
                     final.sessions = store->sessions();
                     final.discarded = true;

@@ -159,23 +159,13 @@ std::string emptyImportText(std::string_view fileName)
 
 namespace {
 
-int hexDigit(char c)
+// Whether an escape of a byte beyond ASCII ("%C3", not "%20") starts at `at`.
+bool highEscape(std::string_view text, std::size_t at)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The byte of the escape at `at`, when there is one and it is not ASCII.
-std::optional<unsigned char> highEscape(std::string_view text, std::size_t at)
-{
-    if (at + 2 >= text.size()) return std::nullopt;
-    if (text[at] != '%') return std::nullopt;
-    const int high = hexDigit(text[at + 1]);
-    const int low = hexDigit(text[at + 2]);
-    if (high < 8 || low < 0) return std::nullopt;
-    return static_cast<unsigned char>(high * 16 + low);
+    constexpr std::string_view high = "89abcdefABCDEF";
+    constexpr std::string_view hex = "0123456789abcdefABCDEF";
+    return at + 2 < text.size() && text[at] == '%' && high.find(text[at + 1]) != std::string_view::npos &&
+           hex.find(text[at + 2]) != std::string_view::npos;
 }
 
 } // namespace
@@ -187,13 +177,10 @@ std::string readable(std::string_view address)
     std::size_t index = 0;
     while (index < address.size()) {
         // A run of escapes beyond ASCII is one or more letters when it decodes as UTF-8.
-        std::string bytes;
         std::size_t end = index;
-        while (const auto byte = highEscape(address, end)) {
-            bytes += static_cast<char>(*byte);
+        while (highEscape(address, end))
             end += 3;
-        }
-        if (bytes.empty()) {
+        if (end == index) {
             shown += address[index++];
             continue;
         }

@@ -310,8 +310,10 @@ TEST_F(ToolkitViewTest, TheRobotsTesterStartsFromTheStoredFileAndEveryCrawler)
         EXPECT_EQ(pane->results()->verdictText(card), verdict) << shown.url;
     }
 
+    // The "#" turns the first User-agent line into a comment: the rule under it is read by no one.
     pane->robotsEditor()->editor()->insertPlainText("#");
-    EXPECT_EQ(pane->robotsField()->note(), "Edited copy. Nothing is sent to the site.");
+    EXPECT_EQ(pane->robotsField()->note(), "Edited copy. Nothing is sent to the site.\nLine 2: \u201CDisallow\u201D "
+                                           "before any User-agent line is ignored.");
     EXPECT_TRUE(pane->restoreButton()->isVisibleTo(pane));
     pane->restoreButton()->click();
     EXPECT_EQ(pane->robots().toStdString(), test::toolkitRobots);

@@ -28,6 +28,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
 #include "ToolkitTesting.h"
 
 namespace talvix {
@@ -335,6 +336,13 @@ TEST_F(ToolkitViewTest, TheRobotsTesterStartsFromTheStoredFileAndEveryCrawler)
               "Edited copy. Nothing is sent to the site.\nLine 2: Crawl-delay \u201Cabc\u201D "
               "is not a number of seconds, so it's ignored.");
     EXPECT_EQ(pane->robotsField()->noteColor(), Studio::warning);
+    for (auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        test::spin(std::chrono::milliseconds(50));
+        EXPECT_TRUE(test::savePicture(view, appearance == Appearance::light ? "toolkit-robots-notes-light"
+                                                                            : "toolkit-robots-notes-dark"));
+    }
+    Theme::instance().setForcedAppearance(Appearance::light);
     pane->restoreButton()->click();
 
     pane->setAgentChosen("Googlebot", false);

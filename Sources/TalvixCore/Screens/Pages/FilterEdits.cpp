@@ -163,8 +163,8 @@ std::string builderCount(const PageFilter& filter, std::int64_t matching, const 
     const auto waiting = static_cast<std::int64_t>(filter.rules.size() - filter.active().size());
     // A rule without its value filters nothing, and the count says so rather than look applied.
     const std::string unapplied =
-        waiting == 1 ? "1 rule has no value yet, so it isn\u2019t applied"
-                     : grouped(waiting, locale) + " rules have no value yet, so they aren\u2019t applied";
+        waiting == 1 ? "1 rule without a value isn\u2019t applied"
+                     : grouped(waiting, locale) + " rules without a value aren\u2019t applied";
     if (filter.active().empty()) return waiting == 0 ? "No rules yet" : unapplied;
     const std::string count = grouped(matching, locale) + (matching == 1 ? " page matches" : " pages match");
     return waiting == 0 ? count : count + " \u00B7 " + unapplied;

@@ -87,7 +87,7 @@ bool showsMatchMode(const PageFilter& filter);
 // The strip's "1 match", "1,234 matches".
 std::string stripCount(std::int64_t matching, const std::locale& locale);
 // The builder's "1 page matches", "0 pages match", or "No rules yet" without a rule; rules without
-// their value are counted as not applied ("1 rule has no value yet, so it isn’t applied").
+// their value are counted as not applied ("1 rule without a value isn’t applied").
 std::string builderCount(const PageFilter& filter, std::int64_t matching, const std::locale& locale);
 
 } // namespace FilterEdits

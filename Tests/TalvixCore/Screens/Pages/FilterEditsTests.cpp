@@ -120,13 +120,13 @@ TEST(FilterEditsTest, Counts)
     EXPECT_EQ(builderCount(filter, 1234, english()), "No rules yet");
     // A rule without its value filters nothing, and the count says so.
     addRule(filter);
-    EXPECT_EQ(builderCount(filter, 1234, english()), "1 rule has no value yet, so it isn\u2019t applied");
+    EXPECT_EQ(builderCount(filter, 1234, english()), "1 rule without a value isn\u2019t applied");
     setValue(filter, filter.rules[0].id, "1");
     EXPECT_EQ(builderCount(filter, 1, english()), "1 page matches");
     addRule(filter);
     addRule(filter);
     EXPECT_EQ(builderCount(filter, 1234, english()),
-              "1,234 pages match \u00B7 2 rules have no value yet, so they aren\u2019t applied");
+              "1,234 pages match \u00B7 2 rules without a value aren\u2019t applied");
     filter.rules.resize(1);
     EXPECT_EQ(builderCount(filter, 0, english()), "0 pages match");
     EXPECT_EQ(builderCount(filter, 1234, english()), "1,234 pages match");

@@ -2,13 +2,13 @@
 // crawl-finished notification and the end of keeping the machine awake.
 #include "TalvixApp/Model/CrawlModel.h"
 
-#include "TalvixApp/Model/CrawlHosts.h"
 #include "TalvixApp/Model/NarratorText.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
 #include "TalvixCore/Crawl/CrawlEngine/StartFailure.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -29,6 +29,8 @@ struct FinalState {
     std::optional<PageRecord> startPage;
     // Each page's issues as the store counts them, for the map (pages without any left out).
     std::unordered_map<std::string, int> mapIssues;
+    // The crawl reached nothing at all and was deleted again; only its problem is shown.
+    bool discarded = false;
 };
 
 // Why a crawl never got going: the engine fails a crawl that reached nothing and keeps the reason,
@@ -39,7 +41,8 @@ std::optional<StartProblem> startProblem(const CrawlSession& stored, const std::
     if (!stored.reachedNothing() || !stored.failure) return std::nullopt;
     const StartFailure failure = startFailure(stored, start);
     if (failure.detail != *stored.failure) return std::nullopt;
-    const std::string host = hostOf(stored.seed).value_or(stored.seed);
+    // The port is part of the site: 127.0.0.1:9 is not the 127.0.0.1 that answers on port 80.
+    const std::string host = siteNameOrText(stored.seed);
     switch (failure.kind) {
     case StartFailure::Kind::robotsBlocked:
         return StartProblem{StartProblem::Kind::robotsBlocked, host, failure.detail};
@@ -75,6 +78,17 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                     if (!row.isResource && row.issues > 0)
                         final.mapIssues.emplace(row.url, static_cast<int>(row.issues));
                 });
+                // A crawl that got no answer at all holds nothing to look at: kept, it would stand
+                // in the project list as a site with one scan and nothing in it. One that failed
+                // for another reason after pages answered keeps them.
+                const auto problem = startProblem(final.stored, final.startPage);
+                const bool answered = (final.startPage && final.startPage->status > 0) ||
+                                      final.summary.successful > 0 || final.summary.crawled > 1;
+                if (problem && problem->kind == StartProblem::Kind::unreachable && !answered) {
+                    store->deleteSession(sessionID);
+                    final.sessions = store->sessions();
+                    final.discarded = true;
+                }
                 return final;
             });
         },
@@ -82,7 +96,12 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
             if (outcome.ok()) {
                 auto& final = outcome.value();
                 assignAlways(sessions_, std::move(final.sessions), ModelField::sessions);
-                if (current(asked)) {
+                if (current(asked) && final.discarded) {
+                    auto problem = startProblem(final.stored, final.startPage);
+                    clearOpenCrawl();
+                    setProblem(std::move(problem));
+                    setUrlInput(final.stored.seed);
+                } else if (current(asked)) {
                     // A full disk can keep the failure out of the stored session; the model heard it.
                     if (!final.stored.failure && session_ && session_->state == CrawlState::failed)
                         final.stored.failure = session_->failure;

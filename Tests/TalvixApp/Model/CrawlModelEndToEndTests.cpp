@@ -7,6 +7,7 @@
 #include "Support/CrawlFixtureSite.h"
 #include "Support/LoopbackCrawlSettings.h"
 
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Screens/History/ScanChoice.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -333,10 +334,21 @@ TEST_F(EndToEnd, ACrawlThatReachesNothingFailsAndSaysWhy)
         crawl(c.address);
         ASSERT_TRUE(harness.runUntil([&] { return model().problem().has_value(); }));
         EXPECT_EQ(model().problem()->kind, c.kind);
-        EXPECT_EQ(model().problem()->host, "127.0.0.1");
+        // The port is part of the site's name: 127.0.0.1 answers on several.
+        EXPECT_EQ(model().problem()->host, siteNameOrText(c.address));
+        EXPECT_NE(model().problem()->host.find(':'), std::string::npos);
         EXPECT_EQ(model().route(), Route(Route::Screen::newCrawl));
         EXPECT_EQ(model().urlInput(), c.address);
         harness.settle();
+        if (c.kind == StartProblem::Kind::unreachable) {
+            // Nothing answered: no crawl is kept, so no project stands with an empty scan.
+            EXPECT_FALSE(model().session());
+            EXPECT_NE(model().problem()->detail.find("refused the connection"), std::string::npos)
+                << model().problem()->detail;
+            EXPECT_TRUE(std::none_of(model().sessions().begin(), model().sessions().end(),
+                                     [&](const CrawlSession& s) { return s.seed == c.address; }));
+            continue;
+        }
         // Stored as failed with the reason the screen gave, not as a complete crawl of nothing.
         const auto stored = harness.store().session(model().session()->id);
         ASSERT_TRUE(stored);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -156,17 +157,17 @@ TEST_F(CrawlEnd, ACrawlThatReachedNothingSendsTheUserBack)
     const Case cases[] = {
         {"unreachable start page", CrawlState::failed, true, "Could not connect to the server.", "error", 0,
          "Could not connect to the server.", "Allowed",
-         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "Could not connect to the server."}},
+         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1:9", "Could not connect to the server."}},
         {"unreachable without a reason", CrawlState::failed, true, "No response", "error", 0, std::nullopt, "Allowed",
-         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "No response"}},
+         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1:9", "No response"}},
         {"robots.txt unreachable", CrawlState::failed, true, "robots.txt request failed", "blocked", 0, std::nullopt,
          "Unreachable (timed out)",
-         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1", "robots.txt request failed"}},
+         StartProblem{StartProblem::Kind::unreachable, "127.0.0.1:9", "robots.txt request failed"}},
         {"robots.txt forbids", CrawlState::failed, true, "robots.txt: Disallowed by robots.txt", "blocked", 0, std::nullopt,
          "Disallowed by robots.txt",
-         StartProblem{StartProblem::Kind::robotsBlocked, "127.0.0.1", "robots.txt: Disallowed by robots.txt"}},
+         StartProblem{StartProblem::Kind::robotsBlocked, "127.0.0.1:9", "robots.txt: Disallowed by robots.txt"}},
         {"only errors", CrawlState::failed, true, "HTTP 503", "done", 503, std::nullopt, "HTTP 200",
-         StartProblem{StartProblem::Kind::errorsOnly, "127.0.0.1", "HTTP 503"}},
+         StartProblem{StartProblem::Kind::errorsOnly, "127.0.0.1:9", "HTTP 503"}},
         {"failed on the way, with pages", CrawlState::failed, false, std::nullopt, "error", 0, "Reset", "HTTP 200",
          std::nullopt},
         {"failed with a reason after pages answered", CrawlState::failed, false,
@@ -194,6 +195,13 @@ TEST_F(CrawlEnd, ACrawlThatReachedNothingSendsTheUserBack)
         });
         other.settle();
         EXPECT_EQ(m.problem(), c.expected);
+        // A crawl that got no answer holds nothing: it goes, and with it the project it would make.
+        const bool gone = c.expected && c.expected->kind == StartProblem::Kind::unreachable;
+        const bool listed =
+            std::any_of(m.sessions().begin(), m.sessions().end(), [&](const CrawlSession& s) { return s.id == crawl; });
+        EXPECT_EQ(listed, !gone);
+        EXPECT_EQ(other.store().session(crawl).has_value(), !gone);
+        EXPECT_EQ(m.session().has_value(), !gone);
         if (c.expected) {
             EXPECT_EQ(m.route(), Route(Route::Screen::newCrawl));
             EXPECT_EQ(m.urlInput(), "http://127.0.0.1:9/");

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLocale>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixApp/Screens/Support/WindowTesting.h"
 #include "TalvixApp/Shell/StudioRoot.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Screens/Report/ReportGathering.h"
 
 namespace talvix {
@@ -108,6 +110,10 @@ TEST_F(ReportExportTest, TheSheetWritesACheckedNavigableReportOfTheCrawledSite)
     // The plan of the same content, for what the file must hold.
     const auto request = reportRequest(*model_, sheet_->choices());
     ASSERT_TRUE(request);
+    // The report groups thousands as the window does, whatever the C library knows of its language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(groupedNumber(1669, reportRequest(*model_, sheet_->choices())->numbers), "1,669");
+    QLocale::setDefault(QLocale::system());
     ReportShots shots;
     PrintMeasure measure;
     ReportPlan plan(gatherReportContent(*model_->store(), *request), measure);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 namespace talvix {
@@ -67,6 +68,11 @@ protected:
             for (const auto& [name, value] : request.headers)
                 labHeaders.emplace(name, value);
             response.set_content(labPage, "text/html; charset=utf-8");
+        });
+        site.server().Get("/missing-files", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<!doctype html><title>Missing</title><link rel=stylesheet href=missing.css>"
+                                 "<p>A page whose script and stylesheet are gone.</p><script src=missing.js></script>",
+                                 "text/html; charset=utf-8");
         });
         site.server().Post("/report", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex);
@@ -190,6 +196,22 @@ TEST_F(SpeedLabTest, ACheckScoresItsMedianTimingsAsPublished)
     EXPECT_NEAR(result.score, test::publishedScore(SpeedDevice::desktop, result.timings), 1);
     EXPECT_EQ(store.speedResults(project, 10).size(), 1u);
     EXPECT_EQ(store.speedFrames(result.id).size(), 8u);
+}
+
+TEST_F(SpeedLabTest, APageWhoseFilesAreMissingIsMeasuredWithThem)
+{
+    HelperSpeedLoader loader(program, SpeedDevice::desktop);
+    const auto ran = load(loader, site.url("/missing-files"));
+    ASSERT_TRUE(ran.load) << ran.failure;
+    // The engine gives a failed file's size as its "unknown", which read as none; the re-check
+    // of each file then reports its 404.
+    std::map<std::string, std::int64_t> sizes;
+    for (const auto& resource : ran.load->reading.resources)
+        sizes[resource.url] = resource.sent;
+    ASSERT_TRUE(sizes.contains(site.url("/missing.js")));
+    ASSERT_TRUE(sizes.contains(site.url("/missing.css")));
+    EXPECT_EQ(sizes[site.url("/missing.js")], 0);
+    EXPECT_EQ(sizes[site.url("/missing.css")], 0);
 }
 
 TEST_F(SpeedLabTest, DestroyingTheLoaderEndsTheHelper)

@@ -26,16 +26,21 @@ UrlCapsule::UrlCapsule(QWidget* parent) : QWidget(parent)
     layout->setSpacing(9);
     dot_ = new Dot(8, Studio::ink3, this);
     layout->addWidget(dot_, 0, Qt::AlignVCenter);
+    // The scheme and the site read as one address ("http://127.0.0.1:8741"), with no gap between.
+    auto* address = new QHBoxLayout;
+    address->setContentsMargins(0, 0, 0, 0);
+    address->setSpacing(0);
+    layout->addLayout(address);
     scheme_ = new StyledText(12, Studio::ink3, this);
     scheme_->setMono(true);
     scheme_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    layout->addWidget(scheme_, 0, Qt::AlignVCenter);
+    address->addWidget(scheme_, 0, Qt::AlignVCenter);
     // Only the host gives way when the capsule is short, and keeps its start and its end.
     host_ = new StyledText(13, Studio::ink, this);
     host_->setWeight(QFont::DemiBold);
     host_->setElideMode(Qt::ElideMiddle);
     host_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    layout->addWidget(host_, 0, Qt::AlignVCenter);
+    address->addWidget(host_, 0, Qt::AlignVCenter);
     pill_ = new StatePill(this);
     pill_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(pill_, 0, Qt::AlignVCenter);

@@ -21,6 +21,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/LinkInsights/InsightTexts.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 
@@ -432,7 +433,8 @@ void ContentView::rebuild()
 
 void ContentView::exportSuggestions()
 {
-    exportCSV(model_, this, "Exporting link suggestions", insighttexts::suggestionsFileName(model_.host()),
+    exportCSV(model_, this, "Exporting link suggestions",
+              insighttexts::suggestionsFileName(siteFileStem(model_.site())),
               insighttexts::suggestionsCSV(suggestions_));
 }
 

@@ -22,6 +22,7 @@
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Support/PendingFile.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Screens/Export/ExportPreviewText.h"
 #include "TalvixCore/Screens/Report/ReportContent.h"
@@ -301,8 +302,8 @@ QWidget* ExportSheet::makeHeader()
     subtitle_ = new StyledText(12, Studio::ink3, header);
     subtitle_->setMono(true);
     const auto& session = model_.session();
-    subtitle_->setText(qt(sheetSubtitle(model_.host(), session ? std::optional<Date>(session->started) : std::nullopt,
-                                        userDates())));
+    subtitle_->setText(
+        qt(sheetSubtitle(model_.site(), session ? std::optional<Date>(session->started) : std::nullopt, userDates())));
     line->addWidget(subtitle_, 0, Qt::AlignBaseline);
     line->addStretch(1);
     return header;
@@ -427,7 +428,8 @@ void ExportSheet::refresh()
     ++refreshes_;
     // The proposed name comes first, replacing a typed one.
     const auto& session = model_.session();
-    fileField_->setText(qt(exportFileName(choices_, model_.host(), session ? session->started : Date::now())));
+    fileField_->setText(
+        qt(exportFileName(choices_, siteFileStem(model_.site()), session ? session->started : Date::now())));
     fixListStop_.request_stop();
     reportCountStop_.request_stop();
     if (!model_.store() || !session) return;
@@ -440,7 +442,7 @@ void ExportSheet::refresh()
         refreshTable(session->id);
         break;
     case ExportFormat::html:
-        previewText_ = htmlPreview(model_.host());
+        previewText_ = htmlPreview(model_.site());
         count_ = 1;
         preview_.request(key_, [](CrawlStore&) {}, [](Outcome<Done>) {});
         break;
@@ -455,7 +457,7 @@ void ExportSheet::refreshReport(const std::string& session)
     const auto& report = model_.report();
     std::optional<ReportHealth> health;
     if (report && report->health()) health = ReportHealth{*report->health(), report->healthGrade()};
-    const auto show = [this, health, host = model_.host()](const std::vector<IssueGroup>& groups) {
+    const auto show = [this, health, host = model_.site()](const std::vector<IssueGroup>& groups) {
         previewText_ = reportPreview(host, health, groups, Studio::userLocale());
         count_ = 1;
     };

@@ -4,6 +4,7 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Report/ReportPhotos.h"
 #include "TalvixApp/Report/ReportRender.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
@@ -18,13 +19,15 @@ std::optional<ReportRequest> reportRequest(CrawlModel& model, const ExportChoice
     ReportRequest request;
     request.session = *session;
     request.report = *report;
-    request.host = model.host();
+    request.host = model.site();
     request.elapsed = model.elapsed();
     request.graph = model.scene().sharedGraph();
     if (const auto project = model.projects().find(ProjectInfo::key(session->seed)); project != model.projects().end())
         request.project = project->second;
     request.branding = BrandingPreference::current(model.defaults());
-    request.numbers = Studio::userLocale();
+    // Grouped as the screens group them: the system's C library may know no grouping for the
+    // language the window shows, and the report would read "1669" beside the screen's "1,669".
+    request.numbers = groupingLocale();
     request.whiteLabel = choices.whiteLabel;
     request.everyPage = choices.everyPage;
     request.strategy = choices.strategy;

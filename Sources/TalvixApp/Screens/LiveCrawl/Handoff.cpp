@@ -28,10 +28,13 @@ Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSampl
                                std::int64_t htmlPages, double elapsed, bool reportReady,
                                const std::optional<std::string>& failure)
 {
+    // After a crash the last sample is from before the requests in flight went back to the
+    // queue; the stored queue, which the queue card shows too, has them.
+    const bool sampleCounts = latest && state != CrawlState::interrupted;
     return {state,
             CrawlFigures::pagesCrawled(latest, summary),
             htmlPages,
-            latest ? latest->queued : summary.queued,
+            sampleCounts ? latest->queued : summary.queued,
             CrawlFigures::issues(summary),
             elapsed,
             reportReady,

@@ -128,7 +128,7 @@ void LiveCrawlView::refresh()
 
     const auto& session = model_.session();
     capsule_->setData({session ? std::optional(session->state) : std::nullopt, session ? session->seed : std::string(),
-                       model_.host(), model_.finishing().has_value(), model_.elapsed()});
+                       model_.site(), model_.finishing().has_value(), model_.elapsed()});
     const bool paused = session && session->state == CrawlState::paused;
     pause_->setTitle(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
     pause_->setIcon(paused ? Icon::Name::resume : Icon::Name::pause, 15);

@@ -53,9 +53,15 @@ ProblemBox::Look ProblemBox::lookOf(const StartProblem& problem)
                 QStringLiteral("Not a web address: ") + QString::fromStdString(problem.host),
                 QStringLiteral("Enter a valid HTTP or HTTPS website address, or a site name such as example.com. "
                                "Nothing was crawled.")};
+    // A refused connection is an answer: the computer is online and the host is there, but no
+    // server listens on that port.
+    const bool refused = problem.detail.find("refused the connection") != std::string::npos;
     return {Icon::Name::offline, Studio::critical,
             QStringLiteral("Couldn’t reach ") + QString::fromStdString(problem.host),
-            QStringLiteral("No page was fetched. Check the spelling, or try again if this computer is offline.")};
+            refused ? QStringLiteral("The connection was refused: nothing answers on this address and port. Check "
+                                     "the port, or start the site\u2019s server, and try again.")
+                    : QStringLiteral("No page was fetched. Check the spelling, or try again if this computer is "
+                                     "offline.")};
 }
 
 ProblemBox::ProblemBox(const StartProblem& problem, QWidget* parent) : QWidget(parent), problem_(problem)

@@ -41,6 +41,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Screens/Outbound/OutboundFigures.h"
 
@@ -423,8 +424,8 @@ void OutboundView::exportFile(bool domainsOnly)
     if (!model_.store() || !model_.session()) return;
     // The crawl that was open when the item was chosen, whatever opens while the panel is up.
     const std::string id = model_.session()->id;
-    const auto chosen =
-        chooseSavePlace(model_, this, q(OutboundFigures::fileName(model_.host(), domainsOnly)), QStringLiteral("CSV (*.csv)"));
+    const auto chosen = chooseSavePlace(model_, this, q(OutboundFigures::fileName(siteFileStem(model_.site()), domainsOnly)),
+                                        QStringLiteral("CSV (*.csv)"));
     if (!chosen) return;
     CrawlStore* store = model_.store();
     const std::string path = chosen->toStdString();

@@ -177,7 +177,7 @@ void OverviewView::refreshBar()
 {
     const auto& session = model_.session();
     capsule_->setData({session ? std::optional(session->state) : std::nullopt, session ? session->seed : std::string(),
-                       model_.host(), model_.finishing().has_value(), model_.elapsed()});
+                       model_.site(), model_.finishing().has_value(), model_.elapsed()});
     compare_->setVisible(OverviewSituation::canCompare(model_.sessions(), session));
     const bool resumes = situation_.primary != OverviewSituation::Primary::crawlAgain;
     primary_->setTitle(QString::fromStdString(situation_.primaryTitle()));

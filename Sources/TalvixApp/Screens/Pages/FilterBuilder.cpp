@@ -263,7 +263,7 @@ FilterBuilder::Row FilterBuilder::makeRow(const PageFilter::Rule& rule)
         const auto box = [&](const std::string& value, bool upper) {
             auto* edit = new QLineEdit(QString::fromStdString(value), row.widget);
             edit->setMinimumWidth(70);
-            edit->setPlaceholderText(upper ? QStringLiteral("0") : placeholder);
+            edit->setPlaceholderText(placeholder);
             connect(edit, &QLineEdit::textEdited, this, [this, id, upper](const QString& typed) {
                 if (upper)
                     FilterEdits::setUpperValue(filter_, id, typed.toStdString());

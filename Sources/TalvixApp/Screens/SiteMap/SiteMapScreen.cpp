@@ -34,6 +34,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/TextFitting.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -283,7 +284,7 @@ QString SiteMapScreen::subtitle() const
 
 QString SiteMapScreen::proposedFileName() const
 {
-    return QString::fromStdString(model_.host()) + QStringLiteral("-site-map.png");
+    return QString::fromStdString(siteFileStem(model_.site())) + QStringLiteral("-site-map.png");
 }
 
 void SiteMapScreen::treeReplaced()

@@ -589,13 +589,14 @@ void StrategyView::exportCSV()
     if (!chosen || chosen->isEmpty()) return;
     // The file is made in the background from the state at the press; a later change of the
     // screen does not change it.
-    model_.runExport("Exporting content strategy", chosen->toStdString(),
-                     [loaded = loaded_, kind = plan->kind, path = chosen->toStdString()](const ExportProgress&) {
-                         const std::string text = strategycsv::file(kind, loaded);
-                         PendingFile file(path);
-                         file.write(text);
-                         file.commit();
-                     });
+    model_.runExport(
+        "Exporting content strategy", chosen->toStdString(),
+        [loaded = loaded_, plan = *plan, filters = filters_, path = chosen->toStdString()](const ExportProgress&) {
+            const std::string text = strategycsv::file(plan, loaded, filters);
+            PendingFile file(path);
+            file.write(text);
+            file.commit();
+        });
 }
 
 } // namespace talvix

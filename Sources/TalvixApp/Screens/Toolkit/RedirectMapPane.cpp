@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/Toolkit/RedirectMapPane.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -266,8 +267,15 @@ void RedirectMapPane::importFile()
         model_.setError(failure->message.toStdString());
         return;
     }
-    // A file is another map: the results of the one before go, even when the file is empty.
-    check_.replaceText(std::get<QString>(read).toStdString());
+    // A file is another map: the results of the one before go. A file with no pair in it is no
+    // map, and taking it would wipe the map and the results without a word.
+    std::string text = std::get<QString>(read).toStdString();
+    RedirectMap::LineCache lines;
+    if (RedirectMap::count(text, lines).pairs == 0) {
+        model_.setError(RedirectPane::emptyImportText(QFileInfo(*path).fileName().toStdString()));
+        return;
+    }
+    check_.replaceText(std::move(text));
 }
 
 void RedirectMapPane::exportCSV()

@@ -91,8 +91,8 @@ void RedirectResultsList::paintItem(QPainter& painter, int index, const QRectF& 
     painter.setFont(addressFont);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(addressLeft, top, addressSpace, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     TextFitting::elided(text(result.pair.from.string()), Qt::ElideMiddle, QFontMetricsF(addressFont),
-                                         addressSpace));
+                     TextFitting::elided(text(RedirectPane::oldAddress(result)), Qt::ElideMiddle,
+                                         QFontMetricsF(addressFont), addressSpace));
 
     const QFont detailFont = Studio::monoFont(10.5);
     const QFontMetricsF detailMetrics(detailFont);

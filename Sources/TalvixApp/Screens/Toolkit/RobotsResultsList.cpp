@@ -100,11 +100,20 @@ double RobotsResultsList::groupsHeight(const Toolkit::RobotsPane::Card& card, do
     return height;
 }
 
+double RobotsResultsList::noteHeight(const Toolkit::RobotsPane::Card& card, double width) const
+{
+    if (!card.note) return 0;
+    const QFontMetricsF metrics(groupFont());
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, width - 2 * padding, 10000), Qt::TextWordWrap, text(*card.note));
+    return rowGap + std::ceil(bounds.height());
+}
+
 double RobotsResultsList::itemHeight(int index, double width) const
 {
     const auto& card = cards_[static_cast<std::size_t>(index)];
     const Grid shape = grid(width);
-    double height = padding + headerHeight;
+    double height = padding + headerHeight + noteHeight(card, width);
     if (!card.rows.empty()) height += rowGap + gridHeight(card.rows.size(), shape.columns);
     if (!card.groups.empty()) height += rowGap + groupsHeight(card, width);
     return height + padding;
@@ -117,7 +126,8 @@ QRectF RobotsResultsList::cellRect(int card, int row) const
     const Grid shape = grid(item.width());
     const int column = row % shape.columns;
     const int line = row / shape.columns;
-    return {padding + column * (shape.cellWidth + cellColumnGap), shape.top + line * (cellHeight + cellRowGap),
+    const double top = shape.top + noteHeight(cards_[static_cast<std::size_t>(card)], item.width());
+    return {padding + column * (shape.cellWidth + cellColumnGap), top + line * (cellHeight + cellRowGap),
             shape.cellWidth, cellHeight};
 }
 
@@ -146,6 +156,13 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
     const double urlSpace = std::max(0.0, header.width() - verdictWidth - 12);
     painter.drawText(QRectF(header.left(), header.top(), urlSpace, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      TextFitting::elided(text(card.url), Qt::ElideMiddle, urlMetrics, urlSpace));
+    if (card.note) {
+        painter.setFont(groupFont());
+        painter.setPen(Studio::warning.resolve(appearance));
+        const double top = padding + headerHeight + rowGap;
+        painter.drawText(QRectF(padding, top, width - 2 * padding, noteHeight(card, width) - rowGap), Qt::TextWordWrap,
+                         text(*card.note));
+    }
 
     painter.setFont(agentFont());
     const QFontMetricsF agentMetrics(agentFont());
@@ -166,8 +183,8 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
 
     if (card.groups.empty()) return;
     const Grid shape = grid(width);
-    double top =
-        padding + headerHeight + (card.rows.empty() ? 0 : rowGap + gridHeight(card.rows.size(), shape.columns));
+    double top = padding + headerHeight + noteHeight(card, width) +
+                 (card.rows.empty() ? 0 : rowGap + gridHeight(card.rows.size(), shape.columns));
     top += rowGap;
     painter.setFont(groupFont());
     painter.setPen(Studio::ink3.resolve(appearance));

@@ -40,6 +40,8 @@ private:
     Grid grid(double width) const;
     double gridHeight(std::size_t rows, int columns) const;
     double groupsHeight(const Toolkit::RobotsPane::Card& card, double width) const;
+    // The other-site note with the gap above it; 0 without one.
+    double noteHeight(const Toolkit::RobotsPane::Card& card, double width) const;
 
     std::vector<Toolkit::RobotsPane::Card> cards_;
 };

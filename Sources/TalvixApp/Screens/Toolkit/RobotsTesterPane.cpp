@@ -22,15 +22,6 @@ namespace talvix {
 
 namespace RobotsPane = Toolkit::RobotsPane;
 
-namespace {
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 RobotsTesterPane::RobotsTesterPane(CrawlModel& model, std::shared_ptr<const std::vector<IndexablePage>> pages,
                                    QWidget* parent)
     : QWidget(parent), model_(model), pages_(std::move(pages))
@@ -55,8 +46,9 @@ void RobotsTesterPane::build()
     });
 
     urlEditor_ = new TextBox({Studio::redSurface.panel, 11.5, true, 8, false}, 110);
-    form->addWidget(
-        new LabelledField(QStringLiteral("URLs"), QStringLiteral("One per line, up to 200."), urlEditor_, card));
+    urlsField_ =
+        new LabelledField(QStringLiteral("URLs"), QStringLiteral("One per line, up to 200."), urlEditor_, card);
+    form->addWidget(urlsField_);
     connect(urlEditor_, &TextBox::edited, this, [this] { evaluate(); });
 
     auto* crawlers = new QWidget(card);
@@ -174,16 +166,26 @@ void RobotsTesterPane::changed(ModelField field)
 void RobotsTesterPane::refreshNote()
 {
     const bool isEdited = edited();
-    robotsField_->setNote(fromView(RobotsPane::robotsNote(isEdited)));
+    const auto [note, unread] = RobotsPane::robotsFieldNote(robots().toStdString(), isEdited);
+    robotsField_->setNote(QString::fromStdString(note), unread ? std::optional(Studio::warning) : std::nullopt);
     restore_->setVisible(isEdited);
 }
 
 void RobotsTesterPane::evaluate()
 {
-    auto addresses = CrawlModel::parseURLs(urls().toStdString());
+    const auto& session = model_.session();
+    const auto seed = session ? std::optional(session->seed) : std::nullopt;
+    auto read = RobotsPane::readURLs(urls().toStdString(), seed, [](std::string_view line) -> std::optional<URL> {
+        auto found = CrawlModel::parseURLs(line);
+        if (found.empty()) return std::nullopt;
+        return std::move(found.front());
+    });
+    urlsField_->setNote(QString::fromStdString(RobotsPane::urlsNote(read.refused)),
+                        read.refused.empty() ? std::nullopt : std::optional(Studio::warning));
+    auto& addresses = read.urls;
     if (addresses.size() > RobotsPane::maxURLs) addresses.resize(RobotsPane::maxURLs);
     const auto results = RobotsTester::test(robots().toStdString(), addresses, RobotsPane::inListOrder(agents_));
-    results_->setCards(RobotsPane::cards(addresses, results));
+    results_->setCards(RobotsPane::cards(addresses, results, seed));
 }
 
 } // namespace talvix

@@ -46,6 +46,7 @@ public:
     LabelledField* robotsField() const { return robotsField_; }
     TextBox* robotsEditor() const { return robotsEditor_; }
     TextBox* urlEditor() const { return urlEditor_; }
+    LabelledField* urlsField() const { return urlsField_; }
     const std::vector<QCheckBox*>& agentBoxes() const { return agentBoxes_; }
     StudioButton* restoreButton() const { return restore_; }
     RobotsResultsList* results() const { return results_; }
@@ -67,7 +68,8 @@ private:
 
     LabelledField* robotsField_ = nullptr; // in the form
     TextBox* robotsEditor_ = nullptr;      // in robotsField_
-    TextBox* urlEditor_ = nullptr;         // in the form
+    TextBox* urlEditor_ = nullptr;         // in urlsField_
+    LabelledField* urlsField_ = nullptr;   // in the form
     std::vector<QCheckBox*> agentBoxes_;   // in the form
     StudioButton* restore_ = nullptr;      // in the form
     RobotsResultsList* results_ = nullptr; // in the right column

@@ -20,13 +20,16 @@
     main.url = main.url ? absolute(main.url) : '';
   }
 
+  // A failed file's sizes can be the engine's "unknown" rather than a count of bytes.
+  const bytes = (value) => (Number.isSafeInteger(value) && value >= 0 ? value : 0);
+
   const resources = performance.getEntriesByType('resource').map((entry) => ({
     url: entry.name,
     type: entry.initiatorType || '',
     start: entry.startTime,
     end: entry.responseEnd,
-    sent: entry.encodedBodySize || 0,
-    full: entry.decodedBodySize || 0,
+    sent: bytes(entry.encodedBodySize),
+    full: bytes(entry.decodedBodySize),
     status: entry.responseStatus || 0,
     via: entry.nextHopProtocol || '',
   }));

@@ -18,6 +18,17 @@ std::optional<std::pair<double, double>> blockAfter(const std::vector<double>& b
     if (!(start + duration > first)) return std::nullopt;
     return std::pair{start + duration, duration};
 }
+
+// A file's size as the browser gives it. For a file that failed (a 404 script, say) it may give
+// its own "unknown", all bits set, which is no size at all: such a size, or any that is not a
+// count of bytes, is 0, as when the browser tells none, and the load is read all the same.
+std::int64_t sizeOf(const json::Json& in, const char* key)
+{
+    const double value = json::required<double>(in, key);
+    constexpr double largest = 9'007'199'254'740'992.0; // 2^53: every whole number below is exact
+    if (!(value >= 0) || value >= largest) return 0;
+    return static_cast<std::int64_t>(value);
+}
 } // namespace
 
 double SpeedReading::busy() const
@@ -71,8 +82,8 @@ void from_json(const json::Json& in, SpeedReading::Resource& resource)
     resource.type = json::required<std::string>(in, "type");
     resource.start = json::required<double>(in, "start");
     resource.end = json::required<double>(in, "end");
-    resource.sent = json::required<std::int64_t>(in, "sent");
-    resource.full = json::required<std::int64_t>(in, "full");
+    resource.sent = sizeOf(in, "sent");
+    resource.full = sizeOf(in, "full");
     resource.status = json::required<int>(in, "status");
     resource.via = json::required<std::string>(in, "via");
 }

@@ -48,6 +48,8 @@ struct RobotsOutcome {
     std::string status;
     // For a 2xx answer: what the site facts record.
     std::optional<SiteChecks> facts;
+    // For no answer at all: why, as the transport says it.
+    std::string error;
 };
 
 std::string httpStatus(int status)
@@ -82,10 +84,14 @@ std::shared_ptr<const RobotsPolicy> CrawlRuntime::policy(const URL& url, std::st
             result = client()->fetch(current, robotsBodyLimit, "GET", false, stop);
         } catch (const Cancelled&) {
             throw;
-        } catch (...) {
+        } catch (const std::exception& failure) {
             if (stop.stop_requested()) throw Cancelled();
             // An unreadable robots.txt may hide rules the site relies on: crawl none of it.
-            outcome = {denyAll(), unreachableText, std::nullopt};
+            outcome = {denyAll(), unreachableText, std::nullopt, failure.what()};
+            break;
+        } catch (...) {
+            if (stop.stop_requested()) throw Cancelled();
+            outcome = {denyAll(), unreachableText, std::nullopt, {}};
             break;
         }
         if (result.status >= 300 && result.status <= 399) {
@@ -132,6 +138,10 @@ std::shared_ptr<const RobotsPolicy> CrawlRuntime::policy(const URL& url, std::st
             site.robotsText = outcome.facts->robotsText;
             site.robotsContentType = outcome.facts->robotsContentType;
             site.robotsFindings = outcome.facts->robotsFindings;
+        }
+        if (!outcome.error.empty()) {
+            SiteChecks& site = state.current->site ? *state.current->site : state.current->site.emplace();
+            site.robotsError = outcome.error;
         }
         return state.current;
     });

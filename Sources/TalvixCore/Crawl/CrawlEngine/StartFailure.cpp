@@ -5,8 +5,12 @@ namespace talvix {
 StartFailure startFailure(const CrawlSession& session, const std::optional<PageRecord>& start)
 {
     if (start && start->state == "blocked") {
-        if (session.robotsStatus.starts_with("Unreachable"))
-            return {StartFailure::Kind::unreachable, "robots.txt request failed"};
+        if (session.robotsStatus.starts_with("Unreachable")) {
+            // Why it failed tells a refused connection (nothing listens there) from a time-out.
+            const bool known = session.site && !session.site->robotsError.empty();
+            return {StartFailure::Kind::unreachable,
+                    "robots.txt request failed" + (known ? ": " + session.site->robotsError : std::string())};
+        }
         return {StartFailure::Kind::robotsBlocked, "robots.txt: " + session.robotsStatus};
     }
     if (start && start->state == "done" && start->status >= 400)

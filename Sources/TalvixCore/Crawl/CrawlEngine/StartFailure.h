@@ -17,7 +17,8 @@ struct StartFailure {
         errorsOnly,    // the site answered, but only with errors
     };
     Kind kind = Kind::unreachable;
-    // One line: the start page's error ("No response" without one), "robots.txt request failed",
+    // One line: the start page's error ("No response" without one), "robots.txt request failed"
+    // (with ": " and the transport's reason when it gave one),
     // "robots.txt: " and the robots outcome, or "HTTP " and the start page's status.
     std::string detail;
 

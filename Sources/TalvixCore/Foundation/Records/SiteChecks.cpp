@@ -31,6 +31,7 @@ template <json::JsonType J> void to_json(J& result, const SiteChecks& checks)
     out["llmsFullTxt"] = checks.llmsFullTxt;
     out["robotsFindings"] = checks.robotsFindings;
     out["robotsContentType"] = checks.robotsContentType;
+    if (!checks.robotsError.empty()) out["robotsError"] = checks.robotsError;
     result = std::move(out);
 }
 template void to_json(json::Json&, const SiteChecks&);
@@ -45,6 +46,7 @@ void from_json(const json::Json& in, SiteChecks& checks)
     checks.llmsFullTxt = json::valueOr<std::string>(in, "llmsFullTxt", {});
     checks.robotsFindings = json::lenient<std::vector<RobotsLintFinding>>(in, "robotsFindings", {});
     checks.robotsContentType = json::valueOr<std::string>(in, "robotsContentType", {});
+    checks.robotsError = json::valueOr<std::string>(in, "robotsError", {});
 }
 
 } // namespace talvix

@@ -30,12 +30,16 @@ struct SiteChecks {
     std::vector<RobotsLintFinding> robotsFindings;
     // The lower-cased Content-Type of the robots.txt answer; empty when absent.
     std::string robotsContentType;
+    // Why robots.txt could not be read at all ("The server refused the connection."); empty when
+    // it answered.
+    std::string robotsError;
 
     bool operator==(const SiteChecks&) const = default;
 };
 
-// JSON: all six keys written. Decoding: missing or null keys take their blank value; a text key
-// of the wrong type fails; a bad `ai` or `robotsFindings` list (one bad element included) is empty.
+// JSON: the first six keys always written, "robotsError" only when not empty. Decoding: missing or null keys take their
+// blank value; a text key of the wrong type fails; a bad `ai` or `robotsFindings` list (one bad element included) is
+// empty.
 template <json::JsonType J> void to_json(J& out, const SiteChecks& checks);
 void from_json(const json::Json& in, SiteChecks& checks);
 

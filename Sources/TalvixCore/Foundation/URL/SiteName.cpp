@@ -34,4 +34,13 @@ std::string siteNameOrText(std::string_view address)
     return siteName(address).value_or(std::string(address));
 }
 
+std::string siteFileStem(std::string_view site)
+{
+    std::string stem(site);
+    for (char& c : stem) {
+        if (c == ':') c = '-';
+    }
+    return stem;
+}
+
 } // namespace talvix

@@ -19,4 +19,9 @@ std::optional<std::string> siteName(std::string_view address);
 // The same, or the whole text when it names no host.
 std::string siteNameOrText(std::string_view address);
 
+// A site's name as the start of a file name: the port's colon, which some systems refuse in file
+// names, becomes a hyphen ("127.0.0.1:8741" gives "127.0.0.1-8741"), so that two sites on one
+// host export to different files.
+std::string siteFileStem(std::string_view site);
+
 } // namespace talvix

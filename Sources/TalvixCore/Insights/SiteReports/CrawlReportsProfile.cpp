@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <map>
 
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Insights/SiteReports/CrawlScan.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -24,8 +24,7 @@ SiteProfile CrawlReports::siteProfile(const std::string& session)
         SiteProfile profile;
         const auto crawl = store_.session(session);
         if (!crawl) return profile;
-        const auto seed = URL::parse(crawl->seed);
-        profile.site = seed && seed->hasHost() ? std::string(seed->host()) : crawl->seed;
+        profile.site = siteNameOrText(crawl->seed);
 
         CrawlScan scan(store_, session, {.figures = true, .visibility = true, .outbound = true, .languages = true});
         // The figures also count the inbound links, which the most linked pages below reuse.

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Insights/SiteReports/ParallelReads.h"
 #include "TalvixCore/Insights/SiteReports/PartedScan.h"
@@ -250,12 +250,6 @@ std::vector<ParallelReads::Part> byAddress(ParallelReads& reads, Query query, co
     return reads.addressParts(statement.select, column, statement.rest, session);
 }
 
-std::string siteOf(const std::string& seed)
-{
-    const auto url = URL::parse(seed);
-    return url && url->hasHost() ? std::string(url->host()) : seed;
-}
-
 } // namespace
 
 std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const std::string& session,
@@ -266,7 +260,7 @@ std::optional<CrawlReports::StrategyInputs> CrawlReports::strategyInputs(const s
         if (!crawl) return std::nullopt;
         const auto earlier = previous ? store_.session(*previous) : std::nullopt;
         StrategyInputs read;
-        read.site = siteOf(crawl->seed);
+        read.site = siteNameOrText(crawl->seed);
         read.asOf = crawl->started;
 
         // Everything that needs no other answer first, all at once.

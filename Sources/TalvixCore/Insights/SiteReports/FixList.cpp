@@ -77,7 +77,9 @@ std::optional<std::string> FixList::cluster(const std::vector<std::string>& addr
     const auto total = addresses.size();
     const auto under = best->second;
     if (static_cast<double>(under) / static_cast<double>(total) < 0.6) return std::nullopt;
-    const auto share = under == total ? std::string("All") : std::to_string(under) + " of " + std::to_string(total);
+    const auto share = under == total
+                           ? std::string("All")
+                           : grouped(static_cast<long long>(under)) + " of " + grouped(static_cast<long long>(total));
     return share + " are under " + code(best->first, 300) + ", so look for a shared template first.";
 }
 
@@ -132,6 +134,11 @@ std::string FixList::anchor(std::string_view heading)
         }
     }
     return kept;
+}
+
+std::string FixList::number(long long number)
+{
+    return grouped(number);
 }
 
 std::string FixList::count(long long number, std::string_view noun)

@@ -37,6 +37,8 @@ public:
 
     // "1 page", "0 pages", "2 addresses", "1,234 problems": thousands grouped with commas.
     static std::string count(long long number, std::string_view noun);
+    // The number alone, grouped the same way ("1,669").
+    static std::string number(long long number);
 
     // The lines in a box inside an HTML comment: hidden when the Markdown is rendered, read by an
     // agent that reads the source. No newline after the closing "-->".

@@ -6,6 +6,7 @@
 #include "TalvixCore/Foundation/Records/Heading.h"
 #include "TalvixCore/Foundation/Records/PageImage.h"
 #include "TalvixCore/Foundation/Support/Json.h"
+#include "TalvixCore/Insights/SiteReports/AddressUses.h"
 #include "TalvixCore/Insights/SiteReports/FixGuide.h"
 #include "TalvixCore/Insights/SiteReports/FixList.h"
 #include "TalvixCore/Insights/SiteReports/FixListWriter.h"
@@ -213,7 +214,8 @@ std::string FixListWriter::findingDetail(const std::string& type, const std::str
             if (index > 0) list += ", ";
             list += FixList::code(display(images[index]), addressLimit);
         }
-        if (images.size() > imagesListed) list += " and " + std::to_string(images.size() - imagesListed) + " more";
+        if (images.size() > imagesListed)
+            list += " and " + FixList::number(static_cast<long long>(images.size() - imagesListed)) + " more";
         return (images.size() == 1 ? "image " : "images ") + list;
     }
     if (type == "Missing meta description" || type == "Missing H1" || type == "Noindex in sitemap") {
@@ -226,15 +228,13 @@ std::string FixListWriter::findingDetail(const std::string& type, const std::str
                                      : "main heading " + FixList::code(facts.heading, factLimit);
     }
     if (type == "Client error" || type == "Server error" || type == "Response error") {
-        const auto rows =
-            store_.rows("SELECT COUNT(DISTINCT source),SUM(kind=2) FROM " +
-                            storesql::linksInto(storesql::crawlNamed("?1"), "?2") + " WHERE kind IN (1,2)",
-                        {session_, url});
-        const auto pages = rows.empty() ? 0 : storetext::wholeNumber(rows[0][0]);
-        const auto asImage = rows.empty() ? std::nullopt : storetext::integer(rows[0][1]);
-        if (pages == 0) return evidenceCode() + " · not linked on this site";
-        return evidenceCode() + (!asImage || *asImage < 1 ? " · linked on " : " · used on ") +
-               FixList::count(pages, "page");
+        const auto uses = AddressUses::of(store_, session_, url);
+        if (uses.pages == 0) return evidenceCode() + " · not linked on this site";
+        // A page's image, script or stylesheet that fails breaks that page, linked or not.
+        if (uses.loading == 0) return evidenceCode() + " · linked on " + FixList::count(uses.linking, "page");
+        std::string text = evidenceCode() + " · used on " + FixList::count(uses.loading, "page");
+        if (uses.linking > 0) text += ", linked on " + FixList::count(uses.linking, "page");
+        return text;
     }
     if (type == "Near-duplicate content") {
         constexpr std::string_view similar = "Similar to ";

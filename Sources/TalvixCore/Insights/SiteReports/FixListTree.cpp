@@ -86,8 +86,8 @@ std::string FixList::tree(std::string_view host, const std::map<std::string, lon
     for (const auto& row : rows) {
         names.push_back(shownName(row.name));
         nameWidth = std::max(nameWidth, UserCharacters::count(names.back()));
-        pageWidth = std::max(pageWidth, std::to_string(row.pages).size());
-        issueWidth = std::max(issueWidth, std::to_string(row.issues).size());
+        pageWidth = std::max(pageWidth, FixList::number(row.pages).size());
+        issueWidth = std::max(issueWidth, FixList::number(row.issues).size());
         scale = std::max(scale, row.issues);
     }
     std::string text = shownName(host) + "\n│";
@@ -100,10 +100,10 @@ std::string FixList::tree(std::string_view host, const std::map<std::string, lon
         text += "\n";
         text += index + 1 == rows.size() ? "└── " : "├── ";
         text += UserCharacters::padRight(names[index], nameWidth) + "  ";
-        text += UserCharacters::padLeft(std::to_string(row.pages), pageWidth) + " ";
+        text += UserCharacters::padLeft(FixList::number(row.pages), pageWidth) + " ";
         text += row.pages == 1 ? "page " : "pages";
         text += "  " + UserCharacters::padRight(cells, barWidth) + "  ";
-        text += UserCharacters::padLeft(std::to_string(row.issues), issueWidth) + " ";
+        text += UserCharacters::padLeft(FixList::number(row.issues), issueWidth) + " ";
         text += row.issues == 1 ? "issue" : "issues";
     }
     return text;

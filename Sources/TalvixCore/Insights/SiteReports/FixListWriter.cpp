@@ -10,7 +10,7 @@
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/Product.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/BestPractice.h"
 #include "TalvixCore/Insights/SiteReports/FixGuide.h"
 #include "TalvixCore/Insights/SiteReports/FixList.h"
@@ -169,8 +169,7 @@ void FixListWriter::prepare()
     if (!stored) throw TalvixError::database("This crawl is no longer stored.");
     crawl_ = std::move(*stored);
     origin_ = FixList::origin(crawl_.seed);
-    const auto seed = URL::parse(crawl_.seed);
-    host_ = seed && seed->hasHost() ? std::string(seed->host()) : crawl_.seed;
+    host_ = siteNameOrText(crawl_.seed);
     date_ = longDate(crawl_.started);
 
     for (auto& group : store_.issueGroups(session_)) {
@@ -223,9 +222,9 @@ void FixListWriter::write(const Sink& sink, std::stop_token stop)
 
     paragraph("```text\n" + art() + "\n```");
     paragraph("# SEO and AI search fixes for " + host_);
-    paragraph("**" + std::to_string(critical_) + "** critical · " +
-              (warnings_ == 1 ? std::string("**1** warning") : "**" + std::to_string(warnings_) + "** warnings") +
-              " · **" + std::to_string(pages_) + "** " + (pages_ == 1 ? "page" : "pages") + " crawled on " + date_ +
+    paragraph("**" + FixList::number(critical_) + "** critical · " +
+              (warnings_ == 1 ? std::string("**1** warning") : "**" + FixList::number(warnings_) + "** warnings") +
+              " · **" + FixList::number(pages_) + "** " + (pages_ == 1 ? "page" : "pages") + " crawled on " + date_ +
               " with " + std::string(productName));
     if (health_) {
         paragraph("```text\nSITE HEALTH   " + healthBar(*health_) + "   " + std::to_string(*health_) + " of 100\n```");
@@ -275,7 +274,7 @@ void FixListWriter::write(const Sink& sink, std::stop_token stop)
             table += "| " +
                      joined({std::to_string(position + 1),
                              "[" + group.type + "](#" + FixList::anchor(title(position, group)) + ")",
-                             isCritical(group) ? "🔴 Critical" : "🟡 Warning", std::to_string(group.count),
+                             isCritical(group) ? "🔴 Critical" : "🟡 Warning", FixList::number(group.count),
                              guide ? toString(guide->effort) : ""},
                             " | ") +
                      " |\n";
@@ -371,7 +370,7 @@ void FixListWriter::writeNotices(const Sink& emit)
                 cell += character == '\n' ? ' ' : character;
             }
         }
-        table += "\n| " + notice.type + " | " + std::to_string(notice.count) + " | " + cell + " |";
+        table += "\n| " + notice.type + " | " + FixList::number(notice.count) + " | " + cell + " |";
     }
     emit(table + "\n\n");
 }

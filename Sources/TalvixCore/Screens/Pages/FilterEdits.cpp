@@ -61,7 +61,8 @@ ValueEditor valueEditor(const Rule& rule)
 
 std::string placeholder(Field field)
 {
-    return PageFilter::group(field) == "Numbers" ? "0" : "text";
+    // A "0" in grey reads as a value that is set; a word reads as one still to be typed.
+    return PageFilter::group(field) == "Numbers" ? "number" : "text";
 }
 
 void addRule(PageFilter& filter)
@@ -159,8 +160,14 @@ std::string stripCount(std::int64_t matching, const std::locale& locale)
 
 std::string builderCount(const PageFilter& filter, std::int64_t matching, const std::locale& locale)
 {
-    if (filter.active().empty()) return "No rules yet";
-    return grouped(matching, locale) + (matching == 1 ? " page matches" : " pages match");
+    const auto waiting = static_cast<std::int64_t>(filter.rules.size() - filter.active().size());
+    // A rule without its value filters nothing, and the count says so rather than look applied.
+    const std::string unapplied =
+        waiting == 1 ? "1 rule without a value isn\u2019t applied"
+                     : grouped(waiting, locale) + " rules without a value aren\u2019t applied";
+    if (filter.active().empty()) return waiting == 0 ? "No rules yet" : unapplied;
+    const std::string count = grouped(matching, locale) + (matching == 1 ? " page matches" : " pages match");
+    return waiting == 0 ? count : count + " \u00B7 " + unapplied;
 }
 
 } // namespace talvix::FilterEdits

@@ -48,7 +48,7 @@ const std::vector<std::string>& indexabilityChoices();
 // not at all (flags, "is empty", "isn’t empty").
 enum class ValueEditor { choice, boxes, none };
 ValueEditor valueEditor(const Rule& rule);
-// The value box's placeholder: "0" for number fields, "text" otherwise.
+// The value box's placeholder: "number" for number fields, "text" otherwise.
 std::string placeholder(Field field);
 
 // ---- Edits ----
@@ -86,7 +86,8 @@ std::string removeLabel(const Rule& rule);
 bool showsMatchMode(const PageFilter& filter);
 // The strip's "1 match", "1,234 matches".
 std::string stripCount(std::int64_t matching, const std::locale& locale);
-// The builder's "1 page matches", "0 pages match", or "No rules yet" without a complete rule.
+// The builder's "1 page matches", "0 pages match", or "No rules yet" without a rule; rules without
+// their value are counted as not applied ("1 rule without a value isn’t applied").
 std::string builderCount(const PageFilter& filter, std::int64_t matching, const std::locale& locale);
 
 } // namespace FilterEdits

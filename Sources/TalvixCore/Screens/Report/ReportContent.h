@@ -40,6 +40,8 @@ struct ReportContent {
     bool partial = false;
     std::optional<std::int64_t> pageLimit;
     std::optional<CrawlSettings> settings;
+    // The sitemaps the crawl read.
+    std::int64_t sitemaps = 0;
     // Critical first, then warning, then the rest; by descending count, then type.
     std::vector<IssueGroup> groups;
     // One sample issue per type.

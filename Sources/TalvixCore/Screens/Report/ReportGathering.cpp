@@ -33,6 +33,7 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
     c.partial = request.session.state == CrawlState::stopped;
     c.pageLimit = request.session.pageLimitReached;
     c.settings = request.session.settings;
+    c.sitemaps = request.session.sitemapCount;
     c.graph = std::move(request.graph);
     c.project = request.project;
     c.whiteLabel = request.whiteLabel;
@@ -80,7 +81,15 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
             const auto duplicates = store.duplicateGroups(id, group.type, most, most);
             list = ReportList::duplicates(duplicates.groups, duplicates.total, group.count, cap, c);
         } else {
-            list = ReportList::findings(store.findings(id, group.type, cap), group.count, c);
+            const auto rows = store.findings(id, group.type, cap);
+            // An address that fails is a problem of the pages that ask for it: say which do, the
+            // pages that load it as a script, stylesheet or image among them.
+            std::map<std::string, AddressUses> uses;
+            if (group.type == "Client error" || group.type == "Server error" || group.type == "Response error") {
+                for (const auto& row : rows)
+                    uses.emplace(row.url, AddressUses::of(store, id, row.url));
+            }
+            list = ReportList::findings(rows, group.count, c, uses);
         }
         c.lists.emplace(group.type, std::move(list));
     }

@@ -159,8 +159,18 @@ ReportList ReportList::duplicates(const std::vector<CrawlStore::DuplicateGroup>&
     return list;
 }
 
+std::string ReportList::usesNote(const AddressUses& uses, const ReportContent& content)
+{
+    const auto pages = [&](std::int64_t count) { return content.count(count) + " " + plural(count, "page", "pages"); };
+    if (uses.pages == 0) return "no page links to it";
+    if (uses.loading == 0) return "linked on " + pages(uses.linking);
+    std::string note = "used on " + pages(uses.loading);
+    if (uses.linking > 0) note += ", linked on " + pages(uses.linking);
+    return note;
+}
+
 ReportList ReportList::findings(const std::vector<CrawlStore::Finding>& rows, std::int64_t total,
-                                const ReportContent& content)
+                                const ReportContent& content, const std::map<std::string, AddressUses>& uses)
 {
     ReportList list;
     const auto originSlash = content.origin() + "/";
@@ -171,6 +181,8 @@ ReportList ReportList::findings(const std::vector<CrawlStore::Finding>& rows, st
             replaceAll(note, originSlash, "/");
             note = note == "1 of 1 images" ? "its only image" : reportCut(note, 600);
         }
+        if (const auto used = uses.find(finding.url); used != uses.end())
+            note += (note.empty() ? "" : " \u00B7 ") + usesNote(used->second, content);
         list.rows.push_back(item(content.printedAddress(finding.url), finding.url, std::move(note), true));
     }
     const auto given = static_cast<std::int64_t>(rows.size());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "TalvixCore/Foundation/Records/LinkInstance.h"
+#include "TalvixCore/Insights/SiteReports/AddressUses.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
@@ -49,9 +51,12 @@ struct ReportList {
     // The duplicate types: one heading per shared value, at most `limit` addresses in all.
     static ReportList duplicates(const std::vector<CrawlStore::DuplicateGroup>& groups, std::int64_t total,
                                  std::int64_t pages, std::optional<std::int64_t> limit, const ReportContent& content);
-    // Every other problem type: one item per page with its evidence.
+    // Every other problem type: one item per page with its evidence, and for an address that
+    // fails, who asks for it, from `uses` where it names the address.
     static ReportList findings(const std::vector<CrawlStore::Finding>& rows, std::int64_t total,
-                               const ReportContent& content);
+                               const ReportContent& content, const std::map<std::string, AddressUses>& uses = {});
+    // "used on 518 pages", "linked on 3 pages", both, or "no page links to it".
+    static std::string usesNote(const AddressUses& uses, const ReportContent& content);
 };
 
 // `text` whole when it has at most `limit` characters, else its first `limit` characters and "…".

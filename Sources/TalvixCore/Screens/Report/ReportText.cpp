@@ -369,7 +369,12 @@ std::vector<Fact> methodRows(const ReportContent& c, const std::string& startedD
         rows.push_back({"Speed", speed});
         rows.push_back({"robots.txt", s.respectRobots ? "Respected. Addresses it disallows weren’t fetched."
                                                       : "Ignored for this crawl."});
-        rows.push_back({"Sitemaps", s.useSitemaps ? "Read, and the addresses in them were crawled too." : "Not used."});
+        // A crawl that found no sitemap has its "No sitemap discovered" finding: the method must
+        // not claim it read one.
+        const char* sitemaps = !s.useSitemaps   ? "Not used."
+                               : c.sitemaps > 0 ? "Read, and the addresses in them were crawled too."
+                                                : "Looked for, but none was found.";
+        rows.push_back({"Sitemaps", sitemaps});
         rows.push_back({"Subdomains", s.includeSubdomains ? "Included." : "Not included."});
         rows.push_back({"User agent", s.userAgent});
     }

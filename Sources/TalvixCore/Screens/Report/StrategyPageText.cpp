@@ -177,12 +177,14 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
     const auto age = s.medianAgeDays();
     const bool previous = s.previousCrawl.has_value();
     out.figures = {
-        {c.count(s.published(30)), "in the last 30 days", "pages first published"},
-        {c.count(s.published(365)), "in the last 12 months", "pages first published"},
+        // Without a single date the counts are unknown, not none.
+        {s.datedPages > 0 ? c.count(s.published(30)) : "\u2014", "in the last 30 days", "pages first published"},
+        {s.datedPages > 0 ? c.count(s.published(365)) : "\u2014", "in the last 12 months", "pages first published"},
         {medianGapText(c, s.medianGapDays()), "between posts", "the median gap over 12 months"},
         {percent(updated, pages), "updated this year",
          (updated == 0 ? std::string("no") : c.count(updated)) + " pages with a modified date in the last 12 months"},
-        {age ? counted(c, *age, "day", "days") : "\u2014", "since a typical page changed", "the median, over pages with a date"},
+        {age ? counted(c, *age, "day", "days") : "\u2014", "since a typical page changed",
+         "the median, over pages with a date"},
         {previous ? c.count(s.changedCount()) : "\u2014", "changed since the last crawl",
          previous ? "of " + pagesText(c, s.crawledBeforeCount()) + " also crawled before" : "needs a second crawl"},
     };

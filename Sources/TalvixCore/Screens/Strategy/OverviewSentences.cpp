@@ -61,9 +61,12 @@ std::string overviewLine(const ContentStrategy& site, const ContentStrategy* com
                          const NumberStyle& numbers)
 {
     if (!competitor || !gaps) {
-        return site.site + " has " + counted(static_cast<std::int64_t>(site.pages.size()), "page", numbers) + " on " +
-               counted(static_cast<std::int64_t>(site.topics.size()), "topic", numbers) + ", and published " +
-               numbers.count(site.published(365)) + " of them in the last 12 months.";
+        const std::string sized = site.site + " has " +
+                                  counted(static_cast<std::int64_t>(site.pages.size()), "page", numbers) + " on " +
+                                  counted(static_cast<std::int64_t>(site.topics.size()), "topic", numbers);
+        // Pages that give no date say nothing of when they were published, not that none was.
+        if (site.datedPages == 0) return sized + ", and no page gives a publishing date.";
+        return sized + ", and published " + numbers.count(site.published(365)) + " of them in the last 12 months.";
     }
     const double mine = monthlyRate(site);
     const double theirs = monthlyRate(*competitor);

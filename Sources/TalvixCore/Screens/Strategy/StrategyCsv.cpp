@@ -6,6 +6,7 @@
 #include "TalvixCore/Foundation/Support/Csv.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 #include "TalvixCore/Screens/Strategy/StrategyTabs.h"
+#include "TalvixCore/Screens/Strategy/TopicsTab.h"
 
 namespace talvix::strategycsv {
 
@@ -43,9 +44,13 @@ std::string flag(bool value)
     return value ? "yes" : "no";
 }
 
+// Spreadsheets that read a file without a byte-order mark as the system's old code page garble
+// every accented letter; with it they all read UTF-8.
+constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
+
 class Writer {
 public:
-    explicit Writer(const char* header) : text_(std::string(header) + "\n") {}
+    explicit Writer(const char* header) : text_(std::string(byteOrderMark) + header + "\n") {}
     void row(const std::vector<std::string>& cells) { text_ += csv::line(cells, csv::LineEnd::lf); }
     std::string take() { return std::move(text_); }
 
@@ -59,15 +64,27 @@ std::string url(const ContentStrategy& strategy, const std::vector<std::size_t>&
     return strategy.pages[pages.front()].url;
 }
 
-std::string topicsFile(const ContentStrategy& strategy)
+// A count that pages without a date cannot give is unknown, as the screen's "—" says: an empty
+// cell, not a 0 that reads as "none".
+std::string datedCount(std::int64_t count, bool known)
+{
+    return known ? number(count) : std::string();
+}
+
+std::string topicsFile(const ContentStrategy& strategy, const StrategyFilters& filters)
 {
     Writer writer(topicsHeader);
-    for (const auto& topic : strategy.topics) {
+    for (const auto* listed : topicstab::filtered(strategy, filters)) {
+        const auto& topic = *listed;
+        bool modified = false;
+        for (const std::size_t index : topic.pages)
+            modified = modified || strategy.pages[index].modified.has_value();
         for (const std::size_t index : topic.pages) {
             writer.row({topic.name, toString(topic.source), topic.origin,
                         number(static_cast<std::int64_t>(topic.pages.size())), number(topic.words),
-                        number(topic.medianWords), number(topic.questions), number(topic.recent), number(topic.updated),
-                        dateCell(topic.newest), dateCell(topic.oldest), strategy.pages[index].url});
+                        number(topic.medianWords), number(topic.questions), datedCount(topic.recent, topic.dated != 0),
+                        datedCount(topic.updated, topic.dated != 0 || modified), dateCell(topic.newest),
+                        dateCell(topic.oldest), strategy.pages[index].url});
         }
     }
     return writer.take();
@@ -127,8 +144,10 @@ void profileRows(Writer& writer, const SiteProfile& profile)
     row("Pages naming an author", "", number(profile.authored));
     row("Pages with question headings", "", number(profile.questions));
     row("Rendered pages", "", number(profile.rendered));
-    row("Pages that need JavaScript", "", number(profile.jsDependent));
-    row("Median response (ms)", "", roundedCell(profile.medianResponse * 1000));
+    // Unknown where the screen shows "not rendered" or "\u2014": no page rendered, no time measured.
+    row("Pages that need JavaScript", "", profile.rendered != 0 ? number(profile.jsDependent) : std::string());
+    row("Median response (ms)", "",
+        profile.medianResponse > 0 ? roundedCell(profile.medianResponse * 1000) : std::string());
     for (const auto& page : profile.topLinked)
         row("Most linked page", page.url, roundedCell(page.score));
     for (const auto& site : profile.outbound)
@@ -152,7 +171,7 @@ std::string safeName(const std::string& name)
     std::string safe = name;
     for (char& c : safe) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) c = '-';
+        if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F) c = '-';
     }
     return safe;
 }
@@ -170,13 +189,19 @@ std::optional<Plan> plan(const StrategyLoaded& loaded, const std::string& tab)
         return Plan{Kind::pages, safeName(own + versus + "-pages.csv")};
     if (effective == "priorities" || effective == "technical")
         return Plan{Kind::profile, safeName(own + versus + "-" + effective + ".csv")};
-    return Plan{Kind::topics, safeName(own + "-topics.csv")};
+    return Plan{Kind::topics, safeName(own + "-topics.csv"), effective == "topics"};
 }
 
 std::string file(Kind kind, const StrategyLoaded& loaded)
 {
-    switch (kind) {
-    case Kind::topics: return topicsFile(*loaded.data);
+    return file(Plan{kind}, loaded, StrategyFilters{});
+}
+
+std::string file(const Plan& plan, const StrategyLoaded& loaded, const StrategyFilters& filters)
+{
+    switch (plan.kind) {
+    case Kind::topics:
+        return topicsFile(*loaded.data, plan.filtered ? filters : StrategyFilters{});
     case Kind::pages: return pagesFile(loaded);
     case Kind::gaps: return gapsFile(loaded);
     case Kind::profile: return profileFile(loaded);

@@ -98,8 +98,8 @@ std::optional<std::string> estimateLine(std::int64_t pairs, bool allLocal, const
     } else {
         duration = groupedNumber((minutes + 12 * 60) / (24 * 60), locale) + " days";
     }
-    return "Checking takes about " + duration + " at " + std::to_string(static_cast<int>(rate)) +
-           " requests a second.";
+    return "Checking takes about " + duration + ": 2 requests for each of the " + groupedNumber(pairs, locale) +
+           (pairs == 1 ? " pair" : " pairs") + ", at " + std::to_string(static_cast<int>(rate)) + " requests a second.";
 }
 
 Tone tone(Verdict verdict)
@@ -152,6 +152,50 @@ std::string_view emptyFilterText(std::string_view filter)
     return filter == "problems" ? "Nothing needs attention so far." : "None yet.";
 }
 
+std::string emptyImportText(std::string_view fileName)
+{
+    return std::string(fileName) + " holds no redirect pair, so the map and its results are kept.";
+}
+
+namespace {
+
+// Whether an escape of a byte beyond ASCII ("%C3", not "%20") starts at `at`.
+bool highEscape(std::string_view text, std::size_t at)
+{
+    constexpr std::string_view high = "89abcdefABCDEF";
+    constexpr std::string_view hex = "0123456789abcdefABCDEF";
+    return at + 2 < text.size() && text[at] == '%' && high.find(text[at + 1]) != std::string_view::npos &&
+           hex.find(text[at + 2]) != std::string_view::npos;
+}
+
+} // namespace
+
+std::string readable(std::string_view address)
+{
+    std::string shown;
+    shown.reserve(address.size());
+    std::size_t index = 0;
+    while (index < address.size()) {
+        // A run of escapes beyond ASCII is one or more letters when it decodes as UTF-8.
+        std::size_t end = index;
+        while (highEscape(address, end))
+            end += 3;
+        if (end == index) {
+            shown += address[index++];
+            continue;
+        }
+        const auto decoded = text::strictlyPercentDecoded(address.substr(index, end - index));
+        shown += decoded ? *decoded : std::string(address.substr(index, end - index));
+        index = end;
+    }
+    return shown;
+}
+
+std::string oldAddress(const RedirectMap::Result& result)
+{
+    return readable(result.pair.from.string());
+}
+
 std::string detailLine(const RedirectMap::Result& result)
 {
     if (result.redirects() > 0) {
@@ -160,7 +204,7 @@ std::string detailLine(const RedirectMap::Result& result)
             if (!line.empty()) line += " \u2192 ";
             line += std::to_string(hop.status);
         }
-        return line + "  \u00B7  ends at " + result.finalURL().value_or("");
+        return line + "  \u00B7  ends at " + readable(result.finalURL().value_or(""));
     }
     if (result.error) return *result.error;
     const int status = result.hops.empty() ? 0 : result.hops.front().status;
@@ -169,19 +213,10 @@ std::string detailLine(const RedirectMap::Result& result)
 
 std::optional<std::string> expectedLine(const RedirectMap::Result& result)
 {
-    switch (result.verdict) {
-    case Verdict::chain:
-    case Verdict::temporary:
-    case Verdict::targetError:
-    case Verdict::elsewhere:
-    case Verdict::loop:
-        return "expected " + result.pair.to.string();
-    case Verdict::correct:
-    case Verdict::notRedirected:
-    case Verdict::failed:
-        return std::nullopt;
-    }
-    return std::nullopt;
+    // A row that doesn't redirect, or couldn't be fetched, shows nothing of where it should go
+    // without this line.
+    if (result.verdict == Verdict::correct) return std::nullopt;
+    return "expected " + readable(result.pair.to.string());
 }
 
 std::string tooltip(const RedirectMap::Result& result)
@@ -189,7 +224,7 @@ std::string tooltip(const RedirectMap::Result& result)
     std::string text;
     for (const auto& hop : result.hops) {
         if (!text.empty()) text += '\n';
-        text += std::to_string(hop.status) + "  " + hop.url;
+        text += std::to_string(hop.status) + "  " + readable(hop.url);
     }
     return text;
 }

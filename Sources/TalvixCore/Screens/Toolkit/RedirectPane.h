@@ -25,8 +25,9 @@ std::string skippedText(const RedirectMap::Skipped& skipped, const std::locale& 
 // rate, or the local rate when every old URL is on this computer or its network.
 std::string helpText(bool allLocal);
 // How long a run of `pairs` will take at least, said only when that is over a minute ("Checking
-// takes about 2 hours at 10 requests a second."): each pair needs its old URL and at least the
-// new one requested, so two requests a pair.
+// takes about 2 hours: 2 requests for each of the 36,000 pairs, at 10 requests a second."): each
+// pair needs its old URL and at least the new one requested, so two requests a pair, and the
+// sentence says so, or the time reads as twice what the pairs and the rate give.
 std::optional<std::string> estimateLine(std::int64_t pairs, bool allLocal, const std::locale& locale);
 
 // The three groups of the counters and of the colours.
@@ -50,10 +51,19 @@ std::vector<std::size_t> filtered(const std::vector<RedirectMap::Result>& result
 // The text of an empty filtered list while there are results.
 std::string_view emptyFilterText(std::string_view filter);
 
+// What an empty imported file leaves: the map in the editor and its results stay.
+std::string emptyImportText(std::string_view fileName);
+
+// An address as people read it: escapes of letters beyond ASCII decoded ("/caf%C3%A9" reads
+// "/café"); escapes of ASCII characters, which change what the address means, kept.
+std::string readable(std::string_view address);
+// The old address of a result, readable.
+std::string oldAddress(const RedirectMap::Result& result);
 // The line under the old address: the chain's statuses and where it ends, the error, or how the
 // old address answered.
 std::string detailLine(const RedirectMap::Result& result);
-// "expected " and the new address, for the verdicts where the landing place is in question.
+// "expected " and the new address, for every verdict but a correct one, whose detail line
+// already ends at it.
 std::optional<std::string> expectedLine(const RedirectMap::Result& result);
 // Every hop on a line of its own: the status, two blanks and the address.
 std::string tooltip(const RedirectMap::Result& result);

@@ -7,7 +7,10 @@
 #include "TalvixCore/Analysis/Analyzer/AICrawlers.h"
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/AIVisibility.h"
+#include "TalvixCore/Web/Robots/RobotsLint.h"
+#include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
 namespace talvix::Toolkit::RobotsPane {
 
@@ -44,8 +47,81 @@ std::string sampleURLs(const std::vector<IndexablePage>& pages, const std::optio
     return text::joined(samples, "\n");
 }
 
-std::vector<Card> cards(const std::vector<URL>& urls, const std::vector<RobotsTester::Result>& results)
+namespace {
+
+std::string inMarks(std::string_view text)
 {
+    return "\u201C" + std::string(text) + "\u201D";
+}
+
+std::optional<URL> seedURL(const std::optional<std::string>& seed)
+{
+    if (!seed) return std::nullopt;
+    auto url = URL::parse(*seed);
+    if (!url || !url->hasHost()) return std::nullopt;
+    return url;
+}
+
+// The lint's findings that say a line is not read as written; the remarks about lines that are
+// read (which crawlers honour a Crawl-delay) are not for the tester.
+bool unread(const RobotsLint::Finding& finding)
+{
+    return finding.line > 0 && finding.severity != "info";
+}
+
+} // namespace
+
+ReadURLs readURLs(std::string_view text, const std::optional<std::string>& seed, const LineReader& read)
+{
+    ReadURLs found;
+    std::unordered_set<std::string> seen;
+    const auto site = seedURL(seed);
+    for (const auto line : text::splitWhere(text, [](char c) { return c == '\n' || c == '\r'; })) {
+        const std::string_view trimmed = text::trimWhitespace(line);
+        if (trimmed.empty()) continue;
+        // A bare path names a page of the open site, not a host called "library".
+        const bool path = trimmed.starts_with('/') && !trimmed.starts_with("//");
+        std::optional<URL> address;
+        if (!path)
+            address = read(trimmed);
+        else if (site)
+            address = read(URLNormalizer::origin(*site) + std::string(trimmed));
+        if (!address) {
+            found.refused.emplace_back(trimmed);
+            continue;
+        }
+        if (seen.insert(address->string()).second) found.urls.push_back(std::move(*address));
+    }
+    return found;
+}
+
+std::string urlsNote(const std::vector<std::string>& refused)
+{
+    std::string note = "One per line, up to 200.";
+    if (refused.empty()) return note;
+    std::vector<std::string> shown;
+    for (std::size_t index = 0; index < refused.size() && index < 3; ++index)
+        shown.push_back(inMarks(refused[index]));
+    if (refused.size() > 3) shown.push_back(std::to_string(refused.size() - 3) + " more");
+    return note + " Not tested, not URLs: " + text::joined(shown, ", ") + ".";
+}
+
+std::pair<std::string, bool> robotsFieldNote(std::string_view robots, bool edited)
+{
+    std::string note(robotsNote(edited));
+    bool any = false;
+    for (const auto& finding : RobotsLint::check(robots, "")) {
+        if (!unread(finding)) continue;
+        note += "\nLine " + std::to_string(finding.line) + ": " + finding.message;
+        any = true;
+    }
+    return {note, any};
+}
+
+std::vector<Card> cards(const std::vector<URL>& urls, const std::vector<RobotsTester::Result>& results,
+                        const std::optional<std::string>& seed)
+{
+    const auto site = seedURL(seed);
     std::vector<Card> shown;
     shown.reserve(urls.size());
     const std::size_t perURL = urls.empty() ? 0 : results.size() / urls.size();
@@ -62,6 +138,9 @@ std::vector<Card> cards(const std::vector<URL>& urls, const std::vector<RobotsTe
         }
         for (auto& [rule, agents] : byRule)
             card.groups.push_back({rule, std::move(agents)});
+        if (site && URLNormalizer::origin(urls[index]) != URLNormalizer::origin(*site))
+            card.note =
+                siteNameOrText(card.url) + " has its own robots.txt: these are the rules above, not that site\u2019s.";
         shown.push_back(std::move(card));
     }
     return shown;

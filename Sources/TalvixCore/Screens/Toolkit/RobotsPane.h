@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <locale>
 #include <optional>
 #include <set>
@@ -30,6 +31,27 @@ std::vector<std::string> inListOrder(const std::set<std::string>& chosen);
 // an open crawl).
 std::string sampleURLs(const std::vector<IndexablePage>& pages, const std::optional<std::string>& seed);
 
+// The URL list as the tester reads it: the addresses to test, in order and each once, and the
+// lines that name none, as typed (trimmed).
+struct ReadURLs {
+    std::vector<URL> urls;
+    std::vector<std::string> refused;
+    bool operator==(const ReadURLs&) const = default;
+};
+// How one line becomes an address (the crawl's own reading of a typed start address); none when
+// it names none.
+using LineReader = std::function<std::optional<URL>(std::string_view)>;
+// Reads `text` line by line with `read`. A line that is a path ("/library/sys.html") names that
+// path on the site of `seed`; without a seed it names nothing. Blank lines are skipped.
+ReadURLs readURLs(std::string_view text, const std::optional<std::string>& seed, const LineReader& read);
+// The note under the URL list: "One per line, up to 200.", then the lines that were not tested.
+std::string urlsNote(const std::vector<std::string>& refused);
+
+// The note under the robots.txt editor: `robotsNote`, then one line per line of `robots` that
+// crawlers cannot read as written ("Line 3: “Crawl-delay: abc” …"); the second is true when there
+// is any such line.
+std::pair<std::string, bool> robotsFieldNote(std::string_view robots, bool edited);
+
 // The agents one blocking line keeps out, in row order.
 struct RuleGroup {
     std::string rule;
@@ -43,11 +65,15 @@ struct Card {
     std::vector<RobotsTester::Result> rows; // in agent order
     std::size_t blocked = 0;
     std::vector<RuleGroup> groups; // by rule text
+    // Said above the crawlers: an address on another site than `seed`'s, which its own robots.txt rules.
+    std::optional<std::string> note;
     bool operator==(const Card&) const = default;
 };
 
-// The cards of `urls` from the tester's results for them (address by address, agent by agent).
-std::vector<Card> cards(const std::vector<URL>& urls, const std::vector<RobotsTester::Result>& results);
+// The cards of `urls` from the tester's results for them (address by address, agent by agent),
+// each address on another site than that of `seed` with its note.
+std::vector<Card> cards(const std::vector<URL>& urls, const std::vector<RobotsTester::Result>& results,
+                        const std::optional<std::string>& seed = std::nullopt);
 
 // "3 of 14 blocked", or "Allowed for all" when nothing is blocked.
 std::string verdictLine(const Card& card, const std::locale& locale);

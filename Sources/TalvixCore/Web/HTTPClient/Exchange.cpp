@@ -141,7 +141,9 @@ void Exchange::complete(CURLcode code)
     } else if (isNonHTTPAnswer(code)) {
         finish(std::make_exception_ptr(TalvixError::crawl("Non-HTTP response")));
     } else {
-        finish(std::make_exception_ptr(TalvixError::crawl(transportErrorMessage(code, errorText_))));
+        long osError = 0;
+        if (code == CURLE_COULDNT_CONNECT) curl_easy_getinfo(handle_.get(), CURLINFO_OS_ERRNO, &osError);
+        finish(std::make_exception_ptr(TalvixError::crawl(transportErrorMessage(code, errorText_, osError))));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "TalvixCore/Web/HTTPClient/TransportError.h"
 
+#include <cerrno>
+
 namespace talvix {
 
 namespace {
@@ -13,7 +15,7 @@ std::string withDetail(std::string sentence, std::string_view detail)
 
 } // namespace
 
-std::string transportErrorMessage(CURLcode code, std::string_view detail)
+std::string transportErrorMessage(CURLcode code, std::string_view detail, long osError)
 {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -23,7 +25,8 @@ std::string transportErrorMessage(CURLcode code, std::string_view detail)
     case CURLE_COULDNT_RESOLVE_PROXY:
         return withDetail("The proxy server could not be found.", detail);
     case CURLE_COULDNT_CONNECT:
-        return "Could not connect to the server.";
+        // Refused is its own answer: the host is there, but nothing listens on that port.
+        return osError == ECONNREFUSED ? "The server refused the connection." : "Could not connect to the server.";
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:

@@ -24,6 +24,22 @@ std::string_view firstCharacters(std::string_view text, std::size_t count)
     return text.substr(0, points[count].offset);
 }
 
+// Seconds as crawlers read them: digits with at most one decimal point ("10", "0.5").
+bool isDelay(std::string_view value)
+{
+    bool digit = false;
+    bool point = false;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 bool isKnown(std::string_view key)
 {
     return std::find(known.begin(), known.end(), key) != known.end();
@@ -83,7 +99,10 @@ void LineReview::read(std::size_t number, std::string_view raw)
             add(number, "warning", "Sitemap " + inMarks(value) + " must be a full URL including https://.");
         }
     } else if (key == "crawl-delay") {
-        add(number, "info", "Crawl-delay is ignored by Google (Bing and others honour it).");
+        if (!isDelay(value))
+            add(number, "warning", "Crawl-delay " + inMarks(value) + " is not a number of seconds, so it's ignored.");
+        else
+            add(number, "info", "Crawl-delay is ignored by Google (Bing and others honour it).");
         ruleSinceAgent_ = true;
     } else if (key == "noindex" || key == "nofollow") {
         add(number, "warning",

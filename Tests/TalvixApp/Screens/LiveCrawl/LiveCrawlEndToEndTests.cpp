@@ -92,6 +92,10 @@ TEST_F(LiveCrawlEndToEndTest, StartWatchPauseResumeAndFinish)
         test::waitUntil([&] { return live->progressCard() && live->progressCard()->data().crawled >= 3; }, 30s));
     EXPECT_NE(live->progressCard()->crawledText(), "0");
     EXPECT_EQ(live->capsule().pill().look().label, "Crawling");
+    // The fixture site answers on a port of its own: the header names it, as another site on
+    // the same host is another project.
+    EXPECT_EQ(live->capsule().host().toStdString(), model_->site());
+    EXPECT_NE(model_->site().find(':'), std::string::npos) << model_->site();
     // The narrator's first finding: this site lists no sitemap.
     EXPECT_TRUE(test::waitUntil([&] { return live->notes().saidText().startsWith("No XML sitemap"); }, 15s))
         << live->notes().saidText().toStdString();

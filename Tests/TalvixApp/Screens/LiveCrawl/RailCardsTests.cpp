@@ -354,8 +354,8 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
         {CrawlState::completed, 2, 0, 0, "**2** pages in 0:05. Kelmar noted **0** issues."},
         {CrawlState::stopped, 1, 1, 0,
          "**1** URL is saved. **1** was still queued; resume to continue where it stopped."},
-        {CrawlState::interrupted, 5, 1, 0,
-         "Everything collected was saved. Requests that were in flight are back in the queue, so **1** URL is "
+        {CrawlState::interrupted, 5, 2, 0,
+         "Everything collected was saved. Requests that were in flight are back in the queue, so **2** URLs are "
          "waiting."},
     };
     for (const auto& c : cases) {
@@ -363,6 +363,10 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
         latest.queued = c.queued;
         CrawlSummary summary;
         summary.warnings = c.issues;
+        summary.queued = c.queued;
+        // The last sample before a crash still counts the two requests in flight as such; the
+        // stored queue, which the queue card shows, has them back.
+        if (c.state == CrawlState::interrupted) latest.queued = 0;
         EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, c.crawled, 5, true)),
                   QString::fromUtf8(c.message));
     }

@@ -63,8 +63,10 @@ TEST_F(FilterBuilderTest, OpensOnOneIncompleteResponseRule)
     EXPECT_EQ(panel.fieldPicker(0)->currentText(), QStringLiteral("Response time"));
     EXPECT_EQ(panel.conditionPicker(0)->currentText(), QStringLiteral(">"));
     EXPECT_EQ(panel.valueBox(0)->text(), QString());
+    // Nothing in the box reads as a value: not a grey "0", and the count says the rule waits.
+    EXPECT_EQ(panel.valueBox(0)->placeholderText(), QStringLiteral("number"));
     EXPECT_EQ(opacity(panel.ruleRow(0)), 0.75);
-    EXPECT_EQ(panel.countText(), QStringLiteral("No rules yet"));
+    EXPECT_EQ(panel.countText(), QStringLiteral("1 rule without a value isn\u2019t applied"));
     EXPECT_FALSE(panel.matchRow()->isVisibleTo(&panel));
     const QMenu* menu = panel.savedMenu();
     EXPECT_EQ(titles(*menu).mid(6), (QStringList{"—", "Save Current Filter\u2026"})) << "no Delete without filters of one's own";

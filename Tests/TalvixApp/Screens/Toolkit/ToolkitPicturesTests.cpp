@@ -121,13 +121,14 @@ TEST_F(ToolkitPicturesTest, TheRedirectPaneChecksAgainstTheLiveSiteAndExports)
         EXPECT_EQ(again.editor()->text().toStdString(), site.map());
     }
 
-    // An imported file is another map, an empty one too: the results of this one go with it.
+    // A file with no pair in it is no map: the map and its results stay, and the user is told.
     dialogs.chooser->answer = QString::fromStdString(shell.folder.write("empty.csv", "").string());
     pane.importFile();
-    EXPECT_EQ(pane.editor()->text(), "");
-    EXPECT_TRUE(shell.model().redirects().results().empty());
-    EXPECT_TRUE(pane.introCard()->isVisibleTo(&pane));
-    EXPECT_FALSE(pane.skippedLines()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.editor()->text().toStdString(), site.map());
+    EXPECT_EQ(shell.model().redirects().results().size(), 6u);
+    EXPECT_FALSE(pane.introCard()->isVisibleTo(&pane));
+    ASSERT_TRUE(shell.model().error());
+    EXPECT_EQ(*shell.model().error(), "empty.csv holds no redirect pair, so the map and its results are kept.");
 
     // A map that takes long says so before it starts, at the public rate that applies to it.
     std::string big;
@@ -135,7 +136,8 @@ TEST_F(ToolkitPicturesTest, TheRedirectPaneChecksAgainstTheLiveSiteAndExports)
         big += "https://old.example.com/" + std::to_string(i) + ",/new\n";
     pane.editor()->editor()->setPlainText(QString::fromStdString(big));
     EXPECT_TRUE(pane.estimateLine()->isVisibleTo(&pane));
-    EXPECT_EQ(pane.estimateLine()->text(), "Checking takes about 2 minutes at 10 requests a second.");
+    EXPECT_EQ(pane.estimateLine()->text(),
+              "Checking takes about 2 minutes: 2 requests for each of the 400 pairs, at 10 requests a second.");
     EXPECT_TRUE(pane.helpLine()->text().contains("at no more than 10 requests a second"));
     for (auto appearance : {Appearance::light, Appearance::dark}) {
         Theme::instance().setForcedAppearance(appearance);

@@ -28,6 +28,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
 #include "ToolkitTesting.h"
 
 namespace talvix {
@@ -316,12 +317,39 @@ TEST_F(ToolkitViewTest, TheRobotsTesterStartsFromTheStoredFileAndEveryCrawler)
         EXPECT_EQ(pane->results()->verdictText(card), verdict) << shown.url;
     }
 
+    // The "#" turns the first User-agent line into a comment: the rule under it is read by no one.
     pane->robotsEditor()->editor()->insertPlainText("#");
-    EXPECT_EQ(pane->robotsField()->note(), "Edited copy. Nothing is sent to the site.");
+    EXPECT_EQ(pane->robotsField()->note(), "Edited copy. Nothing is sent to the site.\nLine 2: \u201CDisallow\u201D "
+                                           "before any User-agent line is ignored.");
     EXPECT_TRUE(pane->restoreButton()->isVisibleTo(pane));
     pane->restoreButton()->click();
     EXPECT_EQ(pane->robots().toStdString(), test::toolkitRobots);
     EXPECT_FALSE(pane->restoreButton()->isVisibleTo(pane));
+
+    // A path is a page of this site, an address elsewhere says whose robots.txt rules it, and a
+    // line that names no address is told, not dropped.
+    pane->setURLs("/blog/post\nnot a url\nhttps://other.example/cart/x");
+    const auto& cards = pane->results()->cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].url, "https://shop.example/blog/post");
+    EXPECT_EQ(pane->results()->verdictText(0), "1 of 14 blocked");
+    EXPECT_FALSE(cards[0].note);
+    EXPECT_TRUE(cards[1].note);
+    EXPECT_EQ(pane->urlsField()->note(), "One per line, up to 200. Not tested, not URLs: \u201Cnot a url\u201D.");
+    EXPECT_EQ(pane->urlsField()->noteColor(), Studio::warning);
+    pane->robotsEditor()->editor()->setPlainText("User-agent: *\nCrawl-delay: abc\n");
+    EXPECT_EQ(pane->robotsField()->note(),
+              "Edited copy. Nothing is sent to the site.\nLine 2: Crawl-delay \u201Cabc\u201D "
+              "is not a number of seconds, so it's ignored.");
+    EXPECT_EQ(pane->robotsField()->noteColor(), Studio::warning);
+    for (auto appearance : {Appearance::light, Appearance::dark}) {
+        Theme::instance().setForcedAppearance(appearance);
+        test::spin(std::chrono::milliseconds(50));
+        EXPECT_TRUE(test::savePicture(view, appearance == Appearance::light ? "toolkit-robots-notes-light"
+                                                                            : "toolkit-robots-notes-dark"));
+    }
+    Theme::instance().setForcedAppearance(Appearance::light);
+    pane->restoreButton()->click();
 
     pane->setAgentChosen("Googlebot", false);
     EXPECT_FALSE(pane->agentBoxes().front()->isChecked());

@@ -2,6 +2,8 @@
 
 #include "TalvixCore/Analysis/Speed/SpeedReading.h"
 
+#include <limits>
+
 namespace talvix {
 namespace {
 
@@ -102,6 +104,29 @@ TEST(SpeedReading, DecodesTheCollectorsJSON)
     EXPECT_EQ(reading.elements, 812);
     EXPECT_TRUE(reading.viewport);
     EXPECT_TRUE(reading.visible);
+}
+
+TEST(SpeedReading, AFailedFilesUnknownSizeReadsAsNone)
+{
+    // A 404 script's sizes can come as the engine's "unknown": the load is still read.
+    const struct {
+        const char* name;
+        json::Json value;
+        std::int64_t size;
+    } cases[] = {
+        {"all bits set", json::Json(std::numeric_limits<std::uint64_t>::max()), 0},
+        {"negative", -1, 0},
+        {"past exact whole numbers", 1e300, 0},
+        {"a size", 5000, 5000},
+    };
+    for (const auto& c : cases) {
+        auto value = json::parse(fullReading);
+        value["resources"][0]["sent"] = c.value;
+        value["resources"][0]["full"] = c.value;
+        const auto reading = SpeedReading::decode(json::dump(value));
+        EXPECT_EQ(reading.resources.at(0).sent, c.size) << c.name;
+        EXPECT_EQ(reading.resources.at(0).full, c.size) << c.name;
+    }
 }
 
 TEST(SpeedReading, DecodingIsStrict)

@@ -153,7 +153,8 @@ TEST(SiteCrawlTest, ACrawlThatFetchesNoPageFailsAndKeepsWhy)
         std::optional<std::string> failure;
     };
     const std::vector<Case> cases = {
-        {"nothing listens", nothingListens, CrawlState::failed, "robots.txt request failed"},
+        {"nothing listens", nothingListens, CrawlState::failed,
+         "robots.txt request failed: The server refused the connection."},
         {"only errors", errors.url("/"), CrawlState::failed, "HTTP 503"},
         {"robots.txt forbids everything", forbidding.url("/"), CrawlState::failed, "robots.txt: HTTP 200"},
         {"a missing start page that links to a page", missingStart.url("/"), CrawlState::completed, std::nullopt},

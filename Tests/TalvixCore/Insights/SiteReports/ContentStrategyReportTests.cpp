@@ -260,8 +260,12 @@ TEST(ContentStrategyReportTest, TheEarlierCrawlGivesEveryFetchedAddressWithItsFi
 
 TEST(ContentStrategyReportTest, SitesAndCrawlsThatAreNotStored)
 {
-    for (const auto& [seed, site] : std::vector<std::pair<std::string, std::string>>{
-             {"https://www.example.com/start/here?x=1", "www.example.com"}, {"urn:example:site", "urn:example:site"}}) {
+    for (const auto& [seed, site] :
+         std::vector<std::pair<std::string, std::string>>{{"https://www.example.com/start/here?x=1", "www.example.com"},
+                                                          {"urn:example:site", "urn:example:site"},
+                                                          // Two sites on one host are two sites.
+                                                          {"http://127.0.0.1:8741/", "127.0.0.1:8741"},
+                                                          {"https://www.example.com:443/", "www.example.com"}}) {
         StrategyCrawl crawl(seed);
         const auto strategy = CrawlReports(crawl.store()).contentStrategy(crawl.crawl().id(), std::nullopt);
         EXPECT_EQ(strategy.site, site);

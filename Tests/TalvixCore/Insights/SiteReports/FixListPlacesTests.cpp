@@ -88,6 +88,14 @@ TEST_F(FixListPlacesTest, FindingDetailsFollowTheirType)
     crawl.issue(crawl.address("/logo.png"), "Client error", "critical", "HTTP 410");
     crawl.link(crawl.address("/gallery"), crawl.address("/logo.png"), "image");
     crawl.link(crawl.address("/bare"), crawl.address("/logo.png"), "image");
+    // A script and a stylesheet that pages load are used there, though no page links to them.
+    crawl.issue(crawl.address("/jquery.js"), "Client error", "critical", "HTTP 404");
+    crawl.link(crawl.address("/gallery"), crawl.address("/jquery.js"), "script");
+    crawl.link(crawl.address("/bare"), crawl.address("/jquery.js"), "script");
+    crawl.link(crawl.address("/untitled"), crawl.address("/jquery.js"), "script");
+    crawl.issue(crawl.address("/site.css"), "Client error", "critical", "HTTP 404");
+    crawl.link(crawl.address("/gallery"), crawl.address("/site.css"), "style");
+    crawl.link(crawl.address("/bare"), crawl.address("/site.css"), "link");
     crawl.issue("https://example.com.evil.test/x", "Noindex", "warning", "noindex");
 
     const auto text = document();
@@ -100,6 +108,8 @@ TEST_F(FixListPlacesTest, FindingDetailsFollowTheirType)
                        "- [ ] `/near` · similar to `/twin`\n", "- [ ] `/moved` · `301` · ends at `/final`\n",
                        "- [ ] `/logo.png` · `HTTP 410` · used on 2 pages\n",
                        "- [ ] `/lost` · `HTTP 404` · not linked on this site\n",
+                       "- [ ] `/jquery.js` · `HTTP 404` · used on 3 pages\n",
+                       "- [ ] `/site.css` · `HTTP 404` · used on 1 page, linked on 1 page\n",
                        "- [ ] `https://example.com.evil.test/x` · `noindex`\n"});
 }
 

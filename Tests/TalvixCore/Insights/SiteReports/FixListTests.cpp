@@ -84,6 +84,9 @@ TEST(FixListTest, CountsGroupThousandsAndPluralise)
     EXPECT_EQ(FixList::count(1234567, "more link"), "1,234,567 more links");
     EXPECT_EQ(FixList::count(1, "more page"), "1 more page");
     EXPECT_EQ(FixList::count(999, "page"), "999 pages");
+    EXPECT_EQ(FixList::number(1669), "1,669");
+    EXPECT_EQ(FixList::number(89413), "89,413");
+    EXPECT_EQ(FixList::number(999), "999");
 }
 
 TEST(FixListTest, BannerBoxesEachLine)
@@ -119,6 +122,13 @@ TEST(FixListTest, TreeListsSectionsBiggestFirstWithTopLevelLast)
                     "├── /docs/      1 page                         0 issues\n"
                     "├── /shop/      0 pages  ███                   1 issue\n"
                     "└── top level   3 pages  ████████████████████  8 issues");
+}
+
+TEST(FixListTest, TreeGroupsThousandsAsTheApplicationDoes)
+{
+    const auto tree = FixList::tree("example.com", {{"/library/", 1669}, {"top level", 3}}, {{"/library/", 89413}});
+    EXPECT_NE(tree.find("1,669 pages"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("89,413 issues"), std::string::npos) << tree;
 }
 
 TEST(FixListTest, TreeFoldsSectionsBeyondTenAndShortensNames)

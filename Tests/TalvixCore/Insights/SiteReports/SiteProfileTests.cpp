@@ -67,6 +67,9 @@ TEST(SiteProfileTest, MissingCrawlGivesTheEmptyProfileAndOddSeedsStayText)
     EXPECT_EQ(profile.site, "urn:example:site");
     EXPECT_EQ(profile.health, std::nullopt);
     EXPECT_TRUE(profile.topLinked.empty());
+    // The port names the site beside another on the same host.
+    ReportCrawl ported("http://127.0.0.1:8742/");
+    EXPECT_EQ(CrawlReports(ported.store()).siteProfile(ported.id()).site, "127.0.0.1:8742");
 }
 
 TEST(IndexablePagesTest, ListsIndexablePagesShallowestAndShortestFirst)

@@ -49,7 +49,8 @@ TEST(FilterEditsTest, AddingTypingAndChoosing)
     EXPECT_EQ(rule.op, Op::gt);
     EXPECT_FALSE(rule.isComplete());
     EXPECT_EQ(valueEditor(rule), ValueEditor::boxes);
-    EXPECT_EQ(placeholder(rule.field), "0");
+    // A grey "0" would read as a value that is set.
+    EXPECT_EQ(placeholder(rule.field), "number");
     EXPECT_EQ(pillToolTip(rule), "Add a value to apply this rule");
     EXPECT_EQ(addTitle(filter), "Add");
     setValue(filter, rule.id, "8oo");
@@ -116,10 +117,17 @@ TEST(FilterEditsTest, Counts)
     EXPECT_EQ(stripCount(1, english()), "1 match");
     EXPECT_EQ(stripCount(0, english()), "0 matches");
     EXPECT_EQ(stripCount(1234, english()), "1,234 matches");
-    addRule(filter);
     EXPECT_EQ(builderCount(filter, 1234, english()), "No rules yet");
+    // A rule without its value filters nothing, and the count says so.
+    addRule(filter);
+    EXPECT_EQ(builderCount(filter, 1234, english()), "1 rule without a value isn\u2019t applied");
     setValue(filter, filter.rules[0].id, "1");
     EXPECT_EQ(builderCount(filter, 1, english()), "1 page matches");
+    addRule(filter);
+    addRule(filter);
+    EXPECT_EQ(builderCount(filter, 1234, english()),
+              "1,234 pages match \u00B7 2 rules without a value aren\u2019t applied");
+    filter.rules.resize(1);
     EXPECT_EQ(builderCount(filter, 0, english()), "0 pages match");
     EXPECT_EQ(builderCount(filter, 1234, english()), "1,234 pages match");
     EXPECT_EQ(indexabilityChoices().size(), 6u);

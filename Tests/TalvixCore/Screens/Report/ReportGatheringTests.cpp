@@ -68,6 +68,24 @@ TEST_F(ReportGatheringTest, GathersGroupsSamplesAndCappedLists)
     EXPECT_EQ(gatherReportContent(crawl.store(), request).lists.at("Missing description").rows.size(), 30u);
 }
 
+TEST_F(ReportGatheringTest, AMissingFileSaysWhichPagesUseIt)
+{
+    // A script every page loads is missing: it is used on them, though none links to it.
+    crawl.issue(crawl.address("/_static/jquery.js"), "Client error", "critical", "HTTP 404");
+    for (const char* page : {"/p00", "/p01", "/p02"})
+        crawl.link(crawl.address(page), crawl.address("/_static/jquery.js"), "script");
+    crawl.issue(crawl.address("/gone"), "Client error", "critical", "HTTP 404");
+    crawl.link(crawl.address("/p04"), crawl.address("/gone"));
+    crawl.issue(crawl.address("/lost"), "Client error", "critical", "HTTP 404");
+    const auto c = gatherReportContent(crawl.store(), request);
+    std::map<std::string, std::string> notes;
+    for (const auto& row : c.lists.at("Client error").rows)
+        notes[row.url.value_or("")] = row.note;
+    EXPECT_EQ(notes[crawl.address("/_static/jquery.js")], "HTTP 404 \u00B7 used on 3 pages");
+    EXPECT_EQ(notes[crawl.address("/gone")], "HTTP 404 \u00B7 linked on 1 page");
+    EXPECT_EQ(notes[crawl.address("/lost")], "HTTP 404 \u00B7 no page links to it");
+}
+
 TEST_F(ReportGatheringTest, AStopBeforeTheListsEndsTheGathering)
 {
     std::stop_source stop;

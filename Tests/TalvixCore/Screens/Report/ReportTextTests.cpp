@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Support/EnglishLocale.h"
@@ -310,6 +311,26 @@ TEST(ReportTextTest, MethodRows)
     rows = methodRows(c, "d");
     EXPECT_EQ(rows[6].value, "Run in a browser engine for 1 of 1 HTML page. Checks on those use the finished page.");
     EXPECT_TRUE(rows[0].value.ends_with(" It was stopped before it finished."));
+
+    // The sitemap row says what the crawl found, beside its "No sitemap discovered" when none.
+    const struct {
+        bool use;
+        std::int64_t read;
+        const char* text;
+    } sitemaps[] = {
+        {true, 0, "Looked for, but none was found."},
+        {true, 2, "Read, and the addresses in them were crawled too."},
+        {false, 0, "Not used."},
+    };
+    for (const auto& s : sitemaps) {
+        c.settings->useSitemaps = s.use;
+        c.sitemaps = s.read;
+        rows = methodRows(c, "d");
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [](const Fact& fact) { return fact.label == "Sitemaps"; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->value, s.text) << s.read;
+    }
 }
 
 } // namespace

@@ -178,7 +178,9 @@ TEST(StrategyPageTextTest, PublishingPage)
     auto s = strategy(40);
     auto none = publishingPage(c, s, english);
     EXPECT_EQ(none.lead.substr(0, 29), "No page gives a publishing da");
-    EXPECT_EQ(none.figures[0].value, "0");
+    // No page gives a date: how many were published is unknown, not 0.
+    EXPECT_EQ(none.figures[0].value, "\u2014");
+    EXPECT_EQ(none.figures[1].value, "\u2014");
     EXPECT_EQ(none.figures[2].value, "\u2014");
     EXPECT_EQ(none.figures[4].value, "\u2014");
     EXPECT_EQ(none.figures[5], (Figure{"\u2014", "changed since the last crawl", "needs a second crawl"}));
@@ -195,6 +197,7 @@ TEST(StrategyPageTextTest, PublishingPage)
     EXPECT_EQ(one.lead, "1 page first published in the 90 days before the crawl, by the dates the pages give. 1 of 40 "
                         "pages gives a date.");
     EXPECT_EQ(one.figures[4].value, "1 day");
+    EXPECT_EQ(one.figures[1].value, "1");
     EXPECT_EQ(one.figures[5], (Figure{"0", "changed since the last crawl", "of 39 pages also crawled before"}));
     EXPECT_NE(one.note.find("lastmod, except here: most URLs share one date, which is usually the day the sitemap was built. "
                             "1 page wasn\u2019t in the previous crawl of this project."),

@@ -54,10 +54,15 @@ TEST(OverviewSentences, FindingLineForOneSiteAndForTwo)
     own.topics.resize(37);
     EXPECT_EQ(overviewLine(own, nullptr, nullptr, english),
               "own.example has 1,204 pages on 37 topics, and published 96 of them in the last 12 months.");
-    ContentStrategy one = site("one.example", 1, 0);
+    ContentStrategy one = site("one.example", 1, 0, 1);
     one.topics.resize(1);
     EXPECT_EQ(overviewLine(one, nullptr, nullptr, english),
               "one.example has 1 page on 1 topic, and published 0 of them in the last 12 months.");
+    // Without a single date nothing says how many were published, least of all 0.
+    ContentStrategy undated = site("undated.example", 3, 0);
+    undated.topics.resize(2);
+    EXPECT_EQ(overviewLine(undated, nullptr, nullptr, english),
+              "undated.example has 3 pages on 2 topics, and no page gives a publishing date.");
 
     const ContentStrategy slow = site("own.example", 40, 12);
     const ContentStrategy fast = site("them.example", 40, 30);

@@ -151,7 +151,10 @@ TEST(StrategyCsv, EachTabWritesItsFileUnderItsName)
     EXPECT_EQ(plan(half, "funnel")->name, "own.example-pages.csv");
     // A site named by a whole seed cannot lead the name into another folder.
     auto seeded = test::loadedOf(ContentStrategy("https://a.example/x\\y\tz\x7F", test::strategyNow));
-    EXPECT_EQ(plan(seeded, "overview")->name, "https:--a.example-x-y-z--topics.csv");
+    EXPECT_EQ(plan(seeded, "overview")->name, "https---a.example-x-y-z--topics.csv");
+    // Two sites on one host export to two files.
+    EXPECT_EQ(plan(test::loadedOf(ContentStrategy("127.0.0.1:8741", test::strategyNow)), "overview")->name,
+              "127.0.0.1-8741-topics.csv");
 }
 
 TEST(StrategyCsv, TheFourFilesMatchTheirGoldenCopies)
@@ -168,13 +171,50 @@ TEST(StrategyCsv, TheFourFilesMatchTheirGoldenCopies)
     }
 }
 
+TEST(StrategyCsv, TheTopicsTabsFileHoldsTheTopicsItsSearchShows)
+{
+    const auto single = test::loadedOf(ownSite());
+    StrategyFilters filters;
+    filters.search = "GUID";
+    const auto topicsTab = plan(single, "topics");
+    ASSERT_TRUE(topicsTab);
+    EXPECT_TRUE(topicsTab->filtered);
+    const std::string searched = file(*topicsTab, single, filters);
+    EXPECT_NE(searched.find("\"Guides\""), std::string::npos);
+    EXPECT_EQ(searched.find("@price"), std::string::npos);
+    // The overview shows no search: its file has every topic.
+    const auto overview = plan(single, "overview");
+    EXPECT_FALSE(overview->filtered);
+    EXPECT_NE(file(*overview, single, filters).find("@price"), std::string::npos);
+    filters.search = "nothing like it";
+    EXPECT_EQ(file(*topicsTab, single, filters),
+              file(Kind::topics, test::loadedOf(ContentStrategy("x", test::strategyNow))));
+}
+
+TEST(StrategyCsv, CountsThePagesCannotGiveAreEmptyNotZero)
+{
+    // "@price" has one page with no date at all: the screen shows "\u2014", the file no number.
+    const auto single = test::loadedOf(ownSite());
+    const std::string text = file(Kind::topics, single);
+    EXPECT_NE(text.find("\"'@price\",\"Titles and headings\",\"'@price\",\"1\",\"0\",\"0\",\"0\",\"\",\"\""),
+              std::string::npos)
+        << text;
+    SiteProfile unrendered;
+    unrendered.site = "e.example";
+    StrategyLoaded loaded = test::loadedOf(ContentStrategy("e.example", test::strategyNow));
+    loaded.profile = std::make_shared<const SiteProfile>(unrendered);
+    const std::string profile = file(Kind::profile, loaded);
+    EXPECT_NE(profile.find("\"Pages that need JavaScript\",\"\",\"\"\n"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("\"Median response (ms)\",\"\",\"\"\n"), std::string::npos) << profile;
+}
+
 TEST(StrategyCsv, FilesWithoutRecordsHoldTheHeaderLine)
 {
     const auto none = test::loadedOf(ContentStrategy("e.example", test::strategyNow));
-    EXPECT_EQ(file(Kind::topics, none),
-              "Topic,Found from,Where,Pages,Words,Median words,Questions,Published in last 90 days,Updated in last 12 "
-              "months,Newest,Oldest,URL\n");
-    EXPECT_EQ(file(Kind::profile, none), "Site,Kind,Item,Value\n");
+    EXPECT_EQ(file(Kind::topics, none), "\xEF\xBB\xBFTopic,Found from,Where,Pages,Words,Median "
+                                        "words,Questions,Published in last 90 days,Updated in last 12 "
+                                        "months,Newest,Oldest,URL\n");
+    EXPECT_EQ(file(Kind::profile, none), "\xEF\xBB\xBFSite,Kind,Item,Value\n");
     // Without a previous crawl the new and changed cells are empty.
     ContentStrategy site = ownSite();
     site.previousCrawl.reset();

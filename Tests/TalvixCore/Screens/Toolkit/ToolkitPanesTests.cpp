@@ -218,6 +218,62 @@ TEST(RobotsPaneTest, CardsGroupTheBlockingLines)
     EXPECT_EQ(Toolkit::RobotsPane::robotsNote(true), "Edited copy. Nothing is sent to the site.");
 }
 
+// A typed line read as the new-crawl field reads one: "https://" before a text without a scheme,
+// nothing for a text with a space.
+std::optional<URL> typed(std::string_view line)
+{
+    if (line.find(' ') != std::string_view::npos) return std::nullopt;
+    std::string text(line);
+    if (text.find("://") == std::string::npos) text = "https://" + text;
+    return URLNormalizer::normalize(text);
+}
+
+TEST(RobotsPaneTest, PathsAreThisSitesAndLinesThatNameNoAddressAreSaid)
+{
+    const std::string list =
+        "/library/sys.html\nnot a url\n a.test/x \n\nhttps://a.test/x\nhttp://127.0.0.1:9/page\r\n";
+    const auto read = Toolkit::RobotsPane::readURLs(list, "https://a.test/start", typed);
+    std::vector<std::string> tested;
+    for (const auto& url : read.urls)
+        tested.push_back(url.string());
+    EXPECT_EQ(tested, (std::vector<std::string>{"https://a.test/library/sys.html", "https://a.test/x",
+                                                "http://127.0.0.1:9/page"}));
+    EXPECT_EQ(read.refused, std::vector<std::string>{"not a url"});
+    EXPECT_EQ(Toolkit::RobotsPane::urlsNote(read.refused),
+              "One per line, up to 200. Not tested, not URLs: \u201Cnot a url\u201D.");
+    EXPECT_EQ(Toolkit::RobotsPane::urlsNote({}), "One per line, up to 200.");
+    EXPECT_EQ(
+        Toolkit::RobotsPane::urlsNote({"a b", "c d", "e f", "g h", "i j"}),
+        "One per line, up to 200. Not tested, not URLs: \u201Ca b\u201D, \u201Cc d\u201D, \u201Ce f\u201D, 2 more.");
+    // Without an open crawl a path names no site.
+    EXPECT_EQ(Toolkit::RobotsPane::readURLs("/library/sys.html", std::nullopt, typed).refused,
+              std::vector<std::string>{"/library/sys.html"});
+
+    // An address on another site is tested all the same, and said to have its own robots.txt.
+    const auto cards = Toolkit::RobotsPane::cards(
+        read.urls, RobotsTester::test("User-agent: *\nDisallow: /library/\n", read.urls, {"Googlebot"}),
+        "https://a.test/start");
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].blocked, 1u);
+    EXPECT_FALSE(cards[0].note);
+    EXPECT_FALSE(cards[1].note);
+    EXPECT_EQ(cards[2].note, "127.0.0.1:9 has its own robots.txt: these are the rules above, not that site\u2019s.");
+}
+
+TEST(RobotsPaneTest, LinesCrawlersCannotReadAreSaidUnderTheEditor)
+{
+    const auto [note, unread] = Toolkit::RobotsPane::robotsFieldNote(
+        "User-agent: *\nno colon here\nCrawl-delay: abc\nDisallow: /x\nSitemap: not-a-url\n", true);
+    EXPECT_TRUE(unread);
+    EXPECT_EQ(note, "Edited copy. Nothing is sent to the site.\n"
+                    "Line 2: \u201Cno colon here\u201D has no colon, so it's ignored.\n"
+                    "Line 3: Crawl-delay \u201Cabc\u201D is not a number of seconds, so it's ignored.\n"
+                    "Line 5: Sitemap \u201Cnot-a-url\u201D must be a full URL including https://.");
+    const auto clean = Toolkit::RobotsPane::robotsFieldNote("User-agent: *\nCrawl-delay: 2\nDisallow: /x\n", false);
+    EXPECT_FALSE(clean.second);
+    EXPECT_EQ(clean.first, "As the site served it. Edit to try changes; nothing is sent to the site.");
+}
+
 RedirectMap::Result redirect(std::vector<RedirectMap::Hop> hops, RedirectMap::Verdict verdict,
                              std::optional<std::string> error = std::nullopt)
 {
@@ -249,20 +305,53 @@ TEST(RedirectPaneTest, TheRateThatAppliesWhyAndHowLongARunTakes)
               "Each old URL is requested and its redirects followed, up to 10 hops, at up to 50 requests a second: "
               "every old URL is on this computer or its network, where no one else's server is strained. A match "
               "must be exact: path case, query and trailing slash count.");
-    // Two requests a pair: the old URL and the new one.
+    // Two requests a pair: the old URL and the new one. The line says so, or the time reads as
+    // twice what the pairs and the rate give.
     const std::vector<std::tuple<std::int64_t, bool, std::optional<std::string>>> estimates = {
         {300, false, std::nullopt},
-        {301, false, "Checking takes about 2 minutes at 10 requests a second."},
+        {301, false, "Checking takes about 2 minutes: 2 requests for each of the 301 pairs, at 10 requests a second."},
         {1500, true, std::nullopt},
-        {1501, true, "Checking takes about 2 minutes at 50 requests a second."},
-        {9000, false, "Checking takes about 30 minutes at 10 requests a second."},
-        {18000, false, "Checking takes about 1 hour at 10 requests a second."},
-        {20000, false, "Checking takes about 1 hour 7 minutes at 10 requests a second."},
-        {243364, false, "Checking takes about 13 hours at 10 requests a second."},
-        {2000000, false, "Checking takes about 5 days at 10 requests a second."},
+        {1501, true,
+         "Checking takes about 2 minutes: 2 requests for each of the 1,501 pairs, at 50 requests a second."},
+        {9000, false,
+         "Checking takes about 30 minutes: 2 requests for each of the 9,000 pairs, at 10 requests a second."},
+        {18000, false,
+         "Checking takes about 1 hour: 2 requests for each of the 18,000 pairs, at 10 requests a second."},
+        {20000, false,
+         "Checking takes about 1 hour 7 minutes: 2 requests for each of the 20,000 pairs, at 10 requests a second."},
+        {121682, true,
+         "Checking takes about 1 hour 22 minutes: 2 requests for each of the 121,682 pairs, at 50 requests a second."},
+        {243364, false,
+         "Checking takes about 13 hours: 2 requests for each of the 243,364 pairs, at 10 requests a second."},
+        {2000000, false,
+         "Checking takes about 5 days: 2 requests for each of the 2,000,000 pairs, at 10 requests a second."},
     };
     for (const auto& [pairs, local, line] : estimates)
         EXPECT_EQ(Toolkit::RedirectPane::estimateLine(pairs, local, englishLocale()), line) << pairs;
+}
+
+TEST(RedirectPaneTest, AddressesReadAsPeopleWriteThem)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://old.test/caf%C3%A9", "https://old.test/caf\u00E9"},
+        {"https://old.test/%E6%97%A5%E6%9C%AC/x?q=%C3%BCber", "https://old.test/\u65E5\u672C/x?q=\u00FCber"},
+        // Escapes of ASCII change what the address means, and bytes that are no UTF-8 stay escaped.
+        {"https://old.test/a%20b%2Fc?x=%26", "https://old.test/a%20b%2Fc?x=%26"},
+        {"https://old.test/%FF%FE", "https://old.test/%FF%FE"},
+        {"https://old.test/%C3", "https://old.test/%C3"},
+        {"https://old.test/%C3%A", "https://old.test/%C3%A"},
+    };
+    for (const auto& [address, shown] : cases)
+        EXPECT_EQ(Toolkit::RedirectPane::readable(address), shown) << address;
+    const RedirectMap::Result cafe{{address("https://old.test/caf%C3%A9"), address("https://new.test/caf%C3%A9s")},
+                                   {{"https://old.test/caf%C3%A9", 404}},
+                                   RedirectMap::Verdict::notRedirected,
+                                   std::nullopt};
+    EXPECT_EQ(Toolkit::RedirectPane::oldAddress(cafe), "https://old.test/caf\u00E9");
+    EXPECT_EQ(Toolkit::RedirectPane::expectedLine(cafe), "expected https://new.test/caf\u00E9s");
+    EXPECT_EQ(Toolkit::RedirectPane::tooltip(cafe), "404  https://old.test/caf\u00E9");
+    EXPECT_EQ(Toolkit::RedirectPane::emptyImportText("redirects.csv"),
+              "redirects.csv holds no redirect pair, so the map and its results are kept.");
 }
 
 TEST(RedirectPaneTest, SkippedLinesAreCountedByReasonWithTheFirstFewQuoted)
@@ -296,10 +385,11 @@ TEST(RedirectPaneTest, ResultLinesCountsAndFilters)
         {redirect({{"https://old.test/a", 301}, {"https://new.test/b", 200}}, Verdict::correct),
          "301 \u2192 200  \u00B7  ends at https://new.test/b", std::nullopt,
          "301  https://old.test/a\n200  https://new.test/b"},
+        // Where nothing shows where the address lands, the row still shows where it should.
         {redirect({{"https://old.test/a", 404}}, Verdict::notRedirected), "Answered 404 without redirecting",
-         std::nullopt, "404  https://old.test/a"},
-        {redirect({}, Verdict::failed, "Stopped"), "Stopped", std::nullopt, ""},
-        {redirect({}, Verdict::failed), "Answered 0 without redirecting", std::nullopt, ""},
+         "expected https://new.test/b", "404  https://old.test/a"},
+        {redirect({}, Verdict::failed, "Stopped"), "Stopped", "expected https://new.test/b", ""},
+        {redirect({}, Verdict::failed), "Answered 0 without redirecting", "expected https://new.test/b", ""},
         {redirect({{"https://old.test/a", 302}, {"https://new.test/b", 200}}, Verdict::temporary),
          "302 \u2192 200  \u00B7  ends at https://new.test/b", "expected https://new.test/b",
          "302  https://old.test/a\n200  https://new.test/b"},

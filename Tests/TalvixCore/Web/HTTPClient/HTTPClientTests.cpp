@@ -337,8 +337,9 @@ TEST_F(HTTPClientTest, OnlyWebAddressesAreRequested)
         test::RawSocketServer gone([](test::RawConnection&) {});
         closedPort = gone.port();
     }
+    // Nothing listens there: the connection is refused, which is not the same as no network.
     expectCrawlError([&] { client.fetch(address("http://127.0.0.1:" + std::to_string(closedPort) + "/"), 10); },
-                     "Could not connect to the server.");
+                     "The server refused the connection.");
 }
 
 } // namespace

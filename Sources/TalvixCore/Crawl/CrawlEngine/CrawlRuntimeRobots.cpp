@@ -71,7 +71,7 @@ std::shared_ptr<const RobotsPolicy> CrawlRuntime::policy(const URL& url, std::st
     const auto robotsAddress = URL::parse(key + "/robots.txt");
     if (!robotsAddress) return std::make_shared<const RobotsPolicy>();
 
-    RobotsOutcome outcome{allowAll(), {}, std::nullopt};
+    RobotsOutcome outcome{allowAll(), {}, std::nullopt, {}};
     std::set<std::string> requested;
     int redirects = 0;
     URL current = *robotsAddress;
@@ -98,11 +98,11 @@ std::shared_ptr<const RobotsPolicy> CrawlRuntime::policy(const URL& url, std::st
             const auto location = result.header("location");
             const auto target = location ? URLNormalizer::normalize(*location, current) : std::nullopt;
             if (!target) {
-                outcome = {allowAll(), httpStatus(result.status), std::nullopt};
+                outcome = {allowAll(), httpStatus(result.status), std::nullopt, {}};
                 break;
             }
             if (redirects == robotsRedirectLimit || requested.contains(target->string())) {
-                outcome = {denyAll(), loopText, std::nullopt};
+                outcome = {denyAll(), loopText, std::nullopt, {}};
                 break;
             }
             ++redirects;
@@ -115,13 +115,13 @@ std::shared_ptr<const RobotsPolicy> CrawlRuntime::policy(const URL& url, std::st
             facts.robotsContentType = result.contentType();
             facts.robotsFindings =
                 RobotsLint::check(text, facts.robotsContentType, static_cast<std::int64_t>(result.data.size()));
-            outcome = {RobotsPolicy::forCrawler(text), httpStatus(result.status), std::nullopt};
+            outcome = {RobotsPolicy::forCrawler(text), httpStatus(result.status), std::nullopt, {}};
             facts.robotsText = std::move(text);
             outcome.facts = std::move(facts);
         } else if (result.status == 429 || result.status >= 500) {
-            outcome = {denyAll(), httpStatus(result.status), std::nullopt};
+            outcome = {denyAll(), httpStatus(result.status), std::nullopt, {}};
         } else {
-            outcome = {allowAll(), httpStatus(result.status), std::nullopt};
+            outcome = {allowAll(), httpStatus(result.status), std::nullopt, {}};
         }
         break;
     }

@@ -10,6 +10,7 @@
 #include "TalvixApp/Dev/TourScripts.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Screens/Export/ExportJobs.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/ProjectSettings/ProjectSettingsSheet.h"
 #include "TalvixApp/Screens/Settings/SettingsView.h"
@@ -86,18 +87,6 @@ QDialog* shownDialog()
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) return dialog;
     return nullptr;
-}
-
-QString extension(ExportFormat format)
-{
-    switch (format) {
-    case ExportFormat::pdf: return QStringLiteral("pdf");
-    case ExportFormat::fixes: return QStringLiteral("md");
-    case ExportFormat::pages:
-    case ExportFormat::issues: return QStringLiteral("csv");
-    case ExportFormat::html: return QStringLiteral("html");
-    }
-    return QStringLiteral("out");
 }
 
 QString word(const auto& value)
@@ -184,7 +173,7 @@ TourTask exportOne(CrawlModel& model, WalkChooser& chooser, const QString& folde
     });
     sheet = shownWidget<ExportSheet>();
     if (!sheet) co_return;
-    const QString path = folder + "/walk-export." + extension(format);
+    const QString path = withExtension(folder + "/walk-export", format);
     QFile::remove(path);
     chooser.nextSave = path;
     sheet->save();

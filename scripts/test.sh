@@ -9,7 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
-# The two trees build and test beside each other, each with about half the machine.
+# The two trees build beside each other with two thirds of the machine each, so that neither's
+# last steps (the links) leave cores idle; they then test beside each other with half each.
+build_jobs=$(( jobs > 2 ? jobs * 2 / 3 : 1 ))
 half=$(( jobs > 3 ? jobs / 2 : 1 ))
 logs=$(mktemp -d "${TMPDIR:-/tmp}/kelmar-test-XXXXXX")
 trap 'rm -rf "$logs"' EXIT
@@ -23,11 +25,10 @@ phase() {
   return "$status"
 }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-phase build cmake --build build -j"$jobs"
-
-tests() {
-  ctest --test-dir build --output-on-failure -j"$half"
+normal() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
+  phase build cmake --build build -j"$build_jobs" || return 1
+  phase ctest ctest --test-dir build --output-on-failure -j"$half"
 }
 
 # The web engine frees one of its own objects with a sized delete of the wrong size each time a
@@ -39,7 +40,7 @@ tests() {
 sanitized() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVIX_SANITIZE=ON \
     -DTALVIX_BUILD_BENCHMARKS=OFF || return 1
-  cmake --build build-sanitize -j"$half" || return 1
+  phase "sanitized build" cmake --build build-sanitize -j"$build_jobs" || return 1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   ctest --test-dir build-sanitize --output-on-failure -j"$half" -L core || return 1
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 \
@@ -55,7 +56,7 @@ sanitized() {
   fi
 }
 
-phase tests tests >"$logs/tests.log" 2>&1 &
+phase normal normal >"$logs/tests.log" 2>&1 &
 tests_pid=$!
 phase sanitized sanitized >"$logs/sanitized.log" 2>&1 &
 sanitized_pid=$!

@@ -18,8 +18,8 @@
 namespace talvix {
 namespace {
 
-constexpr double padX = 12;
-constexpr double padY = 10;
+constexpr double tipPadX = 12;
+constexpr double tipPadY = 10;
 constexpr double spacing = 5;
 constexpr double rowHeight = 16;
 // Room around the box for its shadow.
@@ -101,11 +101,11 @@ void MapTooltip::setContent(Content content)
 double MapTooltip::boxHeight() const
 {
     const QFont address = Studio::monoFont(12, QFont::Medium, this);
-    const auto lines = addressLines(content_.address, address, width - 2 * padX);
+    const auto lines = addressLines(content_.address, address, width - 2 * tipPadX);
     const double addressHeight = static_cast<double>(lines.size()) * QFontMetricsF(address).lineSpacing();
     const double rows = static_cast<double>(content_.rows.size()) * (rowHeight + spacing);
     const double note = 3 + QFontMetricsF(Studio::font(11, QFont::Normal, this)).lineSpacing();
-    return 2 * padY + addressHeight + spacing + rows + note;
+    return 2 * tipPadY + addressHeight + spacing + rows + note;
 }
 
 void MapTooltip::place(QPointF corner)
@@ -126,8 +126,8 @@ void MapTooltip::paintEvent(QPaintEvent*)
     Studio::paintShadow(painter, box, 12, shadow, appearance);
     Studio::paintPanel(painter, box, 12, Studio::Material::regular, Studio::line2, appearance);
 
-    const double left = box.left() + padX, right = box.right() - padX;
-    double y = box.top() + padY;
+    const double left = box.left() + tipPadX, right = box.right() - tipPadX;
+    double y = box.top() + tipPadY;
     const QFont address = Studio::monoFont(12, QFont::Medium, this);
     painter.setFont(address);
     painter.setPen(Studio::ink.resolve(appearance));

@@ -5,17 +5,11 @@
 
 namespace talvix {
 
-namespace {
-
-const QString appearanceKey = QStringLiteral("appearance");
-
-} // namespace
-
 AppearanceChoice::AppearanceChoice(Preferences& preferences, QObject* parent)
     : QObject(parent), preferences_(preferences)
 {
     connect(&preferences_, &Preferences::changed, this, [this](const QString& key) {
-        if (key == appearanceKey) apply();
+        if (key == preferenceKey()) apply();
     });
     apply();
 }
@@ -27,7 +21,7 @@ std::optional<Appearance> AppearanceChoice::forcedBy(const QString& value)
 
 void AppearanceChoice::apply()
 {
-    Theme::instance().setForcedAppearance(forcedBy(preferences_.text(appearanceKey).value_or(QString())));
+    Theme::instance().setForcedAppearance(forcedBy(preferences_.text(preferenceKey()).value_or(QString())));
 }
 
 } // namespace talvix

@@ -19,6 +19,8 @@ class AppearanceChoice : public QObject {
 public:
     explicit AppearanceChoice(Preferences& preferences, QObject* parent = nullptr);
 
+    // The preference's key, which the dock icon follows too.
+    static QString preferenceKey() { return QStringLiteral("appearance"); }
     // The look a value of the preference forces; none follows the desktop.
     static std::optional<Appearance> forcedBy(const QString& value);
 

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Shell/AppearanceChoice.h"
 #include "TalvixApp/Studio/KelmarArtwork.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -12,7 +13,6 @@ namespace talvix {
 
 namespace {
 
-const QString appearanceKey = QStringLiteral("appearance");
 // Drawn at 256 pixels; the desktop scales down from there.
 constexpr qreal iconScale = 0.5;
 
@@ -50,7 +50,7 @@ QString DockIconAppearance::appearancePreference() const
 {
     const Preferences* source = preferences_ ? preferences_.data() : startSnapshot_.get();
     if (!source) return QStringLiteral("system");
-    return source->text(appearanceKey).value_or(QStringLiteral("system"));
+    return source->text(AppearanceChoice::preferenceKey()).value_or(QStringLiteral("system"));
 }
 
 QString DockIconAppearance::baseName(const QString& appearance, Appearance desktop)

@@ -13,7 +13,7 @@ namespace talvix {
 
 namespace {
 
-constexpr double inset = 10;
+constexpr double entryInset = 10;
 constexpr double spacing = 10;
 constexpr double entryIconSize = 17;
 
@@ -25,7 +25,7 @@ SidebarNavEntry::SidebarNavEntry(SidebarEntry entry, QWidget* parent) : QAbstrac
     setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setEntry(std::move(entry));
-    FocusRing::attach(this, 8, [this] { return QRectF(rect()).adjusted(inset, 0, -inset, 0); });
+    FocusRing::attach(this, 8, [this] { return QRectF(rect()).adjusted(entryInset, 0, -entryInset, 0); });
 }
 
 void SidebarNavEntry::setEntry(SidebarEntry entry)
@@ -59,7 +59,7 @@ void SidebarNavEntry::paintEvent(QPaintEvent*)
     const Appearance appearance = Theme::appearanceOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF row = QRectF(rect()).adjusted(inset, 0, -inset, 0);
+    const QRectF row = QRectF(rect()).adjusted(entryInset, 0, -entryInset, 0);
 
     const QColor iconColor = (selected_ ? Studio::red.accent : Studio::ink3).resolve(appearance);
     Icon::paint(painter, entry_.icon, QRectF(row.left(), row.center().y() - entryIconSize / 2, entryIconSize, entryIconSize),

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "TalvixApp/Studio/QtText.h"
+
 namespace talvix::TextFitting {
 namespace {
 
@@ -12,24 +14,19 @@ TextFit::Measure measureIn(const QFontMetricsF& metrics)
     };
 }
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 QString address(const QString& text, const QFontMetricsF& metrics, double room)
 {
     if (metrics.horizontalAdvance(text) <= room) return text;
-    return q(TextFit::address(text.toStdString(), room, measureIn(metrics)));
+    return qtText(TextFit::address(text.toStdString(), room, measureIn(metrics)));
 }
 
 QStringList sentence(const QString& text, const QFontMetricsF& metrics, double room)
 {
     QStringList lines;
     for (const std::string& line : TextFit::sentence(text.toStdString(), room, measureIn(metrics)))
-        lines << q(line);
+        lines << qtText(line);
     return lines;
 }
 
@@ -41,7 +38,7 @@ QString label(const QString& text, const QFontMetricsF& metrics, double room)
 QString shortened(const QString& text, const QFontMetricsF& metrics, double room)
 {
     if (metrics.horizontalAdvance(text) <= room) return text;
-    return q(TextFit::shortened(text.toStdString(), room, measureIn(metrics)));
+    return qtText(TextFit::shortened(text.toStdString(), room, measureIn(metrics)));
 }
 
 QString elided(const QString& text, Qt::TextElideMode mode, const QFontMetricsF& metrics, double room)

@@ -18,6 +18,9 @@ class UntrustedWebPage;
 // screen. Everything goes with the object, the page before its profile. GUI thread only.
 class OffscreenWebView {
 public:
+    // The web engine's error code for a navigation cancelled because another one replaced it.
+    static constexpr int abortedNavigation = -3;
+
     OffscreenWebView(QSize size, const std::optional<QString>& userAgent);
     ~OffscreenWebView();
     OffscreenWebView(const OffscreenWebView&) = delete;

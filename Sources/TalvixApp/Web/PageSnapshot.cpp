@@ -14,8 +14,6 @@ namespace talvix {
 
 namespace {
 constexpr int settleMilliseconds = 900;
-// The web engine's code for a navigation cancelled because another one replaced it.
-constexpr int abortedNavigation = -3;
 } // namespace
 
 PageSnapshot::Shot PageSnapshot::desktop()
@@ -66,7 +64,7 @@ void PageSnapshot::loadingChanged(const QWebEngineLoadingInfo& info)
         // the one that replaced it.
         if (committed() || info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
             endWait();
-        } else if (info.errorCode() != abortedNavigation) {
+        } else if (info.errorCode() != OffscreenWebView::abortedNavigation) {
             failed_ = true;
             endWait();
         }

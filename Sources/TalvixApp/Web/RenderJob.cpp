@@ -1,6 +1,7 @@
 #include "TalvixApp/Web/RenderJob.h"
 
 #include "TalvixApp/Web/OffscreenWebView.h"
+#include "TalvixApp/Web/TimerDelay.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include <QPointer>
@@ -21,13 +22,7 @@ const QString lengthScript = QStringLiteral("document.documentElement.outerHTML.
 // about:blank without consulting the navigation rules.
 const QString captureScript = QStringLiteral("(location.protocol === 'http:' || location.protocol === 'https:') ? "
                                              "'<!doctype html>' + document.documentElement.outerHTML : null");
-const std::string didNotRender = "The page did not render";
 constexpr int settlePauseMilliseconds = 250;
-
-int milliseconds(double seconds)
-{
-    return static_cast<int>(std::lround(std::max(0.0, seconds) * 1000));
-}
 
 // A reading that is not a whole number (no answer, undefined, an error) counts as 0.
 qint64 lengthOf(const QVariant& value)
@@ -65,7 +60,7 @@ void RenderJob::abandon(const std::shared_ptr<RenderHandoff>& handoff)
 {
     const auto found = liveJobs().find(handoff.get());
     if (found == liveJobs().end()) return;
-    if (found->second) found->second->finish(RenderHandoff::Failure{didNotRender});
+    if (found->second) found->second->finish(RenderHandoff::Failure{std::string(didNotRender)});
 }
 
 RenderJob::RenderJob(const std::string& url, const QString& userAgent, double timeoutSeconds,
@@ -77,7 +72,7 @@ RenderJob::RenderJob(const std::string& url, const QString& userAgent, double ti
     started_.start();
     web_->load(url);
     // The watchdog: whatever the page is doing, a capture is tried at the time-out.
-    QTimer::singleShot(milliseconds(timeout_), this, &RenderJob::capture);
+    QTimer::singleShot(timerMilliseconds(timeout_), this, &RenderJob::capture);
 }
 
 RenderJob::~RenderJob()
@@ -97,7 +92,7 @@ void RenderJob::loadingChanged(const QWebEngineLoadingInfo& info)
                                 info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
     if (!siteDocument) {
         const std::string message = info.errorString().toStdString();
-        finish(RenderHandoff::Failure{message.empty() ? didNotRender : message});
+        finish(RenderHandoff::Failure{message.empty() ? std::string(didNotRender) : message});
         return;
     }
     // A page that navigates again by itself finishes again and gets a settle loop of its own;
@@ -140,7 +135,7 @@ void RenderJob::capture()
         if (document && document->typeId() == QMetaType::QString) {
             finish(document->toString().toStdString());
         } else {
-            finish(RenderHandoff::Failure{didNotRender});
+            finish(RenderHandoff::Failure{std::string(didNotRender)});
         }
     });
 }
@@ -158,7 +153,7 @@ void RenderJob::evaluate(const QString& script, double boundSeconds,
                                    *answered = true;
                                    (*reply)(value);
                                });
-    QTimer::singleShot(milliseconds(boundSeconds), this, [answered, reply] {
+    QTimer::singleShot(timerMilliseconds(boundSeconds), this, [answered, reply] {
         if (*answered) return;
         *answered = true;
         (*reply)(std::nullopt);

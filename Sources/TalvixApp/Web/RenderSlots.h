@@ -29,7 +29,8 @@ public:
 
     private:
         friend class RenderSlots;
-        explicit Lease(RenderSlots* slots) : slots_(slots) {}
+        // Not named "slots": the Qt keyword macro would empty it in a file that includes Qt first.
+        explicit Lease(RenderSlots* owner) : slots_(owner) {}
         RenderSlots* slots_ = nullptr;
     };
 

@@ -10,20 +10,16 @@
 
 namespace talvix {
 
-namespace {
-const std::string didNotRender = "The page did not render";
-}
-
 WebEnginePageRenderer::WebEnginePageRenderer(int concurrentRenders) : slots_(concurrentRenders) {}
 
 std::string WebEnginePageRenderer::render(const std::string& url, const std::string& userAgent, double timeoutSeconds,
                                           std::stop_token stop)
 {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!application) throw TalvixError::crawl(didNotRender);
+    if (!application) throw TalvixError::crawl(std::string(didNotRender));
 
     auto lease = std::make_shared<RenderSlots::Lease>(slots_.acquire(stop));
-    if (!*lease) throw TalvixError::crawl(didNotRender);
+    if (!*lease) throw TalvixError::crawl(std::string(didNotRender));
 
     const double timeout = RenderJob::clampTimeout(timeoutSeconds);
     auto handoff = std::make_shared<RenderHandoff>();
@@ -43,7 +39,7 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
     if (!result) {
         QMetaObject::invokeMethod(
             application, [handoff] { RenderJob::abandon(handoff); }, Qt::QueuedConnection);
-        throw TalvixError::crawl(didNotRender);
+        throw TalvixError::crawl(std::string(didNotRender));
     }
     if (const auto* failure = std::get_if<RenderHandoff::Failure>(&*result)) throw TalvixError::crawl(failure->message);
     return std::get<std::string>(*result);

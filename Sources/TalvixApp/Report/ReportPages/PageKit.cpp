@@ -9,6 +9,7 @@
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/TabularLine.h"
 #include "TalvixApp/Studio/KelmarArtwork.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix::PageKit {
@@ -31,7 +32,10 @@ QFont headingFont()
 
 } // namespace
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text(const std::string& utf8)
+{
+    return qtText(utf8);
+}
 
 const QImage& mascot()
 {

@@ -11,6 +11,7 @@
 #include "TalvixApp/Studio/CardSurface.h"
 #include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Stat.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -28,8 +29,10 @@ using Block = CardCanvas::Block;
 constexpr std::size_t shownSections = 40;
 constexpr double signalsWidth = 360;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString grouped(std::int64_t value) { return qs(talvix::grouped(value, Studio::userLocale())); }
+QString grouped(std::int64_t value)
+{
+    return qtText(talvix::grouped(value, Studio::userLocale()));
+}
 
 const char* footnote = "Counts from this crawl and its robots.txt. They show what AI crawlers are allowed to read, not "
                        "whether any AI product uses or cites the site.";
@@ -66,8 +69,13 @@ std::vector<Stat> tiles(const AIVisibility& report, const std::optional<CrawlSes
                report.rendered == 0 ? QStringLiteral("turn on rendering to measure")
                                     : "of " + grouped(report.rendered) + " rendered pages",
                24, std::nullopt, report.jsDependent >= 1 ? Studio::warning : Studio::ink, std::nullopt};
-    made[4] = {QStringLiteral("llms.txt"), insighttexts::llmsFound(llms) ? QStringLiteral("Found") : QStringLiteral("None"),
-               std::nullopt, llms.empty() ? QStringLiteral("not checked") : qs(llms), 24, std::nullopt, Studio::ink,
+    made[4] = {QStringLiteral("llms.txt"),
+               insighttexts::llmsFound(llms) ? QStringLiteral("Found") : QStringLiteral("None"),
+               std::nullopt,
+               llms.empty() ? QStringLiteral("not checked") : qtText(llms),
+               24,
+               std::nullopt,
+               Studio::ink,
                std::nullopt};
     return made;
 }
@@ -163,7 +171,8 @@ void AIVisibilityView::rebuild()
 {
     const auto session = model_.session();
     const auto crawlers = session && session->site ? session->site->ai : std::vector<SiteChecks::AIAccess>();
-    subtitle_->setText(data_ ? qs(insighttexts::aiSubtitle(*data_, crawlers.size(), Studio::userLocale())) : QString());
+    subtitle_->setText(data_ ? qtText(insighttexts::aiSubtitle(*data_, crawlers.size(), Studio::userLocale()))
+                             : QString());
     std::vector<Block> blocks;
     if (!data_) {
         blocks.push_back({[](double) { return 100.0; },
@@ -236,14 +245,15 @@ void AIVisibilityView::rebuild()
                          painter.setPen(Qt::NoPen);
                          painter.setBrush(c(accessColour(crawler.access, false)));
                          painter.drawEllipse(QPointF(left + 3.5, y + crawlerRow / 2), 3.5, 3.5);
-                         paint::line(painter, QRectF(left + 15, y, 136, crawlerRow), qs(crawler.agent),
+                         paint::line(painter, QRectF(left + 15, y, 136, crawlerRow), qtText(crawler.agent),
                                      paint::mono(11.5, QFont::Medium), c(Studio::ink));
-                         const auto access = qs(crawler.access);
+                         const auto access = qtText(crawler.access);
                          const double accessWidth = paint::width(access, paint::text(11));
                          paint::line(painter, QRectF(left + inner - accessWidth, y, accessWidth + 1, crawlerRow), access,
                                      paint::text(11), c(accessColour(crawler.access, true)));
                          paint::line(painter, QRectF(left + 159, y, inner - 159 - accessWidth - 4, crawlerRow),
-                                     qs(crawler.owner + " \u00B7 " + crawler.purpose), paint::text(11), c(Studio::ink3));
+                                     qtText(crawler.owner + " \u00B7 " + crawler.purpose), paint::text(11),
+                                     c(Studio::ink3));
                          y += crawlerRow;
                      }
                      y += 12;
@@ -285,17 +295,18 @@ void AIVisibilityView::rebuild()
                  for (std::size_t i = 0; i < sections.size() && i < shownSections; ++i) {
                      const auto& section = sections[i];
                      painter.fillRect(QRectF(left, y + sectionRow - 1, inner, 1), c(Studio::line));
-                     paint::line(painter, QRectF(left, y, 200, sectionRow), qs(section.section), paint::mono(12, QFont::Medium),
-                                 c(Studio::ink), Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideMiddle);
+                     paint::line(painter, QRectF(left, y, 200, sectionRow), qtText(section.section),
+                                 paint::mono(12, QFont::Medium), c(Studio::ink), Qt::AlignLeft | Qt::AlignVCenter,
+                                 Qt::ElideMiddle);
                      paint::line(painter, QRectF(left + 210, y, 90, sectionRow),
-                                 qs(insighttexts::plural(section.pages, "page", Studio::userLocale())), paint::mono(11.5),
-                                 c(Studio::ink3));
+                                 qtText(insighttexts::plural(section.pages, "page", Studio::userLocale())),
+                                 paint::mono(11.5), c(Studio::ink3));
                      std::string blocked;
                      for (const auto& agent : section.blocked)
                          blocked += (blocked.empty() ? "" : ", ") + agent;
                      paint::line(painter, QRectF(left + 310, y, inner - 310, sectionRow),
                                  blocked.empty() ? QStringLiteral("Open to every AI crawler checked")
-                                                 : qs("Blocked for " + blocked),
+                                                 : qtText("Blocked for " + blocked),
                                  paint::text(12), c(blocked.empty() ? Studio::ink2 : Studio::warning));
                      y += sectionRow;
                  }

@@ -15,6 +15,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
@@ -22,8 +23,6 @@
 namespace talvix {
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -119,7 +118,7 @@ bool AuthorityFlowView::event(QEvent* event)
         if (found == sections.end())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), plainToolTip(qs(AuthorityFlowPainter::rowTip(*found))), this);
+            QToolTip::showText(help->globalPos(), plainToolTip(qtText(AuthorityFlowPainter::rowTip(*found))), this);
         return true;
     }
     return QWidget::event(event);

@@ -25,7 +25,7 @@ namespace talvix {
 
 namespace {
 
-constexpr double radius = 12;
+constexpr double wellRadius = 12;
 // A logo file larger than this is no logo; it is not read.
 constexpr qint64 largestFile = 64LL * 1024 * 1024;
 
@@ -50,12 +50,12 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const Appearance appearance = Theme::appearanceOf(this);
         const QRectF box(rect());
-        painter.fillPath(Studio::continuousRect(box, radius), Studio::track.resolve(appearance));
+        painter.fillPath(Studio::continuousRect(box, wellRadius), Studio::track.resolve(appearance));
         QPen dashes((owner_.dropping() ? Studio::red.accent : Studio::line2).resolve(appearance), 1.5);
         dashes.setDashPattern({4 / 1.5, 3 / 1.5});
         painter.setPen(dashes);
         painter.drawPath(
-            Studio::continuousRect(Studio::insetForStroke(box, 1.5), Studio::radiusForStroke(radius, 1.5)));
+            Studio::continuousRect(Studio::insetForStroke(box, 1.5), Studio::radiusForStroke(wellRadius, 1.5)));
 
         std::optional<QImage> image = owner_.png() ? decodeImage(*owner_.png()) : std::nullopt;
         if (image) {

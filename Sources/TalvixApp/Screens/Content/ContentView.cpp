@@ -16,6 +16,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -36,11 +37,13 @@ using Block = CardCanvas::Block;
 constexpr std::size_t shownClusters = 200;
 constexpr double cardPadding = 14;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString grouped(std::int64_t value) { return qs(talvix::grouped(value, Studio::userLocale())); }
+QString grouped(std::int64_t value)
+{
+    return qtText(talvix::grouped(value, Studio::userLocale()));
+}
 QString counted(std::int64_t value, const char* noun)
 {
-    return qs(insighttexts::plural(value, noun, Studio::userLocale()));
+    return qtText(insighttexts::plural(value, noun, Studio::userLocale()));
 }
 
 const char* duplicatesNote = "Body text is compared by SimHash over three-word runs, the same measure as the "
@@ -89,7 +92,7 @@ bool leads(const DuplicateCluster& cluster)
 double sharedHeight(const DuplicateCluster& cluster, double inner)
 {
     if (cluster.shared.empty()) return 0;
-    return 3 + paint::wrapped(nullptr, {}, inner, qs("\u201C" + cluster.shared + "\u201D"), paint::text(12), {}, 2);
+    return 3 + paint::wrapped(nullptr, {}, inner, qtText("\u201C" + cluster.shared + "\u201D"), paint::text(12), {}, 2);
 }
 
 double headingHeight() { return paint::lineHeight(paint::text(13, QFont::DemiBold)); }
@@ -118,16 +121,17 @@ CardCanvas::Block ContentView::clusterCard(const DuplicateCluster& shown, std::f
         double y = rect.top() + cardPadding;
         const auto titleFont = paint::text(13, QFont::DemiBold);
         double x = left;
-        x += paint::line(painter, QRectF(x, y, inner, headingHeight()), qs(DuplicateCluster::rawValue(cluster.kind)),
-                         titleFont, c(Studio::ink)) + 8;
+        x += paint::line(painter, QRectF(x, y, inner, headingHeight()),
+                         qtText(DuplicateCluster::rawValue(cluster.kind)), titleFont, c(Studio::ink)) +
+             8;
         x += paint::line(painter, QRectF(x, y, inner, headingHeight()),
                          counted(std::int64_t(cluster.pages.size()), "page"), paint::mono(11.5), c(Studio::ink3)) + 8;
         if (cluster.kind == Kind::nearText)
-            paint::line(painter, QRectF(x, y, left + inner - x, headingHeight()), qs(nearDetail(cluster)), paint::text(11),
-                        c(Studio::ink3));
+            paint::line(painter, QRectF(x, y, left + inner - x, headingHeight()), qtText(nearDetail(cluster)),
+                        paint::text(11), c(Studio::ink3));
         y += headingHeight();
         if (!cluster.shared.empty())
-            y += 3 + paint::wrapped(&painter, QPointF(left, y + 3), inner, qs("\u201C" + cluster.shared + "\u201D"),
+            y += 3 + paint::wrapped(&painter, QPointF(left, y + 3), inner, qtText("\u201C" + cluster.shared + "\u201D"),
                                     paint::text(12), c(Studio::ink2), 2);
         y = rect.top() + rowsTop(rect.width());
         const bool leading = leads(cluster);
@@ -160,7 +164,7 @@ CardCanvas::Block ContentView::clusterCard(const DuplicateCluster& shown, std::f
                 paint::line(painter, tag, text, font, c(Studio::red.ink), Qt::AlignCenter);
                 right -= w + 10;
             }
-            paint::line(painter, QRectF(left, y, right - left, row.height()), qs(Studio::path(page.url)),
+            paint::line(painter, QRectF(left, y, right - left, row.height()), qtText(Studio::path(page.url)),
                         paint::mono(11.5, i == 0 ? QFont::DemiBold : QFont::Normal), c(Studio::ink),
                         Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideMiddle);
             y += rowHeight();
@@ -200,9 +204,9 @@ Block suggestionCard(const LinkSuggestion& shown, CrawlModel& model)
         Studio::paintCardBody(painter, rect, 16, appearance);
         const double left = rect.left() + cardPadding, inner = rect.width() - 2 * cardPadding;
         double y = rect.top() + cardPadding;
-        const double pathWidth = paint::line(painter, QRectF(left, y, inner * 0.7, header), qs(Studio::path(suggestion.url)),
-                                             paint::mono(12, QFont::DemiBold), c(Studio::ink),
-                                             Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideMiddle);
+        const double pathWidth = paint::line(painter, QRectF(left, y, inner * 0.7, header),
+                                             qtText(Studio::path(suggestion.url)), paint::mono(12, QFont::DemiBold),
+                                             c(Studio::ink), Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideMiddle);
         const bool none = suggestion.inbound == 0;
         paint::line(painter, QRectF(left + pathWidth + 8, y, inner - pathWidth - 8, header),
                     none ? QStringLiteral("no internal links") : counted(suggestion.inbound, "internal link"),
@@ -210,8 +214,8 @@ Block suggestionCard(const LinkSuggestion& shown, CrawlModel& model)
         y += header + 8;
         const double label = paint::line(painter, QRectF(left, y, inner, topic), QStringLiteral("Topic "), paint::text(12),
                                          c(Studio::ink3));
-        paint::line(painter, QRectF(left + label, y, inner - label, topic), qs("\u201C" + suggestion.topic + "\u201D"),
-                    paint::text(12), c(Studio::ink));
+        paint::line(painter, QRectF(left + label, y, inner - label, topic),
+                    qtText("\u201C" + suggestion.topic + "\u201D"), paint::text(12), c(Studio::ink));
         const QRectF box(left, rect.top() + boxTop, inner, 8 + sourceRowHeight() * double(suggestion.sources.size()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(c(Studio::track));
@@ -220,13 +224,13 @@ Block suggestionCard(const LinkSuggestion& shown, CrawlModel& model)
         for (const auto& source : suggestion.sources) {
             const QRectF row(box.left() + 10, y, box.width() - 20, sourceRowHeight());
             Icon::paint(painter, Icon::Name::link, QRectF(row.left(), row.center().y() - 6, 12, 12), c(Studio::ink3));
-            const auto mention = qs("mentions it in its " + source.field);
+            const auto mention = qtText("mentions it in its " + source.field);
             const double mentionWidth = paint::width(mention, paint::text(11));
             paint::line(painter, QRectF(row.right() - mentionWidth, y, mentionWidth + 1, row.height()), mention,
                         paint::text(11), c(Studio::ink3));
             paint::line(painter, QRectF(row.left() + 22, y, row.width() - 22 - mentionWidth - 10, row.height()),
-                        qs(Studio::path(source.url)), paint::mono(11.5), c(Studio::ink), Qt::AlignLeft | Qt::AlignVCenter,
-                        Qt::ElideMiddle);
+                        qtText(Studio::path(source.url)), paint::mono(11.5), c(Studio::ink),
+                        Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideMiddle);
             y += sourceRowHeight();
         }
     };
@@ -262,7 +266,7 @@ ContentView::ContentView(CrawlModel& model, QWidget* parent)
     connect(export_, &QAbstractButton::clicked, this, &ContentView::exportSuggestions);
     tabs_ = new Segmented({{QStringLiteral("duplicates"), QStringLiteral("Duplicates"), std::nullopt},
                            {QStringLiteral("links"), QStringLiteral("Link suggestions"), std::nullopt}},
-                          qs(model_.contentTab()), false, trailing);
+                          qtText(model_.contentTab()), false, trailing);
     connect(tabs_, &Segmented::selectionChanged, this,
             [this](const QVariant& value) { model_.setContentTab(value.toString().toStdString()); });
     trailingRow->addWidget(export_);
@@ -289,7 +293,7 @@ void ContentView::changed(ModelField field)
 {
     if (field == ModelField::session) load();
     if (field == ModelField::contentTab) {
-        tabs_->setSelection(qs(model_.contentTab()));
+        tabs_->setSelection(qtText(model_.contentTab()));
         rebuild();
     }
 }
@@ -363,7 +367,7 @@ void ContentView::rebuild()
         for (const auto kind : DuplicateCluster::allKinds()) {
             const auto count = std::count_if(clusters_.begin(), clusters_.end(),
                                              [&](const auto& cluster) { return cluster.kind == kind; });
-            chips->push_back({kind, qs(DuplicateCluster::rawValue(kind)), std::int64_t(count)});
+            chips->push_back({kind, qtText(DuplicateCluster::rawValue(kind)), std::int64_t(count)});
         }
         const auto selected = kind_;
         const auto chipRects = [chips, selected](double) {

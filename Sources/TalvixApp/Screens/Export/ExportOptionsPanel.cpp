@@ -6,6 +6,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Studio/DisabledLook.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Segmented.h"
 
 #include <QComboBox>
@@ -15,11 +16,6 @@
 namespace talvix {
 
 namespace {
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -41,7 +37,7 @@ void ExportOptionsPanel::show(const ExportChoices& choices, const ReportOptionSo
     if (shown_ && rows == rows_ && sources == sources_) {
         // Same rows: only the controls follow the values (a segment chosen from outside).
         for (const auto& [field, widget] : controls_) {
-            const auto value = qt(choiceValue(choices, field));
+            const auto value = qtText(choiceValue(choices, field));
             if (auto* segmented = qobject_cast<Segmented*>(widget)) segmented->setSelection(value);
             if (auto* toggle = qobject_cast<SwitchToggle*>(widget)) toggle->setChecked(value == u"true");
             if (auto* picker = qobject_cast<QComboBox*>(widget)) picker->setCurrentIndex(std::max(0, picker->findData(value)));
@@ -79,12 +75,12 @@ QWidget* ExportOptionsPanel::makeRow(const ExportOptionRow& row, const ExportCho
     texts->setSpacing(2);
     auto* title = new StyledText(13, Studio::ink, body);
     title->setWeight(QFont::Medium);
-    title->setText(qt(row.title));
+    title->setText(qtText(row.title));
     texts->addWidget(title);
     if (row.help) {
         auto* help = new StyledText(11.5, Studio::ink3, body);
         help->setWrapping(true);
-        help->setText(qt(*row.help));
+        help->setText(qtText(*row.help));
         texts->addWidget(help);
     }
     line->addLayout(texts, 1);
@@ -99,21 +95,22 @@ QWidget* ExportOptionsPanel::makeControl(const ExportOptionRow& row, const Expor
     if (row.field == ExportOptionField::none) return nullptr;
     if (row.field == ExportOptionField::compareWith) return makePicker(row, choices, parent);
     const ExportOptionField field = row.field;
-    const QString value = qt(choiceValue(choices, field));
+    const QString value = qtText(choiceValue(choices, field));
     QWidget* control = nullptr;
     if (row.isSwitch) {
         auto* toggle = new SwitchToggle(parent);
         toggle->setCheckable(true);
         toggle->setChecked(value == u"true");
-        toggle->setAccessibleName(qt(row.title));
+        toggle->setAccessibleName(qtText(row.title));
         connect(toggle, &QAbstractButton::toggled, this,
                 [this, field](bool on) { emit chosen(field, on ? QStringLiteral("true") : QStringLiteral("false")); });
         control = toggle;
     } else {
         std::vector<Segmented::Option> options;
-        for (const auto& choice : choiceList(field)) options.push_back({qt(choice.value), qt(choice.title), std::nullopt});
+        for (const auto& choice : choiceList(field))
+            options.push_back({qtText(choice.value), qtText(choice.title), std::nullopt});
         auto* segmented = new Segmented(std::move(options), value, true, parent);
-        segmented->setAccessibleName(qt(row.title));
+        segmented->setAccessibleName(qtText(row.title));
         connect(segmented, &Segmented::selectionChanged, this,
                 [this, field](const QVariant& chosenValue) { emit chosen(field, chosenValue.toString()); });
         control = segmented;
@@ -126,11 +123,12 @@ QWidget* ExportOptionsPanel::makeControl(const ExportOptionRow& row, const Expor
 QWidget* ExportOptionsPanel::makePicker(const ExportOptionRow& row, const ExportChoices& choices, QWidget* parent)
 {
     auto* picker = new QComboBox(parent);
-    picker->setAccessibleName(qt(row.title));
+    picker->setAccessibleName(qtText(row.title));
     picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     picker->addItem(QStringLiteral("None"), QString());
-    for (const auto& competitor : sources_.competitors) picker->addItem(qt(competitor.title), qt(competitor.value));
-    picker->setCurrentIndex(std::max(0, picker->findData(qt(choices.compareWith))));
+    for (const auto& competitor : sources_.competitors)
+        picker->addItem(qtText(competitor.title), qtText(competitor.value));
+    picker->setCurrentIndex(std::max(0, picker->findData(qtText(choices.compareWith))));
     picker->setEnabled(row.enabled);
     connect(picker, &QComboBox::activated, this, [this, picker](int index) {
         emit chosen(ExportOptionField::compareWith, picker->itemData(index).toString());
@@ -150,7 +148,7 @@ QWidget* ExportOptionsPanel::makeBranding(const ExportOptionRow& row)
         column->addWidget(branding_);
     }
     auto* caption = new StyledText(11, Studio::ink3, block);
-    caption->setText(qt(row.help.value_or(std::string())));
+    caption->setText(qtText(row.help.value_or(std::string())));
     column->addWidget(caption);
     stack->addWidget(block);
     stack->addWidget(new Hairline(Qt::Horizontal, 1, holder));

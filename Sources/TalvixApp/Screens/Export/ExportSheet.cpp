@@ -17,6 +17,7 @@
 #include "TalvixApp/Studio/DisabledLook.h"
 #include "TalvixApp/Studio/FileChooser.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -49,11 +50,6 @@ namespace {
 constexpr int sheetWidth = 860;
 constexpr int sideInset = 22;
 constexpr double copiedFor = 1.6;
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 Icon::Name iconOf(ExportFormat format)
 {
@@ -302,8 +298,8 @@ QWidget* ExportSheet::makeHeader()
     subtitle_ = new StyledText(12, Studio::ink3, header);
     subtitle_->setMono(true);
     const auto& session = model_.session();
-    subtitle_->setText(
-        qt(sheetSubtitle(model_.site(), session ? std::optional<Date>(session->started) : std::nullopt, userDates())));
+    subtitle_->setText(qtText(
+        sheetSubtitle(model_.site(), session ? std::optional<Date>(session->started) : std::nullopt, userDates())));
     line->addWidget(subtitle_, 0, Qt::AlignBaseline);
     line->addStretch(1);
     return header;
@@ -429,7 +425,7 @@ void ExportSheet::refresh()
     // The proposed name comes first, replacing a typed one.
     const auto& session = model_.session();
     fileField_->setText(
-        qt(exportFileName(choices_, siteFileStem(model_.site()), session ? session->started : Date::now())));
+        qtText(exportFileName(choices_, siteFileStem(model_.site()), session ? session->started : Date::now())));
     fixListStop_.request_stop();
     reportCountStop_.request_stop();
     if (!model_.store() || !session) return;
@@ -551,9 +547,10 @@ void ExportSheet::showState()
     static_cast<OptionsScroll*>(optionsScroll_)->follow();
     fitOptions();
     const bool fixes = choices_.format == ExportFormat::fixes;
-    previewTitle_->setText(qt(talvix::previewTitle(choices_.format, {count_, pdfPages_, fixes_}, Studio::userLocale())));
+    previewTitle_->setText(
+        qtText(talvix::previewTitle(choices_.format, {count_, pdfPages_, fixes_}, Studio::userLocale())));
     previewBox_->setTall(fixes);
-    previewBox_->setText(qt(previewText_));
+    previewBox_->setText(qtText(previewText_));
     copy_->setVisible(fixes);
     copy_->setTitle(copied() ? QStringLiteral("Copied") : QStringLiteral("Copy"));
     copy_->setIcon(copied() ? Icon::Name::tick : Icon::Name::copy, 15);
@@ -596,7 +593,7 @@ QString ExportSheet::previewText() const
 void ExportSheet::copyFixes()
 {
     if (fixes_.empty()) return;
-    QGuiApplication::clipboard()->setText(qt(fixes_));
+    QGuiApplication::clipboard()->setText(qtText(fixes_));
     // Each copy keeps "Copied" on until the first of the timers runs out.
     ++copies_;
     showState();

@@ -16,7 +16,7 @@ namespace talvix {
 
 namespace {
 
-constexpr double inset = 12;
+constexpr double cardInset = 12;
 constexpr double radius = 12;
 constexpr double iconSide = 22;
 constexpr double leastHeight = 70;
@@ -81,9 +81,9 @@ QSize FormatCard::minimumSizeHint() const
 int FormatCard::heightForWidth(int width) const
 {
     QTextLayout layout(description(format_), Studio::font(11.5));
-    const double text = layDescription(layout, std::max(1.0, width - 2 * inset));
+    const double text = layDescription(layout, std::max(1.0, width - 2 * cardInset));
     const double title = QFontMetricsF(Studio::font(13, QFont::DemiBold)).height();
-    return static_cast<int>(std::ceil(std::max(leastHeight, 2 * inset + iconBand + title + spacing + text)));
+    return static_cast<int>(std::ceil(std::max(leastHeight, 2 * cardInset + iconBand + title + spacing + text)));
 }
 
 bool FormatCard::hitButton(const QPoint& position) const
@@ -119,7 +119,7 @@ void FormatCard::paintEvent(QPaintEvent*)
         painter.fillPath(shape, soft);
     }
 
-    const QRectF content = box.adjusted(inset, inset, -inset, -inset);
+    const QRectF content = box.adjusted(cardInset, cardInset, -cardInset, -cardInset);
     Icon::paint(painter, icon_, QRectF(content.topLeft(), QSizeF(iconSide, iconSide)),
                 (selected_ ? Studio::red.accent : Studio::ink2).resolve(look));
 

@@ -14,8 +14,8 @@ namespace talvix {
 
 namespace {
 
-constexpr double radius = 10;
-constexpr int inset = 12;
+constexpr double boxRadius = 10;
+constexpr int boxInset = 12;
 constexpr int tallHeight = 178;
 constexpr int shortHeight = 130;
 
@@ -30,7 +30,7 @@ PreviewBox::PreviewBox(QWidget* parent) : QWidget(parent)
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit_->setFrameShape(QFrame::NoFrame);
     edit_->setFont(Studio::monoFont(11));
-    edit_->document()->setDocumentMargin(inset - 1);
+    edit_->document()->setDocumentMargin(boxInset - 1);
     edit_->viewport()->setAutoFillBackground(false);
     edit_->setAutoFillBackground(false);
     edit_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -80,9 +80,9 @@ void PreviewBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = rect();
-    painter.fillPath(Studio::continuousRect(box, radius), Studio::codeBg.resolve(look));
+    painter.fillPath(Studio::continuousRect(box, boxRadius), Studio::codeBg.resolve(look));
     painter.setPen(QPen(Studio::line.resolve(look), 1));
-    painter.drawPath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(radius, 1)));
+    painter.drawPath(Studio::continuousRect(Studio::insetForStroke(box, 1), Studio::radiusForStroke(boxRadius, 1)));
 }
 
 } // namespace talvix

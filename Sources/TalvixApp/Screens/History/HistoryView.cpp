@@ -27,9 +27,9 @@ namespace talvix {
 
 namespace {
 
-constexpr int inset = 16;
+constexpr int pageInset = 16;
 constexpr int emptyWidth = 560;
-constexpr int fadeRoom = 12;
+constexpr int scrollFadeRoom = 12;
 
 struct Loaded {
     std::vector<ScanTrend> trends;
@@ -90,7 +90,7 @@ HistoryView::HistoryView(CrawlModel& model, QWidget* parent)
     states_->addWidget(loading_);
 
     empty_ = new Surface(body);
-    auto* emptyColumn = Boxes::column(empty_, 0, {inset, inset, inset, inset});
+    auto* emptyColumn = Boxes::column(empty_, 0, {pageInset, pageInset, pageInset, pageInset});
     auto* card = new Card(empty_, 0, 16);
     card->setMaximumWidth(emptyWidth);
     auto* inner = new QWidget(card);
@@ -213,12 +213,12 @@ void HistoryView::buildContent()
     const NumberStyle numbers = userNumbers();
     const DateStyle dates = userDates();
 
-    auto* scroll = new CardScroll(nullptr, 32, fadeRoom);
+    auto* scroll = new CardScroll(nullptr, 32, scrollFadeRoom);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Surface* surface = scroll->content();
     surface->setContentsMargins(0, 0, 0, 0);
     // Clear of the scroll's top fade.
-    auto* column = Boxes::column(surface, 14, {inset, fadeRoom, inset, inset});
+    auto* column = Boxes::column(surface, 14, {pageInset, scrollFadeRoom, pageInset, pageInset});
     column->addWidget(new HistorySummary(HistoryFigures::summary(trends_, numbers), surface));
 
     QHBoxLayout* charts = nullptr;

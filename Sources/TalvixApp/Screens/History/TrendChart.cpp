@@ -18,7 +18,7 @@ namespace talvix {
 
 namespace {
 
-constexpr double spacing = 6;
+constexpr double chartSpacing = 6;
 
 QFont readoutFont()
 {
@@ -67,7 +67,8 @@ TrendChart::TrendChart(Figure figure, QWidget* parent) : Card(parent, 14, 16), f
 
 double TrendChart::bodyHeight()
 {
-    return QFontMetricsF(readoutFont()).height() + spacing + chartHeight + spacing + QFontMetricsF(dateFont()).height();
+    return QFontMetricsF(readoutFont()).height() + chartSpacing + chartHeight + chartSpacing +
+           QFontMetricsF(dateFont()).height();
 }
 
 void TrendChart::paintBody(QPainter& painter, const QRectF& area, const Figure& figure, Appearance appearance,
@@ -90,13 +91,13 @@ void TrendChart::paintBody(QPainter& painter, const QRectF& area, const Figure& 
     painter.drawText(QPointF(area.right() - wasMetrics.horizontalAdvance(was), baseline), was);
 
     // The canvas keeps the newest dot's radius clear of the edges, so no dot is cut in half.
-    const double chartTop = area.top() + readoutMetrics.height() + spacing;
+    const double chartTop = area.top() + readoutMetrics.height() + chartSpacing;
     const double inset = TrendPlot::dotRadius(0, 1);
     paintChart(painter, QRectF(area.left() + inset, chartTop, area.width() - 2 * inset, chartHeight), figure,
                appearance);
 
     if (!figure.dates.empty()) {
-        const double dateBaseline = chartTop + chartHeight + spacing + dateMetrics.ascent();
+        const double dateBaseline = chartTop + chartHeight + chartSpacing + dateMetrics.ascent();
         const QString first = QString::fromStdString(ScanDate::label(figure.dates.front(), figure.dates, dates));
         const QString last = QString::fromStdString(ScanDate::label(figure.dates.back(), figure.dates, dates));
         painter.setFont(dateFont());

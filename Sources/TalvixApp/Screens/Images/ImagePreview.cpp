@@ -12,6 +12,7 @@
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Images/ImageFigures.h"
 
@@ -77,11 +78,6 @@ private:
     StyledText* text_ = nullptr;
 };
 
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
-
 } // namespace
 
 ImagePreview::ImagePreview(PreviewImages& pictures, QWidget* parent) : RoundedPanel(parent, 16), pictures_(pictures)
@@ -112,11 +108,11 @@ std::vector<std::pair<QString, QString>> ImagePreview::figures() const
     if (!image_) return rows;
     if (const auto picture = pictures_.image(image_->url)) {
         const QSize own = picture->deviceIndependentSize().toSize();
-        rows.emplace_back(QStringLiteral("Dimensions"), text(ImageFigures::dimensions(own.width(), own.height())));
+        rows.emplace_back(QStringLiteral("Dimensions"), qtText(ImageFigures::dimensions(own.width(), own.height())));
     }
-    rows.emplace_back(QStringLiteral("Size"), text(ImageFigures::sizeText(image_->bytes)));
-    rows.emplace_back(QStringLiteral("Type"), text(image_->type));
-    rows.emplace_back(QStringLiteral("Used on"), text(ImageFigures::usedOn(*image_, groupingLocale())));
+    rows.emplace_back(QStringLiteral("Size"), qtText(ImageFigures::sizeText(image_->bytes)));
+    rows.emplace_back(QStringLiteral("Type"), qtText(image_->type));
+    rows.emplace_back(QStringLiteral("Used on"), qtText(ImageFigures::usedOn(*image_, groupingLocale())));
     return rows;
 }
 
@@ -124,7 +120,7 @@ std::optional<QString> ImagePreview::advice() const
 {
     if (!image_) return std::nullopt;
     const auto note = ImageFigures::advice(*image_);
-    return note ? std::optional<QString>(text(*note)) : std::nullopt;
+    return note ? std::optional<QString>(qtText(*note)) : std::nullopt;
 }
 
 void ImagePreview::rebuild()
@@ -149,7 +145,7 @@ void ImagePreview::rebuild()
     address->setWrapping(true);
     address->setMaximumLines(3);
     address->setSelectable(true);
-    address->setText(text(image_->url));
+    address->setText(qtText(image_->url));
     address_ = address;
     items->addWidget(address);
     auto* rows = new QWidget(content_);

@@ -1,20 +1,16 @@
 #include "TalvixApp/Screens/Images/ImageRows.h"
 
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
-#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Studio/Fonts.h"
-#include "TalvixCore/Screens/Images/ImageFigures.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Images/ImageFigures.h"
 
 namespace talvix {
 
 namespace {
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 } // namespace
 
@@ -36,8 +32,10 @@ int ImageRows::rowOf(const std::string& url) const
 QVariant ImageRows::itemData(const ImageAudit::Image& shown, int column, int role) const
 {
     switch (role) {
-    case Qt::ToolTipRole: return column == image ? plainToolTip(text(shown.url)) : QVariant();
-    case Qt::UserRole: return text(shown.url);
+    case Qt::ToolTipRole:
+        return column == image ? plainToolTip(qtText(shown.url)) : QVariant();
+    case Qt::UserRole:
+        return qtText(shown.url);
     default: return {};
     }
 }
@@ -48,7 +46,7 @@ PaintedCell ImageRows::cell(int row, int column) const
     if (!shown) return {};
     PaintedCell cell;
     const auto figure = [&](const ImageFigures::Cell& value) {
-        cell.text = text(value.text);
+        cell.text = qtText(value.text);
         cell.color = toneColor(value.tone);
     };
     static const QFont mono = Studio::monoFont(11.5);
@@ -57,7 +55,7 @@ PaintedCell ImageRows::cell(int row, int column) const
     cell.font = mono;
     switch (column) {
     case image:
-        cell.text = text(Studio::path(shown->url));
+        cell.text = qtText(Studio::path(shown->url));
         cell.elide = Qt::ElideMiddle;
         break;
     case size:

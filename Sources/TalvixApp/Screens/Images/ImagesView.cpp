@@ -36,7 +36,7 @@ namespace talvix {
 namespace {
 
 constexpr int inset = 16;
-constexpr int gap = 14;
+constexpr int tileGap = 14;
 constexpr std::chrono::milliseconds tourPreviewDelay(300);
 
 } // namespace
@@ -137,7 +137,7 @@ void ImagesView::buildContent()
     if (state() != State::content) return;
     const ImageAudit& audit = *audit_;
     content_ = new Surface();
-    auto* column = Boxes::column(content_, gap, {inset, 0, inset, inset});
+    auto* column = Boxes::column(content_, tileGap, {inset, 0, inset, inset});
 
     tiles_ = new ImageTiles(content_);
     tiles_->setTiles(ImageFigures::tiles(audit, groupingLocale()));
@@ -146,7 +146,7 @@ void ImagesView::buildContent()
     column->addWidget(tiles_);
 
     auto* charts = new QWidget(content_);
-    auto* chartRow = Boxes::row(charts, gap);
+    auto* chartRow = Boxes::row(charts, tileGap);
     auto* formatCard = new Card(charts, 14, 16);
     formatCard->setTitle(QStringLiteral("Formats"), QStringLiteral("as served"));
     std::vector<Donut::Slice> slices;
@@ -172,7 +172,7 @@ void ImagesView::buildContent()
     column->addWidget(charts);
 
     auto* lower = new QWidget(content_);
-    auto* lowerRow = Boxes::row(lower, gap);
+    auto* lowerRow = Boxes::row(lower, tileGap);
     auto* tablePanel = new RoundedPanel(lower, 16);
     auto* tableInset = Boxes::column(tablePanel, 0, {4, 4, 4, 4});
     table_ = new QTableView(tablePanel);

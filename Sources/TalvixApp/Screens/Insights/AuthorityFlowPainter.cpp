@@ -11,6 +11,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
@@ -21,13 +22,11 @@ namespace {
 
 namespace paint = insightpaint;
 
-constexpr double gap = 14;
+constexpr double barGap = 14;
 constexpr double tableWidth = 380;
 constexpr double pagesColumn = 46;
 constexpr double weightColumn = 48;
 constexpr double cellSpacing = 8;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 const char* findingsNote = "Authority here is internal PageRank: how this site\u2019s own links spread importance between "
                            "its pages. Backlinks from other sites aren\u2019t included.";
@@ -99,7 +98,7 @@ double AuthorityFlowPainter::findingsHeight(double width) const
     const double inner = width - 2 * size.findingsPadding;
     double height = size.findingsPadding;
     for (const auto& finding : flow_.findings)
-        height += paint::wrapped(nullptr, {}, inner - 15, qs(finding), paint::text(size.findingText), {}) + 8;
+        height += paint::wrapped(nullptr, {}, inner - 15, qtText(finding), paint::text(size.findingText), {}) + 8;
     height += paint::wrapped(nullptr, {}, inner, findingsNote, paint::text(size.findingsNoteSize), {});
     return height + size.findingsPadding;
 }
@@ -124,14 +123,14 @@ AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) cons
     const auto& size = sizes(printing_);
     Layout made;
     made.findings = QRectF(0, 0, width, findingsHeight(width));
-    const double top = made.findings.bottom() + gap;
+    const double top = made.findings.bottom() + barGap;
     const double header = paint::lineHeight(paint::text(9.5, QFont::DemiBold));
     const double diagramHeight = 2 * size.diagramPadding + header + 8 + size.drawing;
     if (printing_) {
         made.diagram = QRectF(0, top, width, diagramHeight);
-        made.table = QRectF(0, made.diagram.bottom() + gap, width, tableHeight(width));
+        made.table = QRectF(0, made.diagram.bottom() + barGap, width, tableHeight(width));
     } else {
-        const double diagramWidth = std::max(0.0, width - tableWidth - gap);
+        const double diagramWidth = std::max(0.0, width - tableWidth - barGap);
         made.table = QRectF(width - tableWidth, top, tableWidth, tableHeight(tableWidth));
         made.diagram = QRectF(0, top, diagramWidth, diagramHeight);
     }
@@ -157,8 +156,9 @@ AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) cons
         const auto& shares = left ? made.flow.outShares : made.flow.inShares;
         for (const auto& [name, centre] : positions) {
             const auto share = shares.count(name) ? shares.at(name) : 0.0;
-            const double textWidth = std::min(column - 8, std::max(paint::width(qs(name), nameFont),
-                                                                   paint::width(qs(wholePercent(share)), shareFont)));
+            const double textWidth =
+                std::min(column - 8, std::max(paint::width(qtText(name), nameFont),
+                                              paint::width(qtText(wholePercent(share)), shareFont)));
             const double x = left ? made.drawing.left() + (column - 8) - textWidth
                                   : made.drawing.right() - (column - 8);
             made.labels.emplace_back(name,
@@ -209,8 +209,8 @@ void AuthorityFlowPainter::paintFindings(QPainter& painter, const QRectF& card, 
         painter.setPen(Qt::NoPen);
         painter.setBrush(Studio::red.accent.resolve(appearance));
         painter.drawEllipse(QPointF(card.left() + size.findingsPadding + 3, y + ascent - 4), 3, 3);
-        y += paint::wrapped(&painter, QPointF(card.left() + size.findingsPadding + 15, y), inner - 15, qs(finding), font,
-                            Studio::ink.resolve(appearance)) +
+        y += paint::wrapped(&painter, QPointF(card.left() + size.findingsPadding + 15, y), inner - 15, qtText(finding),
+                            font, Studio::ink.resolve(appearance)) +
              8;
     }
     paint::wrapped(&painter, QPointF(card.left() + size.findingsPadding, y), inner, findingsNote,
@@ -233,7 +233,7 @@ void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, A
     const auto nameFont = paint::mono(size.labelName, QFont::Medium);
     const auto shareFont = paint::mono(size.labelShare);
     const double nameHeight = paint::lineHeight(nameFont);
-    // A label that its neighbours kept off its bar is tied to it by a thin line across the gap.
+    // A label that its neighbours kept off its bar is tied to it by a thin line across the barGap.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ink3, 0.75));
@@ -254,10 +254,10 @@ void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, A
             const double boxWidth = std::max(0.0, geometry.column - 8);
             const double x = left ? made.drawing.left() : made.drawing.right() - boxWidth;
             const double top = made.drawing.top() + centre - (nameHeight + paint::lineHeight(shareFont)) / 2;
-            paint::line(painter, QRectF(x, top, boxWidth, nameHeight), qs(name), nameFont, Studio::ink.resolve(appearance),
-                        align, Qt::ElideMiddle);
+            paint::line(painter, QRectF(x, top, boxWidth, nameHeight), qtText(name), nameFont,
+                        Studio::ink.resolve(appearance), align, Qt::ElideMiddle);
             paint::line(painter, QRectF(x, top + nameHeight, boxWidth, paint::lineHeight(shareFont)),
-                        qs(wholePercent(shares.count(name) ? shares.at(name) : 0.0)), shareFont, ink3, align);
+                        qtText(wholePercent(shares.count(name) ? shares.at(name) : 0.0)), shareFont, ink3, align);
         }
     }
 }
@@ -341,10 +341,11 @@ void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, App
         painter.setBrush(colour);
         painter.drawPath(Studio::continuousRect(QRectF(left, rect.center().y() - 4, 8, 8), 2));
         paint::line(painter, QRectF(left + 14, rect.top(), pagesLeft - left - 14 - cellSpacing, rect.height()),
-                    qs(section.name), rowFont, Studio::ink.resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter,
+                    qtText(section.name), rowFont, Studio::ink.resolve(appearance), Qt::AlignLeft | Qt::AlignVCenter,
                     Qt::ElideMiddle);
-        paint::line(painter, QRectF(pagesLeft, rect.top(), pagesColumn, rect.height()), qs(wholePercent(section.pageShare)),
-                    rowFont, Studio::ink2.resolve(appearance), Qt::AlignRight | Qt::AlignVCenter);
+        paint::line(painter, QRectF(pagesLeft, rect.top(), pagesColumn, rect.height()),
+                    qtText(wholePercent(section.pageShare)), rowFont, Studio::ink2.resolve(appearance),
+                    Qt::AlignRight | Qt::AlignVCenter);
         double x = authorityLeft;
         if (!printing_) {
             Meter meter{section.authority / highest, DynamicColor::fixed(colour.rgb() & 0xFFFFFF, 1), Studio::track, 0};
@@ -352,10 +353,10 @@ void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, App
             x += 60;
         }
         paint::line(painter, QRectF(x, rect.top(), authorityLeft + size.authority - x, rect.height()),
-                    qs(wholePercent(section.authority)), strongFont, Studio::ink.resolve(appearance));
+                    qtText(wholePercent(section.authority)), strongFont, Studio::ink.resolve(appearance));
         paint::line(painter, QRectF(weightLeft, rect.top(), weightColumn, rect.height()),
-                    qs(weightText(section.weight())), strongFont, weightColour(section.weight()).resolve(appearance),
-                    Qt::AlignRight | Qt::AlignVCenter);
+                    qtText(weightText(section.weight())), strongFont,
+                    weightColour(section.weight()).resolve(appearance), Qt::AlignRight | Qt::AlignVCenter);
     }
     const double noteTop = (made.rows.empty() ? headerTop + headerHeight + 6 : made.rows.back().second.bottom()) + 8;
     paint::wrapped(&painter, QPointF(left, noteTop), right - left, tableNote, paint::text(size.note), ink3);

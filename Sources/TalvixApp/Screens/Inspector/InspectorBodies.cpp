@@ -17,6 +17,7 @@
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
@@ -29,11 +30,6 @@ namespace talvix::InspectorBodies {
 namespace {
 
 using InspectorParts::text;
-
-QString q(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 StyledText* wrapped(const QString& value, double size, DynamicColor color, QWidget* parent, bool mono = false)
 {
@@ -114,31 +110,35 @@ QWidget* evidenceLine(const InspectorEvidence::Line& line, const InspectorAction
 {
     using Kind = InspectorEvidence::Line::Kind;
     switch (line.kind) {
-    case Kind::quote: return wrapped(q(line.text), 12, Studio::ink, parent);
-    case Kind::explain: return wrapped(q(line.text), 11.5, Studio::ink2, parent);
-    case Kind::note: return wrapped(q(line.text), 11, Studio::ink3, parent);
+    case Kind::quote:
+        return wrapped(qtText(line.text), 12, Studio::ink, parent);
+    case Kind::explain:
+        return wrapped(qtText(line.text), 11.5, Studio::ink2, parent);
+    case Kind::note:
+        return wrapped(qtText(line.text), 11, Studio::ink3, parent);
     case Kind::evidence:
     case Kind::problem: {
         // The evidence as found can be selected and copied.
         auto* shown =
-            wrapped(q(line.text), 11.5, line.kind == Kind::problem ? Studio::warning : Studio::ink2, parent, true);
+            wrapped(qtText(line.text), 11.5, line.kind == Kind::problem ? Studio::warning : Studio::ink2, parent, true);
         shown->setSelectable(true);
         return shown;
     }
     case Kind::page: {
-        auto* link = new PlainLink(q(line.text), q(line.url), 11.5, Studio::ruby, true, parent);
+        auto* link = new PlainLink(qtText(line.text), qtText(line.url), 11.5, Studio::ruby, true, parent);
         QObject::connect(link, &QAbstractButton::clicked, link, [open = actions.openPage, url = line.url] { open(url); });
         return link;
     }
-    case Kind::address: return InspectorParts::address(q(line.text), 11.5, Studio::ink2, parent);
+    case Kind::address:
+        return InspectorParts::address(qtText(line.text), 11.5, Studio::ink2, parent);
     case Kind::link: {
         auto* holder = new QWidget(parent);
         auto* pieces = Boxes::row(holder, 8);
-        auto* target = InspectorParts::address(q(line.text), 11.5, Studio::ink, holder);
-        target->setToolTip(plainToolTip(q(line.url)));
+        auto* target = InspectorParts::address(qtText(line.text), 11.5, Studio::ink, holder);
+        target->setToolTip(plainToolTip(qtText(line.url)));
         pieces->addWidget(target, 1);
-        pieces->addWidget(text(q(line.outcome), 11, toneColor(line.outcomeTone), holder, true));
-        pieces->addWidget(text(q(line.anchor), 11.5, Studio::ink3, holder));
+        pieces->addWidget(text(qtText(line.outcome), 11, toneColor(line.outcomeTone), holder, true));
+        pieces->addWidget(text(qtText(line.anchor), 11.5, Studio::ink3, holder));
         return holder;
     }
     }
@@ -161,8 +161,8 @@ QWidget* issueCard(const SEOIssue& issue, const IssueInputs& inputs, const Inspe
     auto* column = Boxes::column(blocks, 8);
     auto* titleBlock = new QWidget(blocks);
     auto* titles = Boxes::column(titleBlock, 3);
-    titles->addWidget(text(q(issue.type), 12.5, Studio::ink, titleBlock, false, QFont::DemiBold));
-    titles->addWidget(wrapped(q(issue.explanation), 12, Studio::ink2, titleBlock));
+    titles->addWidget(text(qtText(issue.type), 12.5, Studio::ink, titleBlock, false, QFont::DemiBold));
+    titles->addWidget(wrapped(qtText(issue.explanation), 12, Studio::ink2, titleBlock));
     column->addWidget(titleBlock);
     if (inputs.page) {
         auto* found = new QWidget(blocks);
@@ -178,7 +178,7 @@ QWidget* issueCard(const SEOIssue& issue, const IssueInputs& inputs, const Inspe
         auto* fix = new QWidget(blocks);
         auto* lines = Boxes::column(fix, 3);
         lines->addWidget(InspectorParts::caption(QStringLiteral("WHAT TO DO"), fix));
-        lines->addWidget(wrapped(q(issue.fix), 12, Studio::ink, fix));
+        lines->addWidget(wrapped(qtText(issue.fix), 12, Studio::ink, fix));
         column->addWidget(fix);
     }
     line->addWidget(blocks, 1);
@@ -244,8 +244,8 @@ void issues(QVBoxLayout& body, const IssueInputs& inputs, const InspectorActions
     const auto count = static_cast<std::int64_t>(notices.size());
     auto* holder = new QWidget(parent);
     auto* line = Boxes::row(holder, 0, {0, 4, 0, 0});
-    auto* toggle = new NoticesToggle(q(grouped(count, groupingLocale()) + " notice" + (count == 1 ? "" : "s") +
-                                       " \u00B7 not counted as issues"),
+    auto* toggle = new NoticesToggle(qtText(grouped(count, groupingLocale()) + " notice" + (count == 1 ? "" : "s") +
+                                            " \u00B7 not counted as issues"),
                                      inputs.showNotices, holder);
     QObject::connect(toggle, &QAbstractButton::clicked, toggle, [flip = actions.toggleNotices] { flip(); });
     line->addWidget(toggle);
@@ -266,7 +266,7 @@ void metadata(QVBoxLayout& body, const PageRecord& page)
         }
         auto* value = new QWidget;
         auto* stack = Boxes::column(value, 6);
-        stack->addWidget(wrapped(q(meta.row.value()), 12.5, Studio::ink, value));
+        stack->addWidget(wrapped(qtText(meta.row.value()), 12.5, Studio::ink, value));
         const auto bar = *meta.bar;
         auto* gauge = new QWidget(value);
         auto* parts = Boxes::column(gauge, 7, {0, 4, 0, 0});
@@ -299,10 +299,10 @@ void metadata(QVBoxLayout& body, const PageRecord& page)
         // One sentence of runs that wraps in a narrow column rather than cutting each piece.
         std::vector<TextRun> runs;
         if (!bar.figure.empty()) {
-            runs.push_back({q(bar.figure), toneColor(bar.tone), QFont::Medium, true});
+            runs.push_back({qtText(bar.figure), toneColor(bar.tone), QFont::Medium, true});
             runs.push_back({QStringLiteral(" \u00B7 ")});
         }
-        runs.push_back({q(bar.characters)});
+        runs.push_back({qtText(bar.characters)});
         if (bar.shortened) runs.push_back({QStringLiteral(" \u00B7 may be shortened in results"), Studio::critical});
         auto* captionLine = text({}, 11, Studio::ink3, gauge);
         captionLine->setObjectName(QStringLiteral("widthCaption"));
@@ -310,7 +310,7 @@ void metadata(QVBoxLayout& body, const PageRecord& page)
         captionLine->setWrapping(true);
         parts->addWidget(captionLine);
         stack->addWidget(gauge);
-        add(body, InspectorParts::row(q(meta.row.label), value, parent));
+        add(body, InspectorParts::row(qtText(meta.row.label), value, parent));
     }
 }
 
@@ -326,7 +326,7 @@ void headings(QVBoxLayout& body, const PageRecord& page)
         auto* icon = new IconView(Icon::Name::alert, 12, line);
         icon->setColor(outline.summaryWarning ? Studio::warning : Studio::ink3);
         pieces->addWidget(icon);
-        pieces->addWidget(text(q(outline.summary), 12, Studio::ink, line, false, QFont::DemiBold));
+        pieces->addWidget(text(qtText(outline.summary), 12, Studio::ink, line, false, QFont::DemiBold));
         pieces->addStretch(1);
         add(body, line);
     }
@@ -353,7 +353,7 @@ void headings(QVBoxLayout& body, const PageRecord& page)
             pieces->addWidget(text(QStringLiteral("Empty heading"), 12.5, Studio::ink, box, false, QFont::Bold));
             pieces->addWidget(text(QStringLiteral("this H%1 has no text").arg(heading.level), 12.5, Studio::ink2, box));
         } else {
-            auto* shown = text(q(heading.text), 12.5, Studio::ink, box);
+            auto* shown = text(qtText(heading.text), 12.5, Studio::ink, box);
             shown->setElideMode(Qt::ElideRight);
             shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             pieces->addWidget(shown, 1);
@@ -362,13 +362,13 @@ void headings(QVBoxLayout& body, const PageRecord& page)
         pieces->addSpacing(8);
         if (heading.skipsFrom)
             pieces->addWidget(text(QStringLiteral("skips from H%1").arg(*heading.skipsFrom), 11, Studio::ink2, box));
-        if (!heading.tooltip.empty()) box->setToolTip(plainToolTip(q(heading.tooltip)));
+        if (!heading.tooltip.empty()) box->setToolTip(plainToolTip(qtText(heading.tooltip)));
         place->addWidget(box, 1);
         add(body, outer);
     }
-    if (!outline.more.empty()) add(body, text(q(outline.more), 11, Studio::ink3, parent));
+    if (!outline.more.empty()) add(body, text(qtText(outline.more), 11, Studio::ink3, parent));
     auto* words = new QWidget(parent);
-    Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(wrapped(q(outline.words), 12, Studio::ink3, words));
+    Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(wrapped(qtText(outline.words), 12, Studio::ink3, words));
     add(body, words);
 }
 
@@ -416,7 +416,7 @@ void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink
         }
         if (!listed.more.empty()) {
             stack->addSpacing(4);
-            stack->addWidget(text(q(listed.more), 11.5, Studio::ink3, holder));
+            stack->addWidget(text(qtText(listed.more), 11.5, Studio::ink3, holder));
         }
         stack->addStretch(1);
         side->addWidget(holder, 1, Qt::AlignTop);
@@ -448,9 +448,9 @@ void images(QVBoxLayout& body, const PageRecord& page)
         auto* line = new QWidget(list);
         line->setFixedHeight(26);
         auto* pieces = Boxes::row(line, 10, {0, 0, 0, 1});
-        pieces->addWidget(InspectorParts::address(q(image.path), 11.5, Studio::ink, line), 1);
+        pieces->addWidget(InspectorParts::address(qtText(image.path), 11.5, Studio::ink, line), 1);
         pieces->addSpacing(8);
-        auto* verdict = text(q(image.verdict), 11.5, toneColor(image.tone), line);
+        auto* verdict = text(qtText(image.verdict), 11.5, toneColor(image.tone), line);
         verdict->setElideMode(Qt::ElideRight);
         verdict->setMaximumWidth(260);
         pieces->addWidget(verdict);
@@ -496,7 +496,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         for (const auto& estimate : InspectorTechnical::estimates(*inputs.metric, CrawlReport::networks(), groupingLocale())) {
             auto* line = new QWidget(block);
             auto* pieces = Boxes::row(line, 10);
-            auto* name = text(q(estimate.name), 11.5, Studio::ink, line, true, QFont::Medium);
+            auto* name = text(qtText(estimate.name), 11.5, Studio::ink, line, true, QFont::Medium);
             name->setFixedWidth(26);
             pieces->addWidget(name);
             const Meter meter{estimate.fraction, estimate.slow ? Studio::warning : Studio::ruby, std::nullopt, 3};
@@ -504,7 +504,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
                                   meter.paint(painter, area, look);
                               }),
                               1);
-            auto* time = text(q(estimate.time), 11.5, Studio::ink, line, true);
+            auto* time = text(qtText(estimate.time), 11.5, Studio::ink, line, true);
             time->setFixedWidth(60);
             time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             pieces->addWidget(time);
@@ -540,7 +540,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         auto* square = new Box(colour, 2);
         square->setFixedSize(8, 8);
         parts->addWidget(square);
-        parts->addWidget(text(q(label), 11, Studio::ink3, entry, true));
+        parts->addWidget(text(qtText(label), 11, Studio::ink3, entry, true));
         pieces->addWidget(entry);
     }
     pieces->addStretch(1);
@@ -559,9 +559,9 @@ void structured(QVBoxLayout& body, const PageRecord& page)
         const auto& json = page.extras->schemaJSON;
         for (std::size_t index = 0; index < json.size(); ++index) {
             CodeBlock::Options options;
-            options.title = q(data.blockTitles[index]);
+            options.title = qtText(data.blockTitles[index]);
             options.maxHeight = 360;
-            auto* code = new CodeBlock(q(json[index]), options, blocks);
+            auto* code = new CodeBlock(qtText(json[index]), options, blocks);
             code->setObjectName(QStringLiteral("jsonLD"));
             stack->addWidget(code);
         }
@@ -589,12 +589,12 @@ void international(QVBoxLayout& body, const PageRecord& page, const std::vector<
     for (const auto& alternate : rows) {
         auto* value = new QWidget;
         auto* pieces = Boxes::row(value, 8);
-        auto* status = text(q(alternate.status), 11, toneColor(alternate.tone), value, true);
+        auto* status = text(qtText(alternate.status), 11, toneColor(alternate.tone), value, true);
         status->setFixedWidth(30);
         pieces->addWidget(status);
-        pieces->addWidget(InspectorParts::address(q(alternate.target), 12, Studio::ink, value), 1);
+        pieces->addWidget(InspectorParts::address(qtText(alternate.target), 12, Studio::ink, value), 1);
         if (alternate.invalid) pieces->addWidget(text(QStringLiteral("invalid code"), 11, Studio::warning, value));
-        add(body, InspectorParts::row(q(alternate.lang), value, parent));
+        add(body, InspectorParts::row(qtText(alternate.lang), value, parent));
     }
 }
 

@@ -15,17 +15,13 @@
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
 namespace talvix {
 
 namespace {
-
-QString q(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 // The indexability verdict on its grey pill.
 class VerdictPill : public QWidget {
@@ -74,13 +70,13 @@ void InspectorHeader::show(const PageRecord& page, const InspectorSections::Load
     auto* address = new StyledText(19, Studio::ink, lines);
     address->setMono(true);
     address->setWeight(QFont::Medium);
-    address->setRuns({TextRun{q(host), Studio::ink3}, TextRun{q(path)}});
+    address->setRuns({TextRun{qtText(host), Studio::ink3}, TextRun{qtText(path)}});
     address->setElideMode(Qt::ElideMiddle);
     address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    address->setToolTip(plainToolTip(q(page.url)));
+    address->setToolTip(plainToolTip(qtText(page.url)));
     column->addWidget(address);
     if (!page.title.empty()) {
-        auto* title = InspectorParts::text(q(page.title), 13, Studio::ink2, lines);
+        auto* title = InspectorParts::text(qtText(page.title), 13, Studio::ink2, lines);
         title->setElideMode(Qt::ElideRight);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(title);
@@ -90,14 +86,14 @@ void InspectorHeader::show(const PageRecord& page, const InspectorSections::Load
     auto* tags = Boxes::row(tagRow, 6);
     tags_.clear();
     const auto status = InspectorSections::statusTag(page);
-    tags->addWidget(new TagView(Tag{q(status.text), std::nullopt, toneColor(*status.tint)}, tagRow));
-    tags_ << q(status.text);
+    tags->addWidget(new TagView(Tag{qtText(status.text), std::nullopt, toneColor(*status.tint)}, tagRow));
+    tags_ << qtText(status.text);
     tags->addWidget(new VerdictPill(page, tagRow));
     for (const auto& tag : InspectorSections::trailingTags(page, loaded.issues)) {
-        tags->addWidget(new TagView(Tag{q(tag.text), std::nullopt,
-                                        tag.tint ? std::optional(toneColor(*tag.tint)) : std::nullopt},
-                                    tagRow));
-        tags_ << q(tag.text);
+        tags->addWidget(new TagView(
+            Tag{qtText(tag.text), std::nullopt, tag.tint ? std::optional(toneColor(*tag.tint)) : std::nullopt},
+            tagRow));
+        tags_ << qtText(tag.text);
     }
     tags->addStretch(1);
     column->addWidget(tagRow);
@@ -114,13 +110,13 @@ void InspectorHeader::show(const PageRecord& page, const InspectorSections::Load
     for (std::size_t index = 0; index < numbers_.size(); ++index) {
         const auto& number = numbers_[index];
         auto* tile = new QWidget(grid);
-        tile->setObjectName(q("key-" + number.label));
+        tile->setObjectName(qtText("key-" + number.label));
         auto* stack = Boxes::column(tile, 1, {4, 4, 4, 4});
-        auto* label = InspectorParts::text(q(number.label), 10.5, Studio::ink3, tile, false, QFont::Medium);
+        auto* label = InspectorParts::text(qtText(number.label), 10.5, Studio::ink3, tile, false, QFont::Medium);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         stack->addWidget(label, 0, Qt::AlignRight);
-        auto* value = InspectorParts::text(q(number.value), 15, number.tone ? toneColor(*number.tone) : Studio::ink,
-                                           tile, true, QFont::Medium);
+        auto* value = InspectorParts::text(
+            qtText(number.value), 15, number.tone ? toneColor(*number.tone) : Studio::ink, tile, true, QFont::Medium);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         stack->addWidget(value, 0, Qt::AlignRight);
         auto* drill = Drill::attach(tile, 4);
@@ -133,7 +129,7 @@ void InspectorHeader::show(const PageRecord& page, const InspectorSections::Load
 
 QWidget* InspectorHeader::tile(const std::string& label) const
 {
-    return content_ ? content_->findChild<QWidget*>(q("key-" + label)) : nullptr;
+    return content_ ? content_->findChild<QWidget*>(qtText("key-" + label)) : nullptr;
 }
 
 QStringList InspectorHeader::tagTexts() const

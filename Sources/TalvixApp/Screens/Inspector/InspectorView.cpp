@@ -12,10 +12,11 @@
 #include <QVariantAnimation>
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Model/Route.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
-#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/BrowserLaunch.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
@@ -24,29 +25,24 @@
 #include "TalvixApp/Screens/Inspector/InspectorBodies.h"
 #include "TalvixApp/Screens/Inspector/InspectorHeader.h"
 #include "TalvixApp/Screens/Inspector/InspectorParts.h"
-#include "TalvixApp/Screens/Inspector/SectionRail.h"
 #include "TalvixApp/Screens/Inspector/LinkGraphView.h"
+#include "TalvixApp/Screens/Inspector/SectionRail.h"
 #include "TalvixApp/Screens/Previews/PreviewsSection.h"
-#include "TalvixApp/Model/PreviewImages.h"
-#include "TalvixApp/Studio/DetailToggle.h"
-#include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/DetailToggle.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
+#include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
-#include "TalvixCore/Screens/Map/MapScene.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Map/MapScene.h"
 
 namespace talvix {
 
 namespace {
-
-QString q(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 // The section card's scroll content: tells the inspector when its layout moves the sections.
 class SectionStack : public QWidget {
@@ -81,7 +77,7 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     auto* root = Boxes::column(this, 0);
     auto* leading = new QWidget;
     auto* crumbs = Boxes::row(leading, 6);
-    const QString origin = q(originName());
+    const QString origin = qtText(originName());
     auto* back = new IconButton(Icon::Name::back, 17, Studio::ink2, QSize(26, 26), QStringLiteral("Back to ") + origin,
                                 leading);
     back->setObjectName(QStringLiteral("back"));
@@ -93,7 +89,7 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     crumbs->addWidget(back);
     crumbs->addWidget(InspectorParts::text(origin, 13, Studio::ink3, leading));
     crumbs->addWidget(InspectorParts::text(QStringLiteral("\u203A"), 13, Studio::ink3, leading));
-    auto* path = InspectorParts::address(q(Studio::path(url_)), 12.5, Studio::ink, leading);
+    auto* path = InspectorParts::address(qtText(Studio::path(url_)), 12.5, Studio::ink, leading);
     path->setWeight(QFont::DemiBold);
     path->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     path->setMaximumWidth(520);
@@ -120,7 +116,7 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     root->addWidget(body, 1);
     loading_ = Spinner::centred(body);
     states_->addWidget(loading_);
-    missing_ = new EmptyStatePanel(Icon::Name::page, QStringLiteral("Page not in this crawl"), q(url_), body);
+    missing_ = new EmptyStatePanel(Icon::Name::page, QStringLiteral("Page not in this crawl"), qtText(url_), body);
     states_->addWidget(missing_);
 
     scrollAnimation_ = new QVariantAnimation(this);
@@ -382,7 +378,7 @@ void InspectorView::refreshHeaderAndRail()
     const auto entries = InspectorSections::entries(*page_, loaded_, groupingLocale());
     rail_->setEntries(entries);
     for (const auto& entry : entries)
-        if (auto* frame = section(entry.id)) frame->setSubtitle(q(entry.subtitle));
+        if (auto* frame = section(entry.id)) frame->setSubtitle(qtText(entry.subtitle));
 }
 
 void InspectorView::refresh(const std::vector<std::string>& ids)
@@ -484,7 +480,7 @@ void InspectorView::refreshSide()
     auto* facts = new QWidget(route);
     auto* factColumn = Boxes::column(facts, 0);
     for (const auto& [key, value] : InspectorSections::routeFacts(*page_))
-        factColumn->addWidget(new KVView(KV{q(key), q(value), true, Studio::ink}, facts));
+        factColumn->addWidget(new KVView(KV{qtText(key), qtText(value), true, Studio::ink}, facts));
     route->content()->addWidget(facts);
     column->addWidget(route);
     if (model_.detail() == Detail::advanced) {
@@ -494,7 +490,7 @@ void InspectorView::refreshSide()
         auto* rows = new QWidget(record);
         auto* rowColumn = Boxes::column(rows, 0);
         for (const auto& [key, value] : InspectorSections::crawlRecord(*page_))
-            rowColumn->addWidget(new KVView(KV{q(key), q(value), true, Studio::ink}, rows));
+            rowColumn->addWidget(new KVView(KV{qtText(key), qtText(value), true, Studio::ink}, rows));
         record->content()->addWidget(rows);
         column->addWidget(record);
     }
@@ -563,7 +559,7 @@ void InspectorView::copyAddress()
 {
     auto* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(q(url_));
+    clipboard->setText(qtText(url_));
 }
 
 bool InspectorView::openInBrowser()

@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/CardSurface.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
@@ -40,8 +41,6 @@ DynamicColor kindColour(Kind kind)
 }
 
 DynamicColor countColour(Kind kind) { return kind == Kind::ok ? Studio::ink : kindColour(kind); }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
@@ -97,7 +96,7 @@ QRectF LinkGraphPainter::showAllRect(double) const
     if (!sides_.showAll()) return {};
     const auto top = padding + titleHeight + spacing + linkgraph::height + spacing + summaryHeight + spacing +
                      legendHeight + spacing;
-    const auto title = qs(sides_.showAllTitle(Studio::userLocale()));
+    const auto title = qtText(sides_.showAllTitle(Studio::userLocale()));
     return {padding, top, paint::width(title, paint::text(11.5, QFont::Medium)), buttonHeight};
 }
 
@@ -143,7 +142,7 @@ void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearan
     const QRectF titleRow(padding, padding, width - 2 * padding, titleHeight);
     const double titleWidth =
         paint::line(painter, titleRow, QStringLiteral("Link graph"), paint::text(13, QFont::DemiBold), c(Studio::ink));
-    paint::line(painter, titleRow.adjusted(titleWidth + 8, 0, 0, 0), qs(sides_.detail(Studio::userLocale())),
+    paint::line(painter, titleRow.adjusted(titleWidth + 8, 0, 0, 0), qtText(sides_.detail(Studio::userLocale())),
                 paint::mono(11.5), c(Studio::ink3));
 
     // Summaries.
@@ -163,7 +162,8 @@ void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearan
         if (none) pieces.emplace_back(QStringLiteral("none"), c(Studio::ink3));
         for (const auto kind : linkgraph::allKinds)
             if (kinds[std::size_t(kind)] > 0)
-                pieces.emplace_back(qs(grouped(kinds[std::size_t(kind)], Studio::userLocale())), c(countColour(kind)));
+                pieces.emplace_back(qtText(grouped(kinds[std::size_t(kind)], Studio::userLocale())),
+                                    c(countColour(kind)));
         double total = 0;
         for (const auto& [value, colour] : pieces)
             total += paint::width(value, paint::mono(11, none ? QFont::Normal : QFont::Medium)) + 6;
@@ -184,13 +184,13 @@ void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearan
         painter.setBrush(c(kindColour(kind)));
         painter.drawEllipse(QPointF(x + 3, legendTop + legendHeight / 2), 3, 3);
         x += 6 + 4;
-        x += paint::line(painter, QRectF(x, legendTop, 200, legendHeight), qs(linkgraph::legendText(kind)),
+        x += paint::line(painter, QRectF(x, legendTop, 200, legendHeight), qtText(linkgraph::legendText(kind)),
                          paint::text(10), c(Studio::ink3));
         x += 10;
     }
 
     if (const auto button = showAllRect(width); !button.isEmpty())
-        paint::line(painter, button.adjusted(0, 0, 2, 0), qs(sides_.showAllTitle(Studio::userLocale())),
+        paint::line(painter, button.adjusted(0, 0, 2, 0), qtText(sides_.showAllTitle(Studio::userLocale())),
                     paint::text(11.5, QFont::Medium), c(Studio::red.ink));
 
     painter.restore();
@@ -247,7 +247,7 @@ void LinkGraphPainter::paintGraph(QPainter& painter, const QRectF& rect, Appeara
 
     // The hover label above the centre node.
     if (hover) {
-        const QString label = qs(Studio::path(*hover));
+        const QString label = qtText(Studio::path(*hover));
         const auto font = paint::mono(10.5);
         const double maximum = area.width() - 20;
         const double textWidth = std::min(paint::width(label, font), maximum - 14);

@@ -20,6 +20,7 @@
 #include "TalvixApp/Screens/Insights/TextExport.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -33,8 +34,6 @@ namespace talvix {
 namespace {
 
 constexpr std::int64_t rowLimit = 50'000;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 DynamicColor statusColour(int status)
 {
@@ -58,8 +57,8 @@ void LinkRowsModel::setRows(std::vector<LinkRow> rows, const std::string& page)
     folded_.clear();
     folded_.reserve(rows_.size() * 2);
     for (const auto& row : rows_) {
-        folded_.push_back(qs(row.url).toCaseFolded());
-        folded_.push_back(qs(row.anchor).toCaseFolded());
+        folded_.push_back(qtText(row.url).toCaseFolded());
+        folded_.push_back(qtText(row.anchor).toCaseFolded());
     }
     shown_.resize(rows_.size());
     for (std::size_t i = 0; i < shown_.size(); ++i)
@@ -103,15 +102,16 @@ QVariant LinkRowsModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (index.column() == 0) return statusText(row.status);
         if (index.column() == 1)
-            return itself(row) ? qs(Studio::path(row.url) + "  \u00B7  " + LinksSheetText::itselfMark)
-                               : qs(Studio::path(row.url));
-        return row.anchor.empty() ? QStringLiteral("(no text)") : qs(row.anchor);
+            return itself(row) ? qtText(Studio::path(row.url) + "  \u00B7  " + LinksSheetText::itselfMark)
+                               : qtText(Studio::path(row.url));
+        return row.anchor.empty() ? QStringLiteral("(no text)") : qtText(row.anchor);
     case Qt::ForegroundRole:
         if (index.column() == 0) return statusColour(row.status).resolve(appearance);
         if (index.column() == 1) return (itself(row) ? Studio::ink3 : Studio::ink).resolve(appearance);
         return (row.anchor.empty() ? Studio::ink3 : Studio::ink2).resolve(appearance);
     case Qt::FontRole: return index.column() == 2 ? insightpaint::text(12) : insightpaint::mono(11.5);
-    case Qt::ToolTipRole: return index.column() == 1 ? plainToolTip(qs(row.url)) : QVariant();
+    case Qt::ToolTipRole:
+        return index.column() == 1 ? plainToolTip(qtText(row.url)) : QVariant();
     default: return {};
     }
 }
@@ -143,7 +143,7 @@ LinksSheet::LinksSheet(CrawlModel& model, std::string url, QWidget* parent)
     auto* pagePath = new StyledText(12, Studio::ink2, titles);
     pagePath->setMono(true);
     pagePath->setElideMode(Qt::ElideMiddle);
-    pagePath->setText(qs(Studio::path(url_)));
+    pagePath->setText(qtText(Studio::path(url_)));
     titleColumn->addWidget(title);
     titleColumn->addWidget(pagePath);
     headerRow->addWidget(titles, 1);
@@ -285,13 +285,13 @@ void LinksSheet::refilter()
 QString LinksSheet::countText(bool incoming) const
 {
     const auto& rows = incoming ? incoming_ : outgoing_;
-    return qs(LinksSheetText::count(rows.shownLinks(), rows.side(), Studio::userLocale()));
+    return qtText(LinksSheetText::count(rows.shownLinks(), rows.side(), Studio::userLocale()));
 }
 
 QString LinksSheet::subtitleText(bool incoming) const
 {
     const auto& rows = incoming ? incoming_ : outgoing_;
-    return qs(LinksSheetText::subtitle(incoming, rows.side(), Studio::userLocale()));
+    return qtText(LinksSheetText::subtitle(incoming, rows.side(), Studio::userLocale()));
 }
 
 QString LinksSheet::emptyText(bool incoming) const
@@ -334,7 +334,7 @@ void LinksSheet::copyRow(bool incoming, int row)
     const auto& rows = incoming ? incoming_ : outgoing_;
     if (row < 0 || row >= rows.shownCount()) return;
     QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(qs(rows.shownRow(row).url));
+    QApplication::clipboard()->setText(qtText(rows.shownRow(row).url));
 }
 
 void LinksSheet::close() { model_.setLinksPage(std::nullopt); }

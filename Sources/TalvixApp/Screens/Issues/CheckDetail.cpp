@@ -19,17 +19,13 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
 
 namespace {
-
-QString qtext(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 // The small map: the map's ground and dot grid, the canvas over them, a rounded hairline around.
 class MiniMap : public QWidget {
@@ -234,7 +230,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     wrapRows(*pagesTable_);
     // An address is a plain button: one click opens it, as Return does on the focused row.
     const auto openAffected = [this](const QModelIndex& index) {
-        if (const auto* issue = pageRows_->at(index.row())) emit openPage(qtext(issue->url));
+        if (const auto* issue = pageRows_->at(index.row())) emit openPage(qtText(issue->url));
     };
     connect(pagesTable_, &QAbstractItemView::clicked, this, openAffected);
     connect(pagesTable_, &QAbstractItemView::activated, this, openAffected);
@@ -252,7 +248,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     copiesColumn(*linksTable_, *linkRows_, LinkEvidenceModel::targetColumn);
     const auto openSource = [this](const QModelIndex& index) {
         if (index.column() != 0) return;
-        if (const auto* link = linkRows_->at(index.row())) emit openPage(qtext(link->source));
+        if (const auto* link = linkRows_->at(index.row())) emit openPage(qtText(link->source));
     };
     connect(linksTable_, &QAbstractItemView::clicked, this, openSource);
     connect(linksTable_, &QAbstractItemView::activated, this, openSource);
@@ -295,22 +291,22 @@ void CheckDetail::refresh()
     states_->setCurrentIndex(1);
     const auto locale = groupingLocale();
     const auto tag = IssueDetailText::severityTag(group_->severity);
-    severity_->setFigure(Tag{qtext(tag.text), std::nullopt, toneColor(tag.tone)});
-    category_->setFigure(Tag{qtext(group_->category), std::nullopt, std::nullopt});
-    title_->setText(qtext(group_->type));
-    showInPages_->setTitle(qtext(IssueDetailText::showInPages(group_->count, locale)));
+    severity_->setFigure(Tag{qtText(tag.text), std::nullopt, toneColor(tag.tone)});
+    category_->setFigure(Tag{qtText(group_->category), std::nullopt, std::nullopt});
+    title_->setText(qtText(group_->type));
+    showInPages_->setTitle(qtText(IssueDetailText::showInPages(group_->count, locale)));
     count_->setText(groupedCount(group_->count));
     const auto& report = model_.report();
-    share_->setText(qtext(IssueDetailText::percentCaption(
-        group_->count, IssueDetailText::percentBase(report ? std::optional(report->htmlPages) : std::nullopt,
-                                                    model_.htmlFetched()))));
+    share_->setText(qtText(IssueDetailText::percentCaption(
+        group_->count,
+        IssueDetailText::percentBase(report ? std::optional(report->htmlPages) : std::nullopt, model_.htmlFetched()))));
     const auto& pages = model_.selectedIssuePages();
     const SEOIssue* sample = pages.empty() ? nullptr : &pages.front();
     meaning_->setVisible(sample != nullptr);
-    if (sample) meaningText_->setText(qtext(sample->explanation));
+    if (sample) meaningText_->setText(qtText(sample->explanation));
     evidence_->setVisible(sample && model_.detail() == Detail::advanced);
-    if (sample) evidenceText_->setText(qtext(IssueDetailText::evidence(sample->evidence)));
-    map_->setAccessibleName(qtext(IssueDetailText::mapLabel(pages.size())));
+    if (sample) evidenceText_->setText(qtText(IssueDetailText::evidence(sample->evidence)));
+    map_->setAccessibleName(qtText(IssueDetailText::mapLabel(pages.size())));
     map_->setRevision(model_.mapRevision());
     refreshContent();
 }
@@ -327,7 +323,7 @@ void CheckDetail::refreshContent()
     case Content::loadingLinks:
     case Content::loadingPages:
     case Content::linksFailed:
-        waitingText_->setText(qtext(content_.line));
+        waitingText_->setText(qtText(content_.line));
         waiting_->findChild<Spinner*>()->setVisible(content_.content != Content::linksFailed);
         body_->setCurrentWidget(waiting_);
         break;
@@ -335,18 +331,18 @@ void CheckDetail::refreshContent()
         pageRows_->setRows(pages);
         pagesTable_->resizeRowsToContents();
         fitToRows(*pagesTable_);
-        pagesCaption_->setText(qtext(IssueDetailText::listCaption(pages.size(), group_->count, locale)));
+        pagesCaption_->setText(qtText(IssueDetailText::listCaption(pages.size(), group_->count, locale)));
         body_->setCurrentWidget(pagesList_);
         break;
     case Content::links: {
         const auto variant = LinkEvidence::variant(group_->type);
         linkRows_->setRows(variant, loads_.rows());
         fitToRows(*linksTable_);
-        linksTitle_->setText(qtext(LinkEvidence::title(variant)));
-        linksCaption_->setText(qtext(LinkEvidence::caption(variant, loads_.total(), group_->count, locale)));
+        linksTitle_->setText(qtText(LinkEvidence::title(variant)));
+        linksCaption_->setText(qtText(LinkEvidence::caption(variant, loads_.total(), group_->count, locale)));
         const auto more = LinkEvidence::showMore(loads_.total(), loads_.rows().size(), locale);
         showMore_->setVisible(more.has_value());
-        if (more) showMore_->setTitle(qtext(*more));
+        if (more) showMore_->setTitle(qtText(*more));
         body_->setCurrentWidget(linksList_);
         break;
     }

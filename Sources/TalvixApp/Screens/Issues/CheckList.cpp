@@ -14,17 +14,13 @@
 #include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Issues/IssueSections.h"
 
 namespace talvix {
 
 namespace {
-
-QString qtext(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 // One check: its severity mark, type and category, and its count; the pale accent when selected.
 class CheckRow : public QAbstractButton {
@@ -35,7 +31,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setCheckable(true);
         setChecked(selected);
-        setAccessibleName(qtext(group.type));
+        setAccessibleName(qtText(group.type));
         auto* row = Boxes::row(this, 10, {10, 7, 10, 7});
         // Room for the painted mark; a box layout adds no spacing beside a spacer.
         row->addSpacing(8 + 10);
@@ -44,9 +40,9 @@ public:
         auto* column = Boxes::column(names, 1);
         auto* type = new StyledText(12.5, Studio::ink, names);
         type->setWeight(QFont::Medium);
-        type->setText(qtext(group.type));
+        type->setText(qtText(group.type));
         auto* category = new StyledText(11, Studio::ink3, names);
-        category->setText(qtext(group.category));
+        category->setText(qtText(group.category));
         column->addWidget(type);
         column->addWidget(category);
         row->addWidget(names, 1);
@@ -151,7 +147,7 @@ void CheckList::rebuild()
     };
     addChip(QStringLiteral("All"), std::nullopt);
     for (const auto& category : IssueSections::categories(groups_))
-        addChip(qtext(category), category);
+        addChip(qtText(category), category);
     chipArea_->updateGeometry();
 
     headers_.clear();
@@ -165,10 +161,10 @@ void CheckList::rebuild()
         auto* line = Boxes::row(header, 8, {10, 12, 10, 6});
         auto* title = new StyledText(11, Studio::ink3, header);
         title->setWeight(QFont::DemiBold);
-        title->setText(qtext(section.title).toUpper());
+        title->setText(qtText(section.title).toUpper());
         auto* note = new StyledText(11, Studio::ink3, header);
         note->setMono(true);
-        note->setText(qtext(section.note));
+        note->setText(qtText(section.note));
         line->addWidget(title);
         line->addStretch(1);
         line->addWidget(note);
@@ -176,7 +172,7 @@ void CheckList::rebuild()
         headers_.push_back(title);
         for (const auto& group : section.groups) {
             auto* row = new CheckRow(group, selected_ == group.type, content_);
-            connect(row, &QAbstractButton::clicked, this, [this, type = group.type] { emit chosen(qtext(type)); });
+            connect(row, &QAbstractButton::clicked, this, [this, type = group.type] { emit chosen(qtText(type)); });
             list->addWidget(row);
             rows_.emplace_back(group.type, row);
         }
@@ -194,7 +190,7 @@ void CheckList::rebuild()
         empty_ = new StyledText(12.5, Studio::ink2, empty);
         empty_->setWrapping(true);
         empty_->setAlignment(Qt::AlignHCenter);
-        empty_->setText(qtext(IssueSections::emptyMessage(category_)));
+        empty_->setText(qtText(IssueSections::emptyMessage(category_)));
         column->addWidget(empty_);
         list->addWidget(empty);
     }

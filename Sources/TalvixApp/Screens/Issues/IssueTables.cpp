@@ -6,16 +6,12 @@
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 
 namespace talvix {
 
 namespace {
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 constexpr int rowHeight = 28;
 
@@ -47,10 +43,11 @@ QVariant AffectedPagesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cell(index.row(), index.column()).text;
     case Qt::ToolTipRole:
-        return index.column() == 0 ? plainToolTip(text(issue->url))
+        return index.column() == 0       ? plainToolTip(qtText(issue->url))
                : issue->evidence.empty() ? QVariant()
-                                         : plainToolTip(text(issue->evidence));
-    case Qt::UserRole: return text(issue->url);
+                                         : plainToolTip(qtText(issue->evidence));
+    case Qt::UserRole:
+        return qtText(issue->url);
     default: return {};
     }
 }
@@ -69,12 +66,12 @@ PaintedCell AffectedPagesModel::cell(int row, int column) const
     static const QFont plain = Studio::font(12);
     PaintedCell cell;
     if (column == 0) {
-        cell.text = text(Studio::path(issue->url));
+        cell.text = qtText(Studio::path(issue->url));
         cell.font = mono;
         cell.elide = Qt::ElideMiddle;
     } else {
         // The evidence is a sentence ("147 words of its own (1,203 on the page); …"): it wraps.
-        cell.text = text(issue->evidence);
+        cell.text = qtText(issue->evidence);
         cell.font = plain;
         cell.color = Studio::ink3;
         cell.wraps = true;
@@ -128,9 +125,10 @@ QVariant LinkEvidenceModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return cell(index.row(), index.column()).text;
     case Qt::ToolTipRole: {
         const auto tip = linkCell(*link, index.column()).toolTip;
-        return tip.empty() ? QVariant() : plainToolTip(text(tip));
+        return tip.empty() ? QVariant() : plainToolTip(qtText(tip));
     }
-    case Qt::UserRole: return text(link->source);
+    case Qt::UserRole:
+        return qtText(link->source);
     default: return {};
     }
 }
@@ -139,8 +137,8 @@ QVariant LinkEvidenceModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     const auto titles = LinkEvidence::columns(variant_);
-    return section >= 0 && section < static_cast<int>(titles.size()) ? text(titles[static_cast<std::size_t>(section)])
-                                                                    : QVariant();
+    return section >= 0 && section < static_cast<int>(titles.size()) ? qtText(titles[static_cast<std::size_t>(section)])
+                                                                     : QVariant();
 }
 
 PaintedCell LinkEvidenceModel::cell(int row, int column) const
@@ -152,7 +150,7 @@ PaintedCell LinkEvidenceModel::cell(int row, int column) const
     static const QFont plain = Studio::font(12);
     const auto value = linkCell(*link, column);
     PaintedCell cell;
-    cell.text = text(value.text);
+    cell.text = qtText(value.text);
     cell.color = toneColor(value.tone);
     cell.font = column == 2 ? smallMono : column == 3 ? plain : mono;
     cell.elide = column == 3 ? Qt::ElideRight : Qt::ElideMiddle;

@@ -19,6 +19,7 @@
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
+#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -31,11 +32,11 @@
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Meter.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -51,11 +52,6 @@ namespace {
 
 constexpr int inset = 16;
 constexpr int gap = 14;
-
-QString q(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 // The domains table's cells, with the followed share drawn as a meter.
 class DomainDelegate : public PaintedCellDelegate {
@@ -159,7 +155,7 @@ void OutboundView::load()
 void OutboundView::applyReport(OutboundReport report)
 {
     report_ = std::move(report);
-    count_->setText(q(OutboundFigures::countLine(*report_, groupingLocale())));
+    count_->setText(qtText(OutboundFigures::countLine(*report_, groupingLocale())));
     if (!selection_ && !report_->domains.empty()) selection_ = report_->domains.front().host;
     buildContent();
     switch (state()) {
@@ -233,9 +229,9 @@ void OutboundView::buildContent()
     auto* tileRow = Boxes::row(tiles, 0);
     for (const auto& tile : OutboundFigures::tiles(report, locale)) {
         Stat stat;
-        stat.label = q(tile.label);
-        stat.value = q(tile.value);
-        stat.note = q(tile.note);
+        stat.label = qtText(tile.label);
+        stat.value = qtText(tile.value);
+        stat.note = qtText(tile.note);
         stat.size = 24;
         stat.color = tile.tone ? toneColor(*tile.tone) : Studio::ink;
         tileRow->addWidget(new StatView(stat, tiles), 1);
@@ -248,7 +244,7 @@ void OutboundView::buildContent()
     const auto slices = [](const std::vector<OutboundFigures::Slice>& from) {
         std::vector<Donut::Slice> made;
         for (const auto& slice : from)
-            made.push_back({q(slice.label), slice.count, toneColor(slice.tone), {}});
+            made.push_back({qtText(slice.label), slice.count, toneColor(slice.tone), {}});
         return made;
     };
     auto* attributes = new Card(cards, 14, 16);
@@ -269,8 +265,8 @@ void OutboundView::buildContent()
         auto* line = new QWidget(top);
         line->setFixedHeight(25);
         auto* pieces = Boxes::row(line, 8, {0, 0, 0, 1});
-        pieces->addWidget(InspectorParts::address(q(page.path), 11.5, Studio::ink, line), 1);
-        pieces->addWidget(InspectorParts::text(q(page.figures), 11, Studio::ink2, line, true));
+        pieces->addWidget(InspectorParts::address(qtText(page.path), 11.5, Studio::ink, line), 1);
+        pieces->addWidget(InspectorParts::text(qtText(page.figures), 11, Studio::ink2, line, true));
         auto* drill = Drill::attach(line, 3);
         connect(drill, &Drill::clicked, this, [this, url = page.url] { model_.setRoute(Route::inspector(url)); });
         top->content()->addWidget(line);
@@ -341,7 +337,7 @@ void OutboundView::buildContent()
         auto* lock = new IconView(Icon::Name::lock, 16, line);
         lock->setColor(Studio::warning);
         pieces->addWidget(lock);
-        auto* words = InspectorParts::text(q(*advice), 12.5, Studio::ink2, line);
+        auto* words = InspectorParts::text(qtText(*advice), 12.5, Studio::ink2, line);
         words->setWrapping(true);
         pieces->addWidget(words, 1);
         card->content()->addWidget(line);
@@ -384,15 +380,15 @@ void OutboundView::refreshDetail()
     auto* headRow = Boxes::row(head, 8);
     auto* names = new QWidget(head);
     auto* nameColumn = Boxes::column(names, 2);
-    auto* host = InspectorParts::address(q(domain->host), 15, Studio::ink, names);
+    auto* host = InspectorParts::address(qtText(domain->host), 15, Studio::ink, names);
     host->setWeight(QFont::DemiBold);
     nameColumn->addWidget(host);
-    nameColumn->addWidget(InspectorParts::text(q(domain->category), 11.5, Studio::ink3, names));
+    nameColumn->addWidget(InspectorParts::text(qtText(domain->category), 11.5, Studio::ink3, names));
     headRow->addWidget(names, 1);
     auto* openButton = new StudioButton({}, StudioButton::Kind::normal, true, head);
     openButton->setIcon(Icon::Name::external, 15);
     openButton->setObjectName(QStringLiteral("openDomain"));
-    openButton->setToolTip(QStringLiteral("Open ") + q(domain->host));
+    openButton->setToolTip(QStringLiteral("Open ") + qtText(domain->host));
     connect(openButton, &QAbstractButton::clicked, this, [host = domain->host] { openInBrowser("https://" + host); });
     headRow->addWidget(openButton, 0, Qt::AlignVCenter);
     detailColumn_->addWidget(head);
@@ -400,14 +396,15 @@ void OutboundView::refreshDetail()
     tagLine->setObjectName(QStringLiteral("domainTags"));
     auto* tags = Boxes::row(tagLine, 6);
     for (const auto& tag : OutboundFigures::tags(*domain))
-        tags->addWidget(new TagView(Tag{q(tag.text), std::nullopt, tag.tint ? std::optional(toneColor(*tag.tint)) : std::nullopt},
-                                    tagLine));
+        tags->addWidget(new TagView(
+            Tag{qtText(tag.text), std::nullopt, tag.tint ? std::optional(toneColor(*tag.tint)) : std::nullopt},
+            tagLine));
     tags->addStretch(1);
     detailColumn_->addWidget(tagLine);
     if (!domain->topAnchor.empty())
         detailColumn_->addWidget(new KVView(
-            KV{QStringLiteral("Most used anchor"), QStringLiteral("\u201C") + q(domain->topAnchor) + QStringLiteral("\u201D"),
-               true, Studio::ink},
+            KV{QStringLiteral("Most used anchor"),
+               QStringLiteral("\u201C") + qtText(domain->topAnchor) + QStringLiteral("\u201D"), true, Studio::ink},
             detail_));
     detailColumn_->addWidget(new Hairline(Qt::Horizontal, 1, detail_));
     detailColumn_->addWidget(linkList_, 1);
@@ -424,8 +421,9 @@ void OutboundView::exportFile(bool domainsOnly)
     if (!model_.store() || !model_.session()) return;
     // The crawl that was open when the item was chosen, whatever opens while the panel is up.
     const std::string id = model_.session()->id;
-    const auto chosen = chooseSavePlace(model_, this, q(OutboundFigures::fileName(siteFileStem(model_.site()), domainsOnly)),
-                                        QStringLiteral("CSV (*.csv)"));
+    const auto chosen =
+        chooseSavePlace(model_, this, qtText(OutboundFigures::fileName(siteFileStem(model_.site()), domainsOnly)),
+                        QStringLiteral("CSV (*.csv)"));
     if (!chosen) return;
     CrawlStore* store = model_.store();
     const std::string path = chosen->toStdString();

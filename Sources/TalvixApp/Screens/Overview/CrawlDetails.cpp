@@ -22,6 +22,7 @@
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -35,11 +36,6 @@ enum CardIndex : std::size_t { statusCard, responseCard, depthCard, indexability
 constexpr double barLabelWidth = 172;
 constexpr std::size_t depthColumns = 10;
 constexpr std::size_t slowBucket = 3;
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 StyledText* footnote(const QString& line, QWidget* parent)
 {
@@ -194,7 +190,8 @@ QWidget* CrawlDetails::replaceBody(std::size_t index)
 void CrawlDetails::fillCards()
 {
     const auto& locale = groupingLocale();
-    cards_[statusCard]->setTitle(QStringLiteral("Status codes"), text(CrawlDetailsText::responses(report_.statusCodes, locale)));
+    cards_[statusCard]->setTitle(QStringLiteral("Status codes"),
+                                 qtText(CrawlDetailsText::responses(report_.statusCodes, locale)));
     fillStatusCodes(replaceBody(statusCard));
 
     QWidget* response = replaceBody(responseCard);
@@ -210,7 +207,7 @@ void CrawlDetails::fillCards()
                                                                                  report_.ttfbAverage}}) {
         Stat stat;
         stat.label = label;
-        stat.value = text(Studio::ms(seconds, locale));
+        stat.value = qtText(Studio::ms(seconds, locale));
         stat.size = 13;
         stat.color = Studio::ink;
         timings->addWidget(new StatView(stat, timingRow), 1, Qt::AlignTop);
@@ -231,7 +228,7 @@ void CrawlDetails::fillCards()
 
     cards_[sitemapCard]->setTitle(
         QStringLiteral("Sitemap vs crawl"),
-        text(CrawlDetailsText::sitemapFiles(session_ ? std::optional(session_->sitemapCount) : std::nullopt)));
+        qtText(CrawlDetailsText::sitemapFiles(session_ ? std::optional(session_->sitemapCount) : std::nullopt)));
     QWidget* sitemap = replaceBody(sitemapCard);
     const std::vector<std::tuple<QString, std::int64_t, DynamicColor>> sitemapBars{
         {QStringLiteral("In sitemap and crawled"), report_.inSitemapCrawled, Studio::red.accent},
@@ -260,7 +257,7 @@ void CrawlDetails::fillStatusCodes(QWidget* holder)
             report_.statusCodes, [this](std::int64_t code) { OverviewDrills::statusCode(code).run(model_); }, holder));
     }
     blocked_ = drillRow(QStringLiteral("Blocked by robots.txt"),
-                        text(CrawlDetailsText::blocked(report_.blocked, groupingLocale())),
+                        qtText(CrawlDetailsText::blocked(report_.blocked, groupingLocale())),
                         runs(model_, OverviewDrills::robots()), holder);
     holder->layout()->addWidget(blocked_);
 }

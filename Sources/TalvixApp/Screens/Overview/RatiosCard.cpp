@@ -20,8 +20,8 @@ namespace talvix {
 namespace {
 
 constexpr double verticalPadding = 6;
-constexpr double spacing = 10;
-constexpr double meterWidth = 70;
+constexpr double rowSpacing = 10;
+constexpr double ratioMeterWidth = 70;
 constexpr double percentWidth = 42;
 constexpr double countsWidth = 96;
 
@@ -85,17 +85,17 @@ void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
     painter.setFont(Studio::monoFont(10.5, QFont::Normal, this));
     painter.setPen(Studio::ink3.resolve(appearance));
     painter.drawText(counts, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(row_.counts));
-    right = counts.left() - spacing;
+    right = counts.left() - rowSpacing;
     const QFont percentFont = Studio::monoFont(12, QFont::DemiBold, this);
     const double percent = std::max(percentWidth, QFontMetricsF(percentFont).horizontalAdvance(QString::fromStdString(row_.percent)));
     painter.setFont(percentFont);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(right - percent, 0, percent, height()), Qt::AlignRight | Qt::AlignVCenter,
                      QString::fromStdString(row_.percent));
-    right -= percent + spacing;
+    right -= percent + rowSpacing;
     const Meter meter{row_.fraction, Studio::red.accent, Studio::track, 0};
-    meter.paint(painter, QRectF(right - meterWidth, middle - 2.5, meterWidth, 5), appearance);
-    right -= meterWidth + spacing;
+    meter.paint(painter, QRectF(right - ratioMeterWidth, middle - 2.5, ratioMeterWidth, 5), appearance);
+    right -= ratioMeterWidth + rowSpacing;
 
     const QFont nameFont = Studio::font(12, QFont::Medium, this);
     const QFont meaningFont = Studio::font(10.5, QFont::Normal, this);

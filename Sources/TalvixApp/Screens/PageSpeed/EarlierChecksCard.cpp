@@ -1,10 +1,10 @@
 #include "TalvixApp/Screens/PageSpeed/EarlierChecksCard.h"
 
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/RowButton.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedColors.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
+#include "TalvixApp/Studio/QtText.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"

@@ -3,11 +3,11 @@
 #include "TalvixApp/Model/PictureHistogram.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"

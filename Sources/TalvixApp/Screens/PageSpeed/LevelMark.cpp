@@ -1,8 +1,8 @@
 #include "TalvixApp/Screens/PageSpeed/LevelMark.h"
 
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedColors.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "TalvixApp/Screens/PageSpeed/MethodCard.h"
 
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
+#include "TalvixApp/Studio/QtText.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 

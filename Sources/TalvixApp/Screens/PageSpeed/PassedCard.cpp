@@ -1,9 +1,9 @@
 #include "TalvixApp/Screens/PageSpeed/PassedCard.h"
 
 #include "TalvixApp/Screens/Common/Boxes.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedTextStyles.h"
 #include "TalvixApp/Studio/IconView.h"
+#include "TalvixApp/Studio/QtText.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 

@@ -1,8 +1,8 @@
 #include "TalvixApp/Screens/PageSpeed/SelectableText.h"
 
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"

@@ -3,8 +3,8 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/LevelMark.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedColors.h"
+#include "TalvixApp/Studio/QtText.h"
 
 namespace talvix {
 

@@ -1,10 +1,10 @@
 #include "TalvixApp/Screens/PageSpeed/SpeedMessageCard.h"
 
 #include "TalvixApp/Screens/Common/StyledText.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SelectableText.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"

@@ -2,9 +2,9 @@
 
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/LivePicture.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 

@@ -6,11 +6,11 @@
 #include "TalvixApp/Screens/PageSpeed/FixesCard.h"
 #include "TalvixApp/Screens/PageSpeed/MethodCard.h"
 #include "TalvixApp/Screens/PageSpeed/PassedCard.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedScoreCard.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"

@@ -3,9 +3,9 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/MetricRow.h"
-#include "TalvixApp/Screens/PageSpeed/QtText.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedDial.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 

@@ -15,6 +15,7 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -27,25 +28,20 @@ namespace {
 using Field = PageFilter::Field;
 using Op = PageFilter::Op;
 
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
 // The field picker: a section per group, headed by the group's name, with its fields.
 void fillFields(QComboBox& picker, Field current)
 {
     auto* items = new QStandardItemModel(&picker);
     int selected = -1;
     for (const auto& section : FilterEdits::fieldSections()) {
-        auto* heading = new QStandardItem(text(section.title));
+        auto* heading = new QStandardItem(qtText(section.title));
         heading->setFlags(Qt::NoItemFlags);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         items->appendRow(heading);
         for (const Field field : section.fields) {
-            auto* item = new QStandardItem(text(PageFilter::title(field)));
+            auto* item = new QStandardItem(qtText(PageFilter::title(field)));
             item->setData(static_cast<int>(field));
             if (field == current) selected = items->rowCount();
             items->appendRow(item);
@@ -230,7 +226,7 @@ FilterBuilder::Row FilterBuilder::makeRow(const PageFilter::Rule& rule)
     row.condition->setAccessibleName(QStringLiteral("Condition"));
     row.condition->setFixedWidth(130);
     for (const Op op : FilterEdits::operators(rule.field, FilterEdits::Editor::builder)) {
-        row.condition->addItem(text(PageFilter::title(op)), static_cast<int>(op));
+        row.condition->addItem(qtText(PageFilter::title(op)), static_cast<int>(op));
         if (op == rule.op) row.condition->setCurrentIndex(row.condition->count() - 1);
     }
     connect(row.condition, &QComboBox::activated, this, [this, id, picker = row.condition](int index) {
@@ -283,7 +279,7 @@ FilterBuilder::Row FilterBuilder::makeRow(const PageFilter::Rule& rule)
         }
         if (const auto unit = PageFilter::unit(rule.field); !unit.empty()) {
             auto* label = new StyledText(11.5, Studio::ink3, row.widget);
-            label->setText(text(unit));
+            label->setText(qtText(unit));
             line->addWidget(label);
         }
         line->addStretch(1);

@@ -16,6 +16,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Pages/FilterEdits.h"
@@ -28,11 +29,6 @@ using Field = PageFilter::Field;
 using Op = PageFilter::Op;
 
 constexpr double pillHeight = 26;
-
-QString text(std::string_view value)
-{
-    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
 
 QString verbatim(const std::string& value)
 {
@@ -111,9 +107,9 @@ FilterPill::FilterPill(FilterStrip& strip, const PageFilter::Rule& rule, QWidget
     // One submenu per group: the forty fields in one menu would stand taller than the window,
     // and the menu would break into columns.
     for (const auto& section : FilterEdits::fieldSections()) {
-        QMenu* group = field_->menu()->addMenu(text(section.title));
+        QMenu* group = field_->menu()->addMenu(qtText(section.title));
         for (const Field field : section.fields)
-            connect(group->addAction(text(PageFilter::title(field))), &QAction::triggered, this, [this, field] {
+            connect(group->addAction(qtText(PageFilter::title(field))), &QAction::triggered, this, [this, field] {
                 FilterEdits::chooseField(strip_.filter_, id_, field);
                 strip_.edited(true);
             });
@@ -129,10 +125,10 @@ FilterPill::FilterPill(FilterStrip& strip, const PageFilter::Rule& rule, QWidget
     }
     row->addWidget(field_);
 
-    operator_ = new MenuText(text(PageFilter::title(self.op)), 12, QFont::Normal, this);
+    operator_ = new MenuText(qtText(PageFilter::title(self.op)), 12, QFont::Normal, this);
     for (const Op op : FilterEdits::operators(self.field, FilterEdits::Editor::strip,
                                               self.field == Field::customValue && strip_.yesOrNo(self.customName)))
-        connect(operator_->menu()->addAction(text(PageFilter::title(op))), &QAction::triggered, this, [this, op] {
+        connect(operator_->menu()->addAction(qtText(PageFilter::title(op))), &QAction::triggered, this, [this, op] {
             FilterEdits::chooseOperator(strip_.filter_, id_, op);
             strip_.edited(true);
         });
@@ -167,7 +163,7 @@ FilterPill::FilterPill(FilterStrip& strip, const PageFilter::Rule& rule, QWidget
         }
         if (const auto unit = PageFilter::unit(self.field); !unit.empty()) {
             auto* label = new StyledText(11, Studio::ink2.opacity(0.7), values);
-            label->setText(text(unit));
+            label->setText(qtText(unit));
             unit_ = label;
             line->addWidget(label);
         }

@@ -4,17 +4,13 @@
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
 namespace talvix {
 
 namespace {
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 } // namespace
 
@@ -71,8 +67,9 @@ QVariant PageRowsModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cell(index.row(), index.column()).text;
     case Qt::ToolTipRole:
-        return column(index.column()).cell == PageColumn::Cell::url ? plainToolTip(text(page->url)) : QVariant();
-    case Qt::UserRole: return text(page->url);
+        return column(index.column()).cell == PageColumn::Cell::url ? plainToolTip(qtText(page->url)) : QVariant();
+    case Qt::UserRole:
+        return qtText(page->url);
     default: return {};
     }
 }
@@ -102,7 +99,7 @@ PaintedCell PageRowsModel::cell(int row, int columnIndex) const
     PaintedCell cell;
     cell.font = mono;
     const auto take = [&](const PageCells::Cell& value) {
-        cell.text = text(value.text);
+        cell.text = qtText(value.text);
         cell.color = toneColor(value.tone);
     };
     const PageColumn& column = this->column(columnIndex);
@@ -114,7 +111,7 @@ PaintedCell PageRowsModel::cell(int row, int columnIndex) const
     using Cell = PageColumn::Cell;
     switch (column.cell) {
     case Cell::url:
-        cell.text = text(Studio::path(page->url));
+        cell.text = qtText(Studio::path(page->url));
         cell.elide = Qt::ElideMiddle;
         break;
     case Cell::status: take(PageCells::status(*page)); break;
@@ -127,9 +124,9 @@ PaintedCell PageRowsModel::cell(int row, int columnIndex) const
     case Cell::response: take(PageCells::response(*page, grouping_)); break;
     case Cell::timing: {
         const auto [first, second] = PageCells::timing(*page, grouping_);
-        cell.text = text(first.text);
+        cell.text = qtText(first.text);
         cell.color = toneColor(first.tone);
-        cell.second = text(second.text);
+        cell.second = qtText(second.text);
         cell.secondColor = toneColor(second.tone);
         cell.font = smallMono;
         break;

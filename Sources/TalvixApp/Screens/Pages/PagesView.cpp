@@ -26,24 +26,20 @@
 #include "TalvixApp/Screens/Pages/PagesFilterBar.h"
 #include "TalvixApp/Screens/Pages/QuickLook.h"
 #include "TalvixApp/Studio/DetailToggle.h"
-#include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
+#include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
-#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Screens/Pages/PagesScreenText.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
 
 namespace {
 
 constexpr int inset = 16;
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 // What one reload reads: the first window with its total, then the four status-class counts;
 // the steps after a failure do not run.
@@ -231,7 +227,7 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     if (model_.pagesIssueFilter()) model_.setPagesIssueFilter(std::nullopt);
     if (model_.pagesPreset()) model_.setPagesPreset(std::nullopt);
     issueTypes_ = PagesViewState::issueTypes(model_.groups());
-    search_->setText(text(view_.search));
+    search_->setText(qtText(view_.search));
     // The tour's filter never replaces rules the user made.
     if (const TourDirectives& tour = model_.tourDirectives();
         tour.tourOn && tour.pagesFilter && view_.advancedFilter.rules.empty())
@@ -279,7 +275,7 @@ void PagesView::edit(const std::function<void(PagesViewState&)>& change)
 {
     const PagesViewState before = view_;
     change(view_);
-    if (view_.search != before.search) search_->setText(text(view_.search));
+    if (view_.search != before.search) search_->setText(qtText(view_.search));
     if (!(view_.advancedFilter == strip_->filter())) strip_->setFilter(view_.advancedFilter);
     if (view_.tab != before.tab) refreshTable();
     if (view_.sort != before.sort) refreshTable();
@@ -415,7 +411,7 @@ void PagesView::refreshHeader()
     const auto& report = model_.report();
     const std::int64_t html = report ? report->htmlPages : model_.htmlFetched();
     const std::int64_t files = report ? report->files : model_.filesFetched();
-    size_->setText(text(PagesScreenText::crawlSize(html, files, groupingLocale())));
+    size_->setText(qtText(PagesScreenText::crawlSize(html, files, groupingLocale())));
 }
 
 void PagesView::refresh()
@@ -423,14 +419,14 @@ void PagesView::refresh()
     const auto locale = groupingLocale();
     bar_->show(view_, loads_.counts(), loads_.loading());
     strip_->setMatching(loads_.total());
-    export_->setTitle(text(PagesScreenText::exportTitle(view_, loads_.total(), locale)));
+    export_->setTitle(qtText(PagesScreenText::exportTitle(view_, loads_.total(), locale)));
     const auto loaded = static_cast<std::int64_t>(loads_.rows().size());
-    count_->setText(text(PagesScreenText::footerCount(view_, loads_.total(), loaded, locale)));
+    count_->setText(qtText(PagesScreenText::footerCount(view_, loads_.total(), loaded, locale)));
     loadMore_->setVisible(loaded < loads_.total());
-    note_->setText(text(PagesScreenText::footerNote(model_.detail() == Detail::advanced)));
-    loadingLine_->setText(text(PagesScreenText::loadingLine(view_)));
-    emptyTitle_->setText(text(PagesScreenText::emptyTitle(view_)));
-    emptyText_->setText(text(PagesScreenText::emptyExplanation(view_)));
+    note_->setText(qtText(PagesScreenText::footerNote(model_.detail() == Detail::advanced)));
+    loadingLine_->setText(qtText(PagesScreenText::loadingLine(view_)));
+    emptyTitle_->setText(qtText(PagesScreenText::emptyTitle(view_)));
+    emptyText_->setText(qtText(PagesScreenText::emptyExplanation(view_)));
     clearSearch_->setVisible(!view_.search.empty());
     clearFilters_->setVisible(view_.hasFilters());
     dim_->setOpacity(loads_.reloading() && !loads_.rows().empty() ? 0.45 : 1.0);

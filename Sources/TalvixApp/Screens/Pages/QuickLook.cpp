@@ -14,6 +14,7 @@
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/KV.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Tag.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -23,11 +24,6 @@
 namespace talvix {
 
 namespace {
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 DynamicColor severityColor(Severity severity)
 {
@@ -107,7 +103,7 @@ std::vector<std::pair<QString, QString>> QuickLook::figures() const
     std::vector<std::pair<QString, QString>> rows;
     if (!page_) return rows;
     for (const auto& figure : PageCells::keyFigures(*page_, groupingLocale()))
-        rows.emplace_back(text(figure.key), text(figure.value));
+        rows.emplace_back(qtText(figure.key), qtText(figure.value));
     return rows;
 }
 
@@ -131,12 +127,12 @@ void QuickLook::rebuild()
     address->setMono(true);
     address->setWeight(QFont::Medium);
     address->setWrapping(true);
-    address->setText(text(Studio::path(page_->url)));
+    address->setText(qtText(Studio::path(page_->url)));
     headerColumn->addWidget(address);
     if (!page_->title.empty()) {
         auto* title = new StyledText(13, Studio::ink2, header);
         title->setWrapping(true);
-        title->setText(text(page_->title));
+        title->setText(qtText(page_->title));
         headerColumn->addWidget(title);
     }
     auto* tags = new QWidget(header);
@@ -146,7 +142,7 @@ void QuickLook::rebuild()
                tint ? std::optional<DynamicColor>(toneColor(*tint)) : std::nullopt};
     tagRow->addWidget(new TagView(status, tags), 0, Qt::AlignVCenter);
     tagRow->addWidget(new IndexabilityLabel(*page_, tags), 0, Qt::AlignVCenter);
-    tagRow->addWidget(new TagView(Tag{text(PageCells::depthTag(*page_)), std::nullopt, std::nullopt}, tags), 0,
+    tagRow->addWidget(new TagView(Tag{qtText(PageCells::depthTag(*page_)), std::nullopt, std::nullopt}, tags), 0,
                       Qt::AlignVCenter);
     tagRow->addStretch(1);
     headerColumn->addWidget(tags);
@@ -209,7 +205,7 @@ void QuickLook::rebuildIssues()
         auto* line = Boxes::row(row, 8);
         line->addWidget(new Dot(7, severityColor(issue.severity), row), 0, Qt::AlignVCenter);
         auto* type = new StyledText(12.5, Studio::ink, row);
-        type->setText(text(issue.type));
+        type->setText(qtText(issue.type));
         line->addWidget(type, 1, Qt::AlignVCenter);
         issueList_->addWidget(row);
     }

@@ -6,6 +6,7 @@
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 
 namespace talvix {
 
@@ -21,8 +22,6 @@ QFont arial(double size)
     font.setFamily(QStringLiteral("Liberation Sans"));
     return font;
 }
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 struct Colours {
     QColor card, badge, letter, name, crumb, title;
@@ -46,12 +45,12 @@ GoogleResult::GoogleResult(PreviewInfo info, bool mobile, std::optional<QImage> 
 QString GoogleResult::titleText() const
 {
     const auto& text = info_.title.empty() ? info_.url : info_.title;
-    return mobile_ ? qs(text) : qs(previews::fitLine(text, 20, 600));
+    return mobile_ ? qtText(text) : qtText(previews::fitLine(text, 20, 600));
 }
 
 QString GoogleResult::descriptionText() const
 {
-    return info_.description.empty() ? QString::fromUtf8(noDescription) : qs(info_.description);
+    return info_.description.empty() ? QString::fromUtf8(noDescription) : qtText(info_.description);
 }
 
 double GoogleResult::width(double available) const { return std::min(available, mobile_ ? 360.0 : 640.0); }
@@ -92,13 +91,13 @@ void GoogleResult::paint(QPainter& painter, const QPointF& topLeft, double avail
     if (favicon_)
         painter.drawImage(QRectF(badge.center() - QPointF(9, 9), QSizeF(18, 18)), *favicon_);
     else if (!info_.siteName.empty())
-        paint::line(painter, badge, qs(info_.siteName).left(1).toUpper(), paint::text(12, QFont::DemiBold), c.letter,
-                    Qt::AlignCenter);
+        paint::line(painter, badge, qtText(info_.siteName).left(1).toUpper(), paint::text(12, QFont::DemiBold),
+                    c.letter, Qt::AlignCenter);
     const double textLeft = left + 38;
     const double nameHeight = paint::lineHeight(arial(14)), crumbHeight = paint::lineHeight(arial(12));
     const double linesTop = y + (28 - nameHeight - crumbHeight) / 2;
-    paint::line(painter, QRectF(textLeft, linesTop, inner - 38, nameHeight), qs(info_.siteName), arial(14), c.name);
-    paint::line(painter, QRectF(textLeft, linesTop + nameHeight, inner - 38, crumbHeight), qs(info_.breadcrumb()),
+    paint::line(painter, QRectF(textLeft, linesTop, inner - 38, nameHeight), qtText(info_.siteName), arial(14), c.name);
+    paint::line(painter, QRectF(textLeft, linesTop + nameHeight, inner - 38, crumbHeight), qtText(info_.breadcrumb()),
                 arial(12), c.crumb);
     y += 28 + gap;
     if (mobile_) {

@@ -7,13 +7,13 @@
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 
 namespace talvix {
 
 namespace {
 
 namespace paint = insightpaint;
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool dark(Appearance appearance) { return appearance == Appearance::dark; }
 QColor pick(Appearance appearance, QColor light, QColor darkColour) { return dark(appearance) ? darkColour : light; }
@@ -84,7 +84,7 @@ bool SocialCard::largeX() const { return info_.cardType != "summary" && info_.im
 
 QString SocialCard::host() const
 {
-    const auto value = qs(info_.host());
+    const auto value = qtText(info_.host());
     return app_ == App::whatsapp ? value.toLower() : value;
 }
 
@@ -123,7 +123,7 @@ double SocialCard::art(QPainter* painter, const QRectF& box, double corner, Appe
         painter->drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), *image_);
     } else {
         painter->fillRect(box, grey(dark(appearance) ? 0.2 : 0.9));
-        const auto message = qs(previews::imagePlaceholder(info_.imageURL.has_value(), printing_));
+        const auto message = qtText(previews::imagePlaceholder(info_.imageURL.has_value(), printing_));
         const auto font = paint::text(10.5);
         const double block = 20 + 4 + paint::lineHeight(font);
         const double top = box.center().y() - block / 2;
@@ -138,8 +138,8 @@ double SocialCard::art(QPainter* painter, const QRectF& box, double corner, Appe
 double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
 {
     const double w = width();
-    const QString title = qs(info_.ogTitle);
-    const QString description = qs(info_.ogDescription);
+    const QString title = qtText(info_.ogTitle);
+    const QString description = qtText(info_.ogDescription);
     const bool hasImage = info_.imageURL.has_value();
     const double x = at.x();
     double y = at.y();
@@ -155,7 +155,7 @@ double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
             h += 18 + text(nullptr, {}, inner - 18, title, paint::text(13.5, QFont::DemiBold), {}, 2);
             if (!description.isEmpty()) h += 3 + text(nullptr, {}, inner - 18, description, paint::text(12.5), {}, 2);
             h += 3 + paint::lineHeight(paint::text(12));
-            content = h + 6 + text(nullptr, {}, inner - 90, qs(info_.url), paint::text(13.5), {}, 2);
+            content = h + 6 + text(nullptr, {}, inner - 90, qtText(info_.url), paint::text(13.5), {}, 2);
         }
         const QRectF bubble(x, bubbleTop, w, content + 8);
         fillRounded(p, bubble, 10, pick(a, paint::rgb(0.85, 0.99, 0.83), paint::rgb(0.0, 0.36, 0.29)));
@@ -181,8 +181,9 @@ double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
         y += 6;
         const auto stamp = QStringLiteral("11:04 \u2713\u2713");
         const double stampWidth = paint::width(stamp, paint::text(10.5));
-        const double urlHeight = text(p, QPointF(x + 7, y), inner - stampWidth - 12, qs(info_.url), paint::text(13.5),
-                                      pick(a, paint::rgb(0.02, 0.42, 0.75), paint::rgb(0.33, 0.73, 0.95)), 2);
+        const double urlHeight =
+            text(p, QPointF(x + 7, y), inner - stampWidth - 12, qtText(info_.url), paint::text(13.5),
+                 pick(a, paint::rgb(0.02, 0.42, 0.75), paint::rgb(0.33, 0.73, 0.95)), 2);
         if (p)
             paint::line(*p, QRectF(x + w - 7 - stampWidth, y + urlHeight - 14, stampWidth + 1, 14), stamp,
                         paint::text(10.5), secondary(a));
@@ -194,8 +195,8 @@ double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
         const QColor accent = pick(a, paint::rgb(0.16, 0.53, 0.85), paint::rgb(0.45, 0.72, 1.0));
         const double inner = w - 20;
         const auto column = [&](QPainter* painter, double top) {
-            double h = text(painter, QPointF(x + 21, top), inner - 11, qs(info_.siteName), paint::text(13, QFont::DemiBold),
-                            accent, 1);
+            double h = text(painter, QPointF(x + 21, top), inner - 11, qtText(info_.siteName),
+                            paint::text(13, QFont::DemiBold), accent, 1);
             h += 3 + text(painter, QPointF(x + 21, top + h + 3), inner - 11, title, paint::text(13, QFont::DemiBold),
                           foreground, 2);
             if (!description.isEmpty())
@@ -209,7 +210,7 @@ double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
         const double total = 10 + urlHeight + 6 + body + 6 + stampHeight + 10;
         fillRounded(p, QRectF(x, y, w, total), 12, pick(a, Qt::white, paint::rgb(0.17, 0.20, 0.24)));
         if (p) {
-            paint::line(*p, QRectF(x + 10, y + 10, inner, urlHeight), qs(info_.url), paint::text(13.5), accent,
+            paint::line(*p, QRectF(x + 10, y + 10, inner, urlHeight), qtText(info_.url), paint::text(13.5), accent,
                         Qt::AlignLeft | Qt::AlignVCenter, Qt::ElideMiddle);
             fillRounded(p, QRectF(x + 10, y + 16 + urlHeight, 3, body), 1.5, accent);
             column(p, y + 16 + urlHeight);
@@ -223,7 +224,7 @@ double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
         if (largeX()) {
             const double imageHeight = art(p, QRectF(x, y, w, w / 1.91), 14, a);
             if (p) {
-                const auto pill = qs(previews::pillTitle(info_.ogTitle));
+                const auto pill = qtText(previews::pillTitle(info_.ogTitle));
                 const auto font = paint::text(12.5);
                 const double pillWidth = std::min(paint::width(pill, font) + 12, w - 20);
                 const double pillHeight = paint::lineHeight(font) + 4;
@@ -288,8 +289,8 @@ double SocialCard::run(QPainter* p, const QPointF& at, Appearance a) const
             double left = x + 14;
             if (favicon_ && painter) painter->drawImage(QRectF(left, top + (line - 14) / 2, 14, 14), *favicon_);
             if (favicon_) left += 20;
-            text(painter, QPointF(left, top), inner - (left - x - 14), qs(info_.siteName), paint::text(13, QFont::Bold),
-                 foreground, 1);
+            text(painter, QPointF(left, top), inner - (left - x - 14), qtText(info_.siteName),
+                 paint::text(13, QFont::Bold), foreground, 1);
             double used = line;
             used += 3 + text(painter, QPointF(x + 14, top + used + 3), inner, title, paint::text(13.5, QFont::Bold),
                              pick(a, paint::rgb(0.07, 0.39, 0.64), paint::rgb(0.11, 0.60, 0.85)), 2);

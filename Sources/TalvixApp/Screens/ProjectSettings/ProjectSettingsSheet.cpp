@@ -9,6 +9,7 @@
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/ProjectAvatar.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -24,12 +25,7 @@ namespace talvix {
 namespace {
 
 constexpr int sheetWidth = 480;
-constexpr int inset = 24;
-
-QString qt(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+constexpr int sheetInset = 24;
 
 std::optional<std::string> faviconOf(const CrawlModel& model, const std::string& key)
 {
@@ -46,11 +42,11 @@ ProjectSettingsSheet::ProjectSettingsSheet(CrawlModel& model, std::string key, Q
     // The copy is taken once: later changes to the record do not show here, and Save overwrites them.
     if (const auto stored = model_.projects().find(key_); stored != model_.projects().end()) info_ = stored->second;
     setFixedWidth(sheetWidth);
-    auto* column = Boxes::column(this, 18, {inset, inset, inset, inset});
+    auto* column = Boxes::column(this, 18, {sheetInset, sheetInset, sheetInset, sheetInset});
     column->addWidget(makeHeader());
 
     name_ = new TextField(QStringLiteral("e.g. Acme Ltd"), 12.5, false, this);
-    name_->setText(qt(info_.clientName));
+    name_->setText(qtText(info_.clientName));
     connect(name_, &TextField::edited, this, [this](const QString& text) { info_.clientName = text.toStdString(); });
     column->addWidget(labelled(QStringLiteral("Client name"), name_,
                                QStringLiteral("Shown on the PDF report\u2019s cover as \u201CPrepared for \u2026\u201D, "
@@ -65,7 +61,7 @@ ProjectSettingsSheet::ProjectSettingsSheet(CrawlModel& model, std::string key, Q
     column->addWidget(labelled(QStringLiteral("Client logo"), well_));
 
     notes_ = new TextBox({Studio::track, 12.5, false, 8, true}, 70, this);
-    notes_->setText(qt(info_.notes));
+    notes_->setText(qtText(info_.notes));
     connect(notes_, &TextBox::edited, this, [this](const QString& text) { info_.notes = text.toStdString(); });
     column->addWidget(labelled(QStringLiteral("Notes"), notes_));
 
@@ -96,7 +92,7 @@ QWidget* ProjectSettingsSheet::makeHeader()
     texts->setSpacing(2);
     auto* title = new StyledText(18, Studio::ink, header);
     title->setWeight(QFont::DemiBold);
-    title->setText(qt(key_));
+    title->setText(qtText(key_));
     texts->addWidget(title);
     count_ = new StyledText(12, Studio::ink3, header);
     texts->addWidget(count_);

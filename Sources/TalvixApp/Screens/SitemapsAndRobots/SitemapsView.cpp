@@ -23,6 +23,7 @@
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StatView.h"
@@ -34,11 +35,6 @@
 namespace talvix {
 
 namespace {
-
-QString q(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 using InspectorParts::text;
 
@@ -53,7 +49,7 @@ public:
                                  : finding.severity == "warning" ? Studio::warning
                                                                  : Studio::info;
         line->addWidget(new Dot(8, dot, this), 0, Qt::AlignVCenter);
-        auto* message = text(q(finding.message), 12.5, Studio::ink, this);
+        auto* message = text(qtText(finding.message), 12.5, Studio::ink, this);
         message->setWrapping(true);
         line->addWidget(message, 1);
     }
@@ -98,7 +94,7 @@ SitemapsView::SitemapsView(CrawlModel& model, QWidget* parent) : QWidget(parent)
     title->setText(QStringLiteral("Sitemaps & robots.txt"));
     subtitle_ = new StyledText(12.5, Studio::ink3, leading);
     subtitle_->setMono(true);
-    subtitle_->setText(q(SitemapFigures::subtitle({}, groupingLocale())));
+    subtitle_->setText(qtText(SitemapFigures::subtitle({}, groupingLocale())));
     titleRow->addWidget(title, 0, Qt::AlignBottom);
     titleRow->addWidget(onBaselineOf(20, subtitle_, 12.5, leading), 0, Qt::AlignBottom);
     tabs_ = new Segmented({{QStringLiteral("sitemaps"), QStringLiteral("Sitemaps"), std::nullopt},
@@ -117,7 +113,7 @@ SitemapsView::SitemapsView(CrawlModel& model, QWidget* parent) : QWidget(parent)
     load();
     if (const TourDirectives& tour = model_.tourDirectives(); tour.tourOn) {
         if (tour.sitemapTab) tab_ = *tour.sitemapTab;
-        tabs_->setSelection(q(tab_ == "sitemaps" ? tab_ : "robots"));
+        tabs_->setSelection(qtText(tab_ == "sitemaps" ? tab_ : "robots"));
     }
     rebuild();
 }
@@ -171,7 +167,7 @@ void SitemapsView::setTab(const std::string& tab)
 {
     if (tab == tab_) return;
     tab_ = tab;
-    tabs_->setSelection(q(tab == "sitemaps" ? tab : "robots"));
+    tabs_->setSelection(qtText(tab == "sitemaps" ? tab : "robots"));
     rebuild();
 }
 
@@ -191,7 +187,8 @@ void SitemapsView::openCheck(const IssueGroup& group)
 
 void SitemapsView::rebuild()
 {
-    subtitle_->setText(q(SitemapFigures::subtitle(loaded_ ? files_ : std::vector<SitemapFile>(), groupingLocale())));
+    subtitle_->setText(
+        qtText(SitemapFigures::subtitle(loaded_ ? files_ : std::vector<SitemapFile>(), groupingLocale())));
     if (content_) {
         // Hidden at once: the old tab must not show beside the new one until it is deleted.
         content_->hide();
@@ -230,13 +227,13 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
          SitemapFigures::tiles(files_, checks_, report ? std::optional(report->indexableNotInSitemap) : std::nullopt,
                                report ? std::optional(report->sitemapNotLinked) : std::nullopt, locale)) {
         Stat stat;
-        stat.label = q(tile.label);
-        stat.value = q(tile.value);
-        stat.note = q(tile.note);
+        stat.label = qtText(tile.label);
+        stat.value = qtText(tile.value);
+        stat.note = qtText(tile.note);
         stat.size = 24;
         stat.color = toneColor(tile.tone);
         auto* view = new StatView(stat, tiles);
-        view->setObjectName(q("tile-" + tile.label));
+        view->setObjectName(qtText("tile-" + tile.label));
         if (tile.preset) view->setAction([this, preset = *tile.preset] { openPreset(preset); });
         tileRow->addWidget(view, 1);
     }
@@ -249,7 +246,8 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
     if (files_.empty()) {
         const bool off = model_.session() && !model_.session()->settings.useSitemaps;
         auto* line = new QWidget(fileCard);
-        Boxes::column(line, 0, {0, 8, 0, 8})->addWidget(text(q(SitemapFigures::noFiles(off)), 12.5, Studio::ink3, line));
+        Boxes::column(line, 0, {0, 8, 0, 8})
+            ->addWidget(text(qtText(SitemapFigures::noFiles(off)), 12.5, Studio::ink3, line));
         fileCard->content()->addWidget(line);
     }
     for (const auto& file : files_) {
@@ -259,14 +257,14 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
         cells->addWidget(new Dot(8, row.good ? Studio::ok : Studio::critical, line), 0, Qt::AlignVCenter);
         auto* address = new QWidget(line);
         auto* lines = Boxes::column(address, 2);
-        lines->addWidget(InspectorParts::address(q(row.url), 12, Studio::ink, address));
-        auto* detail = text(q(row.detail), 11, row.problem ? Studio::critical : Studio::ink3, address);
+        lines->addWidget(InspectorParts::address(qtText(row.url), 12, Studio::ink, address));
+        auto* detail = text(qtText(row.detail), 11, row.problem ? Studio::critical : Studio::ink3, address);
         detail->setWrapping(true);
         lines->addWidget(detail);
         cells->addWidget(address, 1);
         if (row.inRobots) cells->addWidget(new TagView(Tag{QStringLiteral("in robots.txt"), std::nullopt, std::nullopt}, line));
         const auto cell = [&](const std::string& value, int width, DynamicColor colour) {
-            auto* shown = text(q(value), 12, colour, line, true);
+            auto* shown = text(qtText(value), 12, colour, line, true);
             shown->setFixedWidth(width);
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cells->addWidget(shown);
@@ -290,12 +288,12 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
     for (const auto& group : checks_) {
         const auto row = SitemapFigures::checkRow(group, locale);
         auto* line = new RuledRow(checkCard);
-        line->setObjectName(q("check-" + group.type));
+        line->setObjectName(qtText("check-" + group.type));
         auto* pieces = Boxes::row(line, 9, {4, 10, 4, 11});
         pieces->addWidget(new Dot(8, toneColor(row.dot), line), 0, Qt::AlignVCenter);
-        pieces->addWidget(text(q(row.type), 12.5, Studio::ink, line, false, QFont::Medium));
+        pieces->addWidget(text(qtText(row.type), 12.5, Studio::ink, line, false, QFont::Medium));
         pieces->addStretch(1);
-        pieces->addWidget(text(q(row.count), 12, Studio::ink2, line, true));
+        pieces->addWidget(text(qtText(row.count), 12, Studio::ink2, line, true));
         auto* drill = Drill::attach(line, 4);
         connect(drill, &Drill::clicked, this, [this, group] { openCheck(group); });
         checkCard->content()->addWidget(line);
@@ -311,14 +309,14 @@ void SitemapsView::buildRobots(QVBoxLayout& column)
                                               model_.groups(), session ? session->robotsStatus : std::string());
     auto* header = new QWidget(content_);
     auto* pieces = Boxes::row(header, 10);
-    const QString status = session ? q(session->robotsStatus) : QStringLiteral("Not checked");
+    const QString status = session ? qtText(session->robotsStatus) : QStringLiteral("Not checked");
     auto* tag = new TagView(Tag{status, std::nullopt, status == QStringLiteral("HTTP 200") ? Studio::ok : Studio::warning}, header);
     tag->setObjectName(QStringLiteral("robotsStatus"));
     pieces->addWidget(tag);
     if (site && !site->robotsContentType.empty())
-        pieces->addWidget(text(q(site->robotsContentType), 12, Studio::ink3, header, true));
+        pieces->addWidget(text(qtText(site->robotsContentType), 12, Studio::ink3, header, true));
     pieces->addStretch(1);
-    auto* notes = text(q(RobotsTab::noteCount(findings, groupingLocale())), 12.5, Studio::ink3, header);
+    auto* notes = text(qtText(RobotsTab::noteCount(findings, groupingLocale())), 12.5, Studio::ink3, header);
     notes->setObjectName(QStringLiteral("noteCount"));
     pieces->addWidget(notes);
     column.addWidget(header);

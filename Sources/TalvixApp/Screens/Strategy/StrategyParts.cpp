@@ -6,6 +6,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
+#include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Strategy/ShapedLines.h"
 #include "TalvixApp/Studio/Card.h"
@@ -16,7 +17,7 @@
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/PairBars.h"
 #include "TalvixApp/Studio/Palette.h"
-#include "TalvixApp/Screens/Common/Spinner.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/StatView.h"
 
@@ -38,13 +39,13 @@ DynamicColor toneColor(StrategyTone tone)
 
 QString text(const std::string& value)
 {
-    return QString::fromStdString(value);
+    return qtText(value);
 }
 
 StyledText* label(double size, DynamicColor color, const std::string& value, QWidget* parent)
 {
     auto* made = new StyledText(size, color, parent);
-    made->setText(text(value));
+    made->setText(qtText(value));
     return made;
 }
 
@@ -86,7 +87,7 @@ Card* emptyCard(const std::string& value, QWidget* parent)
 Card* card(const strategyfigures::CardTitle& title, QWidget* parent, double padding)
 {
     auto* made = new Card(parent, padding, 16);
-    made->setTitle(text(title.title), text(title.detail));
+    made->setTitle(qtText(title.title), qtText(title.detail));
     return made;
 }
 
@@ -126,10 +127,10 @@ QWidget* pairStat(const strategyfigures::PairStat& stat, QWidget* parent, double
     auto* holder = new QWidget(parent);
     auto* column = Boxes::column(holder, 3);
     Stat figure;
-    figure.label = text(stat.label);
-    figure.value = text(stat.value);
-    if (stat.unit) figure.unit = text(*stat.unit);
-    if (stat.note && !stat.them) figure.note = text(*stat.note);
+    figure.label = qtText(stat.label);
+    figure.value = qtText(stat.value);
+    if (stat.unit) figure.unit = qtText(*stat.unit);
+    if (stat.note && !stat.them) figure.note = qtText(*stat.note);
     figure.size = size;
     figure.color = toneColor(stat.tone);
     column->addWidget(new StatView(figure, holder));
@@ -150,9 +151,9 @@ QWidget* pairStat(const strategyfigures::PairStat& stat, QWidget* parent, double
 
 QWidget* pairBars(const strategyfigures::PairBars& bars, QWidget* parent)
 {
-    auto* view = new FigureView<PairBars>(
-        PairBars{bars.you, bars.them, text(bars.youText), text(bars.themText), text(bars.youName), text(bars.themName)},
-        parent);
+    auto* view = new FigureView<PairBars>(PairBars{bars.you, bars.them, qtText(bars.youText), qtText(bars.themText),
+                                                   qtText(bars.youName), qtText(bars.themName)},
+                                          parent);
     view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     view->setFixedHeight(view->sizeHint().height());
     return view;
@@ -164,9 +165,9 @@ QWidget* legends(const std::vector<strategyfigures::LegendEntry>& entries, QWidg
     auto* row = Boxes::row(holder, 14);
     for (const auto& entry : entries) {
         auto* view = new FigureView<Legend>(
-            Legend{toneColor(entry.tone).opacity(entry.opacity), text(entry.text), entry.dashed}, holder);
+            Legend{toneColor(entry.tone).opacity(entry.opacity), qtText(entry.text), entry.dashed}, holder);
         view->setFixedSize(view->sizeHint());
-        view->setToolTip(plainToolTip(text(entry.text)));
+        view->setToolTip(plainToolTip(qtText(entry.text)));
         row->addWidget(view, 0, Qt::AlignVCenter);
     }
     return holder;
@@ -235,10 +236,10 @@ void paintPageRow(QPainter& painter, const QRectF& rect, const strategyfigures::
     const double side = row.rule ? 170 : 84;
     double right = inner.right();
     const QFont mono = Studio::monoFont(11, QFont::Normal, painter.device());
-    paintLine(painter, QRectF(right - words, inner.top(), words, inner.height()), text(row.words), mono,
+    paintLine(painter, QRectF(right - words, inner.top(), words, inner.height()), qtText(row.words), mono,
               Studio::ink3.resolve(appearance), Qt::AlignRight);
     right -= words + spacing;
-    paintLine(painter, QRectF(right - side, inner.top(), side, inner.height()), text(row.side),
+    paintLine(painter, QRectF(right - side, inner.top(), side, inner.height()), qtText(row.side),
               row.rule ? Studio::font(11, QFont::Normal, painter.device()) : mono, Studio::ink3.resolve(appearance),
               Qt::AlignRight);
     right -= side + spacing;
@@ -250,7 +251,7 @@ void paintPageRow(QPainter& painter, const QRectF& rect, const strategyfigures::
     if (row.changed) markWidth += marks.horizontalAdvance(QStringLiteral("changed")) + 12 + spacing;
     const QFont pathFont = Studio::monoFont(11.5, QFont::Normal, painter.device());
     const double pathRoom = std::max(0.0, right - inner.left() - markWidth);
-    const QString path = shapedlines::elided(painter, text(row.path), pathFont, Qt::ElideMiddle, pathRoom);
+    const QString path = shapedlines::elided(painter, qtText(row.path), pathFont, Qt::ElideMiddle, pathRoom);
     const double pathWidth = shapedlines::width(painter, path, pathFont);
     paintLine(painter, QRectF(inner.left(), inner.top(), pathRoom, inner.height()), path, pathFont,
               Studio::ink.resolve(appearance));
@@ -282,7 +283,7 @@ QWidget* pageList(std::shared_ptr<const ContentStrategy> strategy, std::vector<s
         parent);
     list->setClickable([](int, const QPointF&) { return true; });
     list->setToolTips([strategy, shared](int row, const QPointF&) {
-        return plainToolTip(text(strategy->pages[(*shared)[static_cast<std::size_t>(row)]].url));
+        return plainToolTip(qtText(strategy->pages[(*shared)[static_cast<std::size_t>(row)]].url));
     });
     QObject::connect(list, &RowList::clicked, list, [strategy, shared, open](int row, QPointF) {
         open(strategy->pages[(*shared)[static_cast<std::size_t>(row)]].url);

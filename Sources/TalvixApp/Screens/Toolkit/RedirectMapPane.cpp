@@ -20,6 +20,7 @@
 #include "TalvixApp/Studio/FileChooser.h"
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -30,11 +31,6 @@ namespace talvix {
 namespace RedirectPane = Toolkit::RedirectPane;
 
 namespace {
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 Stat counter(const QString& label, QString value, std::optional<QString> note, DynamicColor color)
 {
@@ -195,15 +191,15 @@ void RedirectMapPane::refreshText()
 {
     const auto counts = RedirectMap::count(check_.text(), lines_);
     const auto pairs = counts.pairs;
-    count_->setText(text(RedirectPane::countLine(pairs, counts.skipped, groupingLocale())));
+    count_->setText(qtText(RedirectPane::countLine(pairs, counts.skipped, groupingLocale())));
     const auto skipped = RedirectPane::skippedText(counts.why, groupingLocale());
-    skipped_->setText(text(skipped));
+    skipped_->setText(qtText(skipped));
     skipped_->setVisible(!skipped.empty());
     const auto estimate = RedirectPane::estimateLine(pairs, counts.allLocal, groupingLocale());
-    estimate_->setText(text(estimate.value_or("")));
+    estimate_->setText(qtText(estimate.value_or("")));
     estimate_->setVisible(estimate.has_value() && !check_.running());
-    help_->setText(text(RedirectPane::helpText(counts.allLocal)));
-    checkButton_->setTitle(text(RedirectPane::checkTitle(pairs, check_.running(), groupingLocale())));
+    help_->setText(qtText(RedirectPane::helpText(counts.allLocal)));
+    checkButton_->setTitle(qtText(RedirectPane::checkTitle(pairs, check_.running(), groupingLocale())));
     setEnabledLook(*checkButton_, pairs > 0 && !check_.running());
 }
 
@@ -222,8 +218,8 @@ void RedirectMapPane::refreshResults()
     const auto counts = RedirectPane::counts(check_.results());
     const std::int64_t total = check_.total();
     stats_[0]->setStat(counter(QStringLiteral("Checked"),
-                               text(RedirectPane::checkedValue(counts.checked, total, groupingLocale())), std::nullopt,
-                               Studio::ink));
+                               qtText(RedirectPane::checkedValue(counts.checked, total, groupingLocale())),
+                               std::nullopt, Studio::ink));
     stats_[1]->setStat(counter(QStringLiteral("Correct"), groupedCount(counts.correct),
                                QStringLiteral("one permanent redirect"), Studio::ok));
     stats_[2]->setStat(counter(QStringLiteral("Lands, needs tidying"), groupedCount(counts.tidying),

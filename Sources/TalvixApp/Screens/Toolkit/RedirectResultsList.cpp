@@ -5,6 +5,7 @@
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixCore/Screens/Toolkit/RedirectPane.h"
 
@@ -21,11 +22,6 @@ constexpr double detailLine = 14;
 constexpr double lineGap = 4;
 constexpr double dot = 7;
 constexpr double indent = 15;
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
 
 DynamicColor rowColor(RedirectMap::Verdict verdict)
 {
@@ -78,7 +74,7 @@ void RedirectResultsList::paintItem(QPainter& painter, int index, const QRectF& 
     painter.drawEllipse(QRectF(left, top + (firstLine - dot) / 2, dot, dot));
 
     const QFont verdictFont = Studio::font(11.5);
-    const QString verdict = text(toString(result.verdict));
+    const QString verdict = qtText(toString(result.verdict));
     const double verdictWidth = QFontMetricsF(verdictFont).horizontalAdvance(verdict);
     painter.setFont(verdictFont);
     painter.setPen((result.verdict == RedirectMap::Verdict::correct ? Studio::ink2 : color).resolve(appearance));
@@ -91,7 +87,7 @@ void RedirectResultsList::paintItem(QPainter& painter, int index, const QRectF& 
     painter.setFont(addressFont);
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(QRectF(addressLeft, top, addressSpace, firstLine), Qt::AlignLeft | Qt::AlignVCenter,
-                     TextFitting::elided(text(RedirectPane::oldAddress(result)), Qt::ElideMiddle,
+                     TextFitting::elided(qtText(RedirectPane::oldAddress(result)), Qt::ElideMiddle,
                                          QFontMetricsF(addressFont), addressSpace));
 
     const QFont detailFont = Studio::monoFont(10.5);
@@ -103,11 +99,11 @@ void RedirectResultsList::paintItem(QPainter& painter, int index, const QRectF& 
     top += firstLine + lineGap;
     painter.drawText(
         QRectF(detailLeft, top, detailWidth, detailLine), Qt::AlignLeft | Qt::AlignVCenter,
-        TextFitting::elided(text(RedirectPane::detailLine(result)), Qt::ElideMiddle, detailMetrics, detailWidth));
+        TextFitting::elided(qtText(RedirectPane::detailLine(result)), Qt::ElideMiddle, detailMetrics, detailWidth));
     if (const auto expected = RedirectPane::expectedLine(result)) {
         top += detailLine + lineGap;
         painter.drawText(QRectF(detailLeft, top, detailWidth, detailLine), Qt::AlignLeft | Qt::AlignVCenter,
-                         TextFitting::elided(text(*expected), Qt::ElideMiddle, detailMetrics, detailWidth));
+                         TextFitting::elided(qtText(*expected), Qt::ElideMiddle, detailMetrics, detailWidth));
     }
 
     painter.setPen(QPen(Studio::line.resolve(appearance), 1));
@@ -119,12 +115,12 @@ void RedirectResultsList::paintEmpty(QPainter& painter, const QRectF& area, Appe
     if (!results_ || results_->empty()) return;
     painter.setFont(Studio::font(12.5));
     painter.setPen(Studio::ink3.resolve(appearance));
-    painter.drawText(area.adjusted(20, 20, -20, -20), Qt::AlignLeft | Qt::AlignTop, text(emptyText_));
+    painter.drawText(area.adjusted(20, 20, -20, -20), Qt::AlignLeft | Qt::AlignTop, qtText(emptyText_));
 }
 
 QString RedirectResultsList::toolTipFor(int index) const
 {
-    return text(RedirectPane::tooltip(row(index)));
+    return qtText(RedirectPane::tooltip(row(index)));
 }
 
 QString RedirectResultsList::toolTipAt(int index, const QPointF&) const
@@ -134,7 +130,7 @@ QString RedirectResultsList::toolTipAt(int index, const QPointF&) const
 
 QString RedirectResultsList::copyTextAt(int index, const QPointF&) const
 {
-    return text(row(index).pair.from.string());
+    return qtText(row(index).pair.from.string());
 }
 
 } // namespace talvix

@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/CardSurface.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
@@ -23,13 +24,8 @@ constexpr double cellHeight = 15;
 constexpr double cellRowGap = 4;
 constexpr double cellColumnGap = 8;
 constexpr double minimumCell = 150;
-constexpr double dot = 6;
-constexpr double radius = 16;
-
-QString text(const std::string& value)
-{
-    return QString::fromStdString(value);
-}
+constexpr double verdictDot = 6;
+constexpr double rowRadius = 16;
 
 // Made once: every visible card draws with them on every frame.
 const QFont& urlFont()
@@ -94,7 +90,7 @@ double RobotsResultsList::groupsHeight(const Toolkit::RobotsPane::Card& card, do
     double height = 0;
     for (const auto& group : card.groups) {
         const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width - 2 * padding, 10000), Qt::TextWordWrap,
-                                                   text(Toolkit::RobotsPane::groupLine(group)));
+                                                   qtText(Toolkit::RobotsPane::groupLine(group)));
         height += std::ceil(bounds.height()) + 2;
     }
     return height;
@@ -105,7 +101,7 @@ double RobotsResultsList::noteHeight(const Toolkit::RobotsPane::Card& card, doub
     if (!card.note) return 0;
     const QFontMetricsF metrics(groupFont());
     const QRectF bounds =
-        metrics.boundingRect(QRectF(0, 0, width - 2 * padding, 10000), Qt::TextWordWrap, text(*card.note));
+        metrics.boundingRect(QRectF(0, 0, width - 2 * padding, 10000), Qt::TextWordWrap, qtText(*card.note));
     return rowGap + std::ceil(bounds.height());
 }
 
@@ -133,13 +129,13 @@ QRectF RobotsResultsList::cellRect(int card, int row) const
 
 QString RobotsResultsList::verdictText(int card) const
 {
-    return text(Toolkit::RobotsPane::verdictLine(cards_[static_cast<std::size_t>(card)], groupingLocale()));
+    return qtText(Toolkit::RobotsPane::verdictLine(cards_[static_cast<std::size_t>(card)], groupingLocale()));
 }
 
 void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& rect, Appearance appearance) const
 {
     const auto& card = cards_[static_cast<std::size_t>(index)];
-    Studio::paintCard(painter, rect, radius, appearance);
+    Studio::paintCard(painter, rect, rowRadius, appearance);
     painter.translate(rect.topLeft());
     const double width = rect.width();
 
@@ -155,13 +151,13 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
     const QFontMetricsF urlMetrics(urlFont());
     const double urlSpace = std::max(0.0, header.width() - verdictWidth - 12);
     painter.drawText(QRectF(header.left(), header.top(), urlSpace, headerHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     TextFitting::elided(text(card.url), Qt::ElideMiddle, urlMetrics, urlSpace));
+                     TextFitting::elided(qtText(card.url), Qt::ElideMiddle, urlMetrics, urlSpace));
     if (card.note) {
         painter.setFont(groupFont());
         painter.setPen(Studio::warning.resolve(appearance));
         const double top = padding + headerHeight + rowGap;
         painter.drawText(QRectF(padding, top, width - 2 * padding, noteHeight(card, width) - rowGap), Qt::TextWordWrap,
-                         text(*card.note));
+                         qtText(*card.note));
     }
 
     painter.setFont(agentFont());
@@ -171,10 +167,10 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
         const QRectF cell = cellRect(index, static_cast<int>(row));
         painter.setPen(Qt::NoPen);
         painter.setBrush((result.allowed ? Studio::ok : Studio::critical).resolve(appearance));
-        painter.drawEllipse(QRectF(cell.left(), cell.center().y() - dot / 2, dot, dot));
+        painter.drawEllipse(QRectF(cell.left(), cell.center().y() - verdictDot / 2, verdictDot, verdictDot));
         painter.setPen((result.allowed ? Studio::ink2 : Studio::ink).resolve(appearance));
-        const QRectF name(cell.left() + dot + 5, cell.top(), cell.width() - dot - 5, cell.height());
-        const QString agent = text(result.agent);
+        const QRectF name(cell.left() + verdictDot + 5, cell.top(), cell.width() - verdictDot - 5, cell.height());
+        const QString agent = qtText(result.agent);
         // Crawler names fit a cell of the grid's least width; only a narrow list cuts them.
         const bool fits = name.width() >= 130 || agentMetrics.horizontalAdvance(agent) <= name.width();
         painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
@@ -190,7 +186,7 @@ void RobotsResultsList::paintItem(QPainter& painter, int index, const QRectF& re
     painter.setPen(Studio::ink3.resolve(appearance));
     const QFontMetricsF groupMetrics(groupFont());
     for (const auto& group : card.groups) {
-        const QString line = text(Toolkit::RobotsPane::groupLine(group));
+        const QString line = qtText(Toolkit::RobotsPane::groupLine(group));
         const QRectF bounds =
             groupMetrics.boundingRect(QRectF(padding, top, width - 2 * padding, 10000), Qt::TextWordWrap, line);
         painter.drawText(QRectF(padding, top, width - 2 * padding, bounds.height()), Qt::TextWordWrap, line);
@@ -211,14 +207,14 @@ QString RobotsResultsList::toolTipAt(int index, const QPointF& point) const
     const auto& card = cards_[static_cast<std::size_t>(index)];
     for (std::size_t row = 0; row < card.rows.size(); ++row) {
         if (cellRect(index, static_cast<int>(row)).contains(point))
-            return text(Toolkit::RobotsPane::cellHelp(card.rows[row]));
+            return qtText(Toolkit::RobotsPane::cellHelp(card.rows[row]));
     }
     return {};
 }
 
 QString RobotsResultsList::copyTextAt(int index, const QPointF&) const
 {
-    return text(cards_[static_cast<std::size_t>(index)].url);
+    return qtText(cards_[static_cast<std::size_t>(index)].url);
 }
 
 } // namespace talvix

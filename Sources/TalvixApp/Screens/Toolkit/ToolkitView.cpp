@@ -13,6 +13,7 @@
 #include "TalvixApp/Screens/Toolkit/RobotsTesterPane.h"
 #include "TalvixApp/Screens/Toolkit/SitemapMaker.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/Surface.h"
@@ -22,16 +23,11 @@ namespace talvix {
 
 namespace {
 
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::vector<Segmented::Option> tabOptions()
 {
     std::vector<Segmented::Option> options;
     for (auto pane : {Toolkit::Pane::llms, Toolkit::Pane::sitemap, Toolkit::Pane::robots, Toolkit::Pane::redirects})
-        options.push_back({fromView(Toolkit::tabKey(pane)), fromView(Toolkit::tabTitle(pane)), std::nullopt});
+        options.push_back({qtText(Toolkit::tabKey(pane)), qtText(Toolkit::tabTitle(pane)), std::nullopt});
     return options;
 }
 

@@ -3,6 +3,7 @@
 #include "TalvixApp/Web/OffscreenWebView.h"
 #include "TalvixApp/Web/SpeedLab/SpeedLabScripts.h"
 #include "TalvixApp/Web/SpeedLab/SpeedLabSnapshot.h"
+#include "TalvixApp/Web/TimerDelay.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include "TalvixCore/Analysis/Speed/SlowLink.h"
@@ -21,14 +22,7 @@ namespace talvix {
 
 namespace {
 
-// The web engine's code for a navigation replaced by another one.
-constexpr int abortedNavigation = -3;
 const std::string stoppedWorking = "The page stopped working while it loaded.";
-
-int milliseconds(double seconds)
-{
-    return static_cast<int>(std::lround(seconds * 1000));
-}
 
 } // namespace
 
@@ -98,7 +92,7 @@ void SpeedLabLoader::loadingChanged(const QWebEngineLoadingInfo& info)
         // page; a navigation replaced by another is no failure.
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && !info.isErrorPage()) {
             finishedLoading_ = true;
-        } else if (info.errorCode() != abortedNavigation) {
+        } else if (info.errorCode() != OffscreenWebView::abortedNavigation) {
             const std::string text = info.errorString().toStdString();
             failure_ = text.empty() ? std::string("The page didn\u2019t load.") : text;
         }
@@ -137,7 +131,7 @@ void SpeedLabLoader::pass()
     if (ended_) return;
     const auto pause = watch_->pass(Date::now(), finishedLoading_, link_.lastActivity());
     if (!pause) return collect();
-    QTimer::singleShot(milliseconds(*pause), this, [this] {
+    QTimer::singleShot(timerMilliseconds(*pause), this, [this] {
         if (ended_) return;
         if (failure_) return fail(*failure_);
         snapshot();

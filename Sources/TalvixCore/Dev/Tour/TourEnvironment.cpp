@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-extern char** environ;
+#include <unistd.h>
 
 namespace talvix {
 

@@ -11,6 +11,7 @@ class Date {
 public:
     // Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
     static constexpr double referenceOffset = 978307200.0;
+    static constexpr double secondsPerDay = 24 * 60 * 60;
 
     constexpr Date() = default;
     static constexpr Date fromReferenceSeconds(double seconds) { return Date(seconds); }

@@ -21,7 +21,6 @@ using TopicGap = ContentGaps::TopicGap;
 
 constexpr std::size_t questionsKept = 300;
 constexpr std::size_t examplesKept = 3;
-constexpr std::string_view placeholder = "{x}";
 
 // The page text with its parts set apart by two spaces and a space at both ends, so that a key
 // between spaces matches whole words of one part only.
@@ -199,7 +198,7 @@ std::string shapeKey(std::string_view shape)
 {
     std::string key;
     for (const auto word : strategytext::spaceSeparated(shape)) {
-        if (word == placeholder) continue;
+        if (word == strategytext::slugPlaceholder) continue;
         key.append(key.empty() ? "" : " ").append(word);
     }
     return textorder::composed(key);
@@ -250,17 +249,11 @@ ContentGaps::Side sideOf(const Strategy& mine, const Strategy& other, const Word
     return side;
 }
 
-bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const std::string& x, const std::string& y) { return textorder::equal(x, y); });
-}
-
 } // namespace
 
 bool operator==(const ContentGaps::TopicGap& a, const ContentGaps::TopicGap& b)
 {
-    return a.topic == b.topic && a.otherPages == b.otherPages && sameTexts(a.otherExamples, b.otherExamples);
+    return a.topic == b.topic && a.otherPages == b.otherPages && textorder::equal(a.otherExamples, b.otherExamples);
 }
 
 bool operator==(const ContentGaps::QuestionGap& a, const ContentGaps::QuestionGap& b)

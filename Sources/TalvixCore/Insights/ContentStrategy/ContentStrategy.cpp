@@ -8,12 +8,6 @@ namespace talvix {
 
 namespace {
 
-bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const std::string& x, const std::string& y) { return textorder::equal(x, y); });
-}
-
 constexpr char idSeparator = '\x01';
 
 } // namespace
@@ -26,10 +20,11 @@ bool operator==(const ContentStrategy::Page& a, const ContentStrategy::Page& b)
 {
     return textorder::equal(a.url, b.url) && textorder::equal(a.title, b.title) && a.words == b.words &&
            a.indexable == b.indexable && textorder::equal(a.section, b.section) && a.published == b.published &&
-           a.modified == b.modified && textorder::equal(a.author, b.author) && sameTexts(a.questions, b.questions) &&
-           sameTexts(a.schemaTypes, b.schemaTypes) && a.firstSeen == b.firstSeen && a.changed == b.changed &&
-           a.stage == b.stage && textorder::equal(a.stageRule, b.stageRule) && a.leadsOn == b.leadsOn &&
-           a.linkScore == b.linkScore && textorder::equal(a.text, b.text);
+           a.modified == b.modified && textorder::equal(a.author, b.author) &&
+           textorder::equal(a.questions, b.questions) && textorder::equal(a.schemaTypes, b.schemaTypes) &&
+           a.firstSeen == b.firstSeen && a.changed == b.changed && a.stage == b.stage &&
+           textorder::equal(a.stageRule, b.stageRule) && a.leadsOn == b.leadsOn && a.linkScore == b.linkScore &&
+           textorder::equal(a.text, b.text);
 }
 
 std::string ContentStrategy::Topic::id() const
@@ -73,7 +68,7 @@ bool operator==(const ContentStrategy::Template& a, const ContentStrategy::Templ
 bool operator==(const ContentStrategy::Author& a, const ContentStrategy::Author& b)
 {
     return textorder::equal(a.name, b.name) && a.pages == b.pages && a.recent == b.recent && a.newest == b.newest &&
-           sameTexts(a.sections, b.sections);
+           textorder::equal(a.sections, b.sections);
 }
 
 bool operator==(const ContentStrategy& a, const ContentStrategy& b)

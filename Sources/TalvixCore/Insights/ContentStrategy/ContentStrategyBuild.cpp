@@ -18,7 +18,6 @@ namespace {
 
 using Page = ContentStrategy::Page;
 
-constexpr double day = 86400;
 constexpr std::int64_t sitemapTrustFloor = 20;
 constexpr int changedBits = 4;
 
@@ -63,7 +62,7 @@ bool sitemapTrusted(const std::vector<std::optional<Date>>& lastmods)
     for (const auto& date : lastmods) {
         if (!date) continue;
         ++dated;
-        const auto dayNumber = static_cast<std::int64_t>(std::trunc(date->unixSeconds() / day));
+        const auto dayNumber = static_cast<std::int64_t>(std::trunc(date->unixSeconds() / Date::secondsPerDay));
         busiest = std::max(busiest, ++perDay[dayNumber]);
     }
     return !(dated >= sitemapTrustFloor && dated < 2 * busiest);
@@ -125,7 +124,7 @@ Page makePage(const ContentStrategy::Input& input, const std::optional<Date>& la
     page.schemaTypes = input.schemaTypes;
     page.section = AIVisibility::section(input.url);
     page.published = ContentStrategy::date(input.published);
-    if (page.published && page.published->secondsSince(context.asOf) > day) page.published.reset();
+    if (page.published && page.published->secondsSince(context.asOf) > Date::secondsPerDay) page.published.reset();
     page.modified = ContentStrategy::date(input.modified);
     fromSitemap = false;
     if (!page.modified && context.sitemapDates) {

@@ -12,7 +12,7 @@ namespace talvix {
 
 namespace {
 
-constexpr double day = 86400;
+constexpr double day = Date::secondsPerDay;
 constexpr double week = 7 * day;
 constexpr double year = 365 * day;
 // 1995-01-01T00:00:00Z: earlier dates are placeholders, not publications.

@@ -13,8 +13,9 @@ namespace talvix {
 
 namespace {
 
+using strategytext::slugPlaceholder;
+
 constexpr char separator = '\x01';
-constexpr std::string_view placeholder = "{x}";
 
 std::vector<std::string> stemList(std::string_view text)
 {
@@ -42,14 +43,14 @@ std::optional<std::string> keyOf(const ContentStrategy::Page& page)
         if (parts.empty()) continue;
         if (std::any_of(parts.begin(), parts.end(), [&](const std::string& part) { return slug.contains(part); })) {
             // A run of slug words is one placeholder.
-            if (shape.empty() || shape.back() != placeholder) shape.emplace_back(placeholder);
+            if (shape.empty() || shape.back() != slugPlaceholder) shape.emplace_back(slugPlaceholder);
             continue;
         }
         for (const auto& part : parts)
             content = content || !ContentStrategy::stopWords().contains(part);
         shape.push_back(parts.size() > 1 ? textorder::composed(written) : std::move(parts.front()));
     }
-    if (!content || std::find(shape.begin(), shape.end(), placeholder) == shape.end()) return std::nullopt;
+    if (!content || std::find(shape.begin(), shape.end(), slugPlaceholder) == shape.end()) return std::nullopt;
 
     std::string key = "/";
     for (std::size_t index = 0; index + 1 < segments.size(); ++index)

@@ -10,6 +10,9 @@
 // composed (NFC), so canonically equivalent texts meet in hash maps and compare as bytes.
 namespace talvix::strategytext {
 
+// The word a template's title shape has where its pages' slugs differ.
+inline constexpr std::string_view slugPlaceholder = "{x}";
+
 // The words of `text` (`CrawlStore::words`) joined with single spaces, composed.
 std::string wordPhrase(std::string_view text);
 // The word phrase, stemmed (`ContentStrategy::stems`).

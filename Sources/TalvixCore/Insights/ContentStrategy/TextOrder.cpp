@@ -63,4 +63,10 @@ bool equal(std::string_view a, std::string_view b)
     return composed(a) == composed(b);
 }
 
+bool equal(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const std::string& x, const std::string& y) { return equal(x, y); });
+}
+
 } // namespace talvix::textorder

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The one text order of the content-strategy analysis: canonically equivalent texts are equal,
 // others compare by the Unicode scalar values of their composed (NFC) forms, with no case folding
@@ -10,6 +11,8 @@ namespace talvix::textorder {
 
 bool less(std::string_view a, std::string_view b);
 bool equal(std::string_view a, std::string_view b);
+// Two lists of the same length whose texts are equal pairwise.
+bool equal(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
 // The composed (NFC) form: canonically equivalent texts give the same bytes, so it serves as a
 // hash key and makes byte comparisons follow the text order.

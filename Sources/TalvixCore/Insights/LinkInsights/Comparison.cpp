@@ -16,9 +16,7 @@ namespace talvix {
 
 namespace {
 
-const std::string crawl = storesql::crawlNamed();
-
-const std::string issueTypes = storesql::findingTypes(crawl);
+const std::string issueTypes = storesql::findingTypes(storesql::crawlNamed());
 
 int severityRank(const std::string& severity)
 {

@@ -8,8 +8,6 @@ namespace talvix {
 namespace {
 
 constexpr double layoutPause = 0.12;
-constexpr double birthTime = 0.45;
-constexpr double flashTime = 1.4;
 constexpr double closingTime = 1.5;
 constexpr int clusterLimit = 6;
 

@@ -29,6 +29,11 @@ namespace talvix {
 // layout, the expensive part, runs in `step` at most every 0.12 s while the tree grows.
 class MapScene {
 public:
+    // Seconds a new node takes to grow in, and a fetched node's flash takes to fade; the scene
+    // keeps animating for them and the view draws them.
+    static constexpr double birthTime = 0.45;
+    static constexpr double flashTime = 1.4;
+
     explicit MapScene(std::string_view seed = {});
 
     // ---- Settings, written by the model and the views ----

@@ -15,8 +15,6 @@ namespace {
 using State = SiteGraph::NodeState;
 
 constexpr double sag = 0.955;
-constexpr double birthTime = 0.45;
-constexpr double flashTime = 1.4;
 constexpr int lightRebuildAbove = 4000;
 
 double rebuildInterval(const MapScene& scene)
@@ -179,8 +177,8 @@ MapStaticDrawing MapView::buildStatic(const MapScene& scene, const MapFrame& fra
         double r = scene.dotRadius(static_cast<int>(i));
         if (scene.animate && i < born.size()) {
             const double age = now - born[i];
-            if (age < birthTime) {
-                const double t = 1 - std::max(age / birthTime, 0.0);
+            if (age < MapScene::birthTime) {
+                const double t = 1 - std::max(age / MapScene::birthTime, 0.0);
                 r *= 1 - t * t * t;
                 if (r < 0.3) continue;
             }
@@ -372,7 +370,7 @@ std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame
     const double base = colors.dark ? 0.55 : 0.3;
     for (const auto& [index, time] : scene.finishedAt()) {
         if (index >= count) continue;
-        const double f = std::max(1 - (now - time) / flashTime, 0.0);
+        const double f = std::max(1 - (now - time) / MapScene::flashTime, 0.0);
         const double e = (3 - 2 * f) * f * f;
         const MapPoint p = pointOf(index);
         const MapColor c = colorOf(index);

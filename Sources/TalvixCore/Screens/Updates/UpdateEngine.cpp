@@ -14,7 +14,6 @@ namespace talvix {
 
 namespace {
 
-constexpr double secondsPerDay = 24 * 60 * 60;
 // The window is told of download progress about ten times a second, however fast the bytes come.
 constexpr auto progressInterval = std::chrono::milliseconds(100);
 
@@ -408,7 +407,7 @@ void UpdateEngine::checkIfDue()
 {
     if (!impl_->started_ || !checksAutomatically()) return;
     const auto last = impl_->settings_.lastCheck();
-    if (last && impl_->setup_.now().secondsSince(*last) < secondsPerDay) return;
+    if (last && impl_->setup_.now().secondsSince(*last) < Date::secondsPerDay) return;
     checkInBackground();
 }
 

@@ -84,10 +84,10 @@ TEST(InspectorEvidence, LinkLines)
     const LinkInstance noAnswer("https://shop.example/a", "https://shop.example/gone", "", 0, "", "", 0);
     const LinkInstance down("https://shop.example/a", "https://other.example/down", "Partner", 503, "", "", 0);
     InspectorEvidence::LinkDetails details{
-        {"Redirected internal link", {{redirected}, 1, 1}},
-        {"Broken internal link", {std::vector<LinkInstance>(10, noAnswer), 25, 1}},
-        {"Broken external link", {{down}, 1, 1}},
-        {"Broken image reference", {{noAnswer}, 1, 1}},
+        {"Redirected internal link", {{redirected}, 1, 1, {}}},
+        {"Broken internal link", {std::vector<LinkInstance>(10, noAnswer), 25, 1, {}}},
+        {"Broken external link", {{down}, 1, 1, {}}},
+        {"Broken image reference", {{noAnswer}, 1, 1, {}}},
     };
     const auto moved = InspectorEvidence::lines(issue("Redirected internal link"), page(), {}, details, locale);
     ASSERT_EQ(moved.size(), 1u);

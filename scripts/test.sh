@@ -2,17 +2,18 @@
 # Installs what is missing, builds everything and runs every test. Beside those tests it builds the
 # core and the application again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
 # there the core's, the model's and the application's tests and the walk tour (a first session:
-# rendered crawls, every screen, every export and sheet). Last it builds the fuzz targets with
-# clang, as scripts/fuzz.sh does, and runs each for a minute from its seeds.
+# rendered crawls, every screen, every export and sheet). Beside both it builds the fuzz targets
+# with clang, as scripts/fuzz.sh does, and runs each for a minute from its seeds.
 # Each phase prints the time it took; a failing phase fails the script once the others are done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 # The two trees build beside each other with two thirds of the machine each, so that neither's
-# last steps (the links) leave cores idle; they then test beside each other with half each.
+# last steps (the links) leave cores idle. Their tests then share the machine by its load: each
+# run starts a test only while the load is below the number of cores.
 build_jobs=$(( jobs > 2 ? jobs * 2 / 3 : 1 ))
-half=$(( jobs > 3 ? jobs / 2 : 1 ))
+test_jobs=(-j"$jobs" --test-load "$jobs")
 logs=$(mktemp -d "${TMPDIR:-/tmp}/kelmar-test-XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 
@@ -28,7 +29,7 @@ phase() {
 normal() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   phase build cmake --build build -j"$build_jobs" || return 1
-  phase ctest ctest --test-dir build --output-on-failure -j"$half"
+  phase ctest ctest --test-dir build --output-on-failure "${test_jobs[@]}"
 }
 
 # The web engine frees one of its own objects with a sized delete of the wrong size each time a
@@ -42,13 +43,16 @@ sanitized() {
     -DTALVIX_BUILD_BENCHMARKS=OFF || return 1
   phase "sanitized build" cmake --build build-sanitize -j"$build_jobs" || return 1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --test-dir build-sanitize --output-on-failure -j"$half" -L core || return 1
-  ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$half" -L 'model|app' || return 1
-  local walked=0
+  # The walk is one program that takes minutes: it runs beside the tests rather than after them.
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 BUILD_DIR=build-sanitize TOUR_NO_BUILD=1 \
-    scripts/tour.sh walk "$logs/walk" 2>"$logs/walk.log" || walked=$?
+    scripts/tour.sh walk "$logs/walk" 2>"$logs/walk.log" &
+  local walk_pid=$! walked=0 tested=0
+  phase "sanitized core tests" ctest --test-dir build-sanitize --output-on-failure "${test_jobs[@]}" -L core || tested=1
+  ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 phase "sanitized model and app tests" \
+    ctest --test-dir build-sanitize --output-on-failure "${test_jobs[@]}" -L 'model|app' || tested=1
+  wait "$walk_pid" || walked=$?
   grep -E '^(walk |tour walk)' "$logs/walk.log" >&2
+  [ "$tested" -eq 0 ] || return 1
   # A report that did not stop the program still fails the walk.
   if [ "$walked" -ne 0 ] || grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|walk failed' "$logs/walk.log"; then
     cat "$logs/walk.log" >&2
@@ -56,18 +60,26 @@ sanitized() {
   fi
 }
 
+# The command the README gives for fuzzing, so that it keeps building with clang. It runs beside
+# the two trees at a lower priority, filling the cores they leave idle.
+fuzzing() {
+  local target
+  for target in AnalyzerFuzzer SelectorFuzzer; do
+    JOBS=$build_jobs phase "fuzz $target" nice -n 10 scripts/fuzz.sh "$target" 60 || return 1
+  done
+}
+
 phase normal normal >"$logs/tests.log" 2>&1 &
 tests_pid=$!
 phase sanitized sanitized >"$logs/sanitized.log" 2>&1 &
 sanitized_pid=$!
+phase fuzzing fuzzing >"$logs/fuzz.log" 2>&1 &
+fuzz_pid=$!
 status=0
 wait "$tests_pid" || status=1
 cat "$logs/tests.log"
 wait "$sanitized_pid" || status=1
 cat "$logs/sanitized.log"
-[ "$status" -eq 0 ] || exit "$status"
-
-# The command the README gives for fuzzing, so that it keeps building with clang.
-for target in AnalyzerFuzzer SelectorFuzzer; do
-  JOBS=$jobs phase "fuzz $target" scripts/fuzz.sh "$target" 60
-done
+wait "$fuzz_pid" || status=1
+cat "$logs/fuzz.log"
+exit "$status"

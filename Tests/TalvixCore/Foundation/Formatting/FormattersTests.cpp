@@ -13,11 +13,6 @@
 namespace talvix {
 namespace {
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 struct TextCase {
     double seconds;
     std::string expected;
@@ -26,7 +21,7 @@ struct TextCase {
 class MillisecondsTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(MillisecondsTest, Formats)
 {
-    EXPECT_EQ(Studio::ms(GetParam().seconds, english()), GetParam().expected);
+    EXPECT_EQ(Studio::ms(GetParam().seconds, test::englishLocale()), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, MillisecondsTest,
                          ::testing::Values(TextCase{0, "—"}, TextCase{-3, "—"}, TextCase{0.0004, "<1 ms"},
@@ -38,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MillisecondsTest,
 
 TEST(MillisecondsTest, HugeValuesStillFormat)
 {
-    EXPECT_FALSE(Studio::ms(1e300, english()).empty());
+    EXPECT_FALSE(Studio::ms(1e300, test::englishLocale()).empty());
 }
 
 // The one count of milliseconds every stat, comparison and sentence shows: rounded, halves away

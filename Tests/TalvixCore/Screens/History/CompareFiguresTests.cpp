@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Support/EnglishLocale.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/History/CompareFigures.h"
 
 namespace talvix {
@@ -10,7 +11,6 @@ namespace {
 
 using CompareFigures::Delta;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 TEST(CompareFigures, SummaryCellChanges)
 {
@@ -27,7 +27,7 @@ TEST(CompareFigures, SummaryCellChanges)
              Case{3, 3, true, "no change", ChangeTone::neutral},
              Case{0, 1500, false, "+1,500", ChangeTone::worsening},
          }) {
-        const Delta cell = CompareFigures::delta("T", c.before, c.after, c.higherIsBetter, "", english);
+        const Delta cell = CompareFigures::delta("T", c.before, c.after, c.higherIsBetter, "", test::englishNumbers());
         EXPECT_EQ(cell.change, c.change) << c.before << " → " << c.after;
         EXPECT_EQ(cell.tone, c.tone) << c.before << " → " << c.after;
     }
@@ -46,7 +46,7 @@ TEST(CompareFigures, TheFiveHeadlineFigures)
     comparison.after.htmlPages = 1140;
     comparison.before.p50 = 0.2309;
     comparison.after.p50 = 0.1999;
-    const auto cells = CompareFigures::summary(comparison, english);
+    const auto cells = CompareFigures::summary(comparison, test::englishNumbers());
     ASSERT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[0], (Delta{"Site health", "80", "0", "", "-80", ChangeTone::worsening}));
     EXPECT_EQ(cells[1], (Delta{"HTML pages", "120", "1,140", "", "+1,020", ChangeTone::neutral}));
@@ -58,7 +58,7 @@ TEST(CompareFigures, FindingsCountInColourOnlyWhenThereAreSome)
 {
     CrawlComparison comparison;
     comparison.fixedFindings = 1234;
-    const auto cards = CompareFigures::findings(comparison, english);
+    const auto cards = CompareFigures::findings(comparison, test::englishNumbers());
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].title, "New findings");
     EXPECT_EQ(cards[0].count, "0");
@@ -66,7 +66,7 @@ TEST(CompareFigures, FindingsCountInColourOnlyWhenThereAreSome)
     EXPECT_EQ(cards[1].count, "1,234");
     EXPECT_EQ(cards[1].tone, ChangeTone::improvement);
     comparison.newFindings = 1;
-    EXPECT_EQ(CompareFigures::findings(comparison, english)[0].tone, ChangeTone::worsening);
+    EXPECT_EQ(CompareFigures::findings(comparison, test::englishNumbers())[0].tone, ChangeTone::worsening);
 }
 
 TEST(CompareFigures, IssueRowsAndTheirColours)
@@ -79,7 +79,7 @@ TEST(CompareFigures, IssueRowsAndTheirColours)
                          {"Notice came", "info", 0, 3},
                          {"Notice went", "info", 3, 1},
                          {"Odd", "advice", 0, 2}};
-    const auto rows = CompareFigures::issueRows(comparison, english);
+    const auto rows = CompareFigures::issueRows(comparison, test::englishNumbers());
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0],
               (CompareFigures::IssueRow{"Warning came", SeverityMark::warning, "0", "3", "+3", ChangeTone::worsening}));
@@ -105,7 +105,7 @@ TEST(CompareFigures, PageTabs)
     for (int i = 0; i < 200; ++i)
         comparison.removed.push_back("https://example.com/old/" + std::to_string(i));
     comparison.removedCount = 200;
-    const auto tabs = CompareFigures::pageTabs(comparison, english);
+    const auto tabs = CompareFigures::pageTabs(comparison, test::englishNumbers());
     ASSERT_EQ(tabs.size(), 3u);
     EXPECT_EQ(tabs[0].value, "status");
     EXPECT_EQ(tabs[0].title, "Status changed \u00B7 1,234");
@@ -121,7 +121,7 @@ TEST(CompareFigures, PageTabs)
     EXPECT_EQ(tabs[2].rows.size(), 200u);
     EXPECT_EQ(tabs[2].note, std::nullopt);
     EXPECT_FALSE(tabs[2].opensPages);
-    EXPECT_TRUE(CompareFigures::pageTabs(CrawlComparison{}, english)[1].rows.empty());
+    EXPECT_TRUE(CompareFigures::pageTabs(CrawlComparison{}, test::englishNumbers())[1].rows.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/EnglishLocale.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/History/HistoryFigures.h"
 
 namespace talvix {
@@ -8,7 +9,6 @@ namespace {
 
 using HistoryFigures::Change;
 
-const NumberStyle english{test::englishLocale(), "-"};
 const DateStyle utcDates{"en_US", "UTC"};
 
 ScanTrend row(const std::string& id, double dayOffset)
@@ -43,7 +43,7 @@ TEST(HistoryFigures, ChangeSinceThePreviousScan)
              Case{0, 1500, false, {"+1,500 since the previous scan", ChangeTone::worsening}},
              Case{7, 7, true, {"same as the previous scan", ChangeTone::neutral}},
          }) {
-        EXPECT_EQ(HistoryFigures::sinceLastScan(c.latest, c.previous, c.higherIsBetter, english), c.change)
+        EXPECT_EQ(HistoryFigures::sinceLastScan(c.latest, c.previous, c.higherIsBetter, test::englishNumbers()), c.change)
             << c.previous << " → " << c.latest;
     }
 }
@@ -58,7 +58,7 @@ TEST(HistoryFigures, SummaryOfTheLastTwoRows)
     trends[2].critical = 2;
     trends[2].indexable = 9;
     trends[2].broken = 3;
-    const auto figures = HistoryFigures::summary(trends, english);
+    const auto figures = HistoryFigures::summary(trends, test::englishNumbers());
     ASSERT_EQ(figures.size(), 5u);
     EXPECT_EQ(figures[0], (HistoryFigures::Figure{
                               "Site health", "0", {"\u2212100 since the previous scan", ChangeTone::worsening}}));
@@ -67,13 +67,13 @@ TEST(HistoryFigures, SummaryOfTheLastTwoRows)
     EXPECT_EQ(figures[3].change.text, "same as the previous scan");
     EXPECT_EQ(figures[4],
               (HistoryFigures::Figure{"Broken URLs", "3", {"+3 since the previous scan", ChangeTone::worsening}}));
-    EXPECT_TRUE(HistoryFigures::summary(rows(1), english).empty());
+    EXPECT_TRUE(HistoryFigures::summary(rows(1), test::englishNumbers()).empty());
 }
 
 TEST(HistoryFigures, MatrixShowsTheNewestEightScans)
 {
     IssueTrend fading{"Missing title", "critical", {{"s1", 5}, {"s8", 1}}};
-    const auto nine = HistoryFigures::matrix(rows(9), {fading}, english, utcDates);
+    const auto nine = HistoryFigures::matrix(rows(9), {fading}, test::englishNumbers(), utcDates);
     EXPECT_EQ(nine.detail, "the last 8 scans");
     ASSERT_EQ(nine.dates.size(), 8u);
     EXPECT_EQ(nine.dates.front(), "Mar 9"); // s1, a day after s0
@@ -85,7 +85,7 @@ TEST(HistoryFigures, MatrixShowsTheNewestEightScans)
     EXPECT_EQ(nine.rows[0].change, (Change{"\u22124", ChangeTone::improvement}));
     EXPECT_EQ(nine.rows[0].mark, SeverityMark::critical);
 
-    const auto two = HistoryFigures::matrix(rows(2), {}, english, utcDates);
+    const auto two = HistoryFigures::matrix(rows(2), {}, test::englishNumbers(), utcDates);
     EXPECT_EQ(two.detail, "every scan");
     EXPECT_EQ(two.dates.size(), 2u);
     EXPECT_EQ(two.emptyLine, "No critical or warning issues in these scans.");
@@ -99,7 +99,7 @@ TEST(HistoryFigures, MatrixCellsAndChanges)
         {"All zero", "warning", {{"s0", 0}, {"s2", 0}}},
         {"Rising", "other text", {{"s0", 1}, {"s1", 10}, {"s2", 1500}}},
     };
-    const auto matrix = HistoryFigures::matrix(trends, issues, english, utcDates);
+    const auto matrix = HistoryFigures::matrix(trends, issues, test::englishNumbers(), utcDates);
     EXPECT_EQ(matrix.rows[0].change, (Change{"\u2013", ChangeTone::neutral}));
     EXPECT_EQ(matrix.rows[0].cells[1].text, "\u2013"); // a stored 0 shows like a missing count
     for (const auto& cell : matrix.rows[1].cells)
@@ -117,7 +117,7 @@ TEST(HistoryFigures, AtMostTwentyFourTypes)
     std::vector<IssueTrend> issues;
     for (int i = 0; i < 25; ++i)
         issues.push_back({"Type " + std::to_string(i), "warning", {{"s0", 1}}});
-    const auto matrix = HistoryFigures::matrix(rows(2), issues, english, utcDates);
+    const auto matrix = HistoryFigures::matrix(rows(2), issues, test::englishNumbers(), utcDates);
     EXPECT_EQ(matrix.rows.size(), 24u);
     EXPECT_EQ(matrix.overflow, "1 more issue types not shown");
 }
@@ -126,7 +126,7 @@ TEST(HistoryFigures, SameDayScansCarryTheirTime)
 {
     auto trends = rows(2);
     trends[1].started = trends[0].started.addingSeconds(3600);
-    const auto matrix = HistoryFigures::matrix(trends, {}, english, utcDates);
+    const auto matrix = HistoryFigures::matrix(trends, {}, test::englishNumbers(), utcDates);
     EXPECT_EQ(matrix.dates, (std::vector<std::string>{"Mar 8, 8:26\u202FPM", "Mar 8, 9:26\u202FPM"}));
 }
 
@@ -137,7 +137,7 @@ TEST(HistoryFigures, ScanLinesNewestFirst)
     trends[1].htmlPages = 12'345;
     trends[1].cleanPages = 12'345;
     trends[1].issues = 1'234;
-    const auto lines = HistoryFigures::scanLines(trends, std::string("s1"), english, utcDates);
+    const auto lines = HistoryFigures::scanLines(trends, std::string("s1"), test::englishNumbers(), utcDates);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].id, "s2");
     EXPECT_EQ(lines[0].pages, "0 pages");
@@ -149,7 +149,7 @@ TEST(HistoryFigures, ScanLinesNewestFirst)
     EXPECT_EQ(lines[2].end, "stopped early");
     EXPECT_TRUE(lines[2].stoppedEarly);
     EXPECT_FALSE(lines[2].open);
-    EXPECT_FALSE(HistoryFigures::scanLines(trends, std::nullopt, english, utcDates)[1].open);
+    EXPECT_FALSE(HistoryFigures::scanLines(trends, std::nullopt, test::englishNumbers(), utcDates)[1].open);
 }
 
 TEST(HistoryFigures, TrendSeriesAndTheMatrixCrawls)
@@ -174,9 +174,9 @@ TEST(HistoryFigures, TrendSeriesAndTheMatrixCrawls)
 
 TEST(HistoryFigures, HeaderAndEmptyTexts)
 {
-    EXPECT_EQ(HistoryFigures::scanCountLine(1, "example.com", english), "1 scan of example.com");
-    EXPECT_EQ(HistoryFigures::scanCountLine(0, "", english), "0 scans of ");
-    EXPECT_EQ(HistoryFigures::scanCountLine(1234, "example.com", english), "1,234 scans of example.com");
+    EXPECT_EQ(HistoryFigures::scanCountLine(1, "example.com", test::englishNumbers()), "1 scan of example.com");
+    EXPECT_EQ(HistoryFigures::scanCountLine(0, "", test::englishNumbers()), "0 scans of ");
+    EXPECT_EQ(HistoryFigures::scanCountLine(1234, "example.com", test::englishNumbers()), "1,234 scans of example.com");
     EXPECT_EQ(HistoryFigures::emptyDescription("shop.example"),
               "Each time you crawl shop.example again, Kelmar adds the scan here and charts site health, issues "
               "and indexable pages over time.");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/EnglishLocale.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/History/TrendPlot.h"
 
 namespace talvix {
@@ -53,15 +54,14 @@ TEST(TrendPlot, PointsSpreadEvenlyAcrossTheCanvas)
 
 TEST(TrendPlot, ReadoutAndAccessibleText)
 {
-    const NumberStyle english{test::englishLocale(), "-"};
-    EXPECT_EQ(TrendPlot::latest({7}, english), "7");
-    EXPECT_EQ(TrendPlot::previous({7}, english), "was 7");
-    EXPECT_EQ(TrendPlot::latest({}, english), "0");
-    EXPECT_EQ(TrendPlot::previous({}, english), "was 0");
-    EXPECT_EQ(TrendPlot::latest({1, 12345.4}, english), "12,345");
+        EXPECT_EQ(TrendPlot::latest({7}, test::englishNumbers()), "7");
+    EXPECT_EQ(TrendPlot::previous({7}, test::englishNumbers()), "was 7");
+    EXPECT_EQ(TrendPlot::latest({}, test::englishNumbers()), "0");
+    EXPECT_EQ(TrendPlot::previous({}, test::englishNumbers()), "was 0");
+    EXPECT_EQ(TrendPlot::latest({1, 12345.4}, test::englishNumbers()), "12,345");
     // "was" is the scan before the newest, as "since the previous scan" beside it counts.
-    EXPECT_EQ(TrendPlot::previous({58, 51, 58}, english), "was 51");
-    EXPECT_EQ(TrendPlot::accessibleText("Issues", {120, 98.6}, english), "Issues: 120, 99");
+    EXPECT_EQ(TrendPlot::previous({58, 51, 58}, test::englishNumbers()), "was 51");
+    EXPECT_EQ(TrendPlot::accessibleText("Issues", {120, 98.6}, test::englishNumbers()), "Issues: 120, 99");
 }
 
 } // namespace

@@ -9,11 +9,6 @@ namespace {
 using T = FigureTone;
 using Image = ImageAudit::Image;
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 ImageAudit audit()
 {
     ImageAudit made;
@@ -65,7 +60,7 @@ TEST(ImageFiguresTest, TheToursPreviewIsTheFirstHeavyImage)
 
 TEST(ImageFiguresTest, TilesAndCountLine)
 {
-    const auto tiles = ImageFigures::tiles(audit(), english());
+    const auto tiles = ImageFigures::tiles(audit(), test::englishLocale());
     ASSERT_EQ(tiles.size(), 5u);
     EXPECT_EQ(tiles[0], (ImageFigures::Tile{"Images", "5", "1,240 references on pages", std::nullopt, "all"}));
     EXPECT_EQ(tiles[1].tone, T::warning);
@@ -73,13 +68,13 @@ TEST(ImageFiguresTest, TilesAndCountLine)
                                             "legacy"}));
     EXPECT_EQ(tiles[3].tone, T::warning);
     EXPECT_EQ(tiles[4].tone, T::critical);
-    const auto quiet = ImageFigures::tiles(ImageAudit(), english());
+    const auto quiet = ImageFigures::tiles(ImageAudit(), test::englishLocale());
     for (const auto& tile : quiet)
         EXPECT_FALSE(tile.tone) << tile.label;
-    EXPECT_EQ(ImageFigures::countLine(audit(), english()), "5 images \u00B7 1.1 MB");
+    EXPECT_EQ(ImageFigures::countLine(audit(), test::englishLocale()), "5 images \u00B7 1.1 MB");
     ImageAudit one;
     one.images.resize(1);
-    EXPECT_EQ(ImageFigures::countLine(one, english()), "1 image \u00B7 0 bytes");
+    EXPECT_EQ(ImageFigures::countLine(one, test::englishLocale()), "1 image \u00B7 0 bytes");
 }
 
 TEST(ImageFiguresTest, ChartTones)
@@ -119,9 +114,9 @@ TEST(ImageFiguresTest, TableCells)
 TEST(ImageFiguresTest, PreviewRowsAndAdvice)
 {
     const auto made = audit();
-    EXPECT_EQ(ImageFigures::usedOn(made.images[2], english()), "1,234 pages");
-    EXPECT_EQ(ImageFigures::usedOn(made.images[1], english()), "1 page");
-    EXPECT_EQ(ImageFigures::usedOn(made.images[4], english()), "0 pages");
+    EXPECT_EQ(ImageFigures::usedOn(made.images[2], test::englishLocale()), "1,234 pages");
+    EXPECT_EQ(ImageFigures::usedOn(made.images[1], test::englishLocale()), "1 page");
+    EXPECT_EQ(ImageFigures::usedOn(made.images[4], test::englishLocale()), "0 pages");
     EXPECT_EQ(ImageFigures::dimensions(1200, 800), "1200 \u00D7 800 px");
     EXPECT_EQ(ImageFigures::advice(made.images[0]),
               "Large for the web. Resize to the size it's shown at and compress; WebP or AVIF usually cut the size "

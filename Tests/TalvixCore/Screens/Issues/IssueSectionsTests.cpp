@@ -9,11 +9,6 @@ namespace {
 
 using T = FigureTone;
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 const std::vector<IssueGroup> groups{
     {"Missing title", "critical", "Content", 1200},
     {"Broken internal link", "critical", "Links", 34},
@@ -23,7 +18,7 @@ const std::vector<IssueGroup> groups{
 
 TEST(IssueSectionsTest, SectionsOfTheVisibleGroups)
 {
-    const auto all = IssueSections::sections(IssueSections::visible(groups, std::nullopt), english());
+    const auto all = IssueSections::sections(IssueSections::visible(groups, std::nullopt), test::englishLocale());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].title, "Critical");
     EXPECT_EQ(all[0].note, "1,234 issues") << "the findings of the section, not its pages";
@@ -31,10 +26,10 @@ TEST(IssueSectionsTest, SectionsOfTheVisibleGroups)
     EXPECT_EQ(all[1].note, "1 issue") << "the noun follows the number";
     EXPECT_EQ(all[2].title, "Notice");
     EXPECT_EQ(all[2].note, "not counted as issues");
-    const auto content = IssueSections::sections(IssueSections::visible(groups, std::string("Content")), english());
+    const auto content = IssueSections::sections(IssueSections::visible(groups, std::string("Content")), test::englishLocale());
     ASSERT_EQ(content.size(), 2u) << "a section with none of the category disappears";
     EXPECT_EQ(content[0].note, "1,200 issues");
-    EXPECT_TRUE(IssueSections::sections(IssueSections::visible(groups, std::string("Gone")), english()).empty());
+    EXPECT_TRUE(IssueSections::sections(IssueSections::visible(groups, std::string("Gone")), test::englishLocale()).empty());
     EXPECT_EQ(IssueSections::categories(groups), (std::vector<std::string>{"Content", "Images", "Links"}));
 }
 
@@ -43,8 +38,8 @@ TEST(IssueSectionsTest, MarksSubtitleEmptyStateAndFirstSelection)
     EXPECT_EQ(IssueSections::mark("critical"), (IssueSections::Mark{T::critical, std::nullopt}));
     EXPECT_EQ(IssueSections::mark("warning"), (IssueSections::Mark{T::warning, std::nullopt}));
     EXPECT_EQ(IssueSections::mark("info"), (IssueSections::Mark{std::nullopt, T::info}));
-    EXPECT_EQ(IssueSections::subtitle(1, 1, 1, english()), "1 issue on 1 page \u00B7 1 notice");
-    EXPECT_EQ(IssueSections::subtitle(1234, 56, 0, english()), "1,234 issues on 56 pages \u00B7 0 notices");
+    EXPECT_EQ(IssueSections::subtitle(1, 1, 1, test::englishLocale()), "1 issue on 1 page \u00B7 1 notice");
+    EXPECT_EQ(IssueSections::subtitle(1234, 56, 0, test::englishLocale()), "1,234 issues on 56 pages \u00B7 0 notices");
     EXPECT_EQ(IssueSections::emptyMessage(std::nullopt), "No checks found anything on the crawled pages.");
     EXPECT_EQ(IssueSections::emptyMessage(std::string("Links")), "No Links checks found anything.");
     EXPECT_EQ(IssueSections::firstSelection(std::nullopt, groups), "Missing title");
@@ -57,7 +52,7 @@ TEST(IssueDetailTextTest, TagsButtonAndShares)
     EXPECT_EQ(IssueDetailText::severityTag("critical"), (IssueDetailText::Tag{"Critical", T::critical}));
     EXPECT_EQ(IssueDetailText::severityTag("warning"), (IssueDetailText::Tag{"Warning", T::warning}));
     EXPECT_EQ(IssueDetailText::severityTag("info"), (IssueDetailText::Tag{"Notice", T::info}));
-    EXPECT_EQ(IssueDetailText::showInPages(1234, english()), "Show 1,234 in Pages");
+    EXPECT_EQ(IssueDetailText::showInPages(1234, test::englishLocale()), "Show 1,234 in Pages");
     const std::vector<std::tuple<std::int64_t, std::optional<std::int64_t>, std::int64_t, std::string>> shares{
         {12, 480, 0, "pages \u00B7 2.5% of HTML pages"},
         {3, 0, 0, "pages \u00B7 300.0% of HTML pages"},   // a report of no HTML page counts as 1
@@ -71,10 +66,10 @@ TEST(IssueDetailTextTest, TagsButtonAndShares)
 TEST(IssueDetailTextTest, CaptionsAndContent)
 {
     using C = IssueDetailText::Content;
-    EXPECT_EQ(IssueDetailText::listCaption(150, 150, english()), "150 shown");
-    EXPECT_EQ(IssueDetailText::listCaption(500, 1234, english()), "first 200 of 1,234 \u00B7 all are in the Issues CSV");
-    EXPECT_EQ(IssueDetailText::listCaption(120, 130, english()), "first 120 of 130 \u00B7 all are in the Issues CSV");
-    EXPECT_EQ(IssueDetailText::listCaption(0, 40, english()), "first 0 of 40 \u00B7 all are in the Issues CSV");
+    EXPECT_EQ(IssueDetailText::listCaption(150, 150, test::englishLocale()), "150 shown");
+    EXPECT_EQ(IssueDetailText::listCaption(500, 1234, test::englishLocale()), "first 200 of 1,234 \u00B7 all are in the Issues CSV");
+    EXPECT_EQ(IssueDetailText::listCaption(120, 130, test::englishLocale()), "first 120 of 130 \u00B7 all are in the Issues CSV");
+    EXPECT_EQ(IssueDetailText::listCaption(0, 40, test::englishLocale()), "first 0 of 40 \u00B7 all are in the Issues CSV");
     EXPECT_EQ(IssueDetailText::evidence(""), "\u2014");
     EXPECT_EQ(IssueDetailText::mapLabel(12), "Map highlighting the 12 affected pages");
     EXPECT_EQ(IssueDetailText::loadKey(std::string("s1"), "Missing title", 12), "s1Missing title12");

@@ -9,11 +9,6 @@ namespace {
 using T = FigureTone;
 using V = LinkEvidence::Variant;
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 std::vector<LinkInstance> links(int count, int from = 0)
 {
     std::vector<LinkInstance> made;
@@ -34,13 +29,13 @@ TEST(LinkEvidenceTest, VariantsTitlesAndCaptions)
     EXPECT_EQ(LinkEvidence::columns(V::redirect),
               (std::vector<std::string>{"On page", "Links to", "Redirects to", "Link text"}));
     EXPECT_EQ(LinkEvidence::columns(V::image), (std::vector<std::string>{"On page", "Image", "Response", "Alt text"}));
-    EXPECT_EQ(LinkEvidence::caption(V::links, 1204, 87, english()), "1,204 links on 87 pages");
-    EXPECT_EQ(LinkEvidence::caption(V::links, 1, 1, english()), "1 link on 1 page");
-    EXPECT_EQ(LinkEvidence::caption(V::image, 1, 1, english()), "1 reference on 1 page");
-    EXPECT_EQ(LinkEvidence::caption(V::external, 0, 3, english()), "0 links on 3 pages");
-    EXPECT_EQ(LinkEvidence::showMore(450, 200, english()), "Show 200 more");
-    EXPECT_EQ(LinkEvidence::showMore(450, 400, english()), "Show 50 more");
-    EXPECT_EQ(LinkEvidence::showMore(450, 450, english()), std::nullopt);
+    EXPECT_EQ(LinkEvidence::caption(V::links, 1204, 87, test::englishLocale()), "1,204 links on 87 pages");
+    EXPECT_EQ(LinkEvidence::caption(V::links, 1, 1, test::englishLocale()), "1 link on 1 page");
+    EXPECT_EQ(LinkEvidence::caption(V::image, 1, 1, test::englishLocale()), "1 reference on 1 page");
+    EXPECT_EQ(LinkEvidence::caption(V::external, 0, 3, test::englishLocale()), "0 links on 3 pages");
+    EXPECT_EQ(LinkEvidence::showMore(450, 200, test::englishLocale()), "Show 200 more");
+    EXPECT_EQ(LinkEvidence::showMore(450, 400, test::englishLocale()), "Show 50 more");
+    EXPECT_EQ(LinkEvidence::showMore(450, 450, test::englishLocale()), std::nullopt);
 }
 
 TEST(LinkEvidenceTest, CellsAndOutcomeColours)

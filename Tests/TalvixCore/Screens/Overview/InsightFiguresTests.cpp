@@ -11,11 +11,6 @@
 namespace talvix {
 namespace {
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 TEST(PercentTest, WholePercentagesRoundHalvesAwayFromZero)
 {
     struct Case {
@@ -48,7 +43,7 @@ TEST(RatioRowTest, MeterPercentAndCounts)
         {5, 4, 1, "125%", "5 / 4"},
     };
     for (const auto& c : cases) {
-        const auto row = RatioRow::of({"Indexable share", c.part, c.whole, "meaning"}, english());
+        const auto row = RatioRow::of({"Indexable share", c.part, c.whole, "meaning"}, test::englishLocale());
         EXPECT_DOUBLE_EQ(row.fraction, c.fraction);
         EXPECT_EQ(row.percent, c.percent);
         EXPECT_EQ(row.counts, c.counts);
@@ -64,7 +59,7 @@ TEST(WeightFiguresTest, EstimatesOfTheMedianPage)
     report.compressedPages = 1200;
     report.ok = 1500;
     report.medianTextRatio = 0.184;
-    const auto figures = WeightFigures::of(report, english());
+    const auto figures = WeightFigures::of(report, test::englishLocale());
     EXPECT_TRUE(figures.measured);
     EXPECT_EQ(figures.weight, "1.5 MB");
     EXPECT_EQ(figures.requests, "30");
@@ -93,10 +88,10 @@ TEST(WeightFiguresTest, RequestsRoundTripsAndTheFallback)
     for (const auto& c : std::vector<Case>{{0, "900 ms"}, {1, "900 ms"}, {6, "900 ms"}, {7, "1.2 s"}, {13, "1.5 s"}}) {
         CrawlReport report;
         report.medianRequests = c.requests;
-        EXPECT_EQ(WeightFigures::of(report, english()).estimates[0].text, c.threeG) << c.requests;
+        EXPECT_EQ(WeightFigures::of(report, test::englishLocale()).estimates[0].text, c.threeG) << c.requests;
     }
     CrawlReport unmeasured;
-    const auto figures = WeightFigures::of(unmeasured, english());
+    const auto figures = WeightFigures::of(unmeasured, test::englishLocale());
     EXPECT_FALSE(figures.measured);
     EXPECT_EQ(figures.compressed, "0 of 0 pages");
     EXPECT_EQ(figures.textRatio, "—");
@@ -104,10 +99,10 @@ TEST(WeightFiguresTest, RequestsRoundTripsAndTheFallback)
     CrawlReport light;
     light.medianWeight = 1;
     light.medianRequests = 1;
-    EXPECT_DOUBLE_EQ(WeightFigures::of(light, english()).scale, std::max(0.5, 0.9 + 8.0 / 1.6e6));
-    EXPECT_EQ(WeightFigures::estimateText(5.0, english()), "5.0 s");
-    EXPECT_EQ(WeightFigures::estimateText(0.9996, english()), "1,000 ms");
-    EXPECT_EQ(WeightFigures::estimateText(1.25, english()), "1.2 s");
+    EXPECT_DOUBLE_EQ(WeightFigures::of(light, test::englishLocale()).scale, std::max(0.5, 0.9 + 8.0 / 1.6e6));
+    EXPECT_EQ(WeightFigures::estimateText(5.0, test::englishLocale()), "5.0 s");
+    EXPECT_EQ(WeightFigures::estimateText(0.9996, test::englishLocale()), "1,000 ms");
+    EXPECT_EQ(WeightFigures::estimateText(1.25, test::englishLocale()), "1.2 s");
 }
 
 TEST(WeightFiguresTest, TextShareRoundsHalvesAwayFromZero)
@@ -116,7 +111,7 @@ TEST(WeightFiguresTest, TextShareRoundsHalvesAwayFromZero)
              {0.184, "18%"}, {0.125, "13%"}, {0.005, "1%"}, {0.0, "—"}, {-0.2, "—"}, {1.7, "100%"}}) {
         CrawlReport report;
         report.medianTextRatio = ratio;
-        EXPECT_EQ(WeightFigures::of(report, english()).textRatio, text) << ratio;
+        EXPECT_EQ(WeightFigures::of(report, test::englishLocale()).textRatio, text) << ratio;
     }
 }
 
@@ -135,7 +130,7 @@ TEST(AnswersFiguresTest, CrawlerAccessAndRows)
                {"ClaudeBot", "Anthropic", "model training", "blocked"},
                {"PerplexityBot", "Perplexity", "answers", "partly blocked"},
                {"Other", "Someone", "something", "unknown"}};
-    const auto figures = AnswersFigures::of(report, site, english());
+    const auto figures = AnswersFigures::of(report, site, test::englishLocale());
     using T = FigureTone;
     const std::vector<AnswersFigures::Crawler> crawlers{
         {"GPTBot", "model training", "allowed", T::ok, T::ink2},
@@ -157,7 +152,7 @@ TEST(AnswersFiguresTest, CrawlerAccessAndRows)
 TEST(AnswersFiguresTest, CrawlsWithoutSiteChecksOrFigures)
 {
     CrawlReport report;
-    const auto without = AnswersFigures::of(report, std::nullopt, english());
+    const auto without = AnswersFigures::of(report, std::nullopt, test::englishLocale());
     EXPECT_TRUE(without.crawlers.empty());
     const std::vector<AnswersFigures::Row> rows{
         {"llms.txt", "Not checked"},
@@ -168,10 +163,10 @@ TEST(AnswersFiguresTest, CrawlsWithoutSiteChecksOrFigures)
 
     SiteChecks empty;
     empty.llmsTxt = "HTTP 404";
-    const auto checked = AnswersFigures::of(report, empty, english());
+    const auto checked = AnswersFigures::of(report, empty, test::englishLocale());
     EXPECT_TRUE(checked.crawlers.empty());
     EXPECT_EQ(checked.rows.front().second, "HTTP 404");
-    EXPECT_EQ(AnswersFigures::of(report, SiteChecks{}, english()).rows.front().second, "Not checked");
+    EXPECT_EQ(AnswersFigures::of(report, SiteChecks{}, test::englishLocale()).rows.front().second, "Not checked");
 }
 
 } // namespace

@@ -7,11 +7,6 @@
 namespace talvix {
 namespace {
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 TEST(IssueListFiguresTest, RowsKeepTheStoreOrderAndMeasureAgainstTheLargest)
 {
     const std::vector<IssueGroup> groups{
@@ -30,7 +25,7 @@ TEST(IssueListFiguresTest, RowsKeepTheStoreOrderAndMeasureAgainstTheLargest)
         {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 617.0 / 9872, "617"},
         {"Missing hreflang", T::info, true, "Notice · International", "100.0%", 1, "9,872"},
     };
-    EXPECT_EQ(IssueListFigures::rows(groups, 9872, english()), expected);
+    EXPECT_EQ(IssueListFigures::rows(groups, 9872, test::englishLocale()), expected);
     EXPECT_TRUE(IssueListFigures::hasIssues(groups));
     EXPECT_FALSE(IssueListFigures::hasIssues({groups.back()})) << "notices alone are no issues to look at";
     EXPECT_FALSE(IssueListFigures::hasIssues({}));
@@ -40,12 +35,12 @@ TEST(IssueListFiguresTest, NoShareWithoutHTMLPagesAndAFullBarForOne)
 {
     const std::vector<IssueGroup> one{{"Broken link", "critical", "Links", 1}};
     for (const auto& pages : std::vector<std::optional<std::int64_t>>{std::nullopt, 0}) {
-        const auto rows = IssueListFigures::rows(one, pages, english());
+        const auto rows = IssueListFigures::rows(one, pages, test::englishLocale());
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_FALSE(rows[0].share);
         EXPECT_DOUBLE_EQ(rows[0].fraction, 1);
     }
-    EXPECT_TRUE(IssueListFigures::rows({}, 10, english()).empty());
+    EXPECT_TRUE(IssueListFigures::rows({}, 10, test::englishLocale()).empty());
 }
 
 TEST(IssueListFiguresTest, SeverityWordsAndTones)
@@ -59,8 +54,8 @@ TEST(IssueListFiguresTest, SeverityWordsAndTones)
 
 TEST(IssueListFiguresTest, DetailLinkAndMapSubtitle)
 {
-    EXPECT_EQ(IssueListFigures::openAll(1234, english()), "Open all 1,234 in Pages →");
-    EXPECT_EQ(IssueListFigures::openAll(3, english()), "Open all 3 in Pages →");
+    EXPECT_EQ(IssueListFigures::openAll(1234, test::englishLocale()), "Open all 1,234 in Pages →");
+    EXPECT_EQ(IssueListFigures::openAll(3, test::englishLocale()), "Open all 3 in Pages →");
     EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, 0), "All pages · select an issue to highlight its pages");
     EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", 12),
               "Highlighting missing meta description · 12 pages");
@@ -87,13 +82,13 @@ TEST(IssueListFiguresTest, EvidenceOnThePagesSiteReadsAsItsPath)
 
 TEST(CrawlDetailsTextTest, CardDetailsAndValues)
 {
-    EXPECT_EQ(CrawlDetailsText::responses({{"200", 1100}, {"404", 104}}, english()), "1,204 responses");
-    EXPECT_EQ(CrawlDetailsText::responses({}, english()), "0 responses");
+    EXPECT_EQ(CrawlDetailsText::responses({{"200", 1100}, {"404", 104}}, test::englishLocale()), "1,204 responses");
+    EXPECT_EQ(CrawlDetailsText::responses({}, test::englishLocale()), "0 responses");
     EXPECT_EQ(CrawlDetailsText::sitemapFiles(std::nullopt), "");
     EXPECT_EQ(CrawlDetailsText::sitemapFiles(0), "0 sitemap files");
     EXPECT_EQ(CrawlDetailsText::sitemapFiles(1), "1 sitemap file");
     EXPECT_EQ(CrawlDetailsText::sitemapFiles(3), "3 sitemap files");
-    EXPECT_EQ(CrawlDetailsText::blocked(1234, english()), "1,234 · not fetched");
+    EXPECT_EQ(CrawlDetailsText::blocked(1234, test::englishLocale()), "1,234 · not fetched");
 
     using T = FigureTone;
     const std::vector<T> tones{T::accent, T::info, T::ok, T::warning, T::critical, T::ink3, T::serverError,
@@ -102,10 +97,10 @@ TEST(CrawlDetailsTextTest, CardDetailsAndValues)
         EXPECT_EQ(CrawlDetailsText::contentTone(position), tones[position]) << position;
 
     CrawlReport::PageLine line{"https://shop.example/a", 200, std::nullopt, 1.2345, 1500, 4};
-    EXPECT_EQ(CrawlDetailsText::slowestValues(line, english()), (std::array<std::string, 2>{"—", "1,235 ms"}));
+    EXPECT_EQ(CrawlDetailsText::slowestValues(line, test::englishLocale()), (std::array<std::string, 2>{"—", "1,235 ms"}));
     line.ttfb = 0.0804;
-    EXPECT_EQ(CrawlDetailsText::slowestValues(line, english())[0], "80 ms");
-    EXPECT_EQ(CrawlDetailsText::mostLinkedValues(line, english()), (std::array<std::string, 2>{"1,500", "4"}));
+    EXPECT_EQ(CrawlDetailsText::slowestValues(line, test::englishLocale())[0], "80 ms");
+    EXPECT_EQ(CrawlDetailsText::mostLinkedValues(line, test::englishLocale()), (std::array<std::string, 2>{"1,500", "4"}));
 }
 
 TEST(CrawlDetailsTextTest, ChartStyle)

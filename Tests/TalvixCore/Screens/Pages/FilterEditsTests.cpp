@@ -8,11 +8,6 @@ namespace {
 
 using namespace FilterEdits;
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 TEST(FilterEditsTest, SectionsAndOperators)
 {
     const auto& sections = fieldSections();
@@ -114,22 +109,22 @@ TEST(FilterEditsTest, RemovingClearingAndTheMatchSwitch)
 TEST(FilterEditsTest, Counts)
 {
     PageFilter filter;
-    EXPECT_EQ(stripCount(1, english()), "1 match");
-    EXPECT_EQ(stripCount(0, english()), "0 matches");
-    EXPECT_EQ(stripCount(1234, english()), "1,234 matches");
-    EXPECT_EQ(builderCount(filter, 1234, english()), "No rules yet");
+    EXPECT_EQ(stripCount(1, test::englishLocale()), "1 match");
+    EXPECT_EQ(stripCount(0, test::englishLocale()), "0 matches");
+    EXPECT_EQ(stripCount(1234, test::englishLocale()), "1,234 matches");
+    EXPECT_EQ(builderCount(filter, 1234, test::englishLocale()), "No rules yet");
     // A rule without its value filters nothing, and the count says so.
     addRule(filter);
-    EXPECT_EQ(builderCount(filter, 1234, english()), "1 rule without a value isn\u2019t applied");
+    EXPECT_EQ(builderCount(filter, 1234, test::englishLocale()), "1 rule without a value isn\u2019t applied");
     setValue(filter, filter.rules[0].id, "1");
-    EXPECT_EQ(builderCount(filter, 1, english()), "1 page matches");
+    EXPECT_EQ(builderCount(filter, 1, test::englishLocale()), "1 page matches");
     addRule(filter);
     addRule(filter);
-    EXPECT_EQ(builderCount(filter, 1234, english()),
+    EXPECT_EQ(builderCount(filter, 1234, test::englishLocale()),
               "1,234 pages match \u00B7 2 rules without a value aren\u2019t applied");
     filter.rules.resize(1);
-    EXPECT_EQ(builderCount(filter, 0, english()), "0 pages match");
-    EXPECT_EQ(builderCount(filter, 1234, english()), "1,234 pages match");
+    EXPECT_EQ(builderCount(filter, 0, test::englishLocale()), "0 pages match");
+    EXPECT_EQ(builderCount(filter, 1234, test::englishLocale()), "1,234 pages match");
     EXPECT_EQ(indexabilityChoices().size(), 6u);
 }
 

@@ -12,11 +12,6 @@ namespace {
 using T = FigureTone;
 using Cell = PageCells::Cell;
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 PageRecord fetched(int status = 200)
 {
     PageRecord page("https://a.test/p", 1);
@@ -73,7 +68,7 @@ TEST(PageCellsTest, StatusAndResponseTones)
     for (const auto& [seconds, expected] : responses) {
         PageRow row;
         row.responseTime = seconds;
-        EXPECT_EQ(PageCells::response(row, english()), expected) << seconds;
+        EXPECT_EQ(PageCells::response(row, test::englishLocale()), expected) << seconds;
     }
 }
 
@@ -84,11 +79,11 @@ TEST(PageCellsTest, MissingValuesAreDrawnFaint)
     row.responseTime = 0.25;
     EXPECT_EQ(PageCells::title(row), (Cell{"\u2014", T::ink3}));
     EXPECT_EQ(PageCells::depth(row), (Cell{"\u2014", T::ink2}));
-    EXPECT_EQ(PageCells::timing(row, english()),
+    EXPECT_EQ(PageCells::timing(row, test::englishLocale()),
               (std::pair<Cell, Cell>{{"\u2014 / ", T::ink3}, {"250 ms", T::ink}}));
     EXPECT_EQ(PageCells::score(row), (Cell{"\u2014", T::ink2}));
     EXPECT_EQ(PageCells::weight(row), (Cell{"\u2014", T::ink2}));
-    EXPECT_EQ(PageCells::issues(row, english()), (Cell{"\u2014", T::ink3}));
+    EXPECT_EQ(PageCells::issues(row, test::englishLocale()), (Cell{"\u2014", T::ink3}));
     EXPECT_EQ(PageCells::size(0), (Cell{"0 bytes", T::ink}));
     row.title = "Shoes";
     row.linkScore = 42.5;
@@ -99,8 +94,8 @@ TEST(PageCellsTest, MissingValuesAreDrawnFaint)
     EXPECT_EQ(PageCells::title(row), (Cell{"Shoes", T::ink}));
     EXPECT_EQ(PageCells::score(row), (Cell{"43", T::ink})) << "halves away from zero";
     EXPECT_EQ(PageCells::weight(row), (Cell{"0 bytes", T::ink}));
-    EXPECT_EQ(PageCells::issues(row, english()), (Cell{"1,234", T::ink}));
-    EXPECT_EQ(PageCells::timing(row, english()).first.text, "50 ms / ");
+    EXPECT_EQ(PageCells::issues(row, test::englishLocale()), (Cell{"1,234", T::ink}));
+    EXPECT_EQ(PageCells::timing(row, test::englishLocale()).first.text, "50 ms / ");
     EXPECT_EQ(PageCells::mediaType(row), (Cell{"image/png", T::ink2}));
     EXPECT_EQ(PageCells::size(24'000), (Cell{"24 KB", T::ink}));
     row.linkScore = std::numeric_limits<double>::quiet_NaN();
@@ -131,7 +126,7 @@ TEST(PageCellsTest, QuickLookFigures)
         {{}, "none"}, {{page.url}, "self"}, {{"https://a.test/other?x=1", page.url}, "/other?x=1"}};
     for (const auto& [declared, expected] : canonicals) {
         page.canonicals = declared;
-        const auto figures = PageCells::keyFigures(PageRow::of(page), english());
+        const auto figures = PageCells::keyFigures(PageRow::of(page), test::englishLocale());
         ASSERT_EQ(figures.size(), 6u);
         EXPECT_EQ(figures[4], (PageCells::Figure{"Canonical", expected}));
     }
@@ -139,10 +134,10 @@ TEST(PageCellsTest, QuickLookFigures)
     page.canonicals.clear();
     page.extras.emplace();
     page.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///srv/docs/index.html"}};
-    EXPECT_EQ(PageCells::keyFigures(PageRow::of(page), english())[4],
+    EXPECT_EQ(PageCells::keyFigures(PageRow::of(page), test::englishLocale())[4],
               (PageCells::Figure{"Canonical", "unusable: file:///srv/docs/index.html"}));
     page.extras.reset();
-    const auto figures = PageCells::keyFigures(PageRow::of(page), english());
+    const auto figures = PageCells::keyFigures(PageRow::of(page), test::englishLocale());
     EXPECT_EQ(figures[0], (PageCells::Figure{"Server response", "\u2014"}));
     EXPECT_EQ(figures[1], (PageCells::Figure{"HTML size", "0 bytes"}));
     EXPECT_EQ(figures[2], (PageCells::Figure{"Inlinks", "1,234"}));
@@ -160,11 +155,11 @@ TEST(PageCellsTest, QuickLookFigures)
     };
     std::vector<SEOIssue> loaded(1200, finding(Severity::warning));
     loaded.push_back(finding(Severity::critical));
-    EXPECT_EQ(PageCells::issuesHeading(loaded, english()), "Issues on this page \u00B7 1,201");
+    EXPECT_EQ(PageCells::issuesHeading(loaded, test::englishLocale()), "Issues on this page \u00B7 1,201");
     loaded.insert(loaded.end(), 5, finding(Severity::info));
-    EXPECT_EQ(PageCells::issuesHeading(loaded, english()), "Issues on this page \u00B7 1,201 \u00B7 5 notices");
-    EXPECT_EQ(PageCells::issuesHeading({finding(Severity::info)}, english()), "Issues on this page \u00B7 0 \u00B7 1 notice");
-    EXPECT_EQ(PageCells::issuesHeading({}, english()), "Issues on this page \u00B7 0");
+    EXPECT_EQ(PageCells::issuesHeading(loaded, test::englishLocale()), "Issues on this page \u00B7 1,201 \u00B7 5 notices");
+    EXPECT_EQ(PageCells::issuesHeading({finding(Severity::info)}, test::englishLocale()), "Issues on this page \u00B7 0 \u00B7 1 notice");
+    EXPECT_EQ(PageCells::issuesHeading({}, test::englishLocale()), "Issues on this page \u00B7 0");
 }
 
 } // namespace

@@ -23,11 +23,6 @@ struct Preset {
     bool ascending = true;
 };
 
-const std::locale& english()
-{
-    return test::englishLocale();
-}
-
 TEST(PagesViewStateTest, TheQueryCarriesTheViewInWindowsOf200)
 {
     PagesViewState view;
@@ -275,12 +270,12 @@ TEST(PagesViewStateTest, IssueTypesInByteOrder)
 TEST(PagesScreenTextTest, FooterAt200And201Rows)
 {
     PagesViewState view;
-    EXPECT_EQ(PagesScreenText::footerCount(view, 200, 200, english()), "200 URLs");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 200, english()), "201 URLs \u00B7 200 loaded");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 201, english()), "201 URLs");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 1234, 200, english()), "1,234 URLs \u00B7 200 loaded");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 200, 200, test::englishLocale()), "200 URLs");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 200, test::englishLocale()), "201 URLs \u00B7 200 loaded");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 201, test::englishLocale()), "201 URLs");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 1234, 200, test::englishLocale()), "1,234 URLs \u00B7 200 loaded");
     view.tab = "files";
-    EXPECT_EQ(PagesScreenText::footerCount(view, 3, 3, english()), "3 files");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 3, 3, test::englishLocale()), "3 files");
     EXPECT_EQ(PagesScreenText::footerNote(false), "Response = server response time, not browser load");
     EXPECT_EQ(PagesScreenText::footerNote(true),
               "Indexable = potentially indexable from crawl signals \u00B7 double-click opens the Page Inspector");
@@ -288,15 +283,15 @@ TEST(PagesScreenTextTest, FooterAt200And201Rows)
 
 TEST(PagesScreenTextTest, HeaderAndExportButton)
 {
-    EXPECT_EQ(PagesScreenText::crawlSize(1234, 1, english()), "1,234 HTML \u00B7 1 image or file");
-    EXPECT_EQ(PagesScreenText::crawlSize(3, 0, english()), "3 HTML \u00B7 0 images & files");
-    EXPECT_EQ(PagesScreenText::crawlSize(3, 12, english()), "3 HTML \u00B7 12 images & files");
+    EXPECT_EQ(PagesScreenText::crawlSize(1234, 1, test::englishLocale()), "1,234 HTML \u00B7 1 image or file");
+    EXPECT_EQ(PagesScreenText::crawlSize(3, 0, test::englishLocale()), "3 HTML \u00B7 0 images & files");
+    EXPECT_EQ(PagesScreenText::crawlSize(3, 12, test::englishLocale()), "3 HTML \u00B7 12 images & files");
     PagesViewState view;
     view.tab = "files";
     view.sort = PageSort{Value::title, false};
-    EXPECT_EQ(PagesScreenText::exportTitle(view, 1234, english()), "Export CSV");
+    EXPECT_EQ(PagesScreenText::exportTitle(view, 1234, test::englishLocale()), "Export CSV");
     view.search = "x";
-    EXPECT_EQ(PagesScreenText::exportTitle(view, 1234, english()), "Export 1,234 rows");
+    EXPECT_EQ(PagesScreenText::exportTitle(view, 1234, test::englishLocale()), "Export 1,234 rows");
 }
 
 TEST(PagesScreenTextTest, LoadingAndEmptyStates)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/FunnelFigures.h"
 
 namespace talvix {
@@ -9,7 +10,6 @@ namespace {
 using namespace funnelfigures;
 using Stage = ContentStrategy::Stage;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 void expectNear(const std::vector<double>& actual, const std::vector<double>& expected)
 {
@@ -65,15 +65,15 @@ TEST(FunnelFigures, SideLabelsHelpAndNotes)
     rival.shares = {0.25, 0.5, 0.25};
     rival.counts = {310, 620, 310};
     rival.onward = {std::nullopt, 0.5};
-    EXPECT_EQ(bandFigures(0, you, nullptr, false, english), "75% \u00B7 3 pages");
-    EXPECT_EQ(bandFigures(2, you, nullptr, false, english), "25% \u00B7 1 page");
-    EXPECT_EQ(bandFigures(1, you, nullptr, false, english), "0% \u00B7 0 pages");
-    EXPECT_EQ(bandFigures(0, you, &rival, false, english), "75% \u00B7 them 25%");
-    EXPECT_EQ(bandFigures(0, you, nullptr, true, english), "75%");
-    EXPECT_FALSE(bandFigures(0, you, &rival, true, english));
-    EXPECT_EQ(help(0, you, &rival, english),
+    EXPECT_EQ(bandFigures(0, you, nullptr, false, test::englishNumbers()), "75% \u00B7 3 pages");
+    EXPECT_EQ(bandFigures(2, you, nullptr, false, test::englishNumbers()), "25% \u00B7 1 page");
+    EXPECT_EQ(bandFigures(1, you, nullptr, false, test::englishNumbers()), "0% \u00B7 0 pages");
+    EXPECT_EQ(bandFigures(0, you, &rival, false, test::englishNumbers()), "75% \u00B7 them 25%");
+    EXPECT_EQ(bandFigures(0, you, nullptr, true, test::englishNumbers()), "75%");
+    EXPECT_FALSE(bandFigures(0, you, &rival, true, test::englishNumbers()));
+    EXPECT_EQ(help(0, you, &rival, test::englishNumbers()),
               "Learning (ToFu): 3 pages, 75% of the funnel; the other site 310 pages, 25%");
-    EXPECT_EQ(help(2, you, nullptr, english), "Buying (BoFu): 1 page, 25% of the funnel");
+    EXPECT_EQ(help(2, you, nullptr, test::englishNumbers()), "Buying (BoFu): 1 page, 25% of the funnel");
 
     const OnwardNote first = onwardNote(0, you, &rival);
     EXPECT_EQ(first.lead, "33% lead on");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/GapLists.h"
 
 namespace talvix {
@@ -85,26 +86,25 @@ TEST(GapLists, QuestionsMoreAndFormatsAreCut)
     for (int i = 0; i < 45; ++i)
         deeper.push_back(gap("t" + std::to_string(i), i == 7 ? 40 : 10, 4));
     const ContentStrategy open("own.example", test::strategyNow);
-    const NumberStyle english{test::englishLocale(), "-"};
-    const auto more = moreGaps(deeper, "them.example", "own.example", &open, english);
+        const auto more = moreGaps(deeper, "them.example", "own.example", &open, test::englishNumbers());
     EXPECT_EQ(more.rows.size(), 30u);
     EXPECT_DOUBLE_EQ(more.rows[0].themFraction, 0.25);
     EXPECT_DOUBLE_EQ(more.rows[0].usFraction, 0.1);
     EXPECT_EQ(more.themTone, StrategyTone::rival);
     EXPECT_EQ(more.usTone, StrategyTone::accent);
-    const auto ours = moreGaps(deeper, "own.example", "them.example", &open, english);
+    const auto ours = moreGaps(deeper, "own.example", "them.example", &open, test::englishNumbers());
     EXPECT_EQ(ours.themTone, StrategyTone::accent);
     EXPECT_EQ(ours.usTone, StrategyTone::rival);
 
     std::vector<ContentStrategy::Count> formats;
     for (int i = 0; i < 12; ++i)
         formats.push_back({"Type" + std::to_string(i), i == 0 ? 1 : 1200});
-    const auto types = formatGaps(formats, "own.example", "them.example", english);
+    const auto types = formatGaps(formats, "own.example", "them.example", test::englishNumbers());
     EXPECT_EQ(types.title.title, "Formats only on them.example");
     EXPECT_EQ(types.rows.size(), 10u);
     EXPECT_EQ(types.rows[0].value, "1 page");
     EXPECT_EQ(types.rows[1].value, "1,200 pages");
-    EXPECT_EQ(formatGaps({}, "own.example", "them.example", english).none,
+    EXPECT_EQ(formatGaps({}, "own.example", "them.example", test::englishNumbers()).none,
               "None: own.example uses every structured-data type that them.example has on three or more pages.");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/OverviewSentences.h"
 
 namespace talvix {
@@ -9,7 +10,6 @@ namespace {
 using namespace overviewsentences;
 using Stage = ContentStrategy::Stage;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 // `pages` pages of which the first `withinYear` were published this year and the next
 // `olderDated` long ago; the stages of the first pages as given.
@@ -52,29 +52,29 @@ TEST(OverviewSentences, FindingLineForOneSiteAndForTwo)
 {
     ContentStrategy own = site("own.example", 1204, 96);
     own.topics.resize(37);
-    EXPECT_EQ(overviewLine(own, nullptr, nullptr, english),
+    EXPECT_EQ(overviewLine(own, nullptr, nullptr, test::englishNumbers()),
               "own.example has 1,204 pages on 37 topics, and published 96 of them in the last 12 months.");
     ContentStrategy one = site("one.example", 1, 0, 1);
     one.topics.resize(1);
-    EXPECT_EQ(overviewLine(one, nullptr, nullptr, english),
+    EXPECT_EQ(overviewLine(one, nullptr, nullptr, test::englishNumbers()),
               "one.example has 1 page on 1 topic, and published 0 of them in the last 12 months.");
     // Without a single date nothing says how many were published, least of all 0.
     ContentStrategy undated = site("undated.example", 3, 0);
     undated.topics.resize(2);
-    EXPECT_EQ(overviewLine(undated, nullptr, nullptr, english),
+    EXPECT_EQ(overviewLine(undated, nullptr, nullptr, test::englishNumbers()),
               "undated.example has 3 pages on 2 topics, and no page gives a publishing date.");
 
     const ContentStrategy slow = site("own.example", 40, 12);
     const ContentStrategy fast = site("them.example", 40, 30);
     const ContentGaps twelve = gapsWith(12, 3);
-    EXPECT_EQ(overviewLine(slow, &fast, &twelve, english),
+    EXPECT_EQ(overviewLine(slow, &fast, &twelve, test::englishNumbers()),
               "them.example covers 12 topics you don\u2019t, and publishes 2.5\u00D7 as often as you.");
     // No pace clause when the competitor publishes no more, or one side has no rate.
-    EXPECT_EQ(overviewLine(fast, &slow, &twelve, english), "own.example covers 12 topics you don\u2019t.");
+    EXPECT_EQ(overviewLine(fast, &slow, &twelve, test::englishNumbers()), "own.example covers 12 topics you don\u2019t.");
     const ContentGaps none = gapsWith(0, 3);
-    EXPECT_EQ(overviewLine(slow, &slow, &none, english), "You cover every topic own.example has.");
+    EXPECT_EQ(overviewLine(slow, &slow, &none, test::englishNumbers()), "You cover every topic own.example has.");
     const ContentStrategy idle = site("idle.example", 40, 0, 5);
-    EXPECT_EQ(overviewLine(idle, &fast, &none, english), "You cover every topic them.example has.");
+    EXPECT_EQ(overviewLine(idle, &fast, &none, test::englishNumbers()), "You cover every topic them.example has.");
 }
 
 TEST(OverviewSentences, CardDetails)
@@ -82,12 +82,12 @@ TEST(OverviewSentences, CardDetails)
     ContentStrategy own = site("own.example", 10, 3, 2);
     own.topics.resize(1);
     own.sections.resize(1);
-    EXPECT_EQ(coverageLine(own, nullptr, nullptr, english), "1 topic across 1 section");
+    EXPECT_EQ(coverageLine(own, nullptr, nullptr, test::englishNumbers()), "1 topic across 1 section");
     const ContentStrategy them = site("them.example", 10, 6, 0);
     const ContentGaps gaps = gapsWith(4, 1);
-    EXPECT_EQ(coverageLine(own, &them, &gaps, english), "They cover 4 topics you don\u2019t; you cover 1 they don\u2019t");
+    EXPECT_EQ(coverageLine(own, &them, &gaps, test::englishNumbers()), "They cover 4 topics you don\u2019t; you cover 1 they don\u2019t");
     const ContentGaps none = gapsWith(0, 1);
-    EXPECT_EQ(coverageLine(own, &them, &none, english), "You cover every topic them.example has");
+    EXPECT_EQ(coverageLine(own, &them, &none, test::englishNumbers()), "You cover every topic them.example has");
 
     const ContentStrategy undated = site("undated.example", 10, 0);
     const ContentStrategy oldOnly = site("old.example", 10, 0, 4);
@@ -110,7 +110,7 @@ TEST(OverviewSentences, CardDetails)
         {&oldOnly, &idleToo, "They publish about as often as you"},
     };
     for (const auto& [a, b, text] : pacing)
-        EXPECT_EQ(pacingLine(*a, b, english), text);
+        EXPECT_EQ(pacingLine(*a, b, test::englishNumbers()), text);
 
     ContentStrategy fresh = site("fresh.example", 8, 0);
     EXPECT_EQ(freshLine(fresh, nullptr), "Pages give no dates, so updates can\u2019t be read");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/PageTypesTab.h"
 
 namespace talvix {
@@ -8,7 +9,6 @@ namespace {
 
 using namespace pagetypestab;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 ContentStrategy::Template pageType(const std::string& pattern, std::vector<std::size_t> pages)
 {
@@ -82,13 +82,13 @@ TEST(PageTypesTab, FormatsRankByTheLargerShareAndDepthSharesOneScale)
     // Own site: Article on 1 of 10 pages, Product on 2; the other: Article on 5 of 10.
     ContentStrategy own = site("own.example", 10, {{"Article"}, {"Product"}, {"Product"}});
     ContentStrategy other = site("them.example", 10, {{"Article"}, {"Article"}, {"Article"}, {"Article"}, {"Article"}});
-    auto single = formats(own, nullptr, english);
+    auto single = formats(own, nullptr, test::englishNumbers());
     EXPECT_EQ(single.title.detail, "structured-data types, by pages");
     ASSERT_EQ(single.rows.size(), 2u);
     EXPECT_EQ(single.rows[0].name, "Product");
     EXPECT_EQ(single.rows[0].bar->value, "2 pages");
     EXPECT_EQ(single.rows[1].bar->value, "1 page");
-    auto both = formats(own, &other, english);
+    auto both = formats(own, &other, test::englishNumbers());
     EXPECT_EQ(both.title.detail, "share of each site\u2019s pages");
     EXPECT_EQ(both.rows[0].name, "Article");
     EXPECT_EQ(both.rows[0].pair->youText, "10%");
@@ -97,11 +97,11 @@ TEST(PageTypesTab, FormatsRankByTheLargerShareAndDepthSharesOneScale)
     std::vector<std::vector<std::string>> many;
     for (int i = 0; i < 13; ++i)
         many.push_back({"T" + std::string(1, static_cast<char>('m' - i))});
-    EXPECT_EQ(formats(site("x", 13, many), nullptr, english).rows.size(), 12u);
-    EXPECT_EQ(formats(site("x", 13, many), nullptr, english).rows[0].name, "Ta");
-    EXPECT_EQ(formats(site("x", 0), nullptr, english).none, "No page has structured data.");
+    EXPECT_EQ(formats(site("x", 13, many), nullptr, test::englishNumbers()).rows.size(), 12u);
+    EXPECT_EQ(formats(site("x", 13, many), nullptr, test::englishNumbers()).rows[0].name, "Ta");
+    EXPECT_EQ(formats(site("x", 0), nullptr, test::englishNumbers()).none, "No page has structured data.");
     // An empty site's shares read "—".
-    EXPECT_EQ(formats(site("x", 0), &other, english).rows[0].pair->youText, "\u2014");
+    EXPECT_EQ(formats(site("x", 0), &other, test::englishNumbers()).rows[0].pair->youText, "\u2014");
 
     for (int i = 0; i < 9; ++i) {
         ContentStrategy::Section section;
@@ -113,7 +113,7 @@ TEST(PageTypesTab, FormatsRankByTheLargerShareAndDepthSharesOneScale)
     deep.path = "/deep";
     deep.medianWords = 1600;
     other.sections = {deep};
-    const auto shown = depth(own, &other, english);
+    const auto shown = depth(own, &other, test::englishNumbers());
     EXPECT_EQ(shown.rows.size(), 8u);
     EXPECT_DOUBLE_EQ(shown.rows[7].fraction, 0.5);
     EXPECT_EQ(shown.rows[7].value, "800 w");

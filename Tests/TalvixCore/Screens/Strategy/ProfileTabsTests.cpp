@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/PrioritiesTab.h"
 #include "TalvixCore/Screens/Strategy/TechnicalTab.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 using Stage = ContentStrategy::Stage;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 ContentStrategy staged(const std::string& site, std::vector<std::pair<std::string, Stage>> pages)
 {
@@ -135,13 +135,13 @@ TEST(TechnicalTab, HeadlineAndRows)
     const SiteProfile same = technicalProfile("them.example", 82);
     const SiteProfile lower = technicalProfile("them.example", 74);
     const SiteProfile unscored = technicalProfile("them.example", std::nullopt);
-    EXPECT_EQ(headlineSentence(technicalProfile("own.example", std::nullopt), &lower, english),
+    EXPECT_EQ(headlineSentence(technicalProfile("own.example", std::nullopt), &lower, test::englishNumbers()),
               "No page could be scored in this crawl.");
-    EXPECT_EQ(headlineSentence(you, nullptr, english), "own.example has a site health of 82: 1,204 of 1,530 pages have no issues.");
-    EXPECT_EQ(headlineSentence(you, &unscored, english),
+    EXPECT_EQ(headlineSentence(you, nullptr, test::englishNumbers()), "own.example has a site health of 82: 1,204 of 1,530 pages have no issues.");
+    EXPECT_EQ(headlineSentence(you, &unscored, test::englishNumbers()),
               "own.example has a site health of 82: 1,204 of 1,530 pages have no issues.");
-    EXPECT_EQ(headlineSentence(you, &same, english), "Both sites have a site health of 82.");
-    EXPECT_EQ(headlineSentence(you, &lower, english), "Your site health is 82, against 74 for them.example.");
+    EXPECT_EQ(headlineSentence(you, &same, test::englishNumbers()), "Both sites have a site health of 82.");
+    EXPECT_EQ(headlineSentence(you, &lower, test::englishNumbers()), "Your site health is 82, against 74 for them.example.");
 
     const auto style = test::englishStyle();
     auto loaded = test::loadedOf(ContentStrategy("own.example", test::strategyNow));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/PublishingTab.h"
 
 namespace talvix {
@@ -9,7 +10,6 @@ namespace {
 using namespace publishingtab;
 using Stage = ContentStrategy::Stage;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 ContentStrategy dated(const std::string& site, std::vector<double> ages, int undated = 0)
 {
@@ -31,32 +31,32 @@ ContentStrategy dated(const std::string& site, std::vector<double> ages, int und
 TEST(PublishingTab, HeadlineAndDateNote)
 {
     ContentStrategy undated = dated("s.example", {}, 3);
-    EXPECT_EQ(headlineSentence(undated, nullptr, english),
+    EXPECT_EQ(headlineSentence(undated, nullptr, test::englishNumbers()),
               "s.example gives no publishing dates; crawl it again later to see what\u2019s new.");
     undated.previousCrawl = test::daysBefore(30);
     undated.pages[1].firstSeen = true;
-    EXPECT_EQ(headlineSentence(undated, nullptr, english),
+    EXPECT_EQ(headlineSentence(undated, nullptr, test::englishNumbers()),
               "s.example gives no publishing dates, but 1 page appeared since the previous crawl.");
     const ContentStrategy busy = dated("s.example", {5, 20, 80, 200, 300, 360});
-    EXPECT_EQ(headlineSentence(busy, nullptr, english),
+    EXPECT_EQ(headlineSentence(busy, nullptr, test::englishNumbers()),
               "s.example published 3 pages in the last 90 days, about 0.5 a month over the year.");
     const ContentStrategy other = dated("t.example", {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
-    EXPECT_EQ(headlineSentence(busy, &other, english),
+    EXPECT_EQ(headlineSentence(busy, &other, test::englishNumbers()),
               "They publish 2\u00D7 as often as you: 6 new pages against 12 in the last 12 months.");
 
     ContentStrategy one = dated("s.example", {5}, 2);
-    EXPECT_EQ(dateNote(one, english),
+    EXPECT_EQ(dateNote(one, test::englishNumbers()),
               "First-publishing dates are what each page says in its structured data, its article meta tags or an "
               "article\u2019s <time> element: 1 of 3 pages gives one. Updates use the page\u2019s own modified date.");
     one.sitemapDatesUsed = 2;
-    EXPECT_TRUE(dateNote(one, english).ends_with(", else its sitemap lastmod (2 pages)."));
+    EXPECT_TRUE(dateNote(one, test::englishNumbers()).ends_with(", else its sitemap lastmod (2 pages)."));
     one.sitemapDatesIgnored = true;
     one.previousCrawl = test::daysBefore(30);
-    EXPECT_TRUE(dateNote(one, english).ends_with(
+    EXPECT_TRUE(dateNote(one, test::englishNumbers()).ends_with(
         "date. Sitemap lastmod was left out because most URLs share one date, which is usually the day the sitemap was "
         "built. \u201CNew\u201D and \u201Cchanged\u201D compare this crawl with the previous one of the same project, "
         "which Kelmar measured itself."));
-    EXPECT_TRUE(dateNote(dated("s.example", {}, 2), english).find("0 of 2 pages give one.") != std::string::npos);
+    EXPECT_TRUE(dateNote(dated("s.example", {}, 2), test::englishNumbers()).find("0 of 2 pages give one.") != std::string::npos);
 }
 
 // Where a figure would be 0 the headline says so in words, or leaves the clause out.
@@ -84,7 +84,7 @@ TEST(PublishingTab, HeadlinesWithoutZeroFigures)
         {"neither", &old, &old, "Neither site published a new page in the last 12 months."},
     };
     for (const auto& [name, own, other, text] : cases)
-        EXPECT_EQ(headlineSentence(*own, other, english), text) << name;
+        EXPECT_EQ(headlineSentence(*own, other, test::englishNumbers()), text) << name;
 }
 
 TEST(PublishingTab, PaceFiguresFollowTheSectionAndTheOtherSite)

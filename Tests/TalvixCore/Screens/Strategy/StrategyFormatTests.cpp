@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 
 namespace talvix {
 namespace {
 
 using namespace strategyformat;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 TEST(StrategyFormat, CompactCountsInThreeBands)
 {
@@ -20,7 +20,7 @@ TEST(StrategyFormat, CompactCountsInThreeBands)
         {12'345'678, "12.3M"}, {-1'234, "-1,234"},
     };
     for (const auto& [count, text] : cases)
-        EXPECT_EQ(compact(count, english), text) << count;
+        EXPECT_EQ(compact(count, test::englishNumbers()), text) << count;
 }
 
 TEST(StrategyFormat, PercentRateGapAndMilliseconds)
@@ -37,25 +37,25 @@ TEST(StrategyFormat, PercentRateGapAndMilliseconds)
         {0, "0"}, {0.04, "0.0"}, {2.5, "2.5"}, {9.96, "10.0"}, {10, "10"}, {1234.4, "1,234"}, {nan, "\u2014"},
     };
     for (const auto& [value, text] : rates)
-        EXPECT_EQ(rate(value, english), text) << value;
+        EXPECT_EQ(rate(value, test::englishNumbers()), text) << value;
     const std::vector<std::pair<double, std::string>> gaps = {
         {0.4, "<1"}, {2.5, "3"}, {1234.5, "1,235"}, {inf, "\u2014"},
     };
     for (const auto& [days, text] : gaps)
-        EXPECT_EQ(gap(days, english), text) << days;
+        EXPECT_EQ(gap(days, test::englishNumbers()), text) << days;
     const std::vector<std::pair<double, std::string>> times = {
         {0, "\u2014"}, {-1, "\u2014"}, {0.0004, "0 ms"}, {0.0005, "1 ms"}, {0.2345, "235 ms"}, {1.5, "1,500 ms"},
         {nan, "\u2014"},
     };
     for (const auto& [seconds, text] : times)
-        EXPECT_EQ(ms(seconds, english), text) << seconds;
+        EXPECT_EQ(ms(seconds, test::englishNumbers()), text) << seconds;
 }
 
 TEST(StrategyFormat, CountedNounsTakeThePluralUnlessExactlyOne)
 {
-    EXPECT_EQ(counted(1, "page", english), "1 page");
-    EXPECT_EQ(counted(0, "page", english), "0 pages");
-    EXPECT_EQ(counted(1204, "topic", english), "1,204 topics");
+    EXPECT_EQ(counted(1, "page", test::englishNumbers()), "1 page");
+    EXPECT_EQ(counted(0, "page", test::englishNumbers()), "0 pages");
+    EXPECT_EQ(counted(1204, "topic", test::englishNumbers()), "1,204 topics");
 }
 
 TEST(StrategyFormat, CalendarDatesReadInUTCWhateverTheUserZone)

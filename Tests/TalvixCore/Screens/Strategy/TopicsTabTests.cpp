@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixtures.h"
+#include "Support/EnglishNumbers.h"
 #include "TalvixCore/Screens/Strategy/TopicsTab.h"
 
 namespace talvix {
@@ -10,7 +11,6 @@ using namespace topicstab;
 using Source = ContentStrategy::Topic::Source;
 using Stage = ContentStrategy::Stage;
 
-const NumberStyle english{test::englishLocale(), "-"};
 
 ContentStrategy sampleSite()
 {
@@ -34,13 +34,13 @@ TEST(TopicsTab, HeadlinesCountTopicsAndTheirSources)
 {
     ContentStrategy one("s.example", test::strategyNow);
     one.topics = {test::topic("Espresso", 1)};
-    EXPECT_EQ(headline(one, english).title, "s.example writes about 1 topic; the largest is espresso, with 1 page.");
-    EXPECT_EQ(headline(one, english).detail,
+    EXPECT_EQ(headline(one, test::englishNumbers()).title, "s.example writes about 1 topic; the largest is espresso, with 1 page.");
+    EXPECT_EQ(headline(one, test::englishNumbers()).detail,
               "0 come from the site\u2019s own folders, category pages and breadcrumbs; the rest from phrases its titles "
               "and headings repeat.");
     one.topics.assign(1234, test::topic("x", 3, 1, Source::folder));
-    EXPECT_EQ(headline(one, english).title, "s.example writes about 1,234 topics; the largest is x, with 3 pages.");
-    EXPECT_EQ(headline(ContentStrategy("e", test::strategyNow), english).title, "No topic has enough pages to show.");
+    EXPECT_EQ(headline(one, test::englishNumbers()).title, "s.example writes about 1,234 topics; the largest is x, with 3 pages.");
+    EXPECT_EQ(headline(ContentStrategy("e", test::strategyNow), test::englishNumbers()).title, "No topic has enough pages to show.");
 }
 
 TEST(TopicsTab, ChipsSearchAndTheCurrentTopic)
@@ -94,7 +94,7 @@ TEST(TopicsTab, TheListShowsThreeHundredTopics)
         std::vector<const ContentStrategy::Topic*> topics;
         for (const auto& topic : site.topics)
             topics.push_back(&topic);
-        const auto list = topicList(site, topics, std::nullopt, english);
+        const auto list = topicList(site, topics, std::nullopt, test::englishNumbers());
         EXPECT_EQ(list.rows.size(), 300u);
         EXPECT_EQ(list.overflow, overflow);
     }

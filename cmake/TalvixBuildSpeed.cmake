@@ -3,7 +3,9 @@
 # - the libraries compile in batches of sources (one compiler run parses the shared headers once
 #   for a batch instead of once per file); turn it off for quick rebuilds of a single file;
 # - the test programs, whose files are small and each include the same framework and standard
-#   headers, precompile those headers once.
+#   headers, precompile those headers once, and compile their own code without optimisation: they
+#   drive the libraries as those are built, and optimising the test code itself was most of the
+#   time their files took.
 option(TALVIX_UNITY_BUILD "Compile each library's sources in batches" ON)
 
 function(talvix_batch_sources target)
@@ -17,6 +19,7 @@ function(talvix_batch_sources target)
   endif()
 endfunction()
 
-function(talvix_precompile_headers target)
+function(talvix_test_program target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
 endfunction()

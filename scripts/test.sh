@@ -10,10 +10,13 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 # The two trees build beside each other with two thirds of the machine each, so that neither's
-# last steps (the links) leave cores idle. Their tests then share the machine by its load: each
-# run starts a test only while the load is below the number of cores.
+# last steps (the links) leave cores idle. The plain tests then take half the machine; the slower
+# sanitized ones take what the load leaves. (The plain run has no load limit: ctest starts nothing
+# more while its running tests are long ones, such as the tours, however idle the machine is.)
 build_jobs=$(( jobs > 2 ? jobs * 2 / 3 : 1 ))
-test_jobs=(-j"$jobs" --test-load "$jobs")
+half=$(( jobs > 3 ? jobs / 2 : 1 ))
+test_jobs=(-j"$half")
+sanitized_test_jobs=(-j"$jobs" --test-load "$jobs")
 logs=$(mktemp -d "${TMPDIR:-/tmp}/kelmar-test-XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 
@@ -47,9 +50,9 @@ sanitized() {
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 BUILD_DIR=build-sanitize TOUR_NO_BUILD=1 \
     scripts/tour.sh walk "$logs/walk" 2>"$logs/walk.log" &
   local walk_pid=$! walked=0 tested=0
-  phase "sanitized core tests" ctest --test-dir build-sanitize --output-on-failure "${test_jobs[@]}" -L core || tested=1
+  phase "sanitized core tests" ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L core || tested=1
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 phase "sanitized model and app tests" \
-    ctest --test-dir build-sanitize --output-on-failure "${test_jobs[@]}" -L 'model|app' || tested=1
+    ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L 'model|app' || tested=1
   wait "$walk_pid" || walked=$?
   grep -E '^(walk |tour walk)' "$logs/walk.log" >&2
   [ "$tested" -eq 0 ] || return 1

@@ -1,5 +1,5 @@
 # The first build is most of a newcomer's wait and of every CI run. Two measures cut it, both
-# without touching what is built:
+# without touching the program that ships:
 # - the libraries compile in batches of sources (one compiler run parses the shared headers once
 #   for a batch instead of once per file); turn it off for quick rebuilds of a single file;
 # - the test programs, whose files are small and each include the same framework and standard

@@ -1,5 +1,7 @@
 #include "TalvixApp/Model/ModelClock.h"
 
+#include "TalvixApp/Model/TimerDelay.h"
+
 #include <QTimer>
 
 #include <cmath>
@@ -18,8 +20,7 @@ double SystemModelClock::now() const
 
 void SystemModelClock::after(double seconds, QObject* context, std::function<void()> action)
 {
-    const int milliseconds = seconds > 0 ? static_cast<int>(std::lround(seconds * 1000)) : 0;
-    QTimer::singleShot(milliseconds, Qt::PreciseTimer, context, std::move(action));
+    QTimer::singleShot(timerMilliseconds(seconds), Qt::PreciseTimer, context, std::move(action));
 }
 
 } // namespace talvix

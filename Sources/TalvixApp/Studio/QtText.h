@@ -12,10 +12,6 @@ inline QString qtText(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace talvix
-
-namespace talvix {
-
 // A tooltip that shows `text` as it is, whatever characters it holds.
 inline QString plainTooltip(const QString& text)
 {

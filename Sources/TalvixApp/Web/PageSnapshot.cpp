@@ -1,5 +1,6 @@
 #include "TalvixApp/Web/PageSnapshot.h"
 
+#include "TalvixApp/Model/TimerDelay.h"
 #include "TalvixApp/Web/OffscreenWebView.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
@@ -41,7 +42,7 @@ PageSnapshot::PageSnapshot(const QUrl& url, const Shot& shot, Done done)
     connect(&web_->page(), &QWebEnginePage::loadingChanged, this, &PageSnapshot::loadingChanged);
     web_->load(url.toString().toStdString());
     const double timeout = std::isfinite(shot.timeoutSeconds) && shot.timeoutSeconds > 0 ? shot.timeoutSeconds : 15;
-    QTimer::singleShot(static_cast<int>(std::lround(timeout * 1000)), this, &PageSnapshot::endWait);
+    QTimer::singleShot(timerMilliseconds(timeout), this, &PageSnapshot::endWait);
 }
 
 PageSnapshot::~PageSnapshot() = default;

@@ -1,7 +1,7 @@
 #include "TalvixApp/Web/RenderJob.h"
 
 #include "TalvixApp/Web/OffscreenWebView.h"
-#include "TalvixApp/Web/TimerDelay.h"
+#include "TalvixApp/Model/TimerDelay.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include <QPointer>
@@ -60,7 +60,7 @@ void RenderJob::abandon(const std::shared_ptr<RenderHandoff>& handoff)
 {
     const auto found = liveJobs().find(handoff.get());
     if (found == liveJobs().end()) return;
-    if (found->second) found->second->finish(RenderHandoff::Failure{std::string(didNotRender)});
+    if (found->second) found->second->finish(RenderHandoff::Failure{didNotRender});
 }
 
 RenderJob::RenderJob(const std::string& url, const QString& userAgent, double timeoutSeconds,
@@ -92,7 +92,7 @@ void RenderJob::loadingChanged(const QWebEngineLoadingInfo& info)
                                 info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
     if (!siteDocument) {
         const std::string message = info.errorString().toStdString();
-        finish(RenderHandoff::Failure{message.empty() ? std::string(didNotRender) : message});
+        finish(RenderHandoff::Failure{message.empty() ? didNotRender : message});
         return;
     }
     // A page that navigates again by itself finishes again and gets a settle loop of its own;
@@ -135,7 +135,7 @@ void RenderJob::capture()
         if (document && document->typeId() == QMetaType::QString) {
             finish(document->toString().toStdString());
         } else {
-            finish(RenderHandoff::Failure{std::string(didNotRender)});
+            finish(RenderHandoff::Failure{didNotRender});
         }
     });
 }

@@ -10,14 +10,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <string>
 
 class QWebEngineLoadingInfo;
 
 namespace talvix {
 
 // What a crawl is told when the page it asked for did not render, whatever stopped it.
-inline constexpr std::string_view didNotRender = "The page did not render";
+inline const std::string didNotRender = "The page did not render";
 
 class OffscreenWebView;
 

@@ -16,10 +16,10 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
                                           std::stop_token stop)
 {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!application) throw TalvixError::crawl(std::string(didNotRender));
+    if (!application) throw TalvixError::crawl(didNotRender);
 
     auto lease = std::make_shared<RenderSlots::Lease>(slots_.acquire(stop));
-    if (!*lease) throw TalvixError::crawl(std::string(didNotRender));
+    if (!*lease) throw TalvixError::crawl(didNotRender);
 
     const double timeout = RenderJob::clampTimeout(timeoutSeconds);
     auto handoff = std::make_shared<RenderHandoff>();
@@ -39,7 +39,7 @@ std::string WebEnginePageRenderer::render(const std::string& url, const std::str
     if (!result) {
         QMetaObject::invokeMethod(
             application, [handoff] { RenderJob::abandon(handoff); }, Qt::QueuedConnection);
-        throw TalvixError::crawl(std::string(didNotRender));
+        throw TalvixError::crawl(didNotRender);
     }
     if (const auto* failure = std::get_if<RenderHandoff::Failure>(&*result)) throw TalvixError::crawl(failure->message);
     return std::get<std::string>(*result);

@@ -3,7 +3,7 @@
 #include "TalvixApp/Web/OffscreenWebView.h"
 #include "TalvixApp/Web/SpeedLab/SpeedLabScripts.h"
 #include "TalvixApp/Web/SpeedLab/SpeedLabSnapshot.h"
-#include "TalvixApp/Web/TimerDelay.h"
+#include "TalvixApp/Model/TimerDelay.h"
 #include "TalvixApp/Web/UntrustedWebPage.h"
 
 #include "TalvixCore/Analysis/Speed/SlowLink.h"

@@ -3,10 +3,14 @@
 //
 //   CrawlBenchmark [--pages N]                  generated site of N pages (default 10,000)
 //   CrawlBenchmark --url URL --database FILE    any site, into the given database file
-//   options: --concurrency N (32), --no-wget, --no-load
+//   options: --concurrency N (32), --no-wget, --no-load,
+//            --glibc-defaults (leaves glibc's allocator as it comes, without the application's setting)
 // On the generated site it crawls twice, each time followed by wget over the same site: once as
-// the machine is, once beside a background load on all cores but two (--no-load skips that).
-// The targets: at most 2.0 ms of processor time per address (every thread, finishing included);
+// the machine is, once beside a background load on all cores but two (--no-load skips that). Then
+// it runs itself once more with --glibc-defaults, for the processor time of the same crawl with
+// glibc's own allocator settings.
+// The targets: at most 2.0 ms of processor time per address (every thread, finishing included),
+// and at most 1.25 times what glibc's defaults take in the same run;
 // the whole run (crawl and finishing) at wget's URL rate or faster, and at 0.8 times it under the
 // background load; the crawl phase at 0.8 times wget's URL rate; a peak resident memory below
 // 200 MB with the finishing phases.
@@ -48,6 +52,7 @@ struct Options {
     int concurrency = 32;
     bool wget = true;
     bool load = true;
+    bool glibcDefaults = false;
 };
 
 Options parse(int argc, char** argv)
@@ -71,6 +76,8 @@ Options parse(int argc, char** argv)
             options.wget = false;
         } else if (argument == "--no-load") {
             options.load = false;
+        } else if (argument == "--glibc-defaults") {
+            options.glibcDefaults = true;
         } else {
             throw std::invalid_argument("Unknown option " + argument);
         }
@@ -267,13 +274,38 @@ void ratioTarget(const std::string& name, double ratio, double bound)
                                          ratio >= bound));
 }
 
+const std::string processorLine = "target processor time per address: ";
+
+// The same quiet crawl in a process of its own that leaves glibc's allocator as it comes (the
+// settings cannot be undone in this one): its processor time per address, its lines printed
+// indented. Nothing when it did not complete.
+std::optional<double> processorWithGlibcDefaults(const Options& options)
+{
+    const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --pages " +
+                                std::to_string(options.pages) + " --concurrency " +
+                                std::to_string(options.concurrency) + " --no-wget --no-load --glibc-defaults 2>&1";
+    std::printf("With glibc's allocator defaults, in a process of its own:\n");
+    std::fflush(stdout);
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return std::nullopt;
+    std::optional<double> perAddress;
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) {
+        const std::string text = line;
+        std::printf("  %s", text.c_str());
+        if (text.rfind(processorLine, 0) == 0) perAddress = std::strtod(text.c_str() + processorLine.size(), nullptr);
+    }
+    std::fflush(stdout);
+    return pclose(child) == 0 ? perAddress : std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    talvix::tuneSystemAllocator();
     try {
         const Options options = parse(argc, argv);
+        if (!options.glibcDefaults) talvix::tuneSystemAllocator();
         if (options.url) {
             const auto figures = crawl(*options.url, *options.database, options.concurrency, 0);
             print(figures);
@@ -303,6 +335,15 @@ int main(int argc, char** argv)
         const double perAddress = figures.processorMillisecondsPerAddress();
         bench::printTarget(bench::targetLine("processor time per address", perAddress, "%.2f", "ms",
                                              bench::boundText("<=", 2.0, "%.2f", "ms"), perAddress <= 2.0));
+        if (!options.glibcDefaults) {
+            const auto defaults = processorWithGlibcDefaults(options);
+            const double ratio = defaults && *defaults > 0 ? perAddress / *defaults : 0;
+            if (!defaults) std::printf("the crawl with glibc's defaults did not complete\n");
+            bench::printTarget(bench::targetLine("processor time per address against glibc's allocator defaults "
+                                                 "in the same run",
+                                                 ratio, "%.2f", "x", bench::boundText("<=", 1.25, "%.2f", "x"),
+                                                 defaults && ratio <= 1.25));
+        }
         if (options.wget) {
             if (!quiet.wget) std::printf("wget is not installed\n");
             // Without wget there is no scale to meet: the ratios print as 0.

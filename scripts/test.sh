@@ -38,8 +38,10 @@ normal() {
 # The web engine frees one of its own objects with a sized delete of the wrong size each time a
 # page is torn down (WebContentsAdapter's destructor, in the engine's library, not in our code).
 # The system allocator ignores the size, so the mismatch is harmless here and is not reported;
-# every other report stops the run. Leak checks stay on for the core's tests only: the engine and
-# the desktop libraries keep process-lifetime allocations of their own at exit.
+# every other report stops the run. No narrower switch exists, so new_delete_type_mismatch=0 would
+# hide such a mismatch in our own code too: it is given only to the programs that load the engine.
+# The core's tests never load it and run with the size check on, and with leak checks: the engine
+# and the desktop libraries keep process-lifetime allocations of their own at exit.
 # (set -e does not reach into a function that `phase` runs under ||, so each step says so itself.)
 sanitized() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVIX_SANITIZE=ON \
@@ -47,17 +49,19 @@ sanitized() {
   phase "sanitized build" cmake --build build-sanitize -j"$build_jobs" || return 1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   # The walk is one program that takes minutes: it runs beside the tests rather than after them.
+  # scripts/walk.sh fails it unless every step did its work (each crawl completed with the site's
+  # pages, each export wrote a file, each logo was chosen) and no sanitizer reported anything.
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 BUILD_DIR=build-sanitize TOUR_NO_BUILD=1 \
-    scripts/tour.sh walk "$logs/walk" 2>"$logs/walk.log" &
+    phase "sanitized walk" scripts/walk.sh "$logs/walk" 2>"$logs/walk.log" &
   local walk_pid=$! walked=0 tested=0
   phase "sanitized core tests" ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L core || tested=1
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 phase "sanitized model and app tests" \
     ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L 'model|app' || tested=1
   wait "$walk_pid" || walked=$?
-  grep -E '^(walk |tour walk)' "$logs/walk.log" >&2
+  # Each step's line with its outcome, and the verdict's reasons when it failed.
+  grep -E '^(walk |tour walk|walk\.sh: |phase sanitized walk)' "$logs/walk.log" >&2
   [ "$tested" -eq 0 ] || return 1
-  # A report that did not stop the program still fails the walk.
-  if [ "$walked" -ne 0 ] || grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|walk failed' "$logs/walk.log"; then
+  if [ "$walked" -ne 0 ]; then
     cat "$logs/walk.log" >&2
     return 1
   fi

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -41,6 +42,21 @@ std::string readFile(const std::filesystem::path& path)
     std::ostringstream contents;
     contents << in.rdbuf();
     return contents.str();
+}
+
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_directory()) {
+            contents[entry.path().filename().string()] = "folder";
+            continue;
+        }
+        const std::string bytes = readFile(entry.path());
+        contents[entry.path().filename().string()] =
+            std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return contents;
 }
 
 } // namespace talvix::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace talvix::test {
@@ -26,5 +27,9 @@ private:
 
 // The whole contents of a file, as bytes.
 std::string readFile(const std::filesystem::path& path);
+
+// Every entry of a folder by name, with the size and a digest of each file's bytes ("folder" for
+// a folder): equal contents mean nothing was created, removed or changed in it.
+std::map<std::string, std::string> folderContents(const std::filesystem::path& folder);
 
 } // namespace talvix::test

@@ -44,6 +44,7 @@
 #include "TalvixCore/Screens/Overview/SummaryFigures.h"
 #include "TalvixCore/Screens/Pages/FilterEdits.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
+#include "TalvixCore/Screens/Pages/PageRow.h"
 #include "TalvixCore/Screens/Pages/PagesScreenText.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/RobotsTab.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/SitemapFigures.h"
@@ -391,7 +392,8 @@ protected:
 
         // The quick look and the dashboard's issue list count issues, with notices apart.
         table.read(crawl + " issues of /", name("quick look"),
-                   leadingNumber(between(PageCells::issuesHeading(loaded.issues, locale) + "\n", "\u00B7", "\n")));
+                   leadingNumber(between(
+                       PageCells::issuesHeading(PageRow::of(*page), loaded.issues, locale) + "\n", "\u00B7", "\n")));
         std::int64_t listed = 0;
         for (const auto& row : IssueListFigures::rows(model_->groups(), report.htmlPages, locale))
             if (!row.hollow) listed += std::stoll(leadingNumber(row.count));
@@ -476,7 +478,7 @@ protected:
         table.read(crawl + " pages", name("fix list"), leadingNumber(between(fixes, "warnings \u00B7", "pages crawled")));
         table.read(crawl + " critical", name("fix list"), leadingNumber(between(fixes, "\n**", "critical")));
         table.read(crawl + " critical", name("dashboard headline"),
-                   leadingNumber(between(SummaryFigures::headline(report, 1, locale).rest, "pages,", "of them")));
+                   leadingNumber(between(SummaryFigures::headline(report, 1, locale).rest, ", ", "of them")));
 
         ExportChoices choices;
         choices.format = ExportFormat::pdf;
@@ -642,8 +644,11 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
                                              StrategyStyle());
     ASSERT_FALSE(overview.cards.empty());
     const auto& coverage = overview.cards.front();
-    const auto mine = static_cast<std::int64_t>(both.data->topics.size());
-    const auto theirs = static_cast<std::int64_t>(both.other->topics.size());
+    // The topics each site covers in the comparison: its own, and the other's that its titles and
+    // headings name.
+    const auto mine = both.gaps->covered(both.gaps->a);
+    const auto theirs = both.gaps->covered(both.gaps->b);
+    EXPECT_GE(mine, static_cast<std::int64_t>(both.data->topics.size()));
     ASSERT_GT(mine, 0);
     ASSERT_GT(theirs, 0);
     // Each site's topics are those it shares with the other and those only it covers.
@@ -652,6 +657,7 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
     const auto note = coverage.pairNote.value_or("");
     const auto yoursShared = std::stoll(leadingNumber(note));
     const auto theirsShared = std::stoll(leadingNumber(between(note, "and", "of its")));
+    EXPECT_EQ(yoursShared, theirsShared) << note;
     EXPECT_EQ(yoursShared + youOnly, mine) << coverage.detail << " / " << note;
     EXPECT_EQ(theirsShared + theyOnly, theirs) << coverage.detail << " / " << note;
     EXPECT_NE(note.find("of your " + std::to_string(mine) + " topic"), std::string::npos) << note;

@@ -29,7 +29,9 @@ struct TourOutcome {
     }
 };
 
-TourOutcome tour(const QString& course, const QString& name, const std::map<QString, QString>& variables)
+// Runs `script` of scripts/ with `arguments` and the output folder last.
+TourOutcome runScript(const QString& script, QStringList arguments, const QString& name,
+                      const std::map<QString, QString>& variables)
 {
     TourOutcome run;
     run.dir = QStringLiteral(TALVIX_TEST_OUTPUT_DIR "/tour/") + name;
@@ -44,12 +46,24 @@ TourOutcome tour(const QString& course, const QString& name, const std::map<QStr
     for (const auto& [key, value] : variables) environment.insert(key, value);
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QStringLiteral("bash"), {QStringLiteral(TALVIX_SOURCE_DIR "/scripts/tour.sh"), course, run.dir});
+    process.start(QStringLiteral("bash"), QStringList{QStringLiteral(TALVIX_SOURCE_DIR "/scripts/") + script} +
+                                              arguments + QStringList{run.dir});
     // The demo-site course crawls its shop five times at the tour's slow rates: minutes, not seconds.
     process.waitForFinished(14 * 60 * 1000);
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.lines = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     return run;
+}
+
+TourOutcome tour(const QString& course, const QString& name, const std::map<QString, QString>& variables)
+{
+    return runScript(QStringLiteral("tour.sh"), {course}, name, variables);
+}
+
+// The walk as the sanitized run takes it: through the script that judges what each step did.
+TourOutcome judgedWalk(const QString& name, const std::map<QString, QString>& variables)
+{
+    return runScript(QStringLiteral("walk.sh"), {}, name, variables);
 }
 
 // Every named file is there and decodes at its size; a log free of failures.
@@ -151,9 +165,9 @@ struct WalkLog {
     explicit WalkLog(const TourOutcome& run)
         : lines(run.lines.filter(QRegularExpression(QStringLiteral("^walk "))))
     {
-        const QRegularExpression crawl(QStringLiteral("^walk crawl \\d completed pages (\\d+)$"));
+        const QRegularExpression crawl(QStringLiteral("^walk crawl \\d completed with (\\d+) pages$"));
         const QRegularExpression exported(QStringLiteral("^walk export (\\w+) (\\d+) bytes$"));
-        const QRegularExpression settings(QStringLiteral("^walk project settings \\d logo yes$"));
+        const QRegularExpression settings(QStringLiteral("^walk project settings \\d logo chosen$"));
         for (const QString& line : lines) {
             if (const auto match = crawl.match(line); match.hasMatch()) crawled.push_back(match.captured(1).toInt());
             if (const auto match = exported.match(line); match.hasMatch() && match.captured(2).toLongLong() > 0)
@@ -166,10 +180,11 @@ struct WalkLog {
 
 // A new user's first session in the real program: both paths that crashed for users (a rendered
 // crawl through to its summary, and a PDF export followed by the project settings sheet and its
-// image chooser) run three rounds each, among every screen, export and sheet.
+// image chooser) run three rounds each, among every screen, export and sheet. The script that
+// judges the sanitized walk passes it.
 TEST(TourRun, WalkARenderedCrawlThroughEveryScreenExportAndSheet)
 {
-    const TourOutcome run = tour(QStringLiteral("walk"), QStringLiteral("walk"), {});
+    const TourOutcome run = judgedWalk(QStringLiteral("walk"), {});
     ASSERT_EQ(run.status, 0) << run.lines.join(u'\n').toStdString();
     const WalkLog walk(run);
     EXPECT_EQ(run.count(QStringLiteral("walk failed")), 0) << walk.text();
@@ -199,8 +214,7 @@ TEST(TourRun, WalkARenderedCrawlThroughEveryScreenExportAndSheet)
 // loads before each project settings sheet: the second crash, on its own.
 TEST(TourRun, WalkWithoutRenderingExportsThePDFThenOpensProjectSettings)
 {
-    const TourOutcome run =
-        tour(QStringLiteral("walk"), QStringLiteral("walk-unrendered"), {{"TALVIX_TOUR_RENDER", "0"}});
+    const TourOutcome run = judgedWalk(QStringLiteral("walk-unrendered"), {{"TALVIX_TOUR_RENDER", "0"}});
     ASSERT_EQ(run.status, 0) << run.lines.join(u'\n').toStdString();
     const WalkLog walk(run);
     EXPECT_EQ(run.count(QStringLiteral("walk failed")), 0) << walk.text();
@@ -210,6 +224,24 @@ TEST(TourRun, WalkWithoutRenderingExportsThePDFThenOpensProjectSettings)
     EXPECT_EQ(walk.projectSettingsWithLogo, 3) << walk.text();
     ASSERT_FALSE(walk.lines.isEmpty());
     EXPECT_EQ(walk.lines.last(), QStringLiteral("walk done"));
+}
+
+// A rendered crawl outlasts a wait of one second: the walk fails there and then, and the script's
+// verdict names the step, instead of the walk going on to "walk done" without the path it was
+// there to run.
+TEST(TourRun, AWalkWhoseRenderedCrawlTimesOutFailsAndNamesTheStep)
+{
+    const TourOutcome run = judgedWalk(QStringLiteral("walk-timeout"), {{"TALVIX_TOUR_WALK_WAIT", "1"}});
+    EXPECT_EQ(run.status, 1) << run.lines.join(u'\n').toStdString();
+    const QStringList walkLines = run.lines.filter(QRegularExpression(QStringLiteral("^walk ")));
+    ASSERT_FALSE(walkLines.isEmpty()) << run.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(walkLines.last().startsWith(QStringLiteral("walk failed crawl 1: not ended after 1 s (")))
+        << walkLines.last().toStdString();
+    EXPECT_EQ(run.count(QStringLiteral("walk crawl ")), 0);
+    EXPECT_EQ(run.count(QStringLiteral("walk done")), 0);
+    EXPECT_EQ(run.count(QStringLiteral("walk.sh: walk failed crawl 1: not ended after 1 s")), 1)
+        << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run.count(QStringLiteral("walk.sh: the program ended with exit status 1")), 1);
 }
 
 TEST(TourRun, DemoSiteTourWithTheSlowServer)

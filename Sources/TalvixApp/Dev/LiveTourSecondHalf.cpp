@@ -149,7 +149,7 @@ TourTask LiveTour::secondHalf(CrawlModel& model, TourEnvironment environment, QS
         auto* notes = new SpiderNotes([] {});
         SpiderNotes::Data said;
         if (!model.notes().empty()) said.newest = model.notes().front();
-        said.host = model.host();
+        said.host = model.site();
         said.rendering = model.session() && model.session()->settings.renderJavaScript;
         notes->setData(said);
         co_await ScreenTour::shootPanel(framed(notes, QSize(), Qt::Alignment(), 24), QSize(348, 200), false,

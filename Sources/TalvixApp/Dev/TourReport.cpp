@@ -1,10 +1,9 @@
 #include "TalvixApp/Dev/TourReport.h"
 
 #include "TalvixApp/Dev/ScreenTour.h"
-#include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Report/ReportRender.h"
-#include "TalvixCore/Foundation/Records/ProjectInfo.h"
+#include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 #include "TalvixCore/Screens/Report/ReportGathering.h"
 
@@ -16,22 +15,18 @@ namespace talvix {
 
 namespace {
 
+// The request the export sheet makes for the same choices, so the tour's report is the one a
+// user saves.
 std::optional<ReportRequest> requestFor(CrawlModel& model, const TourReportChoice& choice)
 {
-    if (!model.store() || !model.session() || !model.report()) return std::nullopt;
-    ReportRequest request;
-    request.session = *model.session();
-    request.report = *model.report();
-    request.host = model.host();
-    request.elapsed = model.elapsed();
-    const auto project = model.projects().find(ProjectInfo::key(request.session.seed));
-    if (project != model.projects().end()) request.project = project->second;
-    request.branding = BrandingPreference::current(model.defaults());
-    request.whiteLabel = choice.whiteLabel;
-    request.everyPage = choice.everyPage;
-    request.strategy = choice.strategy;
-    request.compareWith = choice.compareWith;
-    return request;
+    if (!model.store()) return std::nullopt;
+    ExportChoices choices;
+    choices.format = ExportFormat::pdf;
+    choices.whiteLabel = choice.whiteLabel;
+    choices.everyPage = choice.everyPage;
+    choices.strategy = choice.strategy;
+    choices.compareWith = choice.compareWith.value_or(std::string());
+    return reportRequest(model, choices);
 }
 
 QByteArray drawn(CrawlStore& store, ReportRequest request)

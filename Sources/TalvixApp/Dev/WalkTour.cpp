@@ -3,7 +3,11 @@
 // written by script, with rendering on, and opens the summary, several times; opens every screen in
 // both details; exports every format to a file through the export sheet, the PDF with its page
 // pictures; after each PDF opens the project settings sheet and its image chooser; and opens
-// every other sheet and each settings tab. Each step is logged as "walk …".
+// every other sheet and each settings tab. Each step is logged as "walk …" with what it did.
+//
+// A walk that passes must have run every one of those paths: each step checks what it did (the
+// crawl completed, the export wrote a file that is not empty, the logo was taken), and the first
+// that did not says "walk failed <step>: <why>" and ends the run with status 1.
 
 #include "TalvixApp/Dev/ScreenTour.h"
 #include "TalvixApp/Dev/TourLogos.h"
@@ -30,6 +34,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <stdexcept>
 
 namespace talvix {
 
@@ -94,17 +99,39 @@ QString word(const auto& value)
     return QString::fromStdString(std::string(toString(value)));
 }
 
-// Reports a dialog the model raised (a failed export, say) and closes it, so the walk goes on
-// and the log says what went wrong.
-bool noError(CrawlModel& model, const QString& step)
+// A step that did not do its work. It ends the walk: what follows would run on its missing
+// result, and a walk that goes on would print "walk done" without the path it was there for.
+class WalkStepFailed : public std::runtime_error {
+public:
+    WalkStepFailed(const QString& step, const QString& reason)
+        : std::runtime_error(QStringLiteral("%1: %2").arg(step, reason).toStdString())
+    {
+    }
+};
+
+// The sheets show within moments even in the sanitized build; the long waits are the walk's own.
+constexpr double sheetWait = 60;
+
+// Waits as the tour does, then tests once more: the tour's wait does not say whether its time ran
+// out. `state` says where the step stood when it did.
+TourTask waitFor(double seconds, std::function<bool()> done, QString step, QString what, std::function<QString()> state)
 {
-    if (!model.error()) return true;
-    ScreenTour::log(QStringLiteral("walk failed %1: %2").arg(step, QString::fromStdString(*model.error())));
-    model.setError(std::nullopt);
-    return false;
+    co_await ScreenTour::wait(seconds, done);
+    if (done()) co_return;
+    const QString where = state ? QStringLiteral(" (%1)").arg(state()) : QString();
+    throw WalkStepFailed(step, QStringLiteral("%1 after %2 s%3").arg(what).arg(seconds).arg(where));
 }
 
-TourTask crawls(CrawlModel& model, const std::string& address, bool rendering, QString prefix)
+// A dialog the model raised (a failed export, say) fails the step with its text.
+void failOnError(CrawlModel& model, const QString& step)
+{
+    if (!model.error()) return;
+    const QString message = QString::fromStdString(*model.error());
+    model.setError(std::nullopt);
+    throw WalkStepFailed(step, message);
+}
+
+TourTask crawls(CrawlModel& model, const std::string& address, bool rendering, double wait, QString prefix)
 {
     CrawlSettings settings = model.settings();
     settings.concurrency = 2;
@@ -112,18 +139,29 @@ TourTask crawls(CrawlModel& model, const std::string& address, bool rendering, Q
     settings.renderJavaScript = rendering;
     model.setSettings(settings);
     for (int round = 1; round <= crawlRounds; ++round) {
+        const QString step = QStringLiteral("crawl %1").arg(round);
+        // The crawl before stays open until the new one has begun: only a crawl of another id counts.
+        const std::string before = model.session() ? model.session()->id : std::string();
         model.setRoute(Route::Screen::newCrawl);
         model.setUrlInput(address);
         model.start();
-        co_await ScreenTour::wait(30, [&] { return !model.report(); });
-        co_await ScreenTour::wait(180, [&] {
-            return model.report().has_value() && model.session() && model.session()->state == CrawlState::completed;
-        });
+        const auto ended = [&] {
+            return model.error().has_value() || model.problem().has_value() ||
+                   (model.report().has_value() && model.session() && model.session()->id != before);
+        };
+        const auto state = [&] {
+            const QString now = model.session() && model.session()->id != before ? word(model.session()->state)
+                                                                                 : QStringLiteral("not begun");
+            return QStringLiteral("%1, %2 pages").arg(now).arg(model.pagesCrawled());
+        };
+        co_await waitFor(wait, ended, step, QStringLiteral("not ended"), state);
+        failOnError(model, step);
+        if (model.problem()) throw WalkStepFailed(step, QString::fromStdString(model.problem()->detail));
+        if (model.session()->state != CrawlState::completed)
+            throw WalkStepFailed(step, QStringLiteral("ended ") + state());
         co_await ScreenTour::pause(1.0);
-        ScreenTour::log(QStringLiteral("walk crawl %1 %2 pages %3")
-                            .arg(round)
-                            .arg(model.session() ? word(model.session()->state) : QStringLiteral("-"))
-                            .arg(model.summary().crawled));
+        ScreenTour::log(
+            QStringLiteral("walk crawl %1 completed with %2 pages").arg(round).arg(model.summary().crawled));
         // "View summary": the live screen goes and the dashboard takes its place.
         model.setRoute(Route::Screen::overview);
         co_await ScreenTour::pause(1.5);
@@ -157,63 +195,80 @@ TourTask everyScreen(CrawlModel& model, QString prefix)
     co_await ScreenTour::pause(0.5);
 }
 
-TourTask exportOne(CrawlModel& model, WalkChooser& chooser, const QString& folder, ExportFormat format)
+TourTask exportOne(CrawlModel& model, WalkChooser& chooser, const QString& folder, ExportFormat format, double wait)
 {
     const QString name = word(format);
+    const QString step = QStringLiteral("export ") + name;
     model.setExportFormat(format);
-    co_await ScreenTour::wait(10, [] { return shownWidget<ExportSheet>() != nullptr; });
+    co_await waitFor(sheetWait, [] { return shownWidget<ExportSheet>() != nullptr; }, step, QStringLiteral("no sheet"),
+                     {});
+    co_await waitFor(wait,
+                     [] {
+                         ExportSheet* open = shownWidget<ExportSheet>();
+                         return !open || open->previewReady();
+                     },
+                     step, QStringLiteral("no preview"), {});
     ExportSheet* sheet = shownWidget<ExportSheet>();
-    if (!sheet) {
-        ScreenTour::log(QStringLiteral("walk failed export %1: no sheet").arg(name));
-        co_return;
-    }
-    co_await ScreenTour::wait(60, [&] {
-        ExportSheet* open = shownWidget<ExportSheet>();
-        return !open || open->previewReady();
-    });
-    sheet = shownWidget<ExportSheet>();
-    if (!sheet) co_return;
+    if (!sheet) throw WalkStepFailed(step, QStringLiteral("the sheet closed before its preview was ready"));
     const QString path = withExtension(folder + "/walk-export", format);
     QFile::remove(path);
     chooser.nextSave = path;
     sheet->save();
-    co_await ScreenTour::pause(0.2);
-    co_await ScreenTour::wait(240, [&] {
-        return model.error().has_value() || (model.exportActivity() && model.exportActivity()->saved) ||
-               !model.exportActivity();
-    });
-    if (!noError(model, "export " + name)) co_return;
-    ScreenTour::log(QStringLiteral("walk export %1 %2 bytes").arg(name).arg(QFileInfo(path).size()));
+    failOnError(model, step);
+    if (!model.exportActivity()) throw WalkStepFailed(step, QStringLiteral("the sheet started no export"));
+    const UUID run = model.exportActivity()->id;
+    // The card says "Exported" for a few seconds, then goes; a failed or cancelled run goes at once.
+    const auto ended = [&] {
+        const auto& activity = model.exportActivity();
+        return model.error().has_value() || !activity || activity->id != run || activity->saved.has_value();
+    };
+    const auto state = [&] {
+        const auto& activity = model.exportActivity();
+        if (!activity || activity->id != run) return QStringLiteral("no card");
+        return QString::fromStdString(activity->detail.empty() ? activity->title : activity->detail);
+    };
+    co_await waitFor(wait, ended, step, QStringLiteral("not written"), state);
+    failOnError(model, step);
+    const QFileInfo written(path);
+    if (!written.exists()) throw WalkStepFailed(step, QStringLiteral("no file written"));
+    if (written.size() == 0) throw WalkStepFailed(step, QStringLiteral("the file is empty"));
+    ScreenTour::log(QStringLiteral("walk export %1 %2 bytes").arg(name).arg(written.size()));
 }
 
 TourTask projectSettings(CrawlModel& model, const std::string& key, QString prefix, int round)
 {
+    const QString step = QStringLiteral("project settings %1").arg(round);
     model.setEditingProject(key);
-    co_await ScreenTour::wait(10, [] { return shownWidget<ProjectSettingsSheet>() != nullptr; });
-    ProjectSettingsSheet* sheet = shownWidget<ProjectSettingsSheet>();
-    if (!sheet) {
-        ScreenTour::log(QStringLiteral("walk failed project settings: no sheet"));
-        co_return;
-    }
+    co_await waitFor(sheetWait, [] { return shownWidget<ProjectSettingsSheet>() != nullptr; }, step,
+                     QStringLiteral("no sheet"), {});
     co_await ScreenTour::pause(0.5);
+    ProjectSettingsSheet* sheet = shownWidget<ProjectSettingsSheet>();
+    if (!sheet) throw WalkStepFailed(step, QStringLiteral("the sheet closed by itself"));
     ScreenTour::shoot(prefix + "-walk-project-" + QString::number(round) + ".png", sheet->window());
     sheet->logoWell()->choose();
-    co_await ScreenTour::pause(0.5);
+    const auto chosen = [] {
+        ProjectSettingsSheet* open = shownWidget<ProjectSettingsSheet>();
+        return !open || open->logoWell()->png().has_value() || !open->logoWell()->refusal().isEmpty();
+    };
+    co_await waitFor(sheetWait, chosen, step, QStringLiteral("no logo"), {});
     sheet = shownWidget<ProjectSettingsSheet>();
-    const bool logo = sheet && sheet->logoWell()->png().has_value();
-    ScreenTour::log(QStringLiteral("walk project settings %1 logo %2").arg(round).arg(logo ? "yes" : "no"));
-    if (sheet) sheet->cancel();
-    co_await ScreenTour::wait(5, [] { return shownWidget<ProjectSettingsSheet>() == nullptr; });
+    if (!sheet) throw WalkStepFailed(step, QStringLiteral("the sheet closed while the logo was chosen"));
+    if (!sheet->logoWell()->png()) throw WalkStepFailed(step, sheet->logoWell()->refusal());
+    ScreenTour::log(QStringLiteral("walk project settings %1 logo chosen").arg(round));
+    sheet->cancel();
+    co_await waitFor(sheetWait, [] { return shownWidget<ProjectSettingsSheet>() == nullptr; }, step,
+                     QStringLiteral("the sheet did not close"), {});
 }
 
-TourTask exportsAndProjectSettings(CrawlModel& model, WalkChooser& chooser, const QString& folder, QString prefix)
+TourTask exportsAndProjectSettings(CrawlModel& model, WalkChooser& chooser, const QString& folder, double wait,
+                                   QString prefix)
 {
     const std::string key = model.session() ? ProjectInfo::key(model.session()->seed) : std::string();
     for (const ExportFormat format :
          {ExportFormat::fixes, ExportFormat::pages, ExportFormat::issues, ExportFormat::html})
-        co_await exportOne(model, chooser, folder, format);
+        co_await exportOne(model, chooser, folder, format, wait);
     for (int round = 1; round <= settingsRounds; ++round) {
-        co_await exportOne(model, chooser, folder, ExportFormat::pdf);
+        co_await exportOne(model, chooser, folder, ExportFormat::pdf, wait);
         co_await projectSettings(model, key, prefix, round);
     }
 }
@@ -221,25 +276,22 @@ TourTask exportsAndProjectSettings(CrawlModel& model, WalkChooser& chooser, cons
 // A sheet the model opens by one of its fields, looked at and closed as the user would.
 TourTask sheetByModel(QString name, QString prefix, std::function<void()> open, std::function<void()> close)
 {
+    const QString step = QStringLiteral("sheet ") + name;
     open();
-    co_await ScreenTour::wait(10, [] { return shownDialog() != nullptr; });
-    QDialog* dialog = shownDialog();
-    if (!dialog) {
-        ScreenTour::log(QStringLiteral("walk failed sheet %1: not shown").arg(name));
-        close();
-        co_return;
-    }
+    co_await waitFor(sheetWait, [] { return shownDialog() != nullptr; }, step, QStringLiteral("not shown"), {});
     co_await ScreenTour::pause(0.6);
+    QDialog* dialog = shownDialog();
+    if (!dialog) throw WalkStepFailed(step, QStringLiteral("closed by itself"));
     ScreenTour::shoot(prefix + "-walk-sheet-" + name + ".png", dialog);
     dialog->reject();
     close();
-    co_await ScreenTour::wait(5, [] { return shownDialog() == nullptr; });
+    co_await waitFor(sheetWait, [] { return shownDialog() == nullptr; }, step, QStringLiteral("not closed"), {});
     ScreenTour::log(QStringLiteral("walk sheet %1").arg(name));
 }
 
 TourTask everySheet(CrawlModel& model, QString prefix)
 {
-    if (!model.session()) co_return;
+    if (!model.session()) throw WalkStepFailed(QStringLiteral("sheets"), QStringLiteral("no crawl open"));
     const CrawlSession session = *model.session();
     const std::string key = ProjectInfo::key(session.seed);
     co_await sheetByModel("history", prefix, [&] { model.setShowingHistory(true); },
@@ -272,19 +324,26 @@ TourTask WalkTour::run(CrawlModel& model, TourEnvironment environment, QString p
     const QString folder = ScreenTour::folder().value_or(QDir::tempPath());
     auto chooser = std::make_shared<WalkChooser>(folder);
     const FileChooser::Override answering(chooser);
+    const auto wait = static_cast<double>(environment.walkWait());
 
     // Rendering is on unless TALVIX_TOUR_RENDER is "0", which leaves the page pictures of the PDF
     // as the only pages the web engine loads.
     const bool rendering = environment.value("TALVIX_TOUR_RENDER").value_or("1") != "0";
-    co_await crawls(model, address, rendering, prefix);
-    if (!model.report()) {
-        ScreenTour::log(QStringLiteral("walk failed: the crawl has no report"));
+    std::optional<QString> failure;
+    try {
+        co_await crawls(model, address, rendering, wait, prefix);
+        co_await everyScreen(model, prefix);
+        co_await exportsAndProjectSettings(model, *chooser, folder, wait, prefix);
+        co_await everySheet(model, prefix);
+    } catch (const std::exception& error) {
+        // A step's own failure names the step; anything else the program threw is the walk's.
+        failure = QString::fromStdString(error.what());
+    }
+    if (failure) {
+        ScreenTour::log(QStringLiteral("walk failed ") + *failure);
         ScreenTour::end(1, ScreenTour::Database::remove);
         co_return;
     }
-    co_await everyScreen(model, prefix);
-    co_await exportsAndProjectSettings(model, *chooser, folder, prefix);
-    co_await everySheet(model, prefix);
     ScreenTour::log(QStringLiteral("walk done"));
     ScreenTour::end(0, ScreenTour::Database::remove);
 }

@@ -11,6 +11,7 @@
 
 #include "TalvixApp/Map/Hairlines.h"
 #include "TalvixApp/Map/MapQt.h"
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 
@@ -105,7 +106,7 @@ void blitArea(QPainter& painter, const QImage& layer, const QRect& device)
 
 } // namespace
 
-MapPainter::MapPainter(MapScene& scene, bool settledLabels) : scene_(scene), view_(settledLabels) {}
+MapPainter::MapPainter(MapScene& scene, bool settledLabels) : scene_(scene), view_(settledLabels, groupingLocale()) {}
 
 void MapPainter::paint(QPainter& painter, MapSize size, MapInsets insets, double now, bool dark, bool labels)
 {

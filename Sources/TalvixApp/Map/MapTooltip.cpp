@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Material.h"
@@ -79,7 +80,8 @@ MapTooltip::Content MapTooltip::contentFor(const SiteGraph::Node& node, Click cl
     content.rows.push_back({QStringLiteral("Status"), status, color});
     content.rows.push_back({QStringLiteral("Clicks from start"), QString::number(node.level), std::nullopt});
     if (node.responseTime > 0)
-        content.rows.push_back({QStringLiteral("Server response"), QString::fromStdString(Studio::ms(node.responseTime)), std::nullopt});
+        content.rows.push_back({QStringLiteral("Server response"),
+                                QString::fromStdString(Studio::ms(node.responseTime, groupingLocale())), std::nullopt});
     if (node.issues >= 1) content.rows.push_back({QStringLiteral("Issues"), QString::number(node.issues), std::nullopt});
     if (node.state == State::done || node.state == State::failed) {
         content.note = click == Click::selects ? QStringLiteral("Click to select this page")

@@ -13,6 +13,7 @@
 
 #include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/LayoutConversion.h"
 
 #include <QDBusConnection>
@@ -181,6 +182,15 @@ void CrawlModel::openData(const DataLocations& locations,
         return;
     }
     const auto path = locations.databaseFile.toStdString();
+    // Before anything opens the file: a file this build may not write is left exactly as it is,
+    // and the lock goes with the refusal, so the build that wrote it can open it meanwhile.
+    try {
+        dataversion::refuseNewerFile(path);
+    } catch (...) {
+        startupError_ = userText(std::current_exception());
+        lock_.reset();
+        return;
+    }
     if (LayoutConversion::needed(path)) {
         // Converting a large file takes minutes: the start-up task does it, with a progress line.
         deferredOpen_ = DeferredOpen{path, makeRunner, {}};

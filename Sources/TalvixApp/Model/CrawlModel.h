@@ -37,6 +37,7 @@
 #include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 #include "TalvixCore/Insights/SiteReports/IndexablePage.h"
 #include "TalvixCore/Screens/Export/ExportFormat.h"
+#include "TalvixCore/Store/CrawlStore/FetchLog.h"
 
 #include <thread>
 #endif
@@ -436,6 +437,9 @@ private:
     void setFinishing(std::optional<CrawlFinishingPhase> value);
     void releaseAfterCrawl();
 
+    // The newest lines the live request log keeps.
+    static constexpr std::size_t requestLogLength = 80;
+
     // Crawl control.
     void resetLive();
     void launch(std::function<CrawlSession(CrawlRunner&)> startCrawl);
@@ -453,6 +457,9 @@ private:
 
     // Stored crawls.
     void openShowing(const CrawlSession& session, std::optional<Route> screen);
+    // Shows the request log of an opened crawl as the store holds it, its times on the crawl's
+    // clock by the newest sample.
+    void showFetchLog(FetchLog log);
     // A crawl runs or is paused in the engine: compacting now would hold its writes for long.
     bool crawlInProgress() const { return runningID_.has_value(); }
     void compactIfOwed();
@@ -535,6 +542,9 @@ private:
     std::unique_ptr<CrawlNarrator> voice_;
     std::unique_ptr<AwakeActivity> awake_;
     std::vector<RequestLine> pendingRequests_;
+    // The fetches an opened crawl's request log was read with: the engine's events for them may
+    // still wait in the stream, and must not be counted twice.
+    std::set<std::string> loggedFetches_;
     std::vector<MetricSample> pendingSamples_;
     bool dirty_ = false;
     double lastSummaryAt_ = 0;

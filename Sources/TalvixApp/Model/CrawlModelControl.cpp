@@ -59,6 +59,7 @@ void CrawlModel::resetLive()
     assign(samples_, std::vector<MetricSample>(), ModelField::samples);
     assignAlways(requests_, std::vector<RequestLine>(), ModelField::requests);
     pendingRequests_.clear();
+    loggedFetches_.clear();
     pendingSamples_.clear();
     assign(remaining_, std::optional<double>(), ModelField::remaining);
     assign(notes_, std::vector<SpiderNote>(), ModelField::notes);
@@ -272,6 +273,9 @@ void CrawlModel::resumeWith(const CrawlSession& session, bool marksRunning)
                                           ModelField::session);
                          }
                          setRoute(Route::Screen::live);
+                         // The stored list says the crawl runs again, as it does after a start:
+                         // the sidebar opens a project's crawl from it.
+                         reloadSessions();
                      } else {
                          setError(outcome.error());
                      }

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/CrawlHosts.h"
 
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/Pacing/CrawlEstimate.h"
 
@@ -19,14 +20,8 @@ namespace talvix {
 namespace {
 
 constexpr double pumpPause = 0.2;
-constexpr std::size_t requestLogLength = 80;
 constexpr std::size_t notesKept = 12;
 constexpr double refreshInterval = 1.0;
-
-bool isHTML(const FetchedPage& page)
-{
-    return text::lowercased(page.contentType).find("html") != std::string::npos;
-}
 
 template <typename T> void keepFirst(std::vector<T>& list, std::size_t count)
 {
@@ -120,6 +115,8 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
                 assign(preparing_, std::optional<std::string>(), ModelField::preparing);
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::FetchFinished>) {
+                // Already in the log the crawl was opened with.
+                if (loggedFetches_.erase(payload.page.url) > 0) return;
                 pendingRequests_.push_back(RequestLine{UUID::random(), latest_ ? latest_->t : 0, payload.page});
                 if (payload.page.status > 0) {
                     ++codeCounts_[payload.page.status];
@@ -201,7 +198,7 @@ void CrawlModel::pump()
     if (!pendingRequests_.empty()) {
         std::int64_t files = filesFetched_, html = htmlFetched_;
         for (const auto& line : pendingRequests_) {
-            if (line.page.status > 0) ++(isHTML(line.page) ? html : files);
+            if (line.page.status > 0) ++(line.page.hasHTMLType() ? html : files);
         }
         assign(filesFetched_, files, ModelField::filesFetched);
         assign(htmlFetched_, html, ModelField::htmlFetched);
@@ -238,10 +235,11 @@ void CrawlModel::takeSamples()
     assign(latest_, std::optional<MetricSample>(samples_.back()), ModelField::latest);
     assign(remaining_, CrawlEstimate::remaining(samples_), ModelField::remaining);
     if (session_) {
-        const std::string siteHost = hostOf(session_->seed).value_or("");
+        // The site as the notes name it, with its port: two local sites share a host.
+        const std::string named = site();
         auto notes = notes_;
         for (const auto& sample : pendingSamples_) {
-            auto heard = voice_->hear(sample, previous, session_->settings, siteHost, remaining_);
+            auto heard = voice_->hear(sample, previous, session_->settings, named, remaining_);
             if (!heard.empty()) {
                 std::vector<SpiderNote> newest(heard.rbegin(), heard.rend());
                 newest.insert(newest.end(), notes.begin(), notes.end());
@@ -302,7 +300,7 @@ void CrawlModel::refreshFromStore()
                 seen.sitemapCount = figures.stored->sitemapCount;
             }
             if (auto finding = voice_->notice(elapsed(), summary_, codeCounts_, groups_, latest_, seen,
-                                              hostOf(seen.seed).value_or(""))) {
+                                              siteName(seen.seed).value_or(""))) {
                 auto notes = notes_;
                 notes.insert(notes.begin(), std::move(*finding));
                 keepFirst(notes, notesKept);

@@ -69,7 +69,6 @@ void CrawlModel::boot()
     auto store = store_;
     inBackground(
         [this, store] {
-            // In this order; the first failure skips the rest.
             Loaded loaded;
             try {
                 // An older file's repairs, and the stored figures they make again, take a while:
@@ -86,10 +85,15 @@ void CrawlModel::boot()
                 // The figures to make again wait until the window is in use: a large crawl's take
                 // half a minute, and one that fails must not keep every crawl from opening.
                 store->recover(CrawlStore::FigureRebuilds::later);
+            } catch (...) {
+                loaded.error = userText(std::current_exception());
+            }
+            // A repair that failed says which one; the crawls are still the user's to see and open.
+            try {
                 loaded.sessions = store->sessions();
                 loaded.projects = store->projects();
             } catch (...) {
-                loaded.error = userText(std::current_exception());
+                if (!loaded.error) loaded.error = userText(std::current_exception());
             }
             return loaded;
         },

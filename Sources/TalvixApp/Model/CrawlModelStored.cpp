@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <future>
 
 namespace talvix {
@@ -21,6 +22,11 @@ namespace {
 bool isActive(CrawlState state)
 {
     return state == CrawlState::running || state == CrawlState::paused;
+}
+
+bool hasIssue(const std::vector<IssueGroup>& groups, const std::string& type)
+{
+    return std::any_of(groups.begin(), groups.end(), [&](const IssueGroup& group) { return group.type == type; });
 }
 
 } // namespace
@@ -47,24 +53,37 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
     assignAlways(session_, std::optional<CrawlSession>(opened), ModelField::session);
 
     struct Loaded {
+        // The crawl as the store holds it, read for the crawl the engine runs.
+        std::optional<CrawlSession> session;
         std::function<void()> installMap;
         std::optional<std::vector<MetricSample>> samples;
         std::optional<CrawlSummary> summary;
         std::optional<std::vector<IssueGroup>> groups;
         std::optional<CrawlReport> report;
+        std::optional<FetchLog> fetches;
         std::optional<std::string> error;
     };
     const CrawlToken asked = token();
-    const bool live = isActive(opened.state);
     // The crawl the engine runs goes on finding pages while its tree is read: its events wait
-    // in the stream until the tree is in, and then reach it.
-    const bool holds = runningID_ == opened.id;
-    if (holds) holdIntake();
+    // in the stream until the tree is in, and then reach it. The row handed in (the sidebar's,
+    // the history's) may date from before a resume, a pause or a live change of its settings,
+    // so that crawl is shown as the engine last saved it.
+    const bool inEngine = runningID_ == opened.id;
+    if (inEngine) holdIntake();
     auto store = store_;
     SiteMapScene* scene = scene_.get();
     inBackground(
-        [store, scene, opened, live, style = mapStyle_] {
+        [store, scene, opened, inEngine, style = mapStyle_] {
             Loaded loaded;
+            if (inEngine) {
+                try {
+                    loaded.session = store->session(opened.id);
+                } catch (...) {
+                    loaded.error = userText(std::current_exception());
+                    return loaded;
+                }
+            }
+            const CrawlState state = loaded.session ? loaded.session->state : opened.state;
             // The tree's rows are read first; it is built while the other reads take the store.
             std::future<std::function<void()>> tree;
             try {
@@ -79,7 +98,9 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                 loaded.samples = store->samples(opened.id);
                 loaded.summary = store->summary(opened.id);
                 loaded.groups = store->issueGroups(opened.id);
-                if (!live) loaded.report = CrawlReports(*store).report(opened.id);
+                if (!isActive(state)) loaded.report = CrawlReports(*store).report(opened.id);
+                // A crawl that can run on shows its request log; a completed one never again.
+                if (state != CrawlState::completed) loaded.fetches = store->fetchLog(opened.id, requestLogLength);
             } catch (...) {
                 loaded.error = userText(std::current_exception());
             }
@@ -87,20 +108,28 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                 loaded.installMap = tree.get();
             } catch (...) {
                 Loaded failed;
+                failed.session = std::move(loaded.session);
                 failed.error = userText(std::current_exception());
                 return failed;
             }
             return loaded;
         },
-        [this, asked, opened, live, screen, holds](Outcome<Loaded> outcome) {
+        [this, asked, opened, screen, inEngine](Outcome<Loaded> outcome) {
             // A newer open or start has replaced this crawl: nothing of it is shown.
             if (current(asked)) {
                 auto& loaded = outcome.value();
+                // A selection belongs to the crawl it was made in: it carries over only to a crawl
+                // with that issue, where it would otherwise highlight nothing and say so.
+                if (selectedIssue_ && !(loaded.groups && hasIssue(*loaded.groups, *selectedIssue_)))
+                    selectIssue(std::nullopt);
+                if (loaded.session)
+                    assignAlways(session_, std::optional<CrawlSession>(*loaded.session), ModelField::session);
+                const CrawlState state = session_ ? session_->state : opened.state;
                 if (loaded.installMap) {
                     // The tree keeps the layout made for it only in the style it was made for.
                     scene_->style = mapStyle_;
                     loaded.installMap();
-                    scene_->live = opened.state == CrawlState::running;
+                    scene_->live = state == CrawlState::running;
                     treeReplaced();
                 }
                 if (loaded.samples) {
@@ -111,21 +140,42 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                 }
                 if (loaded.summary) assignAlways(summary_, std::move(*loaded.summary), ModelField::summary);
                 if (loaded.groups) assignAlways(groups_, std::move(*loaded.groups), ModelField::groups);
+                if (loaded.fetches) showFetchLog(std::move(*loaded.fetches));
                 if (loaded.error) {
                     setError(*loaded.error);
                 } else {
                     assignAlways(report_, std::move(loaded.report), ModelField::report);
                     // A stopped crawl opens on its overview, whose banner offers to resume it; one that
                     // was interrupted or failed on the live screen, whose hand-off card does.
-                    const bool showsLive = live || opened.state == CrawlState::interrupted ||
-                                           opened.state == CrawlState::failed;
+                    const bool showsLive =
+                        isActive(state) || state == CrawlState::interrupted || state == CrawlState::failed;
                     setRoute(screen ? *screen : Route(showsLive ? Route::Screen::live : Route::Screen::overview));
                     bumpMapRevision();
                 }
             }
             if (opening_ == opened.seed) assign(opening_, std::optional<std::string>(), ModelField::opening);
-            if (holds) releaseIntake();
+            if (inEngine) releaseIntake();
         });
+}
+
+void CrawlModel::showFetchLog(FetchLog log)
+{
+    // The store keeps when each fetch ended on the wall clock; the log shows the crawl's own
+    // clock, which pauses leave out. Counted back from the newest sample, the newest lines, which
+    // are seconds apart, read as the crawl ran them.
+    const double now = latest_ ? latest_->t : 0;
+    const double newest = log.newest.empty() ? 0 : log.newest.front().ended;
+    std::vector<RequestLine> lines;
+    lines.reserve(log.newest.size());
+    loggedFetches_.clear();
+    for (auto& line : log.newest) {
+        loggedFetches_.insert(line.page.url);
+        lines.push_back(RequestLine{UUID::random(), std::max(0.0, now - (newest - line.ended)), std::move(line.page)});
+    }
+    assignAlways(requests_, std::move(lines), ModelField::requests);
+    assign(codeCounts_, std::move(log.statusCounts), ModelField::codeCounts);
+    assign(filesFetched_, log.files, ModelField::filesFetched);
+    assign(htmlFetched_, log.html, ModelField::htmlFetched);
 }
 
 bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,

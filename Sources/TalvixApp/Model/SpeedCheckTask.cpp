@@ -1,5 +1,6 @@
 // The test of one page: the first fetch and its checks, three loads one after another, the
 // reduction, the file re-check and second fetch, the advice, saving and the reloaded list.
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 #include "TalvixApp/Model/SpeedCheckRun.h"
 
@@ -81,7 +82,8 @@ void SpeedCheck::reduce(std::shared_ptr<Run> run)
     setStep("Looking at the files", 0.79);
     inBackground(
         [reduced = std::move(*reduced), page = *run->page, url = run->url, device = run->device,
-         userAgent = run->userAgent, site = LocalStandIn::site(), stop = run->stop.get_token()] {
+         userAgent = run->userAgent, site = LocalStandIn::site(), stop = run->stop.get_token(),
+         grouping = groupingLocale()] {
             const auto& load = reduced.representative();
             auto files = SpeedFiles::inspect(load.reading, page.url, page.result, userAgent, stop);
             std::optional<SpeedFiles::Page> second;
@@ -90,7 +92,7 @@ void SpeedCheck::reduce(std::shared_ptr<Run> run)
             } catch (...) {
                 // Without a second answer the server's time is the first fetch's alone.
             }
-            const SpeedAdvice advice(reduced.adviceInput(page, second, files, device, site));
+            const SpeedAdvice advice(reduced.adviceInput(page, second, files, device, site), grouping);
             return reduced.result(url, device, Date::now(), files, advice);
         },
         [this, run](Outcome<SpeedResult> outcome) {

@@ -43,6 +43,16 @@ QFont sized(const QString& family, double size, QFont::Weight weight)
     return font;
 }
 
+// A text layout breaks a line only at the line separator, so a printed line feed (the lines of
+// a code example, most of all) would otherwise run its two lines together.
+QString keptLineBreaks(const QString& text)
+{
+    QString kept = text;
+    kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    kept.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return kept;
+}
+
 // Lays the text out in lines of `width`, or of unbounded width without wrapping.
 void layOut(QTextLayout& layout, double width, Wrap wrap)
 {
@@ -229,7 +239,7 @@ double naturalHeight(const QString& text, const QFont& font, double width, doubl
 {
     if (text.isEmpty()) return 0;
     const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(&measureDevice()));
-    const int lines = lineCount(text, font, width, Wrap::words);
+    const int lines = lineCount(keptLineBreaks(text), font, width, Wrap::words);
     return lines * metrics.height() + std::max(0, lines - 1) * lineSpacing;
 }
 
@@ -239,7 +249,7 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
     if (text.isEmpty()) return 0;
     const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(&measureDevice()));
     const double pitch = metrics.height() + lineSpacing;
-    QTextLayout layout(text, font, const_cast<QPaintDevice*>(&measureDevice()));
+    QTextLayout layout(keptLineBreaks(text), font, const_cast<QPaintDevice*>(&measureDevice()));
     layOut(layout, rect.width(), Wrap::words);
     const TextInk ink(painter, color, font);
     for (int k = 0; k < layout.lineCount(); ++k) {

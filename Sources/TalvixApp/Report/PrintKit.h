@@ -46,7 +46,8 @@ void drawLine(QPainter& painter, const QRectF& rect, const QString& text, const 
 double lineWidth(const QString& text, const QFont& font);
 // The font scaled down (to `minimum` of its size at most) until `text` fits `width` on one line.
 QFont shrunkToFit(const QFont& font, const QString& text, double width, double minimum);
-// Whole-line height of `text` wrapped at `width` with its font's own line spacing.
+// Whole-line height of `text` wrapped at `width` with its font's own line spacing. Here and in
+// drawParagraph a line feed in the text starts a new line.
 double naturalHeight(const QString& text, const QFont& font, double width, double lineSpacing = 0);
 // Draws wrapped text with its font's own line spacing (plus `lineSpacing`) from the top of
 // `rect`; returns the height used.

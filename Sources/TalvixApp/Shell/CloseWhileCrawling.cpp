@@ -22,7 +22,8 @@ bool CloseWhileCrawling::allows()
 {
     if (confirmed_ || !model_.active() || !QApplication::quitOnLastWindowClosed()) return true;
     if (question_) return false;
-    question_ = new ConfirmationDialog(QStringLiteral("Quit while crawling %1?").arg(QString::fromStdString(model_.host())),
+    // The site with its port: two local sites on one host are two crawls.
+    question_ = new ConfirmationDialog(QStringLiteral("Quit while crawling %1?").arg(QString::fromStdString(model_.site())),
                                        QStringLiteral("The crawl stops and can be resumed next time."),
                                        QStringLiteral("Quit"), &window_);
     question_->cancelButton()->setText(QStringLiteral("Keep Crawling"));

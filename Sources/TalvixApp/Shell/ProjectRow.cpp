@@ -6,6 +6,7 @@
 #include "TalvixApp/Shell/FaviconLookup.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/ElidedLabel.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -49,7 +50,7 @@ protected:
 };
 
 // The sliders button of the actions menu: there to click all the time, seen only while the row is
-// hovered or open.
+// hovered or open, or while it has the keyboard, which is how the keyboard reaches a project.
 class ActionsButton : public QToolButton {
 public:
     explicit ActionsButton(QWidget* parent) : QToolButton(parent)
@@ -59,6 +60,8 @@ public:
         setAccessibleName(QStringLiteral("Project actions"));
         setPopupMode(QToolButton::InstantPopup);
         setCursor(Qt::ArrowCursor);
+        setFocusPolicy(Qt::TabFocus);
+        FocusRing::attach(this, 6);
     }
 
     void setSeen(bool seen)
@@ -69,9 +72,20 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QToolButton::focusInEvent(event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QToolButton::focusOutEvent(event);
+        update();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
-        if (!seen_) return;
+        if (!seen_ && !hasFocus()) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QColor color = palette().color(QPalette::WindowText);

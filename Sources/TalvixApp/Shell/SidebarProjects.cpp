@@ -5,11 +5,13 @@
 #include "TalvixApp/Shell/ProjectList.h"
 #include "TalvixApp/Shell/ProjectRow.h"
 #include "TalvixApp/Shell/SidebarScreenList.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/SpringAnimation.h"
 #include "TalvixApp/Studio/Theme.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +54,7 @@ SidebarProjects::SidebarProjects(CrawlModel& model, QWidget* parent)
     allScans->setCursor(Qt::PointingHandCursor);
     allScans->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"));
     allScans_ = allScans;
+    FocusRing::attach(allScans_, 4);
     connect(allScans_, &QAbstractButton::clicked, this, [this] { model_.setShowingHistory(true); });
     for (QWidget* widget : std::initializer_list<QWidget*>{heading, count_, allScans_})
         paintText(widget, Studio::ink3);
@@ -79,9 +82,17 @@ SidebarProjects::SidebarProjects(CrawlModel& model, QWidget* parent)
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A list taller than the window says so: the open crawl's screens and the other projects
+    // below the fold are reached by the scroll bar, not only by a mouse wheel.
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->viewport()->setAutoFillBackground(false);
+    // Tab goes to the rows' controls, not to the list around them, which has no way to show that
+    // it holds the keyboard; the list scrolls to whichever of them the keyboard reaches.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     blocks_->setAutoFillBackground(false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && blocks_->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 0, 8);
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -128,6 +139,20 @@ void SidebarProjects::rebuild()
         }
     }
     blockColumn_->addStretch(1);
+    // Controls made now join the window's Tab order at its end, after the settings link and the
+    // screen; they are put back after "All scans", in the order they are shown.
+    QWidget* before = allScans_;
+    const auto chain = [&before](QWidget* holder) {
+        for (QWidget* stop : holder->findChildren<QWidget*>()) {
+            if (!(stop->focusPolicy() & Qt::TabFocus)) continue;
+            QWidget::setTabOrder(before, stop);
+            before = stop;
+        }
+    };
+    for (ProjectRow* row : rows_) {
+        chain(row);
+        if (row->isOpen() && screens_) chain(screens_);
+    }
     // The screens fade in under a project that was just opened; a redraw for the same project
     // shows them at once.
     if (screens_ && openKey != shownOpenKey_ && built_) fadeIn(screens_);

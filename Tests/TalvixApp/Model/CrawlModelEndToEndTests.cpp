@@ -197,6 +197,68 @@ TEST_F(EndToEnd, AStoppedCrawlResumesWhereItStopped)
     }
 }
 
+// The sidebar opens a project's newest crawl as the list of stored crawls holds it: after a stop
+// and a resume, that row still says stopped while the engine runs the crawl.
+TEST_F(EndToEnd, AResumedCrawlLeftAndOpenedAgainShowsLiveWithFiguresThatAgree)
+{
+    smallSite(other);
+    site.robots("User-agent: *\nAllow: /\n");
+    site.linkedPages(40, 150ms);
+    other.start();
+    site.start();
+    harness.build();
+    crawl(other.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
+    harness.settle();
+    const std::string otherID = model().session()->id;
+
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return model().requests().size() >= 3u; }));
+    model().stop();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::stopped); }));
+    harness.settle();
+    model().resume();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::running); }));
+    harness.settle();
+    const std::string id = model().session()->id;
+    const auto row = [&](const std::string& wanted) {
+        const auto& list = model().sessions();
+        const auto found =
+            std::find_if(list.begin(), list.end(), [&](const CrawlSession& s) { return s.id == wanted; });
+        EXPECT_NE(found, list.end());
+        return found == list.end() ? CrawlSession() : *found;
+    };
+    EXPECT_EQ(row(id).state, CrawlState::running) << "the list of stored crawls follows the resume";
+
+    model().open(row(otherID));
+    harness.settle();
+    ASSERT_EQ(model().route(), Route(Route::Screen::overview));
+    // A few pages more while the other crawl is shown.
+    const std::int64_t crawledBefore = harness.store().claimedPageCount(id);
+    ASSERT_TRUE(harness.runUntil([&] { return harness.store().claimedPageCount(id) >= crawledBefore + 2; }));
+
+    model().open(row(id));
+    harness.settle();
+    EXPECT_EQ(model().route(), Route(Route::Screen::live));
+    ASSERT_TRUE(model().session());
+    EXPECT_EQ(model().session()->id, id);
+    EXPECT_EQ(model().session()->state, CrawlState::running);
+    EXPECT_TRUE(model().active());
+    EXPECT_FALSE(model().report()) << "a running crawl has no report to contradict its live figures";
+    // The request log and its status counts are the crawl's, not only those fetched since.
+    ASSERT_TRUE(harness.runUntil([&] { return model().latest() && !model().requests().empty(); }));
+    std::int64_t answered = 0;
+    for (const auto& [code, count] : model().codeCounts())
+        answered += count;
+    EXPECT_GE(answered, crawledBefore);
+    EXPECT_GE(static_cast<std::int64_t>(model().requests().size()), std::min<std::int64_t>(crawledBefore, 80));
+
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
+    harness.settle();
+    EXPECT_EQ(model().codeCounts().at(200), harness.store().summary(id).crawled);
+    EXPECT_EQ(model().codeCounts().size(), 1u);
+}
+
 // Three pages, each with a style sheet, a script and two images of its own.
 void pagesWithFiles(CrawlFixtureSite& site)
 {

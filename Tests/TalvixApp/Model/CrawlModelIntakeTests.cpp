@@ -224,11 +224,12 @@ TEST(CrawlModelIntake, TheNarratorHearsEverySampleOfTheOpenCrawl)
         model.receive(CrawlEvent::sample(sampleAt(t, t)));
     harness.advance(0.25);
     ASSERT_EQ(model.notes().size(), 12u);
-    EXPECT_EQ(model.notes().front().text, "127.0.0.1 13->14");
-    EXPECT_EQ(model.notes().back().text, "127.0.0.1 2->3");
+    // The site is named with its port, as everywhere: two local sites share the host.
+    EXPECT_EQ(model.notes().front().text, "127.0.0.1:9 13->14");
+    EXPECT_EQ(model.notes().back().text, "127.0.0.1:9 2->3");
     model.receive(CrawlEvent::sample(sampleAt(15, 15)));
     harness.advance(0.25);
-    EXPECT_EQ(model.notes().front().text, "127.0.0.1 14->15");
+    EXPECT_EQ(model.notes().front().text, "127.0.0.1:9 14->15");
 }
 
 TEST(CrawlModelIntake, ACompletionWithoutAnOpenCrawlOnlyEndsTheLiveState)

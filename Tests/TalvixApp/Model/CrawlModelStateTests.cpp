@@ -1,3 +1,4 @@
+#include "Support/LeftLog.h"
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/DataLocations.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -185,6 +186,27 @@ TEST(CrawlModelConstruction, AFileOfANewerBuildIsRefusedWithBothVersionsNamed)
         << "not recovered: the file is the newer build's";
 }
 
+// A newer build that stopped without closing its file leaves its last commits, the newer version
+// among them, in the log beside it: the start reads the version there before anything opens the
+// file, and leaves the folder as it found it, lock included.
+TEST(CrawlModelConstruction, ANewerBuildsLeftLogIsNeitherReplayedNorJoined)
+{
+    ModelHarness harness;
+    const std::filesystem::path file = DataLocations::resolve(harness.environment).databaseFile.toStdString();
+    {
+        CrawlStore store(file.string());
+        store.recover();
+        test::storedSession(store, "https://example.com/", CrawlState::completed);
+    }
+    test::leaveLogBeside(file, "PRAGMA user_version=9;UPDATE sessions SET seed='https://newer.example/'");
+    const auto before = test::folderContents(file.parent_path());
+    ASSERT_EQ(before.size(), 3u) << "the file, its log and the log's index";
+    auto& model = harness.build();
+    EXPECT_EQ(model.startupError(), dataversion::newerFileMessage(9));
+    EXPECT_EQ(model.store(), nullptr);
+    EXPECT_EQ(test::folderContents(file.parent_path()), before);
+}
+
 TEST(CrawlModelConstruction, StartUpRepairsTheStoreAndAttachesTheRenderer)
 {
     ModelHarness harness;
@@ -284,6 +306,31 @@ TEST(CrawlModelConstruction, FiguresAreBroughtUpToDateAfterTheStartAndOneThatCan
     EXPECT_EQ(model.error(), SavedCrawls::unrebuiltMessage(1, "refused"));
     EXPECT_EQ(model.store()->figureRebuilds(), std::vector<std::string>{broken});
     EXPECT_EQ(model.store()->number("SELECT COUNT(*) FROM figure_sessions WHERE version=8"), 1);
+}
+
+// A start-up repair that fails says which one, and every crawl is listed all the same, a crawl
+// left running made resumable; the repair is tried again at the next start.
+TEST(CrawlModelConstruction, ARepairThatFailsIsNamedAndTheCrawlsAreListed)
+{
+    ModelHarness harness;
+    std::string left;
+    {
+        auto& store = harness.store();
+        const auto crawl = test::storedSession(store, "https://example.com/", CrawlState::completed);
+        test::storedPage(store, crawl.id, "https://example.com/", "done", 200);
+        store.finalize(crawl.id, crawl.seed);
+        left = test::storedSession(store, "https://left.example/", CrawlState::running).id;
+        store.run("PRAGMA user_version=3");
+        store.run("CREATE TRIGGER refuse BEFORE INSERT ON figure_rebuilds BEGIN SELECT RAISE(ABORT,'disk full'); END");
+    }
+    harness.preferences().set(PreferenceKeys::openLastCrawl, false);
+    auto& model = harness.build();
+    EXPECT_EQ(model.error(), "The start-up repair of the figures of an older file failed (disk full). The crawls are "
+                             "listed as they are; the next start tries it again.");
+    ASSERT_EQ(model.sessions().size(), 2u);
+    for (const auto& session : model.sessions())
+        if (session.id == left) EXPECT_EQ(session.state, CrawlState::interrupted);
+    EXPECT_EQ(model.store()->number("PRAGMA user_version"), 3);
 }
 
 TEST(CrawlModelConstruction, AConversionThatFailsOpensNothingAndSaysWhy)

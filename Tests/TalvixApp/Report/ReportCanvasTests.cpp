@@ -5,8 +5,10 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <sstream>
 #include <thread>
 
+#include <QLocale>
 #include <QPainter>
 
 #include "PdfReadBack.h"
@@ -21,6 +23,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
+#include "TalvixCore/Insights/SiteReports/FixGuide.h"
 #include "TalvixCore/Screens/Report/ReportText.h"
 
 namespace talvix {
@@ -251,6 +254,97 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     const auto shots = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report";
     std::filesystem::create_directories(shots);
     run("pdftoppm -r 60 -png " + quoted(file) + " " + quoted(shots / "page"));
+}
+
+// The lines of `text`, each without the blanks around it.
+std::vector<std::string> trimmedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const auto line = text.substr(start, end - start);
+        const auto first = line.find_first_not_of(" \f");
+        lines.push_back(first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(" \f") + 1 - first));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Whether the lines from `at` on spell `wanted` as one line wrapped: each continues where the one
+// before it ended, the blank at a break left out.
+bool spellsWrapped(const std::vector<std::string>& lines, std::size_t at, const std::string& wanted)
+{
+    std::size_t done = 0;
+    for (std::size_t k = at; k < lines.size(); ++k) {
+        if (k > at && done < wanted.size() && wanted[done] == ' ') ++done;
+        if (lines[k].empty() || wanted.compare(done, lines[k].size(), lines[k]) != 0) return false;
+        done += lines[k].size();
+        if (done == wanted.size()) return true;
+    }
+    return false;
+}
+
+TEST_F(ReportCanvasTest, FixExamplesKeepTheirLinesIndentationAndEveryCharacter)
+{
+    const auto file = dir.file("examples.pdf");
+    auto content = fixture();
+    // Three guides' examples: several lines, indented lines, and one line wider than the box.
+    const std::vector<std::string> types{"HTML not compressed", "No sitemap discovered", "Missing meta description"};
+    content.groups.clear();
+    for (const auto& type : types)
+        content.groups.push_back({type, "warning", "Performance", 3});
+    renderReport(content, shots, file);
+
+    const auto text = run("pdftotext -layout " + quoted(file) + " -");
+    const auto printed = trimmedLines(text);
+    bool wrapped = false;
+    for (const auto& type : types) {
+        SCOPED_TRACE(type);
+        const auto* guide = FixGuide::forIssue(type);
+        ASSERT_TRUE(guide && guide->example);
+        for (const auto& line : trimmedLines(*guide->example)) {
+            const auto whole = std::find(printed.begin(), printed.end(), line);
+            if (whole != printed.end()) continue;
+            // Only a line too wide for the box may take more than one line, and then loses nothing.
+            bool found = false;
+            for (std::size_t k = 0; k < printed.size() && !found; ++k)
+                found = spellsWrapped(printed, k, line);
+            EXPECT_TRUE(found && PrintKit::lineWidth(QString::fromStdString(line), PrintKit::monoFace(12.5)) > 666 - 40)
+                << line;
+            wrapped = wrapped || found;
+        }
+    }
+    EXPECT_TRUE(wrapped) << "the description example is wider than its box";
+    // The sitemap example's indented lines stand further right than the line above them.
+    std::istringstream lines(text);
+    std::size_t urlset = std::string::npos, url = std::string::npos;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<urlset") != std::string::npos) urlset = line.find("<urlset");
+        if (line.find("<url><loc>") != std::string::npos) url = line.find("<url><loc>");
+    }
+    ASSERT_NE(urlset, std::string::npos);
+    ASSERT_NE(url, std::string::npos);
+    EXPECT_GT(url, urlset);
+}
+
+TEST_F(ReportCanvasTest, TheCoversFactsStayOnOneLineWhileTheRowHoldsThem)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto file = dir.file("cover.pdf");
+    auto content = fixture();
+    content.started = Date::fromUnixSeconds(1798459200); // 28 December 2026, noon
+    content.project = ProjectInfo(ProjectInfo::key(content.seed));
+    content.project->clientName = "Agence Caf\u00E9 & Co";
+    content.whiteLabel = true;
+    content.branding.name = "Studio Nord";
+    renderReport(content, shots, file);
+    QLocale::setDefault(before);
+
+    const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
+    for (const char* fact : {"Prepared for", "Agence Caf\u00E9 & Co", "Studio Nord", "28 December 2026", "40 pages"})
+        EXPECT_NE(cover.find(fact), std::string::npos) << fact << "\n" << cover;
 }
 
 TEST_F(ReportCanvasTest, OutlineNestsUnderTheLatestTopLevelEntry)

@@ -1,8 +1,10 @@
 #include "TalvixApp/Shell/MainMenus.h"
 #include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/ProjectRow.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/Sidebar.h"
 #include "TalvixApp/Shell/SidebarProjects.h"
+#include "TalvixApp/Shell/SidebarScreenList.h"
 #include "TalvixApp/Shell/StudioRoot.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
@@ -12,6 +14,7 @@
 #include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderNotes.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Overview/OverviewView.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -19,6 +22,7 @@
 #include "TalvixApp/Model/Preferences.h"
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QAction>
@@ -28,6 +32,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -39,15 +45,21 @@ using Screen = Route::Screen;
 
 using test::outputFolder;
 
+// The window at its default size, once the crawl it opens on has loaded.
+void showOpened(MainWindow& window, test::ShellModel& shell)
+{
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return shell.model().session() && !shell.model().opening(); }));
+    shell.settle();
+}
+
 TEST(MainWindow, OpensOnTheNewestStoredCrawlAndIsPictured)
 {
     test::ShellModel shell(test::seedSmallCrawls, true);
     CrawlModel& model = shell.model();
     MainWindow window(model);
-    window.resize(1280, 800);
-    window.show();
-    ASSERT_TRUE(test::waitUntil([&] { return model.session() && !model.opening(); }));
-    shell.settle();
+    showOpened(window, shell);
 
     EXPECT_EQ(window.windowTitle(), "Kelmar");
     EXPECT_EQ(window.minimumSize().boundedTo(QSize(1120, 720)), window.minimumSize());
@@ -63,6 +75,41 @@ TEST(MainWindow, OpensOnTheNewestStoredCrawlAndIsPictured)
     const QString file = QDir(outputFolder()).filePath("main-window.png");
     EXPECT_TRUE(picture.save(file, "PNG"));
     EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+// At the default 1280 × 800 the open crawl's screens and three projects are taller than the
+// sidebar: a scroll bar says so and reaches the last project; in a window tall enough there is
+// none.
+TEST(MainWindow, TheSidebarScrollsWhenItsListIsTallerThanTheWindow)
+{
+    test::ShellModel shell(
+        [](CrawlStore& store) {
+            test::seedSmallCrawls(store);
+            store.saveSession(test::storedCrawl("docs-1", "https://docs.example/", 699'000'000));
+        },
+        true);
+    MainWindow window(shell.model());
+    showOpened(window, shell);
+    const SidebarProjects* projects = window.root()->sidebar()->projects();
+    ASSERT_EQ(projects->rows().size(), 3u);
+    auto* list = projects->findChild<QScrollArea*>();
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    // Whatever comes last in the list, a project row or the open crawl's screens, is reached.
+    std::vector<const QWidget*> parts(projects->rows().begin(), projects->rows().end());
+    parts.push_back(projects->screenList());
+    const QWidget* last = *std::max_element(parts.begin(), parts.end(), [](const QWidget* a, const QWidget* b) {
+        return a->geometry().bottom() < b->geometry().bottom();
+    });
+    EXPECT_EQ(last->visibleRegion().boundingRect().bottom(), last->rect().bottom()) << "the end of the list is reached";
+
+    window.resize(1280, 1400);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << "a list that fits has no scroll bar";
 }
 
 std::string textOf(const QRect& rect)
@@ -234,6 +281,60 @@ TEST(MainWindow, TheLiveNotesNeverCoverACard)
     }
     Theme::instance().setForcedAppearance(std::nullopt);
     Theme::instance().setReduceMotion(std::nullopt);
+}
+
+// In the smallest window every screen's title shows whole beside its controls, however long its
+// subtitle (a large site's counts): the subtitle gives way first.
+TEST(MainWindow, ScreenTitlesShowWholeInTheSmallestWindow)
+{
+    Studio::registerFonts();
+    test::ShellModel shell(test::seedSmallCrawls, true);
+    CrawlModel& model = shell.model();
+    MainWindow window(model);
+    window.resize(MainWindow::designedMinimum.width, MainWindow::designedMinimum.height);
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return model.session() && !model.opening(); }));
+    shell.settle();
+    ASSERT_EQ(window.size(), QSize(MainWindow::designedMinimum.width, MainWindow::designedMinimum.height));
+    const QString longSubtitle = QStringLiteral("531 URLs \u00B7 72,791 internal links \u00B7 1,234 external links");
+    const std::string page = model.session()->seed;
+    const struct {
+        Route route;
+        const char* title;
+    } screens[] = {
+        {Screen::siteMap, "Site map"},       {Screen::pages, "Pages"},
+        {Screen::issues, "Issues"},          {Screen::compare, "Compare crawls"},
+        {Screen::outbound, "Outbound links"}, {Screen::images, "Images"},
+        {Screen::sitemaps, "Sitemaps & robots.txt"}, {Screen::speed, "Page speed"},
+        {Screen::ai, "AI visibility"},       {Screen::toolkit, "Toolkit"},
+        {Screen::history, "History"},        {Screen::content, "Duplicates & links"},
+        {Screen::strategy, "Content strategy"}, {Screen::competitors, "Competitor analysis"},
+        // The inspector names the screen Back leads to, and the page's address gives way.
+        {Route::inspector(page), "Competitor analysis"},
+    };
+    for (const auto& each : screens) {
+        SCOPED_TRACE(each.title);
+        model.setRoute(each.route);
+        shell.settle();
+        QWidget* screen = window.root()->routedArea()->screen();
+        ASSERT_NE(screen, nullptr);
+        auto* bar = screen->findChild<ScreenBar*>();
+        ASSERT_NE(bar, nullptr);
+        StyledText* title = nullptr;
+        for (auto* text : bar->findChildren<StyledText*>()) {
+            if (text->text() == QString::fromUtf8(each.title)) title = text;
+            else if (bar->leading() && bar->leading()->isAncestorOf(text) && text->isVisible()) text->setText(longSubtitle);
+        }
+        ASSERT_NE(title, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_FALSE(title->shortened()) << title->width() << " of " << title->sizeHint().width();
+        if (bar->trailing()) {
+            const QRect controls(bar->trailing()->mapTo(bar, QPoint(0, 0)), bar->trailing()->size());
+            EXPECT_LE(controls.right(), bar->width() - ScreenBar::sideInset);
+            EXPECT_GE(controls.width(), bar->trailing()->minimumSizeHint().width());
+        }
+    }
 }
 
 TEST(MainWindow, MenusUseTheInterfacesFace)

@@ -13,6 +13,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,49 @@ TEST(Sidebar, EntriesRouteAndPagesStaysSelectedInTheInspector)
     // "Issues" counts critical and warning issues: one missing title and three descriptions.
     EXPECT_EQ(entryTitled("Issues")->countText(), "4");
     EXPECT_EQ(entryTitled("Pages")->countText(), "3");
+}
+
+// Every stop of Tab in the sidebar shows where the keyboard is, in the order shown, and in a
+// window too short for the list a stop below it is scrolled into view: "All scans" and the
+// projects' action buttons included, and the list around them is no stop of its own. Opening
+// another project rebuilds the list; its controls still come between "All scans" and Settings.
+TEST(Sidebar, EveryTabStopShowsItsFocusAndComesIntoView)
+{
+    test::ShellModel shell(test::seedSmallCrawls, true);
+    CrawlModel& model = shell.model();
+    Sidebar sidebar(model);
+    sidebar.resize(Sidebar::columnWidth, 560);
+    sidebar.show();
+    sidebar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sidebar));
+    for (const auto& session : model.sessions())
+        if (session.id == "blog-1") model.open(session);
+    shell.settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the rows it replaced
+    ASSERT_TRUE(sidebar.projects()->rows()[1]->isOpen());
+    sidebar.newCrawlButton()->clearFocus(); // the window gave it focus as it opened
+    sidebar.newCrawlButton()->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> seen;
+    std::vector<std::string> names;
+    for (int step = 0; step < 40; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (std::find(seen.begin(), seen.end(), focused) != seen.end()) break;
+        seen.push_back(focused);
+        QApplication::processEvents();
+        names.push_back(focused->accessibleName().toStdString());
+        const FocusRing* ring = FocusRing::of(focused);
+        EXPECT_TRUE(ring && ring->showing()) << names.back() << " " << focused->metaObject()->className();
+        EXPECT_EQ(focused->visibleRegion().boundingRect(), focused->rect()) << names.back() << " is out of sight";
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // The button, "All scans", the shop's actions, the blog's actions and the open blog crawl's
+    // fourteen screens, Settings.
+    ASSERT_EQ(names.size(), 19u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
+              (std::vector<std::string>{"New crawl", "", "Project actions", "Project actions", "Dashboard"}));
+    EXPECT_EQ(names[17], "History");
+    EXPECT_EQ(names.back(), "Settings");
 }
 
 TEST(Sidebar, NewCrawlClearsTheStartProblemAndFooterShowsTheVersion)

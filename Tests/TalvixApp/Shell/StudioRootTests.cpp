@@ -8,11 +8,13 @@
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/AIVisibility/AIVisibilityView.h"
+#include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Compare/CompareView.h"
 #include "TalvixApp/Screens/Content/ContentView.h"
 #include "TalvixApp/Screens/History/HistoryView.h"
 #include "TalvixApp/Screens/Images/ImagesView.h"
 #include "TalvixApp/Screens/Inspector/InspectorView.h"
+#include "TalvixApp/Screens/Inspector/LinksSheet.h"
 #include "TalvixApp/Screens/Issues/IssuesView.h"
 #include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
 #include "TalvixApp/Screens/Outbound/OutboundView.h"
@@ -27,9 +29,12 @@
 #include "TalvixApp/Screens/Toolkit/ToolkitView.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +209,33 @@ TEST_F(StudioRootTest, SheetsAndTheErrorAlertResetTheirPropertyWhenClosed)
     EXPECT_EQ(alert->findChild<QLabel*>("message")->textFormat(), Qt::PlainText);
     alert->confirmButton()->click();
     EXPECT_FALSE(model.error());
+}
+
+// Return in the links sheet's filter box keeps the sheet open, filtered, with the keyboard in
+// the box; it is not the sheet's "Done".
+TEST_F(StudioRootTest, ReturnInTheLinksFilterKeepsTheSheetOpen)
+{
+    model.open(model.sessions().front());
+    shell.settle();
+    ASSERT_TRUE(model.session());
+    model.setLinksPage(model.session()->seed);
+    QDialog* dialog = root.presentations()->dialogFor(ModelField::linksPage);
+    ASSERT_NE(dialog, nullptr);
+    auto* sheet = dialog->findChild<LinksSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    shell.settle();
+    QLineEdit& filter = sheet->search().edit();
+    filter.setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(&filter, QStringLiteral("nothing like it"));
+    QTest::keyClick(&filter, Qt::Key_Return);
+    QTest::keyClick(&filter, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::qWait(300); // a button pressed by its shortcut is released a moment later
+    ASSERT_TRUE(model.linksPage()) << "closed";
+    EXPECT_EQ(root.presentations()->dialogFor(ModelField::linksPage), dialog);
+    EXPECT_EQ(sheet->search().text(), "nothing like it");
+    EXPECT_TRUE(filter.hasFocus());
 }
 
 TEST_F(StudioRootTest, OpeningACrawlCoversTheScreensOnlyWhileItLoads)

@@ -198,9 +198,10 @@ TEST_F(WindowNavigationTest, ANewCrawlStartsWithoutTheLastCrawlsHighlight)
     EXPECT_FALSE(model.scene().highlight.has_value());
 }
 
+// The question names the site with its port: two local sites on one host are two crawls.
 TEST_F(WindowNavigationTest, ClosingMidCrawlFirstSaysTheCrawlCanBeResumed)
 {
-    model.setUrlInput("shop.example");
+    model.setUrlInput("http://127.0.0.1:8751/");
     model.start();
     ASSERT_TRUE(test::waitUntil([&] { return model.active(); }));
     // The fixture owns the window: a close that goes ahead hides it only.
@@ -209,6 +210,7 @@ TEST_F(WindowNavigationTest, ClosingMidCrawlFirstSaysTheCrawlCanBeResumed)
     QPointer<ConfirmationDialog> question = window.closing()->question();
     ASSERT_NE(question, nullptr);
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(question->title(), "Quit while crawling 127.0.0.1:8751?");
     EXPECT_EQ(question->message(), "The crawl stops and can be resumed next time.");
     question->cancelButton()->click();
     QApplication::processEvents();

@@ -140,7 +140,8 @@ TEST_F(SpeedLabTest, ALoopbackPageLoadsThroughTheThrottledHelper)
     EXPECT_EQ(reading.main->text.substr(0, 17), "The first paragra");
     EXPECT_TRUE(reading.viewport);
     EXPECT_TRUE(lab.slowed);
-    EXPECT_GT(lab.hostBytes.at("127.0.0.1"), 0);
+    // Counted under the page's own site, its port included.
+    EXPECT_GT(lab.hostBytes.at("127.0.0.1:" + std::to_string(site.port())), 0);
     // Through the phone's link the page cannot answer before a connection and a round trip.
     EXPECT_GE(lab.timings.answer, 0.25);
     EXPECT_GT(lab.timings.first, lab.timings.answer);

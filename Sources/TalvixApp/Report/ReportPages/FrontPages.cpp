@@ -155,13 +155,15 @@ void CoverPage::paint(QPainter& painter) const
     const QSizeF tile = logoSize + QSizeF(24, 18);
     const QFont labelFont = PrintKit::face(13);
     const QFont valueFont = PrintKit::face(16.5, QFont::DemiBold);
-    // Facts share the width; each value wraps in its own column.
-    std::vector<double> widths;
-    for (const auto& fact : facts)
-        widths.push_back(std::min(std::max({PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
-                                            PrintKit::lineWidth(PageKit::text(fact.value), valueFont),
-                                            fact.clientLogo ? tile.width() : 0.0}) + 1,
-                                  (666.0 - 46 * static_cast<double>(facts.size() - 1)) / static_cast<double>(facts.size())));
+    // Facts share the width; a value wraps in its own column only when the row cannot give it a line.
+    std::vector<double> natural;
+    for (const auto& fact : facts) {
+        const double needs =
+            std::max({PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
+                      PrintKit::lineWidth(PageKit::text(fact.value), valueFont), fact.clientLogo ? tile.width() : 0.0});
+        natural.push_back(needs + 1);
+    }
+    const std::vector<double> widths = ReportText::coverFactWidths(natural, 666, 46);
     const auto logoHeight = [&](const ReportText::Fact& fact) { return fact.clientLogo ? tile.height() + 8 : 0.0; };
     double factsHeight = 0;
     for (std::size_t k = 0; k < facts.size(); ++k)

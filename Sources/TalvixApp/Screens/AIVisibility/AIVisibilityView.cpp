@@ -1,8 +1,9 @@
 #include "TalvixApp/Screens/AIVisibility/AIVisibilityView.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
@@ -31,7 +32,7 @@ constexpr double signalsWidth = 360;
 
 QString grouped(std::int64_t value)
 {
-    return qtText(talvix::grouped(value, Studio::userLocale()));
+    return qtText(talvix::grouped(value, groupingLocale()));
 }
 
 const char* footnote = "Counts from this crawl and its robots.txt. They show what AI crawlers are allowed to read, not "
@@ -115,7 +116,7 @@ AIVisibilityView::AIVisibilityView(CrawlModel& model, QWidget* parent)
     : QWidget(parent), model_(model), load_(model, this, "ai-visibility")
 {
     auto* root = Boxes::column(this, 0);
-    root->addWidget(new ScreenBar(screenparts::titled(QStringLiteral("AI visibility"), &subtitle_), new QWidget, this));
+    root->addWidget(new ScreenBar(screenTitle(QStringLiteral("AI visibility"), &subtitle_), new QWidget, this));
     root->addWidget(screenparts::scrolledCanvas(this, &canvas_), 1);
 
     connect(&model_, &CrawlModel::changed, this, &AIVisibilityView::changed);
@@ -171,8 +172,7 @@ void AIVisibilityView::rebuild()
 {
     const auto session = model_.session();
     const auto crawlers = session && session->site ? session->site->ai : std::vector<SiteChecks::AIAccess>();
-    subtitle_->setText(data_ ? qtText(insighttexts::aiSubtitle(*data_, crawlers.size(), Studio::userLocale()))
-                             : QString());
+    subtitle_->setText(data_ ? qtText(insighttexts::aiSubtitle(*data_, crawlers.size(), groupingLocale())) : QString());
     std::vector<Block> blocks;
     if (!data_) {
         blocks.push_back({[](double) { return 100.0; },
@@ -299,7 +299,7 @@ void AIVisibilityView::rebuild()
                                  paint::mono(12, QFont::Medium), c(Studio::ink), Qt::AlignLeft | Qt::AlignVCenter,
                                  Qt::ElideMiddle);
                      paint::line(painter, QRectF(left + 210, y, 90, sectionRow),
-                                 qtText(insighttexts::plural(section.pages, "page", Studio::userLocale())),
+                                 qtText(insighttexts::plural(section.pages, "page", groupingLocale())),
                                  paint::mono(11.5), c(Studio::ink3));
                      std::string blocked;
                      for (const auto& agent : section.blocked)

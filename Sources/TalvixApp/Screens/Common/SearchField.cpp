@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Common/SearchField.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -38,6 +39,36 @@ SearchField::SearchField(const QString& prompt, int width, QWidget* parent) : QW
         emit textChanged(text);
     });
     connect(clear_, &QAbstractButton::clicked, this, [this] { edit_->clear(); });
+    edit_->installEventFilter(this);
+}
+
+namespace {
+
+bool isReturn(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+bool SearchField::eventFilter(QObject* watched, QEvent* event)
+{
+    // The filter follows every keystroke, so Return in the field only confirms it (and tells
+    // `returnPressed`): it is the field's, not the shortcut of a sheet's default button that
+    // would close the sheet.
+    if (watched == edit_ && event->type() == QEvent::ShortcutOverride && isReturn(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchField::keyPressEvent(QKeyEvent* event)
+{
+    // The field has done with Return; it goes no further up to a dialog.
+    if (isReturn(*event)) return event->accept();
+    QWidget::keyPressEvent(event);
 }
 
 QString SearchField::text() const

@@ -1,9 +1,11 @@
 #include "TalvixApp/Screens/Common/TextBox.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/EditorInk.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -31,6 +33,13 @@ TextBox::TextBox(Style style, int height, QWidget* parent) : QWidget(parent), st
         refreshPlaceholder();
         if (!quiet_) emit edited(editor_->toPlainText());
     });
+    takeEditorInk(*editor_);
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) takeEditorInk(*editor_);
 }
 
 QString TextBox::text() const

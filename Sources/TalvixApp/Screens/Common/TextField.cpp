@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/EditorInk.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -31,24 +32,13 @@ TextField::TextField(const QString& placeholder, double fontSize, bool mono, QWi
     row->addWidget(edit_, 1, Qt::AlignVCenter);
     setFocusProxy(edit_);
     connect(edit_, &QLineEdit::textEdited, this, &TextField::edited);
-    restyle();
+    takeEditorInk(*edit_);
 }
 
 void TextField::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) restyle();
-}
-
-// The field's style sheet keeps the application's palette changes from reaching it: its text
-// takes the look's ink here, so a field made in one appearance reads in the other.
-void TextField::restyle()
-{
-    const Appearance appearance = Theme::appearanceOf(this);
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Text, Studio::ink.resolve(appearance));
-    palette.setColor(QPalette::PlaceholderText, Studio::ink3.resolve(appearance));
-    if (palette != edit_->palette()) edit_->setPalette(palette);
+    if (event->type() == QEvent::PaletteChange) takeEditorInk(*edit_);
 }
 
 QString TextField::text() const

@@ -32,8 +32,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void restyle();
-
     QLineEdit* edit_ = nullptr; // child widget
 };
 

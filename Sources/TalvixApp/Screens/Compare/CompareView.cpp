@@ -8,6 +8,7 @@
 #include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/EmptyState.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/UserFormats.h"
@@ -68,6 +69,7 @@ CompareView::CompareView(CrawlModel& model, QWidget* parent)
     auto* title = new StyledText(20, Studio::ink, leading);
     title->setWeight(QFont::DemiBold);
     title->setText(QStringLiteral("Compare crawls"));
+    keepWhole(*title);
     auto* host = new StyledText(12.5, Studio::ink3, leading);
     host->setMono(true);
     host->setText(QString::fromStdString(model_.site()));

@@ -3,8 +3,9 @@
 #include <QStackedLayout>
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
@@ -39,11 +40,11 @@ constexpr double cardPadding = 14;
 
 QString grouped(std::int64_t value)
 {
-    return qtText(talvix::grouped(value, Studio::userLocale()));
+    return qtText(talvix::grouped(value, groupingLocale()));
 }
 QString counted(std::int64_t value, const char* noun)
 {
-    return qtText(insighttexts::plural(value, noun, Studio::userLocale()));
+    return qtText(insighttexts::plural(value, noun, groupingLocale()));
 }
 
 const char* duplicatesNote = "Body text is compared by SimHash over three-word runs, the same measure as the "
@@ -271,7 +272,7 @@ ContentView::ContentView(CrawlModel& model, QWidget* parent)
             [this](const QVariant& value) { model_.setContentTab(value.toString().toStdString()); });
     trailingRow->addWidget(export_);
     trailingRow->addWidget(tabs_);
-    root->addWidget(new ScreenBar(screenparts::titled(QStringLiteral("Duplicates & links"), &subtitle_), trailing, this));
+    root->addWidget(new ScreenBar(screenTitle(QStringLiteral("Duplicates & links"), &subtitle_), trailing, this));
 
     auto* body = new QWidget(this);
     states_ = new QStackedLayout(body);

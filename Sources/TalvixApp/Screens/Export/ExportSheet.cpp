@@ -4,6 +4,7 @@
 #include "TalvixApp/Model/ExportFolders.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextField.h"
@@ -454,7 +455,7 @@ void ExportSheet::refreshReport(const std::string& session)
     std::optional<ReportHealth> health;
     if (report && report->health()) health = ReportHealth{*report->health(), report->healthGrade()};
     const auto show = [this, health, host = model_.site()](const std::vector<IssueGroup>& groups) {
-        previewText_ = reportPreview(host, health, groups, Studio::userLocale());
+        previewText_ = reportPreview(host, health, groups, groupingLocale());
         count_ = 1;
     };
     pdfPages_ = 0;
@@ -548,7 +549,7 @@ void ExportSheet::showState()
     fitOptions();
     const bool fixes = choices_.format == ExportFormat::fixes;
     previewTitle_->setText(
-        qtText(talvix::previewTitle(choices_.format, {count_, pdfPages_, fixes_}, Studio::userLocale())));
+        qtText(talvix::previewTitle(choices_.format, {count_, pdfPages_, fixes_}, groupingLocale())));
     previewBox_->setTall(fixes);
     previewBox_->setText(qtText(previewText_));
     copy_->setVisible(fixes);
@@ -626,7 +627,7 @@ void ExportSheet::save()
     ExportFolders::remember(model_.defaults(), *chosen);
     auto job = choices_.format == ExportFormat::pdf
                    ? std::optional<ExportJob>(reportJob(source.store, reportRequest(model_, choices_), chosen->toStdString()))
-                   : exportJob(choices_, source, chosen->toStdString(), Studio::userLocale());
+                   : exportJob(choices_, source, chosen->toStdString(), groupingLocale());
     if (!job) return;
     // The sheet closes first; the run keeps what it read.
     emit finished(true);

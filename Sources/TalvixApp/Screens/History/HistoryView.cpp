@@ -3,8 +3,8 @@
 #include <QStackedLayout>
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/UserFormats.h"
@@ -65,15 +65,7 @@ HistoryView::HistoryView(CrawlModel& model, QWidget* parent)
 {
     auto* root = Boxes::column(this, 0);
 
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("History"));
-    count_ = new StyledText(12.5, Studio::ink3, leading);
-    count_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, count_, 12.5, leading), 0, Qt::AlignBottom);
+    auto* leading = screenTitle(QStringLiteral("History"), &count_);
     compare_ = new StudioButton(QStringLiteral("Compare latest two"), StudioButton::Kind::normal, false);
     compare_->setIcon(Icon::Name::flow, 13);
     connect(compare_, &QAbstractButton::clicked, this, &HistoryView::compareLatest);

@@ -11,12 +11,12 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/BarRow.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Donut.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
@@ -47,15 +47,7 @@ ImagesView::ImagesView(CrawlModel& model, PreviewImages& pictures, QWidget* pare
     : QWidget(parent), model_(model), pictures_(pictures), load_(model, this, "images")
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Images"));
-    count_ = new StyledText(12.5, Studio::ink3, leading);
-    count_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, count_, 12.5, leading), 0, Qt::AlignBottom);
+    auto* leading = screenTitle(QStringLiteral("Images"), &count_);
     root->addWidget(new ScreenBar(leading, nullptr, this));
 
     auto* body = new QWidget(this);

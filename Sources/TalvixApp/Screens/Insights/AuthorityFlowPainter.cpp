@@ -185,6 +185,12 @@ std::optional<std::string> AuthorityFlowPainter::sectionAt(QPointF point, double
     return std::nullopt;
 }
 
+QRectF AuthorityFlowPainter::diagramCard(double width) const
+{
+    if (flow_.sections.empty()) return {};
+    return layout(width).diagram;
+}
+
 std::optional<std::string> AuthorityFlowPainter::rowAt(QPointF point, double width) const
 {
     if (flow_.sections.empty()) return std::nullopt;

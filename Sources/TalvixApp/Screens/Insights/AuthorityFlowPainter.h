@@ -40,6 +40,8 @@ public:
 
     // The section whose diagram label text or table row holds `point` (card coordinates).
     std::optional<std::string> sectionAt(QPointF point, double width) const;
+    // Where the flow diagram's card lies (card coordinates); empty without sections.
+    QRectF diagramCard(double width) const;
     // The table row of `point`, for its tooltip.
     std::optional<std::string> rowAt(QPointF point, double width) const;
     // "12 pages. Strongest page: /a. Receives 13% of all authority from other sections, sends 2%."

@@ -1,27 +1,10 @@
 #include "TalvixApp/Screens/Insights/ScreenParts.h"
 
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
-#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Insights/CardCanvas.h"
 #include "TalvixApp/Studio/CardScroll.h"
-#include "TalvixApp/Studio/Palette.h"
 
 namespace talvix::screenparts {
-
-QWidget* titled(const QString& text, StyledText** subtitle)
-{
-    auto* leading = new QWidget;
-    auto* row = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(text);
-    *subtitle = new StyledText(12.5, Studio::ink3, leading);
-    (*subtitle)->setMono(true);
-    row->addWidget(title, 0, Qt::AlignBottom);
-    row->addWidget(onBaselineOf(20, *subtitle, 12.5, leading), 0, Qt::AlignBottom);
-    return leading;
-}
 
 CardScroll* scrolled(QWidget* parent, QWidget* content)
 {

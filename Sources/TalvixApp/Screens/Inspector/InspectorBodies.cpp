@@ -29,11 +29,9 @@ namespace talvix::InspectorBodies {
 
 namespace {
 
-using InspectorParts::text;
-
 StyledText* wrapped(const QString& value, double size, DynamicColor color, QWidget* parent, bool mono = false)
 {
-    auto* shown = text(value, size, color, parent, mono);
+    auto* shown = InspectorParts::text(value, size, color, parent, mono);
     shown->setWrapping(true);
     return shown;
 }
@@ -137,8 +135,8 @@ QWidget* evidenceLine(const InspectorEvidence::Line& line, const InspectorAction
         auto* target = InspectorParts::address(qtText(line.text), 11.5, Studio::ink, holder);
         target->setToolTip(plainToolTip(qtText(line.url)));
         pieces->addWidget(target, 1);
-        pieces->addWidget(text(qtText(line.outcome), 11, toneColor(line.outcomeTone), holder, true));
-        pieces->addWidget(text(qtText(line.anchor), 11.5, Studio::ink3, holder));
+        pieces->addWidget(InspectorParts::text(qtText(line.outcome), 11, toneColor(line.outcomeTone), holder, true));
+        pieces->addWidget(InspectorParts::text(qtText(line.anchor), 11.5, Studio::ink3, holder));
         return holder;
     }
     }
@@ -161,7 +159,7 @@ QWidget* issueCard(const SEOIssue& issue, const IssueInputs& inputs, const Inspe
     auto* column = Boxes::column(blocks, 8);
     auto* titleBlock = new QWidget(blocks);
     auto* titles = Boxes::column(titleBlock, 3);
-    titles->addWidget(text(qtText(issue.type), 12.5, Studio::ink, titleBlock, false, QFont::DemiBold));
+    titles->addWidget(InspectorParts::text(qtText(issue.type), 12.5, Studio::ink, titleBlock, false, QFont::DemiBold));
     titles->addWidget(wrapped(qtText(issue.explanation), 12, Studio::ink2, titleBlock));
     column->addWidget(titleBlock);
     if (inputs.page) {
@@ -235,9 +233,9 @@ void issues(QVBoxLayout& body, const IssueInputs& inputs, const InspectorActions
     for (const auto& issue : inputs.issues)
         (issue.severity == Severity::info ? notices : counted).push_back(&issue);
     if (counted.empty())
-        add(body, text(notices.empty() ? QStringLiteral("No issues found on this page.")
-                                       : QStringLiteral("No issues on this page, only notices."),
-                       12.5, Studio::ink3, parent));
+        add(body, InspectorParts::text(notices.empty() ? QStringLiteral("No issues found on this page.")
+                                                       : QStringLiteral("No issues on this page, only notices."),
+                                       12.5, Studio::ink3, parent));
     for (const auto* issue : counted)
         add(body, issueCard(*issue, inputs, actions, parent));
     if (notices.empty()) return;
@@ -304,7 +302,7 @@ void metadata(QVBoxLayout& body, const PageRecord& page)
         }
         runs.push_back({qtText(bar.characters)});
         if (bar.shortened) runs.push_back({QStringLiteral(" \u00B7 may be shortened in results"), Studio::critical});
-        auto* captionLine = text({}, 11, Studio::ink3, gauge);
+        auto* captionLine = InspectorParts::text({}, 11, Studio::ink3, gauge);
         captionLine->setObjectName(QStringLiteral("widthCaption"));
         captionLine->setRuns(std::move(runs));
         captionLine->setWrapping(true);
@@ -319,14 +317,15 @@ void headings(QVBoxLayout& body, const PageRecord& page)
     QWidget* parent = body.parentWidget();
     const auto outline = InspectorFacts::outline(page, groupingLocale());
     if (outline.none)
-        add(body, text(QStringLiteral("No headings found in the delivered HTML."), 12.5, Studio::warning, parent));
+        add(body, InspectorParts::text(QStringLiteral("No headings found in the delivered HTML."), 12.5,
+                                       Studio::warning, parent));
     if (!outline.summary.empty()) {
         auto* line = new QWidget(parent);
         auto* pieces = Boxes::row(line, 6, {0, 0, 0, 4});
         auto* icon = new IconView(Icon::Name::alert, 12, line);
         icon->setColor(outline.summaryWarning ? Studio::warning : Studio::ink3);
         pieces->addWidget(icon);
-        pieces->addWidget(text(qtText(outline.summary), 12, Studio::ink, line, false, QFont::DemiBold));
+        pieces->addWidget(InspectorParts::text(qtText(outline.summary), 12, Studio::ink, line, false, QFont::DemiBold));
         pieces->addStretch(1);
         add(body, line);
     }
@@ -343,17 +342,19 @@ void headings(QVBoxLayout& body, const PageRecord& page)
         const bool first = heading.level == 1;
         auto* badge = new Box(first ? Studio::rubySoft : Studio::track, 4);
         Boxes::row(badge, 0, {5, 1, 5, 1})
-            ->addWidget(text(QStringLiteral("H%1").arg(heading.level), 10, first ? Studio::rubyInk : Studio::ink2, badge,
-                             true, QFont::DemiBold));
+            ->addWidget(InspectorParts::text(QStringLiteral("H%1").arg(heading.level), 10,
+                                             first ? Studio::rubyInk : Studio::ink2, badge, true, QFont::DemiBold));
         pieces->addWidget(badge);
         if (heading.empty) {
             auto* icon = new IconView(Icon::Name::alert, 13, box);
             icon->setColor(Studio::warning);
             pieces->addWidget(icon);
-            pieces->addWidget(text(QStringLiteral("Empty heading"), 12.5, Studio::ink, box, false, QFont::Bold));
-            pieces->addWidget(text(QStringLiteral("this H%1 has no text").arg(heading.level), 12.5, Studio::ink2, box));
+            pieces->addWidget(
+                InspectorParts::text(QStringLiteral("Empty heading"), 12.5, Studio::ink, box, false, QFont::Bold));
+            pieces->addWidget(InspectorParts::text(QStringLiteral("this H%1 has no text").arg(heading.level), 12.5,
+                                                   Studio::ink2, box));
         } else {
-            auto* shown = text(qtText(heading.text), 12.5, Studio::ink, box);
+            auto* shown = InspectorParts::text(qtText(heading.text), 12.5, Studio::ink, box);
             shown->setElideMode(Qt::ElideRight);
             shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             pieces->addWidget(shown, 1);
@@ -361,12 +362,13 @@ void headings(QVBoxLayout& body, const PageRecord& page)
         pieces->addStretch(heading.empty ? 1 : 0);
         pieces->addSpacing(8);
         if (heading.skipsFrom)
-            pieces->addWidget(text(QStringLiteral("skips from H%1").arg(*heading.skipsFrom), 11, Studio::ink2, box));
+            pieces->addWidget(
+                InspectorParts::text(QStringLiteral("skips from H%1").arg(*heading.skipsFrom), 11, Studio::ink2, box));
         if (!heading.tooltip.empty()) box->setToolTip(plainToolTip(qtText(heading.tooltip)));
         place->addWidget(box, 1);
         add(body, outer);
     }
-    if (!outline.more.empty()) add(body, text(qtText(outline.more), 11, Studio::ink3, parent));
+    if (!outline.more.empty()) add(body, InspectorParts::text(qtText(outline.more), 11, Studio::ink3, parent));
     auto* words = new QWidget(parent);
     Boxes::column(words, 0, {0, 6, 0, 0})->addWidget(wrapped(qtText(outline.words), 12, Studio::ink3, words));
     add(body, words);
@@ -383,8 +385,9 @@ void indexability(QVBoxLayout& body, const PageRecord& page)
     auto* box = new Box(withAlpha(tone, 0.12), 12);
     box->setObjectName(QStringLiteral("verdict"));
     auto* pieces = Boxes::row(box, 12, {12, 12, 12, 12});
-    pieces->addWidget(text(indexable ? QStringLiteral("Potentially indexable") : QStringLiteral("Not indexable from these signals"),
-                           13, tone, box, false, QFont::DemiBold),
+    pieces->addWidget(InspectorParts::text(indexable ? QStringLiteral("Potentially indexable")
+                                                     : QStringLiteral("Not indexable from these signals"),
+                                           13, tone, box, false, QFont::DemiBold),
                       0, Qt::AlignVCenter);
     pieces->addWidget(wrapped(QStringLiteral("Inferred from the signals above. Whether a search engine has indexed "
                                              "this page can\u2019t be known from a crawl."),
@@ -405,10 +408,11 @@ void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink
         auto* holder = new QWidget(columns);
         holder->setObjectName(title);
         auto* stack = Boxes::column(holder, 0);
-        stack->addWidget(text(title, 11, Studio::ink3, holder, false, QFont::Medium));
+        stack->addWidget(InspectorParts::text(title, 11, Studio::ink3, holder, false, QFont::Medium));
         stack->addSpacing(4);
         const auto listed = InspectorFacts::linkColumn(list, total, status);
-        if (listed.rows.empty()) stack->addWidget(text(QStringLiteral("None"), 12, Studio::ink3, holder));
+        if (listed.rows.empty())
+            stack->addWidget(InspectorParts::text(QStringLiteral("None"), 12, Studio::ink3, holder));
         for (const auto& row : listed.rows) {
             auto* button = new ListedLinkButton(row, holder);
             QObject::connect(button, &QAbstractButton::clicked, button, [open = actions.openPage, url = row.url] { open(url); });
@@ -416,7 +420,7 @@ void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink
         }
         if (!listed.more.empty()) {
             stack->addSpacing(4);
-            stack->addWidget(text(qtText(listed.more), 11.5, Studio::ink3, holder));
+            stack->addWidget(InspectorParts::text(qtText(listed.more), 11.5, Studio::ink3, holder));
         }
         stack->addStretch(1);
         side->addWidget(holder, 1, Qt::AlignTop);
@@ -439,7 +443,7 @@ void images(QVBoxLayout& body, const PageRecord& page)
 {
     QWidget* parent = body.parentWidget();
     if (page.images.empty()) {
-        add(body, text(QStringLiteral("No images referenced."), 12.5, Studio::ink3, parent));
+        add(body, InspectorParts::text(QStringLiteral("No images referenced."), 12.5, Studio::ink3, parent));
         return;
     }
     auto* list = new QWidget(parent);
@@ -450,7 +454,7 @@ void images(QVBoxLayout& body, const PageRecord& page)
         auto* pieces = Boxes::row(line, 10, {0, 0, 0, 1});
         pieces->addWidget(InspectorParts::address(qtText(image.path), 11.5, Studio::ink, line), 1);
         pieces->addSpacing(8);
-        auto* verdict = text(qtText(image.verdict), 11.5, toneColor(image.tone), line);
+        auto* verdict = InspectorParts::text(qtText(image.verdict), 11.5, toneColor(image.tone), line);
         verdict->setElideMode(Qt::ElideRight);
         verdict->setMaximumWidth(260);
         pieces->addWidget(verdict);
@@ -473,8 +477,8 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         auto* pieces = Boxes::row(box, 12, {12, 12, 12, 12});
         auto* words = new QWidget(box);
         auto* lines = Boxes::column(words, 2);
-        lines->addWidget(text(QStringLiteral("How fast does it load for a visitor?"), 12.5, Studio::ink, words, false,
-                              QFont::Medium));
+        lines->addWidget(InspectorParts::text(QStringLiteral("How fast does it load for a visitor?"), 12.5, Studio::ink,
+                                              words, false, QFont::Medium));
         lines->addWidget(wrapped(QStringLiteral("Times the page in a browser on a slower connection, and suggests fixes."),
                                  11.5, Studio::ink3, words));
         pieces->addWidget(words, 1);
@@ -492,11 +496,12 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         auto* block = new QWidget(parent);
         block->setObjectName(QStringLiteral("estimate"));
         auto* stack = Boxes::column(block, 8, {0, 10, 0, 0});
-        stack->addWidget(text(QStringLiteral("Estimated download time"), 11, Studio::ink3, block, false, QFont::Medium));
+        stack->addWidget(InspectorParts::text(QStringLiteral("Estimated download time"), 11, Studio::ink3, block, false,
+                                              QFont::Medium));
         for (const auto& estimate : InspectorTechnical::estimates(*inputs.metric, CrawlReport::networks(), groupingLocale())) {
             auto* line = new QWidget(block);
             auto* pieces = Boxes::row(line, 10);
-            auto* name = text(qtText(estimate.name), 11.5, Studio::ink, line, true, QFont::Medium);
+            auto* name = InspectorParts::text(qtText(estimate.name), 11.5, Studio::ink, line, true, QFont::Medium);
             name->setFixedWidth(26);
             pieces->addWidget(name);
             const Meter meter{estimate.fraction, estimate.slow ? Studio::warning : Studio::ruby, std::nullopt, 3};
@@ -504,7 +509,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
                                   meter.paint(painter, area, look);
                               }),
                               1);
-            auto* time = text(qtText(estimate.time), 11.5, Studio::ink, line, true);
+            auto* time = InspectorParts::text(qtText(estimate.time), 11.5, Studio::ink, line, true);
             time->setFixedWidth(60);
             time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             pieces->addWidget(time);
@@ -522,7 +527,8 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
     auto* block = new QWidget(parent);
     block->setObjectName(QStringLiteral("requestTiming"));
     auto* stack = Boxes::column(block, 6, {0, 10, 0, 0});
-    stack->addWidget(text(QStringLiteral("Request timing"), 11, Studio::ink3, block, false, QFont::Medium));
+    stack->addWidget(
+        InspectorParts::text(QStringLiteral("Request timing"), 11, Studio::ink3, block, false, QFont::Medium));
     const double waiting = timing->waiting;
     stack->addWidget(new Painted(14, [waiting](QPainter& painter, const QRectF& area, Appearance look) {
         QPainterPath shape;
@@ -540,7 +546,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         auto* square = new Box(colour, 2);
         square->setFixedSize(8, 8);
         parts->addWidget(square);
-        parts->addWidget(text(qtText(label), 11, Studio::ink3, entry, true));
+        parts->addWidget(InspectorParts::text(qtText(label), 11, Studio::ink3, entry, true));
         pieces->addWidget(entry);
     }
     pieces->addStretch(1);
@@ -576,8 +582,9 @@ void social(QVBoxLayout& body, const PageRecord& page)
 {
     const auto rows = InspectorFacts::social(page);
     if (rows.empty())
-        add(body, text(QStringLiteral("No Open Graph or X tags. Shared links will show a plain or guessed preview."), 12.5,
-                       Studio::ink3, body.parentWidget()));
+        add(body, InspectorParts::text(
+                      QStringLiteral("No Open Graph or X tags. Shared links will show a plain or guessed preview."),
+                      12.5, Studio::ink3, body.parentWidget()));
     factRows(body, rows);
 }
 
@@ -585,15 +592,18 @@ void international(QVBoxLayout& body, const PageRecord& page, const std::vector<
 {
     QWidget* parent = body.parentWidget();
     const auto rows = InspectorFacts::international(page, hreflangRows);
-    if (rows.empty()) add(body, text(QStringLiteral("No hreflang alternates on this page."), 12.5, Studio::ink3, parent));
+    if (rows.empty())
+        add(body,
+            InspectorParts::text(QStringLiteral("No hreflang alternates on this page."), 12.5, Studio::ink3, parent));
     for (const auto& alternate : rows) {
         auto* value = new QWidget;
         auto* pieces = Boxes::row(value, 8);
-        auto* status = text(qtText(alternate.status), 11, toneColor(alternate.tone), value, true);
+        auto* status = InspectorParts::text(qtText(alternate.status), 11, toneColor(alternate.tone), value, true);
         status->setFixedWidth(30);
         pieces->addWidget(status);
         pieces->addWidget(InspectorParts::address(qtText(alternate.target), 12, Studio::ink, value), 1);
-        if (alternate.invalid) pieces->addWidget(text(QStringLiteral("invalid code"), 11, Studio::warning, value));
+        if (alternate.invalid)
+            pieces->addWidget(InspectorParts::text(QStringLiteral("invalid code"), 11, Studio::warning, value));
         add(body, InspectorParts::row(qtText(alternate.lang), value, parent));
     }
 }

@@ -20,6 +20,7 @@
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Inspector/InspectorBodies.h"
@@ -87,7 +88,11 @@ InspectorView::InspectorView(CrawlModel& model, std::string url, StepProbe probe
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &InspectorView::goBack);
     crumbs->addWidget(back);
-    crumbs->addWidget(InspectorParts::text(origin, 13, Studio::ink3, leading));
+    // The screen it came from names where Back leads: it stays whole, and the page's address
+    // gives way.
+    auto* from = InspectorParts::text(origin, 13, Studio::ink3, leading);
+    keepWhole(*from);
+    crumbs->addWidget(from);
     crumbs->addWidget(InspectorParts::text(QStringLiteral("\u203A"), 13, Studio::ink3, leading));
     auto* path = InspectorParts::address(qtText(Studio::path(url_)), 12.5, Studio::ink, leading);
     path->setWeight(QFont::DemiBold);

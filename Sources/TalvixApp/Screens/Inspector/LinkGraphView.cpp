@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
 #include "TalvixApp/Studio/CardSurface.h"
@@ -96,7 +97,7 @@ QRectF LinkGraphPainter::showAllRect(double) const
     if (!sides_.showAll()) return {};
     const auto top = padding + titleHeight + spacing + linkgraph::height + spacing + summaryHeight + spacing +
                      legendHeight + spacing;
-    const auto title = qtText(sides_.showAllTitle(Studio::userLocale()));
+    const auto title = qtText(sides_.showAllTitle(groupingLocale()));
     return {padding, top, paint::width(title, paint::text(11.5, QFont::Medium)), buttonHeight};
 }
 
@@ -142,7 +143,7 @@ void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearan
     const QRectF titleRow(padding, padding, width - 2 * padding, titleHeight);
     const double titleWidth =
         paint::line(painter, titleRow, QStringLiteral("Link graph"), paint::text(13, QFont::DemiBold), c(Studio::ink));
-    paint::line(painter, titleRow.adjusted(titleWidth + 8, 0, 0, 0), qtText(sides_.detail(Studio::userLocale())),
+    paint::line(painter, titleRow.adjusted(titleWidth + 8, 0, 0, 0), qtText(sides_.detail(groupingLocale())),
                 paint::mono(11.5), c(Studio::ink3));
 
     // Summaries.
@@ -162,8 +163,7 @@ void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearan
         if (none) pieces.emplace_back(QStringLiteral("none"), c(Studio::ink3));
         for (const auto kind : linkgraph::allKinds)
             if (kinds[std::size_t(kind)] > 0)
-                pieces.emplace_back(qtText(grouped(kinds[std::size_t(kind)], Studio::userLocale())),
-                                    c(countColour(kind)));
+                pieces.emplace_back(qtText(grouped(kinds[std::size_t(kind)], groupingLocale())), c(countColour(kind)));
         double total = 0;
         for (const auto& [value, colour] : pieces)
             total += paint::width(value, paint::mono(11, none ? QFont::Normal : QFont::Medium)) + 6;
@@ -190,7 +190,7 @@ void LinkGraphPainter::paintBase(QPainter& painter, const QRectF& rect, Appearan
     }
 
     if (const auto button = showAllRect(width); !button.isEmpty())
-        paint::line(painter, button.adjusted(0, 0, 2, 0), qtText(sides_.showAllTitle(Studio::userLocale())),
+        paint::line(painter, button.adjusted(0, 0, 2, 0), qtText(sides_.showAllTitle(groupingLocale())),
                     paint::text(11.5, QFont::Medium), c(Studio::red.ink));
 
     painter.restore();

@@ -11,6 +11,7 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
@@ -285,13 +286,13 @@ void LinksSheet::refilter()
 QString LinksSheet::countText(bool incoming) const
 {
     const auto& rows = incoming ? incoming_ : outgoing_;
-    return qtText(LinksSheetText::count(rows.shownLinks(), rows.side(), Studio::userLocale()));
+    return qtText(LinksSheetText::count(rows.shownLinks(), rows.side(), groupingLocale()));
 }
 
 QString LinksSheet::subtitleText(bool incoming) const
 {
     const auto& rows = incoming ? incoming_ : outgoing_;
-    return qtText(LinksSheetText::subtitle(incoming, rows.side(), Studio::userLocale()));
+    return qtText(LinksSheetText::subtitle(incoming, rows.side(), groupingLocale()));
 }
 
 QString LinksSheet::emptyText(bool incoming) const

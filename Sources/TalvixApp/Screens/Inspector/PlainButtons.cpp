@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Inspector/PlainButtons.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -56,32 +58,27 @@ void ListedLinkButton::paintEvent(QPaintEvent*)
     painter.setPen(toneColor(link_.tone).resolve(look));
     painter.drawText(QRect(area.left(), area.top(), 30, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromStdString(link_.status));
-    // The address comes first: it takes the room it needs, and the anchor text, a label, shows in
-    // what is left (shortened to at most 120 points) or not at all.
+    // A long address is shortened in its middle so that the anchor text keeps a share of the row.
     const QFont pathFont = Studio::monoFont(11.5, QFont::Normal, this);
     const QFont anchorFont = Studio::font(11.5, QFont::Normal, this);
+    const QFontMetricsF pathMetrics(pathFont);
+    const QFontMetricsF anchorMetrics(anchorFont);
     const QString path = QString::fromStdString(link_.path);
+    const QString anchorText = QString::fromStdString(link_.anchor);
     const int pathLeft = area.left() + 38;
-    const int room = std::max(0, area.width() - 38);
-    const int pathNeeds = static_cast<int>(std::ceil(QFontMetricsF(pathFont).horizontalAdvance(path)));
-    constexpr int leastAnchor = 48;
-    const int anchorRoom = std::min(120, room - std::min(pathNeeds, room) - 12);
-    const QString anchor = anchorRoom >= leastAnchor ? TextFitting::elided(QString::fromStdString(link_.anchor),
-                                                                           Qt::ElideRight, QFontMetricsF(anchorFont),
-                                                                           anchorRoom)
-                                                     : QString();
-    const int anchorWidth =
-        anchor.isEmpty() ? 0 : static_cast<int>(std::ceil(QFontMetricsF(anchorFont).horizontalAdvance(anchor)));
-    const int pathWidth = std::max(0, room - (anchorWidth > 0 ? anchorWidth + 12 : 0));
+    // Whole points, so that a text measured to fit is drawn whole.
+    const auto widths = InspectorFacts::linkRowWidths(area.width() - 38, std::ceil(pathMetrics.horizontalAdvance(path)),
+                                                      std::ceil(anchorMetrics.horizontalAdvance(anchorText)), 12);
     painter.setFont(pathFont);
     painter.setPen(Studio::ink.resolve(look));
-    painter.drawText(
-        QRect(pathLeft, area.top(), pathWidth, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        TextFitting::elided(path, Qt::ElideMiddle, QFontMetricsF(pathFont), pathWidth));
-    if (!anchor.isEmpty()) {
+    const int pathWidth = static_cast<int>(widths.address);
+    painter.drawText(QRect(pathLeft, area.top(), pathWidth, area.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     TextFitting::address(path, pathMetrics, pathWidth));
+    if (widths.anchor > 0) {
         painter.setFont(anchorFont);
         painter.setPen(Studio::ink3.resolve(look));
-        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, anchor);
+        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter,
+                         TextFitting::shortened(anchorText, anchorMetrics, widths.anchor));
     }
     painter.fillRect(QRect(0, height() - 1, width(), 1), Studio::line.resolve(look));
 }

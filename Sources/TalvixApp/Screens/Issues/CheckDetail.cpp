@@ -305,7 +305,13 @@ void CheckDetail::refresh()
     meaning_->setVisible(sample != nullptr);
     if (sample) meaningText_->setText(qtText(sample->explanation));
     evidence_->setVisible(sample && model_.detail() == Detail::advanced);
-    if (sample) evidenceText_->setText(qtText(IssueDetailText::evidence(sample->evidence)));
+    if (sample) {
+        std::vector<std::string> recorded;
+        recorded.reserve(pages.size());
+        for (const auto& page : pages)
+            recorded.push_back(page.evidence);
+        evidenceText_->setText(qtText(IssueDetailText::evidence(recorded, group_->count, locale)));
+    }
     map_->setAccessibleName(qtText(IssueDetailText::mapLabel(pages.size())));
     map_->setRevision(model_.mapRevision());
     refreshContent();

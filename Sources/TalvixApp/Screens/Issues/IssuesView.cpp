@@ -1,9 +1,9 @@
 #include "TalvixApp/Screens/Issues/IssuesView.h"
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Issues/CheckDetail.h"
@@ -34,15 +34,7 @@ IssuesView::IssuesView(CrawlModel& model, QWidget* parent)
     : QWidget(parent), model_(model), freshLinks_(model, this, "issue-links"), moreLinks_(model, this, "issue-links-more")
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(19, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Issues"));
-    subtitle_ = new StyledText(12, Studio::ink3, leading);
-    subtitle_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(19, subtitle_, 12, leading), 0, Qt::AlignBottom);
+    auto* leading = screenTitle(QStringLiteral("Issues"), &subtitle_, 19, 12);
     auto* trailing = new QWidget;
     auto* controls = Boxes::row(trailing, 10);
     controls->addWidget(new DetailToggle(model_, trailing));

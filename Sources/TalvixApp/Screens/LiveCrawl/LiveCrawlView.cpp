@@ -287,7 +287,7 @@ void LiveCrawlView::refreshCards()
 
     SpiderNotes::Data said;
     if (!model_.notes().empty()) said.newest = model_.notes().front();
-    said.host = model_.host();
+    said.host = model_.site();
     said.rendering = session && session->settings.renderJavaScript;
     notes_->setData(said);
 }

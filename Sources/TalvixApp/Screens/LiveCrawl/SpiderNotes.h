@@ -20,7 +20,7 @@ class SpiderNotes : public QWidget {
 public:
     struct Data {
         std::optional<SpiderNote> newest;
-        // The open crawl's host; empty without one.
+        // The open crawl's site, with a port that is not the default; empty without one.
         std::string host;
         // A crawl is open and its settings still render JavaScript.
         bool rendering = false;

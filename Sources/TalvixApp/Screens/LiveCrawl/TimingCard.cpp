@@ -58,7 +58,7 @@ void TimingCard::setData(const std::optional<MetricSample>& latest, const std::v
         Stat stat;
         stat.label = QString::fromLatin1(measure.label);
         const double seconds = report ? (*report).*measure.reported : latest ? (*latest).*measure.field : 0;
-        stat.value = QString::fromStdString(Studio::ms(seconds));
+        stat.value = QString::fromStdString(Studio::ms(seconds, groupingLocale()));
         stat.size = 13;
         stat.color = Studio::ink;
         std::vector<double> values;

@@ -22,7 +22,7 @@ class AddressField : public QWidget {
 public:
     struct State {
         bool stopping = false;
-        // The host of the crawl being stopped.
+        // The site of the crawl being stopped, with a port that is not the default.
         QString host;
         std::optional<StartProblem::Kind> problem;
         bool canStart = false;

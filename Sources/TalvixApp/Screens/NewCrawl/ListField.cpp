@@ -58,6 +58,9 @@ ListField::ListField(QWidget* parent) : QWidget(parent)
     editor_->setAccessibleName(QStringLiteral("URLs to audit"));
     editor_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     editor_->viewport()->setAutoFillBackground(false);
+    // A list of addresses has no use for a typed tab (a pasted spreadsheet keeps its own): Tab
+    // moves on, so that the keyboard can leave the list for the mode switch and the options.
+    editor_->setTabChangesFocus(true);
     auto* stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(placeholder_, 0, 0, Qt::AlignTop | Qt::AlignLeft);

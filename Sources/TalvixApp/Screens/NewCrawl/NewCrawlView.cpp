@@ -218,8 +218,12 @@ void NewCrawlView::setMode(const QString& mode)
     mode_ = mode;
     modes_->setSelection(mode);
     const bool site = mode == QStringLiteral("site");
+    // The mode chosen from the keyboard leaves the keyboard on the switch, where the arrow keys
+    // can take it back; a click goes on to the field it shows.
+    const bool onSwitch = modes_->hasFocus();
     field_->setVisible(site);
     list_->setVisible(!site);
+    if (onSwitch) return;
     if (site)
         field_->edit()->setFocus();
     else
@@ -274,14 +278,14 @@ void NewCrawlView::refreshStart()
     field_->setText(typed);
     std::optional<StartProblem::Kind> problem;
     if (model_.problem()) problem = model_.problem()->kind;
-    field_->setState({model_.stopping(), QString::fromStdString(model_.host()), problem, canStart()});
+    field_->setState({model_.stopping(), QString::fromStdString(model_.site()), problem, canStart()});
     list_->setStopping(model_.stopping());
 }
 
 void NewCrawlView::refreshNotice()
 {
     const bool active = model_.active() && model_.session();
-    if (active) notice_->setCrawl(QString::fromStdString(model_.host()), model_.session()->state == CrawlState::paused);
+    if (active) notice_->setCrawl(QString::fromStdString(model_.site()), model_.session()->state == CrawlState::paused);
     noticeSlot_->setVisible(active);
     tipSlot_->setVisible(!model_.active());
 }
@@ -365,7 +369,7 @@ void NewCrawlView::begin(std::optional<QString> list)
 void NewCrawlView::ask(const Pending& request)
 {
     if (question_) question_->deleteLater();
-    const QString host = QString::fromStdString(model_.host());
+    const QString host = QString::fromStdString(model_.site());
     question_ = new ConfirmationDialog(QStringLiteral("Stop crawling %1?").arg(host),
                                        QStringLiteral("Kelmar runs one crawl at a time. Everything %1 has collected so "
                                                       "far is kept, and you can resume it later from its project.")

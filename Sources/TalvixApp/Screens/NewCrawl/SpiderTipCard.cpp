@@ -119,11 +119,11 @@ SpiderTipCard::SpiderTipCard(CrawlModel& model, Clock clock, QWidget* parent)
 }
 
 std::optional<SpiderTipCard::Offer> SpiderTipCard::offer(const SpiderTip& tip, bool crawlOpen, bool active,
-                                                         const std::vector<IssueGroup>& groups, const std::string& host,
+                                                         const std::vector<IssueGroup>& groups, const std::string& siteName,
                                                          bool reportReady)
 {
     if (!crawlOpen || active) return std::nullopt;
-    const QString site = QString::fromStdString(host);
+    const QString site = QString::fromStdString(siteName);
     if (tip.issue) {
         for (const IssueGroup& group : groups) {
             if (group.type != *tip.issue || group.count <= 0) continue;
@@ -256,7 +256,7 @@ void SpiderTipCard::refreshOffer()
         return;
     }
     const auto& session = model_.session();
-    offer_ = offer(*shown, session.has_value(), model_.active(), model_.groups(), model_.host(),
+    offer_ = offer(*shown, session.has_value(), model_.active(), model_.groups(), model_.site(),
                    model_.report().has_value());
 
     auto* content = new QWidget;

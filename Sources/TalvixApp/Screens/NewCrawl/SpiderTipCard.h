@@ -43,9 +43,10 @@ public:
     SpiderTipCard(CrawlModel& model, Clock clock, QWidget* parent = nullptr);
 
     // The way into the open crawl for `tip`: its issue when the crawl has pages with it, else its
-    // screen once the crawl's report is ready; nothing while a crawl runs or without one.
+    // screen once the crawl's report is ready; nothing while a crawl runs or without one. The
+    // label names the crawl's site with its port (`CrawlModel::site`).
     static std::optional<Offer> offer(const SpiderTip& tip, bool crawlOpen, bool active,
-                                      const std::vector<IssueGroup>& groups, const std::string& host, bool reportReady);
+                                      const std::vector<IssueGroup>& groups, const std::string& site, bool reportReady);
 
     // The tip showing, if its key names one.
     const SpiderTip* tip() const;

@@ -11,7 +11,6 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/Route.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/BrowserLaunch.h"
 #include "TalvixApp/Screens/Common/Counts.h"
@@ -20,6 +19,7 @@
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixApp/Screens/Common/SavePlace.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -76,15 +76,7 @@ OutboundView::OutboundView(CrawlModel& model, QWidget* parent)
     : QWidget(parent), model_(model), load_(model, this, "outbound"), links_(model, this, "outboundLinks")
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Outbound links"));
-    count_ = new StyledText(12.5, Studio::ink3, leading);
-    count_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, count_, 12.5, leading), 0, Qt::AlignBottom);
+    auto* leading = screenTitle(QStringLiteral("Outbound links"), &count_);
     auto* trailing = new QWidget;
     auto* tools = Boxes::row(trailing, 10);
     search_ = new SearchField(QStringLiteral("Filter domains"), 200, trailing);

@@ -3,6 +3,8 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/EarlierChecksCard.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedAddressField.h"
@@ -93,6 +95,7 @@ void PageSpeedView::build()
     auto* title = new StyledText(17, Studio::ink, leading);
     title->setWeight(QFont::DemiBold);
     title->setText(qtText(T::screenTitle));
+    keepWhole(*title);
     leadingRow->addWidget(title, 0, Qt::AlignVCenter);
     field_ = new SpeedAddressField(leading);
     leadingRow->addWidget(field_, 1, Qt::AlignVCenter);
@@ -274,7 +277,7 @@ void PageSpeedView::refreshBlock()
         break;
     case T::Block::result:
         made = result_ = new SpeedResultView(
-            *result, open_, [this](std::string id) { toggleCard(id); }, Studio::userLocale(), holder);
+            *result, open_, [this](std::string id) { toggleCard(id); }, groupingLocale(), holder);
         break;
     case T::Block::intro:
         made = message_ = SpeedMessageCard::intro(holder);

@@ -10,12 +10,12 @@
 #include <QTableView>
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/ColumnSharing.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -91,15 +91,7 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
 {
     auto* root = Boxes::column(this, 0);
 
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(19, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Pages"));
-    size_ = new StyledText(12, Studio::ink3, leading);
-    size_->setMono(true);
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(19, size_, 12, leading), 0, Qt::AlignBottom);
+    auto* leading = screenTitle(QStringLiteral("Pages"), &size_, 19, 12);
     auto* trailing = new QWidget;
     auto* controls = Boxes::row(trailing, 10);
     search_ = new SearchField(QStringLiteral("Filter by URL or title"), 240, trailing);

@@ -141,15 +141,22 @@ void QuickLook::rebuild()
     Tag status{QString::number(page_->status), std::nullopt,
                tint ? std::optional<DynamicColor>(toneColor(*tint)) : std::nullopt};
     tagRow->addWidget(new TagView(status, tags), 0, Qt::AlignVCenter);
-    tagRow->addWidget(new IndexabilityLabel(*page_, tags), 0, Qt::AlignVCenter);
-    tagRow->addWidget(new TagView(Tag{qtText(PageCells::depthTag(*page_)), std::nullopt, std::nullopt}, tags), 0,
-                      Qt::AlignVCenter);
+    // A file is indexed as no page and lies on no click path: the site map's tree holds pages.
+    const bool file = page_->isFile();
+    if (!file) {
+        tagRow->addWidget(new IndexabilityLabel(*page_, tags), 0, Qt::AlignVCenter);
+        tagRow->addWidget(new TagView(Tag{qtText(PageCells::depthTag(*page_)), std::nullopt, std::nullopt}, tags), 0,
+                          Qt::AlignVCenter);
+    }
     tagRow->addStretch(1);
     headerColumn->addWidget(tags);
     column->addWidget(header);
 
-    route_ = new RouteView(model_, page_->url, content_);
-    column->addWidget(route_);
+    route_ = nullptr;
+    if (!file) {
+        route_ = new RouteView(model_, page_->url, content_);
+        column->addWidget(route_);
+    }
 
     auto* figures = new QWidget(content_);
     auto* figureColumn = Boxes::column(figures, 0);
@@ -173,8 +180,10 @@ void QuickLook::rebuild()
     inspect_->setIcon(Icon::Name::inspect, 15);
     inspect_->setShortcut(QKeySequence(Qt::Key_Return));
     inspect_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The inspector reads an HTML page; the files tab offers it for none of its rows either.
+    inspect_->setVisible(!file);
     connect(inspect_, &QAbstractButton::clicked, this, [this] {
-        if (page_) model_.setRoute(Route::inspector(page_->url));
+        if (page_ && !page_->isFile()) model_.setRoute(Route::inspector(page_->url));
     });
     column->addWidget(inspect_);
     column->addStretch(1);
@@ -187,8 +196,8 @@ void QuickLook::rebuild()
 
 void QuickLook::rebuildIssues()
 {
-    if (!heading_ || !issueList_) return;
-    heading_->setText(QString::fromStdString(PageCells::issuesHeading(issues_, groupingLocale())));
+    if (!heading_ || !issueList_ || !page_) return;
+    heading_->setText(QString::fromStdString(PageCells::issuesHeading(*page_, issues_, groupingLocale())));
     while (QLayoutItem* item = issueList_->takeAt(0)) {
         delete item->widget();
         delete item;

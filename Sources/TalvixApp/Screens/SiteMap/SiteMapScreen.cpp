@@ -15,7 +15,9 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -149,15 +151,7 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent)
 {
     auto* root = Boxes::column(this, 0);
 
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(19, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Site map"));
-    titleRow->addWidget(title, 0, Qt::AlignBaseline);
-    pages_ = new StyledText(12, Studio::ink3, leading);
-    pages_->setMono(true);
-    titleRow->addWidget(pages_, 0, Qt::AlignBaseline);
+    auto* leading = screenTitle(QStringLiteral("Site map"), &pages_, 19, 12);
     auto* trailing = new QWidget;
     auto* controls = Boxes::row(trailing, 10);
     modes_ = new Segmented({{QStringLiteral("map"), QStringLiteral("Map"), Icon::Name::siteMap},
@@ -279,7 +273,7 @@ QString SiteMapScreen::subtitle() const
 {
     const auto& highlight = model_.scene().highlight;
     return QString::fromStdString(MapSections::subtitle(model_.scene().graph(), query_.toStdString(),
-                                                        highlight ? highlight->size() : 0, section_, Studio::userLocale()));
+                                                        highlight ? highlight->size() : 0, section_, groupingLocale()));
 }
 
 QString SiteMapScreen::proposedFileName() const
@@ -433,7 +427,9 @@ void SiteMapScreen::refreshSelected()
     content->addWidget(new RouteView(model_, node->url, selected_));
     auto* figures = new QWidget(selected_);
     auto* rows = Boxes::column(figures, 0);
-    rows->addWidget(new KVView({QStringLiteral("Server response"), QString::fromStdString(Studio::ms(node->responseTime)), true, Studio::ink}));
+    rows->addWidget(
+        new KVView({QStringLiteral("Server response"),
+                    QString::fromStdString(Studio::ms(node->responseTime, groupingLocale())), true, Studio::ink}));
     rows->addWidget(new KVView({QStringLiteral("Links found on it"),
                                 outlinks ? grouped(*outlinks) : QStringLiteral("\u2026"), true, Studio::ink}));
     rows->addWidget(new KVView({QStringLiteral("Issues"), grouped(node->issues), true, Studio::ink}));

@@ -6,11 +6,11 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/PagesPreset.h"
 #include "TalvixApp/Model/Route.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/BrowserLaunch.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Dot.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
@@ -36,8 +36,6 @@ namespace talvix {
 
 namespace {
 
-using InspectorParts::text;
-
 // A file finding's card on its pale severity tint.
 class FindingCard : public QWidget {
 public:
@@ -49,7 +47,7 @@ public:
                                  : finding.severity == "warning" ? Studio::warning
                                                                  : Studio::info;
         line->addWidget(new Dot(8, dot, this), 0, Qt::AlignVCenter);
-        auto* message = text(qtText(finding.message), 12.5, Studio::ink, this);
+        auto* message = InspectorParts::text(qtText(finding.message), 12.5, Studio::ink, this);
         message->setWrapping(true);
         line->addWidget(message, 1);
     }
@@ -87,16 +85,8 @@ PagesPreset pagesPreset(const SitemapFigures::Preset& preset)
 SitemapsView::SitemapsView(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(model), load_(model, this, "sitemaps")
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Sitemaps & robots.txt"));
-    subtitle_ = new StyledText(12.5, Studio::ink3, leading);
-    subtitle_->setMono(true);
+    auto* leading = screenTitle(QStringLiteral("Sitemaps & robots.txt"), &subtitle_);
     subtitle_->setText(qtText(SitemapFigures::subtitle({}, groupingLocale())));
-    titleRow->addWidget(title, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, subtitle_, 12.5, leading), 0, Qt::AlignBottom);
     tabs_ = new Segmented({{QStringLiteral("sitemaps"), QStringLiteral("Sitemaps"), std::nullopt},
                            {QStringLiteral("robots"), QStringLiteral("robots.txt"), std::nullopt}},
                           QStringLiteral("sitemaps"));
@@ -203,7 +193,8 @@ void SitemapsView::rebuild()
         auto* pieces = Boxes::row(line, 8, {0, 60, 0, 60});
         pieces->addStretch(1);
         pieces->addWidget(new Spinner(14, line));
-        pieces->addWidget(text(QStringLiteral("Loading sitemaps and robots.txt\u2026"), 12.5, Studio::ink2, line));
+        pieces->addWidget(
+            InspectorParts::text(QStringLiteral("Loading sitemaps and robots.txt\u2026"), 12.5, Studio::ink2, line));
         pieces->addStretch(1);
         column->addWidget(line);
     } else if (tab_ == "sitemaps") {
@@ -247,7 +238,7 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
         const bool off = model_.session() && !model_.session()->settings.useSitemaps;
         auto* line = new QWidget(fileCard);
         Boxes::column(line, 0, {0, 8, 0, 8})
-            ->addWidget(text(qtText(SitemapFigures::noFiles(off)), 12.5, Studio::ink3, line));
+            ->addWidget(InspectorParts::text(qtText(SitemapFigures::noFiles(off)), 12.5, Studio::ink3, line));
         fileCard->content()->addWidget(line);
     }
     for (const auto& file : files_) {
@@ -258,13 +249,14 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
         auto* address = new QWidget(line);
         auto* lines = Boxes::column(address, 2);
         lines->addWidget(InspectorParts::address(qtText(row.url), 12, Studio::ink, address));
-        auto* detail = text(qtText(row.detail), 11, row.problem ? Studio::critical : Studio::ink3, address);
+        auto* detail =
+            InspectorParts::text(qtText(row.detail), 11, row.problem ? Studio::critical : Studio::ink3, address);
         detail->setWrapping(true);
         lines->addWidget(detail);
         cells->addWidget(address, 1);
         if (row.inRobots) cells->addWidget(new TagView(Tag{QStringLiteral("in robots.txt"), std::nullopt, std::nullopt}, line));
         const auto cell = [&](const std::string& value, int width, DynamicColor colour) {
-            auto* shown = text(qtText(value), 12, colour, line, true);
+            auto* shown = InspectorParts::text(qtText(value), 12, colour, line, true);
             shown->setFixedWidth(width);
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             cells->addWidget(shown);
@@ -284,16 +276,17 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
     checkCard->setTitle(QStringLiteral("Checks"), QStringLiteral("each opens the URLs it affects"));
     checkCard->content()->setSpacing(8);
     if (checks_.empty())
-        checkCard->content()->addWidget(text(QStringLiteral("Every sitemap check passed."), 12.5, Studio::ok, checkCard));
+        checkCard->content()->addWidget(
+            InspectorParts::text(QStringLiteral("Every sitemap check passed."), 12.5, Studio::ok, checkCard));
     for (const auto& group : checks_) {
         const auto row = SitemapFigures::checkRow(group, locale);
         auto* line = new RuledRow(checkCard);
         line->setObjectName(qtText("check-" + group.type));
         auto* pieces = Boxes::row(line, 9, {4, 10, 4, 11});
         pieces->addWidget(new Dot(8, toneColor(row.dot), line), 0, Qt::AlignVCenter);
-        pieces->addWidget(text(qtText(row.type), 12.5, Studio::ink, line, false, QFont::Medium));
+        pieces->addWidget(InspectorParts::text(qtText(row.type), 12.5, Studio::ink, line, false, QFont::Medium));
         pieces->addStretch(1);
-        pieces->addWidget(text(qtText(row.count), 12, Studio::ink2, line, true));
+        pieces->addWidget(InspectorParts::text(qtText(row.count), 12, Studio::ink2, line, true));
         auto* drill = Drill::attach(line, 4);
         connect(drill, &Drill::clicked, this, [this, group] { openCheck(group); });
         checkCard->content()->addWidget(line);
@@ -314,9 +307,10 @@ void SitemapsView::buildRobots(QVBoxLayout& column)
     tag->setObjectName(QStringLiteral("robotsStatus"));
     pieces->addWidget(tag);
     if (site && !site->robotsContentType.empty())
-        pieces->addWidget(text(qtText(site->robotsContentType), 12, Studio::ink3, header, true));
+        pieces->addWidget(InspectorParts::text(qtText(site->robotsContentType), 12, Studio::ink3, header, true));
     pieces->addStretch(1);
-    auto* notes = text(qtText(RobotsTab::noteCount(findings, groupingLocale())), 12.5, Studio::ink3, header);
+    auto* notes =
+        InspectorParts::text(qtText(RobotsTab::noteCount(findings, groupingLocale())), 12.5, Studio::ink3, header);
     notes->setObjectName(QStringLiteral("noteCount"));
     pieces->addWidget(notes);
     column.addWidget(header);
@@ -326,7 +320,8 @@ void SitemapsView::buildRobots(QVBoxLayout& column)
         robots_ = new RobotsPanel(site->robotsText, findings, content_);
         column.addWidget(robots_);
     } else {
-        column.addWidget(text(QStringLiteral("robots.txt wasn\u2019t available for this crawl."), 12.5, Studio::ink3, content_));
+        column.addWidget(InspectorParts::text(QStringLiteral("robots.txt wasn\u2019t available for this crawl."), 12.5,
+                                              Studio::ink3, content_));
     }
     if (site && !site->ai.empty()) {
         auto* answers = new AnswersCard(content_);

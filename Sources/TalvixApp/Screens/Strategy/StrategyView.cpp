@@ -7,9 +7,9 @@
 #include <QUrl>
 
 #include "TalvixApp/Model/CrawlModel.h"
-#include "TalvixApp/Screens/Common/Baseline.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -115,15 +115,7 @@ QString StrategyView::problemText() const
 void StrategyView::build()
 {
     auto* root = Boxes::column(this, 0);
-    auto* leading = new QWidget;
-    auto* titleRow = Boxes::row(leading, 10);
-    title_ = new StyledText(20, Studio::ink, leading);
-    title_->setWeight(QFont::DemiBold);
-    title_->setText(titleText());
-    subtitle_ = new StyledText(12.5, Studio::ink3, leading);
-    subtitle_->setMono(true);
-    titleRow->addWidget(title_, 0, Qt::AlignBottom);
-    titleRow->addWidget(onBaselineOf(20, subtitle_, 12.5, leading), 0, Qt::AlignBottom);
+    auto* leading = screenTitle(titleText(), &subtitle_, 20, 12.5, &title_);
 
     trailing_ = new QWidget;
     auto* controls = Boxes::row(trailing_, 10);

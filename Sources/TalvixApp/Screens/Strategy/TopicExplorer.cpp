@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Strategy/TopicExplorer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Screens/Strategy/TopicColumns.h"
 
 namespace talvix {
 
@@ -32,43 +34,71 @@ using namespace strategyparts;
 constexpr double topicRowHeight = 44;
 constexpr double detailWidth = 400;
 
-struct Columns {
-    QRectF name, pages, median, recent;
-};
+// The column headings.
+const QString topicHeading = QStringLiteral("Topic");
+const QString pagesHeading = QStringLiteral("Pages");
+const QString medianHeading = QStringLiteral("Median words");
+const QString recentHeading = QStringLiteral("Last 90 days");
 
-Columns columnsOf(const QRectF& row)
+QFont headingFont(const QPaintDevice* device) { return Studio::font(11, QFont::Medium, device); }
+QFont countFont(const QPaintDevice* device) { return Studio::monoFont(11.5, QFont::Medium, device); }
+QFont medianFont(const QPaintDevice* device) { return Studio::monoFont(11.5, QFont::Normal, device); }
+QFont recentFont(bool hasRecent, const QPaintDevice* device)
 {
-    const QRectF inner = row.adjusted(8, 0, -8, 0);
-    const double spacing = 10;
-    Columns c;
-    c.recent = QRectF(inner.right() - 84, inner.top(), 84, inner.height());
-    c.median = QRectF(c.recent.left() - spacing - 92, inner.top(), 92, inner.height());
-    c.pages = QRectF(c.median.left() - spacing - 150, inner.top(), 150, inner.height());
-    c.name = QRectF(inner.left(), inner.top(), std::max(0.0, c.pages.left() - spacing - inner.left()), inner.height());
-    return c;
+    return Studio::monoFont(11.5, hasRecent ? QFont::DemiBold : QFont::Normal, device);
 }
 
-void paintTopicRow(QPainter& painter, const QRectF& rect, const topicstab::TopicRow& row, bool hovered,
-                   Appearance appearance)
+// What the figure columns must hold whole: their headings and every row's figures.
+topicstab::TopicColumnNeeds columnNeeds(const topicstab::TopicList& list, const QPaintDevice* device)
+{
+    const QFontMetricsF heading(headingFont(device), device);
+    const QFontMetricsF count(countFont(device), device);
+    const QFontMetricsF median(medianFont(device), device);
+    const QFontMetricsF recent(recentFont(false, device), device);
+    const QFontMetricsF recentBold(recentFont(true, device), device);
+    topicstab::TopicColumnNeeds needs;
+    needs.pagesHeading = heading.horizontalAdvance(pagesHeading);
+    needs.median = heading.horizontalAdvance(medianHeading);
+    needs.recent = heading.horizontalAdvance(recentHeading);
+    for (const auto& row : list.rows) {
+        needs.count = std::max(needs.count, count.horizontalAdvance(text(row.pages)));
+        needs.median = std::max(needs.median, median.horizontalAdvance(text(row.medianWords)));
+        needs.recent = std::max(needs.recent, (row.hasRecent ? recentBold : recent).horizontalAdvance(text(row.recent)));
+    }
+    // Measured advances round differently when painted; a point spare keeps a figure whole.
+    for (double* each : {&needs.pagesHeading, &needs.count, &needs.median, &needs.recent})
+        *each = std::ceil(*each) + 1;
+    return needs;
+}
+
+QRectF spanned(const topicstab::Span& span, const QRectF& row)
+{
+    return QRectF(row.left() + span.left, row.top(), span.width, row.height());
+}
+
+void paintTopicRow(QPainter& painter, const QRectF& rect, const topicstab::TopicRow& row,
+                   const topicstab::TopicColumnNeeds& needs, bool hovered, Appearance appearance)
 {
     if (row.current || hovered)
         painter.fillPath(Studio::continuousRect(rect, 8), Studio::redSurface.selection.resolve(appearance));
-    const Columns c = columnsOf(rect.adjusted(0, 6, 0, -6));
-    const double half = c.name.height() / 2;
-    paintLine(painter, QRectF(c.name.left(), c.name.top(), c.name.width(), half + 2), text(row.name),
+    const QRectF inner = rect.adjusted(0, 6, 0, -6);
+    const auto c = topicstab::topicColumns(inner.width(), needs);
+    const QRectF name = spanned(c.name, inner);
+    const double half = name.height() / 2;
+    paintLine(painter, QRectF(name.left(), name.top(), name.width(), half + 2), text(row.name),
               Studio::font(12.5, row.current ? QFont::DemiBold : QFont::Medium, painter.device()),
               Studio::ink.resolve(appearance));
-    paintLine(painter, QRectF(c.name.left(), c.name.top() + half + 1, c.name.width(), half), text(row.origin),
+    paintLine(painter, QRectF(name.left(), name.top() + half + 1, name.width(), half), text(row.origin),
               Studio::font(10.5, QFont::Normal, painter.device()), Studio::ink3.resolve(appearance), Qt::AlignLeft,
               Qt::ElideMiddle);
+    const QRectF bar = spanned(c.bar, inner);
     Meter{row.fraction, Studio::red.accent.opacity(0.85), Studio::track, 0}.paint(
-        painter, QRectF(c.pages.left(), c.pages.center().y() - 2.5, 90, 5), appearance);
-    paintLine(painter, QRectF(c.pages.left() + 98, c.pages.top(), c.pages.width() - 98, c.pages.height()),
-              text(row.pages), Studio::monoFont(11.5, QFont::Medium, painter.device()), Studio::ink.resolve(appearance));
-    paintLine(painter, c.median, text(row.medianWords), Studio::monoFont(11.5, QFont::Normal, painter.device()),
+        painter, QRectF(bar.left(), bar.center().y() - 2.5, bar.width(), 5), appearance);
+    paintLine(painter, spanned(c.count, inner), text(row.pages), countFont(painter.device()),
+              Studio::ink.resolve(appearance));
+    paintLine(painter, spanned(c.median, inner), text(row.medianWords), medianFont(painter.device()),
               Studio::ink2.resolve(appearance), Qt::AlignRight);
-    paintLine(painter, c.recent, text(row.recent),
-              Studio::monoFont(11.5, row.hasRecent ? QFont::DemiBold : QFont::Normal, painter.device()),
+    paintLine(painter, spanned(c.recent, inner), text(row.recent), recentFont(row.hasRecent, painter.device()),
               (row.hasRecent ? Studio::ok : Studio::ink3).resolve(appearance), Qt::AlignRight);
 }
 
@@ -91,25 +121,38 @@ private:
     std::function<void()> open_;
 };
 
+} // namespace
+
 // The topic list's column headings, lined up with its rows.
 class TopicListHeader : public QWidget {
 public:
     explicit TopicListHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(22); }
+    void setNeeds(const topicstab::TopicColumnNeeds& needs)
+    {
+        needs_ = needs;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         const Appearance appearance = Theme::appearanceOf(this);
-        const Columns c = columnsOf(QRectF(0, 0, width(), height() - 6));
-        const QFont font = Studio::font(11, QFont::Medium, painter.device());
+        const QRectF row(0, 0, width(), height() - 6);
+        const auto c = topicstab::topicColumns(row.width(), needs_);
+        const QFont font = headingFont(painter.device());
         const QColor ink3 = Studio::ink3.resolve(appearance);
-        paintLine(painter, c.name, QStringLiteral("Topic"), font, ink3);
-        paintLine(painter, c.pages, QStringLiteral("Pages"), font, ink3);
-        paintLine(painter, c.median, QStringLiteral("Median words"), font, ink3, Qt::AlignRight);
-        paintLine(painter, c.recent, QStringLiteral("Last 90 days"), font, ink3, Qt::AlignRight);
+        paintLine(painter, spanned(c.name, row), topicHeading, font, ink3);
+        paintLine(painter, spanned(c.pages, row), pagesHeading, font, ink3);
+        paintLine(painter, spanned(c.median, row), medianHeading, font, ink3, Qt::AlignRight);
+        paintLine(painter, spanned(c.recent, row), recentHeading, font, ink3, Qt::AlignRight);
     }
+
+private:
+    topicstab::TopicColumnNeeds needs_;
 };
+
+namespace {
 
 // The sections table: a header row and one row per section, painted as one list.
 QWidget* sectionsCard(const topicstab::SectionsTable& table, QWidget* parent)
@@ -322,10 +365,13 @@ void TopicExplorer::showRows()
     emptyLine_->setVisible(list_.empty.has_value());
     if (list_.overflow) overflowLine_->setText(text(*list_.overflow));
     overflowLine_->setVisible(list_.overflow.has_value());
+    needs_ = columnNeeds(list_, topicRows_);
+    header_->setNeeds(needs_);
     const int rows = static_cast<int>(list_.rows.size());
     topicRows_->setRows(rows, rows, [this](QPainter& painter, const RowList::Row& row,
                                                                     Appearance appearance) {
-        paintTopicRow(painter, row.rect, list_.rows[static_cast<std::size_t>(row.index)], row.hovered, appearance);
+        paintTopicRow(painter, row.rect, list_.rows[static_cast<std::size_t>(row.index)], needs_, row.hovered,
+                      appearance);
     });
 }
 
@@ -333,7 +379,8 @@ Card* TopicExplorer::listCard()
 {
     auto* made = card({"Topics", "largest first"}, results_->parentWidget());
     made->content()->setSpacing(0);
-    made->content()->addWidget(new TopicListHeader(made));
+    header_ = new TopicListHeader(made);
+    made->content()->addWidget(header_);
     emptyLine_ = label(12.5, Studio::ink3, "", made);
     emptyLine_->setContentsMargins(8, 8, 8, 8);
     emptyLine_->setWrapping(true);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Screens/Strategy/StrategyParts.h"
+#include "TalvixCore/Screens/Strategy/TopicColumns.h"
 #include "TalvixCore/Screens/Strategy/TopicsTab.h"
 
 class QHBoxLayout;
@@ -19,6 +20,7 @@ class Card;
 class RowList;
 class SearchField;
 class StyledText;
+class TopicListHeader;
 
 // A source chip of the topic explorer: its title and count on a capsule, selected or not.
 class TopicChip : public QAbstractButton {
@@ -88,6 +90,9 @@ private:
     Card* listCard_ = nullptr;          // in results_
     Card* detailCard_ = nullptr;        // in results_
     RowList* topicRows_ = nullptr;      // in listCard_
+    TopicListHeader* header_ = nullptr; // in listCard_
+    // What the list's figure columns must hold whole, for the rows it shows.
+    topicstab::TopicColumnNeeds needs_;
     StyledText* emptyLine_ = nullptr;   // in listCard_, shown when no topic passes
     StyledText* overflowLine_ = nullptr; // in listCard_, shown past the longest list
     RowList* detailPages_ = nullptr;    // in detailCard_

@@ -123,7 +123,9 @@ void RedirectMapPane::build()
     auto* runColumn = Boxes::column(run_, 12);
     counters_ = new Card(run_, 14, 16);
     QHBoxLayout* tiles = nullptr;
-    counters_->content()->addWidget(Boxes::rowWidget(counters_, 0, &tiles));
+    // A gutter between the tiles: in a narrow window a tile's label and note run up to its edge,
+    // and without one they would touch the next tile's.
+    counters_->content()->addWidget(Boxes::rowWidget(counters_, 12, &tiles));
     for (int index = 0; index < 4; ++index) {
         auto* stat = new StatView({}, counters_);
         tiles->addWidget(stat, 1, Qt::AlignTop);

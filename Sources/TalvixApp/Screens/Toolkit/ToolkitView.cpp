@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Toolkit/LLMSTxtMaker.h"
@@ -36,16 +37,8 @@ std::vector<Segmented::Option> tabOptions()
 ToolkitView::ToolkitView(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     auto* column = Boxes::column(this, 0);
-    QHBoxLayout* leadingRow = nullptr;
-    auto* leading = Boxes::rowWidget(nullptr, 10, &leadingRow);
-    auto* title = new StyledText(20, Studio::ink, leading);
-    title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Toolkit"));
-    leadingRow->addWidget(title, 0, Qt::AlignBaseline);
-    count_ = new StyledText(12.5, Studio::ink3, leading);
-    count_->setMono(true);
+    auto* leading = screenTitle(QStringLiteral("Toolkit"), &count_);
     count_->setVisible(false);
-    leadingRow->addWidget(count_, 0, Qt::AlignBaseline);
     tabs_ = new Segmented(tabOptions(), QString::fromStdString(model_.toolkitTab()), false);
     connect(tabs_, &Segmented::selectionChanged, this,
             [this](const QVariant& value) { model_.setToolkitTab(value.toString().toStdString()); });

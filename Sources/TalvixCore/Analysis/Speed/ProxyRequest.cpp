@@ -163,6 +163,14 @@ std::optional<ProxyRequest::Target> ProxyRequest::target(std::string_view head)
     return std::nullopt;
 }
 
+std::string ProxyRequest::site() const
+{
+    const std::uint16_t schemeDefault = form == Form::forward ? 80 : 443;
+    if (port == 0 || port == schemeDefault) return host;
+    const bool literal = host.find(':') != std::string::npos;
+    return (literal ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 ProxyRequest ProxyRequest::read(std::string_view head)
 {
     ProxyRequest request;

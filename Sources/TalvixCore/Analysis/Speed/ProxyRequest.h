@@ -40,6 +40,11 @@ struct ProxyRequest {
 
     static ProxyRequest read(std::string_view head);
 
+    // The site the request goes to, as the rest of the program names one: the host, followed by
+    // ":" and the port unless it is the default of the request's scheme (443 for a tunnel, which
+    // carries https, 80 for a forwarded http request); an IPv6 literal with a port in brackets.
+    std::string site() const;
+
     // The target of a CONNECT head: the authority's host (lower case, brackets removed) and port,
     // or none when the first line is not exactly "CONNECT host:port version".
     struct Target {

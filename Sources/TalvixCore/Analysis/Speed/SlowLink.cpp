@@ -281,7 +281,8 @@ private:
     void open(const ConnectionPointer& connection, const ProxyRequest& request, std::string early)
     {
         if (!first_) first_ = Date::now();
-        connection->host = request.host;
+        // Counted under the site with its port: two sites of one host are told apart.
+        connection->host = request.site();
         std::string host = request.host;
         std::string port = std::to_string(request.port == 0 ? 443 : request.port);
         std::string head = request.upstreamHead;

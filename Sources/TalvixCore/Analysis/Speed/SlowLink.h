@@ -40,7 +40,8 @@ public:
     // Closes the listener and every connection; returns at once. Counts and times stay readable.
     void stop();
 
-    // Bytes each site sent, by the lower-case host the browser asked for.
+    // Bytes each site sent, by the lower-case host the browser asked for, with its port when
+    // that is not the scheme's default (`ProxyRequest::site`).
     std::map<std::string, std::int64_t> hostBytes() const;
     // When the first authorised request with a valid target came; none before.
     std::optional<Date> firstConnection() const;

@@ -11,6 +11,7 @@
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix {
@@ -75,7 +76,8 @@ std::string Rules::name(std::string_view address) const
     std::string path = url->decodedPath();
     if (path.empty()) path = "/";
     if (ProjectInfo::key(address) == site) return path;
-    return std::string(url->host()) + path;
+    // Another site is named with its port, as everywhere: 127.0.0.1:8752 is not the page's host.
+    return siteNameOrText(address) + path;
 }
 
 std::string Rules::number(std::int64_t count, std::string_view singular, std::string_view plural) const

@@ -34,15 +34,25 @@ SpeedLoad SpeedLoad::read(const SpeedCapture& capture)
     std::vector<double> times;
     std::vector<SpeedFilm::Histogram> histograms;
     for (const auto& snapshot : capture.snapshots) {
-        const double at = clamped(snapshot.at.secondsSince(begin));
-        times.push_back(at);
+        times.push_back(clamped(snapshot.at.secondsSince(begin)));
         histograms.push_back(snapshot.histogram);
-        load.frames.push_back(SpeedFrame{at, snapshot.jpeg});
     }
 
     SpeedTimings& t = load.timings;
     t.answer = pageSeconds(r.answer);
     t.first = pageSeconds(*r.first);
+    // A picture leaves the engine some time after the browser painted what it shows, and pictures
+    // are taken between pauses: the first one that shows anything was taken that much after the
+    // browser's own first-content time. The filmstrip's pictures are dated back by that lag, so
+    // that they show the page as the visitor saw it at their times, first content at its moment.
+    double lag = 0;
+    for (std::size_t index = 0; index < times.size(); ++index) {
+        if (SpeedFilm::blank(histograms[index])) continue;
+        lag = clamped(times[index] - t.first);
+        break;
+    }
+    for (std::size_t index = 0; index < times.size(); ++index)
+        load.frames.push_back(SpeedFrame{clamped(times[index] - lag), capture.snapshots[index].jpeg});
     t.main = r.main ? pageSeconds(r.main->at) : t.first;
     t.fill = SpeedFilm::fill(times, SpeedFilm::progress(histograms));
     t.busy = r.busy() / 1000;

@@ -21,7 +21,9 @@ struct SpeedLoad {
     // The page's time origin less the begin moment, in seconds: page time t (ms) lies at
     // t / 1000 + offset seconds into the load.
     double offset = 0;
-    // Every snapshot in capture order, `at` in seconds since the begin moment (never negative).
+    // Every snapshot in capture order, `at` in seconds since the begin moment (never negative),
+    // dated back by the capture's lag: the first picture that shows anything stands at the first
+    // content time, or at its capture time when that is earlier.
     std::vector<SpeedFrame> frames;
     std::map<std::string, std::int64_t> hostBytes;
     // The load's traffic went through the throttling link.

@@ -99,6 +99,15 @@ long long TourEnvironment::liveThreshold() const
     return wholeNumber("TALVIX_TOUR_LIVE_AT").value_or(120);
 }
 
+long long TourEnvironment::walkWait() const
+{
+    // Room for the sanitized Debug build on a loaded machine, where a rendered crawl or a PDF
+    // with its page pictures takes many times as long as in a plain build. A wait ends as soon as
+    // its step is done, so the room costs nothing when the program works.
+    const std::optional<long long> seconds = wholeNumber("TALVIX_TOUR_WALK_WAIT");
+    return seconds && *seconds >= 0 ? *seconds : 600;
+}
+
 std::optional<TourEnvironment::SpeedSite> TourEnvironment::speedSite() const
 {
     const std::optional<std::string> text = value("TALVIX_TOUR_SPEED_SITE");

@@ -50,6 +50,9 @@ public:
     std::optional<long long> pageLimit() const { return wholeNumber("TALVIX_TOUR_PAGES"); }
     // The crawled-page count of the live captures; 120 when absent, empty or not a whole number.
     long long liveThreshold() const;
+    // How long the walk course gives a crawl to end or an export to be written, in seconds:
+    // TALVIX_TOUR_WALK_WAIT as a whole number of 0 or more; 600 otherwise.
+    long long walkWait() const;
 
     // The page-speed tour's stand-in: "host=address", both sides non-empty.
     struct SpeedSite {

@@ -16,10 +16,21 @@ bool isHTMLPage(int status, std::string_view contentType)
     return status >= 200 && status <= 299 && PageRecord::isHTML(contentType);
 }
 
+bool isFile(int status, std::string_view contentType)
+{
+    return isResponse(status) && !PageRecord::isHTML(contentType);
+}
+
 std::int64_t htmlPages(std::optional<std::int64_t> reported, const std::optional<MetricSample>& latest, bool live)
 {
     if (reported && !live) return *reported;
     return latest ? latest->htmlPages : reported.value_or(0);
+}
+
+double pageShare(std::int64_t pages, std::int64_t htmlPages)
+{
+    if (htmlPages < 1) return 0;
+    return static_cast<double>(std::clamp<std::int64_t>(pages, 0, htmlPages)) / static_cast<double>(htmlPages) * 100;
 }
 
 std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const CrawlSummary& summary)

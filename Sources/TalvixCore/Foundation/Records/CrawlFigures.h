@@ -26,10 +26,19 @@ bool isResponse(int status);
 // crawl's page count wherever it says "pages": the dashboard, the sidebar, history, saved crawls,
 // comparisons, the exports and the report.
 bool isHTMLPage(int status, std::string_view contentType);
+// A file: a response that is no HTML document, whatever its status (an image, a script, a
+// download), as the "Images & files" figure and tab count them.
+bool isFile(int status, std::string_view contentType);
 // The open crawl's HTML pages: while a run adds pages, its newest live sample's count; once it
 // is over, the report's (`reported`), which counts the same pages in the store; the newest
 // sample's until the report is ready.
 std::int64_t htmlPages(std::optional<std::int64_t> reported, const std::optional<MetricSample>& latest, bool live);
+
+// The share of the HTML pages that `pages` of them make, as a percentage from 0 to 100; 0 while
+// there are none. The two counts are read at different moments while a crawl runs (the affected
+// pages before the page count catches up) and an issue's URLs may include some that are no HTML
+// page: the share never reads as more than all of them.
+double pageShare(std::int64_t pages, std::int64_t htmlPages);
 
 // Pages crawled: the URLs fetched as pages rather than as the files pages load, whatever they
 // answered. It is the live crawl's progress, counted by the engine as fetches end

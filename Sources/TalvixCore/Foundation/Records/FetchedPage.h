@@ -35,6 +35,10 @@ struct FetchedPage {
                 page.responseTime, page.ttfb,  page.bytes, page.outbound, issueCount};
     }
 
+    // The answer says it is HTML, whatever its status: the live log counts such fetches apart from
+    // the files ("TEXT/HTML; charset=utf-8" and "application/xhtml+xml" are HTML).
+    bool hasHTMLType() const;
+
     bool operator==(const FetchedPage&) const = default;
 };
 

@@ -141,12 +141,24 @@ TopicGap gapOf(const Strategy::Topic& topic, const std::vector<std::size_t>& mat
     return gap;
 }
 
-void topicGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& other, const WordIndex& theirs)
+// The keys of a strategy's topics; one topic a key, none empty.
+std::unordered_set<std::string_view> topicKeys(const Strategy& strategy)
+{
+    std::unordered_set<std::string_view> keys;
+    for (const auto& topic : strategy.topics)
+        if (!topic.key.empty()) keys.insert(topic.key);
+    return keys;
+}
+
+void topicGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& other, const WordIndex& theirs,
+               const std::unordered_set<std::string_view>& otherKeys)
 {
     for (const auto& topic : mine.topics) {
         const auto matched = theirs.matches(topic.key);
         if (matched.empty()) {
-            side.only.push_back({topic, 0, {}});
+            // A topic of the other site too (one of its folders, say) is covered there, whether or
+            // not a title or heading of it says so.
+            if (!otherKeys.contains(topic.key)) side.only.push_back({topic, 0, {}});
             continue;
         }
         const auto own = topic.pages.size();
@@ -242,7 +254,7 @@ ContentGaps::Side sideOf(const Strategy& mine, const Strategy& other, const Word
 {
     ContentGaps::Side side;
     side.site = mine.site;
-    topicGaps(side, mine, other, theirs);
+    topicGaps(side, mine, other, theirs, topicKeys(other));
     questionGaps(side, mine, theirs);
     templateGaps(side, mine, other);
     formatGaps(side, mine, other);
@@ -279,6 +291,11 @@ std::vector<std::size_t> ContentGaps::matches(std::string_view key, const Conten
     return found;
 }
 
+std::int64_t ContentGaps::covered(const Side& side) const
+{
+    return static_cast<std::int64_t>(side.only.size()) + shared;
+}
+
 ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStrategy& second)
 {
     // The two sites' indexes, and then the two sides, are made at the same time.
@@ -301,7 +318,23 @@ ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStra
     };
     both([&] { firstWords.emplace(first); }, [&] { secondWords.emplace(second); });
     both([&] { gaps.a = sideOf(first, second, *secondWords); }, [&] { gaps.b = sideOf(second, first, *firstWords); });
-    gaps.shared = static_cast<std::int64_t>(first.topics.size() - gaps.a.only.size());
+    // A topic, of either site, is shared when both sites cover it: one of its topics, or a title
+    // or heading that holds its words. Each key counts once, a topic of both sites too.
+    const auto onlyKeys = [](const ContentGaps::Side& side) {
+        std::unordered_set<std::string_view> keys;
+        for (const auto& gap : side.only)
+            keys.insert(gap.topic.key);
+        return keys;
+    };
+    const auto firstOnly = onlyKeys(gaps.a);
+    const auto secondOnly = onlyKeys(gaps.b);
+    const auto firstKeys = topicKeys(first);
+    std::unordered_set<std::string_view> shared;
+    for (const auto key : firstKeys)
+        if (!firstOnly.contains(key)) shared.insert(key);
+    for (const auto key : topicKeys(second))
+        if (!secondOnly.contains(key)) shared.insert(key);
+    gaps.shared = static_cast<std::int64_t>(shared.size());
     return gaps;
 }
 

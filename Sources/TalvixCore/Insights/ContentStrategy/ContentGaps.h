@@ -12,7 +12,9 @@ namespace talvix {
 
 // Two sites' content strategies side by side: for each site what it has and the other lacks
 // (topics, much deeper topics, question headings, page types, structured-data formats), and how
-// many of the first site's topics the second covers too. A plain value; pure; any thread.
+// many topics both cover. A site covers a topic that is one of its own or whose words a title or
+// heading of it holds; one rule for both sites, so a topic of either site is shared, or only on
+// the one that covers it. A plain value; pure; any thread.
 struct ContentGaps {
     struct TopicGap {
         ContentStrategy::Topic topic;
@@ -37,7 +39,8 @@ struct ContentGaps {
 
     struct Side {
         std::string site;
-        // Topics that match no page of the other site, in topic order.
+        // Topics the other site does not cover (no page of it matches, none of its topics has the
+        // key), in topic order.
         std::vector<TopicGap> only;
         // Topics covered at least twice as deeply and by at least 3 pages more, largest lead first.
         std::vector<TopicGap> more;
@@ -54,8 +57,10 @@ struct ContentGaps {
 
     Side a;
     Side b;
-    // The first site's topics that match at least one page of the second.
+    // The topics of either site that both cover, each key once: the same from either side.
     std::int64_t shared = 0;
+    // The topics `side` (a or b) covers in this comparison: those only it covers and the shared.
+    std::int64_t covered(const Side& side) const;
 
     friend bool operator==(const ContentGaps& x, const ContentGaps& y) = default;
 

@@ -10,15 +10,19 @@ const std::array<unsigned, 10> palette{0x6c72f5, 0x2bb6a0, 0xe58a3a, 0xc659a8, 0
                                        0x8dbe3f, 0xd9534f, 0xe3b53b, 0x45c4d6, 0x8e95a3};
 
 std::map<std::string, Span> spans(const std::vector<std::string>& names, const std::map<std::string, double>& shares,
-                                  double usable, double gapBetween)
+                                  double usable, double gapBetween, double labelGap)
 {
     std::map<std::string, Span> result;
     double y = 0;
+    std::optional<double> centreBefore;
     for (const auto& name : names) {
         const auto found = shares.find(name);
         const double height = (found == shares.end() ? 0 : found->second) * usable;
         if (height <= 0.15) continue;
+        const double drawn = std::max(height, 2.0);
+        if (centreBefore) y = std::max(y, *centreBefore + labelGap - drawn / 2);
         result[name] = {y, height};
+        centreBefore = y + drawn / 2;
         y += height + gapBetween;
     }
     return result;
@@ -108,16 +112,44 @@ Layout Layout::of(const AuthorityFlow& flow, double width, double height, bool p
         layout.inShares[item.to] += item.share;
     }
     const auto n = double(names.size());
-    const double usable = names.empty() ? height : height - gap * (n - 1);
+    const double whole = names.empty() ? height : height - gap * (n - 1);
     layout.column = std::min(0.26 * width, 150.0);
     layout.x0 = layout.column + barWidth;
     layout.x1 = width - layout.column - barWidth;
     layout.xm = (layout.x0 + layout.x1) / 2;
-    layout.left = spans(names, layout.outShares, usable, gap);
-    layout.right = spans(names, layout.inShares, usable, gap);
     const double minGap = printing ? 20 : 30;
-    layout.leftLabels = labelPositions(names, layout.left, minGap, height - minGap / 2);
-    layout.rightLabels = labelPositions(names, layout.right, minGap, height - minGap / 2);
+
+    // A label reads as its bar's only when it stands beside it. Thin bars stacked tight leave no
+    // room for that, so the bars open up to a label's height apart and every bar and band shrinks
+    // by one factor until both columns fit the drawing again: the shares stay in proportion. Only
+    // when that would leave the bars a small part of the drawing do they keep their tight stack,
+    // with the labels spread around them and tied to them by leaders.
+    const auto fits = [&](double usable) {
+        for (const auto* shares : {&layout.outShares, &layout.inShares}) {
+            const auto column = spans(names, *shares, usable, gap, minGap);
+            for (const auto& [name, span] : column)
+                if (span.top + std::max(span.height, 2.0) > height + 1e-9) return false;
+        }
+        return true;
+    };
+    double usable = whole;
+    bool spaced = true;
+    if (!fits(whole)) {
+        double low = 0, high = whole;
+        for (int step = 0; step < 40; ++step) {
+            const double middle = (low + high) / 2;
+            (fits(middle) ? low : high) = middle;
+        }
+        spaced = low >= whole / 4;
+        usable = spaced ? low : whole;
+    }
+    layout.usable = usable;
+    const double labelGap = spaced ? minGap : 0;
+    layout.left = spans(names, layout.outShares, usable, gap, labelGap);
+    layout.right = spans(names, layout.inShares, usable, gap, labelGap);
+    const auto lowest = spaced ? std::nullopt : std::optional<double>(height - minGap / 2);
+    layout.leftLabels = labelPositions(names, layout.left, minGap, lowest);
+    layout.rightLabels = labelPositions(names, layout.right, minGap, lowest);
     for (const auto& [labels, spanned, leaders] :
          {std::tuple{&layout.leftLabels, &layout.left, &layout.leftLeaders},
           std::tuple{&layout.rightLabels, &layout.right, &layout.rightLeaders}}) {

@@ -25,9 +25,11 @@ struct Span {
 };
 
 // Each name's share × `usable`, stacked from the top with `gap` between; a height of 0.15 or
-// less gets no span and no gap.
+// less gets no span and no gap. With a `labelGap`, a bar also starts low enough for its centre
+// to lie that far below the centre of the bar before it, so that each bar has room beside it
+// for its own label.
 std::map<std::string, Span> spans(const std::vector<std::string>& names, const std::map<std::string, double>& shares,
-                                  double usable, double gap);
+                                  double usable, double gap, double labelGap = 0);
 
 // The vertical centre of each spanned name's label, in order and at least `minGap` apart, each as
 // near its bar's centre as the others allow: labels too close together are spread around their
@@ -56,7 +58,12 @@ struct Layout {
     double width = 0, height = 0;
     double column = 0; // the label column width
     double x0 = 0, x1 = 0, xm = 0;
+    // The height that a share of 1 takes: the drawing's height less the gaps, or less when bars
+    // make room for their labels.
+    double usable = 0;
     std::map<std::string, Span> left, right;
+    // Each label beside its own bar, at the bar's centre; only when the drawing has too little
+    // height for that are labels spread and moved off their bars.
     std::map<std::string, double> leftLabels, rightLabels;
     // The labels moved off their bars, with the height at which their leader meets the bar.
     std::map<std::string, double> leftLeaders, rightLeaders;

@@ -25,7 +25,7 @@ void rings(const SiteGraph& graph, MapLayout& layout)
     // An explicit stack: a very deep chain of pages cannot exhaust the call stack. Each entry is
     // a node and how many of its children were visited.
     std::vector<std::pair<int, std::size_t>> stack;
-    const auto& top = children[0];
+    const std::vector<int> top = graph.branches();
     for (std::size_t branch = 0; branch < top.size(); ++branch) {
         if (branch > 0) counter += branchGap;
         stack.emplace_back(top[branch], 0);
@@ -47,6 +47,13 @@ void rings(const SiteGraph& graph, MapLayout& layout)
                 stack.pop_back();
             }
         }
+    }
+    // The page the start landed on opens no branch of its own: it sits amid the branches below it.
+    if (const auto landing = graph.landing(); landing && !children[static_cast<std::size_t>(*landing)].empty()) {
+        double sum = 0;
+        for (const int kid : children[static_cast<std::size_t>(*landing)])
+            sum += share[static_cast<std::size_t>(kid)];
+        share[static_cast<std::size_t>(*landing)] = sum / static_cast<double>(children[static_cast<std::size_t>(*landing)].size());
     }
     const double total = std::max(counter, 1.0);
     const double sweep = 2 * std::numbers::pi - MapLayout::labelGap;

@@ -5,6 +5,7 @@
 
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix {
@@ -16,6 +17,8 @@ std::string_view withoutWWW(std::string_view host)
     return host;
 }
 
+std::string siteHost(const URL& url) { return std::string(withoutWWW(text::lowercased(url.host()))); }
+
 // The path as the desktop's address type reports it: decoded, without a trailing slash unless
 // it is the root's "/" alone.
 std::string reportedPath(const URL& url)
@@ -23,6 +26,16 @@ std::string reportedPath(const URL& url)
     std::string path = url.decodedPath();
     if (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
+}
+
+// The extensions of a page a server builds or serves as a document, not of a folder's name.
+bool namesAPage(std::string_view segment)
+{
+    const auto dot = segment.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    static constexpr std::string_view pages[] = {"html", "htm", "xhtml", "shtml", "php", "asp", "aspx", "jsp", "cfm"};
+    const std::string extension = text::lowercased(segment.substr(dot + 1));
+    return std::find(std::begin(pages), std::end(pages), extension) != std::end(pages);
 }
 
 } // namespace
@@ -36,14 +49,17 @@ std::optional<SiteGraph::NodeState> SiteGraph::nodeStateFromRaw(int raw)
 SiteGraph::SiteGraph(std::string_view seed)
 {
     const auto url = URL::parse(seed);
-    if (url && url->hasHost()) seedHost_ = std::string(withoutWWW(text::lowercased(url->host())));
-    std::string path = url ? reportedPath(*url) : std::string();
-    // A last segment with a dot names a file (/index.html, /a/start.php): the sections are those
-    // of its folder, not names under the file's own.
-    if (const auto slash = path.rfind('/'); slash != std::string::npos && path.find('.', slash) != std::string::npos)
-        path.erase(slash + 1);
-    if (path.empty() || path.back() != '/') path.push_back('/');
-    seedPrefix_ = std::move(path);
+    if (url && url->hasHost()) seedHost_ = siteHost(*url);
+    seedPrefix_ = url ? url->decodedPath() : std::string();
+    if (seedPrefix_.empty() || seedPrefix_.back() != '/') {
+        // Only a page's own extension makes the start a file: a dot alone does not, since
+        // versioned folders (/3.11, /v2.0) are what documentation sites are most often crawled at.
+        const auto slash = seedPrefix_.rfind('/');
+        const auto last = slash == std::string::npos ? std::string_view(seedPrefix_)
+                                                     : std::string_view(seedPrefix_).substr(slash + 1);
+        if (namesAPage(last)) seedPrefix_.erase(slash + 1);
+        else seedPrefix_.push_back('/');
+    }
 }
 
 std::string SiteGraph::sectionName(std::string_view address) const
@@ -52,7 +68,10 @@ std::string SiteGraph::sectionName(std::string_view address) const
     if (!url) return {};
     if (url->hasHost()) {
         std::string host = text::lowercased(url->host());
-        if (withoutWWW(host) != seedHost_) return host;
+        if (withoutWWW(host) != seedHost_) {
+            if (const auto port = sitePort(*url)) host += ":" + std::to_string(*port);
+            return host;
+        }
     }
     std::string_view rest;
     const std::string path = reportedPath(*url);
@@ -79,18 +98,7 @@ int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent,
         }
         node.level = nodes_[static_cast<std::size_t>(node.parent)].level + 1;
 
-        const std::string name = sectionName(url);
-        const auto sectionAt = [this](int at) -> std::string_view { return sections_[static_cast<std::size_t>(at)].name; };
-        if (const auto known = sectionIndex_.find(name, sectionAt)) {
-            node.section = *known;
-            ++sections_[static_cast<std::size_t>(*known)].count;
-        } else {
-            const auto parsed = URL::parse(url);
-            const bool isHost = parsed && parsed->hasHost() && withoutWWW(text::lowercased(parsed->host())) != seedHost_;
-            node.section = static_cast<int>(sections_.size());
-            sections_.push_back({name, isHost, 1});
-            sectionIndex_.insert(name, node.section);
-        }
+        node.section = joinSection(url);
         children_[static_cast<std::size_t>(node.parent)].push_back(index);
     }
     maxLevel_ = std::max(maxLevel_, node.level);
@@ -99,7 +107,86 @@ int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent,
     index_.insert(url, index);
     ++structureRevision_;
     ++revision_;
+    if (landsTheStart(index)) startLandedOn(index);
     return index;
+}
+
+int SiteGraph::joinSection(std::string_view url)
+{
+    const std::string name = sectionName(url);
+    const auto sectionAt = [this](int at) -> std::string_view { return sections_[static_cast<std::size_t>(at)].name; };
+    if (const auto known = sectionIndex_.find(name, sectionAt)) {
+        ++sections_[static_cast<std::size_t>(*known)].count;
+        return *known;
+    }
+    const auto parsed = URL::parse(url);
+    const bool isHost = parsed && parsed->hasHost() && siteHost(*parsed) != seedHost_;
+    const int section = static_cast<int>(sections_.size());
+    sections_.push_back({name, isHost, 1});
+    sectionIndex_.insert(name, section);
+    return section;
+}
+
+bool SiteGraph::landsTheStart(int index) const
+{
+    if (landing_ || index <= 0) return false;
+    const Node& root = nodes_.front();
+    if (root.status < 300 || root.status >= 400) return false;
+    // A redirect's content brings no links: the one page found on it is where it went. Pages
+    // from a sitemap hang under the root too, without being found there.
+    const Node& found = nodes_[static_cast<std::size_t>(index)];
+    return found.parent == 0 && !found.viaSitemap;
+}
+
+void SiteGraph::startLandedOn(int index)
+{
+    landing_ = index;
+    const auto start = URL::parse(nodes_.front().url);
+    const auto landed = URL::parse(nodes_[static_cast<std::size_t>(index)].url);
+    std::string host = seedHost_;
+    std::string prefix = seedPrefix_;
+    if (landed && landed->hasHost()) host = siteHost(*landed);
+    if (start && landed && landed->decodedPath() == start->decodedPath() + "/") prefix = landed->decodedPath();
+    if (host != seedHost_ || prefix != seedPrefix_) {
+        seedHost_ = std::move(host);
+        seedPrefix_ = std::move(prefix);
+        // Happens once, as the start's redirect arrives, while the tree holds little more than it.
+        sections_.clear();
+        sectionIndex_ = AddressIndex();
+        for (std::size_t at = 1; at < nodes_.size(); ++at) {
+            Node& each = nodes_[at];
+            each.section = joinSection(each.url);
+            if (each.page) ++sections_[static_cast<std::size_t>(each.section)].pages;
+        }
+    }
+    // A redirect adds no click: the landed page is where the site starts, as the crawl counts
+    // depth, so what was found on it lies one click from the start.
+    nodes_[static_cast<std::size_t>(index)].level = 0;
+    maxLevel_ = 0;
+    for (std::size_t at = 1; at < nodes_.size(); ++at) {
+        Node& each = nodes_[at];
+        if (static_cast<int>(at) != index) each.level = nodes_[static_cast<std::size_t>(each.parent)].level + 1;
+        maxLevel_ = std::max(maxLevel_, each.level);
+    }
+    ++structureRevision_;
+    ++revision_;
+}
+
+std::vector<int> SiteGraph::branches() const
+{
+    if (children_.empty()) return {};
+    const auto& top = children_.front();
+    if (!landing_ || children_[static_cast<std::size_t>(*landing_)].empty()) return top;
+    std::vector<int> result;
+    for (const int child : top) {
+        if (child == *landing_) {
+            const auto& below = children_[static_cast<std::size_t>(child)];
+            result.insert(result.end(), below.begin(), below.end());
+        } else {
+            result.push_back(child);
+        }
+    }
+    return result;
 }
 
 void SiteGraph::apply(const CrawlEvent& event)
@@ -131,6 +218,14 @@ void SiteGraph::update(int index, std::string_view state, int status, double res
     node.responseTime = responseTime;
     node.issues = issues;
     ++revision_;
+    if (index == 0 && !landing_) {
+        for (const int child : children_.front()) {
+            if (landsTheStart(child)) {
+                startLandedOn(child);
+                break;
+            }
+        }
+    }
 }
 
 void SiteGraph::setIssues(int index, int issues)

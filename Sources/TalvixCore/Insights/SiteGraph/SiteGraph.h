@@ -28,6 +28,8 @@ public:
         std::string url;
         // −1 for the root.
         int parent = -1;
+        // Clicks from the start: the parent's level + 1, and 0 for the root and for the page the
+        // start's redirect landed on.
         int level = 0;
         // Index into `sections`; −1 for the root.
         int section = -1;
@@ -55,12 +57,18 @@ public:
 
     // An empty tree for the seed address (any text; one that does not parse gives an empty host
     // and the prefix "/"). The prefix is the seed's folder: "/docs/" for /docs or /docs/, and
-    // "/" for a start page that is a file (/index.html), whose sections are those of its folder.
+    // "/3.11/" for /3.11; a start page named with a page's extension (/index.html, /a/b.php) is
+    // a file, whose sections are those of its folder.
+    //
+    // A start that answers with a redirect hands the site over to the page it landed on, the
+    // redirect's target found on it: that page is level 0 like the start, the sections are those
+    // of the landed host (another host name, www or not), and a start redirected to its own
+    // slash form is that folder.
     explicit SiteGraph(std::string_view seed = {});
 
-    // The section name of an address: another host (lower-cased, as written with any "www."),
-    // or the first path segment after the seed's prefix; "" when there is none or the text
-    // does not parse.
+    // The section name of an address: another site (its host lower-cased, as written with any
+    // "www.", and its port when not the scheme's default), or the first path segment after the
+    // seed's prefix; "" when there is none or the text does not parse.
     std::string sectionName(std::string_view url) const;
 
     // Adds the page once and returns its node index (the existing one when already present). The
@@ -86,6 +94,13 @@ public:
     // for the empty path section; else prefix + name + "/" (no "/" when the name has a ".").
     std::string sectionLabel(int section) const;
 
+    // The page the start's redirect landed on, once both are in the tree; none while the start
+    // answers itself or has not answered.
+    std::optional<int> landing() const { return landing_; }
+    // The pages that open the site's branches: the root's children in their order, where the
+    // page the start landed on stands for its own children, since the whole site hangs under it.
+    std::vector<int> branches() const;
+
     std::optional<int> node(std::string_view url) const;
     int count() const { return static_cast<int>(nodes_.size()); }
     bool isEmpty() const { return nodes_.empty(); }
@@ -93,7 +108,8 @@ public:
     const std::vector<Node>& nodes() const { return nodes_; }
     const std::vector<std::vector<int>>& children() const { return children_; }
     const std::vector<Section>& sections() const { return sections_; }
-    // Raised by every node added and by nothing else.
+    // Raised by every node added, and once more when the start lands on its redirect's target
+    // (the branches change, and the sections may be made again), by nothing else.
     std::int64_t structureRevision() const { return structureRevision_; }
     // Raised by every change of any kind.
     std::int64_t revision() const { return revision_; }
@@ -105,6 +121,14 @@ public:
     bool operator==(const SiteGraph&) const = default;
 
 private:
+    // The section of a new node's address, created when it is the first of its name.
+    int joinSection(std::string_view url);
+    // Whether `index`, a page found on the root, is where the start's redirect went.
+    bool landsTheStart(int index) const;
+    // Hands the site over to the landed page: its host, and its folder when it is the start's
+    // own slash form; the sections are made again when either changed.
+    void startLandedOn(int index);
+
     std::vector<Node> nodes_;
     std::vector<std::vector<int>> children_;
     std::vector<Section> sections_;
@@ -115,6 +139,7 @@ private:
     AddressIndex sectionIndex_;
     std::string seedHost_;
     std::string seedPrefix_;
+    std::optional<int> landing_;
 };
 
 } // namespace talvix

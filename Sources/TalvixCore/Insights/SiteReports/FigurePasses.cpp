@@ -199,7 +199,7 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
             }
             if (extras.rendered) ++report.renderedPages;
         }
-    } else if (CrawlFigures::isResponse(status) && !PageRecord::isHTML(mediaType)) {
+    } else if (CrawlFigures::isFile(status, mediaType)) {
         ++report.files;
         ++fileKinds[fileKind(mediaType)];
     }
@@ -280,8 +280,10 @@ namespace {
 // pages never overlap, so their counts per target add up.
 std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const std::string& session)
 {
-    // A page's link to itself is no inlink (`CrawlFigures::linksAnotherPage`); it still is a link row.
-    return reads.addressParts("SELECT l.target,COUNT(DISTINCT CASE WHEN l.source!=l.target THEN l.source END),COUNT(*) "
+    // A page's link to itself (a skip link to "#main") is none of its inlinks and no internal link
+    // (`CrawlFigures::linksAnotherPage`).
+    return reads.addressParts("SELECT l.target,COUNT(DISTINCT CASE WHEN l.source!=l.target THEN l.source END),"
+                              "SUM(l.source!=l.target) "
                               "FROM link_rows l WHERE l.crawl=" +
                                   storesql::crawlNamed() + " AND l.kind=1",
                               "l.source", " GROUP BY l.target", session);
@@ -294,14 +296,15 @@ std::vector<ParallelReads::Part> groupedLinkParts(ParallelReads& reads, const st
 // for those extra rows.
 std::vector<ParallelReads::Part> storedLinkParts(ParallelReads& reads, const std::string& session)
 {
-    auto parts = reads.addressParts("SELECT x.target,SUM(x.source!=x.target),COUNT(*) FROM link_targets x WHERE x.crawl=" +
+    auto parts = reads.addressParts("SELECT x.target,SUM(x.source!=x.target),SUM(x.source!=x.target) FROM link_targets x "
+                                    "WHERE x.crawl=" +
                                         storesql::crawlNamed() + " AND x.kind=1",
                                     "x.target", " GROUP BY x.target", session);
     const std::string crawl = storesql::crawlNamed("?1");
     // The part's run of sources bounds the inner count, which then picks the pages to read again.
     auto repeated = reads.addressParts(
         "SELECT l.target,0,COUNT(*)-1 FROM link_rows l WHERE l.crawl=" + crawl +
-            " AND l.kind=1 AND l.source IN (SELECT n.source FROM (SELECT source,COUNT(*) AS linked FROM link_rows "
+            " AND l.kind=1 AND l.source!=l.target AND l.source IN (SELECT n.source FROM (SELECT source,COUNT(*) AS linked FROM link_rows "
             "WHERE crawl=" +
             crawl + " AND kind=1",
         "source",

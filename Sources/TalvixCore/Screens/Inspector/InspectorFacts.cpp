@@ -215,6 +215,17 @@ LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
     return column;
 }
 
+LinkRowWidths linkRowWidths(double room, double addressNeeds, double anchorNeeds, double gap)
+{
+    constexpr double widestAnchor = 120;
+    constexpr double leastAnchor = 36;
+    room = std::max(0.0, room);
+    const double shared = std::max(0.0, room - gap);
+    const double anchor = std::min({anchorNeeds, widestAnchor, std::max(shared - addressNeeds, shared / 3)});
+    if (anchorNeeds <= 0 || anchor < std::min(anchorNeeds, leastAnchor)) return {room, 0};
+    return {shared - anchor, anchor};
+}
+
 std::vector<ImageLine> images(const PageRecord& page)
 {
     std::vector<ImageLine> rows;

@@ -92,6 +92,17 @@ struct LinkColumn {
 LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
                       const std::function<int(const std::string&)>& status);
 
+// How a listed link's row shares `room` between its address and its anchor text, `gap` apart,
+// from the width each needs on one line. The anchor takes at most 120 points, and at most a third
+// of the room when the address needs more than is left, so both show, each shortened to its width;
+// an anchor cut to under 36 points would show nothing of itself and gives its room to the address.
+struct LinkRowWidths {
+    double address = 0;
+    double anchor = 0;
+    bool operator==(const LinkRowWidths&) const = default;
+};
+LinkRowWidths linkRowWidths(double room, double addressNeeds, double anchorNeeds, double gap);
+
 struct ImageLine {
     std::string path;
     std::string verdict;

@@ -8,7 +8,7 @@
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 namespace talvix::InspectorSections {
 
@@ -140,8 +140,7 @@ std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SE
 
 std::pair<std::string, std::string> addressLine(const std::string& url)
 {
-    const auto parsed = URL::parse(url);
-    return {parsed ? std::string(parsed->host()) : std::string(), Studio::path(url)};
+    return {siteName(url).value_or(std::string()), Studio::path(url)};
 }
 
 std::vector<std::pair<std::string, std::string>> routeFacts(const PageRecord& page)

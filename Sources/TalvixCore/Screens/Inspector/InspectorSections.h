@@ -72,7 +72,8 @@ HeaderTag statusTag(const PageRecord& page);
 // After the indexability label: the media type (when any), sitemap membership and the issue count
 // (when any; notices are no issues).
 std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues);
-// The host of the address (empty when none) and its path display form.
+// The site of the address, with its port when not the scheme's default (empty when none), and
+// its path display form.
 std::pair<std::string, std::string> addressLine(const std::string& url);
 
 // The side column's route card and crawl-record card: key and value.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Issues/LinkEvidence.h"
 
 namespace talvix::IssueDetailText {
@@ -31,8 +32,7 @@ std::int64_t percentBase(std::optional<std::int64_t> reportHTMLPages, std::int64
 std::string percentCaption(std::int64_t count, std::int64_t base)
 {
     char share[32];
-    std::snprintf(share, sizeof share, "%.1f",
-                  static_cast<double>(count) / static_cast<double>(std::max<std::int64_t>(base, 1)) * 100);
+    std::snprintf(share, sizeof share, "%.1f", CrawlFigures::pageShare(count, std::max<std::int64_t>(base, 1)));
     return std::string("pages \u00B7 ") + share + "% of HTML pages";
 }
 
@@ -45,9 +45,29 @@ std::string listCaption(std::size_t rows, std::int64_t count, const std::locale&
     return grouped(shown, locale) + " shown";
 }
 
-std::string evidence(const std::string& recorded)
+std::string evidence(const std::vector<std::string>& recorded, std::int64_t count, const std::locale& locale)
 {
-    return recorded.empty() ? "\u2014" : recorded;
+    constexpr std::size_t linesShown = 5;
+    // Each page records what it found: two pages linking two missing targets record one each,
+    // and the first page's alone would hide the other.
+    // A page is told when its evidence is among the lines shown, or when it recorded none.
+    std::vector<const std::string*> lines;
+    std::int64_t told = 0;
+    for (const auto& text : recorded) {
+        bool shown = text.empty() ||
+                     std::any_of(lines.begin(), lines.end(), [&](const std::string* line) { return *line == text; });
+        if (!shown && lines.size() < linesShown) {
+            lines.push_back(&text);
+            shown = true;
+        }
+        if (shown) ++told;
+    }
+    if (lines.empty()) return "\u2014";
+    std::string result;
+    for (const auto* line : lines)
+        result += (result.empty() ? "" : "\n") + *line;
+    if (const auto more = count - told; more > 0) result += "\nand " + grouped(more, locale) + (more == 1 ? " more page" : " more pages");
+    return result;
 }
 
 std::string mapLabel(std::size_t rows)

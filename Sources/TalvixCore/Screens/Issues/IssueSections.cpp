@@ -58,7 +58,8 @@ Mark mark(const std::string& severity)
 
 std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale)
 {
-    return counted(issues, "issue", locale) + " on " + counted(issuePages, "page", locale) + " \u00B7 " +
+    // Addresses, as the dashboard counts them: a 404 with issues is no page of the site.
+    return counted(issues, "issue", locale) + " on " + counted(issuePages, "URL", locale) + " \u00B7 " +
            counted(notices, "notice", locale);
 }
 

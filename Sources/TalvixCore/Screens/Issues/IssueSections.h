@@ -40,7 +40,7 @@ struct Mark {
 };
 Mark mark(const std::string& severity);
 
-// "12 issues on 7 pages · 3 notices".
+// "12 issues on 7 URLs · 3 notices".
 std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale);
 // "No checks found anything on the crawled pages." or "No Links checks found anything."
 std::string emptyMessage(const std::optional<std::string>& category);

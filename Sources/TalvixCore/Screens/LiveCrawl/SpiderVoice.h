@@ -48,7 +48,8 @@ struct SpiderVoice {
 
     // Notes about `sample` (a pace note, the rendering hint, a milestone, in that order);
     // `previous` is the sample before it (none for a crawl's first sample), `host` the start
-    // address's host, `remaining` the estimated seconds left. Only the rendering hint carries the
+    // address's site as the notes name it (its host, and a port that is not the scheme's
+    // default), `remaining` the estimated seconds left. Only the rendering hint carries the
     // offer to stop rendering.
     std::vector<VoiceNote> hear(const MetricSample& sample, const std::optional<MetricSample>& previous,
                                 const CrawlSettings& settings, const std::string& host,

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
-#include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Foundation/URL/SiteName.h"
 
 namespace talvix {
 namespace {
@@ -439,20 +439,6 @@ void MapView::want(const std::string& key, std::string text, std::optional<std::
     label.wanted = true;
 }
 
-const std::vector<int>& MapView::crawledPerSection(const MapScene& scene)
-{
-    const auto& graph = scene.graph();
-    if (crawledTree_ == scene.treeNumber() && crawledRevision_ == graph.revision()) return crawled_;
-    crawled_.assign(graph.sections().size(), 0);
-    for (const auto& node : graph.nodes()) {
-        if (node.section >= 0 && (node.state == State::done || node.state == State::failed || node.state == State::blocked))
-            ++crawled_[static_cast<std::size_t>(node.section)];
-    }
-    crawledTree_ = scene.treeNumber();
-    crawledRevision_ = graph.revision();
-    return crawled_;
-}
-
 std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& frame, MapSize size, MapInsets insets,
                                       const MapColors& colors, double now, const Measure& measure)
 {
@@ -493,19 +479,32 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         want(key, text, extra, dot, points, target, scene.animate);
         return true;
     };
-    if (!graph.isEmpty()) {
-        const std::string& address = graph.nodes()[0].url;
-        const auto url = URL::parse(address);
-        place("host", url && url->hasHost() ? std::string(url->host()) : address, std::nullopt, std::nullopt, 11,
-              {frame.x, frame.y + 22});
-    }
+    // The start's site, with its port when it is not the scheme's default, as every list names it.
+    if (!graph.isEmpty())
+        place("host", siteNameOrText(graph.nodes()[0].url), std::nullopt, std::nullopt, 11, {frame.x, frame.y + 22});
 
+    // A label counts its section's HTML pages, as the sections list and the report's legend do:
+    // redirects, 404s and files are dots on the map but no pages of the site.
+    const auto& sections = graph.sections();
+    const auto pagesOf = [&](int section) {
+        return section >= 0 && section < static_cast<int>(sections.size()) ? sections[static_cast<std::size_t>(section)].pages
+                                                                             : 0;
+    };
     if (scene.style == MapStyle::constellation) {
+        // A cluster gathers the sections of one colour slot ("other" several of them).
+        const auto& slots = scene.sectionSlots();
+        const auto clusterPages = [&](const MapLayout::Cluster& cluster) {
+            if (cluster.section < 0 || cluster.section >= static_cast<int>(slots.size())) return 0;
+            int pages = 0;
+            for (std::size_t s = 0; s < slots.size() && s < sections.size(); ++s)
+                if (slots[s] == slots[static_cast<std::size_t>(cluster.section)]) pages += sections[s].pages;
+            return pages;
+        };
         const std::size_t shownClusters = R < 170 ? std::min<std::size_t>(3, layout.clusters.size()) : layout.clusters.size();
         for (std::size_t c = 0; c < shownClusters; ++c) {
             const auto& cluster = layout.clusters[c];
             const MapPoint target{frame.x + cluster.x * R, band(frame.y + (cluster.y - cluster.radius) * R - 15)};
-            const std::string extra = groupedNumber(cluster.count, locale_);
+            const std::string extra = groupedNumber(clusterPages(cluster), locale_);
             if (cluster.isOther) {
                 place("c-other", "other", extra, sectionMode ? std::optional(colors.other) : std::nullopt, 11, target);
             } else {
@@ -514,7 +513,6 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             }
         }
     } else {
-        const auto& crawled = crawledPerSection(scene);
         // The widest branch of each section, weighted up when its label shows already so labels
         // do not flicker between neighbours of nearly the same width.
         std::vector<MapLayout::Territory> widest;
@@ -542,11 +540,8 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             const auto& territory = weighted[rank].second;
             const double middle = (territory.start + territory.end) / 2;
             const MapPoint target{frame.x + std::cos(middle) * (R + 24), band(frame.y + std::sin(middle) * (R + 24))};
-            const int count = territory.section < static_cast<int>(crawled.size())
-                                  ? crawled[static_cast<std::size_t>(territory.section)]
-                                  : 0;
             if (place("s" + std::to_string(territory.section), graph.sectionLabel(territory.section),
-                      groupedNumber(count, locale_),
+                      groupedNumber(pagesOf(territory.section), locale_),
                       sectionMode ? std::optional(sectionColor(territory.section)) : std::nullopt, 11, target))
                 ++kept;
         }

@@ -88,7 +88,6 @@ private:
     bool shown(const std::string& key) const;
     void webInto(MapStaticDrawing& drawing, const MapScene& scene, const MapFrame& frame) const;
     const std::vector<MapPoint>& pointsFor(const MapScene& scene, const MapFrame& frame);
-    const std::vector<int>& crawledPerSection(const MapScene& scene);
 
     bool settledLabels_;
     std::locale locale_;
@@ -111,9 +110,6 @@ private:
     bool labelsSettling_ = false;
     std::size_t labelOrder_ = 0;
     std::int64_t labelledTree_ = -1;
-    std::vector<int> crawled_;
-    std::int64_t crawledRevision_ = -1;
-    std::int64_t crawledTree_ = -1;
 };
 
 } // namespace talvix

@@ -47,8 +47,7 @@ std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<Issu
         row.kind = severityWord(group.severity) + " · " + group.category;
         if (htmlPages && *htmlPages >= 1) {
             char share[48];
-            std::snprintf(share, sizeof share, "%.1f%%",
-                          static_cast<double>(group.count) / static_cast<double>(*htmlPages) * 100);
+            std::snprintf(share, sizeof share, "%.1f%%", CrawlFigures::pageShare(group.count, *htmlPages));
             row.share = share;
         }
         const auto largest = CrawlFigures::isIssue(group.severity) ? largestIssue : largestNotice;

@@ -16,6 +16,12 @@ std::string plural(std::int64_t count, const char* noun)
     return std::string(" ") + noun + (count == 1 ? "" : "s");
 }
 
+// The unit beside the deepest level, read with its number: "1 click", "7 clicks".
+std::string clicks(std::int64_t depth)
+{
+    return depth == 1 ? "click" : "clicks";
+}
+
 } // namespace
 
 SummaryFigures::Sentence SummaryFigures::headline(const CrawlReport& report, double elapsed,
@@ -24,8 +30,10 @@ SummaryFigures::Sentence SummaryFigures::headline(const CrawlReport& report, dou
     Sentence sentence;
     sentence.lead = "Crawled " + grouped(report.htmlPages, locale) + plural(report.htmlPages, "page") + " in " +
                     Studio::clock(elapsed) + ". ";
+    // The issues fall on addresses, a 404 or an image among them, not only on the pages counted
+    // before: they are counted as URLs, as the pages list counts its rows.
     sentence.rest = grouped(report.issues, locale) + plural(report.issues, "issue") + " on " +
-                    grouped(report.issuePages, locale) + plural(report.issuePages, "page") + ", " +
+                    grouped(report.issuePages, locale) + plural(report.issuePages, "URL") + ", " +
                     grouped(report.critical, locale) + " of them critical.";
     return sentence;
 }
@@ -37,13 +45,14 @@ std::vector<SummaryFigures::Number> SummaryFigures::basic(const CrawlReport& rep
     return {
         {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, fetched, std::nullopt},
         {"Images & files", grouped(report.files, locale), std::nullopt, "by response type", std::nullopt},
-        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "page", locale),
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "URL", locale),
          std::nullopt},
         {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
          "inferred from crawl signals, not confirmed", std::nullopt},
         {"Server response", grouped(Studio::milliseconds(report.p50), locale), std::string("ms"),
          "median · not browser load", std::nullopt},
-        {"Deepest page", std::to_string(report.deepest), std::string("clicks"), "from the starting page", std::nullopt},
+        {"Deepest page", std::to_string(report.deepest), clicks(report.deepest), "from the starting page",
+         std::nullopt},
     };
 }
 
@@ -59,13 +68,13 @@ std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& 
          Series::crawled},
         {"Images & files", grouped(report.files, locale), std::nullopt, "by response MIME type", std::nullopt},
         {"Internal links", grouped(report.internalLinks, locale), std::nullopt, perPage, std::nullopt},
-        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "page", locale),
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "URL", locale),
          Series::issues},
         {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
          "inferred, not confirmed", std::nullopt},
         {"p50 · p90", timings, std::string("ms"), "server, not browser load", Series::p50},
         {"Transferred", fileSizeText(report.bytes), std::nullopt, "HTML + files", Series::bytesPerSecond},
-        {"Deepest", std::to_string(report.deepest), std::string("clicks"),
+        {"Deepest", std::to_string(report.deepest), clicks(report.deepest),
          grouped(report.deepestCount, locale) + plural(report.deepestCount, "page") + " at " +
              std::to_string(report.deepest),
          std::nullopt},

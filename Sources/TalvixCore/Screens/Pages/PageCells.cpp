@@ -105,6 +105,16 @@ std::string depthTag(const PageRow& page)
 
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale)
 {
+    // What the Images screen tells of a file; the HTML size, links and canonical are a page's.
+    if (page.isFile()) {
+        const std::string type = page.mediaType();
+        return {
+            {"Server response", Studio::ms(page.responseTime, locale)},
+            {"Size", fileSizeText(page.bytes)},
+            {"Type", type.empty() ? "\u2014" : type},
+            {"Used on", counted(page.inbound, "page", locale)},
+        };
+    }
     const std::string canonical = !page.firstCanonical.empty()    ? (page.canonicalIsSelf ? "self"
                                                                                           : Studio::path(page.firstCanonical))
                                   : !page.unusableCanonical.empty() ? "unusable: " + page.unusableCanonical
@@ -119,11 +129,12 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale)
     };
 }
 
-std::string issuesHeading(const std::vector<SEOIssue>& loaded, const std::locale& locale)
+std::string issuesHeading(const PageRow& page, const std::vector<SEOIssue>& loaded, const std::locale& locale)
 {
     const auto issues = CrawlFigures::issues(loaded);
     const auto notices = static_cast<std::int64_t>(loaded.size()) - issues;
-    return "Issues on this page \u00B7 " + grouped(issues, locale) +
+    return std::string(page.isFile() ? "Issues on this file \u00B7 " : "Issues on this page \u00B7 ") +
+           grouped(issues, locale) +
            (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : "");
 }
 

@@ -43,7 +43,8 @@ Cell issues(const PageRow& page, const std::locale& locale);
 Cell mediaType(const PageRow& page);
 
 // The quick look: the status tag's tint (none below 300), "depth N" (a negative depth counts as
-// 0), its six key figures and the heading of its issue list.
+// 0), its key figures (six of a page, four of a file: response, size, type and the pages using
+// it) and the heading of its issue list.
 std::optional<FigureTone> statusTint(std::int64_t status);
 std::string depthTag(const PageRow& page);
 struct Figure {
@@ -52,9 +53,10 @@ struct Figure {
     bool operator==(const Figure&) const = default;
 };
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale);
-// "Issues on this page · 3 · 5 notices": the page's issues (`CrawlFigures::isIssue`) among the
-// loaded findings, as its row and the inspector count them, and its notices apart.
-std::string issuesHeading(const std::vector<SEOIssue>& loaded, const std::locale& locale);
+// "Issues on this page · 3 · 5 notices" ("on this file" for a file): the page's issues
+// (`CrawlFigures::isIssue`) among the loaded findings, as its row and the inspector count them,
+// and its notices apart.
+std::string issuesHeading(const PageRow& page, const std::vector<SEOIssue>& loaded, const std::locale& locale);
 
 } // namespace PageCells
 

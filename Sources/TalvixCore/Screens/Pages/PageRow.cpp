@@ -1,6 +1,7 @@
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
 #include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 
 namespace talvix {
@@ -36,6 +37,11 @@ PageRow PageRow::of(const PageRecord& page)
 std::string PageRow::mediaType() const
 {
     return PageRecord::mediaType(contentType);
+}
+
+bool PageRow::isFile() const
+{
+    return CrawlFigures::isFile(status, contentType);
 }
 
 } // namespace talvix

@@ -42,6 +42,9 @@ struct PageRow {
 
     const std::string& id() const { return url; }
     std::string mediaType() const;
+    // A fetched address that answered with no HTML document (an image, a script, a download), as
+    // the Images & files tab lists them: it has no canonical, outlinks, click path or indexability.
+    bool isFile() const;
     // The sort values that stand for a missing link score (−1) and weight (0), as in the store.
     double sortScore() const { return linkScore.value_or(-1); }
     std::int64_t sortWeight() const { return weight.value_or(0); }

@@ -1,8 +1,10 @@
 #include "TalvixCore/Screens/Report/ReportText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <sstream>
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -143,6 +145,24 @@ std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledD
     facts.push_back({"Crawled", crawledDate});
     facts.push_back({"Covers", coverCovers(c)});
     return facts;
+}
+
+std::vector<double> coverFactWidths(const std::vector<double>& natural, double room, double gap)
+{
+    if (natural.empty()) return {};
+    double left = room - gap * static_cast<double>(natural.size() - 1);
+    std::vector<std::size_t> order(natural.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
+    std::vector<double> widths(natural.size());
+    // Narrowest first: a fact within an even share of what is left keeps its width, and the
+    // share of the rest grows by what it did not take.
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const double share = std::max(0.0, left) / static_cast<double>(order.size() - k);
+        widths[order[k]] = std::min(natural[order[k]], share);
+        left -= widths[order[k]];
+    }
+    return widths;
 }
 
 double coverFade(double y)

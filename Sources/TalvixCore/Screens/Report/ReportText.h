@@ -54,6 +54,10 @@ struct Fact {
 // there for the logo alone when the client has no name.
 std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate, bool clientLogoDecodes = false);
 std::string coverCovers(const ReportContent& c);
+// The widths of the facts side by side in `room`, `gap` apart, from the width each needs on one
+// line: each keeps its own when all fit; otherwise the facts narrower than an even share keep
+// theirs and the wider ones share what is left evenly, so only those wrap.
+std::vector<double> coverFactWidths(const std::vector<double>& natural, double room, double gap);
 // How a ring or element at height y fades on the cover: 1 above 470, to nothing at 740.
 double coverFade(double y);
 

@@ -26,15 +26,15 @@ Card coverage(const ContentStrategy& site, const ContentStrategy* them, const Co
 {
     Card card{Card::Kind::coverage, "Coverage", coverageLine(site, them, gaps, numbers), "topics"};
     if (them && gaps) {
-        const auto mine = static_cast<std::int64_t>(site.topics.size());
-        const auto theirs = static_cast<std::int64_t>(them->topics.size());
+        // The topics each site covers in the comparison, so that the bars, the note and the line
+        // add up: each is its shared topics and those the other site lacks.
+        const auto mine = gaps->covered(gaps->a);
+        const auto theirs = gaps->covered(gaps->b);
         card.pair = PairBars{static_cast<double>(mine), static_cast<double>(theirs), counted(mine, "topic", numbers),
                              counted(theirs, "topic", numbers), "You", them->site};
-        // Both ways, so the note adds up with the line's topics each site covers and the other doesn't.
-        const auto theirsShared = std::max<std::int64_t>(theirs - static_cast<std::int64_t>(gaps->b.only.size()), 0);
         card.pairNote = numbers.count(gaps->shared) + " of your " + counted(mine, "topic", numbers) +
                         (gaps->shared == 1 ? " also appears on " : " also appear on ") + them->site + ", and " +
-                        numbers.count(theirsShared) + " of its " + counted(theirs, "topic", numbers) + " on yours.";
+                        numbers.count(gaps->shared) + " of its " + counted(theirs, "topic", numbers) + " on yours.";
         return card;
     }
     const double scale =

@@ -49,10 +49,12 @@ std::vector<PairStat> paceFigures(const ContentStrategy& own, const ContentStrat
     std::int64_t dated = 0;
     for (const std::size_t index : scopePages)
         if (own.pages[index].published) ++dated;
-    const auto within = [&](int days) { return numbers.count(own.published(days, scope)); };
+    // Without a single first-publishing date the counts are unknown, not none: "—", as the
+    // report prints them.
+    const auto within = [&](int days) { return dated == 0 ? "\u2014" : numbers.count(own.published(days, scope)); };
     const auto theirs = [&](int days) -> std::optional<std::string> {
         if (!other) return std::nullopt;
-        return numbers.count(other->published(days));
+        return other->datedPages == 0 ? "\u2014" : numbers.count(other->published(days));
     };
     const std::string note = "pages first published";
     std::vector<PairStat> figures = {
@@ -78,9 +80,16 @@ std::vector<PairStat> paceFigures(const ContentStrategy& own, const ContentStrat
     return figures;
 }
 
+// Pages that give no date at all cannot tell of updates, as the overview says: unknown, not
+// none. A site without pages has none to tell of.
+bool updatesUnknown(const ContentStrategy& strategy)
+{
+    return !strategy.pages.empty() && strategy.datedPages + strategy.modifiedOnly == 0;
+}
+
 std::string updatedShareText(const ContentStrategy& strategy)
 {
-    if (strategy.pages.empty()) return "\u2014";
+    if (strategy.pages.empty() || updatesUnknown(strategy)) return "\u2014";
     return percent(static_cast<double>(strategy.updated(365)) / static_cast<double>(strategy.pages.size()));
 }
 
@@ -89,9 +98,11 @@ std::vector<PairStat> freshnessFigures(const ContentStrategy& own, const Content
 {
     const auto& numbers = style.numbers;
     std::vector<PairStat> figures;
-    PairStat updated{"Updated this year", numbers.count(own.updated(365)), std::nullopt,
-                     updatedShareText(own) + " of pages: a modified date in the last 12 months"};
-    if (other) updated.them = numbers.count(other->updated(365)) + " (" + updatedShareText(*other) + ")";
+    PairStat updated{"Updated this year", updatesUnknown(own) ? "\u2014" : numbers.count(own.updated(365)),
+                     std::nullopt, updatedShareText(own) + " of pages: a modified date in the last 12 months"};
+    if (other)
+        updated.them = updatesUnknown(*other) ? "\u2014"
+                                              : numbers.count(other->updated(365)) + " (" + updatedShareText(*other) + ")";
     figures.push_back(updated);
     const auto age = own.medianAgeDays();
     PairStat median{"Median age", age ? numbers.count(*age) : "\u2014",

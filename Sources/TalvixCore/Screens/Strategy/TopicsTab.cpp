@@ -115,12 +115,6 @@ TopicDetail topicDetail(const ContentStrategy& strategy, const ContentStrategy::
     detail.sourceTag = toString(topic.source);
     if (topic.source != Source::phrase) detail.origin = Studio::path(topic.origin);
     const auto pageCount = static_cast<std::int64_t>(topic.pages.size());
-    detail.figures = {
-        PairStat{"Pages", numbers.count(pageCount)},
-        PairStat{"Words", strategyformat::compact(topic.words, numbers)},
-        PairStat{"Questions", numbers.count(topic.questions)},
-        PairStat{"Updated", numbers.count(topic.updated), std::nullopt, std::string("last 12 months")},
-    };
     std::vector<std::string> stagesOfPages;
     bool anyModified = false;
     for (const std::size_t index : topic.pages) {
@@ -130,6 +124,14 @@ TopicDetail topicDetail(const ContentStrategy& strategy, const ContentStrategy::
         for (const auto& question : page.questions)
             if (detail.questions.size() < listedQuestions) detail.questions.push_back({question, page.url});
     }
+    // Pages that give no modified date say nothing of updates: unknown, not none.
+    detail.figures = {
+        PairStat{"Pages", numbers.count(pageCount)},
+        PairStat{"Words", strategyformat::compact(topic.words, numbers)},
+        PairStat{"Questions", numbers.count(topic.questions)},
+        PairStat{"Updated", anyModified ? numbers.count(topic.updated) : "\u2014", std::nullopt,
+                 std::string("last 12 months")},
+    };
     std::size_t questionCount = 0;
     for (const std::size_t index : topic.pages)
         questionCount += strategy.pages[index].questions.size();
@@ -220,9 +222,9 @@ Headline comparisonHeadline(const ContentStrategy& own, const ContentStrategy& o
     } else {
         made.title = own.site + " mentions every topic " + other.site + " has.";
     }
-    made.detail = numbers.count(gaps.shared) +
-                  " of your topics appear on both sites. A topic counts as covered when a title, H1 or H2 contains the "
-                  "same words.";
+    made.detail = numbers.count(gaps.shared) + (gaps.shared == 1 ? " topic appears" : " topics appear") +
+                  " on both sites. A site covers a topic that is one of its own, or when a title, H1 or H2 contains "
+                  "the same words.";
     return made;
 }
 

@@ -1,6 +1,7 @@
 #include "TalvixCore/Screens/Toolkit/RobotsPane.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Insights/SiteReports/AIVisibility.h"
+#include "TalvixCore/Web/Robots/RobotsLines.h"
 #include "TalvixCore/Web/Robots/RobotsLint.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 
@@ -62,11 +64,51 @@ std::optional<URL> seedURL(const std::optional<std::string>& seed)
     return url;
 }
 
-// The lint's findings that say a line is not read as written; the remarks about lines that are
-// read (which crawlers honour a Crawl-delay) are not for the tester.
-bool unread(const RobotsLint::Finding& finding)
+// Whether `key` is a directive that crawlers read at all.
+bool isKnownKey(std::string_view key)
 {
-    return finding.line > 0 && finding.severity != "info";
+    return std::find(RobotsLint::known.begin(), RobotsLint::known.end(), key) != RobotsLint::known.end();
+}
+
+// The lint's findings that say a line is not read as written: its warnings, and a directive no
+// crawler knows (a misspelt "Disalow" is no rule at all, though the lint only remarks on it). The
+// remarks about lines that are read (which crawlers honour a Crawl-delay) are not for the tester.
+bool unread(const RobotsLint::Finding& finding, const std::vector<std::string_view>& lines)
+{
+    if (finding.line <= 0) return false;
+    if (finding.severity != "info") return true;
+    const auto index = static_cast<std::size_t>(finding.line - 1);
+    if (index >= lines.size()) return false;
+    const auto directive = robots::directive(robots::withoutComment(lines[index]));
+    return directive && !isKnownKey(directive->key);
+}
+
+bool isDocumentName(std::string_view segment)
+{
+    // File endings of pages and site files; none of them is a top-level domain.
+    static constexpr std::array<std::string_view, 9> endings{".html", ".htm", ".php", ".asp", ".aspx",
+                                                             ".jsp",  ".xml", ".txt", ".pdf"};
+    const std::string lower = text::lowercased(segment);
+    return std::any_of(endings.begin(), endings.end(), [&](std::string_view ending) {
+        return lower.size() > ending.size() && lower.ends_with(ending);
+    });
+}
+
+// Whether a typed line is a path on the open site rather than an address of its own: "/a/b",
+// "library/re.html", "../faq.html" or "genindex.html". A first segment that could name a host
+// ("shop.example/x", "localhost/x", "host:8080") keeps the line an address.
+bool namesSitePath(std::string_view line)
+{
+    if (line.find_first_of(" \t") != std::string_view::npos || line.find("://") != std::string_view::npos) return false;
+    if (line.starts_with("//")) return false;
+    if (line.starts_with('/')) return true;
+    const auto end = line.find_first_of("/?#");
+    const std::string_view first = line.substr(0, end);
+    if (first == "." || first == "..") return true;
+    const bool followed = end != std::string_view::npos && line[end] == '/';
+    if (followed && !first.empty() && first.find_first_of(".:") == std::string_view::npos && first != "localhost")
+        return true;
+    return end == std::string_view::npos && isDocumentName(first);
 }
 
 } // namespace
@@ -79,13 +121,14 @@ ReadURLs readURLs(std::string_view text, const std::optional<std::string>& seed,
     for (const auto line : text::splitWhere(text, [](char c) { return c == '\n' || c == '\r'; })) {
         const std::string_view trimmed = text::trimWhitespace(line);
         if (trimmed.empty()) continue;
-        // A bare path names a page of the open site, not a host called "library".
-        const bool path = trimmed.starts_with('/') && !trimmed.starts_with("//");
+        // A path names a page of the open site, resolved against its start address as a link on
+        // that page would be, not a host called "library".
         std::optional<URL> address;
-        if (!path)
+        if (!namesSitePath(trimmed))
             address = read(trimmed);
-        else if (site)
-            address = read(URLNormalizer::origin(*site) + std::string(trimmed));
+        else if (site) {
+            if (const auto resolved = URL::resolve(trimmed, *site)) address = read(resolved->string());
+        }
         if (!address) {
             found.refused.emplace_back(trimmed);
             continue;
@@ -110,8 +153,10 @@ std::pair<std::string, bool> robotsFieldNote(std::string_view robots, bool edite
 {
     std::string note(robotsNote(edited));
     bool any = false;
+    // Numbered as the lint numbers them.
+    const auto lines = robots::lines(robots::withoutByteOrderMark(robots));
     for (const auto& finding : RobotsLint::check(robots, "")) {
-        if (!unread(finding)) continue;
+        if (!unread(finding, lines)) continue;
         note += "\nLine " + std::to_string(finding.line) + ": " + finding.message;
         any = true;
     }

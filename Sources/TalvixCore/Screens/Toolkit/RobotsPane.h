@@ -41,15 +41,16 @@ struct ReadURLs {
 // How one line becomes an address (the crawl's own reading of a typed start address); none when
 // it names none.
 using LineReader = std::function<std::optional<URL>(std::string_view)>;
-// Reads `text` line by line with `read`. A line that is a path ("/library/sys.html") names that
-// path on the site of `seed`; without a seed it names nothing. Blank lines are skipped.
+// Reads `text` line by line with `read`. A line that is a path ("/library/sys.html",
+// "library/re.html", "genindex.html") names that page of the site of `seed`, resolved against
+// `seed` as a link would be; without a seed it names nothing. Blank lines are skipped.
 ReadURLs readURLs(std::string_view text, const std::optional<std::string>& seed, const LineReader& read);
 // The note under the URL list: "One per line, up to 200.", then the lines that were not tested.
 std::string urlsNote(const std::vector<std::string>& refused);
 
 // The note under the robots.txt editor: `robotsNote`, then one line per line of `robots` that
-// crawlers cannot read as written ("Line 3: “Crawl-delay: abc” …"); the second is true when there
-// is any such line.
+// crawlers cannot read as written ("Line 3: “Crawl-delay: abc” …", "Line 4: Unknown directive
+// “disalow” is ignored."); the second is true when there is any such line.
 std::pair<std::string, bool> robotsFieldNote(std::string_view robots, bool edited);
 
 // The agents one blocking line keeps out, in row order.

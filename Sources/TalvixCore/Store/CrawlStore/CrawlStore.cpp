@@ -58,10 +58,13 @@ CrawlStore::CrawlStore(const std::string& path, const std::function<void(const s
     restoreFormerLinkTargets(*connection);
     storedanchors::complete(*connection);
     connection->execute(schema::tuning());
-    group_ = std::make_unique<sqlite::GroupCommit>(*connection);
-    group_->onFailure([this] { forgetAddresses(); });
-    linkCounts_.defineOn(*connection);
+    // The connection is the store's before anything holds on to it: members go in the reverse of
+    // their order, so the group commit, which lets go of the connection as it goes, always goes
+    // first, even when the constructor throws after making it.
     db_ = std::move(connection);
+    group_ = std::make_unique<sqlite::GroupCommit>(*db_);
+    group_->onFailure([this] { forgetAddresses(); });
+    linkCounts_.defineOn(*db_);
     if (path != ":memory:") startCheckpointer(path);
 }
 

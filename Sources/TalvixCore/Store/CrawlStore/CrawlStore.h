@@ -37,6 +37,7 @@
 #include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 #include "TalvixCore/Store/CrawlStore/ContentFacts.h"
 #include "TalvixCore/Store/CrawlStore/ExportOptions.h"
+#include "TalvixCore/Store/CrawlStore/FetchLog.h"
 #include "TalvixCore/Store/CrawlStore/FrontierOffer.h"
 #include "TalvixCore/Store/CrawlStore/LinkTargets.h"
 #include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
@@ -141,8 +142,9 @@ public:
     // (`dataversion::current`). Stored figures that its repairs made stale, or that older definitions made (a
     // stamp below `dataversion::figureDefinitions`, whoever wrote them), are dropped and their crawls listed for
     // `rebuildFigures`: made again at the end of the pass, or, with `FigureRebuilds::later`, left to the caller
-    // (each takes a while on a large crawl). Each step commits on its own; a failure ends the pass and the next
-    // call repeats the failed step.
+    // (each takes a while on a large crawl). Each step commits on its own. A data repair that fails ends the data
+    // repairs, and the next call repeats it; the steps that make a crash's leftovers resumable run all the same.
+    // The first failure is thrown at the end, naming its repair ("The start-up repair of … failed (…). …").
     enum class FigureRebuilds { now, later };
     void recover(FigureRebuilds rebuilds = FigureRebuilds::now);
     // The crawls whose stored figures wait to be made again, oldest first: until then their lists count live.
@@ -227,6 +229,8 @@ public:
     void log(const std::string& session, const std::string& message);
     // The newest 8 activity lines, newest first.
     std::vector<std::string> activity(const std::string& session);
+    // The crawl's finished fetches (`FetchLog`), with the newest `limit` of them.
+    FetchLog fetchLog(const std::string& session, std::int64_t limit);
     void saveSample(const std::string& session, const MetricSample& sample);
     std::vector<MetricSample> samples(const std::string& session);
     std::vector<std::string> sampleURLs(const std::string& session, std::int64_t limit);
@@ -516,6 +520,10 @@ private:
     // The summary from the crawl's page rows and findings as they are, not a kept one.
     CrawlSummary liveSummary(const std::string& session);
 
+    // Runs `write` inside the savepoint `name`: kept whole or undone whole. An undone write takes
+    // with it what the writer remembered of the rows it added (address ids, crawl keys): the ids
+    // are given again to the next rows, which would otherwise be taken for the undone ones.
+    void writeWhole(const std::string& name, const std::function<void()>& write);
     void writePage(std::int64_t crawl, const std::string& session, const PageRecord& page, const std::string& data,
                    const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
                    const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes);

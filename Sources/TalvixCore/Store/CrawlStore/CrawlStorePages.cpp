@@ -130,18 +130,26 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
     std::vector<OfferOutcome> outcomes;
     std::exception_ptr failure;
     try {
-        sqlite::Savepoint savepoint(db, "page");
-        writePage(newCrawlKey(session), session, page, data, links, issues, offers, outcomes);
-        savepoint.release();
+        writeWhole("page", [&] { writePage(newCrawlKey(session), session, page, data, links, issues, offers, outcomes); });
     } catch (const TalvixError& error) {
         failure = std::current_exception();
-        // What the writer remembered of the undone writes no longer holds.
-        forgetAddresses();
         // A full disk or an I/O error makes SQLite abandon the whole shared transaction.
         if (!db.inTransaction()) group.abandon(error.message());
     }
     awaitCommit(operation, batch, failure);
     return outcomes;
+}
+
+void CrawlStore::writeWhole(const std::string& name, const std::function<void()>& write)
+{
+    try {
+        sqlite::Savepoint savepoint(connection(), name);
+        write();
+        savepoint.release();
+    } catch (...) {
+        forgetAddresses();
+        throw;
+    }
 }
 
 void CrawlStore::commitWhenDue(Operation& operation)
@@ -190,15 +198,15 @@ void CrawlStore::commitWrite(Operation& operation, const std::function<void()>& 
 void CrawlStore::insertIssue(const std::string& session, const SEOIssue& issue)
 {
     Operation operation(*this);
+    // The finding and its page's figures are one write: a shared commit must not keep the finding
+    // without the figures that count it. Outside a batch the savepoint is the write's own
+    // transaction.
     commitWrite(operation, [&] {
-        // The finding and its page's figures are one write: a shared commit must not keep the
-        // finding without the figures that count it. Outside a batch the savepoint is the write's
-        // own transaction.
-        sqlite::Savepoint whole(connection(), "finding");
-        const auto crawl = newCrawlKey(session);
-        writeIssue(crawl, addressId(crawl, issue.url), issue);
-        refreshFindingFigures(session, {{issue.url, issue.type}});
-        whole.release();
+        writeWhole("finding", [&] {
+            const auto crawl = newCrawlKey(session);
+            writeIssue(crawl, addressId(crawl, issue.url), issue);
+            refreshFindingFigures(session, {{issue.url, issue.type}});
+        });
     });
 }
 
@@ -215,12 +223,8 @@ void CrawlStore::writeLog(std::int64_t crawl, const std::string& message)
 void CrawlStore::log(const std::string& session, const std::string& message)
 {
     Operation operation(*this);
-    commitWrite(operation, [&] {
-        // The line and the trim of the oldest lines are one write, as a finding is.
-        sqlite::Savepoint whole(connection(), "line");
-        writeLog(newCrawlKey(session), message);
-        whole.release();
-    });
+    // The line and the trim of the oldest lines are one write, as a finding is.
+    commitWrite(operation, [&] { writeWhole("line", [&] { writeLog(newCrawlKey(session), message); }); });
 }
 
 std::vector<std::string> CrawlStore::activity(const std::string& session)
@@ -294,7 +298,9 @@ void CrawlStore::saveExternal(const std::string& session, const std::string& url
 void CrawlStore::flagBrokenExternal(const std::string& session)
 {
     Operation operation(*this);
-    commitWrite(operation, [&] { flagBrokenExternalRows(session); });
+    // The old findings go and the new ones come in one write: a failure between them would leave
+    // the crawl without any.
+    commitWrite(operation, [&] { writeWhole("external", [&] { flagBrokenExternalRows(session); }); });
 }
 
 void CrawlStore::flagBrokenExternalRows(const std::string& session)

@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
 
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/RecordText.h"
@@ -15,17 +19,57 @@
 
 namespace talvix {
 
+namespace {
+
+// Runs the start-up repairs: each is named, so that the one that failed can be told; the first
+// failure is kept for the end of the pass.
+class Repairs {
+public:
+    // Runs `step` unless an earlier repair it builds on failed (`chained`).
+    void run(const std::string& what, const std::function<void()>& step, bool chained = false)
+    {
+        if (chained && failedData_) return;
+        try {
+            step();
+        } catch (const std::exception& error) {
+            if (chained) failedData_ = true;
+            if (!failure_) failure_ = "The start-up repair of " + what + " failed (" + error.what() + ").";
+        }
+    }
+    // The data repairs each build on the last one.
+    void data(const std::string& what, const std::function<void()>& step) { run(what, step, true); }
+    bool dataFailed() const { return failedData_; }
+    void throwFirstFailure() const
+    {
+        if (failure_)
+            throw TalvixError::database(*failure_ + " The crawls are listed as they are; the next start tries it again.");
+    }
+
+private:
+    bool failedData_ = false;
+    std::optional<std::string> failure_;
+};
+
+} // namespace
+
 void CrawlStore::recover(FigureRebuilds rebuilds)
 {
     const Operation operation(*this, Pending::commitFirst);
     auto& db = connection();
-    for (const auto& row : db.rows("DELETE FROM issue_rows WHERE type='No discovered incoming links' AND EXISTS(SELECT "
-                                   "1 FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
-                                   "p.address=issue_rows.page AND NOT (" +
-                                   storesql::htmlTest("r") +
-                                   ")) RETURNING (SELECT id FROM crawls WHERE key=crawl),(SELECT url FROM addresses "
-                                   "WHERE id=page),type"))
-        refreshFindingFigures(row[0], {{row[1], row[2]}});
+    // The data repairs stop at the first that fails (the next start repeats it: each raises the
+    // data version only once it is done); the steps that make a crash's leftovers resumable run
+    // whatever they did, so that the crawls are listed as what they are.
+    Repairs repairs;
+    repairs.run("the findings of pages that are not HTML", [&] {
+        for (const auto& row :
+             db.rows("DELETE FROM issue_rows WHERE type='No discovered incoming links' AND EXISTS(SELECT "
+                     "1 FROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE "
+                     "p.address=issue_rows.page AND NOT (" +
+                     storesql::htmlTest("r") +
+                     ")) RETURNING (SELECT id FROM crawls WHERE key=crawl),(SELECT url FROM addresses "
+                     "WHERE id=page),type"))
+            refreshFindingFigures(row[0], {{row[1], row[2]}});
+    });
 
     const auto version = [&] {
         auto statement = db.prepare("PRAGMA user_version");
@@ -37,13 +81,15 @@ void CrawlStore::recover(FigureRebuilds rebuilds)
     // every listing until its link metrics ran again, which nothing asks of a finished crawl.
     // The crawls to count again are written down with the figures' removal, so a start that quits
     // before making them again leaves them to the next one instead of without figures for good.
-    if (version() <= 3) {
+    repairs.data("the figures of an older file", [&] {
+        if (version() > 3) return;
         sqlite::Transaction transaction(db);
         db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions");
         db.run("DELETE FROM figure_sessions");
         transaction.commit();
-    }
-    if (version() <= 0) {
+    });
+    repairs.data("the sitemap marks", [&] {
+        if (version() > 0) return;
         const std::string listed = "p.sitemap=0 AND EXISTS(SELECT 1 FROM sitemap_entry_rows s WHERE s.crawl=p.crawl "
                                    "AND s.address=p.address)";
         db.run("UPDATE page_records SET data=json_set(data,'$.inSitemap',json('true')) WHERE address IN (SELECT "
@@ -55,68 +101,84 @@ void CrawlStore::recover(FigureRebuilds rebuilds)
                "the sitemap or remove the unintended noindex directive.' FROM issue_rows i JOIN page_rows p ON "
                "p.address=i.page WHERE i.type='Noindex' AND p.sitemap=1");
         db.run("PRAGMA user_version=1");
-    }
-    if (version() <= 1) {
+    });
+    repairs.data("the findings of redirected pages and structured data", [&] {
+        if (version() > 1) return;
         repairRedirectsAndStructuredData();
         db.run("PRAGMA user_version=2");
-    }
-    if (version() <= 2) {
+    });
+    repairs.data("the crawler-specific robots directives", [&] {
+        if (version() > 2) return;
         repairGooglebotDirectives();
         db.run("PRAGMA user_version=3");
-    }
-    if (version() <= 3) {
+    });
+    repairs.data("the canonicals to noindexed pages", [&] {
+        if (version() > 3) return;
         canonicalToNoindex(std::nullopt);
         db.run("PRAGMA user_version=4");
-    }
-    // Version 5 keeps findings by set of texts; files of the earlier form are moved when opened.
-    if (version() <= 4) db.run("PRAGMA user_version=5");
-    // Version 6 keeps the issue list's order by address place; an order by text is made again
-    // when the file is opened.
-    if (version() <= 5) db.run("PRAGMA user_version=6");
+    });
+    repairs.data("the data version", [&] {
+        // Version 5 keeps findings by set of texts; files of the earlier form are moved when opened.
+        if (version() <= 4) db.run("PRAGMA user_version=5");
+        // Version 6 keeps the issue list's order by address place; an order by text is made again
+        // when the file is opened.
+        if (version() <= 5) db.run("PRAGMA user_version=6");
+    });
     // Version 7 keys a site by its host and port: what a file keeps under a host's key for a site
     // on another port moves to that site's key, with the new version in the same transaction.
-    if (version() <= 6) {
+    repairs.data("the sites kept by host alone", [&] {
+        if (version() > 6) return;
         sqlite::Transaction transaction(db);
         keySitesByPort();
         db.run("PRAGMA user_version=7");
         transaction.commit();
-    }
+    });
     // Version 8 counts a page's issues without its notices, and its inlinks and outlinks without
     // its links to itself: the stored figures of older files are made again.
-    if (version() <= 7) {
+    repairs.data("the figures counted the former way", [&] {
+        if (version() > 7) return;
         sqlite::Transaction transaction(db);
         db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions");
         db.run("DELETE FROM figure_sessions");
         db.run("PRAGMA user_version=8");
         transaction.commit();
-    }
+    });
     // Figures stamped with older definitions than this build's go the same way, whatever the file's
     // version says: a build before version 8 may have finished a crawl in a file that says 8.
-    {
+    repairs.data("the figures of older definitions", [&] {
         sqlite::Transaction transaction(db);
         const std::string stale = std::to_string(dataversion::figureDefinitions);
         db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions WHERE version<" + stale);
         db.run("DELETE FROM figure_sessions WHERE version<" + stale);
         transaction.commit();
-    }
+    });
 
-    db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'");
+    repairs.run("the pages left being fetched",
+                [&] { db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'"); });
     // Crawls that an older build failed do not say whether they reached anything: their rows do.
     // Each is asked once; a crawl that answered is marked so as well.
-    db.run("UPDATE sessions SET data=json_set(data,'$.nothingAnswered',json(CASE WHEN EXISTS(SELECT 1 FROM page_rows "
-           "p JOIN crawls c ON c.key=p.crawl WHERE c.id=sessions.id AND p.state='done' AND p.status BETWEEN 1 AND 399) "
-           "THEN 'false' ELSE 'true' END)) WHERE CASE WHEN json_valid(data) THEN json_extract(data,'$.state')='failed' "
-           "AND json_type(data,'$.failure') IS NOT NULL AND json_type(data,'$.nothingAnswered') IS NULL END");
-    if (rebuilds == FigureRebuilds::now) {
-        for (const auto& listed : figureRebuilds())
-            rebuildFigures(listed);
+    repairs.run("the failed crawls of an older build", [&] {
+        db.run("UPDATE sessions SET data=json_set(data,'$.nothingAnswered',json(CASE WHEN EXISTS(SELECT 1 FROM "
+               "page_rows p JOIN crawls c ON c.key=p.crawl WHERE c.id=sessions.id AND p.state='done' AND p.status "
+               "BETWEEN 1 AND 399) THEN 'false' ELSE 'true' END)) WHERE CASE WHEN json_valid(data) THEN "
+               "json_extract(data,'$.state')='failed' AND json_type(data,'$.failure') IS NOT NULL AND "
+               "json_type(data,'$.nothingAnswered') IS NULL END");
+    });
+    if (rebuilds == FigureRebuilds::now && !repairs.dataFailed()) {
+        repairs.run("the stored figures", [&] {
+            for (const auto& listed : figureRebuilds())
+                rebuildFigures(listed);
+        });
     }
-    for (auto& session : sessionList().sessions) {
-        if (session.state != CrawlState::running && session.state != CrawlState::paused) continue;
-        session.state = CrawlState::interrupted;
-        saveSession(session);
-    }
-    storeMissingContentFacts();
+    repairs.run("the crawls left running", [&] {
+        for (auto& session : sessionList().sessions) {
+            if (session.state != CrawlState::running && session.state != CrawlState::paused) continue;
+            session.state = CrawlState::interrupted;
+            saveSession(session);
+        }
+    });
+    repairs.run("the duplicate search's page facts", [&] { storeMissingContentFacts(); });
+    repairs.throwFirstFailure();
 }
 
 namespace {

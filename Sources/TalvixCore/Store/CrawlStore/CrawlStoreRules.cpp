@@ -399,10 +399,10 @@ void CrawlStore::crossPageChecks(const std::string& session, const std::function
            {crawl});
     canonicalToNoindex(crawlKey(session), "temp.rule_links");
     db.run("INSERT OR REPLACE INTO issue_rows SELECT l.crawl,l.source,'Generic anchor text','info','Links','Some "
-           "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',COUNT(*)||' "
-           "links, e.g. '||MIN('\u201C'||l.anchor||'\u201D \u2192 '||t.url),'Describe the destination in the link "
-           "text.' FROM temp.rule_links l CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind=1 "
-           "AND " +
+           "internal links use text like \u201Cclick here\u201D that says nothing about the destination.',"
+           "COUNT(*)||CASE COUNT(*) WHEN 1 THEN ' link' ELSE ' links' END||', e.g. '||MIN('\u201C'||l.anchor||"
+           "'\u201D \u2192 '||t.url),'Describe the destination in the link text.' FROM temp.rule_links l CROSS JOIN "
+           "addresses t ON t.id=l.target WHERE l.crawl=? AND l.kind=1 AND " +
                genericAnchor("l") + " GROUP BY l.source",
            {crawl});
     db.execute("DROP TABLE IF EXISTS temp.rule_links");

@@ -15,10 +15,12 @@ constexpr std::int64_t current = 8;
 constexpr std::int64_t figureDefinitions = 8;
 
 // Refuses a database file that a newer build wrote (a data version above `current`), before
-// anything opens it for writing: this build would write into it by rules the newer one has left
-// behind. Reads the version through a read-only connection; a missing or empty file, or one
-// that is no database, passes (the opening that follows says what is wrong with it). Throws
-// TalvixError::database with `newerFileMessage`.
+// anything opens it: this build would write into it by rules the newer one has left behind, and
+// even a read-only opening creates files beside it and may replay a log the newer build left.
+// Reads the version from the committed bytes of the file and its log (sqlite::committedHeader),
+// creating and changing nothing. A missing or empty file passes (it becomes a new database).
+// Throws TalvixError::database with `newerFileMessage`, or with the reason the version could not
+// be read: a file that is no database, one that cannot be read, an unfinished rollback journal.
 void refuseNewerFile(const std::string& path);
 
 // "This crawl file was written by a newer Kelmar (data version 9). …", naming both versions.

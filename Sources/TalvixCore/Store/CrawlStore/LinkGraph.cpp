@@ -146,17 +146,18 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
                 graph.withResources.push_back(scoredIndex[*from]);
             continue;
         }
+        // A page's link to itself is none of its inlinks or outlinks and no internal link
+        // (`CrawlFigures::linksAnotherPage`).
+        const bool another = CrawlFigures::linksAnotherPage(rowSource, rowTarget);
         if (to) {
-            ++graph.linkRows[*to];
-        } else {
+            if (another) ++graph.linkRows[*to];
+        } else if (another) {
             if (!other) other = &graph.otherTargets[rowTarget];
             ++other->links;
             if (!counted) ++other->sources;
         }
         if (counted) continue;
         counted = true;
-        // A page's link to itself is none of its inlinks or outlinks (`CrawlFigures::linksAnotherPage`).
-        const bool another = CrawlFigures::linksAnotherPage(rowSource, rowTarget);
         if (from && another) ++graph.outbound[*from];
         if (!to) continue;
         if (another) ++graph.inbound[*to];

@@ -38,7 +38,8 @@ struct LinkGraph {
     std::vector<std::size_t> scoredIndex;
     // Distinct hyperlink targets per page, in and out.
     std::vector<std::int64_t> inbound, outbound;
-    // Hyperlink rows per page as a target: a page linking it with several anchors counts each.
+    // Hyperlink rows per page as a target from other pages: a page linking it with several
+    // anchors counts each, its own links to itself none.
     std::vector<std::int64_t> linkRows;
     // The same counts for the link targets that are no page of the crawl, by address id.
     struct TargetLinks {

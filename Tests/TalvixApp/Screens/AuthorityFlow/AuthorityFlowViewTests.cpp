@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <map>
+#include <tuple>
+
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
 #include "TalvixApp/Screens/Insights/InsightFixtures.h"
 #include "TalvixApp/Screens/Support/HistoryFixtures.h"
@@ -111,6 +114,124 @@ TEST_F(AuthorityFlowViewTest, PrintsStackedInTheLightAppearance)
     print.paint(painter, QRectF(0, 0, 700, page.height()), Appearance::light);
     painter.end();
     EXPECT_TRUE(page.save(test::outputFolder() + "/authority-flow-print.png"));
+}
+
+// The sections of a crawl of the Python documentation, strongest first: one large section, a
+// large merged rest and seven thin ones, each passing and receiving about 5 %.
+AuthorityFlow docsLikeFlow()
+{
+    const std::vector<std::tuple<std::string, double, double>> shares{
+        {"/library/", 0.46, 0.44},      {AuthorityFlow::otherSections, 0.21, 0.20},
+        {"/c-api/", 0.06, 0.05},        {"/py-modindex.html", 0.05, 0.06},
+        {"/genindex.html", 0.05, 0.05}, {"/license.html", 0.05, 0.05},
+        {"/index.html", 0.05, 0.05},    {"/bugs.html", 0.04, 0.05},
+        {"/copyright.html", 0.03, 0.05}};
+    AuthorityFlow flow;
+    for (const auto& [name, out, in] : shares) {
+        AuthorityFlow::Section section;
+        section.name = name;
+        section.pages = 10;
+        section.authority = in;
+        flow.sections.push_back(section);
+    }
+    for (const auto& [from, out, unused] : shares)
+        for (const auto& [to, unusedOut, in] : shares)
+            flow.flows.push_back({from, to, out * in, 1});
+    return flow;
+}
+
+// What the diagram shows, read back from its picture: each section's bar in each column (the
+// rows of the diagram's card where its opaque colour runs across the column; bands are
+// translucent) and the rows of the label that names it beside that bar.
+struct Drawn {
+    double barCentre = 0, labelCentre = 0;
+    bool inked = false;
+};
+
+std::map<std::pair<std::string, bool>, Drawn> drawnLabels(const AuthorityFlowPainter& painter, const QImage& image,
+                                                          double width)
+{
+    const QRect card = painter.diagramCard(width).toAlignedRect().intersected(image.rect());
+    const int middle = card.center().x();
+    std::map<std::pair<std::string, bool>, Drawn> found;
+    for (const auto& section : painter.flow().sections) {
+        const QRgb colour = AuthorityFlowPainter::sectionColour(section.name, painter.flow()).rgb();
+        for (const bool left : {true, false}) {
+            int top = -1, bottom = -1, edge = -1;
+            for (int y = card.top(); y <= card.bottom(); ++y) {
+                const int from = left ? card.left() : middle, to = left ? middle : card.right();
+                int start = from;
+                while (start <= to && image.pixel(start, y) != colour)
+                    ++start;
+                int end = start;
+                while (end + 1 <= to && image.pixel(end + 1, y) == colour)
+                    ++end;
+                if (start > to || end - start + 1 < 5) continue;
+                if (top < 0) top = y;
+                bottom = y;
+                edge = left ? start : end; // the bar's side that faces its label
+            }
+            if (top < 0) continue;
+            Drawn drawn;
+            drawn.barCentre = (top + bottom + 1) / 2.0;
+            // The label's text lines, where pointing at them names the section; they end 8 points
+            // from the bar.
+            const double x = left ? edge - 14 : edge + 14;
+            int first = -1, last = -1;
+            for (int y = card.top(); y <= card.bottom(); ++y)
+                if (painter.sectionAt(QPointF(x, y + 0.5), width) == section.name) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            if (first < 0) continue;
+            drawn.labelCentre = (first + last + 1) / 2.0;
+            const QRgb panel = image.pixel(int(x), first - 2);
+            for (int y = first; y <= last && !drawn.inked; ++y)
+                for (int dx = 0; dx < 30 && !drawn.inked; ++dx)
+                    drawn.inked = std::abs(qGray(image.pixel(int(left ? x - dx : x + dx), y)) - qGray(panel)) > 80;
+            found[{section.name, left}] = drawn;
+        }
+    }
+    return found;
+}
+
+// On a crawl with as many sections as the documentation, every label stands beside its own bar,
+// on screen and in print, in both appearances: its text is centred on the bar as drawn.
+TEST_F(AuthorityFlowViewTest, EachLabelStandsBesideItsOwnBar)
+{
+    struct Case {
+        bool printing;
+        double width;
+        Appearance appearance;
+    };
+    for (const auto& item : {Case{false, 1316, Appearance::light}, Case{false, 1316, Appearance::dark},
+                             Case{false, 760, Appearance::light}, Case{true, 700, Appearance::light}}) {
+        SCOPED_TRACE(std::string(item.printing ? "print " : "screen ") + std::to_string(int(item.width)));
+        const AuthorityFlowPainter painter(docsLikeFlow(), item.printing);
+        QImage image(int(item.width), int(painter.height(item.width)), QImage::Format_RGB32);
+        image.fill(Studio::bg.resolve(item.appearance));
+        QPainter paint(&image);
+        painter.paint(paint, QRectF(0, 0, item.width, image.height()), item.appearance);
+        paint.end();
+        image.save(test::outputFolder() + QStringLiteral("/authority-flow-labels-%1-%2-%3.png")
+                                              .arg(item.printing ? "print" : "screen")
+                                              .arg(int(item.width))
+                                              .arg(item.appearance == Appearance::dark ? "dark" : "light"));
+        const auto drawn = drawnLabels(painter, image, item.width);
+        EXPECT_EQ(drawn.size(), 2 * painter.flow().sections.size()) << "a bar and its label on each side";
+        std::map<bool, double> before{{true, -1000}, {false, -1000}};
+        for (const auto& section : painter.flow().sections)
+            for (const bool left : {true, false}) {
+                const auto found = drawn.find({section.name, left});
+                if (found == drawn.end()) continue;
+                const Drawn& seen = found->second;
+                EXPECT_NEAR(seen.labelCentre, seen.barCentre, 1.5) << section.name << (left ? " from" : " to");
+                EXPECT_TRUE(seen.inked) << section.name << (left ? " from" : " to");
+                EXPECT_GE(seen.labelCentre - before[left], item.printing ? 19 : 29)
+                    << "labels overlap at " << section.name;
+                before[left] = seen.labelCentre;
+            }
+    }
 }
 
 } // namespace

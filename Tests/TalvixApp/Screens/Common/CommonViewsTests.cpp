@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,10 +16,14 @@
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Common/TextBox.h"
+#include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
+#include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
 namespace {
@@ -70,6 +75,24 @@ TEST_F(CommonViewsTest, TheSearchFieldClearsItself)
     EXPECT_FALSE(field.clearButton().isVisible());
     ASSERT_EQ(edits.count(), 2);
     EXPECT_EQ(edits.last().first().toString(), "");
+}
+
+// Editors carry a style sheet, which stops the application's palette from reaching them: what
+// was typed in the light look must still read after a switch to the dark one, and back.
+TEST_F(CommonViewsTest, EditorsTakeTheInkOfTheLookTheyAreIn)
+{
+    QWidget window;
+    TextBox box(TextBox::Style{Studio::redSurface.bg}, 80, &window);
+    TextField field(QStringLiteral("Find"), 12, false, &window);
+    test::showOffscreen(window);
+    const std::vector<std::pair<const char*, QWidget*>> editors{{"box", box.editor()}, {"field", field.edit()}};
+    for (auto appearance : {Appearance::dark, Appearance::light}) {
+        Theme::instance().setForcedAppearance(appearance);
+        test::spin(20ms);
+        for (const auto& [name, editor] : editors)
+            EXPECT_EQ(editor->palette().color(QPalette::Text), Studio::ink.resolve(appearance))
+                << name << (appearance == Appearance::dark ? " in the dark look" : " in the light look");
+    }
 }
 
 TEST_F(CommonViewsTest, ChosenRowsShowTheChosenItemsInTheChosenOrder)

@@ -266,6 +266,12 @@ TEST_F(ExportSheetTest, CopyIsForTheFixListAndStaysCopiedForAMoment)
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith(shown.previewText().left(40)));
     EXPECT_GT(copied.size(), shown.previewText().size() - 1);
+    // The estimate counts a hundred tokens for every 400 bytes of the list, grouped as the window groups.
+    const auto bytes = copied.toUtf8().size();
+    const QString tokens = QLocale().toString(bytes < 400 ? 100 : bytes / 400 * 100);
+    EXPECT_TRUE(shown.previewTitle().endsWith(" \u00B7 roughly " + tokens + " tokens"))
+        << shown.previewTitle().toStdString();
+    EXPECT_TRUE(tokens.contains(u',')) << "a list long enough to group its estimate";
     clock_->advance(1.0);
     click(shown.copyButton());
     clock_->advance(0.7); // the first copy's 1.6 s are over

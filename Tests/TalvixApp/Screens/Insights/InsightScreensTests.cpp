@@ -17,6 +17,7 @@
 #include "TalvixApp/Screens/Support/HistoryFixtures.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/DrawnText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
 namespace talvix {
@@ -101,6 +102,26 @@ TEST_F(InsightScreensTest, AClusterCardKeepsWhatItShowsWhenTheClustersAreReplace
     QImage image(600, int(height), QImage::Format_ARGB32);
     QPainter painter(&image);
     card.paint(painter, QRectF(0, 0, 600, height), Appearance::light);
+}
+
+TEST_F(InsightScreensTest, AClusterCardGroupsTheDigitsOfItsCounts)
+{
+    DuplicateCluster cluster;
+    cluster.kind = DuplicateCluster::Kind::sameTitle;
+    cluster.shared = "Guide";
+    cluster.pages.push_back({"https://a.test/long", "", 1833, 1, true, std::nullopt});
+    cluster.pages.push_back({"https://a.test/short", "", 1, 1, true, std::nullopt});
+    const auto card = ContentView::clusterCard(cluster, [](const std::string&) {});
+    const double height = card.height(600);
+    test::DrawnText drawn(QSize(600, int(height)));
+    QPainter painter(&drawn);
+    card.paint(painter, QRectF(0, 0, 600, height), Appearance::light);
+    painter.end();
+    std::vector<QString> texts;
+    for (const auto& run : drawn.runs())
+        texts.push_back(run.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("1,833 words")), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("1 words")), texts.end()) << "no singular";
 }
 
 TEST_F(InsightScreensTest, AStaleAnswerNeverLands)

@@ -35,6 +35,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Screens/NewCrawl/SpiderTips.h"
 
 namespace talvix {
@@ -132,6 +133,48 @@ TEST_F(ScreensWithModelTest, EveryTabStopOnTheNewCrawlScreenShowsItsFocus)
         }
         EXPECT_GT(seen.size(), 3u);
     }
+}
+
+// The Website / List of URLs switch is a stop of Tab like any control: Shift+Tab reaches it from
+// the address field, the arrow keys change the mode with the keyboard staying on it, and the list
+// lets Tab move on and back instead of typing a tab.
+TEST_F(ScreensWithModelTest, TheModeSwitchIsReachedAndWorkedFromTheKeyboard)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    NewCrawlView view(shell.model());
+    view.resize(1000, 760);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QLineEdit* address = view.field().edit();
+    ASSERT_TRUE(address->hasFocus());
+    const auto focusedRing = [] {
+        const FocusRing* ring = FocusRing::of(QApplication::focusWidget());
+        return ring && ring->showing();
+    };
+
+    QTest::keyClick(address, Qt::Key_Backtab);
+    QWidget* modes = QApplication::focusWidget();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->metaObject()->className(), std::string("talvix::Segmented"));
+    EXPECT_TRUE(focusedRing());
+    QTest::keyClick(modes, Qt::Key_Right);
+    EXPECT_EQ(view.mode(), "list");
+    EXPECT_EQ(QApplication::focusWidget(), modes) << "the keyboard stays on the switch";
+    EXPECT_TRUE(focusedRing());
+
+    QPlainTextEdit* list = view.listField().editor();
+    QTest::keyClick(modes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), list) << "Tab leaves the list";
+    EXPECT_TRUE(list->toPlainText().isEmpty()) << "and types no tab into it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), modes);
+    QTest::keyClick(modes, Qt::Key_Left);
+    EXPECT_EQ(view.mode(), "site");
+    EXPECT_EQ(QApplication::focusWidget(), modes);
 }
 
 TEST_F(ScreensWithModelTest, LaterLaunchesShowTheLatestCrawl)
@@ -384,6 +427,32 @@ TEST_F(TipCardTest, AStoredTipNoRowHasIsReplacedAtOnce)
     test::showOffscreen(card);
     ASSERT_NE(card.tip(), nullptr);
     EXPECT_NE(card.tip()->id, "retired-tip");
+}
+
+// The offer names the open crawl's site with its port, as headings do: "on 127.0.0.1", where two
+// local sites share the host, would not say which.
+TEST_F(TipCardTest, TheOfferNamesTheSiteWithItsPort)
+{
+    test::ShellModel shell(
+        [](CrawlStore& store) {
+            store.saveSession(test::storedCrawl("local-1", "http://127.0.0.1:8751/", 700'000'000));
+            store.discover("local-1", "http://127.0.0.1:8751/", 0, false);
+            PageRecord page;
+            page.url = "http://127.0.0.1:8751/";
+            page.state = "done";
+            page.status = 200;
+            page.contentType = "text/html";
+            store.savePage("local-1", page, {}, {});
+        },
+        true);
+    ASSERT_TRUE(test::waitUntil([&] { return shell.model().report().has_value(); }));
+    TourDirectives tour;
+    tour.firstTip = "sitemap-priority";
+    shell.model().setTourDirectives(tour);
+    SpiderTipCard card(shell.model(), [this] { return now; });
+    test::showOffscreen(card);
+    ASSERT_TRUE(card.currentOffer());
+    EXPECT_EQ(card.currentOffer()->label, "Check 127.0.0.1:8751");
 }
 
 TEST(TipOfferTest, IssueOrScreenOfTheFinishedCrawl)

@@ -209,6 +209,26 @@ TEST_F(OverviewViewTest, LeavingClearsTheSelectionUnlessTheNextScreenShowsIt)
     }
 }
 
+// A highlight belongs to the crawl it was chosen in: a crawl without that issue opens with none,
+// where the map would otherwise say it highlights the issue on no page.
+TEST_F(OverviewViewTest, AnotherCrawlWithoutTheIssueOpensWithNoHighlight)
+{
+    shop();
+    model().selectIssue("Missing title");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().selectedIssuePages().empty(); }));
+    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 2 pages");
+
+    for (const auto& session : model().sessions())
+        if (session.id == Crawls::blog) model().open(session);
+    ASSERT_TRUE(test::waitUntil([&] { return model().session()->id == Crawls::blog && !model().opening(); }));
+    shell_->settle();
+    model().setRoute(Screen::overview);
+    EXPECT_EQ(model().selectedIssue(), std::nullopt);
+    EXPECT_EQ(model().scene().highlight, std::nullopt);
+    ASSERT_NE(overview(), nullptr);
+    EXPECT_EQ(overview()->mapSubtitle(), "All pages · select an issue to highlight its pages");
+}
+
 TEST_F(OverviewViewTest, ARowTogglesTheSharedSelectionAndItsDetail)
 {
     shop();

@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/PageSpeed/PageSpeedView.h"
 
+#include "TalvixApp/Model/PictureHistogram.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Model/Support/FakeSpeedLoads.h"
 #include "TalvixApp/Model/SpeedCheck.h"
@@ -24,6 +25,8 @@
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
+#include "TalvixCore/Analysis/Speed/SpeedLoad.h"
+#include "TalvixCore/Analysis/Speed/SpeedReduction.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/HTTPClient/LocalStandIn.h"
 
@@ -325,6 +328,80 @@ TEST(FilmstripCard, AMarkerNeverSitsUnderABlankPicture)
     EXPECT_EQ(card.markers(), markers);
     result.timings.main = 0.45;
     EXPECT_EQ(FilmstripCard(result).markers()[1], "First and main content");
+}
+
+// Three lab loads of a small page as the test browser captures them: pictures every 0.072 s, and
+// each picture shows the page only `lag` seconds after the browser painted it at `first`.
+std::vector<SpeedLoad> capturedLoads(SpeedDevice device, double first, double lag)
+{
+    const Date begin = Date::fromUnixSeconds(1'000);
+    const json::Json reading{
+        {"origin", 1'000'000},
+        {"answer", first * 500},
+        {"loaded", (first + 0.2) * 1000},
+        {"first", first * 1000},
+        {"main", {{"at", first * 1000}, {"tag", "H1"}, {"url", ""}, {"text", "Gear for every hill"}, {"lazy", false}}},
+        {"shifts", json::Json::array()},
+        {"blocks", json::Json::array()},
+        {"resources", json::Json::array()},
+        {"pictures", json::Json::array()},
+        {"fonts", json::Json::array()},
+        {"elements", 12},
+        {"viewport", true},
+        {"via", "http/1.1"},
+        {"visible", true},
+    };
+    const std::string blank = framePicture(0, device), page = framePicture(6, device);
+    std::vector<SpeedLoad> loads;
+    for (int load = 0; load < 3; ++load) {
+        SpeedCapture capture;
+        capture.collected = reading.dump();
+        capture.start = begin;
+        capture.firstConnection = begin;
+        for (int step = 0; step * 0.072 < 1.2; ++step) {
+            const double at = step * 0.072;
+            const std::string& jpeg = at >= first + lag ? page : blank;
+            const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()), int(jpeg.size()));
+            capture.snapshots.push_back({begin.addingSeconds(at), jpeg, pictureHistogram(picture)});
+        }
+        loads.push_back(SpeedLoad::read(capture));
+    }
+    return loads;
+}
+
+// The marked frame is the first whose picture shows the page, and it is the frame of the
+// first-content time or the next: pictures that leave the browser late do not push the marker
+// two frames past the metric.
+TEST(FilmstripCard, TheMarkedFrameIsTheFirstThatShowsThePageAndAgreesWithTheMetric)
+{
+    struct Case {
+        SpeedDevice device;
+        double first, lag;
+    };
+    for (const auto& item : {Case{SpeedDevice::mobile, 0.31, 0.13}, Case{SpeedDevice::mobile, 0.63, 0.09},
+                             Case{SpeedDevice::desktop, 0.09, 0.1}, Case{SpeedDevice::desktop, 0.12, 0.0}}) {
+        SCOPED_TRACE(std::to_string(item.first) + " s, late by " + std::to_string(item.lag));
+        const auto reduced = SpeedReduction::of(capturedLoads(item.device, item.first, item.lag));
+        ASSERT_TRUE(reduced);
+        SpeedResult result;
+        result.device = item.device;
+        result.timings = reduced->timings();
+        result.frames = reduced->filmstrip();
+        const FilmstripCard card(result);
+        const auto marked = std::find_if(card.markers().begin(), card.markers().end(),
+                                         [](const QString& marker) { return marker.contains("First"); });
+        ASSERT_NE(marked, card.markers().end());
+        const auto index = std::size_t(marked - card.markers().begin());
+        for (std::size_t frame = 0; frame <= index; ++frame) {
+            const std::string& jpeg = result.frames[frame].jpeg;
+            const QImage picture = QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()), int(jpeg.size()));
+            EXPECT_EQ(SpeedFilm::blank(pictureHistogram(picture)), frame < index)
+                << "frame at " << result.frames[frame].at;
+        }
+        const double step = result.frames[1].at - result.frames[0].at;
+        EXPECT_GE(result.frames[index].at, result.timings.first - 0.03);
+        EXPECT_LT(result.frames[index].at, result.timings.first + step) << "marked at " << result.frames[index].at;
+    }
 }
 
 TEST_F(PageSpeedViewTest, EarlierChecksListTwelveAndOpenOnClick)

@@ -162,6 +162,20 @@ TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)
     EXPECT_EQ(model().route(), Route(Route::Screen::pages)) << "a file opens nothing";
     EXPECT_FALSE(view.filterBar()->classChip(2)->isVisibleTo(view.filterBar()));
     EXPECT_EQ(view.footerCount(), QStringLiteral("4 files"));
+
+    // The quick look of a file shows what a file has: no canonical, HTML size, click path or
+    // inspector, and its issues are the file's.
+    view.table()->selectRow(0);
+    ASSERT_TRUE(view.quickLook()->page());
+    ASSERT_TRUE(view.quickLook()->page()->isFile());
+    std::vector<QString> keys;
+    for (const auto& [key, value] : view.quickLook()->figures())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<QString>{"Server response", "Size", "Type", "Used on"}));
+    EXPECT_FALSE(view.quickLook()->inspectButton()->isVisibleTo(view.quickLook()));
+    EXPECT_EQ(view.quickLook()->routeSlot(), nullptr);
+    EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading().startsWith("Issues on this file"); }))
+        << view.quickLook()->issuesHeading().toStdString();
 }
 
 TEST_F(PagesViewTest, ChipsSearchEmptyStateAndClearing)

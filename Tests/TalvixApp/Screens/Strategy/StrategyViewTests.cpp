@@ -16,6 +16,8 @@
 #include "TalvixApp/Screens/Strategy/PublishingTabView.h"
 #include "TalvixApp/Screens/Strategy/TopicExplorer.h"
 #include "TalvixApp/Screens/Strategy/TopicsTabView.h"
+#include "TalvixApp/Shell/MainWindow.h"
+#include "TalvixApp/Shell/Sidebar.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/FadeOver.h"
@@ -204,6 +206,32 @@ TEST_F(StrategyViewTest, ASearchUpdatesTheTopicListInPlaceAndItsRowsStayCurrent)
     clickRow(*rows, 0);
     settle();
     EXPECT_EQ(view.filters().selected, firstShown);
+}
+
+// Beside the topic's detail in the default window, the list is narrower than its figure columns
+// at their full widths: they give way, so every row still shows its topic's name.
+TEST_F(StrategyViewTest, TopicRowsShowTheirNamesInTheDefaultWindow)
+{
+    auto& view = open();
+    view.resize(MainWindow::designedMinimum.width - Sidebar::columnWidth, MainWindow::designedMinimum.height);
+    model().setStrategyTab("topics");
+    settle();
+    ASSERT_NE(explorer(), nullptr);
+    ASSERT_TRUE(explorer()->detail().has_value());
+    RowList& rows = *explorer()->topicRows();
+    ASSERT_GE(rows.count(), 2);
+    ASSERT_LT(rows.width(), 420);
+    QImage picture(rows.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    rows.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The second row (the first is the current one, on its tint): ink on the name's line, above
+    // the bar's, in the first 90 points after the row's padding.
+    const QRect name = rows.rowRect(1).toRect().adjusted(16, 8, 0, 0);
+    int inked = 0;
+    for (int y = name.top(); y < name.top() + 10; ++y)
+        for (int x = name.left(); x < name.left() + 90; ++x)
+            if (qAlpha(picture.pixel(x, y)) > 100) ++inked;
+    EXPECT_GT(inked, 40) << explorer()->list().rows[1].name;
 }
 
 // The screen's place for everything a keystroke moved, read before and after the event loop ran.

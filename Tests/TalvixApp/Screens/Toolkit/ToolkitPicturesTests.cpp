@@ -13,6 +13,7 @@
 #include "TalvixApp/Screens/Toolkit/ToolkitView.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/DrawnText.h"
 #include "TalvixApp/Studio/MeterView.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StatView.h"
@@ -96,6 +97,24 @@ TEST_F(ToolkitPicturesTest, TheRedirectPaneChecksAgainstTheLiveSiteAndExports)
     EXPECT_EQ(pane.counters()[2]->stat().color, Studio::warning);
     EXPECT_EQ(pane.counters()[3]->stat().value, "3");
     EXPECT_EQ(pane.list()->count(), 5); // the problems
+
+    // As narrow as the smallest window makes it, each tile's words keep clear of the next tile's.
+    pane.resize(870, 700);
+    QApplication::processEvents();
+    const auto drawnSpan = [&](StatView& tile) {
+        std::pair span{1e9, -1e9};
+        for (const auto& run : test::DrawnText::of(tile)) {
+            const double left = tile.mapTo(&pane, QPoint(0, 0)).x() + run.at.x();
+            span = {std::min(span.first, left), std::max(span.second, left + run.width)};
+        }
+        return span;
+    };
+    for (std::size_t index = 0; index + 1 < pane.counters().size(); ++index)
+        EXPECT_GE(drawnSpan(*pane.counters()[index + 1]).first - drawnSpan(*pane.counters()[index]).second, 8)
+            << "tiles " << index << " and " << index + 1;
+    test::savePicture(pane, "toolkit-redirects-narrow-light");
+    pane.resize(1000, 700);
+    QApplication::processEvents();
     pane.setFilter("ok");
     ASSERT_EQ(pane.list()->count(), 1);
     EXPECT_EQ(pane.list()->row(0).pair.from.string(), site.server.url("/pricing"));

@@ -358,5 +358,52 @@ TEST_F(ToolkitViewTest, TheRobotsTesterStartsFromTheStoredFileAndEveryCrawler)
     EXPECT_TRUE(pane->results()->cards().empty());
 }
 
+// What the user types is what is tested: a path without a scheme is a page of the crawled site,
+// and every line of robots.txt that is no rule is said under the editor, a misspelt one included.
+TEST_F(ToolkitViewTest, TheRobotsTesterTestsTypedPathsOnThisSiteAndSaysEveryLineThatIsNoRule)
+{
+    test::ShellModel shell(test::seedToolkitCrawl);
+    open(shell);
+    shell.model().setToolkitTab("robots");
+    // The screen in a window that gives it less height than its form wants.
+    QWidget window;
+    window.resize(1028, 640);
+    auto* view = new ToolkitView(shell.model(), &window);
+    view->setGeometry(window.rect());
+    test::showOffscreen(window);
+    ASSERT_TRUE(test::waitUntil([&] { return view->loaded(); }));
+    QApplication::processEvents();
+    auto* pane = qobject_cast<RobotsTesterPane*>(view->pane());
+    ASSERT_NE(pane, nullptr);
+
+    pane->setURLs("blog/post\nlibrary/re.html\nlibrary");
+    const auto& cards = pane->results()->cards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_EQ(cards[0].url, "https://shop.example/blog/post");
+    EXPECT_EQ(pane->results()->verdictText(0), "1 of 14 blocked");
+    EXPECT_EQ(cards[1].url, "https://shop.example/library/re.html");
+    EXPECT_FALSE(cards[0].note);
+    EXPECT_FALSE(cards[1].note) << "not a site called library";
+    EXPECT_EQ(pane->urlsField()->note(), "One per line, up to 200. Not tested, not URLs: \u201Clibrary\u201D.");
+
+    pane->robotsEditor()->editor()->setPlainText("User-agent: *\nDisalow: /typo/\nDisallow /private/\nCrawl-delay: "
+                                                 "abc\nSitemap: /sitemap.xml\nDisallow: cart/\nNoindex: /x\n");
+    EXPECT_EQ(
+        pane->robotsField()->note(),
+        "Edited copy. Nothing is sent to the site.\n"
+        "Line 2: Unknown directive \u201Cdisalow\u201D is ignored.\n"
+        "Line 3: \u201CDisallow /private/\u201D has no colon, so it's ignored.\n"
+        "Line 4: Crawl-delay \u201Cabc\u201D is not a number of seconds, so it's ignored.\n"
+        "Line 5: Sitemap \u201C/sitemap.xml\u201D must be a full URL including https://.\n"
+        "Line 6: Path \u201Ccart/\u201D should start with / or *.\n"
+        "Line 7: \u201Cnoindex\u201D isn't supported in robots.txt; use a meta robots tag or X-Robots-Tag header.");
+    EXPECT_EQ(pane->robotsField()->noteColor(), Studio::warning);
+    // However long the notes, they stand whole under the editor: the form scrolls rather than
+    // squeezing its fields over one another.
+    QApplication::processEvents();
+    for (const LabelledField* field : {pane->robotsField(), pane->urlsField()})
+        EXPECT_GE(field->height(), field->heightForWidth(field->width())) << field->label().toStdString();
+}
+
 } // namespace
 } // namespace talvix

@@ -85,6 +85,26 @@ TEST(ProxyRequestRead, ForwardsInOriginFormWithoutProxyHeaders)
     EXPECT_EQ(bare.upstreamHead, "GET /?q HTTP/1.1\r\nHost: [::1]\r\nConnection: close\r\n\r\n");
 }
 
+TEST(ProxyRequestRead, NamesTheSiteWithItsPortUnlessTheSchemesDefault)
+{
+    const struct {
+        const char* head;
+        const char* site;
+    } cases[] = {
+        {"CONNECT Shop.A.test:443 HTTP/1.1", "shop.a.test"},
+        {"CONNECT 127.0.0.1:8751 HTTP/1.1", "127.0.0.1:8751"},
+        {"CONNECT a.test:80 HTTP/1.1", "a.test:80"},
+        {"CONNECT [::1]:8443 HTTP/1.1", "[::1]:8443"},
+        {"CONNECT [::1]:443 HTTP/1.1", "::1"},
+        {"GET http://a.test/ HTTP/1.1", "a.test"},
+        {"GET http://a.test:80/ HTTP/1.1", "a.test"},
+        {"GET http://127.0.0.1:8751/x.css HTTP/1.1", "127.0.0.1:8751"},
+        {"GET http://a.test:443/ HTTP/1.1", "a.test:443"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProxyRequest::read(c.head).site(), c.site) << c.head;
+}
+
 TEST(ProxyRequestRead, OneAuthorizationOnly)
 {
     EXPECT_EQ(ProxyRequest::read("CONNECT a.test:443 HTTP/1.1\r\nproxy-authorization:  Basic x \t").authorization,

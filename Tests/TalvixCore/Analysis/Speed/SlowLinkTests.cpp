@@ -190,7 +190,9 @@ TEST(SlowLink, TunnelOpensAfterOneRoundTripAndKeepsEarlyBytes)
     EXPECT_NE(answer.find("seen /echo?early"), std::string::npos);
     const auto bytes = link.hostBytes();
     ASSERT_EQ(bytes.size(), 1u);
-    EXPECT_EQ(bytes.at("localhost"), static_cast<std::int64_t>(answer.size()));
+    // Counted under the site the browser named, lower-cased, with its port: another port of the
+    // host is another site.
+    EXPECT_EQ(bytes.at(site.authority("localhost")), static_cast<std::int64_t>(answer.size()));
     EXPECT_TRUE(link.firstConnection());
 }
 
@@ -219,7 +221,7 @@ TEST(SlowLink, ForwardsAnAbsoluteRequestInOriginForm)
     const auto connection = site.seen.headers.find("Connection");
     ASSERT_NE(connection, site.seen.headers.end());
     EXPECT_EQ(connection->second, "close");
-    EXPECT_EQ(link.hostBytes().at("127.0.0.1"), static_cast<std::int64_t>(head.size() + 26));
+    EXPECT_EQ(link.hostBytes().at(authority), static_cast<std::int64_t>(head.size() + 26));
 }
 
 TEST(SlowLink, RefusalsName)
@@ -306,7 +308,7 @@ TEST(SlowLink, TunnelsShareOneDownstreamLink)
     EXPECT_GT(first, 100'000u);
     EXPECT_GT(second, 100'000u);
     EXPECT_GE(elapsed, static_cast<double>(first + second) * 8 / bitsPerSecond);
-    EXPECT_EQ(link.hostBytes().at("127.0.0.1"), static_cast<std::int64_t>(first + second));
+    EXPECT_EQ(link.hostBytes().at(authority), static_cast<std::int64_t>(first + second));
 }
 
 TEST(SlowLink, StopClosesEverythingAndKeepsTheCounts)
@@ -324,7 +326,7 @@ TEST(SlowLink, StopClosesEverythingAndKeepsTheCounts)
     EXPECT_LE(client.rest().size(), 10u);
     EXPECT_LT(secondsSince(stopped), 1.0);
     EXPECT_TRUE(link.firstConnection());
-    EXPECT_GT(link.hostBytes().at("127.0.0.1"), 10);
+    EXPECT_GT(link.hostBytes().at(site.authority()), 10);
     EXPECT_THROW(link.start(), Cancelled);
 }
 

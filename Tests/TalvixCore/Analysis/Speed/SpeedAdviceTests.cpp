@@ -414,6 +414,18 @@ const std::vector<RuleCase>& ruleCases()
          "A lot comes from other websites | One website, 250 KB | cdn.other.test: 250 KB"},
         {"only the site and its subdomains", [](Input& in) { in.hostBytes["static.a.test"] = 900000; }, "passed",
          "Nothing comes from other websites"},
+        {"the page's own host and port",
+         [](Input& in) {
+             in.page = "http://127.0.0.1:8751/";
+             in.hostBytes = {{"127.0.0.1:8751", 433000}};
+         },
+         "passed", "Nothing comes from other websites"},
+        {"another port of the page's host",
+         [](Input& in) {
+             in.page = "http://127.0.0.1:8751/";
+             in.hostBytes = {{"127.0.0.1:8751", 433000}, {"127.0.0.1:8752", 300000}};
+         },
+         "others", "A lot comes from other websites | One website, 300 KB | 127.0.0.1:8752: 300 KB"},
 
         // The number of elements.
         {"1,500 elements", [](Input& in) { in.reading.elements = 1500; }, "passed",
@@ -600,6 +612,15 @@ TEST(SpeedAdviceText, NamesAndOwnAddresses)
     EXPECT_TRUE(rules.own("https://test/x")); // the site is a subdomain of it
     EXPECT_FALSE(rules.own("https://ba.test/x"));
     EXPECT_FALSE(rules.own("https://cdn.test/x"));
+
+    // On one host, another port is another site, named with its port; the page's own is its own.
+    input.page = "http://127.0.0.1:8751/";
+    const speedadvice::Rules local(input, test::englishLocale(), advice);
+    EXPECT_EQ(local.name("http://127.0.0.1:8751/img/hero.png"), "/img/hero.png");
+    EXPECT_EQ(local.name("http://127.0.0.1:8752/big.png"), "127.0.0.1:8752/big.png");
+    EXPECT_EQ(local.name("https://cdn.test:443/x.js"), "cdn.test/x.js");
+    EXPECT_TRUE(local.own("http://127.0.0.1:8751/img/hero.png"));
+    EXPECT_FALSE(local.own("http://127.0.0.1:8752/big.png"));
 }
 
 TEST(SpeedAdviceBlocking, FindsWhatHoldsUpTheFirstPaint)

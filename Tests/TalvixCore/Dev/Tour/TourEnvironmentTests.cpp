@@ -60,6 +60,13 @@ TEST(TourEnvironmentTest, WholeNumbersTakeASignAndFallBack)
         if (text) variables["TALVIX_TOUR_LIVE_AT"] = *text;
         EXPECT_EQ(with(variables).liveThreshold(), threshold) << text.value_or("(absent)");
     }
+    const std::vector<std::pair<std::optional<std::string>, long long>> walkWait = {
+        {"45", 45}, {"+45", 45}, {"0", 0}, {"-1", 600}, {"", 600}, {"soon", 600}, {"1.5", 600}, {std::nullopt, 600}};
+    for (const auto& [text, seconds] : walkWait) {
+        TourEnvironment::Variables variables;
+        if (text) variables["TALVIX_TOUR_WALK_WAIT"] = *text;
+        EXPECT_EQ(with(variables).walkWait(), seconds) << text.value_or("(absent)");
+    }
     EXPECT_EQ(with({{"TALVIX_TOUR_PAGES", "+200"}}).pageLimit(), std::optional<long long>(200));
     EXPECT_EQ(with({{"TALVIX_TOUR_PAGES", "many"}}).pageLimit(), std::nullopt);
 }

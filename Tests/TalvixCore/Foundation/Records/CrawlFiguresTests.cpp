@@ -45,6 +45,26 @@ TEST(CrawlFigures, IssuesLeaveNoticesOut)
     EXPECT_EQ(CrawlFigures::issues(summary), 7);
 }
 
+TEST(CrawlFigures, AShareOfPagesNeverExceedsAllOfThem)
+{
+    struct Case {
+        std::int64_t pages;
+        std::int64_t htmlPages;
+        double share;
+    };
+    const std::vector<Case> cases{
+        {1, 8, 12.5},
+        {268, 268, 100},
+        // Affected pages counted after the page count was: a dashboard between two refreshes.
+        {512, 268, 100},
+        {0, 268, 0},
+        {-3, 268, 0},
+        {5, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(CrawlFigures::pageShare(c.pages, c.htmlPages), c.share) << c.pages << " of " << c.htmlPages;
+}
+
 TEST(CrawlFigures, ALinkToThePageItselfLinksNoOtherPage)
 {
     EXPECT_FALSE(CrawlFigures::linksAnotherPage("https://a.test/", "https://a.test/"));

@@ -48,6 +48,47 @@ TEST(ContentGapsTest, KeysMatchWholeWordsInsideOnePart)
     EXPECT_EQ(gaps.shared, 2);
 }
 
+// One rule for both sites: a site covers a topic that is one of its own or whose words a title or
+// heading of it holds. A topic of either site is shared when both cover it, so the count is the
+// same whichever site comes first, and each site's topics are its shared ones and those only it has.
+TEST(ContentGapsTest, TwoSmallSitesShareTheSameTopicsFromEitherSide)
+{
+    using Keys = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Keys yourTopics, yourTexts, theirTopics, theirTexts;
+        std::int64_t shared;
+        Keys yoursOnly, theirsOnly;
+    } cases[] = {
+        {"yours in their headings", {"python"}, {"python tutori"}, {"coffe mug"}, {"python mug", "coffe mug"}, 1, {},
+         {"coffe mug"}},
+        {"theirs in your headings", {"python"}, {"python mug"}, {"mug"}, {"mug", "mug"}, 1, {"python"}, {}},
+        {"a topic of both that no heading names", {"librari"}, {"os modul"}, {"librari"}, {"re modul"}, 1, {}, {}},
+        {"the same topic written on both", {"python"}, {"python"}, {"python"}, {"python"}, 1, {}, {}},
+        {"nothing in common", {"python"}, {"python"}, {"mug"}, {"mug"}, 0, {"python"}, {"mug"}},
+        {"both ways at once", {"python", "tutori"}, {"python tutori", "mug"}, {"mug", "tea"}, {"python", "mug tea"}, 2,
+         {"tutori"}, {"tea"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto yours = siteWithTexts("a.test", c.yourTexts);
+        for (const auto& key : c.yourTopics)
+            yours.topics.push_back(topic(key, 2));
+        auto theirs = siteWithTexts("b.test", c.theirTexts);
+        for (const auto& key : c.theirTopics)
+            theirs.topics.push_back(topic(key, 2));
+        const auto gaps = ContentGaps::compare(yours, theirs);
+        const auto reverse = ContentGaps::compare(theirs, yours);
+        EXPECT_EQ(gaps.shared, c.shared);
+        EXPECT_EQ(reverse.shared, c.shared);
+        EXPECT_EQ(keysOf(gaps.a.only), c.yoursOnly);
+        EXPECT_EQ(keysOf(gaps.b.only), c.theirsOnly);
+        EXPECT_EQ(keysOf(reverse.a.only), c.theirsOnly);
+        EXPECT_EQ(gaps.covered(gaps.a), static_cast<std::int64_t>(c.yoursOnly.size()) + c.shared);
+        EXPECT_EQ(gaps.covered(gaps.b), reverse.covered(reverse.a));
+    }
+}
+
 TEST(ContentGapsTest, DeeperCoverageNeedsTwiceThePagesAndThreeMore)
 {
     struct Case {

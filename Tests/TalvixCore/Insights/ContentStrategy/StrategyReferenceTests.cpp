@@ -182,8 +182,10 @@ ContentGaps::Side sideBySearching(const ContentStrategy& mine, const ContentStra
     side.site = mine.site;
     for (const auto& made : mine.topics) {
         const auto matched = ContentGaps::matches(made.key, other);
+        const bool theirsToo = !made.key.empty() && std::any_of(other.topics.begin(), other.topics.end(),
+                                                                [&](const Topic& t) { return t.key == made.key; });
         if (matched.empty()) {
-            side.only.push_back({made, 0, {}});
+            if (!theirsToo) side.only.push_back({made, 0, {}});
         } else if (made.pages.size() >= 2 * matched.size() && made.pages.size() >= matched.size() + 3) {
             ContentGaps::TopicGap gap{made, static_cast<std::int64_t>(matched.size()), {}};
             for (std::size_t index = 0; index < std::min<std::size_t>(3, matched.size()); ++index)
@@ -272,10 +274,16 @@ TEST(StrategyReferenceTest, IndexedGapsMatchSearchingEveryPage)
         ASSERT_EQ(gaps.b.only, b.only) << "round " << round;
         ASSERT_EQ(gaps.b.more, b.more) << "round " << round;
         ASSERT_EQ(gaps.b.questions, b.questions) << "round " << round;
-        std::int64_t shared = 0;
-        for (const auto& made : first.topics)
-            shared += ContentGaps::matches(made.key, second).empty() ? 0 : 1;
-        ASSERT_EQ(gaps.shared, shared);
+        // Every key of either site that both cover, as a topic of theirs or in a title or heading.
+        const auto covers = [](const ContentStrategy& site, const std::string& key) {
+            return std::any_of(site.topics.begin(), site.topics.end(), [&](const Topic& t) { return t.key == key; }) ||
+                   !ContentGaps::matches(key, site).empty();
+        };
+        std::set<std::string> shared;
+        for (const auto* site : {&first, &second})
+            for (const auto& made : site->topics)
+                if (!made.key.empty() && covers(first, made.key) && covers(second, made.key)) shared.insert(made.key);
+        ASSERT_EQ(gaps.shared, static_cast<std::int64_t>(shared.size()));
         deeper += a.more.size() + b.more.size();
         questions += a.questions.size() + b.questions.size();
     }

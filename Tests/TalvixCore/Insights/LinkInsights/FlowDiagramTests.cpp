@@ -7,12 +7,50 @@ namespace {
 
 using namespace flowdiagram;
 
+AuthorityFlow sections(std::vector<std::string> names)
+{
+    AuthorityFlow flow;
+    for (auto& name : names) {
+        AuthorityFlow::Section section;
+        section.name = std::move(name);
+        flow.sections.push_back(std::move(section));
+    }
+    return flow;
+}
+
 TEST(FlowDiagram, SpansSkipThinSectionsWithoutTheirGap)
 {
     const auto made = spans({"a", "b", "c", "d"}, {{"a", 0.5}, {"b", 0.0015}, {"c", 0.5}}, 100, 6);
     EXPECT_EQ(made, (std::map<std::string, Span>{{"a", {0, 50}}, {"c", {56, 50}}}));
     // 0.15 points exactly is too thin.
     EXPECT_TRUE(spans({"a"}, {{"a", 0.0015}}, 100, 6).empty());
+}
+
+// Thin bars open up until their centres are a label's gap apart; bars with room keep the plain gap.
+TEST(FlowDiagram, SpansMakeRoomForTheirLabels)
+{
+    const std::vector<std::string> names{"a", "b", "c", "d"};
+    const std::map<std::string, double> shares{{"a", 0.5}, {"b", 0.02}, {"c", 0.02}, {"d", 0.46}};
+    EXPECT_EQ(spans(names, shares, 100, 6, 30),
+              (std::map<std::string, Span>{{"a", {0, 50}}, {"b", {56, 2}}, {"c", {86, 2}}, {"d", {94, 46}}}));
+    EXPECT_EQ(spans(names, shares, 100, 6, 0),
+              (std::map<std::string, Span>{{"a", {0, 50}}, {"b", {56, 2}}, {"c", {64, 2}}, {"d", {72, 46}}}));
+}
+
+// Forty equal sections cannot each have a label's height in 420 points: the bars keep their
+// tight stack and the labels are spread, with leaders to the bars they left.
+TEST(FlowDiagram, TooManySectionsKeepTheTightStack)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i)
+        names.push_back("/s" + std::to_string(i) + "/");
+    auto flow = sections(names);
+    for (const auto& name : names)
+        flow.flows.push_back({name, name, 1.0 / 40, 1});
+    const auto layout = Layout::of(flow, 1000, screenHeight, false);
+    EXPECT_DOUBLE_EQ(layout.usable, screenHeight - 6 * 39);
+    EXPECT_NEAR(layout.left.at("/s39/").top + layout.left.at("/s39/").height, screenHeight, 1e-9);
+    EXPECT_FALSE(layout.leftLeaders.empty());
 }
 
 TEST(FlowDiagram, LabelsKeepTheirGapFromTheTop)
@@ -71,17 +109,6 @@ TEST(FlowDiagram, LabelsStayAboveTheDrawingsFoot)
               (std::map<std::string, double>{{"a", 15}, {"b", 45}, {"c", 75}, {"d", 105}}));
 }
 
-AuthorityFlow sections(std::vector<std::string> names)
-{
-    AuthorityFlow flow;
-    for (auto& name : names) {
-        AuthorityFlow::Section section;
-        section.name = std::move(name);
-        flow.sections.push_back(std::move(section));
-    }
-    return flow;
-}
-
 TEST(FlowDiagram, ColourSlots)
 {
     std::vector<std::string> names;
@@ -104,7 +131,8 @@ TEST(FlowDiagram, BandsLeaveInTargetOrderAndSkipWhatCannotBeDrawn)
 {
     auto flow = sections({"a", "b", "c"});
     flow.flows = {{"b", "a", 0.2, 1}, {"a", "b", 0.3, 1}, {"a", "a", 0.4, 1}, {"a", "c", 0.001, 1}, {"c", "x", 0.099, 1}};
-    const auto layout = Layout::of(flow, 1000, 112, false);
+    // In print the labels fit beside these bars, so the bars keep their tight stack.
+    const auto layout = Layout::of(flow, 1000, 112, true);
     // Usable height 112 − 2 × 6 = 100.
     EXPECT_DOUBLE_EQ(layout.column, 150);
     EXPECT_DOUBLE_EQ(layout.x0, 160);

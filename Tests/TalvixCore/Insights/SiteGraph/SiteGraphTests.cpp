@@ -42,6 +42,13 @@ TEST(SiteGraph, SeedGivesHostAndPrefix)
         // "/index.html/library/".
         {"https://example.com/index.html", "example.com", "/"},
         {"https://example.com/docs/start.php?x=1", "example.com", "/docs/"},
+        {"https://example.com/a/Page.ASPX", "example.com", "/a/"},
+        // A dot alone names no file: versioned folders stay folders, slash or not.
+        {"https://example.com/3.11/", "example.com", "/3.11/"},
+        {"https://example.com/3.11", "example.com", "/3.11/"},
+        {"https://example.com/docs/v2.0/", "example.com", "/docs/v2.0/"},
+        {"https://example.com/docs/v2.0", "example.com", "/docs/v2.0/"},
+        {"https://example.com/guide.html/", "example.com", "/guide.html/"},
         {"not an address", "", "/"},
     };
     for (const auto& c : cases) {
@@ -68,6 +75,9 @@ TEST(SiteGraph, SectionNames)
         {"https://site.test/", ""},
         {"https://OTHER.test/x", "other.test"},
         {"https://www.other.test/", "www.other.test"},
+        // Another site on a port of its own is named with it, as every list names a site.
+        {"http://other.test:8080/x", "other.test:8080"},
+        {"https://other.test:443/x", "other.test"},
         {"nonsense", ""},
     };
     for (const auto& c : cases)
@@ -185,6 +195,131 @@ TEST(SiteGraph, WwwPrefixAndHostSections)
     EXPECT_EQ(host.name, "www.other.test");
     EXPECT_TRUE(host.isHost);
     EXPECT_EQ(graph.sectionLabel(1), "www.other.test");
+}
+
+TEST(SiteGraph, VersionedFolderStartGivesTheSectionsBelowIt)
+{
+    for (const char* seed : {"http://127.0.0.1:8771/3.11/", "http://127.0.0.1:8771/3.11"}) {
+        SiteGraph graph(seed);
+        graph.add(seed, std::nullopt, false);
+        for (const char* path : {"library/os.html", "tutorial/index.html", "library/re.html", "genindex.html"})
+            graph.add(std::string("http://127.0.0.1:8771/3.11/") + path, seed, false);
+        std::vector<std::string> labels;
+        for (int section = 0; section < static_cast<int>(graph.sections().size()); ++section)
+            labels.push_back(graph.sectionLabel(section));
+        EXPECT_EQ(labels, (std::vector<std::string>{"/3.11/library/", "/3.11/tutorial/", "/3.11/genindex.html"}))
+            << seed;
+    }
+}
+
+TEST(SiteGraph, FileStartRedirectedToItsSlashFormIsAFolder)
+{
+    const std::string seed = "https://site.test/guide.html";
+    // Live, the redirect's target is discovered before the start's own fetch reports the 301;
+    // from the store, the start's row is restored before its target's.
+    SiteGraph live(seed);
+    live.apply(found(seed, std::nullopt, DiscoverySource::seed));
+    live.apply(found("https://site.test/other/x.html", std::nullopt, DiscoverySource::sitemap));
+    live.apply(found(seed + "/", seed));
+    EXPECT_EQ(live.seedPrefix(), "/");
+    const auto before = live.structureRevision();
+    live.apply(fetched(seed, "done", 301));
+    live.apply(found(seed + "/intro/a.html", seed + "/"));
+
+    SiteGraph stored(seed);
+    stored.update(stored.add(seed, std::nullopt, false), "done", 301, 0.1, 0, false);
+    stored.add("https://site.test/other/x.html", std::nullopt, true);
+    stored.add(seed + "/", seed, false);
+    stored.add(seed + "/intro/a.html", seed + "/", false);
+
+    for (const SiteGraph* graph : {&live, &stored}) {
+        EXPECT_EQ(graph->seedPrefix(), "/guide.html/");
+        ASSERT_EQ(graph->sections().size(), 3U);
+        const auto nameOf = [graph](int node) {
+            return graph->sections()[static_cast<std::size_t>(graph->nodes()[static_cast<std::size_t>(node)].section)].name;
+        };
+        // Addresses outside the prefix are named by their first segment: the target's reported
+        // path is /guide.html.
+        EXPECT_EQ(nameOf(1), "other");
+        EXPECT_EQ(nameOf(2), "guide.html");
+        EXPECT_EQ(graph->sectionLabel(graph->nodes()[3].section), "/guide.html/intro/");
+        EXPECT_EQ(graph->sections()[1].count, 1);
+    }
+    EXPECT_GT(live.structureRevision(), before + 1);
+
+    // A file that answers itself, or redirects elsewhere, stays a file.
+    SiteGraph file(seed);
+    file.update(file.add(seed, std::nullopt, false), "done", 200, 0.1, 0, true);
+    file.add(seed + "/", seed, false);
+    SiteGraph moved(seed);
+    moved.update(moved.add(seed, std::nullopt, false), "done", 301, 0.1, 0, false);
+    moved.add("https://site.test/start.html", seed, false);
+    EXPECT_EQ(file.seedPrefix(), "/");
+    EXPECT_EQ(moved.seedPrefix(), "/");
+}
+
+// However the start redirects (to another host name, to https and www, to its slash form), the
+// site hangs under the page it landed on: its sections are those of the landed site, and its
+// branches are those below that page. Live, the target is found before the start's 301 is
+// reported; from the store, the start's row comes first.
+TEST(SiteGraph, AStartThatRedirectsHandsTheSiteToWhereItLanded)
+{
+    struct Case {
+        std::string start;
+        std::string landed;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"http://127.0.0.1:8812/", "http://localhost:8812/", {"/", "/guide/", "/api/"}},
+        {"http://site.test/", "https://www.site.test/", {"/", "/guide/", "/api/"}},
+        {"http://127.0.0.1:8771/3.11", "http://127.0.0.1:8771/3.11/", {"/3.11/3.11", "/3.11/guide/", "/3.11/api/"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> below = {c.landed + "guide/a.html", c.landed + "api/x.html",
+                                                c.landed + "guide/b.html"};
+        SiteGraph live(c.start);
+        live.apply(found(c.start, std::nullopt, DiscoverySource::seed));
+        live.apply(found(c.landed, c.start));
+        live.apply(fetched(c.start, "done", 301));
+        live.apply(fetched(c.landed, "done", 200));
+        for (const auto& page : below)
+            live.apply(found(page, c.landed));
+
+        SiteGraph stored(c.start);
+        stored.update(stored.add(c.start, std::nullopt, false), "done", 301, 0.1, 0, false);
+        stored.update(stored.add(c.landed, c.start, false), "done", 200, 0.1, 0, true);
+        for (const auto& page : below)
+            stored.add(page, c.landed, false);
+
+        for (const SiteGraph* graph : {&live, &stored}) {
+            std::vector<std::string> labels;
+            for (int section = 0; section < static_cast<int>(graph->sections().size()); ++section)
+                labels.push_back(graph->sectionLabel(section));
+            EXPECT_EQ(labels, c.labels) << c.start;
+            EXPECT_EQ(graph->landing(), 1) << c.start;
+            EXPECT_EQ(graph->branches(), (std::vector<int>{2, 3, 4})) << c.start;
+            // The redirect adds no click: what the landed page links to is one click deep.
+            std::vector<int> levels;
+            for (const auto& node : graph->nodes())
+                levels.push_back(node.level);
+            EXPECT_EQ(levels, (std::vector<int>{0, 0, 1, 1, 1})) << c.start;
+            EXPECT_EQ(graph->maxLevel(), 1) << c.start;
+        }
+    }
+
+    // A start that answers itself keeps its own branches, and so does one whose redirect's target
+    // came in from a sitemap before it.
+    SiteGraph answered("http://site.test/");
+    answered.update(answered.add("http://site.test/", std::nullopt, false), "done", 200, 0.1, 0, true);
+    answered.add("http://site.test/a/", "http://site.test/", false);
+    answered.add("http://site.test/a/b", "http://site.test/a/", false);
+    SiteGraph listed("http://site.test/");
+    listed.update(listed.add("http://site.test/", std::nullopt, false), "done", 301, 0.1, 0, false);
+    listed.add("https://site.test/", std::nullopt, true);
+    listed.add("https://site.test/a/", "https://site.test/", false);
+    for (const SiteGraph* graph : {&answered, &listed}) {
+        EXPECT_EQ(graph->landing(), std::nullopt);
+        EXPECT_EQ(graph->branches(), (std::vector<int>{1}));
+    }
 }
 
 TEST(SiteGraph, SectionLabels)

@@ -36,7 +36,7 @@ TEST(ParallelReportsTest, FileStoreReadInPartsGivesTheSameReports)
 // Once the crawl is finished its links are counted from the counts per target its link metrics
 // stored, or else from the stored links by target and page figures; a page that links one target
 // under several anchors, a source that is no page and a target that is none count as they did
-// from the link rows, and a link written afterwards is counted.
+// from the link rows, a page's links to itself count nowhere, and a link written afterwards is counted.
 TEST(ParallelReportsTest, AFinishedCrawlCountsItsStoredLinksAsItsLinkRows)
 {
     test::TempDir folder;
@@ -52,6 +52,10 @@ TEST(ParallelReportsTest, AFinishedCrawlCountsItsStoredLinksAsItsLinkRows)
         crawl.link(crawl.address("/gone"), page(3), "link", "One");
         crawl.link(crawl.address("/gone"), page(3), "link", "Two");
         crawl.link(page(4), crawl.address("/nowhere"));
+        // Skip links to the page itself ("#main") are no internal links, a source that is no page included.
+        crawl.link(page(7), page(7), "link", "Skip to content");
+        crawl.link(page(7), page(7), "link", "Back to top");
+        crawl.link(crawl.address("/gone"), crawl.address("/gone"), "link", "Top");
         const auto counted = CrawlReports(crawl.store()).report(crawl.id());
         EXPECT_EQ(counted.internalLinks, 185) << inFile;
 

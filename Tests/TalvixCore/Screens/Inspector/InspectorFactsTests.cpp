@@ -187,6 +187,29 @@ TEST(InspectorFacts, SocialTagsAndAlternates)
         EXPECT_EQ(rows[index].invalid, index >= 5) << rows[index].lang;
 }
 
+TEST(InspectorFacts, ALinkRowShortensItsAddressBeforeItDropsTheAnchor)
+{
+    using Widths = InspectorFacts::LinkRowWidths;
+    const struct {
+        const char* name;
+        double room, address, anchor;
+        Widths widths;
+    } cases[] = {
+        {"both fit", 400, 100, 80, {308, 80}},
+        {"no anchor", 400, 900, 0, {400, 0}},
+        {"a long anchor is cut at 120", 400, 100, 300, {268, 120}},
+        {"a long address leaves the anchor its 120", 400, 900, 80, {308, 80}},
+        {"a long address in a narrow row leaves the anchor a third", 192, 900, 160, {120, 60}},
+        {"a short address leaves the anchor its 120", 200, 60, 160, {68, 120}},
+        {"a short address leaves the anchor the rest", 180, 60, 160, {60, 108}},
+        {"too narrow for any of the anchor", 70, 900, 80, {70, 0}},
+        {"a short anchor needs little", 90, 900, 20, {58, 20}},
+        {"no room at all", 0, 900, 80, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InspectorFacts::linkRowWidths(c.room, c.address, c.anchor, 12), c.widths) << c.name;
+}
+
 TEST(InspectorFacts, LinkColumnsAndImages)
 {
     std::vector<PageLink> links;

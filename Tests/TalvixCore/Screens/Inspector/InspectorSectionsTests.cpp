@@ -144,6 +144,9 @@ TEST(InspectorSections, HeaderTags)
     EXPECT_EQ(InspectorSections::trailingTags(page, {issues.back()}).size(), 1u) << "notices only: no issue tag";
     EXPECT_EQ(InspectorSections::addressLine("https://shop.example/a?b=1"),
               (std::pair<std::string, std::string>{"shop.example", "/a?b=1"}));
+    EXPECT_EQ(InspectorSections::addressLine("http://127.0.0.1:8771/3.11/os.html"),
+              (std::pair<std::string, std::string>{"127.0.0.1:8771", "/3.11/os.html"}));
+    EXPECT_EQ(InspectorSections::addressLine("https://shop.example:443/").first, "shop.example");
     EXPECT_EQ(InspectorSections::addressLine("not an address").first, "");
 }
 

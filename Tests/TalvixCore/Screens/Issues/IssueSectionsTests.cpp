@@ -38,8 +38,8 @@ TEST(IssueSectionsTest, MarksSubtitleEmptyStateAndFirstSelection)
     EXPECT_EQ(IssueSections::mark("critical"), (IssueSections::Mark{T::critical, std::nullopt}));
     EXPECT_EQ(IssueSections::mark("warning"), (IssueSections::Mark{T::warning, std::nullopt}));
     EXPECT_EQ(IssueSections::mark("info"), (IssueSections::Mark{std::nullopt, T::info}));
-    EXPECT_EQ(IssueSections::subtitle(1, 1, 1, test::englishLocale()), "1 issue on 1 page \u00B7 1 notice");
-    EXPECT_EQ(IssueSections::subtitle(1234, 56, 0, test::englishLocale()), "1,234 issues on 56 pages \u00B7 0 notices");
+    EXPECT_EQ(IssueSections::subtitle(1, 1, 1, test::englishLocale()), "1 issue on 1 URL \u00B7 1 notice");
+    EXPECT_EQ(IssueSections::subtitle(1234, 56, 0, test::englishLocale()), "1,234 issues on 56 URLs \u00B7 0 notices");
     EXPECT_EQ(IssueSections::emptyMessage(std::nullopt), "No checks found anything on the crawled pages.");
     EXPECT_EQ(IssueSections::emptyMessage(std::string("Links")), "No Links checks found anything.");
     EXPECT_EQ(IssueSections::firstSelection(std::nullopt, groups), "Missing title");
@@ -55,12 +55,37 @@ TEST(IssueDetailTextTest, TagsButtonAndShares)
     EXPECT_EQ(IssueDetailText::showInPages(1234, test::englishLocale()), "Show 1,234 in Pages");
     const std::vector<std::tuple<std::int64_t, std::optional<std::int64_t>, std::int64_t, std::string>> shares{
         {12, 480, 0, "pages \u00B7 2.5% of HTML pages"},
-        {3, 0, 0, "pages \u00B7 300.0% of HTML pages"},   // a report of no HTML page counts as 1
+        {3, 0, 0, "pages \u00B7 100.0% of HTML pages"},            // a report of no HTML page counts as 1
         {5, std::nullopt, 40, "pages \u00B7 12.5% of HTML pages"}, // while crawling: the HTML fetched so far
-        {5, std::nullopt, 0, "pages \u00B7 500.0% of HTML pages"},
+        {5, std::nullopt, 0, "pages \u00B7 100.0% of HTML pages"},
+        // The issue's pages read after the HTML pages fetched: never more than all of them.
+        {512, std::nullopt, 268, "pages \u00B7 100.0% of HTML pages"},
     };
     for (const auto& [count, report, fetched, expected] : shares)
         EXPECT_EQ(IssueDetailText::percentCaption(count, IssueDetailText::percentBase(report, fetched)), expected);
+}
+
+// Every page of a check records its own evidence: two pages that link two missing targets name
+// both, and a long list says how many pages it leaves out.
+TEST(IssueDetailTextTest, EvidenceOfEveryLoadedPage)
+{
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* name;
+        Texts recorded;
+        std::int64_t count;
+        const char* shown;
+    } cases[] = {
+        {"nothing recorded", {"", ""}, 2, "\u2014"},
+        {"no page loaded yet", {}, 40, "\u2014"},
+        {"two pages, two targets", {"/app/catalogue-archive.html", "/app/offers-archive.html"}, 2,
+         "/app/catalogue-archive.html\n/app/offers-archive.html"},
+        {"the same evidence twice", {"Title: Shop", "", "Title: Shop"}, 3, "Title: Shop"},
+        {"more pages than loaded", {"/a and 2 more"}, 1'235, "/a and 2 more\nand 1,234 more pages"},
+        {"six texts", {"1", "2", "3", "4", "5", "6", "1"}, 7, "1\n2\n3\n4\n5\nand 1 more page"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IssueDetailText::evidence(c.recorded, c.count, test::englishLocale()), c.shown) << c.name;
 }
 
 TEST(IssueDetailTextTest, CaptionsAndContent)
@@ -70,7 +95,6 @@ TEST(IssueDetailTextTest, CaptionsAndContent)
     EXPECT_EQ(IssueDetailText::listCaption(500, 1234, test::englishLocale()), "first 200 of 1,234 \u00B7 all are in the Issues CSV");
     EXPECT_EQ(IssueDetailText::listCaption(120, 130, test::englishLocale()), "first 120 of 130 \u00B7 all are in the Issues CSV");
     EXPECT_EQ(IssueDetailText::listCaption(0, 40, test::englishLocale()), "first 0 of 40 \u00B7 all are in the Issues CSV");
-    EXPECT_EQ(IssueDetailText::evidence(""), "\u2014");
     EXPECT_EQ(IssueDetailText::mapLabel(12), "Map highlighting the 12 affected pages");
     EXPECT_EQ(IssueDetailText::loadKey(std::string("s1"), "Missing title", 12), "s1Missing title12");
     const std::string image = "Broken image reference";

@@ -414,6 +414,104 @@ TEST(MapView, SectionLabelsByRadius)
     EXPECT_EQ(section->width, measure("/b0/", "0", 11) + 26);
 }
 
+// A label counts the section's HTML pages, as the sections list does, not every dot of its wedge
+// or cluster: a 404, a redirect and a page still queued are no pages.
+TEST(MapView, SectionLabelsCountPages)
+{
+    SiteGraph graph(root);
+    graph.add(root, std::nullopt, false);
+    const struct {
+        const char* path;
+        const char* state;
+        int status;
+        bool page;
+    } rows[] = {{"whatsnew/3.10.html", "done", 200, true}, {"whatsnew/3.9.html", "done", 200, true},
+                {"whatsnew/gone.html", "done", 404, false}, {"whatsnew/old", "done", 301, false},
+                {"whatsnew/later.html", "queued", 0, false}, {"howto/a.html", "done", 200, true}};
+    for (const auto& row : rows)
+        graph.update(graph.add(root + row.path, root, false), row.state, row.status, 0.1, 0, row.page);
+    for (const MapStyle style : {MapStyle::rings, MapStyle::constellation}) {
+        Shown shown(graph, style);
+        const auto plates = shown.view.labels(shown.scene, {700, 500, 300}, {1400, 1000}, {}, dark, 0, measure);
+        const auto labelOf = [&](const std::string& text) {
+            const auto found = std::find_if(plates.begin(), plates.end(), [&](const auto& p) { return p.text == text; });
+            return found == plates.end() ? std::optional<std::string>() : found->extra;
+        };
+        EXPECT_EQ(labelOf("/whatsnew/"), "2") << static_cast<int>(style);
+        EXPECT_EQ(labelOf("/howto/"), "1") << static_cast<int>(style);
+    }
+}
+
+// The centre names the start's site, and a label another site, with its port wherever it is not
+// the scheme's default, as every list of the program does.
+TEST(MapView, SitesAreNamedWithTheirPort)
+{
+    struct Case {
+        std::string start;
+        std::string other;
+        std::string host;
+        std::string section;
+    } cases[] = {
+        {"http://127.0.0.1:8771/", "http://127.0.0.1:8771/a/", "127.0.0.1:8771", "/a/"},
+        {"http://example.test:8080/", "http://blog.example.test:8080/x", "example.test:8080", "blog.example.test:8080"},
+        {"https://example.test:443/", "https://blog.example.test/x", "example.test", "blog.example.test"},
+    };
+    for (const auto& c : cases) {
+        SiteGraph graph(c.start);
+        graph.update(graph.add(c.start, std::nullopt, false), "done", 200, 0.1, 0, true);
+        graph.update(graph.add(c.other, c.start, false), "done", 200, 0.1, 0, true);
+        Shown shown(graph);
+        const auto named = texts(shown.view.labels(shown.scene, {700, 500, 300}, {1400, 1000}, {}, dark, 0, measure));
+        EXPECT_NE(std::find(named.begin(), named.end(), c.host), named.end()) << c.start;
+        EXPECT_NE(std::find(named.begin(), named.end(), c.section), named.end()) << c.start;
+    }
+}
+
+// A start that redirects puts the whole site under the page it landed on: the labels still name
+// the sections the sections list shows, and the centre names the start's site with its port.
+TEST(MapView, ARedirectedStartLabelsTheSectionsOfTheSite)
+{
+    struct Case {
+        std::string start;
+        std::string landed;
+        std::string host;
+        std::vector<std::string> sections;
+    } cases[] = {
+        {"http://127.0.0.1:8812/", "http://localhost:8812/", "127.0.0.1:8812", {"/guide/", "/api/", "/blog/"}},
+        {"http://site.test/", "https://www.site.test/", "site.test", {"/guide/", "/api/", "/blog/"}},
+        {"http://127.0.0.1:8771/3.11", "http://127.0.0.1:8771/3.11/", "127.0.0.1:8771",
+         {"/3.11/guide/", "/3.11/api/", "/3.11/blog/"}},
+    };
+    for (const auto& c : cases) {
+        SiteGraph graph(c.start);
+        graph.update(graph.add(c.start, std::nullopt, false), "done", 301, 0.1, 0, false);
+        graph.update(graph.add(c.landed, c.start, false), "done", 200, 0.1, 0, true);
+        for (const std::string branch : {"guide/", "api/", "blog/"}) {
+            graph.update(graph.add(c.landed + branch, c.landed, false), "done", 200, 0.1, 0, true);
+            for (const char* leaf : {"a.html", "b.html"})
+                graph.update(graph.add(c.landed + branch + leaf, c.landed + branch, false), "done", 200, 0.1, 0, true);
+        }
+        Shown shown(graph);
+        const auto plates = shown.view.labels(shown.scene, {700, 500, 300}, {1400, 1000}, {}, dark, 0, measure);
+        std::vector<std::string> named;
+        for (const auto& plate : plates)
+            if (plate.extra) named.push_back(plate.text + " " + *plate.extra);
+        std::sort(named.begin(), named.end());
+        std::vector<std::string> expected;
+        for (const auto& section : c.sections)
+            expected.push_back(section + " 3");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(named, expected) << c.start;
+        EXPECT_TRUE(std::any_of(plates.begin(), plates.end(), [&](const auto& p) { return p.text == c.host; }))
+            << c.start;
+        // The rings count clicks as the crawl does: the redirect adds none.
+        std::vector<std::string> rings;
+        for (const auto& plate : plates)
+            if (plate.text.ends_with("click") || plate.text.ends_with("clicks")) rings.push_back(plate.text);
+        EXPECT_EQ(rings, (std::vector<std::string>{"1 click", "2 clicks"})) << c.start;
+    }
+}
+
 // Section labels on a small map would lie over each other and over the host: those that would are
 // left out, so every plate shown can be read.
 TEST(MapView, LabelsThatWouldOverlapAreLeftOut)
@@ -554,7 +652,7 @@ TEST(MapView, ClusterAndHostLabels)
     SiteGraph graph("file:///srv/site/");
     graph.add("file:///srv/site/", std::nullopt, false);
     for (int i = 0; i < 1234; ++i)
-        graph.add("file:///srv/site/a/" + std::to_string(i), std::nullopt, false);
+        graph.update(graph.add("file:///srv/site/a/" + std::to_string(i), std::nullopt, false), "done", 200, 0.1, 0, true);
     Shown shown(graph, MapStyle::constellation);
     const auto plates = shown.view.labels(shown.scene, {500, 0, 300}, {1000, 800}, {40, 0, 0, 0}, dark, 0, measure);
     ASSERT_EQ(plates.size(), 2u);

@@ -43,6 +43,17 @@ TEST(IssueListFiguresTest, NoShareWithoutHTMLPagesAndAFullBarForOne)
     EXPECT_TRUE(IssueListFigures::rows({}, 10, test::englishLocale()).empty());
 }
 
+TEST(IssueListFiguresTest, AShareReadsAtMostAllTheHTMLPages)
+{
+    // The groups are read after the report's page count, or count URLs that are no HTML page.
+    const std::vector<IssueGroup> groups{{"Broken link", "critical", "Links", 512},
+                                         {"Thin content", "warning", "Content", 134}};
+    const auto rows = IssueListFigures::rows(groups, 268, test::englishLocale());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].share, "100.0%");
+    EXPECT_EQ(rows[1].share, "50.0%");
+}
+
 TEST(IssueListFiguresTest, SeverityWordsAndTones)
 {
     EXPECT_EQ(IssueListFigures::severityWord("critical"), "Critical");

@@ -37,9 +37,12 @@ TEST(SummaryFiguresTest, HeadlineCountsWithSingularsAndGrouping)
         std::string lead, rest;
     };
     const std::vector<Case> cases{
-        {1204, 356, 212, 14, 187, "Crawled 1,204 pages in 3:07. ", "356 issues on 212 pages, 14 of them critical."},
-        {1, 1, 1, 1, 5, "Crawled 1 page in 0:05. ", "1 issue on 1 page, 1 of them critical."},
-        {0, 0, 0, 0, 3725, "Crawled 0 pages in 1:02:05. ", "0 issues on 0 pages, 0 of them critical."},
+        {1204, 356, 212, 14, 187, "Crawled 1,204 pages in 3:07. ", "356 issues on 212 URLs, 14 of them critical."},
+        {1, 1, 1, 1, 5, "Crawled 1 page in 0:05. ", "1 issue on 1 URL, 1 of them critical."},
+        {0, 0, 0, 0, 3725, "Crawled 0 pages in 1:02:05. ", "0 issues on 0 URLs, 0 of them critical."},
+        // Issues also fall on addresses that are no pages (a 404 linked from the site): they
+        // count as URLs, never as more pages than were crawled.
+        {4, 8, 6, 2, 9, "Crawled 4 pages in 0:09. ", "8 issues on 6 URLs, 2 of them critical."},
     };
     for (const auto& c : cases) {
         CrawlReport made;
@@ -58,7 +61,7 @@ TEST(SummaryFiguresTest, BasicNumbers)
     const std::vector<Number> expected{
         {"HTML pages", "1,204", std::nullopt, "3,412 found, not fetched", std::nullopt},
         {"Images & files", "310", std::nullopt, "by response type", std::nullopt},
-        {"Issues", "356", std::nullopt, "on 212 pages", std::nullopt},
+        {"Issues", "356", std::nullopt, "on 212 URLs", std::nullopt},
         {"Potentially indexable", "1,090", std::nullopt, "inferred from crawl signals, not confirmed", std::nullopt},
         {"Server response", "123", "ms", "median · not browser load", std::nullopt},
         {"Deepest page", "7", "clicks", "from the starting page", std::nullopt},
@@ -72,7 +75,7 @@ TEST(SummaryFiguresTest, AdvancedNumbers)
         {"HTML pages", "1,204", std::nullopt, "1,180 returned 2xx", Series::crawled},
         {"Images & files", "310", std::nullopt, "by response MIME type", std::nullopt},
         {"Internal links", "48,160", std::nullopt, "40.0 per page", std::nullopt},
-        {"Issues", "356", std::nullopt, "on 212 pages", Series::issues},
+        {"Issues", "356", std::nullopt, "on 212 URLs", Series::issues},
         {"Potentially indexable", "1,090", std::nullopt, "inferred, not confirmed", std::nullopt},
         {"p50 · p90", "123 · 1500", "ms", "server, not browser load", Series::p50},
         {"Transferred", "12.4 MB", std::nullopt, "HTML + files", Series::bytesPerSecond},
@@ -111,6 +114,20 @@ TEST(SummaryFiguresTest, EdgeCasesOfTheNumbers)
                                         : SummaryFigures::basic(made, test::englishLocale());
         EXPECT_EQ(numbers[c.index].value, c.value);
         EXPECT_EQ(numbers[c.index].note, c.note);
+    }
+}
+
+TEST(SummaryFiguresTest, TheDeepestLevelNamesOneClickInTheSingular)
+{
+    const struct {
+        std::int64_t deepest;
+        const char* unit;
+    } cases[] = {{0, "clicks"}, {1, "click"}, {2, "clicks"}};
+    for (const auto& c : cases) {
+        CrawlReport made = report();
+        made.deepest = c.deepest;
+        EXPECT_EQ(SummaryFigures::basic(made, test::englishLocale())[5].unit, c.unit) << c.deepest;
+        EXPECT_EQ(SummaryFigures::advanced(made, test::englishLocale())[7].unit, c.unit) << c.deepest;
     }
 }
 

@@ -155,11 +155,51 @@ TEST(PageCellsTest, QuickLookFigures)
     };
     std::vector<SEOIssue> loaded(1200, finding(Severity::warning));
     loaded.push_back(finding(Severity::critical));
-    EXPECT_EQ(PageCells::issuesHeading(loaded, test::englishLocale()), "Issues on this page \u00B7 1,201");
+    const auto row = PageRow::of(page);
+    EXPECT_EQ(PageCells::issuesHeading(row, loaded, test::englishLocale()), "Issues on this page \u00B7 1,201");
     loaded.insert(loaded.end(), 5, finding(Severity::info));
-    EXPECT_EQ(PageCells::issuesHeading(loaded, test::englishLocale()), "Issues on this page \u00B7 1,201 \u00B7 5 notices");
-    EXPECT_EQ(PageCells::issuesHeading({finding(Severity::info)}, test::englishLocale()), "Issues on this page \u00B7 0 \u00B7 1 notice");
-    EXPECT_EQ(PageCells::issuesHeading({}, test::englishLocale()), "Issues on this page \u00B7 0");
+    EXPECT_EQ(PageCells::issuesHeading(row, loaded, test::englishLocale()), "Issues on this page \u00B7 1,201 \u00B7 5 notices");
+    EXPECT_EQ(PageCells::issuesHeading(row, {finding(Severity::info)}, test::englishLocale()), "Issues on this page \u00B7 0 \u00B7 1 notice");
+    EXPECT_EQ(PageCells::issuesHeading(row, {}, test::englishLocale()), "Issues on this page \u00B7 0");
+}
+
+// A file (an image, a script, a download) has no canonical, HTML size or outlinks: its quick look
+// tells what the Images screen tells of it. An HTML answer that failed is still read as a page.
+TEST(PageCellsTest, QuickLookOfAFile)
+{
+    using Figures = std::vector<PageCells::Figure>;
+    const struct {
+        const char* type;
+        int status;
+        bool file;
+        std::int64_t referencing;
+        Figures figures;
+        const char* heading;
+    } cases[] = {
+        {"image/png", 200, true, 3,
+         {{"Server response", "120 ms"}, {"Size", "48 KB"}, {"Type", "image/png"}, {"Used on", "3 pages"}},
+         "Issues on this file \u00B7 0"},
+        {"application/pdf; charset=binary", 404, true, 1,
+         {{"Server response", "120 ms"}, {"Size", "48 KB"}, {"Type", "application/pdf"}, {"Used on", "1 page"}},
+         "Issues on this file \u00B7 0"},
+        {"text/html; charset=utf-8", 404, false, 1, {}, "Issues on this page \u00B7 0"},
+        {"", 0, false, 0, {}, "Issues on this page \u00B7 0"},
+    };
+    for (const auto& c : cases) {
+        PageRow row;
+        row.url = "https://a.test/logo.png";
+        row.state = "done";
+        row.status = c.status;
+        row.contentType = c.type;
+        row.responseTime = 0.12;
+        row.bytes = 48'000;
+        row.inbound = c.referencing;
+        EXPECT_EQ(row.isFile(), c.file) << c.type;
+        const auto figures = PageCells::keyFigures(row, test::englishLocale());
+        if (c.file) EXPECT_EQ(figures, c.figures) << c.type;
+        else EXPECT_EQ(figures.size(), 6u) << c.type;
+        EXPECT_EQ(PageCells::issuesHeading(row, {}, test::englishLocale()), c.heading) << c.type;
+    }
 }
 
 } // namespace

@@ -125,6 +125,29 @@ TEST(ReportTextTest, CoverFactsAndMark)
     for (const auto& f : fades) EXPECT_DOUBLE_EQ(coverFade(f.y), f.fade) << f.y;
 }
 
+TEST(ReportTextTest, CoverFactsWrapOnlyWhenTheRowCannotHoldThem)
+{
+    const struct {
+        const char* name;
+        std::vector<double> natural, widths;
+    } cases[] = {
+        {"none", {}, {}},
+        // 666 wide with 46 between: four facts have 528 between them.
+        {"all fit, narrow and wide alike", {140, 95, 145, 85}, {140, 95, 145, 85}},
+        {"exactly the room", {132, 132, 132, 132}, {132, 132, 132, 132}},
+        {"one too wide takes what the others leave", {60, 300, 80, 100}, {60, 288, 80, 100}},
+        {"two too wide share what is left", {50, 400, 300, 78}, {50, 200, 200, 78}},
+        {"all too wide share evenly", {400, 500, 600, 700}, {132, 132, 132, 132}},
+        {"one alone", {900}, {666}},
+    };
+    for (const auto& c : cases) {
+        const auto widths = coverFactWidths(c.natural, 666, 46);
+        ASSERT_EQ(widths.size(), c.widths.size()) << c.name;
+        for (std::size_t k = 0; k < widths.size(); ++k)
+            EXPECT_NEAR(widths[k], c.widths[k], 1e-9) << c.name << " " << k;
+    }
+}
+
 TEST(ReportTextTest, SummaryHeadline)
 {
     const struct {

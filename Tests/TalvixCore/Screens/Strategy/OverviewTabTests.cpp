@@ -69,6 +69,24 @@ TEST(OverviewTab, ASiteWithoutPagesReadsDashes)
     EXPECT_EQ(model.cards[2].bars[1], (strategyfigures::MiniBar{"Any date at all", 0, "\u2014"}));
 }
 
+// Their topic named in your headings is shared from both sides: the note reads the same count
+// both ways, and the bars, the note and the line add up.
+TEST(OverviewTab, TheCoverageCardSharesTopicsBothWays)
+{
+    ContentStrategy own = withTopics("own.example", {{"python", 3}, {"tutori", 2}});
+    own.pages[0].text = "python mug";
+    ContentStrategy other = withTopics("them.example", {{"mug", 2}, {"coffe", 2}, {"tea", 2}});
+    other.pages[0].text = "mug | coffe";
+    other.pages[1].text = "tea";
+    const auto model = overviewtab::build(test::comparingOf(own, other), {}, test::englishStyle());
+    const auto& coverage = model.cards[0];
+    EXPECT_EQ(coverage.detail, "They cover 2 topics you don\u2019t; you cover 2 they don\u2019t");
+    ASSERT_TRUE(coverage.pair);
+    EXPECT_EQ(coverage.pair->youText, "3 topics");
+    EXPECT_EQ(coverage.pair->themText, "3 topics");
+    EXPECT_EQ(coverage.pairNote, "1 of your 3 topics also appears on them.example, and 1 of its 3 topics on yours.");
+}
+
 TEST(OverviewTab, ComparingShowsPairsAndTheTopicsToAddFirst)
 {
     const auto style = test::englishStyle();

@@ -136,6 +136,46 @@ TEST(PublishingTab, PaceFiguresFollowTheSectionAndTheOtherSite)
     EXPECT_EQ(model.rivalRankings[0].title.title, "t.example: recent focus");
 }
 
+// Pages that give no date say nothing of when they were published: the counts read "—", not 0,
+// on either site, while the count of dated pages stays a count. (The typical gap has its own
+// rule and is left out here.)
+TEST(PublishingTab, PaceWithoutADateIsUnknown)
+{
+    const auto style = test::englishStyle();
+    const ContentStrategy undated = dated("s.example", {}, 2);
+    const ContentStrategy busy = dated("t.example", {5, 20, 80});
+    using Texts = std::vector<std::optional<std::string>>;
+    const Texts none{"\u2014", "\u2014", "\u2014", "0 of 2"};
+    const Texts some{"2", "3", "3", "3 of 3"};
+    const Texts alone{std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const struct {
+        const char* name;
+        StrategyLoaded loaded;
+        Texts values, them;
+        // "Updated this year": its value, the share in its note, the other site's.
+        const char* updated;
+        const char* share;
+        std::optional<std::string> updatedThem;
+    } cases[] = {
+        {"no page gives a date", test::loadedOf(undated), none, alone, "\u2014", "\u2014", std::nullopt},
+        {"against a rival with dates", test::comparingOf(undated, busy), none, some, "\u2014", "\u2014", "0 (0%)"},
+        {"against a rival without", test::comparingOf(busy, undated), some, none, "0", "0%", "\u2014"},
+    };
+    for (const auto& c : cases) {
+        const auto model = build(c.loaded, StrategyFilters(), style);
+        ASSERT_EQ(model.pace.size(), 5u) << c.name;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto& figure = model.pace[i < 3 ? i : 4];
+            EXPECT_EQ(figure.value, c.values[i].value_or("")) << c.name << " " << figure.label;
+            EXPECT_EQ(figure.them, c.them[i]) << c.name << " " << figure.label;
+        }
+        EXPECT_EQ(model.freshness[0].value, c.updated) << c.name;
+        EXPECT_EQ(model.freshness[0].note, std::string(c.share) + " of pages: a modified date in the last 12 months")
+            << c.name;
+        EXPECT_EQ(model.freshness[0].them, c.updatedThem) << c.name;
+    }
+}
+
 TEST(PublishingTab, FreshnessRankingsAuthorsAndFirstSeen)
 {
     const test::ZoneGuard zone("America/New_York");

@@ -133,8 +133,12 @@ TEST(TopicsTab, TopicDetail)
     EXPECT_FALSE(topicDetail(site, phrase, style).origin);
     EXPECT_EQ(topicDetail(site, phrase, style).datedNote, "no publishing dates; updates only");
     EXPECT_TRUE(topicDetail(site, phrase, style).noDates);
+    // Without a modified date its updates are unknown, not none.
+    EXPECT_EQ(topicDetail(site, phrase, style).figures[3].value, "\u2014");
     site.pages[1].modified = test::daysBefore(3);
     EXPECT_TRUE(topicDetail(site, phrase, style).months);
+    phrase.updated = 1;
+    EXPECT_EQ(topicDetail(site, phrase, style).figures[3].value, "1");
     phrase.newest = test::utcDate(2024, 5, 1);
     EXPECT_FALSE(topicDetail(site, phrase, style).range);
     // Only other and unsorted pages: no funnel line.
@@ -179,8 +183,8 @@ TEST(TopicsTab, ComparingFiltersShowOneViewEach)
     StrategyFilters filters;
     auto model = build(loaded, filters, style);
     EXPECT_EQ(model.headline.title, "them.example covers 2 topics and answers 1 question you don\u2019t.");
-    EXPECT_EQ(model.headline.detail, "1,234 of your topics appear on both sites. A topic counts as covered when a "
-                                     "title, H1 or H2 contains the same words.");
+    EXPECT_EQ(model.headline.detail, "1,234 topics appear on both sites. A site covers a topic that is one of its "
+                                     "own, or when a title, H1 or H2 contains the same words.");
     ASSERT_EQ(model.filters.size(), 4u);
     EXPECT_EQ(model.filters[1].title, "Only theirs \u00B7 2");
     EXPECT_TRUE(model.explorer);

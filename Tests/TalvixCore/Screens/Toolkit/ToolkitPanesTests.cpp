@@ -260,6 +260,32 @@ TEST(RobotsPaneTest, PathsAreThisSitesAndLinesThatNameNoAddressAreSaid)
     EXPECT_EQ(cards[2].note, "127.0.0.1:9 has its own robots.txt: these are the rules above, not that site\u2019s.");
 }
 
+// A path without a scheme is a page of the crawled site, resolved against its start address as a
+// link there would be; a first segment that could be a host keeps the line an address.
+TEST(RobotsPaneTest, TypedPathsAreResolvedAgainstTheStartAddress)
+{
+    struct Case {
+        std::string typed, tested;
+    };
+    for (const auto& item :
+         {Case{"library/re.html", "https://a.test/3.11/library/re.html"},
+          Case{"/library/sys.html", "https://a.test/library/sys.html"},
+          Case{"genindex.html", "https://a.test/3.11/genindex.html"}, Case{"../faq.html", "https://a.test/faq.html"},
+          Case{"library/", "https://a.test/3.11/library/"}, Case{"shop.example/x", "https://shop.example/x"},
+          Case{"localhost/x", "https://localhost/x"}, Case{"a.test:8080/x", "https://a.test:8080/x"},
+          Case{"http://b.test/re.html", "http://b.test/re.html"}}) {
+        const auto read = Toolkit::RobotsPane::readURLs(item.typed, "https://a.test/3.11/", typed);
+        ASSERT_EQ(read.urls.size(), 1u) << item.typed;
+        EXPECT_EQ(read.urls.front().string(), item.tested) << item.typed;
+    }
+    // A word alone is left to the reader ("https://library/" here); without an open crawl a path
+    // names nothing.
+    EXPECT_EQ(Toolkit::RobotsPane::readURLs("library", "https://a.test/3.11/", typed).urls.front().string(),
+              "https://library/");
+    EXPECT_EQ(Toolkit::RobotsPane::readURLs("library/re.html", std::nullopt, typed).refused,
+              std::vector<std::string>{"library/re.html"});
+}
+
 TEST(RobotsPaneTest, LinesCrawlersCannotReadAreSaidUnderTheEditor)
 {
     const auto [note, unread] = Toolkit::RobotsPane::robotsFieldNote(
@@ -269,7 +295,14 @@ TEST(RobotsPaneTest, LinesCrawlersCannotReadAreSaidUnderTheEditor)
                     "Line 2: \u201Cno colon here\u201D has no colon, so it's ignored.\n"
                     "Line 3: Crawl-delay \u201Cabc\u201D is not a number of seconds, so it's ignored.\n"
                     "Line 5: Sitemap \u201Cnot-a-url\u201D must be a full URL including https://.");
-    const auto clean = Toolkit::RobotsPane::robotsFieldNote("User-agent: *\nCrawl-delay: 2\nDisallow: /x\n", false);
+    // A misspelt directive is no rule: said like the lines crawlers misread.
+    const auto misspelt = Toolkit::RobotsPane::robotsFieldNote("User-agent: *\nDisalow: /typo/\nNoarchive: /\n", false);
+    EXPECT_TRUE(misspelt.second);
+    EXPECT_EQ(misspelt.first, "As the site served it. Edit to try changes; nothing is sent to the site.\n"
+                              "Line 2: Unknown directive \u201Cdisalow\u201D is ignored.\n"
+                              "Line 3: Unknown directive \u201Cnoarchive\u201D is ignored.");
+    const auto clean =
+        Toolkit::RobotsPane::robotsFieldNote("\xEF\xBB\xBFUser-agent: *\nCrawl-delay: 2\nDisallow: /x\n", false);
     EXPECT_FALSE(clean.second);
     EXPECT_EQ(clean.first, "As the site served it. Edit to try changes; nothing is sent to the site.");
 }

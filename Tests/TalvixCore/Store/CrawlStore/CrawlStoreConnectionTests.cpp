@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
+#include <tuple>
 
+#include "Support/LeftLog.h"
 #include "Support/TempDir.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreText.h"
 
@@ -62,15 +66,11 @@ TEST(CrawlStoreOpening, FileThatIsNotADatabaseFails)
 }
 
 // A file a newer build wrote is not this build's to write into: it is refused as it is, with both
-// versions named; a file of this build's version or older opens.
+// versions named, and nothing is created beside it; a file of this build's version or older opens.
 TEST(CrawlStoreOpening, AFileOfANewerDataVersionIsRefusedUntouched)
 {
     test::TempDir dir;
     const auto path = (dir.path() / "crawls.sqlite").string();
-    const auto bytes = [&] {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
     {
         CrawlStore store(path);
         store.recover();
@@ -80,7 +80,8 @@ TEST(CrawlStoreOpening, AFileOfANewerDataVersionIsRefusedUntouched)
         sqlite::Connection raw(path);
         raw.run("PRAGMA user_version=9");
     }
-    const auto before = bytes();
+    const auto before = test::folderContents(dir.path());
+    ASSERT_EQ(before.size(), 1u);
     try {
         CrawlStore store(path);
         FAIL() << "opened a file of a newer data version";
@@ -90,13 +91,78 @@ TEST(CrawlStoreOpening, AFileOfANewerDataVersionIsRefusedUntouched)
                                    "data version 8 and earlier, so it has left the file as it was. Open it with the "
                                    "newer Kelmar.");
     }
-    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(test::folderContents(dir.path()), before);
     {
         sqlite::Connection raw(path);
         EXPECT_EQ(raw.rows("PRAGMA user_version"), (Rows{{"9"}}));
         raw.run("PRAGMA user_version=8");
     }
     CrawlStore store(path);
+    EXPECT_EQ(store.rows("SELECT id FROM sessions"), (Rows{{"s"}}));
+}
+
+// Whatever a newer build or another program left beside the file, the refusal reads it without
+// creating, locking or replaying anything: the folder keeps every file and every byte.
+TEST(CrawlStoreOpening, WhatIsLeftBesideARefusedFileStaysAsItWas)
+{
+    const std::string newer = dataversion::newerFileMessage(9);
+    const std::vector<std::tuple<std::string, std::function<void(const std::filesystem::path&)>, std::string>> cases = {
+        {"the newer version in the file, a log beside it",
+         [](const std::filesystem::path& file) {
+             sqlite::Connection(file.string()).run("PRAGMA user_version=9");
+             test::leaveLogBeside(file, "INSERT INTO crawls(id) VALUES('newer')");
+         },
+         newer},
+        {"the newer version only in the log, not yet in the file",
+         [](const std::filesystem::path& file) {
+             test::leaveLogBeside(file, "PRAGMA user_version=9;INSERT INTO crawls(id) VALUES('newer')");
+         },
+         newer},
+        {"an unfinished rollback journal beside the file",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file.string() + "-journal", std::ios::binary)
+                 << std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) << std::string(504, '\0');
+         },
+         "Beside the crawl file crawls.sqlite lies an unfinished write (crawls.sqlite-journal) that only the program "
+         "that made it can finish. Kelmar has left both files as they were."},
+        {"a log that cannot be read",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file.string() + "-wal"); },
+         "Kelmar could not read the crawl file crawls.sqlite-wal (Is a directory), so it has left the file as it "
+         "was."},
+    };
+    for (const auto& [name, leave, message] : cases) {
+        SCOPED_TRACE(name);
+        test::TempDir dir;
+        const auto file = dir.file("crawls.sqlite");
+        {
+            CrawlStore store(file.string());
+            store.recover();
+            store.saveSession(CrawlSession("s", "https://a.test/", Date(), CrawlState::completed, CrawlSettings()));
+        }
+        leave(file);
+        const auto before = test::folderContents(dir.path());
+        try {
+            CrawlStore store(file.string());
+            ADD_FAILURE() << "opened it";
+        } catch (const TalvixError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+        EXPECT_EQ(test::folderContents(dir.path()), before);
+    }
+}
+
+// What this build's own run left in its log when it stopped without closing is the file's latest
+// state: the file opens with it.
+TEST(CrawlStoreOpening, ALogThisBuildLeftOpensWithWhatItHolds)
+{
+    test::TempDir dir;
+    const auto file = dir.file("crawls.sqlite");
+    {
+        CrawlStore store(file.string());
+        store.recover();
+    }
+    test::leaveLogBeside(file, "INSERT INTO sessions VALUES('s','https://a.test/','{}')");
+    CrawlStore store(file.string());
     EXPECT_EQ(store.rows("SELECT id FROM sessions"), (Rows{{"s"}}));
 }
 

@@ -107,6 +107,30 @@ TEST(PageWrites, FailingLinkLeavesNothingOfThatPage)
     EXPECT_EQ(store.number("SELECT COUNT(*) FROM links"), 1);
 }
 
+// An undone write gives back the ids of the rows it added, and the next rows get them: a writer
+// that still remembered them would file the next findings and lines under another address or
+// another crawl.
+TEST(PageWrites, AnUndoneFindingOrLineLeavesNoIdBehind)
+{
+    CrawlStore store(":memory:");
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON finding_kinds WHEN NEW.type='Refused' BEGIN SELECT "
+              "RAISE(ABORT,'refused'); END");
+    store.run("CREATE TRIGGER quiet BEFORE INSERT ON activity_rows WHEN NEW.message='refused' BEGIN SELECT "
+              "RAISE(ABORT,'refused'); END");
+    store.savePage(session, test::htmlPage("https://a.test/"), {}, {});
+
+    EXPECT_THROW(store.insertIssue(session, test::issue("https://a.test/undone", "Refused")), TalvixError);
+    store.savePage(session, test::htmlPage("https://a.test/next"), {}, {});
+    store.insertIssue(session, test::issue("https://a.test/undone", "Missing H1"));
+    EXPECT_EQ(store.rows("SELECT url FROM issues WHERE type='Missing H1'"), (Rows{{"https://a.test/undone"}}));
+
+    EXPECT_THROW(store.log("first", "refused"), TalvixError);
+    store.log("second", "its own");
+    store.log("first", "mine");
+    EXPECT_EQ(store.activity("first"), std::vector<std::string>{"mine"});
+    EXPECT_EQ(store.activity("second"), std::vector<std::string>{"its own"});
+}
+
 TEST(PageWrites, NonFiniteNumberFailsBeforeAnythingIsWritten)
 {
     CrawlStore store(":memory:");
@@ -327,6 +351,23 @@ TEST(ExternalLinks, BrokenEvidenceNamesTheStatusOfItsOwnTarget)
                      "https://x.test/a \u00B7 Could not connect to the server. and 2 more"}}));
     EXPECT_EQ(store.externalSummary(session), (CrawlStore::ExternalSummary{4, 3}));
     EXPECT_EQ(store.externalSummary("none"), (CrawlStore::ExternalSummary{0, 0}));
+}
+
+// The findings are made again as one write: one that fails after the old ones went keeps them.
+TEST(ExternalLinks, FindingsMadeAgainKeepTheOldOnesWhenTheWriteFails)
+{
+    CrawlStore store(":memory:");
+    const std::string page = "https://a.test/";
+    store.savePage(session, test::htmlPage(page), {PageLink("https://x.test/a", "", "external")}, {});
+    store.saveExternal(session, "https://x.test/a", 404, "");
+    store.flagBrokenExternal(session);
+    const Rows before = store.rows("SELECT url,type,evidence FROM issues");
+    ASSERT_EQ(before, (Rows{{page, "Broken external link", "https://x.test/a \u00B7 HTTP 404"}}));
+
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON finding_rows BEGIN SELECT RAISE(ABORT,'disk full'); END");
+    store.saveExternal(session, "https://x.test/a", 500, "");
+    EXPECT_THROW(store.flagBrokenExternal(session), TalvixError);
+    EXPECT_EQ(store.rows("SELECT url,type,evidence FROM issues"), before);
 }
 
 TEST(PageWrites, SamplesMapRowsAndSampleURLs)

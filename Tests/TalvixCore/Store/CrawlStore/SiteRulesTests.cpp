@@ -90,14 +90,15 @@ TEST_F(SiteRules, GenericAnchorsAndOrphans)
                     {PageLink("https://a.test/x", " Click Here ", "link"), PageLink("https://a.test/y", "more", "link"),
                      PageLink("https://a.test/z", "click here now", "link"),
                      PageLink("https://a.test/lonely", "", "canonical")});
-    test::storePage(store, test::htmlPage("https://a.test/x"));
+    test::storePage(store, test::htmlPage("https://a.test/x"), {PageLink("https://a.test/y", "Read more", "link")});
     test::storePage(store, test::htmlPage("https://a.test/lonely"));
     // Listed only by the sitemap, with a "Skip to content" link to itself: still no way in.
     test::storePage(store, test::htmlPage("https://a.test/skips"),
                     {PageLink("https://a.test/skips", "Skip to content", "link")});
     store.finalize(session, seed);
     EXPECT_EQ(findingsOf(store, "Generic anchor text"),
-              (Rows{{seed, "info", "2 links, e.g. \u201C Click Here \u201D \u2192 https://a.test/x"}}));
+              (Rows{{seed, "info", "2 links, e.g. \u201C Click Here \u201D \u2192 https://a.test/x"},
+                    {"https://a.test/x", "info", "1 link, e.g. \u201CRead more\u201D \u2192 https://a.test/y"}}));
     EXPECT_EQ(findingsOf(store, "No discovered incoming links"),
               (Rows{{"https://a.test/lonely", "info", "0 discovered incoming HTML hyperlinks"},
                     {"https://a.test/skips", "info", "0 discovered incoming HTML hyperlinks"}}));

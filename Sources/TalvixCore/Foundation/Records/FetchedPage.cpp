@@ -1,0 +1,12 @@
+#include "TalvixCore/Foundation/Records/FetchedPage.h"
+
+#include "TalvixCore/Foundation/Support/Text.h"
+
+namespace talvix {
+
+bool FetchedPage::hasHTMLType() const
+{
+    return text::lowercased(contentType).find("html") != std::string::npos;
+}
+
+} // namespace talvix

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "StoreFixtures.h"
+
+namespace talvix {
+namespace {
+
+using test::session;
+
+// A crawl read back for its request log: a slow home page with one issue and one notice, a style
+// sheet, a missing page, one that robots.txt keeps out (never requested, so it has no time of
+// its own and comes last) and one still queued.
+TEST(FetchLog, CountsTheAnsweredFetchesAndListsTheNewestFirst)
+{
+    CrawlStore store(":memory:");
+    const auto fetched = [&](PageRecord page, DiscoverySource source, const std::vector<SEOIssue>& issues = {}) {
+        store.discover(session, page.url, page.depth, false, std::nullopt, source);
+        if (page.state != "blocked") store.markRequest(session, page.url);
+        store.savePage(session, page, {}, issues);
+    };
+    auto home = test::htmlPage("https://a.test/", "Home", 0);
+    home.responseTime = 30; // started first, ended last
+    home.ttfb = 0.5;
+    home.outbound = 3;
+    fetched(home, DiscoverySource::link,
+            {test::issue(home.url, "Missing H1"), test::issue(home.url, "Long URL", Severity::info)});
+    auto style = test::htmlPage("https://a.test/site.css");
+    style.contentType = "text/css";
+    fetched(style, DiscoverySource::resource);
+    auto gone = test::htmlPage("https://a.test/gone");
+    gone.status = gone.finalStatus = 404;
+    fetched(gone, DiscoverySource::link);
+    PageRecord blocked("https://a.test/private", 1);
+    blocked.state = "blocked";
+    fetched(blocked, DiscoverySource::link);
+    store.discover(session, "https://a.test/later", 1, false, std::nullopt, DiscoverySource::link);
+
+    const FetchLog log = store.fetchLog(session, 10);
+    EXPECT_EQ(log.statusCounts, (std::map<int, std::int64_t>{{200, 2}, {404, 1}}));
+    EXPECT_EQ(log.html, 2) << "the missing page answered with HTML";
+    EXPECT_EQ(log.files, 1);
+    std::vector<std::string> urls;
+    for (const auto& line : log.newest)
+        urls.push_back(line.page.url);
+    EXPECT_EQ(urls, (std::vector<std::string>{"https://a.test/", "https://a.test/gone", "https://a.test/site.css",
+                                              "https://a.test/private"}));
+    const FetchedPage& first = log.newest.front().page;
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(first.contentType, home.contentType);
+    EXPECT_DOUBLE_EQ(first.responseTime, 30);
+    EXPECT_EQ(first.ttfb, 0.5);
+    EXPECT_EQ(first.bytes, 1000);
+    EXPECT_EQ(first.outbound, 3);
+    EXPECT_EQ(first.issueCount, 1) << "notices are no issues";
+    EXPECT_FALSE(first.file);
+    EXPECT_TRUE(log.newest[2].page.file);
+    EXPECT_EQ(log.newest[3].page.state, "blocked");
+    EXPECT_FALSE(log.newest[3].page.ttfb);
+    EXPECT_GT(log.newest[0].ended, log.newest[1].ended);
+    EXPECT_GT(log.newest[1].ended, log.newest[2].ended);
+
+    EXPECT_EQ(store.fetchLog(session, 2).newest.size(), 2u);
+    EXPECT_EQ(store.fetchLog("unknown", 10), FetchLog{});
+}
+
+} // namespace
+} // namespace talvix

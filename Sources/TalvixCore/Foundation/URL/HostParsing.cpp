@@ -1,5 +1,6 @@
 #include "TalvixCore/Foundation/URL/HostParsing.h"
 
+#include "TalvixCore/Foundation/URL/URLCharacters.h"
 #include "TalvixCore/Foundation/URL/URLParsing.h"
 
 #include <unicode/uidna.h>
@@ -11,24 +12,6 @@
 namespace talvix::detail {
 
 namespace {
-
-char asciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Bytes that cannot stand in a host name once it is in its ASCII form: the URL Standard's
 // forbidden domain code points.

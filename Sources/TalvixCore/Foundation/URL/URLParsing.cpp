@@ -1,6 +1,7 @@
 #include "TalvixCore/Foundation/URL/URLParsing.h"
 
 #include "TalvixCore/Foundation/URL/HostParsing.h"
+#include "TalvixCore/Foundation/URL/URLCharacters.h"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +76,6 @@ struct URLBuilder {
     }
     void noQuery() { url.queryBegin_ = url.queryEnd_ = at(); }
 
-    static char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
     void lowerInPlace(std::size_t from)
     {
         for (std::size_t i = from; i < text().size(); ++i)
@@ -87,14 +87,6 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool isUnreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -104,11 +96,6 @@ bool isUnreserved(unsigned char c)
 bool isAlpha(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The bytes that browsers percent-encode in each component of an http address. Bytes of 0x80
@@ -355,7 +342,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (URLBuilder::asciiLower(a[i]) != URLBuilder::asciiLower(b[i])) return false;
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Issues/LinkEvidence.h"
@@ -65,7 +66,7 @@ std::string evidence(const std::vector<std::string>& recorded, std::int64_t coun
     if (lines.empty()) return "\u2014";
     std::string result;
     for (const auto* line : lines)
-        result += (result.empty() ? "" : "\n") + *line;
+        result += (result.empty() ? "" : "\n") + groupedCounts(*line, locale);
     if (const auto more = count - told; more > 0) result += "\nand " + grouped(more, locale) + (more == 1 ? " more page" : " more pages");
     return result;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <set>
 
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Screens/Report/ReportContent.h"
 
 namespace talvix {
@@ -177,7 +178,7 @@ ReportList ReportList::findings(const std::vector<CrawlStore::Finding>& rows, st
     for (const auto& finding : rows) {
         std::string note;
         if (finding.evidence != finding.url) {
-            note = finding.evidence;
+            note = groupedCounts(finding.evidence, content.numbers);
             replaceAll(note, originSlash, "/");
             note = note == "1 of 1 images" ? "its only image" : reportCut(note, 600);
         }

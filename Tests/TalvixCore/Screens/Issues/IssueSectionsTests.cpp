@@ -83,6 +83,7 @@ TEST(IssueDetailTextTest, EvidenceOfEveryLoadedPage)
         {"the same evidence twice", {"Title: Shop", "", "Title: Shop"}, 3, "Title: Shop"},
         {"more pages than loaded", {"/a and 2 more"}, 1'235, "/a and 2 more\nand 1,234 more pages"},
         {"six texts", {"1", "2", "3", "4", "5", "6", "1"}, 7, "1\n2\n3\n4\n5\nand 1 more page"},
+        {"counts of measures", {"No Content-Encoding \u00B7 13019 bytes"}, 1, "No Content-Encoding \u00B7 13,019 bytes"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IssueDetailText::evidence(c.recorded, c.count, test::englishLocale()), c.shown) << c.name;

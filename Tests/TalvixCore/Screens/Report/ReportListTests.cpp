@@ -220,6 +220,8 @@ TEST(ReportListTest, FindingsTitlesNotesAndSharedDetail)
         {{"https://site.test/a", "links to https://site.test/x and https://site.test/y"}, {"https://site.test/b", "z"}}, 2,
         site());
     EXPECT_EQ(rewritten.rows[0].note, "links to /x and /y");
+    const auto measured = ReportList::findings({{"https://site.test/a", "No Content-Encoding \u00B7 13019 bytes"}}, 1, site());
+    EXPECT_EQ(measured.rows[0].note, "No Content-Encoding \u00B7 13,019 bytes");
     EXPECT_EQ(rewritten.title, "All 2 pages");
     EXPECT_FALSE(rewritten.isPlain());
 

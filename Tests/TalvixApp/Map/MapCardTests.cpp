@@ -96,8 +96,7 @@ TEST_F(MapCardTest, LegendsFollowTheModeAndTheCrawl)
     EXPECT_TRUE(card->legend().entries()[labelsOf(card->legend()).size() - 2].hollow);
     card->setLive(false);
     model().setMapColor(MapColorMode::depth);
-    // The depths this map has: three clicks deep.
-    EXPECT_EQ(labelsOf(card->legend()), (Labels{"0 clicks", "1 click", "2 clicks", "3 clicks"}));
+    EXPECT_EQ(labelsOf(card->legend()), (Labels{"0 clicks", "1 click", "2 clicks", "3 clicks", "4 clicks"}));
     model().setMapColor(MapColorMode::status);
     EXPECT_EQ(labelsOf(card->legend()), (Labels{"2xx", "3xx", "4xx", "5xx"}));
     model().scene().replace(SiteGraph("https://shop.example/"));

@@ -116,7 +116,9 @@ RequestLog::Cells RequestLog::cells(const RequestLine& line)
         byteCount(page.bytes),
         page.ttfb ? QString::fromStdString(Studio::ms(*page.ttfb, groupingLocale())) : QStringLiteral("—"),
         QString::fromStdString(Studio::ms(page.responseTime, groupingLocale())),
-        QString::number(std::max(0, page.depth)),
+        // A negative depth: an address known so far only from a sitemap, whose link depth the
+        // crawl may learn later; "0" would claim it is the start page.
+        page.depth < 0 ? QStringLiteral("—") : QString::number(page.depth),
         address,
         groupedCount(page.outbound),
     };

@@ -128,14 +128,10 @@ std::vector<MapLegendEntry> legendEntries(MapColorMode mode, const SiteGraph& gr
             entries.push_back({colors.speed[i], labels[i]});
         break;
     }
-    case MapColorMode::depth: {
-        // Only the depths the map has: a site three clicks deep lists no "4 clicks". The last
-        // colour also stands for every deeper page.
-        const auto deepest = std::min(static_cast<std::size_t>(std::max(graph.maxLevel(), 0)), colors.depth.size() - 1);
-        for (std::size_t i = 0; i <= deepest; ++i)
+    case MapColorMode::depth:
+        for (std::size_t i = 0; i < colors.depth.size(); ++i)
             entries.push_back({colors.depth[i], std::to_string(i) + (i == 1 ? " click" : " clicks")});
         break;
-    }
     case MapColorMode::section: {
         const auto slots = graph.paletteSlots(6);
         std::vector<int> own;

@@ -108,7 +108,7 @@ TEST_F(RequestLogTest, CellsOfOneFetch)
     blocked.contentType = "";
     blocked.responseTime = 0;
     EXPECT_EQ(RequestLog::cells(line(3725, blocked)),
-              (RequestLog::Cells{"1:02:05", "—", "—", "0 bytes", "—", "—", "0", "/private  · blocked by robots.txt",
+              (RequestLog::Cells{"1:02:05", "—", "—", "0 bytes", "—", "—", "—", "/private  · blocked by robots.txt",
                                  "1,234"}));
 }
 

@@ -129,24 +129,8 @@ TEST(MapColors, LegendEntries)
     EXPECT_EQ(labelsOf(legendEntries(MapColorMode::status, SiteGraph(), colors, false)), (Labels{"2xx", "3xx", "4xx", "5xx"}));
     EXPECT_EQ(labelsOf(legendEntries(MapColorMode::speed, SiteGraph(), colors, false)),
               (Labels{"<200 ms", "200\u2013400", "400\u2013800", "0.8\u20131.6 s", ">1.6 s"}));
-    // The depths the map has, the last colour standing for every deeper page.
-    const auto chain = [](int depth) {
-        SiteGraph graph("https://site.test/");
-        std::string parent = "https://site.test/";
-        graph.add(parent, std::nullopt, false);
-        for (int level = 1; level <= depth; ++level) {
-            const std::string page = parent + "c" + std::to_string(level) + "/";
-            graph.add(page, parent, false);
-            parent = page;
-        }
-        return graph;
-    };
-    const std::pair<int, Labels> depths[] = {{0, {"0 clicks"}},
-                                             {3, {"0 clicks", "1 click", "2 clicks", "3 clicks"}},
-                                             {4, {"0 clicks", "1 click", "2 clicks", "3 clicks", "4 clicks"}},
-                                             {9, {"0 clicks", "1 click", "2 clicks", "3 clicks", "4 clicks"}}};
-    for (const auto& [depth, labels] : depths)
-        EXPECT_EQ(labelsOf(legendEntries(MapColorMode::depth, chain(depth), colors, false)), labels) << depth;
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::depth, SiteGraph(), colors, false)),
+              (Labels{"0 clicks", "1 click", "2 clicks", "3 clicks", "4 clicks"}));
     EXPECT_EQ(labelsOf(legendEntries(MapColorMode::section, SiteGraph(), colors, false)), (Labels{"error"}));
     const auto live = legendEntries(MapColorMode::section, SiteGraph(), colors, true);
     EXPECT_EQ(labelsOf(live), (Labels{"error", "queued", "fetching"}));

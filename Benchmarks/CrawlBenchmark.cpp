@@ -4,11 +4,12 @@
 //   CrawlBenchmark [--pages N]                  generated site of N pages (default 10,000)
 //   CrawlBenchmark --url URL --database FILE    any site, into the given database file
 //   options: --concurrency N (32), --no-wget, --no-load,
-//            --glibc-defaults (leaves glibc's allocator as it comes, without the application's setting)
+//            --glibc-defaults (leaves glibc's allocator as it comes, without the application's setting),
+//            --no-allocator-comparison (skips the crawls in processes of their own)
 // On the generated site it crawls twice, each time followed by wget over the same site: once as
 // the machine is, once beside a background load on all cores but two (--no-load skips that). Then
-// it runs itself once more with --glibc-defaults, for the processor time of the same crawl with
-// glibc's own allocator settings.
+// it runs itself four times more, in turns with and without --glibc-defaults, for the processor
+// time of the same crawl with the application's allocator setting and with glibc's own.
 // The targets: at most 2.0 ms of processor time per address (every thread, finishing included),
 // and at most 1.25 times what glibc's defaults take in the same run;
 // the whole run (crawl and finishing) at wget's URL rate or faster, and at 0.8 times it under the
@@ -53,6 +54,7 @@ struct Options {
     bool wget = true;
     bool load = true;
     bool glibcDefaults = false;
+    bool allocatorComparison = true;
 };
 
 Options parse(int argc, char** argv)
@@ -78,6 +80,8 @@ Options parse(int argc, char** argv)
             options.load = false;
         } else if (argument == "--glibc-defaults") {
             options.glibcDefaults = true;
+        } else if (argument == "--no-allocator-comparison") {
+            options.allocatorComparison = false;
         } else {
             throw std::invalid_argument("Unknown option " + argument);
         }
@@ -276,15 +280,17 @@ void ratioTarget(const std::string& name, double ratio, double bound)
 
 const std::string processorLine = "target processor time per address: ";
 
-// The same quiet crawl in a process of its own that leaves glibc's allocator as it comes (the
-// settings cannot be undone in this one): its processor time per address, its lines printed
-// indented. Nothing when it did not complete.
-std::optional<double> processorWithGlibcDefaults(const Options& options)
+// The same quiet crawl in a process of its own, with the application's allocator setting or with
+// glibc's allocator as it comes (the setting cannot be undone in this process): its processor time
+// per address, its lines printed indented. Nothing when it did not complete.
+std::optional<double> processorInAProcessOfItsOwn(const Options& options, bool glibcDefaults)
 {
     const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() + "' --pages " +
                                 std::to_string(options.pages) + " --concurrency " +
-                                std::to_string(options.concurrency) + " --no-wget --no-load --glibc-defaults 2>&1";
-    std::printf("With glibc's allocator defaults, in a process of its own:\n");
+                                std::to_string(options.concurrency) + " --no-wget --no-load --no-allocator-comparison" +
+                                (glibcDefaults ? " --glibc-defaults" : "") + " 2>&1";
+    std::printf(glibcDefaults ? "With glibc's allocator defaults, in a process of its own:\n"
+                              : "With the application's allocator setting, in a process of its own:\n");
     std::fflush(stdout);
     FILE* child = popen(command.c_str(), "r");
     if (!child) return std::nullopt;
@@ -297,6 +303,25 @@ std::optional<double> processorWithGlibcDefaults(const Options& options)
     }
     std::fflush(stdout);
     return pclose(child) == 0 ? perAddress : std::nullopt;
+}
+
+// The application's setting against glibc's defaults, each crawled twice in turns (ours, glibc's,
+// ours, glibc's) and taken at its best: one crawl of each alone differs from the next by a fifth
+// on a machine that is doing anything else, more than the difference to be measured.
+std::optional<double> processorAgainstGlibcDefaults(const Options& options)
+{
+    std::optional<double> ours, glibcs;
+    const auto best = [](std::optional<double>& kept, std::optional<double> measured) {
+        if (measured && (!kept || *measured < *kept)) kept = measured;
+        return measured.has_value();
+    };
+    for (int round = 0; round < 2; ++round) {
+        if (!best(ours, processorInAProcessOfItsOwn(options, false))) return std::nullopt;
+        if (!best(glibcs, processorInAProcessOfItsOwn(options, true))) return std::nullopt;
+    }
+    std::printf("best of two: %.2f ms per address with the application's setting, %.2f ms with glibc's defaults\n",
+                *ours, *glibcs);
+    return *glibcs > 0 ? std::optional(*ours / *glibcs) : std::nullopt;
 }
 
 } // namespace
@@ -335,14 +360,13 @@ int main(int argc, char** argv)
         const double perAddress = figures.processorMillisecondsPerAddress();
         bench::printTarget(bench::targetLine("processor time per address", perAddress, "%.2f", "ms",
                                              bench::boundText("<=", 2.0, "%.2f", "ms"), perAddress <= 2.0));
-        if (!options.glibcDefaults) {
-            const auto defaults = processorWithGlibcDefaults(options);
-            const double ratio = defaults && *defaults > 0 ? perAddress / *defaults : 0;
-            if (!defaults) std::printf("the crawl with glibc's defaults did not complete\n");
+        if (options.allocatorComparison && !options.glibcDefaults) {
+            const auto ratio = processorAgainstGlibcDefaults(options);
+            if (!ratio) std::printf("a crawl in a process of its own did not complete\n");
             bench::printTarget(bench::targetLine("processor time per address against glibc's allocator defaults "
                                                  "in the same run",
-                                                 ratio, "%.2f", "x", bench::boundText("<=", 1.25, "%.2f", "x"),
-                                                 defaults && ratio <= 1.25));
+                                                 ratio.value_or(0), "%.2f", "x",
+                                                 bench::boundText("<=", 1.25, "%.2f", "x"), ratio && *ratio <= 1.25));
         }
         if (options.wget) {
             if (!quiet.wget) std::printf("wget is not installed\n");

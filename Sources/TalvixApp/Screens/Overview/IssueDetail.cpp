@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
@@ -16,6 +17,7 @@
 #include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Screens/Overview/IssueListFigures.h"
 
 namespace talvix {
@@ -28,11 +30,15 @@ constexpr double evidenceWidth = 160;
 
 AffectedPageRow::AffectedPageRow(const SEOIssue& issue, bool advanced, QWidget* parent)
     : QAbstractButton(parent), url_(issue.url), path_(QString::fromStdString(Studio::path(issue.url))),
-      evidence_(QString::fromStdString(IssueListFigures::shownEvidence(issue.evidence, issue.url))), advanced_(advanced)
+      evidence_(QString::fromStdString(
+          groupedCounts(IssueListFigures::shownEvidence(issue.evidence, issue.url), groupingLocale()))),
+      advanced_(advanced)
 {
     // The row shows only what fits; the whole address and what was found wait under the pointer.
     setToolTip(plainToolTip(QString::fromStdString(issue.url) +
-                            (advanced && !issue.evidence.empty() ? "\n" + QString::fromStdString(issue.evidence) : QString())));
+                            (advanced && !issue.evidence.empty()
+                                 ? "\n" + QString::fromStdString(groupedCounts(issue.evidence, groupingLocale()))
+                                 : QString())));
     setFixedHeight(22);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);

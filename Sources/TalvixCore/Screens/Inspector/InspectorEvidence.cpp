@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
@@ -20,9 +21,9 @@ Line text(Kind kind, std::string value)
     return line;
 }
 
-Line plain(const SEOIssue& issue)
+Line plain(const SEOIssue& issue, const std::locale& locale)
 {
-    return text(Kind::evidence, issue.evidence.empty() ? "\u2014" : issue.evidence);
+    return text(Kind::evidence, issue.evidence.empty() ? "\u2014" : groupedCounts(issue.evidence, locale));
 }
 
 void append(std::vector<Line>& out, std::vector<Line> more)
@@ -41,7 +42,7 @@ void sharedValue(std::vector<Line>& out, const SEOIssue& issue, const Sharing& s
     if (found != sharing.end() && !found->second.value.empty())
         out.push_back(text(Kind::quote, "\u201C" + found->second.value + "\u201D"));
     if (found == sharing.end() || found->second.total <= 0) {
-        out.push_back(plain(issue));
+        out.push_back(plain(issue, locale));
         return;
     }
     const auto total = found->second.total;
@@ -50,11 +51,11 @@ void sharedValue(std::vector<Line>& out, const SEOIssue& issue, const Sharing& s
     append(out, urlList(found->second.urls, total, true));
 }
 
-void linkLines(std::vector<Line>& out, const SEOIssue& issue, const LinkDetails& details)
+void linkLines(std::vector<Line>& out, const SEOIssue& issue, const LinkDetails& details, const std::locale& locale)
 {
     const auto found = details.find(issue.type);
     if (found == details.end() || found->second.rows.empty()) {
-        out.push_back(plain(issue));
+        out.push_back(plain(issue, locale));
         return;
     }
     for (const auto& row : found->second.rows) {
@@ -119,7 +120,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
     const auto& extras = page.extras;
     switch (rule(issue.type)) {
     case Rule::shared: sharedValue(out, issue, sharing, locale); break;
-    case Rule::links: linkLines(out, issue, details); break;
+    case Rule::links: linkLines(out, issue, details, locale); break;
     case Rule::canonicals: {
         std::vector<std::string> distinct;
         for (const auto& canonical : page.canonicals)
@@ -131,7 +132,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
     }
     case Rule::blockingScripts: {
         const bool listed = extras && !extras->blockingScripts.empty();
-        out.push_back(text(Kind::explain, issue.evidence + (listed ? ", in <head> without async or defer:" : "")));
+        out.push_back(text(Kind::explain, groupedCounts(issue.evidence, locale) + (listed ? ", in <head> without async or defer:" : "")));
         if (listed)
             append(out, urlList(extras->blockingScripts, extras->renderBlockingScripts, false));
         else
@@ -139,7 +140,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
         break;
     }
     case Rule::unsizedImages: {
-        out.push_back(text(Kind::explain, issue.evidence + " have no width or height:"));
+        out.push_back(text(Kind::explain, groupedCounts(issue.evidence, locale) + " have no width or height:"));
         if (extras && !extras->unsizedImages.empty())
             append(out, urlList(extras->unsizedImages, extras->imagesWithoutSize, false));
         else
@@ -174,11 +175,11 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
             out.push_back(text(Kind::explain, "Almost the same body text as:"));
             append(out, urlList({first}, 1, true));
         } else {
-            out.push_back(plain(issue));
+            out.push_back(plain(issue, locale));
         }
         break;
     }
-    case Rule::plain: out.push_back(plain(issue)); break;
+    case Rule::plain: out.push_back(plain(issue, locale)); break;
     }
     return out;
 }

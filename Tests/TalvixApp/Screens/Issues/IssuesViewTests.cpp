@@ -93,6 +93,16 @@ TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
     EXPECT_EQ(model().route(), Route(Route::Screen::pages));
 }
 
+TEST_F(IssuesViewTest, WhatWasFoundGroupsTheDigitsOfItsCounts)
+{
+    AffectedPagesModel pages;
+    pages.setRows({SEOIssue("HTML not compressed", Severity::warning, "Performance", "https://shop.example/a", "",
+                            "No Content-Encoding \u00B7 108048 bytes", "")});
+    EXPECT_EQ(cells(pages, 0)[1], QStringLiteral("No Content-Encoding \u00B7 108,048 bytes"));
+    EXPECT_EQ(pages.data(pages.index(0, 1), Qt::ToolTipRole).toString(),
+              QStringLiteral("No Content-Encoding \u00B7 108,048 bytes"));
+}
+
 TEST_F(IssuesViewTest, AClickKeepsTheListInPlaceAndOneClickOpensAnAffectedPage)
 {
     openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });

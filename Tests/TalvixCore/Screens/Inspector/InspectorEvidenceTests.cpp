@@ -138,6 +138,9 @@ TEST(InspectorEvidence, PageFacts)
               (std::vector<std::string>{"Almost the same body text as:", "/c"}));
     EXPECT_EQ(texts(InspectorEvidence::lines(issue("Near-duplicate content", "Similar to page 3"), record, {}, {}, locale)),
               (std::vector<std::string>{"Similar to page 3"}));
+    EXPECT_EQ(texts(InspectorEvidence::lines(issue("HTML not compressed", "No Content-Encoding \u00B7 13019 bytes"),
+                                             record, {}, {}, locale)),
+              (std::vector<std::string>{"No Content-Encoding \u00B7 13,019 bytes"}));
 }
 
 TEST(InspectorEvidence, AddressListsStopAtTen)

@@ -61,6 +61,18 @@ Severity severityNamed(const std::string& text)
     return text == "critical" ? Severity::critical : text == "warning" ? Severity::warning : Severity::info;
 }
 
+// "1 entry" or "3 entries", "1 URL" or "3 URLs": evidence keeps plain digits, grouped where it is
+// shown.
+std::string countedEntries(std::int64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " entry" : " entries");
+}
+
+std::string countedURLs(std::int64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " URL" : " URLs");
+}
+
 std::string robotsAddress(const std::string& seed)
 {
     const auto url = URL::parse(seed);
@@ -113,7 +125,7 @@ void CrawlStore::sitemapChecks(const std::string& session)
                 "Add the site\u2019s indexable URLs, or remove the empty sitemap.");
         if (file.entries > 50000 || file.bytes > 52428800)
             add(file, "Sitemap too large", "critical",
-                std::to_string(file.entries) + " URLs \u00B7 " + std::to_string(file.bytes / 1048576) + " MB",
+                countedURLs(file.entries) + " \u00B7 " + std::to_string(file.bytes / 1048576) + " MB",
                 "Sitemaps are limited to 50,000 URLs and 50 MB uncompressed; search engines may ignore the rest or "
                 "the whole file.",
                 "Split it into several sitemaps listed in a sitemap index.");
@@ -138,17 +150,17 @@ void CrawlStore::sitemapChecks(const std::string& session)
         }
         if (invalid > 0)
             add(file, "Sitemap has invalid lastmod", "warning",
-                std::to_string(invalid) + " entries, e.g. \u201C" + firstInvalid + "\u201D",
+                countedEntries(invalid) + ", e.g. \u201C" + firstInvalid + "\u201D",
                 "Some lastmod values aren't valid W3C dates, so search engines ignore them.",
                 "Use dates like 2026-10-20 or 2026-10-20T09:30:00+00:00.");
         if (future > 0)
             add(file, "Sitemap lastmod in the future", "warning",
-                std::to_string(future) + " entries, e.g. " + firstFuture,
+                countedEntries(future) + ", e.g. " + firstFuture,
                 "Some lastmod dates are in the future, which makes all of this sitemap's dates less trustworthy to "
                 "search engines.",
                 "Set lastmod to when each page last changed.");
         if (insecure > 0)
-            add(file, "Insecure URLs in sitemap", "warning", std::to_string(insecure) + " URLs, e.g. " + firstInsecure,
+            add(file, "Insecure URLs in sitemap", "warning", countedURLs(insecure) + ", e.g. " + firstInsecure,
                 "The sitemap lists http:// URLs on an https site.", "List the https:// version of each URL.");
     }
 
@@ -165,7 +177,7 @@ void CrawlStore::sitemapChecks(const std::string& session)
                    SEOIssue("Duplicate URLs in sitemap", Severity::info, "Sitemaps", stored->seed,
                             "Some URLs are listed in more than one sitemap. Harmless, but it makes sitemaps harder to "
                             "maintain.",
-                            std::to_string(count) + " URLs, e.g. " + example[0][0], "List each URL in one sitemap."));
+                            countedURLs(count) + ", e.g. " + example[0][0], "List each URL in one sitemap."));
     }
 }
 

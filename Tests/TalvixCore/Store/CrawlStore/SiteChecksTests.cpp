@@ -86,10 +86,10 @@ TEST(SitemapChecks, FileFindings)
     EXPECT_EQ(checks(store),
               (Rows{{"https://a.test/empty.xml", "Empty sitemap", "warning", "0 entries"},
                     {"https://a.test/default.xml", "Insecure URLs in sitemap", "warning",
-                     "1 URLs, e.g. http://a.test/insecure"},
+                     "1 URL, e.g. http://a.test/insecure"},
                     {"https://a.test/default.xml", "Sitemap not in robots.txt", "info", "https://a.test/default.xml"},
                     {"https://a.test/big.xml", "Sitemap too large", "critical", "60000 URLs \u00B7 11 MB"},
-                    {"https://a.test/bytes.xml", "Sitemap too large", "critical", "1 URLs \u00B7 50 MB"},
+                    {"https://a.test/bytes.xml", "Sitemap too large", "critical", "1 URL \u00B7 50 MB"},
                     {"https://a.test/404.xml", "Sitemap unreadable", "critical", "HTTP 404"}}));
     EXPECT_EQ(store.rows("SELECT fix FROM issues WHERE type='Sitemap not in robots.txt'"),
               (Rows{{"Add \u201CSitemap: https://a.test/default.xml\u201D to robots.txt."}}));
@@ -114,8 +114,8 @@ TEST(SitemapChecks, LastmodFindings)
                               {"http://a.test/4", "2024-13-01"}});
     store.sitemapChecks(session);
     EXPECT_EQ(store.rows("SELECT type,evidence FROM issues ORDER BY type"),
-              (Rows{{"Sitemap has invalid lastmod", "1 entries, e.g. \u201C2024/05/01\u201D"},
-                    {"Sitemap lastmod in the future", "1 entries, e.g. " + future}}));
+              (Rows{{"Sitemap has invalid lastmod", "1 entry, e.g. \u201C2024/05/01\u201D"},
+                    {"Sitemap lastmod in the future", "1 entry, e.g. " + future}}));
 }
 
 TEST(RobotsChecks, FindingsBecomeTwoIssuesAtTheRobotsAddress)

@@ -250,11 +250,12 @@ void formatGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& o
     }
 }
 
-ContentGaps::Side sideOf(const Strategy& mine, const Strategy& other, const WordIndex& theirs)
+ContentGaps::Side sideOf(const Strategy& mine, const Strategy& other, const WordIndex& theirs,
+                         const std::unordered_set<std::string_view>& otherKeys)
 {
     ContentGaps::Side side;
     side.site = mine.site;
-    topicGaps(side, mine, other, theirs, topicKeys(other));
+    topicGaps(side, mine, other, theirs, otherKeys);
     questionGaps(side, mine, theirs);
     templateGaps(side, mine, other);
     formatGaps(side, mine, other);
@@ -317,7 +318,11 @@ ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStra
         if (failure) std::rethrow_exception(failure);
     };
     both([&] { firstWords.emplace(first); }, [&] { secondWords.emplace(second); });
-    both([&] { gaps.a = sideOf(first, second, *secondWords); }, [&] { gaps.b = sideOf(second, first, *firstWords); });
+    // Read by both sides at once, and by the shared count below.
+    const auto firstKeys = topicKeys(first);
+    const auto secondKeys = topicKeys(second);
+    both([&] { gaps.a = sideOf(first, second, *secondWords, secondKeys); },
+         [&] { gaps.b = sideOf(second, first, *firstWords, firstKeys); });
     // A topic, of either site, is shared when both sites cover it: one of its topics, or a title
     // or heading that holds its words. Each key counts once, a topic of both sites too.
     const auto onlyKeys = [](const ContentGaps::Side& side) {
@@ -328,11 +333,10 @@ ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStra
     };
     const auto firstOnly = onlyKeys(gaps.a);
     const auto secondOnly = onlyKeys(gaps.b);
-    const auto firstKeys = topicKeys(first);
     std::unordered_set<std::string_view> shared;
     for (const auto key : firstKeys)
         if (!firstOnly.contains(key)) shared.insert(key);
-    for (const auto key : topicKeys(second))
+    for (const auto key : secondKeys)
         if (!secondOnly.contains(key)) shared.insert(key);
     gaps.shared = static_cast<std::int64_t>(shared.size());
     return gaps;

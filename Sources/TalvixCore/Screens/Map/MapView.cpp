@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
@@ -491,14 +492,15 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
                                                                              : 0;
     };
     if (scene.style == MapStyle::constellation) {
-        // A cluster gathers the sections of one colour slot ("other" several of them).
+        // A cluster gathers the sections of one colour slot ("other" several of them): the pages of
+        // each slot, added up once per frame rather than once per cluster.
         const auto& slots = scene.sectionSlots();
+        std::map<int, int> slotPages;
+        for (std::size_t s = 0; s < slots.size() && s < sections.size(); ++s)
+            slotPages[slots[s]] += sections[s].pages;
         const auto clusterPages = [&](const MapLayout::Cluster& cluster) {
             if (cluster.section < 0 || cluster.section >= static_cast<int>(slots.size())) return 0;
-            int pages = 0;
-            for (std::size_t s = 0; s < slots.size() && s < sections.size(); ++s)
-                if (slots[s] == slots[static_cast<std::size_t>(cluster.section)]) pages += sections[s].pages;
-            return pages;
+            return slotPages[slots[static_cast<std::size_t>(cluster.section)]];
         };
         const std::size_t shownClusters = R < 170 ? std::min<std::size_t>(3, layout.clusters.size()) : layout.clusters.size();
         for (std::size_t c = 0; c < shownClusters; ++c) {

@@ -84,7 +84,7 @@ std::vector<PairStat> paceFigures(const ContentStrategy& own, const ContentStrat
 // none. A site without pages has none to tell of.
 bool updatesUnknown(const ContentStrategy& strategy)
 {
-    return !strategy.pages.empty() && strategy.datedPages + strategy.modifiedOnly == 0;
+    return !strategy.pages.empty() && strategy.datedAtAll() == 0;
 }
 
 std::string updatedShareText(const ContentStrategy& strategy)

@@ -64,12 +64,6 @@ std::optional<URL> seedURL(const std::optional<std::string>& seed)
     return url;
 }
 
-// Whether `key` is a directive that crawlers read at all.
-bool isKnownKey(std::string_view key)
-{
-    return std::find(RobotsLint::known.begin(), RobotsLint::known.end(), key) != RobotsLint::known.end();
-}
-
 // The lint's findings that say a line is not read as written: its warnings, and a directive no
 // crawler knows (a misspelt "Disalow" is no rule at all, though the lint only remarks on it). The
 // remarks about lines that are read (which crawlers honour a Crawl-delay) are not for the tester.
@@ -80,7 +74,7 @@ bool unread(const RobotsLint::Finding& finding, const std::vector<std::string_vi
     const auto index = static_cast<std::size_t>(finding.line - 1);
     if (index >= lines.size()) return false;
     const auto directive = robots::directive(robots::withoutComment(lines[index]));
-    return directive && !isKnownKey(directive->key);
+    return directive && !RobotsLint::isKnown(directive->key);
 }
 
 bool isDocumentName(std::string_view segment)

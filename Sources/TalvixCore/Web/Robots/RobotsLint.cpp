@@ -40,11 +40,6 @@ bool isDelay(std::string_view value)
     return digit;
 }
 
-bool isKnown(std::string_view key)
-{
-    return std::find(known.begin(), known.end(), key) != known.end();
-}
-
 // The pass over the lines, with the state a reviewer keeps in mind while reading.
 class LineReview {
 public:
@@ -149,6 +144,11 @@ std::vector<Finding> check(std::string_view text, std::string_view contentType, 
         findings.push_back({0, "info", "No Sitemap line; listing your sitemap here helps crawlers find it."});
     }
     return findings;
+}
+
+bool isKnown(std::string_view key)
+{
+    return std::find(known.begin(), known.end(), key) != known.end();
 }
 
 } // namespace talvix::RobotsLint

@@ -18,6 +18,9 @@ using Finding = RobotsLintFinding;
 inline constexpr std::array<std::string_view, 7> known = {"user-agent",  "allow", "disallow",   "sitemap",
                                                           "crawl-delay", "host",  "clean-param"};
 
+// Whether `key` (lower case) is one of them: a directive that crawlers read at all.
+bool isKnown(std::string_view key);
+
 // The findings for `text` (the decoded body), served as `contentType` (lower case, "" when
 // absent), `bytes` long as received (the UTF-8 length of `text` when not given). File-wide
 // findings come first, then the lines in order, then the closing remarks. Never fails.

@@ -11,6 +11,7 @@
 
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/PlainKeys.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -26,16 +27,6 @@ bool fromKeyboard(Qt::FocusReason reason)
     return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
-bool unmodified(const QKeyEvent& key)
-{
-    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-bool isReturn(const QKeyEvent& key)
-{
-    return unmodified(key) && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
-}
-
 // A button that acts: Return presses it as Space does. A check box or a toggle leaves Return to
 // the form around it, whose default button answers it.
 QAbstractButton* pressable(QWidget* control)
@@ -46,8 +37,8 @@ QAbstractButton* pressable(QWidget* control)
 
 bool isActivationKey(QWidget* control, const QKeyEvent& key)
 {
-    if (unmodified(key) && key.key() == Qt::Key_Space) return true;
-    return isReturn(key) && pressable(control);
+    if (isUnmodifiedKey(key) && key.key() == Qt::Key_Space) return true;
+    return isPlainReturn(key) && pressable(control);
 }
 
 } // namespace
@@ -161,7 +152,7 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::KeyPress:
         if (QAbstractButton* button = pressable(control_);
-            button && isReturn(*static_cast<QKeyEvent*>(event)) && button->isEnabled()) {
+            button && isPlainReturn(*static_cast<QKeyEvent*>(event)) && button->isEnabled()) {
             button->click();
             return true;
         }

@@ -28,7 +28,6 @@ void keepWhole(StyledText& title)
     // A layout shares a shortfall out evenly among the views that may shrink; one that may not
     // goes below its size hint never.
     title.setSizePolicy(QSizePolicy::Minimum, title.sizePolicy().verticalPolicy());
-    title.setObjectName(QString::fromLatin1(screenTitleName));
 }
 
 } // namespace talvix

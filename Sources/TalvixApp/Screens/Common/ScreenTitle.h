@@ -19,7 +19,4 @@ QWidget* screenTitle(const QString& text, StyledText** subtitle, double size = 2
 // subtitle, an address field) give way instead.
 void keepWhole(StyledText& title);
 
-// The object name of every screen's title, by which the window's tests find it.
-inline constexpr const char* screenTitleName = "screenTitle";
-
 } // namespace talvix

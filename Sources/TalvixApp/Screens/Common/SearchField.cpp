@@ -12,6 +12,7 @@
 #include "TalvixApp/Studio/IconButton.h"
 #include "TalvixApp/Studio/IconView.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixApp/Studio/PlainKeys.h"
 #include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
@@ -42,22 +43,12 @@ SearchField::SearchField(const QString& prompt, int width, QWidget* parent) : QW
     edit_->installEventFilter(this);
 }
 
-namespace {
-
-bool isReturn(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-} // namespace
-
 bool SearchField::eventFilter(QObject* watched, QEvent* event)
 {
     // The filter follows every keystroke, so Return in the field only confirms it (and tells
     // `returnPressed`): it is the field's, not the shortcut of a sheet's default button that
     // would close the sheet.
-    if (watched == edit_ && event->type() == QEvent::ShortcutOverride && isReturn(*static_cast<QKeyEvent*>(event))) {
+    if (watched == edit_ && event->type() == QEvent::ShortcutOverride && isPlainReturn(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -67,7 +58,7 @@ bool SearchField::eventFilter(QObject* watched, QEvent* event)
 void SearchField::keyPressEvent(QKeyEvent* event)
 {
     // The field has done with Return; it goes no further up to a dialog.
-    if (isReturn(*event)) return event->accept();
+    if (isPlainReturn(*event)) return event->accept();
     QWidget::keyPressEvent(event);
 }
 

@@ -6,7 +6,6 @@
 #include "TalvixApp/Model/CrawlHosts.h"
 
 #include "TalvixCore/Foundation/Support/Text.h"
-#include "TalvixCore/Foundation/URL/SiteName.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/Pacing/CrawlEstimate.h"
 
@@ -300,7 +299,7 @@ void CrawlModel::refreshFromStore()
                 seen.sitemapCount = figures.stored->sitemapCount;
             }
             if (auto finding = voice_->notice(elapsed(), summary_, codeCounts_, groups_, latest_, seen,
-                                              siteName(seen.seed).value_or(""))) {
+                                              site())) {
                 auto notes = notes_;
                 notes.insert(notes.begin(), std::move(*finding));
                 keepFirst(notes, notesKept);

@@ -72,17 +72,7 @@ public:
     }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QToolButton::focusInEvent(event);
-        update();
-    }
-    void focusOutEvent(QFocusEvent* event) override
-    {
-        QToolButton::focusOutEvent(event);
-        update();
-    }
-
+    // A change of focus repaints it, as it does any widget that takes focus.
     void paintEvent(QPaintEvent*) override
     {
         if (!seen_ && !hasFocus()) return;

@@ -6,6 +6,11 @@ namespace talvix {
 
 bool FetchedPage::hasHTMLType() const
 {
+    return isHTMLType(contentType);
+}
+
+bool FetchedPage::isHTMLType(std::string_view contentType)
+{
     return text::lowercased(contentType).find("html") != std::string::npos;
 }
 

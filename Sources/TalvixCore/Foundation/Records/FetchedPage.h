@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 
@@ -38,6 +39,7 @@ struct FetchedPage {
     // The answer says it is HTML, whatever its status: the live log counts such fetches apart from
     // the files ("TEXT/HTML; charset=utf-8" and "application/xhtml+xml" are HTML).
     bool hasHTMLType() const;
+    static bool isHTMLType(std::string_view contentType);
 
     bool operator==(const FetchedPage&) const = default;
 };

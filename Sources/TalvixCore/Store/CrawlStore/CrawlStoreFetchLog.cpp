@@ -15,16 +15,15 @@ FetchLog CrawlStore::fetchLog(const std::string& session, std::int64_t limit)
     const std::string finished = "p.crawl=? AND p.state NOT IN ('queued','fetching')";
     {
         auto statement =
-            db.prepare("SELECT p.status,COALESCE(json_extract(r.data,'$.contentType'),'') FROM page_rows p "
+            db.prepare("SELECT p.status,COALESCE(json_extract(r.data,'$.contentType'),''),COUNT(*) FROM page_rows p "
                        "JOIN page_records r ON r.address=p.address WHERE " +
-                           finished + " AND p.status>0",
+                           finished + " AND p.status>0 GROUP BY 1,2",
                        {crawl});
-        FetchedPage answered;
         while (statement.step()) {
             const int status = static_cast<int>(statement.integer(0));
-            answered.contentType = statement.text(1);
-            ++log.statusCounts[status];
-            ++(answered.hasHTMLType() ? log.html : log.files);
+            const auto fetches = statement.integer(2);
+            log.statusCounts[status] += fetches;
+            (FetchedPage::isHTMLType(statement.text(1)) ? log.html : log.files) += fetches;
         }
     }
     // The newest are picked from the narrow rows first: only they have their records read.

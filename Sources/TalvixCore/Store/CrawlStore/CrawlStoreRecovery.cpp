@@ -38,7 +38,6 @@ public:
     }
     // The data repairs each build on the last one.
     void data(const std::string& what, const std::function<void()>& step) { run(what, step, true); }
-    bool dataFailed() const { return failedData_; }
     void throwFirstFailure() const
     {
         if (failure_)
@@ -164,8 +163,9 @@ void CrawlStore::recover(FigureRebuilds rebuilds)
                "json_extract(data,'$.state')='failed' AND json_type(data,'$.failure') IS NOT NULL AND "
                "json_type(data,'$.nothingAnswered') IS NULL END");
     });
-    if (rebuilds == FigureRebuilds::now && !repairs.dataFailed()) {
-        repairs.run("the stored figures", [&] {
+    // The figures are counted from the data as the repairs above left it.
+    if (rebuilds == FigureRebuilds::now) {
+        repairs.data("the stored figures", [&] {
             for (const auto& listed : figureRebuilds())
                 rebuildFigures(listed);
         });

@@ -1,3 +1,4 @@
+#include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Support/Date.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -70,7 +71,7 @@ std::string countedEntries(std::int64_t count)
 
 std::string countedURLs(std::int64_t count)
 {
-    return std::to_string(count) + (count == 1 ? " URL" : " URLs");
+    return counted(count, "URL", std::locale::classic());
 }
 
 std::string robotsAddress(const std::string& seed)

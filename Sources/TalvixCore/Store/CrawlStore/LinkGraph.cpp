@@ -149,8 +149,8 @@ void readLinks(sqlite::Connection& db, const std::string& crawl, LinkGraph& grap
         // A page's link to itself is none of its inlinks or outlinks and no internal link
         // (`CrawlFigures::linksAnotherPage`).
         const bool another = CrawlFigures::linksAnotherPage(rowSource, rowTarget);
-        if (to) {
-            if (another) ++graph.linkRows[*to];
+        if (another && to) {
+            ++graph.linkRows[*to];
         } else if (another) {
             if (!other) other = &graph.otherTargets[rowTarget];
             ++other->links;

@@ -21,6 +21,7 @@
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 #include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
+#include "TalvixApp/Screens/Strategy/StrategyView.h"
 #include "TalvixApp/Screens/Support/WindowTesting.h"
 #include "TalvixApp/Shell/SidebarScreens.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -52,6 +53,7 @@
 #include "TalvixCore/Screens/Strategy/PublishingTab.h"
 #include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
 #include "TalvixCore/Screens/Strategy/StrategyCsv.h"
+#include "TalvixCore/Screens/Strategy/StrategyTabFigures.h"
 #include "TalvixCore/Screens/Strategy/TechnicalTab.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -644,24 +646,19 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
                                              StrategyStyle());
     ASSERT_FALSE(overview.cards.empty());
     const auto& coverage = overview.cards.front();
-    // The topics each site covers in the comparison: its own, and the other's that its titles and
-    // headings name.
-    const auto mine = both.gaps->covered(both.gaps->a);
-    const auto theirs = both.gaps->covered(both.gaps->b);
-    EXPECT_GE(mine, static_cast<std::int64_t>(both.data->topics.size()));
+    // Each bar is the site's own topic count, and the note counts this site's topics only.
+    const auto mine = static_cast<std::int64_t>(both.data->topics.size());
+    const auto theirs = static_cast<std::int64_t>(both.other->topics.size());
     ASSERT_GT(mine, 0);
     ASSERT_GT(theirs, 0);
-    // Each site's topics are those it shares with the other and those only it covers.
-    const auto theyOnly = std::stoll(leadingNumber(between(coverage.detail, "They cover", "topic")));
+    ASSERT_TRUE(coverage.pair);
+    EXPECT_EQ(coverage.pair->youText, std::to_string(mine) + (mine == 1 ? " topic" : " topics"));
+    EXPECT_EQ(coverage.pair->themText, std::to_string(theirs) + (theirs == 1 ? " topic" : " topics"));
+    // This site's topics are those it shares with the other and those only it covers.
     const auto youOnly = std::stoll(leadingNumber(between(coverage.detail, "you cover", "they")));
     const auto note = coverage.pairNote.value_or("");
-    const auto yoursShared = std::stoll(leadingNumber(note));
-    const auto theirsShared = std::stoll(leadingNumber(between(note, "and", "of its")));
-    EXPECT_EQ(yoursShared, theirsShared) << note;
-    EXPECT_EQ(yoursShared + youOnly, mine) << coverage.detail << " / " << note;
-    EXPECT_EQ(theirsShared + theyOnly, theirs) << coverage.detail << " / " << note;
-    EXPECT_NE(note.find("of your " + std::to_string(mine) + " topic"), std::string::npos) << note;
-    EXPECT_NE(note.find("of its " + std::to_string(theirs) + " topic"), std::string::npos) << note;
+    EXPECT_EQ(std::stoll(leadingNumber(note)) + youOnly, mine) << coverage.detail << " / " << note;
+    EXPECT_EQ(note.find(" of its "), std::string::npos) << note;
 
     // Deleting a crawl: the storage figure is the file once the deletion is folded in, the same
     // in every place that shows it, and no larger than before.
@@ -679,6 +676,220 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
                                                                         NumberStyle()) + ";",
                                                "\u00B7", ";"));
     EXPECT_AGREES(table, "storage", databaseSizeText(database));
+}
+
+// The documentation under /3.11/, and a competitor that is a byte-for-byte copy of part of it.
+// Its question headings stand at level 3, as the docs write them, and its whatsnew folder's titles
+// never name the folder.
+struct DocsPage {
+    std::string path, title, heading;
+    std::vector<std::string> questions;
+    bool copied;
+};
+
+const std::vector<DocsPage>& docsPages()
+{
+    static const std::vector<DocsPage> pages = {
+        {"library/doctest.html",
+         "doctest \u2014 Test interactive Python examples",
+         "Simple Usage: Checking Examples in Docstrings",
+         {"Which Docstrings Are Examined?", "How are Docstring Examples Recognized?"},
+         true},
+        {"library/os.html",
+         "os \u2014 Miscellaneous operating system interfaces",
+         "Process Parameters",
+         {"What Is The Process Environment?"},
+         true},
+        {"library/re.html",
+         "re \u2014 Regular expression operations",
+         "Regular Expression Syntax",
+         {"How Do Flags Change Matching?"},
+         true},
+        {"library/json.html", "json \u2014 JSON encoder and decoder", "Basic Usage", {}, true},
+        {"tutorial/index.html", "The Python Tutorial", "Whetting Your Appetite", {}, true},
+        {"tutorial/interpreter.html", "Using the Python Interpreter", "Invoking the Interpreter", {}, true},
+        {"tutorial/classes.html", "Classes", "Python Scopes and Namespaces", {"Why Write Classes At All?"}, true},
+        {"tutorial/errors.html", "Errors and Exceptions", "Handling Exceptions", {}, true},
+        {"whatsnew/3.11.html", "What\u2019s New In Python 3.11", "Summary \u2013 Release highlights", {}, true},
+        {"whatsnew/3.10.html", "What\u2019s New In Python 3.10", "Summary \u2013 Release highlights", {}, true},
+        {"whatsnew/3.9.html", "What\u2019s New In Python 3.9", "Summary \u2013 Release highlights", {}, false},
+        {"whatsnew/3.8.html", "What\u2019s New In Python 3.8", "Summary \u2013 Release highlights", {}, false},
+        {"howto/logging.html",
+         "Logging HOWTO",
+         "Basic Logging Tutorial",
+         {"When Should Loggers Propagate Records?"},
+         false},
+        {"howto/sorting.html", "Sorting HOW TO", "Sorting Basics", {"How Do Key Functions Work?"}, false},
+        {"howto/regex.html", "Regular Expression HOWTO", "Simple Patterns", {"Why Are Raw Strings Needed?"}, false},
+        {"howto/urllib2.html", "HOWTO Fetch Internet Resources", "Fetching URLs", {"What Does Urlopen Return?"}, false},
+    };
+    return pages;
+}
+
+void buildDocs(CrawlFixtureSite& site, bool copy)
+{
+    site.robots("User-agent: *\nAllow: /\n");
+    std::vector<std::string> links;
+    for (const auto& page : docsPages())
+        links.push_back("/3.11/" + page.path);
+    // The copy's start page is the same file: it still links to the pages the copy lacks.
+    site.html("/3.11/", CrawlFixtureSite::page("Python 3.11 documentation", links));
+    for (const auto& page : docsPages()) {
+        if (copy && !page.copied) continue;
+        std::string body = "<h1>" + page.title + "</h1><h2>" + page.heading + "</h2>";
+        for (const auto& question : page.questions)
+            body += "<h3>" + question + "</h3><p>The answer, at length.</p>";
+        site.html("/3.11/" + page.path, CrawlFixtureSite::page(page.title, {"/3.11/"}, body));
+    }
+}
+
+// The competitor figures of the open crawl beside their twins: the overview, the Topics tab and its
+// chips and lists, the content strategy of each site on its own, and the PDF's competitor page,
+// from either side.
+TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
+{
+    CrawlFixtureSite docs;
+    buildDocs(docs, false);
+    docs.start();
+    CrawlFixtureSite copy;
+    buildDocs(copy, true);
+    copy.start();
+    crawl(docs.url("/3.11/"));
+    const auto docsCrawl = *model_->session();
+    crawl(copy.url("/3.11/"));
+    const auto copyCrawl = *model_->session();
+    // The sites as the strategy names them: host and port.
+    const auto docsSite = CrawlReports(store()).contentStrategy(docsCrawl.id, std::nullopt).site;
+    const auto copySite = CrawlReports(store()).contentStrategy(copyCrawl.id, std::nullopt).site;
+    ASSERT_NE(docsSite, copySite);
+
+    FigureTable table;
+    std::map<std::string, std::int64_t> questionsOnly;
+    std::map<std::string, std::int64_t> topicsOnly;
+    const auto readSide = [&](const CrawlSession& open, const CrawlSession& other, const std::string& own,
+                              const std::string& theirs) {
+        model_->open(open);
+        ASSERT_TRUE(
+            test::waitUntil([&] { return model_->session()->id == open.id && model_->pendingWork() == 0; }, 60s));
+        const auto topics = [&](const std::string& site) { return site + " topics"; };
+        const auto onlyOn = [&](const std::string& site) { return "topics only on " + site; };
+        const auto askedOnlyOn = [&](const std::string& site) { return "questions only on " + site; };
+        const auto shared = own + " topics shared";
+        const auto place = [&](const std::string& where) { return "open " + own + ": " + where; };
+
+        // The content strategy of the open site alone.
+        StrategyView alone(*model_, false);
+        alone.resize(1280, 800);
+        test::showOffscreen(alone);
+        ASSERT_TRUE(test::waitUntil([&] { return alone.loaded().data && alone.loaded().profile; }, 60s));
+        const auto style = StrategyStyle();
+        const auto single = StrategyTabFigures::all(alone.loaded(), StrategyFilters(), {}, style);
+        table.read(topics(own), place("content strategy, Topics chip All"), single.topics->explorer->chips[0].count);
+        table.read(topics(own), place("content strategy, overview line"),
+                   leadingNumber(between(single.overview->headline.title, "pages on", "topic")));
+        table.read(topics(own), place("content strategy, coverage card"),
+                   leadingNumber(single.overview->cards[0].detail));
+        EXPECT_EQ(table.disagreeing(topics(own), std::to_string(alone.loaded().data->topics.size())), "");
+
+        // The competitor analysis, compared with the other site.
+        StrategyView view(*model_, true);
+        view.resize(1280, 800);
+        test::showOffscreen(view);
+        model_->setStrategyOther(other.id);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return view.comparing() && view.loaded().otherProfile && !view.loadingOther(); }, 60s));
+        const auto& gaps = *view.loaded().gaps;
+        const auto figures = [&](const std::string& filter) {
+            StrategyFilters filters;
+            filters.topicFilter = filter;
+            return StrategyTabFigures::all(view.loaded(), filters, {}, style);
+        };
+        const auto all = figures("all");
+        const auto& coverage = all.overview->cards[0];
+        const auto& tab = *all.topics;
+        table.read(topics(own), place("overview bars"), leadingNumber(coverage.pair->youText));
+        table.read(topics(own), place("Topics chip All"), tab.explorer->chips[0].count);
+        table.read(topics(theirs), place("overview bars"), leadingNumber(coverage.pair->themText));
+        const auto number = [](const std::string& text) { return text.empty() ? std::string("0") : text; };
+        const bool theyHaveMore = !gaps.b.only.empty();
+        table.read(onlyOn(theirs), place("Topics chip Only theirs"), leadingNumber(tab.filters[1].title));
+        table.read(onlyOn(theirs), place("overview line"),
+                   theyHaveMore ? leadingNumber(between(all.overview->headline.title, "covers", "topic")) : "0");
+        table.read(onlyOn(theirs), place("coverage card"),
+                   theyHaveMore ? leadingNumber(between(coverage.detail, "They cover", "topic")) : "0");
+        table.read(onlyOn(theirs), place("Topics headline"),
+                   theyHaveMore ? leadingNumber(between(tab.headline.title, "covers", "topic")) : "0");
+        table.read(onlyOn(own), place("Topics chip Only yours"), leadingNumber(tab.filters[3].title));
+        if (theyHaveMore)
+            table.read(onlyOn(own), place("coverage card"),
+                       number(leadingNumber(between(coverage.detail, "you cover", "they"))));
+        table.read(shared, place("overview coverage note"), leadingNumber(coverage.pairNote.value_or("")));
+        table.read(shared, place("Topics headline"), leadingNumber(tab.headline.detail.value_or("")));
+        if (theyHaveMore)
+            table.read(askedOnlyOn(theirs), place("Topics headline"),
+                       leadingNumber(between(tab.headline.title, "answers", "question")));
+        for (const auto& [filter, site] :
+             {std::pair{std::string("theirs"), theirs}, std::pair{std::string("yours"), own}}) {
+            const auto shown = figures(filter);
+            table.read(onlyOn(site), place("Topics list " + filter),
+                       static_cast<std::int64_t>(shown.topics->topicGaps->rows.size()));
+            const auto& asked = *shown.topics->questionGaps;
+            table.read(askedOnlyOn(site), place("Topics questions " + filter),
+                       static_cast<std::int64_t>(asked.rows.size()) +
+                           std::stoll(number(leadingNumber(asked.more.value_or("")))));
+        }
+        // What the figures must be: each site's own topics, the shared ones counted from the open
+        // site's, and those it alone covers making up the rest.
+        EXPECT_EQ(table.disagreeing(topics(own), std::to_string(view.loaded().data->topics.size())), "");
+        EXPECT_EQ(table.disagreeing(topics(theirs), std::to_string(view.loaded().other->topics.size())), "");
+        EXPECT_EQ(table.disagreeing(shared, std::to_string(gaps.shared)), "");
+        EXPECT_EQ(gaps.shared + static_cast<std::int64_t>(gaps.a.only.size()),
+                  static_cast<std::int64_t>(view.loaded().data->topics.size()));
+        questionsOnly[own] = static_cast<std::int64_t>(gaps.a.questions.size());
+        topicsOnly[own] = static_cast<std::int64_t>(gaps.a.only.size());
+        questionsOnly[theirs] = static_cast<std::int64_t>(gaps.b.questions.size());
+
+        // The PDF's competitor page.
+        ExportChoices choices;
+        choices.format = ExportFormat::pdf;
+        choices.compareWith = other.id;
+        const auto request = reportRequest(*model_, choices);
+        ASSERT_TRUE(request && request->compareWith);
+        const auto file = folder_.path() / ("competitor-" + open.id + ".pdf");
+        renderReport(gatherReportContent(store(), *request), ReportShots(), file);
+        const auto pdf = pdfText(file);
+        // Its three figures stand side by side: the values, then the labels, then the details.
+        const auto page = between(pdf, theirs + " compared with " + own, "Matching is literal");
+        ASSERT_FALSE(page.empty()) << pdf;
+        std::istringstream values(between(page, "the same words.", "topics only on " + theirs));
+        std::string otherOnly, ownOnly, bothCover;
+        values >> otherOnly >> ownOnly >> bothCover;
+        EXPECT_NE(page.find(" topics only on " + theirs + " topics only on " + own + " topics both cover "),
+                  std::string::npos)
+            << page;
+        table.read(onlyOn(theirs), place("PDF"), otherOnly);
+        table.read(onlyOn(own), place("PDF"), ownOnly);
+        table.read(shared, place("PDF"), bothCover);
+        table.read(askedOnlyOn(theirs), place("PDF"), numberBefore(page, "topics both cover", " question"));
+        table.read(askedOnlyOn(own), place("PDF"), numberBefore(page, "only it answers", " question"));
+        EXPECT_EQ(table.disagreeing(shared, std::to_string(gaps.shared)), "");
+        EXPECT_NE(page.find("counted from " + own), std::string::npos) << page.substr(0, 600);
+    };
+    readSide(docsCrawl, copyCrawl, docsSite, copySite);
+    readSide(copyCrawl, docsCrawl, copySite, docsSite);
+
+    // The copy holds nothing the docs lack: no topic, and no question, since each of its pages is
+    // on the docs too. The docs' own questions are those of the pages the copy lacks.
+    EXPECT_AGREES(table, "topics only on " + copySite, "0");
+    EXPECT_AGREES(table, "topics only on " + docsSite, std::to_string(topicsOnly[docsSite]));
+    EXPECT_AGREES(table, "questions only on " + copySite, "0");
+    std::int64_t uncopied = 0;
+    for (const auto& page : docsPages())
+        if (!page.copied) uncopied += static_cast<std::int64_t>(page.questions.size());
+    EXPECT_AGREES(table, "questions only on " + docsSite, std::to_string(uncopied));
+    EXPECT_EQ(questionsOnly[docsSite], uncopied);
+    EXPECT_EQ(questionsOnly[copySite], 0);
+    ASSERT_GT(uncopied, 0);
 }
 
 } // namespace

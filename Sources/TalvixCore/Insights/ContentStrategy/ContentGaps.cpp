@@ -1,6 +1,7 @@
 #include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -42,25 +43,20 @@ bool contains(std::string_view text, std::string_view key)
     return padded(text).find(" " + std::string(key) + " ") != std::string::npos;
 }
 
-// The pages of one strategy by the words of their texts (cut at spaces and "|"), each list
+// The pages of one strategy by the words they hold in their titles and headings, each list
 // ascending: a key's matches are found from its rarest word instead of by searching every page.
+// The matching text leaves out the headings below level 2, where most question headings stand,
+// so a page's own questions are read too: a question the other site asks word for word is
+// answered there. Topic matches are still confirmed on the matching text alone.
 class WordIndex {
 public:
     explicit WordIndex(const Strategy& strategy) : strategy_(strategy)
     {
-        // Space and "|" are single bytes that never occur inside a UTF-8 sequence, so the text is
-        // cut byte by byte.
         for (std::size_t index = 0; index < strategy.pages.size(); ++index) {
-            const std::string_view text = strategy.pages[index].text;
-            std::size_t start = 0;
-            for (std::size_t at = 0; at <= text.size(); ++at) {
-                if (at < text.size() && text[at] != ' ' && text[at] != '|') continue;
-                if (at > start) {
-                    auto& pages = pages_[text.substr(start, at - start)];
-                    if (pages.empty() || pages.back() != index) pages.push_back(index);
-                }
-                start = at + 1;
-            }
+            const auto& page = strategy.pages[index];
+            add(page.text, index);
+            for (const auto& question : page.questions)
+                add(questionTexts_.emplace_back(strategytext::stemmedPhrase(question)), index);
         }
     }
 
@@ -116,6 +112,21 @@ public:
     }
 
 private:
+    // Space and "|" are single bytes that never occur inside a UTF-8 sequence, so the text is cut
+    // byte by byte.
+    void add(std::string_view text, std::size_t index)
+    {
+        std::size_t start = 0;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            if (at < text.size() && text[at] != ' ' && text[at] != '|') continue;
+            if (at > start) {
+                auto& pages = pages_[text.substr(start, at - start)];
+                if (pages.empty() || pages.back() != index) pages.push_back(index);
+            }
+            start = at + 1;
+        }
+    }
+
     // The whole-phrase test for a key of single-spaced words without "|", read in place: an
     // occurrence between spaces or the ends of the text is what the padded text would show.
     static bool holdsPlainKey(std::string_view text, std::string_view key)
@@ -127,9 +138,9 @@ private:
         return false;
     }
 
-public:
-private:
     const Strategy& strategy_;
+    // The questions' matching forms, which the index's words point into; a deque never moves them.
+    std::deque<std::string> questionTexts_;
     std::unordered_map<std::string_view, std::vector<std::size_t>> pages_;
 };
 
@@ -292,11 +303,6 @@ std::vector<std::size_t> ContentGaps::matches(std::string_view key, const Conten
     return found;
 }
 
-std::int64_t ContentGaps::covered(const Side& side) const
-{
-    return static_cast<std::int64_t>(side.only.size()) + shared;
-}
-
 ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStrategy& second)
 {
     // The two sites' indexes, and then the two sides, are made at the same time.
@@ -318,27 +324,13 @@ ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStra
         if (failure) std::rethrow_exception(failure);
     };
     both([&] { firstWords.emplace(first); }, [&] { secondWords.emplace(second); });
-    // Read by both sides at once, and by the shared count below.
+    // Read by both sides at once.
     const auto firstKeys = topicKeys(first);
     const auto secondKeys = topicKeys(second);
     both([&] { gaps.a = sideOf(first, second, *secondWords, secondKeys); },
          [&] { gaps.b = sideOf(second, first, *firstWords, firstKeys); });
-    // A topic, of either site, is shared when both sites cover it: one of its topics, or a title
-    // or heading that holds its words. Each key counts once, a topic of both sites too.
-    const auto onlyKeys = [](const ContentGaps::Side& side) {
-        std::unordered_set<std::string_view> keys;
-        for (const auto& gap : side.only)
-            keys.insert(gap.topic.key);
-        return keys;
-    };
-    const auto firstOnly = onlyKeys(gaps.a);
-    const auto secondOnly = onlyKeys(gaps.b);
-    std::unordered_set<std::string_view> shared;
-    for (const auto key : firstKeys)
-        if (!firstOnly.contains(key)) shared.insert(key);
-    for (const auto key : secondKeys)
-        if (!secondOnly.contains(key)) shared.insert(key);
-    gaps.shared = static_cast<std::int64_t>(shared.size());
+    // Counted from the first site's topics alone, so that they add up: each is shared or only its.
+    gaps.shared = static_cast<std::int64_t>(first.topics.size() - gaps.a.only.size());
     return gaps;
 }
 

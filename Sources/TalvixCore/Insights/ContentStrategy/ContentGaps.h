@@ -12,9 +12,8 @@ namespace talvix {
 
 // Two sites' content strategies side by side: for each site what it has and the other lacks
 // (topics, much deeper topics, question headings, page types, structured-data formats), and how
-// many topics both cover. A site covers a topic that is one of its own or whose words a title or
-// heading of it holds; one rule for both sites, so a topic of either site is shared, or only on
-// the one that covers it. A plain value; pure; any thread.
+// many of the first site's topics the second covers too. A site covers a topic that is one of its
+// own or whose words a title or heading of it holds. A plain value; pure; any thread.
 struct ContentGaps {
     struct TopicGap {
         ContentStrategy::Topic topic;
@@ -44,7 +43,8 @@ struct ContentGaps {
         std::vector<TopicGap> only;
         // Topics covered at least twice as deeply and by at least 3 pages more, largest lead first.
         std::vector<TopicGap> more;
-        // Question headings no single page of the other site covers; at most 300, in page order.
+        // Question headings whose words no single page of the other site holds in its title and
+        // headings (its own question headings among them); at most 300, in page order.
         std::vector<QuestionGap> questions;
         // Page types without a counterpart on the other site.
         std::vector<ContentStrategy::Template> templates;
@@ -57,10 +57,9 @@ struct ContentGaps {
 
     Side a;
     Side b;
-    // The topics of either site that both cover, each key once: the same from either side.
+    // The first site's topics that the second covers too: all of them but `a.only`. Not
+    // symmetric; the second site's own count is its topics but `b.only`.
     std::int64_t shared = 0;
-    // The topics `side` (a or b) covers in this comparison: those only it covers and the shared.
-    std::int64_t covered(const Side& side) const;
 
     friend bool operator==(const ContentGaps& x, const ContentGaps& y) = default;
 

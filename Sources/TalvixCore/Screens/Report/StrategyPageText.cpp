@@ -305,7 +305,7 @@ GapsPageText gapsPage(const ReportContent& c, const ContentStrategy& s, const Co
     out.figures = {
         {c.count(static_cast<std::int64_t>(gaps.b.only.size())), "topics only on " + other.site, questions(gaps.b)},
         {c.count(static_cast<std::int64_t>(gaps.a.only.size())), "topics only on " + s.site, questions(gaps.a)},
-        {c.count(gaps.shared), "topics both cover", "the same from either site"},
+        {c.count(gaps.shared), "topics both cover", "counted from " + s.site},
     };
     const std::size_t theirs = std::min<std::size_t>(gaps.b.only.size(), 9);
     const std::size_t ours = std::min<std::size_t>(gaps.a.only.size(), 5);

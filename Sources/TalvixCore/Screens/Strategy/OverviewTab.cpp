@@ -26,15 +26,15 @@ Card coverage(const ContentStrategy& site, const ContentStrategy* them, const Co
 {
     Card card{Card::Kind::coverage, "Coverage", coverageLine(site, them, gaps, numbers), "topics"};
     if (them && gaps) {
-        // The topics each site covers in the comparison, so that the bars, the note and the line
-        // add up: each is its shared topics and those the other site lacks.
-        const auto mine = gaps->covered(gaps->a);
-        const auto theirs = gaps->covered(gaps->b);
+        // Each bar is that site's own topic count, as its Topics tab lists them; the note counts
+        // from this site's side only, so it never speaks for the competitor's topics.
+        const auto mine = static_cast<std::int64_t>(site.topics.size());
+        const auto theirs = static_cast<std::int64_t>(them->topics.size());
         card.pair = PairBars{static_cast<double>(mine), static_cast<double>(theirs), counted(mine, "topic", numbers),
                              counted(theirs, "topic", numbers), "You", them->site};
-        card.pairNote = numbers.count(gaps->shared) + " of your " + counted(mine, "topic", numbers) +
-                        (gaps->shared == 1 ? " also appears on " : " also appear on ") + them->site + ", and " +
-                        numbers.count(gaps->shared) + " of its " + counted(theirs, "topic", numbers) + " on yours.";
+        card.pairNote = numbers.count(gaps->shared) +
+                        (gaps->shared == 1 ? " of your topics also appears on " : " of your topics also appear on ") +
+                        them->site + ".";
         return card;
     }
     const double scale =

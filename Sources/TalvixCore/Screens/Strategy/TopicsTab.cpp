@@ -222,9 +222,10 @@ Headline comparisonHeadline(const ContentStrategy& own, const ContentStrategy& o
     } else {
         made.title = own.site + " mentions every topic " + other.site + " has.";
     }
-    made.detail = numbers.count(gaps.shared) + (gaps.shared == 1 ? " topic appears" : " topics appear") +
-                  " on both sites. A site covers a topic that is one of its own, or when a title, H1 or H2 contains "
-                  "the same words.";
+    // Counted from the open site's topics only, as the overview's coverage note is.
+    made.detail = numbers.count(gaps.shared) +
+                  " of your topics appear on both sites. A topic counts as covered when the other site has it too, or "
+                  "when a title, H1 or H2 there contains the same words.";
     return made;
 }
 

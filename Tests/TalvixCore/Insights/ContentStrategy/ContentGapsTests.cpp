@@ -48,26 +48,27 @@ TEST(ContentGapsTest, KeysMatchWholeWordsInsideOnePart)
     EXPECT_EQ(gaps.shared, 2);
 }
 
-// One rule for both sites: a site covers a topic that is one of its own or whose words a title or
-// heading of it holds. A topic of either site is shared when both cover it, so the count is the
-// same whichever site comes first, and each site's topics are its shared ones and those only it has.
-TEST(ContentGapsTest, TwoSmallSitesShareTheSameTopicsFromEitherSide)
+// A site covers a topic that is one of its own or whose words a title or heading of it holds.
+// `shared` counts the first site's topics only, so it and the first site's own gaps add up to its
+// topics, whatever the second site has; the reverse comparison counts the second site's.
+TEST(ContentGapsTest, SharedCountsTheFirstSitesTopicsOnly)
 {
     using Keys = std::vector<std::string>;
     struct Case {
         const char* name;
         Keys yourTopics, yourTexts, theirTopics, theirTexts;
-        std::int64_t shared;
+        std::int64_t shared, theirShared;
         Keys yoursOnly, theirsOnly;
     } cases[] = {
-        {"yours in their headings", {"python"}, {"python tutori"}, {"coffe mug"}, {"python mug", "coffe mug"}, 1, {},
+        {"yours in their headings", {"python"}, {"python tutori"}, {"coffe mug"}, {"python mug", "coffe mug"}, 1, 0, {},
          {"coffe mug"}},
-        {"theirs in your headings", {"python"}, {"python mug"}, {"mug"}, {"mug", "mug"}, 1, {"python"}, {}},
-        {"a topic of both that no heading names", {"librari"}, {"os modul"}, {"librari"}, {"re modul"}, 1, {}, {}},
-        {"the same topic written on both", {"python"}, {"python"}, {"python"}, {"python"}, 1, {}, {}},
-        {"nothing in common", {"python"}, {"python"}, {"mug"}, {"mug"}, 0, {"python"}, {"mug"}},
-        {"both ways at once", {"python", "tutori"}, {"python tutori", "mug"}, {"mug", "tea"}, {"python", "mug tea"}, 2,
-         {"tutori"}, {"tea"}},
+        {"theirs in your headings", {"python"}, {"python mug"}, {"mug"}, {"mug", "mug"}, 0, 1, {"python"}, {}},
+        {"a topic of both that no heading names", {"librari"}, {"os modul"}, {"librari"}, {"re modul"}, 1, 1, {}, {}},
+        {"the same topic written on both", {"python"}, {"python"}, {"python"}, {"python"}, 1, 1, {}, {}},
+        {"nothing in common", {"python"}, {"python"}, {"mug"}, {"mug"}, 0, 0, {"python"}, {"mug"}},
+        {"both ways at once", {"python", "tutori"}, {"python tutori", "mug"}, {"mug", "tea"}, {"python", "mug tea"}, 1,
+         1, {"tutori"}, {"tea"}},
+        {"many of yours, one of theirs", {"os", "sys", "re"}, {"os"}, {"os"}, {"os | sys | re"}, 3, 1, {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,12 +81,14 @@ TEST(ContentGapsTest, TwoSmallSitesShareTheSameTopicsFromEitherSide)
         const auto gaps = ContentGaps::compare(yours, theirs);
         const auto reverse = ContentGaps::compare(theirs, yours);
         EXPECT_EQ(gaps.shared, c.shared);
-        EXPECT_EQ(reverse.shared, c.shared);
+        EXPECT_EQ(reverse.shared, c.theirShared);
         EXPECT_EQ(keysOf(gaps.a.only), c.yoursOnly);
         EXPECT_EQ(keysOf(gaps.b.only), c.theirsOnly);
         EXPECT_EQ(keysOf(reverse.a.only), c.theirsOnly);
-        EXPECT_EQ(gaps.covered(gaps.a), static_cast<std::int64_t>(c.yoursOnly.size()) + c.shared);
-        EXPECT_EQ(gaps.covered(gaps.b), reverse.covered(reverse.a));
+        EXPECT_EQ(gaps.shared + static_cast<std::int64_t>(gaps.a.only.size()),
+                  static_cast<std::int64_t>(yours.topics.size()));
+        EXPECT_EQ(reverse.shared + static_cast<std::int64_t>(reverse.a.only.size()),
+                  static_cast<std::int64_t>(theirs.topics.size()));
     }
 }
 
@@ -151,6 +154,50 @@ TEST(ContentGapsTest, QuestionsThatNoSinglePageOfTheOtherSiteAnswers)
     for (int index = 0; index < 301; ++index)
         many.pages[0].questions.push_back("Why plant q" + std::to_string(index) + "x?");
     EXPECT_EQ(ContentGaps::compare(many, siteWithTexts("b.test", {})).a.questions.size(), 300U);
+}
+
+// The same page on both sites: a question it asks in a level-3 heading, which the matching text
+// leaves out, is answered there, and only the page the other site lacks has gaps.
+TEST(ContentGapsTest, AQuestionThePageOfTheOtherSiteAsksIsAnsweredThere)
+{
+    const auto doctest =
+        test::input("https://a.test/3.11/library/doctest.html", "doctest \u2014 Test interactive Python examples",
+                    {{1, "doctest \u2014 Test interactive Python examples"},
+                     {2, "Simple Usage: Checking Examples in Docstrings"},
+                     {3, "Which Docstrings Are Examined?"},
+                     {3, "How are Docstring Examples Recognized?"}});
+    const auto sky = test::input("https://a.test/3.11/faq/sky.html", "Sky", {{3, "Why Is The Sky Blue?"}});
+    auto copied = doctest;
+    copied.url = "https://b.test/3.11/library/doctest.html";
+    const auto docs = test::build({doctest, sky}, "a.test");
+    const auto copy = test::build({copied}, "b.test");
+
+    const auto gaps = ContentGaps::compare(docs, copy);
+    ASSERT_EQ(gaps.a.questions.size(), 1U);
+    EXPECT_EQ(gaps.a.questions[0].question, "Why Is The Sky Blue?");
+    EXPECT_TRUE(gaps.b.questions.empty());
+    EXPECT_TRUE(ContentGaps::compare(copy, docs).a.questions.empty());
+
+    // A page holds a question's words in its title and all its question headings together, in any
+    // order and case; words spread over two pages still answer nothing.
+    struct Case {
+        const char* name;
+        std::vector<std::string> theirQuestions;
+        bool answered;
+    } cases[] = {
+        {"asked there word for word", {"Which docstrings are examined?"}, true},
+        {"asked there in other words and case", {"WHAT EXAMINED DOCSTRING?"}, true},
+        {"one word in the title, one in a question", {"What is examined?"}, true},
+        {"one word on each page", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto asking = siteWithTexts("a.test", {""});
+        asking.pages[0].questions = {"Which Docstrings Are Examined?"};
+        auto other = siteWithTexts("b.test", {"docstring", "examined"});
+        other.pages[0].questions = c.theirQuestions;
+        EXPECT_EQ(ContentGaps::compare(asking, other).a.questions.empty(), c.answered);
+    }
 }
 
 TEST(ContentGapsTest, PageTypesWithoutACounterpart)

@@ -220,9 +220,13 @@ ContentGaps::Side sideBySearching(const ContentStrategy& mine, const ContentStra
                 key += (key.empty() ? "" : " ") + word;
             if (!seen.insert(key).second) continue;
             const bool answered = std::any_of(other.pages.begin(), other.pages.end(), [&](const auto& theirs) {
+                // The title and headings: the matching text and the page's own questions.
+                std::string headings = theirs.text;
+                for (const auto& asked : theirs.questions)
+                    headings += " | " + ContentStrategy::normalised(asked);
                 const auto pieces =
-                    text::splitWhere(theirs.text, [](char32_t point) { return point == U' ' || point == U'|'; });
-                const std::set<std::string_view> held(pieces.begin(), pieces.end());
+                    text::splitWhere(headings, [](char32_t point) { return point == U' ' || point == U'|'; });
+                const std::set<std::string> held(pieces.begin(), pieces.end());
                 return std::all_of(words.begin(), words.end(),
                                    [&](const std::string& word) { return held.contains(word); });
             });
@@ -274,16 +278,13 @@ TEST(StrategyReferenceTest, IndexedGapsMatchSearchingEveryPage)
         ASSERT_EQ(gaps.b.only, b.only) << "round " << round;
         ASSERT_EQ(gaps.b.more, b.more) << "round " << round;
         ASSERT_EQ(gaps.b.questions, b.questions) << "round " << round;
-        // Every key of either site that both cover, as a topic of theirs or in a title or heading.
-        const auto covers = [](const ContentStrategy& site, const std::string& key) {
-            return std::any_of(site.topics.begin(), site.topics.end(), [&](const Topic& t) { return t.key == key; }) ||
-                   !ContentGaps::matches(key, site).empty();
-        };
-        std::set<std::string> shared;
-        for (const auto* site : {&first, &second})
-            for (const auto& made : site->topics)
-                if (!made.key.empty() && covers(first, made.key) && covers(second, made.key)) shared.insert(made.key);
-        ASSERT_EQ(gaps.shared, static_cast<std::int64_t>(shared.size()));
+        // The first site's topics that the second covers, as a topic of its own or in a title or heading.
+        const auto shared = std::count_if(first.topics.begin(), first.topics.end(), [&](const Topic& made) {
+            return !made.key.empty() && (std::any_of(second.topics.begin(), second.topics.end(),
+                                                     [&](const Topic& t) { return t.key == made.key; }) ||
+                                         !ContentGaps::matches(made.key, second).empty());
+        });
+        ASSERT_EQ(gaps.shared, shared) << "round " << round;
         deeper += a.more.size() + b.more.size();
         questions += a.questions.size() + b.questions.size();
     }

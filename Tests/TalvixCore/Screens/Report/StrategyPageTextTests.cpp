@@ -342,7 +342,7 @@ TEST(StrategyPageTextTest, GapsPage)
     gaps.shared = 4;
     const auto empty = gapsPage(c, s, other, gaps);
     EXPECT_EQ(empty.figures[0], (Figure{"0", "topics only on rival.test", "0 questions only it answers"}));
-    EXPECT_EQ(empty.figures[2], (Figure{"4", "topics both cover", "the same from either site"}));
+    EXPECT_EQ(empty.figures[2], (Figure{"4", "topics both cover", "counted from site.test"}));
     EXPECT_EQ(empty.otherNone, "None: site.test mentions every topic rival.test has.");
     EXPECT_EQ(empty.ownNone, "None: rival.test mentions every topic site.test has.");
     EXPECT_TRUE(empty.otherRows.empty() && empty.ownRows.empty());

@@ -69,22 +69,30 @@ TEST(OverviewTab, ASiteWithoutPagesReadsDashes)
     EXPECT_EQ(model.cards[2].bars[1], (strategyfigures::MiniBar{"Any date at all", 0, "\u2014"}));
 }
 
-// Their topic named in your headings is shared from both sides: the note reads the same count
-// both ways, and the bars, the note and the line add up.
-TEST(OverviewTab, TheCoverageCardSharesTopicsBothWays)
+// Each bar is that site's own topic count, and the note counts from this site's topics only, so
+// neither claims more topics for a site than its Topics tab lists. From the other side the same
+// two sites read their own counts.
+TEST(OverviewTab, TheCoverageCardCountsEachSitesOwnTopics)
 {
     ContentStrategy own = withTopics("own.example", {{"python", 3}, {"tutori", 2}});
     own.pages[0].text = "python mug";
     ContentStrategy other = withTopics("them.example", {{"mug", 2}, {"coffe", 2}, {"tea", 2}});
-    other.pages[0].text = "mug | coffe";
+    other.pages[0].text = "mug | coffe | python";
     other.pages[1].text = "tea";
     const auto model = overviewtab::build(test::comparingOf(own, other), {}, test::englishStyle());
     const auto& coverage = model.cards[0];
-    EXPECT_EQ(coverage.detail, "They cover 2 topics you don\u2019t; you cover 2 they don\u2019t");
+    EXPECT_EQ(coverage.detail, "They cover 2 topics you don\u2019t; you cover 1 they don\u2019t");
     ASSERT_TRUE(coverage.pair);
-    EXPECT_EQ(coverage.pair->youText, "3 topics");
+    EXPECT_EQ(coverage.pair->you, 2);
+    EXPECT_EQ(coverage.pair->them, 3);
+    EXPECT_EQ(coverage.pair->youText, "2 topics");
     EXPECT_EQ(coverage.pair->themText, "3 topics");
-    EXPECT_EQ(coverage.pairNote, "1 of your 3 topics also appears on them.example, and 1 of its 3 topics on yours.");
+    EXPECT_EQ(coverage.pairNote, "1 of your topics also appears on them.example.");
+
+    const auto reverse = overviewtab::build(test::comparingOf(other, own), {}, test::englishStyle());
+    EXPECT_EQ(reverse.cards[0].pair->youText, "3 topics");
+    EXPECT_EQ(reverse.cards[0].pair->themText, "2 topics");
+    EXPECT_EQ(reverse.cards[0].pairNote, "1 of your topics also appears on own.example.");
 }
 
 TEST(OverviewTab, ComparingShowsPairsAndTheTopicsToAddFirst)
@@ -112,9 +120,9 @@ TEST(OverviewTab, ComparingShowsPairsAndTheTopicsToAddFirst)
         EXPECT_EQ(model.headline.detail, "Four questions, answered from the two crawls. Open any card for the detail.");
         ASSERT_TRUE(model.cards[0].pair);
         EXPECT_EQ(model.cards[0].pair->themName, "them.example");
-        // Both ways: what each site shares of its own topics.
-        EXPECT_EQ(model.cards[0].pairNote, "1 of your 1 topic also appears on them.example, and 1 of its " +
-                                               std::to_string(other.topics.size()) + " topics on yours.");
+        EXPECT_EQ(model.cards[0].pair->youText, "1 topic");
+        EXPECT_EQ(model.cards[0].pair->themText, std::to_string(other.topics.size()) + " topics");
+        EXPECT_EQ(model.cards[0].pairNote, "1 of your topics also appears on them.example.");
         EXPECT_TRUE(model.cards[1].pair);
         EXPECT_FALSE(model.cards[1].months);
         EXPECT_TRUE(model.cards[3].rival);

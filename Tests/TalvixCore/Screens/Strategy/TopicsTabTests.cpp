@@ -183,8 +183,8 @@ TEST(TopicsTab, ComparingFiltersShowOneViewEach)
     StrategyFilters filters;
     auto model = build(loaded, filters, style);
     EXPECT_EQ(model.headline.title, "them.example covers 2 topics and answers 1 question you don\u2019t.");
-    EXPECT_EQ(model.headline.detail, "1,234 topics appear on both sites. A site covers a topic that is one of its "
-                                     "own, or when a title, H1 or H2 contains the same words.");
+    EXPECT_EQ(model.headline.detail, "1,234 of your topics appear on both sites. A topic counts as covered when the "
+                                     "other site has it too, or when a title, H1 or H2 there contains the same words.");
     ASSERT_EQ(model.filters.size(), 4u);
     EXPECT_EQ(model.filters[1].title, "Only theirs \u00B7 2");
     EXPECT_TRUE(model.explorer);

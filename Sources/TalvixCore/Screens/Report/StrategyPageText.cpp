@@ -296,8 +296,8 @@ GapsPageText gapsPage(const ReportContent& c, const ContentStrategy& s, const Co
 {
     GapsPageText out;
     out.lead = other.site + " compared with " + s.site +
-               ", from each site\u2019s latest crawl. A topic counts as covered when a title or heading on the other site "
-               "contains the same words.";
+               ", from each site\u2019s latest crawl. A topic counts as covered when the other site has it too, or when "
+               "a title or heading there contains the same words.";
     const auto questions = [&](const ContentGaps::Side& side) {
         const auto n = static_cast<std::int64_t>(side.questions.size());
         return counted(c, n, "question", "questions") + " only it answers";

@@ -356,7 +356,7 @@ TEST(StrategyPageTextTest, GapsPage)
     gaps.b.questions.resize(1);
     const auto page = gapsPage(c, s, other, gaps);
     EXPECT_EQ(page.lead, "rival.test compared with site.test, from each site\u2019s latest crawl. A topic counts as covered "
-                         "when a title or heading on the other site contains the same words.");
+                         "when the other site has it too, or when a title or heading there contains the same words.");
     EXPECT_EQ(page.figures[0], (Figure{"12", "topics only on rival.test", "1 question only it answers"}));
     EXPECT_EQ(page.figures[1].value, "7");
     EXPECT_FALSE(page.otherNone);

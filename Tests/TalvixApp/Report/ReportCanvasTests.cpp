@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QPainter>
+#include <nlohmann/json.hpp>
 
 #include "PdfReadBack.h"
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -225,15 +226,17 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     for (const auto& placed : pages[second].rows) EXPECT_LE(placed.frame.maxY(), 1052);
     EXPECT_EQ(annotations(documentPages[second])[0].uri, "https://site.test/" + std::string(8000, 'p'));
 
-    // Bookmarks carry the plan's titles, problems under the last top-level entry.
+    // Bookmarks carry the plan's titles, problems under the entry that gathers them.
     std::vector<std::string> titles;
     for (auto& top : QPDFOutlineDocumentHelper(pdf).getTopLevelOutlines()) {
         titles.push_back(top.getTitle());
         for (auto& kid : top.getKids()) titles.push_back("  " + kid.getTitle());
     }
     std::vector<std::string> expected;
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
+        if (page.outlineGroup) expected.push_back(page.outlineGroup->title);
         if (page.outline) expected.push_back((page.outline->level ? "  " : "") + page.outline->title);
+    }
     EXPECT_EQ(titles, expected);
 
     // Digits set one by one in equal cells still read back as whole numbers.
@@ -345,6 +348,48 @@ TEST_F(ReportCanvasTest, TheCoversFactsStayOnOneLineWhileTheRowHoldsThem)
     const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
     for (const char* fact : {"Prepared for", "Agence Caf\u00E9 & Co", "Studio Nord", "28 December 2026", "40 pages"})
         EXPECT_NE(cover.find(fact), std::string::npos) << fact << "\n" << cover;
+}
+
+// The bookmarks of a report with outbound links, problems and notices: the problems stand under
+// an entry of their own, named as the contents name it, not under the outbound list before them.
+TEST_F(ReportCanvasTest, EveryProblemStandsUnderItsOwnBookmark)
+{
+    const auto file = dir.file("bookmarks.pdf");
+    auto content = fixture();
+    OutboundReport::Domain far;
+    far.host = "far.test";
+    far.links = 3;
+    far.pages = 2;
+    content.outbound = OutboundReport{};
+    content.outbound->totalLinks = far.links;
+    content.outbound->domains = {far};
+    renderReport(content, shots, file);
+
+    const auto json = nlohmann::json::parse(run("qpdf --json --json-key=outlines " + quoted(file)));
+    std::vector<std::pair<std::string, std::vector<std::string>>> tree;
+    std::map<std::string, int> opens;
+    for (const auto& top : json.at("outlines")) {
+        std::vector<std::string> kids;
+        for (const auto& kid : top.at("kids")) {
+            kids.push_back(kid.at("title").get<std::string>());
+            opens[kids.back()] = kid.at("destpageposfrom1").get<int>();
+        }
+        tree.emplace_back(top.at("title").get<std::string>(), kids);
+        opens[tree.back().first] = top.at("destpageposfrom1").get<int>();
+    }
+    const auto at = [&](const std::string& title) {
+        return std::find_if(tree.begin(), tree.end(), [&](const auto& entry) { return entry.first == title; });
+    };
+    const auto problems = at("Every problem, with its pages");
+    ASSERT_NE(problems, tree.end());
+    EXPECT_EQ(problems->second, (std::vector<std::string>{"Broken internal link", "Missing description"}));
+    EXPECT_EQ(opens["Every problem, with its pages"], opens["Broken internal link"]);
+    for (const char* title : {"Links to other websites", "Notices", "How this crawl was run"}) {
+        ASSERT_NE(at(title), tree.end()) << title;
+        EXPECT_TRUE(at(title)->second.empty()) << title;
+    }
+    EXPECT_LT(at("Links to other websites"), problems);
+    EXPECT_LT(problems, at("Notices"));
 }
 
 TEST_F(ReportCanvasTest, OutlineNestsUnderTheLatestTopLevelEntry)

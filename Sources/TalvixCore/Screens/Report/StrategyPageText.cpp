@@ -7,6 +7,7 @@
 
 #include "TalvixCore/Foundation/Support/EnumText.h"
 #include "TalvixCore/Screens/Strategy/FunnelFigures.h"
+#include "TalvixCore/Screens/Strategy/PublishingTab.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
 namespace talvix::ReportText {
@@ -188,6 +189,12 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
         {previous ? c.count(s.changedCount()) : "\u2014", "changed since the last crawl",
          previous ? "of " + pagesText(c, s.crawledBeforeCount()) + " also crawled before" : "needs a second crawl"},
     };
+    const auto months = s.months(24);
+    if (std::none_of(months.begin(), months.end(), [](const auto& m) { return m.published > 0 || m.updated > 0; })) {
+        const auto dated =
+            std::count_if(s.pages.begin(), s.pages.end(), [](const auto& page) { return page.published.has_value(); });
+        out.monthsEmpty = publishingtab::emptyMonthsText(dated);
+    }
     const auto focus = s.recentFocus();
     if (!focus.empty()) {
         out.listHeading = "Recent focus";

@@ -333,17 +333,15 @@ TEST_F(ReportCanvasTest, FixExamplesKeepTheirLinesIndentationAndEveryCharacter)
 
 TEST_F(ReportCanvasTest, TheCoversFactsStayOnOneLineWhileTheRowHoldsThem)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     const auto file = dir.file("cover.pdf");
     auto content = fixture();
+    content.dates = {"en_GB", "UTC"};
     content.started = Date::fromUnixSeconds(1798459200); // 28 December 2026, noon
     content.project = ProjectInfo(ProjectInfo::key(content.seed));
     content.project->clientName = "Agence Caf\u00E9 & Co";
     content.whiteLabel = true;
     content.branding.name = "Studio Nord";
     renderReport(content, shots, file);
-    QLocale::setDefault(before);
 
     const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
     for (const char* fact : {"Prepared for", "Agence Caf\u00E9 & Co", "Studio Nord", "28 December 2026", "40 pages"})

@@ -167,6 +167,35 @@ TEST(ReportContentPagesTest, AnUndatedSitesMonthChartSaysWhyItIsEmpty)
         quoted(std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-content" / "publishing-undated"));
 }
 
+// Every date of one report is written alike, in the locale the report is written in: the cover,
+// the publishing page and the method page.
+TEST(ReportContentPagesTest, EveryDateOfAReportIsWrittenAlike)
+{
+    const struct {
+        const char* locale;
+        const char* crawled;
+        const char* previous;
+    } cases[] = {{"en_US", "June 15, 2024", "Since the crawl of May 15, 2024"},
+                 {"en_GB", "15 June 2024", "Since the crawl of 15 May 2024"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.locale);
+        test::TempDir dir;
+        const auto file = dir.file("dates.pdf");
+        auto content = undated();
+        content.dates = {k.locale, "UTC"};
+        const auto numbers = printed(content, file);
+        const auto text = [&](const char* anchor) {
+            const auto page = std::to_string(anchor ? numbers.at(anchor) : 1);
+            auto read = run("pdftotext -f " + page + " -l " + page + " " + quoted(file) + " -");
+            std::replace(read.begin(), read.end(), '\n', ' ');
+            return read;
+        };
+        EXPECT_NE(text(nullptr).find(k.crawled), std::string::npos) << text(nullptr);
+        EXPECT_NE(text("publishing").find(k.previous), std::string::npos) << text("publishing");
+        EXPECT_NE(text("method").find(std::string(k.crawled) + " 12:00"), std::string::npos) << text("method");
+    }
+}
+
 // Nine topics only on the competitor and five only on the site fill the competitor page: its
 // rows give way so that the closing note ends above the footer.
 TEST(ReportContentPagesTest, TheCompetitorPageEndsAboveItsFooter)

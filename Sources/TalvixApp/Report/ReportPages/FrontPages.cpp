@@ -2,12 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include <QDateTime>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
@@ -29,24 +26,6 @@ QColor rgb(int r, int g, int b, double opacity = 1)
 }
 
 } // namespace
-
-QString reportDate(Date date)
-{
-    const auto when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(date.unixSeconds())));
-    QString format = QLocale().dateFormat(QLocale::LongFormat);
-    // The weekday is not part of a printed date.
-    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
-    return QLocale().toString(when.date(), format.trimmed());
-}
-
-QString reportDateTime(Date date)
-{
-    const auto when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(date.unixSeconds())));
-    // Hours and minutes: a locale's short time may still carry seconds.
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    return reportDate(date) + QLatin1Char(' ') + QLocale().toString(when.time(), format);
-}
 
 double ReportPagePainter::height(double) const { return PageKit::pageHeight; }
 
@@ -146,7 +125,7 @@ void CoverPage::paint(QPainter& painter) const
     if (c.project && c.project->logoPNG)
         clientLogo.loadFromData(reinterpret_cast<const uchar*>(c.project->logoPNG->data()),
                                 static_cast<int>(c.project->logoPNG->size()), "PNG");
-    const auto facts = ReportText::coverFacts(c, reportDate(c.started).toStdString(), !clientLogo.isNull());
+    const auto facts = ReportText::coverFacts(c, c.day(c.started), !clientLogo.isNull());
     QSizeF logoSize;
     if (!clientLogo.isNull()) {
         const QSizeF natural = clientLogo.size();

@@ -169,8 +169,9 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
     else {
         // A second crawl of the site tells the new pages by itself.
         const auto fresh = s.firstSeenCount();
-        out.lead = "No page gives a publishing date, so the site\u2019s pace can\u2019t be read from its pages. Since the crawl of " +
-                   strategyformat::day(*s.previousCrawl, dates) + ", " +
+        out.lead = "No page gives a publishing date, so the site\u2019s pace can\u2019t be read from its pages. Since "
+                   "the crawl of " +
+                   c.day(*s.previousCrawl) + ", " +
                    (fresh == 0 ? std::string("no page is new.")
                                : pagesText(c, fresh) + (fresh == 1 ? " is new." : " are new."));
     }

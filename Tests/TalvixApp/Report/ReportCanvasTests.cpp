@@ -331,21 +331,60 @@ TEST_F(ReportCanvasTest, FixExamplesKeepTheirLinesIndentationAndEveryCharacter)
     EXPECT_GT(url, urlset);
 }
 
+// The lines of `text` that hold `part`, each without the blanks around it.
+std::vector<std::string> linesWith(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// A branded cover holds four facts: each keeps its line while the row can hold them all, the
+// date always does, and only a name too long for any share of the row wraps, at a space.
 TEST_F(ReportCanvasTest, TheCoversFactsStayOnOneLineWhileTheRowHoldsThem)
 {
-    const auto file = dir.file("cover.pdf");
-    auto content = fixture();
-    content.dates = {"en_GB", "UTC"};
-    content.started = Date::fromUnixSeconds(1798459200); // 28 December 2026, noon
-    content.project = ProjectInfo(ProjectInfo::key(content.seed));
-    content.project->clientName = "Agence Caf\u00E9 & Co";
-    content.whiteLabel = true;
-    content.branding.name = "Studio Nord";
-    renderReport(content, shots, file);
+    const std::string longName = "The Highmoor Outfitters and Mountain Equipment Company of Kirkby Stephen Ltd";
+    const struct {
+        std::string client;
+        std::int64_t pages;
+        // The facts that must read whole on the row's first line.
+        std::vector<std::string> whole;
+    } cases[] = {
+        {"Agence Caf\u00E9 & Co", 40, {"Agence Caf\u00E9 & Co", "Tarnside Cycles", "29 December 2026", "40 pages"}},
+        // The tour's white-label report.
+        {"Highmoor Outfitters Ltd",
+         239,
+         {"Highmoor Outfitters Ltd", "Tarnside Cycles", "29 December 2026", "239 pages"}},
+        {longName, 239, {"Tarnside Cycles", "29 December 2026", "239 pages"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        const auto file = dir.file("cover.pdf");
+        auto content = fixture();
+        content.dates = {"en_GB", "UTC"};
+        content.started = Date::fromUnixSeconds(1798545600); // 29 December 2026, noon
+        content.report.htmlPages = c.pages;
+        content.project = ProjectInfo(ProjectInfo::key(content.seed));
+        content.project->clientName = c.client;
+        content.whiteLabel = true;
+        content.branding.name = "Tarnside Cycles";
+        renderReport(content, shots, file);
 
-    const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
-    for (const char* fact : {"Prepared for", "Agence Caf\u00E9 & Co", "Studio Nord", "28 December 2026", "40 pages"})
-        EXPECT_NE(cover.find(fact), std::string::npos) << fact << "\n" << cover;
+        const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
+        ASSERT_EQ(linesWith(cover, "Prepared by").size(), 1u) << cover;
+        const auto facts = linesWith(cover, "29 December 2026");
+        ASSERT_EQ(facts.size(), 1u) << cover;
+        for (const auto& fact : c.whole)
+            EXPECT_NE(facts[0].find(fact), std::string::npos) << fact << "\n" << cover;
+    }
+    // The name too long for the row wraps between its words, none of them broken.
+    const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(dir.file("cover.pdf")) + " -");
+    EXPECT_EQ(cover.find(longName), std::string::npos) << cover;
+    std::istringstream words(longName);
+    for (std::string word; words >> word;)
+        EXPECT_NE(cover.find(word), std::string::npos) << word << "\n" << cover;
 }
 
 // The bookmarks of a report with outbound links, problems and notices: the problems stand under

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -249,9 +250,11 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     // of addresses, brackets beside capitals, colons between figures.
     EXPECT_EQ(test::glyphsWithoutText(file), std::vector<std::string>{});
     const auto copied = run("pdftotext -layout " + quoted(file) + " -");
-    for (const char* text : {"at https://site.test/, and ran for 1:15.", "Kelmar/1.0 (local technical SEO audit)",
-                             "https://site.test/                                11:04", "404     /gone"})
+    for (const char* text :
+         {"at https://site.test/, and ran for 1:15.", "Kelmar/1.0 (local technical SEO audit)", "404     /gone"})
         EXPECT_NE(copied.find(text), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(copied, std::regex("https://site\\.test/ +11:04")))
+        << "the message card's address and time";
 
     // Every page as a picture, for a person to look at.
     const auto shots = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report";
@@ -427,6 +430,52 @@ TEST_F(ReportCanvasTest, EveryProblemStandsUnderItsOwnBookmark)
     }
     EXPECT_LT(at("Links to other websites"), problems);
     EXPECT_LT(problems, at("Notices"));
+}
+
+// Nine sections make the authority drawing tall, so the page scales it down; its type is raised
+// so that no word on the page prints below 7 points.
+TEST_F(ReportCanvasTest, TheAuthorityPagePrintsNoTypeBelowSevenPoints)
+{
+    const auto file = dir.file("authority.pdf");
+    auto content = fixture();
+    AuthorityFlow flow;
+    flow.pages = 527;
+    const std::vector<std::pair<std::string, double>> sections = {
+        {"/library/", 0.47},       {AuthorityFlow::otherSections, 0.2},
+        {"/c-api/", 0.06},         {"/py-modindex.html", 0.05},
+        {"/genindex.html", 0.05},  {"/index.html", 0.05},
+        {"/copyright.html", 0.04}, {"/bugs.html", 0.04},
+        {"/contents.html", 0.04}};
+    for (const auto& [name, share] : sections) {
+        flow.sections.push_back({name, 20, share, share, share / 2, share / 2, share / 4, "https://site.test" + name});
+        for (const auto& [to, other] : sections)
+            flow.flows.push_back({name, to, share * other, 3});
+    }
+    flow.findings = {
+        "/library/ holds 47% of internal authority with 60% of pages.",
+        "The strongest flow between sections is Other sections \u2192 /library/, 9% of all authority passed."};
+    content.authority = flow;
+    PrintMeasure measure;
+    ReportPlan plan(content, measure);
+    measure.attach(plan, shots);
+    plan.runAll();
+    plan.finish();
+    renderReport(content, shots, file);
+
+    const auto page = std::to_string(plan.numbers().at("authority"));
+    // Font sizes at three times the printed size, so a third of a point shows.
+    const auto xml = run("pdftohtml -xml -i -stdout -zoom 3 -f " + page + " -l " + page + " " + quoted(file));
+    const std::regex size("<fontspec id=\"\\d+\" size=\"(\\d+)\"");
+    int smallest = 1000, fonts = 0;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), size); it != std::sregex_iterator(); ++it, ++fonts)
+        smallest = std::min(smallest, std::stoi((*it)[1]));
+    EXPECT_GT(fonts, 3) << xml;
+    EXPECT_GE(smallest, 21) << "the smallest type prints at " << smallest / 3.0 << " pt";
+    const auto text = run("pdftotext -layout -f " + page + " -l " + page + " " + quoted(file) + " -");
+    for (const char* label : {"/py-modindex.html", "/contents.html", "Other sections", "47%"})
+        EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+    run("pdftoppm -r 80 -png -singlefile -f " + page + " -l " + page + " " + quoted(file) + " " +
+        quoted(std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-authority-nine"));
 }
 
 TEST_F(ReportCanvasTest, OutlineNestsUnderTheLatestTopLevelEntry)

@@ -98,4 +98,45 @@ std::string blankPNG(int width, int height)
     return png;
 }
 
+std::string solidPNG(int width, int height, unsigned rgb, int rows)
+{
+    if (rows < 0 || rows > height) rows = height;
+    std::string header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, deflate, adaptive filters, no interlace
+    // The first row holds the colour; every later row repeats the one above it (filter "up"), so
+    // it is a filter byte and zeros.
+    const std::size_t length = 1 + 3 * static_cast<std::size_t>(width);
+    std::string first(length, '\0'), later(length, '\0');
+    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+        first[1 + 3 * x] = static_cast<char>((rgb >> 16) & 0xff);
+        first[2 + 3 * x] = static_cast<char>((rgb >> 8) & 0xff);
+        first[3 + 3 * x] = static_cast<char>(rgb & 0xff);
+    }
+    later[0] = 2;
+    z_stream stream{};
+    if (deflateInit(&stream, 1) != Z_OK) throw std::runtime_error("rows not compressed");
+    std::string compressed;
+    std::string chunk(1 << 16, '\0');
+    const auto feed = [&](const std::string& row, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        stream.avail_in = static_cast<uInt>(row.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, flush);
+            compressed.append(chunk.data(), chunk.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    for (int y = 0; y < rows; ++y)
+        feed(y == 0 ? first : later, y + 1 == rows ? Z_FINISH : Z_NO_FLUSH);
+    deflateEnd(&stream);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", compressed);
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
 } // namespace talvix::test

@@ -12,5 +12,8 @@ std::string jpegPicture(int width, int height, int quality = 95);
 std::string pngPicture(int width, int height, bool alpha);
 // A black one-bit greyscale PNG: a large canvas in very few bytes, as a decompression bomb is.
 std::string blankPNG(int width, int height);
+// A one-colour RGB PNG (0xRRGGBB), made a row at a time so that a huge canvas never sits in
+// memory; only the first `rows` rows are written when asked, as a canvas too large to finish.
+std::string solidPNG(int width, int height, unsigned rgb, int rows = -1);
 
 } // namespace talvix::test

@@ -218,8 +218,10 @@ void ReportCanvas::close()
     painter_.reset();
     writer_.reset();
     std::vector<PdfOutlineEntry> outline;
-    for (std::size_t i = 0; i < pages_.size(); ++i)
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (const auto& group = pages_[i].outlineGroup) outline.push_back({group->title, group->level, i});
         if (pages_[i].outline) outline.push_back({pages_[i].outline->title, pages_[i].outline->level, i});
+    }
     appendPdfNavigation(temporary_, navigation_, outline);
     try {
         PendingFile::replace(temporary_, destination_);

@@ -69,6 +69,16 @@ QFont sized(const QString& family, double size, QFont::Weight weight, const QPai
 
 } // namespace
 
+QFont onDevice(const QFont& font, const QPaintDevice* device)
+{
+    const double screen = dotsPerInch(nullptr);
+    const double here = dotsPerInch(device);
+    if (here == screen || font.pointSizeF() <= 0) return font;
+    QFont resized(font);
+    resized.setPointSizeF(font.pointSizeF() * screen / here);
+    return resized;
+}
+
 PrintedText::PrintedText() { ++printedTextDepth; }
 PrintedText::~PrintedText() { --printedTextDepth; }
 bool PrintedText::active() { return printedTextDepth > 0; }

@@ -20,6 +20,9 @@ QString monoFamily();
 // design system's points: one point per logical pixel on screen). No device means the screen.
 QFont font(double size, QFont::Weight weight = QFont::Normal, const QPaintDevice* device = nullptr);
 QFont monoFont(double size, QFont::Weight weight = QFont::Normal, const QPaintDevice* device = nullptr);
+// A font made for the screen, resized for a painter on `device`, so that what a painter's own
+// text drawing sets there has the em the screen font was measured with.
+QFont onDevice(const QFont& font, const QPaintDevice* device);
 
 // While one lives on a thread, the faces made there are set from the font's character map alone,
 // without contextual alternates or ligatures: Qt's PDF writer names each glyph's character through

@@ -5,11 +5,13 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
 #include <QLocale>
 #include <QPainter>
+#include <nlohmann/json.hpp>
 
 #include "PdfReadBack.h"
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
@@ -225,15 +227,17 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     for (const auto& placed : pages[second].rows) EXPECT_LE(placed.frame.maxY(), 1052);
     EXPECT_EQ(annotations(documentPages[second])[0].uri, "https://site.test/" + std::string(8000, 'p'));
 
-    // Bookmarks carry the plan's titles, problems under the last top-level entry.
+    // Bookmarks carry the plan's titles, problems under the entry that gathers them.
     std::vector<std::string> titles;
     for (auto& top : QPDFOutlineDocumentHelper(pdf).getTopLevelOutlines()) {
         titles.push_back(top.getTitle());
         for (auto& kid : top.getKids()) titles.push_back("  " + kid.getTitle());
     }
     std::vector<std::string> expected;
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
+        if (page.outlineGroup) expected.push_back(page.outlineGroup->title);
         if (page.outline) expected.push_back((page.outline->level ? "  " : "") + page.outline->title);
+    }
     EXPECT_EQ(titles, expected);
 
     // Digits set one by one in equal cells still read back as whole numbers.
@@ -246,9 +250,11 @@ TEST_F(ReportCanvasTest, WritesANavigableCheckedPdf)
     // of addresses, brackets beside capitals, colons between figures.
     EXPECT_EQ(test::glyphsWithoutText(file), std::vector<std::string>{});
     const auto copied = run("pdftotext -layout " + quoted(file) + " -");
-    for (const char* text : {"at https://site.test/, and ran for 1:15.", "Kelmar/1.0 (local technical SEO audit)",
-                             "https://site.test/                                11:04", "404     /gone"})
+    for (const char* text :
+         {"at https://site.test/, and ran for 1:15.", "Kelmar/1.0 (local technical SEO audit)", "404     /gone"})
         EXPECT_NE(copied.find(text), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(copied, std::regex("https://site\\.test/ +11:04")))
+        << "the message card's address and time";
 
     // Every page as a picture, for a person to look at.
     const auto shots = std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report";
@@ -328,23 +334,148 @@ TEST_F(ReportCanvasTest, FixExamplesKeepTheirLinesIndentationAndEveryCharacter)
     EXPECT_GT(url, urlset);
 }
 
+// The lines of `text` that hold `part`, each without the blanks around it.
+std::vector<std::string> linesWith(const std::string& text, const std::string& part)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(part) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+// A branded cover holds four facts: each keeps its line while the row can hold them all, the
+// date always does, and only a name too long for any share of the row wraps, at a space.
 TEST_F(ReportCanvasTest, TheCoversFactsStayOnOneLineWhileTheRowHoldsThem)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    const auto file = dir.file("cover.pdf");
-    auto content = fixture();
-    content.started = Date::fromUnixSeconds(1798459200); // 28 December 2026, noon
-    content.project = ProjectInfo(ProjectInfo::key(content.seed));
-    content.project->clientName = "Agence Caf\u00E9 & Co";
-    content.whiteLabel = true;
-    content.branding.name = "Studio Nord";
-    renderReport(content, shots, file);
-    QLocale::setDefault(before);
+    const std::string longName = "The Highmoor Outfitters and Mountain Equipment Company of Kirkby Stephen Ltd";
+    const struct {
+        std::string client;
+        std::int64_t pages;
+        // The facts that must read whole on the row's first line.
+        std::vector<std::string> whole;
+    } cases[] = {
+        {"Agence Caf\u00E9 & Co", 40, {"Agence Caf\u00E9 & Co", "Tarnside Cycles", "29 December 2026", "40 pages"}},
+        // The tour's white-label report.
+        {"Highmoor Outfitters Ltd",
+         239,
+         {"Highmoor Outfitters Ltd", "Tarnside Cycles", "29 December 2026", "239 pages"}},
+        {longName, 239, {"Tarnside Cycles", "29 December 2026", "239 pages"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        const auto file = dir.file("cover.pdf");
+        auto content = fixture();
+        content.dates = {"en_GB", "UTC"};
+        content.started = Date::fromUnixSeconds(1798545600); // 29 December 2026, noon
+        content.report.htmlPages = c.pages;
+        content.project = ProjectInfo(ProjectInfo::key(content.seed));
+        content.project->clientName = c.client;
+        content.whiteLabel = true;
+        content.branding.name = "Tarnside Cycles";
+        renderReport(content, shots, file);
 
-    const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
-    for (const char* fact : {"Prepared for", "Agence Caf\u00E9 & Co", "Studio Nord", "28 December 2026", "40 pages"})
-        EXPECT_NE(cover.find(fact), std::string::npos) << fact << "\n" << cover;
+        const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
+        ASSERT_EQ(linesWith(cover, "Prepared by").size(), 1u) << cover;
+        const auto facts = linesWith(cover, "29 December 2026");
+        ASSERT_EQ(facts.size(), 1u) << cover;
+        for (const auto& fact : c.whole)
+            EXPECT_NE(facts[0].find(fact), std::string::npos) << fact << "\n" << cover;
+    }
+    // The name too long for the row wraps between its words, none of them broken.
+    const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(dir.file("cover.pdf")) + " -");
+    EXPECT_EQ(cover.find(longName), std::string::npos) << cover;
+    std::istringstream words(longName);
+    for (std::string word; words >> word;)
+        EXPECT_NE(cover.find(word), std::string::npos) << word << "\n" << cover;
+}
+
+// The bookmarks of a report with outbound links, problems and notices: the problems stand under
+// an entry of their own, named as the contents name it, not under the outbound list before them.
+TEST_F(ReportCanvasTest, EveryProblemStandsUnderItsOwnBookmark)
+{
+    const auto file = dir.file("bookmarks.pdf");
+    auto content = fixture();
+    OutboundReport::Domain far;
+    far.host = "far.test";
+    far.links = 3;
+    far.pages = 2;
+    content.outbound = OutboundReport{};
+    content.outbound->totalLinks = far.links;
+    content.outbound->domains = {far};
+    renderReport(content, shots, file);
+
+    const auto json = nlohmann::json::parse(run("qpdf --json --json-key=outlines " + quoted(file)));
+    std::vector<std::pair<std::string, std::vector<std::string>>> tree;
+    std::map<std::string, int> opens;
+    for (const auto& top : json.at("outlines")) {
+        std::vector<std::string> kids;
+        for (const auto& kid : top.at("kids")) {
+            kids.push_back(kid.at("title").get<std::string>());
+            opens[kids.back()] = kid.at("destpageposfrom1").get<int>();
+        }
+        tree.emplace_back(top.at("title").get<std::string>(), kids);
+        opens[tree.back().first] = top.at("destpageposfrom1").get<int>();
+    }
+    const auto at = [&](const std::string& title) {
+        return std::find_if(tree.begin(), tree.end(), [&](const auto& entry) { return entry.first == title; });
+    };
+    const auto problems = at("Every problem, with its pages");
+    ASSERT_NE(problems, tree.end());
+    EXPECT_EQ(problems->second, (std::vector<std::string>{"Broken internal link", "Missing description"}));
+    EXPECT_EQ(opens["Every problem, with its pages"], opens["Broken internal link"]);
+    for (const char* title : {"Links to other websites", "Notices", "How this crawl was run"}) {
+        ASSERT_NE(at(title), tree.end()) << title;
+        EXPECT_TRUE(at(title)->second.empty()) << title;
+    }
+    EXPECT_LT(at("Links to other websites"), problems);
+    EXPECT_LT(problems, at("Notices"));
+}
+
+// Nine sections make the authority drawing tall, so the page scales it down; its type is raised
+// so that no word on the page prints below 7 points.
+TEST_F(ReportCanvasTest, TheAuthorityPagePrintsNoTypeBelowSevenPoints)
+{
+    const auto file = dir.file("authority.pdf");
+    auto content = fixture();
+    AuthorityFlow flow;
+    flow.pages = 527;
+    const std::vector<std::pair<std::string, double>> sections = {
+        {"/library/", 0.47},       {AuthorityFlow::otherSections, 0.2},
+        {"/c-api/", 0.06},         {"/py-modindex.html", 0.05},
+        {"/genindex.html", 0.05},  {"/index.html", 0.05},
+        {"/copyright.html", 0.04}, {"/bugs.html", 0.04},
+        {"/contents.html", 0.04}};
+    for (const auto& [name, share] : sections) {
+        flow.sections.push_back({name, 20, share, share, share / 2, share / 2, share / 4, "https://site.test" + name});
+        for (const auto& [to, other] : sections)
+            flow.flows.push_back({name, to, share * other, 3});
+    }
+    flow.findings = {
+        "/library/ holds 47% of internal authority with 60% of pages.",
+        "The strongest flow between sections is Other sections \u2192 /library/, 9% of all authority passed."};
+    content.authority = flow;
+    PrintMeasure measure;
+    ReportPlan plan(content, measure);
+    measure.attach(plan, shots);
+    plan.runAll();
+    plan.finish();
+    renderReport(content, shots, file);
+
+    const auto page = std::to_string(plan.numbers().at("authority"));
+    // Font sizes at three times the printed size, so a third of a point shows.
+    const auto xml = run("pdftohtml -xml -i -stdout -zoom 3 -f " + page + " -l " + page + " " + quoted(file));
+    const std::regex size("<fontspec id=\"\\d+\" size=\"(\\d+)\"");
+    int smallest = 1000, fonts = 0;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), size); it != std::sregex_iterator(); ++it, ++fonts)
+        smallest = std::min(smallest, std::stoi((*it)[1]));
+    EXPECT_GT(fonts, 3) << xml;
+    EXPECT_GE(smallest, 21) << "the smallest type prints at " << smallest / 3.0 << " pt";
+    const auto text = run("pdftotext -layout -f " + page + " -l " + page + " " + quoted(file) + " -");
+    for (const char* label : {"/py-modindex.html", "/contents.html", "Other sections", "47%"})
+        EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+    run("pdftoppm -r 80 -png -singlefile -f " + page + " -l " + page + " " + quoted(file) + " " +
+        quoted(std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-authority-nine"));
 }
 
 TEST_F(ReportCanvasTest, OutlineNestsUnderTheLatestTopLevelEntry)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include <QImage>
 #include <QPainter>
@@ -115,6 +117,82 @@ TEST(ReportContentPagesTest, DrawsTheDataStrategyAndOutboundPages)
         }
         const auto funnel = pageText(file, plan.numbers().at("funnel"));
         EXPECT_EQ(funnel.find("rival.test") != std::string::npos, competitor) << funnel;
+    }
+}
+
+// The site as it reads when no page gives a date: the pages as they are, none of them dated, and
+// a previous crawl a month before this one.
+ReportContent undated()
+{
+    auto c = fixture(false);
+    auto& s = *c.strategy;
+    for (auto& page : s.pages)
+        page.published.reset(), page.modified.reset();
+    for (auto& topic : s.topics)
+        topic.recent = 0, topic.dated = 0, topic.newest.reset();
+    s.datedPages = 0;
+    s.modifiedOnly = 0;
+    s.previousCrawl = test::sampleNow().addingSeconds(-31 * 86400.0);
+    return c;
+}
+
+// Prints the report into `file`; answers the page number of every anchor.
+std::map<std::string, int> printed(const ReportContent& content, const std::filesystem::path& file)
+{
+    PrintMeasure measure;
+    ReportPlan plan(content, measure);
+    const ReportShots shots;
+    measure.attach(plan, shots);
+    plan.runAll();
+    plan.finish();
+    renderReport(content, shots, file);
+    return plan.numbers();
+}
+
+// With no dated page the month chart says so in place of empty axes, as the screen does.
+TEST(ReportContentPagesTest, AnUndatedSitesMonthChartSaysWhyItIsEmpty)
+{
+    test::TempDir dir;
+    const auto file = dir.file("undated.pdf");
+    const auto page = printed(undated(), file).at("publishing");
+    const auto text =
+        run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + quoted(file) + " -");
+    for (const char* expected : {"Month by month", "No page here gives a publishing date.", "marked new."})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // The chart's peak and key are not drawn: there is nothing for them to measure.
+    for (const char* absent : {"First published", "a month"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+    run("pdftoppm -r 60 -png -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
+        quoted(file) + " " +
+        quoted(std::filesystem::path(TALVIX_TEST_OUTPUT_DIR) / "report-content" / "publishing-undated"));
+}
+
+// Every date of one report is written alike, in the locale the report is written in: the cover,
+// the publishing page and the method page.
+TEST(ReportContentPagesTest, EveryDateOfAReportIsWrittenAlike)
+{
+    const struct {
+        const char* locale;
+        const char* crawled;
+        const char* previous;
+    } cases[] = {{"en_US", "June 15, 2024", "Since the crawl of May 15, 2024"},
+                 {"en_GB", "15 June 2024", "Since the crawl of 15 May 2024"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.locale);
+        test::TempDir dir;
+        const auto file = dir.file("dates.pdf");
+        auto content = undated();
+        content.dates = {k.locale, "UTC"};
+        const auto numbers = printed(content, file);
+        const auto text = [&](const char* anchor) {
+            const auto page = std::to_string(anchor ? numbers.at(anchor) : 1);
+            auto read = run("pdftotext -f " + page + " -l " + page + " " + quoted(file) + " -");
+            std::replace(read.begin(), read.end(), '\n', ' ');
+            return read;
+        };
+        EXPECT_NE(text(nullptr).find(k.crawled), std::string::npos) << text(nullptr);
+        EXPECT_NE(text("publishing").find(k.previous), std::string::npos) << text("publishing");
+        EXPECT_NE(text("method").find(std::string(k.crawled) + " 12:00"), std::string::npos) << text("method");
     }
 }
 

@@ -142,8 +142,10 @@ TEST_F(ReportExportTest, TheSheetWritesACheckedNavigableReportOfTheCrawledSite)
         for (const auto& kid : top.at("kids")) outline.push_back("  " + kid.at("title").get<std::string>());
     }
     std::vector<std::string> planned;
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
+        if (page.outlineGroup) planned.push_back(page.outlineGroup->title);
         if (page.outline) planned.push_back((page.outline->level ? "  " : "") + page.outline->title);
+    }
     EXPECT_EQ(outline, planned);
     EXPECT_GT(planned.size(), 3u);
 

@@ -16,9 +16,14 @@ void AuthorityPage::paint(QPainter& painter) const
                                         QString::fromUtf8(ReportText::authorityLead), ReportInk::teal);
     if (c.authority) {
         // The print form is laid out narrower and scaled up, so it spans the column and, where it
-        // can, fits the 800-point frame; measuring and drawing use the same painter.
-        const AuthorityFlowPainter flow(*c.authority, true);
-        const double zoom = ReportText::authorityZoom([&](double width) { return flow.height(width); });
+        // can, fits the 800-point frame. Its type grows where a small scale would print it below
+        // 7 points, and the drawing grows with it; measuring and drawing lay it out alike.
+        const auto painterAt = [&](double zoom) {
+            return AuthorityFlowPainter(*c.authority, true, ReportText::authoritySmallestText(zoom));
+        };
+        const double zoom =
+            ReportText::authorityZoom([&](double width, double at) { return painterAt(at).height(width); });
+        const AuthorityFlowPainter flow = painterAt(zoom);
         const double width = PageKit::column / zoom;
         painter.translate(PageKit::margin, y);
         painter.scale(zoom, zoom);

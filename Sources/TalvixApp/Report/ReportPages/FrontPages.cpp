@@ -2,12 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include <QDateTime>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 #include "TalvixApp/Report/PrintKit.h"
 #include "TalvixApp/Report/ReportPages/PageFigures.h"
@@ -29,24 +26,6 @@ QColor rgb(int r, int g, int b, double opacity = 1)
 }
 
 } // namespace
-
-QString reportDate(Date date)
-{
-    const auto when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(date.unixSeconds())));
-    QString format = QLocale().dateFormat(QLocale::LongFormat);
-    // The weekday is not part of a printed date.
-    format.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
-    return QLocale().toString(when.date(), format.trimmed());
-}
-
-QString reportDateTime(Date date)
-{
-    const auto when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(date.unixSeconds())));
-    // Hours and minutes: a locale's short time may still carry seconds.
-    QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
-    return reportDate(date) + QLatin1Char(' ') + QLocale().toString(when.time(), format);
-}
 
 double ReportPagePainter::height(double) const { return PageKit::pageHeight; }
 
@@ -146,7 +125,7 @@ void CoverPage::paint(QPainter& painter) const
     if (c.project && c.project->logoPNG)
         clientLogo.loadFromData(reinterpret_cast<const uchar*>(c.project->logoPNG->data()),
                                 static_cast<int>(c.project->logoPNG->size()), "PNG");
-    const auto facts = ReportText::coverFacts(c, reportDate(c.started).toStdString(), !clientLogo.isNull());
+    const auto facts = ReportText::coverFacts(c, c.day(c.started), !clientLogo.isNull());
     QSizeF logoSize;
     if (!clientLogo.isNull()) {
         const QSizeF natural = clientLogo.size();
@@ -155,21 +134,26 @@ void CoverPage::paint(QPainter& painter) const
     const QSizeF tile = logoSize + QSizeF(24, 18);
     const QFont labelFont = PrintKit::face(13);
     const QFont valueFont = PrintKit::face(16.5, QFont::DemiBold);
-    // Facts share the width; a value wraps in its own column only when the row cannot give it a line.
-    std::vector<double> natural;
+    // Each fact keeps its line while the row can give it one; only a name wraps, at a space.
+    std::vector<ReportText::FactNeed> needs;
     for (const auto& fact : facts) {
-        const double needs =
+        const double width =
             std::max({PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
                       PrintKit::lineWidth(PageKit::text(fact.value), valueFont), fact.clientLogo ? tile.width() : 0.0});
-        natural.push_back(needs + 1);
+        needs.push_back({width + 1, fact.wraps});
     }
-    const std::vector<double> widths = ReportText::coverFactWidths(natural, 666, 46);
+    const auto row = ReportText::coverFactWidths(needs, 666, 46, 24);
+    const auto& widths = row.widths;
+    const auto valueHeight = [&](std::size_t k) {
+        const QString value = PageKit::text(facts[k].value);
+        return facts[k].wraps ? PrintKit::naturalHeight(value, valueFont, widths[k])
+                              : PrintKit::naturalHeight(value, valueFont, 1e4);
+    };
     const auto logoHeight = [&](const ReportText::Fact& fact) { return fact.clientLogo ? tile.height() + 8 : 0.0; };
     double factsHeight = 0;
     for (std::size_t k = 0; k < facts.size(); ++k)
-        factsHeight = std::max(factsHeight, PrintKit::naturalHeight(PageKit::text(facts[k].label), labelFont, widths[k]) + 3 +
-                                                logoHeight(facts[k]) +
-                                                PrintKit::naturalHeight(PageKit::text(facts[k].value), valueFont, widths[k]));
+        factsHeight = std::max(factsHeight, PrintKit::naturalHeight(PageKit::text(facts[k].label), labelFont, 1e4) + 3 +
+                                                logoHeight(facts[k]) + valueHeight(k));
     const QFont titleFont = PrintKit::face(25);
     const double hostHeight = PrintKit::naturalHeight(host, hostFont, 666);
     const double titleHeight = PrintKit::naturalHeight(QStringLiteral("Technical SEO audit"), titleFont, 666);
@@ -179,8 +163,12 @@ void CoverPage::paint(QPainter& painter) const
                                  rgb(201, 198, 255)) + 10 + 38;
     double x = 64;
     for (std::size_t k = 0; k < facts.size(); ++k) {
-        double used = PrintKit::drawParagraph(painter, QRectF(x, y, widths[k], 1e4), PageKit::text(facts[k].label),
-                                              labelFont, rgb(169, 165, 222)) + 3;
+        // A label or a value that may not wrap is drawn on one line even where its column is a
+        // hair narrower than the text measured.
+        const double lineRoom = facts[k].wraps ? widths[k] : 1e4;
+        double used = PrintKit::drawParagraph(painter, QRectF(x, y, 1e4, 1e4), PageKit::text(facts[k].label), labelFont,
+                                              rgb(169, 165, 222)) +
+                      3;
         if (facts[k].clientLogo) {
             const QSizeF fitted = logoSize * std::min(1.0, (widths[k] - 24) / std::max(1.0, logoSize.width()));
             PrintKit::fillRounded(painter, QRectF(x, y + used + 2, fitted.width() + 24, fitted.height() + 18), 10, Qt::white);
@@ -188,9 +176,9 @@ void CoverPage::paint(QPainter& painter) const
             painter.drawImage(QRectF(x + 12, y + used + 2 + 9, fitted.width(), fitted.height()), clientLogo);
             used += logoHeight(facts[k]);
         }
-        PrintKit::drawParagraph(painter, QRectF(x, y + used, widths[k], 1e4), PageKit::text(facts[k].value), valueFont,
+        PrintKit::drawParagraph(painter, QRectF(x, y + used, lineRoom, 1e4), PageKit::text(facts[k].value), valueFont,
                                 Qt::white);
-        x += widths[k] + 46;
+        x += widths[k] + row.gap;
     }
     painter.restore();
 }

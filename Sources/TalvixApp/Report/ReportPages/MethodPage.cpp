@@ -20,7 +20,7 @@ void MethodPage::paint(QPainter& painter) const
     const double valueX = 64 + 140 + 24;
     const double valueWidth = 64 + 666 - valueX;
     bool first = true;
-    for (const auto& row : ReportText::methodRows(c, reportDateTime(c.started).toStdString())) {
+    for (const auto& row : ReportText::methodRows(c, c.dayAndTime(c.started))) {
         if (!first) y += 18;
         first = false;
         const double left = PrintKit::drawParagraph(painter, QRectF(64, y, 140, 1e4), PageKit::text(row.label), label,

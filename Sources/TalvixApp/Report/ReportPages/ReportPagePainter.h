@@ -39,8 +39,4 @@ struct ReportDrawingContext {
 // The painter of a page's view; none for a continuation page.
 std::unique_ptr<ReportPagePainter> makePagePainter(const ReportPage& page, const ReportDrawingContext& context);
 
-// Dates as the user's locale writes them: day, full month and year; and with the time.
-QString reportDate(Date date);
-QString reportDateTime(Date date);
-
 } // namespace talvix

@@ -119,10 +119,14 @@ void LogoWell::assign(std::optional<QByteArray> png)
 
 bool LogoWell::take(const QByteArray& bytes)
 {
-    auto converted = LogoImage::png(bytes);
-    if (!converted) return false;
-    assign(std::move(converted));
-    return true;
+    return takeOr(bytes) == LogoImage::Converted::Refusal::none;
+}
+
+LogoImage::Converted::Refusal LogoWell::takeOr(const QByteArray& bytes)
+{
+    auto converted = LogoImage::convert(bytes);
+    if (converted.png) assign(std::move(converted.png));
+    return converted.refusal;
 }
 
 void LogoWell::choose()
@@ -136,12 +140,16 @@ void LogoWell::choose()
 void LogoWell::takeFile(const QString& path)
 {
     const auto bytes = readFile(path);
-    if (!bytes || !take(*bytes)) refuse(QStringLiteral("\u201C") + QFileInfo(path).fileName() + QStringLiteral("\u201D"));
+    const auto refusal = bytes ? takeOr(*bytes) : LogoImage::Converted::Refusal::notAPicture;
+    if (refusal != LogoImage::Converted::Refusal::none)
+        refuse(QStringLiteral("\u201C") + QFileInfo(path).fileName() + QStringLiteral("\u201D"), refusal);
 }
 
-void LogoWell::refuse(const QString& what)
+void LogoWell::refuse(const QString& what, LogoImage::Converted::Refusal why)
 {
-    refusal_ = what + QStringLiteral(" isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.");
+    refusal_ = why == LogoImage::Converted::Refusal::tooLarge
+                   ? what + QStringLiteral(" is too large a picture for Kelmar to read. Try a smaller copy of it.")
+                   : what + QStringLiteral(" isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.");
     refresh();
 }
 
@@ -191,7 +199,7 @@ void LogoWell::dropEvent(QDropEvent* event)
         takeFile(data->urls().front().toLocalFile());
         return;
     }
-    refuse(QStringLiteral("That"));
+    refuse(QStringLiteral("That"), LogoImage::Converted::Refusal::notAPicture);
 }
 
 } // namespace talvix

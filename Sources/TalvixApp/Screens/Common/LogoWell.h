@@ -6,14 +6,17 @@
 #include <QString>
 #include <QWidget>
 
+#include "TalvixApp/Screens/Common/LogoImage.h"
+
 namespace talvix {
 
 class StudioButton;
 class StyledText;
 
 // A logo's drop well beside its buttons: a picture dropped on the well or chosen with the button
-// becomes a PNG of at most 512 pixels; Remove clears it. Input that is no picture changes nothing
-// and is refused with a message in place of the help line, until the next logo or Remove.
+// becomes a PNG of at most 512 pixels; Remove clears it. Input that is no picture, or a picture
+// too large to read, changes nothing and is refused with a message saying which in place of the
+// help line, until the next logo or Remove.
 class LogoWell : public QWidget {
     Q_OBJECT
 public:
@@ -46,9 +49,11 @@ private:
     class Well;
     void assign(std::optional<QByteArray> png);
     void refresh();
+    // Takes the picture in the bytes when they give one; says why they did not.
+    LogoImage::Converted::Refusal takeOr(const QByteArray& bytes);
     // Takes the file's picture, or refuses the file by its name.
     void takeFile(const QString& path);
-    void refuse(const QString& what);
+    void refuse(const QString& what, LogoImage::Converted::Refusal why);
 
     QString prompt_;
     std::optional<QByteArray> png_;

@@ -5,6 +5,7 @@
 #include "TalvixApp/Report/ReportPhotos.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Screens/Strategy/StrategyCandidates.h"
@@ -28,6 +29,7 @@ std::optional<ReportRequest> reportRequest(CrawlModel& model, const ExportChoice
     // Grouped as the screens group them: the system's C library may know no grouping for the
     // language the window shows, and the report would read "1669" beside the screen's "1,669".
     request.numbers = groupingLocale();
+    request.dates = userDates();
     request.whiteLabel = choices.whiteLabel;
     request.everyPage = choices.everyPage;
     request.strategy = choices.strategy;

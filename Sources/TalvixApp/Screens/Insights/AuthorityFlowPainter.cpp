@@ -35,13 +35,20 @@ const char* tableNote = "Weight compares a section\u2019s share of authority wit
 
 struct Sizes {
     double findingsPadding, findingText, findingsNoteSize, tablePadding, header, authority, row, rowPadding, note,
-        diagramPadding, drawing, labelName, labelShare;
+        diagramPadding, drawing, labelName, labelShare, diagramHeader;
 };
-const Sizes& sizes(bool printing)
+// The print's type is raised to `smallest` where it would be smaller, so that a page that
+// scales the drawing down still prints it legibly.
+Sizes sizes(bool printing, double smallest)
 {
-    static const Sizes screen{14, 13.5, 11.5, 16, 11, 110, 11.5, 6, 11, 16, flowdiagram::screenHeight, 11, 10};
-    static const Sizes print{10, 10, 8.5, 10, 8, 60, 8.5, 3, 7.5, 10, flowdiagram::printHeight, 8, 7.5};
-    return printing ? print : screen;
+    static const Sizes screen{14, 13.5, 11.5, 16, 11, 110, 11.5, 6, 11, 16, flowdiagram::screenHeight, 11, 10, 9.5};
+    static const Sizes print{10, 10, 8.5, 10, 8, 60, 8.5, 3, 7.5, 10, flowdiagram::printHeight, 8, 7.5, 9.5};
+    if (!printing) return screen;
+    Sizes raised = print;
+    for (double* text : {&raised.findingText, &raised.findingsNoteSize, &raised.header, &raised.row, &raised.note,
+                         &raised.labelName, &raised.labelShare, &raised.diagramHeader})
+        *text = std::max(*text, smallest);
+    return raised;
 }
 
 QColor panelFill(bool printing, Appearance appearance)
@@ -61,8 +68,8 @@ void paintPanel(QPainter& painter, const QRectF& card, bool printing, Appearance
 
 } // namespace
 
-AuthorityFlowPainter::AuthorityFlowPainter(AuthorityFlow flow, bool printing)
-    : flow_(std::move(flow)), printing_(printing)
+AuthorityFlowPainter::AuthorityFlowPainter(AuthorityFlow flow, bool printing, double smallestText)
+    : flow_(std::move(flow)), printing_(printing), smallestText_(smallestText)
 {
 }
 
@@ -94,7 +101,7 @@ std::string AuthorityFlowPainter::rowTip(const AuthorityFlow::Section& section)
 
 double AuthorityFlowPainter::findingsHeight(double width) const
 {
-    const auto& size = sizes(printing_);
+    const auto size = sizes(printing_, smallestText_);
     const double inner = width - 2 * size.findingsPadding;
     double height = size.findingsPadding;
     for (const auto& finding : flow_.findings)
@@ -105,7 +112,7 @@ double AuthorityFlowPainter::findingsHeight(double width) const
 
 double AuthorityFlowPainter::tableHeight(double width) const
 {
-    const auto& size = sizes(printing_);
+    const auto size = sizes(printing_, smallestText_);
     const double rowHeight = paint::lineHeight(paint::mono(size.row)) + 2 * size.rowPadding;
     return size.tablePadding + paint::lineHeight(paint::text(size.header)) + 6 + rowHeight * double(flow_.sections.size()) +
            8 + paint::wrapped(nullptr, {}, width - 2 * size.tablePadding, tableNote, paint::text(size.note), {}) +
@@ -120,11 +127,11 @@ const AuthorityFlowPainter::Layout& AuthorityFlowPainter::layout(double width) c
 
 AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) const
 {
-    const auto& size = sizes(printing_);
+    const auto size = sizes(printing_, smallestText_);
     Layout made;
     made.findings = QRectF(0, 0, width, findingsHeight(width));
     const double top = made.findings.bottom() + barGap;
-    const double header = paint::lineHeight(paint::text(9.5, QFont::DemiBold));
+    const double header = paint::lineHeight(paint::text(size.diagramHeader, QFont::DemiBold));
     const double diagramHeight = 2 * size.diagramPadding + header + 8 + size.drawing;
     if (printing_) {
         made.diagram = QRectF(0, top, width, diagramHeight);
@@ -136,7 +143,11 @@ AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) cons
     }
     made.drawing = QRectF(made.diagram.left() + size.diagramPadding, made.diagram.top() + size.diagramPadding + header + 8,
                           std::max(0.0, made.diagram.width() - 2 * size.diagramPadding), size.drawing);
-    made.flow = flowdiagram::Layout::of(flow_, made.drawing.width(), made.drawing.height(), printing_);
+    // The design's spacing of labels, grown in step with raised type so that they stay apart.
+    const double labelGap = (printing_ ? flowdiagram::printLabelGap : flowdiagram::screenLabelGap) *
+                            (size.labelName + size.labelShare) /
+                            (sizes(printing_, 0).labelName + sizes(printing_, 0).labelShare);
+    made.flow = flowdiagram::Layout::of(flow_, made.drawing.width(), made.drawing.height(), labelGap);
     made.height = std::max(made.diagram.bottom(), made.table.bottom());
 
     const double rowHeight = paint::lineHeight(paint::mono(size.row)) + 2 * size.rowPadding;
@@ -201,7 +212,7 @@ std::optional<std::string> AuthorityFlowPainter::rowAt(QPointF point, double wid
 
 void AuthorityFlowPainter::paintFindings(QPainter& painter, const QRectF& card, Appearance appearance) const
 {
-    const auto& size = sizes(printing_);
+    const auto size = sizes(printing_, smallestText_);
     QColor fill = Studio::red.soft.resolve(appearance);
     fill.setAlphaF(fill.alphaF() * 0.5);
     painter.setPen(Qt::NoPen);
@@ -225,9 +236,9 @@ void AuthorityFlowPainter::paintFindings(QPainter& painter, const QRectF& card, 
 
 void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, Appearance appearance) const
 {
-    const auto& size = sizes(printing_);
+    const auto size = sizes(printing_, smallestText_);
     paintPanel(painter, made.diagram, printing_, appearance);
-    QFont header = paint::text(9.5, QFont::DemiBold);
+    QFont header = paint::text(size.diagramHeader, QFont::DemiBold);
     header.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     const QRectF headerRow(made.drawing.left(), made.diagram.top() + size.diagramPadding, made.drawing.width(),
                            paint::lineHeight(header));
@@ -313,7 +324,7 @@ void AuthorityFlowPainter::paintHighlight(QPainter& painter, const Layout& made,
 
 void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, Appearance appearance) const
 {
-    const auto& size = sizes(printing_);
+    const auto size = sizes(printing_, smallestText_);
     paintPanel(painter, made.table, printing_, appearance);
     const double left = made.table.left() + size.tablePadding;
     const double right = made.table.right() - size.tablePadding;

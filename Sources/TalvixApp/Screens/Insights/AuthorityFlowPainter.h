@@ -26,7 +26,9 @@ namespace talvix {
 // bands at full strength and dims the others.
 class AuthorityFlowPainter {
 public:
-    AuthorityFlowPainter(AuthorityFlow flow, bool printing);
+    // In print no text is smaller than `smallestText` points of the drawing: a page that scales
+    // the drawing down raises it so that the printed type stays legible.
+    AuthorityFlowPainter(AuthorityFlow flow, bool printing, double smallestText = 0);
 
     const AuthorityFlow& flow() const { return flow_; }
     bool printing() const { return printing_; }
@@ -74,6 +76,7 @@ private:
 
     AuthorityFlow flow_;
     bool printing_;
+    double smallestText_;
     mutable std::optional<std::pair<double, Layout>> laid_;
     mutable QImage base_;
     mutable Appearance baseAppearance_ = Appearance::light;

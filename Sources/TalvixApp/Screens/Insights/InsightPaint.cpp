@@ -20,7 +20,9 @@ double line(QPainter& painter, const QRectF& rect, const QString& value, const Q
     const QFontMetricsF metrics(font);
     const QString shown = TextFitting::elided(value, elide, metrics, rect.width());
     painter.save();
-    painter.setFont(font);
+    // The painter sets the font at its device's resolution: a page of 72 dots per inch would
+    // draw a screen font a quarter smaller than it was measured.
+    painter.setFont(Studio::onDevice(font, painter.device()));
     painter.setPen(color);
     painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
     painter.restore();
@@ -49,7 +51,7 @@ double wrapped(QPainter* painter, const QPointF& at, double width, const QString
             next.setNumColumns(int(rest.size()));
             if (painter) {
                 painter->save();
-                painter->setFont(font);
+                painter->setFont(Studio::onDevice(font, painter->device()));
                 painter->setPen(color);
                 painter->drawText(QRectF(at.x(), at.y() + y, width, metrics.height()), Qt::TextSingleLine,
                                   TextFitting::elided(rest.simplified(), Qt::ElideRight, metrics, width));

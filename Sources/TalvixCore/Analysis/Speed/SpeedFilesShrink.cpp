@@ -8,6 +8,8 @@
 
 #include <vips/vips.h>
 
+#include "TalvixCore/Foundation/Support/PictureDecoder.h"
+
 namespace talvix {
 
 namespace {
@@ -16,26 +18,6 @@ constexpr double worthResizing = 0.75;
 constexpr int jpegQuality = 80;
 constexpr double mostPixels = 50'000'000;
 constexpr int longestSide = 20'000;
-
-// Images come from any website, so the decoder is started once with every loader blocked but the
-// six web formats, and with no operation cache keeping decoded pixels between calls.
-bool startDecoder()
-{
-    static const bool started = [] {
-        if (VIPS_INIT("kelmar") != 0) return false;
-        vips_block_untrusted_set(TRUE);
-        vips_operation_block_set("VipsForeignLoad", TRUE);
-        for (const char* allowed : {"VipsForeignLoadJpeg", "VipsForeignLoadPng", "VipsForeignLoadWebp",
-                                    "VipsForeignLoadNsgif", "VipsForeignLoadHeif", "VipsForeignLoadTiff"})
-            vips_operation_block_set(allowed, FALSE);
-        vips_cache_set_max(0);
-        // The re-check decodes six pictures at once; one thread each keeps the decoders' buffers
-        // (and the time) down, since a JPEG is decoded on one thread anyway.
-        vips_concurrency_set(1);
-        return true;
-    }();
-    return started;
-}
 
 struct ImageRelease {
     void operator()(VipsImage* image) const { g_object_unref(image); }
@@ -96,7 +78,7 @@ SpeedFiles::Shrunk nothing()
 
 SpeedFiles::Shrunk SpeedFiles::shrink(std::string_view data, const SpeedReading::Picture* picture)
 {
-    if (data.empty() || !startDecoder()) return {};
+    if (data.empty() || !PictureDecoder::start()) return {};
     // Reads the header only; pixels are decoded by the thumbnail below.
     Image header(vips_image_new_from_buffer(data.data(), data.size(), "", nullptr));
     if (!header) return nothing();

@@ -99,7 +99,7 @@ int colourSlot(const std::string& name, const AuthorityFlow& flow)
     return 0;
 }
 
-Layout Layout::of(const AuthorityFlow& flow, double width, double height, bool printing)
+Layout Layout::of(const AuthorityFlow& flow, double width, double height, double minGap)
 {
     Layout layout;
     layout.width = width;
@@ -117,7 +117,6 @@ Layout Layout::of(const AuthorityFlow& flow, double width, double height, bool p
     layout.x0 = layout.column + barWidth;
     layout.x1 = width - layout.column - barWidth;
     layout.xm = (layout.x0 + layout.x1) / 2;
-    const double minGap = printing ? 20 : 30;
 
     // A label reads as its bar's only when it stands beside it. Thin bars stacked tight leave no
     // room for that, so the bars open up to a label's height apart and every bar and band shrinks

@@ -70,13 +70,16 @@ struct Layout {
     std::map<std::string, double> outShares, inShares;
     std::vector<Band> bands;
 
-    static Layout of(const AuthorityFlow& flow, double width, double height, bool printing);
+    // `minGap`: how far apart labels stand at least, a label's height.
+    static Layout of(const AuthorityFlow& flow, double width, double height, double minGap);
 };
 
 constexpr double barWidth = 10;
 constexpr double gap = 6;
 constexpr double screenHeight = 420;
 constexpr double printHeight = 300;
+constexpr double screenLabelGap = 30;
+constexpr double printLabelGap = 20;
 
 // A band is drawn at full strength when nothing is hovered or it starts or ends at the hovered
 // section.

@@ -47,4 +47,14 @@ std::string ReportContent::printedAddress(const std::string& address) const
 
 std::string ReportContent::count(std::int64_t value) const { return groupedNumber(value, numbers); }
 
+std::string ReportContent::day(Date date) const
+{
+    return localdate::format(date, dates, "yMMMMd");
+}
+
+std::string ReportContent::dayAndTime(Date date) const
+{
+    return day(date) + " " + localdate::format(date, dates, "jmm");
+}
+
 } // namespace talvix

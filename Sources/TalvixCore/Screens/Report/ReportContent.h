@@ -16,6 +16,7 @@
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Foundation/Records/SiteChecks.h"
 #include "TalvixCore/Foundation/Support/Date.h"
+#include "TalvixCore/Foundation/Support/DateStyle.h"
 #include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
 #include "TalvixCore/Insights/LinkInsights/AuthorityFlow.h"
@@ -65,6 +66,8 @@ struct ReportContent {
     bool everyPage = false;
     // The user's digit grouping for every printed count.
     std::locale numbers = std::locale::classic();
+    // The user's locale and zone for every printed date, so that one report writes every date alike.
+    DateStyle dates;
 
     // The groups whose severity is not "info", and those whose severity is, in group order.
     std::vector<IssueGroup> problems() const;
@@ -79,6 +82,10 @@ struct ReportContent {
     std::string origin() const;
     // The count with the user's digit grouping.
     std::string count(std::int64_t value) const;
+    // The day with its full month and the year, in the user's order ("29 December 2026",
+    // "December 29, 2026"); with the hour and minute after it.
+    std::string day(Date date) const;
+    std::string dayAndTime(Date date) const;
 };
 
 } // namespace talvix

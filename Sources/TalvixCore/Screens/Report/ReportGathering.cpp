@@ -40,6 +40,7 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
     c.branding = request.branding;
     c.everyPage = request.everyPage;
     c.numbers = request.numbers;
+    c.dates = request.dates;
     c.site = request.session.site;
 
     c.groups = store.issueGroups(id);

@@ -25,6 +25,7 @@ struct ReportRequest {
     std::optional<ProjectInfo> project;
     ReportBranding branding;
     std::locale numbers = std::locale::classic();
+    DateStyle dates;
     bool whiteLabel = false;
     bool everyPage = false;
     bool strategy = false;

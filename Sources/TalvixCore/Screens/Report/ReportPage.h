@@ -89,6 +89,9 @@ struct ReportPage {
     bool dark = false;
     std::optional<std::string> anchor;
     std::optional<Outline> outline;
+    // A top-level entry that opens here, before the page's own: the one the problems' level-1
+    // entries stand under, so that they do not fall under whatever came before them.
+    std::optional<Outline> outlineGroup;
     std::vector<Jump> jumps;
 };
 

@@ -174,7 +174,9 @@ void ReportPlan::problem(const IssueGroup& group, bool first)
     const auto start = body_.size();
     listStep({ReportHead::Kind::problem, group.type, nullptr}, problemAccent(group), group.type, list,
              "issue-" + group.type, {group.type, 1});
-    if (first) problemsStart_ = start;
+    if (first)
+        body_[start].outlineGroup = ReportPage::Outline{
+            content_.problems().size() == 1 ? "The problem, in detail" : "Every problem, with its pages", 0};
 }
 
 void ReportPlan::notices()
@@ -373,10 +375,8 @@ std::vector<ReportPlan::ContentsEntry> ReportPlan::bodyContents() const
     for (std::size_t i = 0; i < body_.size(); ++i) {
         const auto& page = body_[i];
         if (!page.anchor || !page.outline) continue;
-        if (problemsStart_ && *problemsStart_ == i)
-            entries.push_back({*page.anchor,
-                               content_.problems().size() == 1 ? "The problem, in detail" : "Every problem, with its pages",
-                               ReportInk::criticalBand, 0});
+        if (page.outlineGroup)
+            entries.push_back({*page.anchor, page.outlineGroup->title, ReportInk::criticalBand, 0});
         else if (page.outline->level == 0)
             entries.push_back({*page.anchor, page.outline->title, page.color, 0});
     }

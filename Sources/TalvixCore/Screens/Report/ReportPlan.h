@@ -71,7 +71,6 @@ private:
     RadialMap map_;
     std::vector<std::function<void()>> steps_;
     std::vector<ReportPage> body_;
-    std::optional<std::size_t> problemsStart_;
     std::deque<ReportList> lists_;
     std::deque<ReportList::Row> extraRows_;
     std::vector<ContentsEntry> contents_;

@@ -138,31 +138,50 @@ std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledD
     std::vector<Fact> facts;
     if (c.project) {
         const auto client = typedName(c.project->clientName);
-        if (client || clientLogoDecodes) facts.push_back({"Prepared for", client.value_or(""), clientLogoDecodes});
+        if (client || clientLogoDecodes)
+            facts.push_back({"Prepared for", client.value_or(""), clientLogoDecodes, true});
     }
     if (c.whiteLabel)
-        if (const auto agency = typedName(c.branding.name)) facts.push_back({"Prepared by", *agency});
+        if (const auto agency = typedName(c.branding.name)) facts.push_back({"Prepared by", *agency, false, true});
     facts.push_back({"Crawled", crawledDate});
     facts.push_back({"Covers", coverCovers(c)});
     return facts;
 }
 
-std::vector<double> coverFactWidths(const std::vector<double>& natural, double room, double gap)
+FactRow coverFactWidths(const std::vector<FactNeed>& facts, double room, double gap, double closest)
 {
-    if (natural.empty()) return {};
-    double left = room - gap * static_cast<double>(natural.size() - 1);
-    std::vector<std::size_t> order(natural.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
-    std::vector<double> widths(natural.size());
+    FactRow row{{}, gap};
+    if (facts.empty()) return row;
+    const auto gaps = static_cast<double>(facts.size() - 1);
+    double total = 0;
+    for (const auto& fact : facts) {
+        row.widths.push_back(fact.natural);
+        total += fact.natural;
+    }
+    if (total + gap * gaps <= room) return row;
+    if (gaps > 0 && total + closest * gaps <= room) {
+        row.gap = (room - total) / gaps;
+        return row;
+    }
+    if (gaps > 0) row.gap = std::min(gap, closest);
+    double left = room - row.gap * gaps;
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < facts.size(); ++k) {
+        if (facts[k].wraps)
+            order.push_back(k);
+        else
+            left -= facts[k].natural;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return facts[a].natural < facts[b].natural; });
     // Narrowest first: a fact within an even share of what is left keeps its width, and the
     // share of the rest grows by what it did not take.
     for (std::size_t k = 0; k < order.size(); ++k) {
         const double share = std::max(0.0, left) / static_cast<double>(order.size() - k);
-        widths[order[k]] = std::min(natural[order[k]], share);
-        left -= widths[order[k]];
+        row.widths[order[k]] = std::min(facts[order[k]].natural, share);
+        left -= row.widths[order[k]];
     }
-    return widths;
+    return row;
 }
 
 double coverFade(double y)

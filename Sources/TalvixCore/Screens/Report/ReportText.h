@@ -48,16 +48,30 @@ struct Fact {
     std::string value;
     // The client's logo stands above the value.
     bool clientLogo = false;
+    // A name may wrap, at a space, when the row cannot give it a line; a date or a count never does.
+    bool wraps = false;
     bool operator==(const Fact&) const = default;
 };
 // The facts under the title; "Prepared for" carries the client's logo when it decodes, and is
 // there for the logo alone when the client has no name.
 std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate, bool clientLogoDecodes = false);
 std::string coverCovers(const ReportContent& c);
-// The widths of the facts side by side in `room`, `gap` apart, from the width each needs on one
-// line: each keeps its own when all fit; otherwise the facts narrower than an even share keep
-// theirs and the wider ones share what is left evenly, so only those wrap.
-std::vector<double> coverFactWidths(const std::vector<double>& natural, double room, double gap);
+// What one fact asks of the row: the width it needs on one line, and whether it may wrap.
+struct FactNeed {
+    double natural = 0;
+    bool wraps = false;
+};
+struct FactRow {
+    std::vector<double> widths;
+    double gap = 0;
+    bool operator==(const FactRow&) const = default;
+};
+// The facts side by side in `room`: each at its own width, `gap` apart, while that fits; else the
+// gap closes up, down to `closest`, so that every fact still keeps its line. Only when even that
+// is too little do the facts that may wrap give way: those narrower than an even share of what
+// the others leave keep their width and the wider ones share the rest evenly. A fact that may
+// not wrap always keeps its width.
+FactRow coverFactWidths(const std::vector<FactNeed>& facts, double room, double gap, double closest);
 // How a ring or element at height y fades on the cover: 1 above 470, to nothing at 740.
 double coverFade(double y);
 

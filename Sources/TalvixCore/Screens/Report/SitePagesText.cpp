@@ -76,11 +76,18 @@ int mapRings(int levels) { return levels < 2 ? 1 : levels; }
 
 std::size_t legendRows(std::size_t entries) { return (entries + 1) / 2; }
 
-double authorityZoom(const std::function<double(double width)>& heightAt)
+double authoritySmallestText(double zoom)
+{
+    // Printed type is set in whole points of the drawing, to the nearest: a size rounded down
+    // there would print below the smallest, so the size is a whole number itself.
+    return std::ceil(smallestPrintedText / (zoom * printedScale) - 1e-9);
+}
+
+double authorityZoom(const std::function<double(double width, double zoom)>& heightAt)
 {
     static constexpr std::array<double, 6> candidates{1.32, 1.26, 1.20, 1.14, 1.08, 1.00};
     for (const double zoom : candidates)
-        if (heightAt(666 / zoom) * zoom <= authorityFrame) return zoom;
+        if (heightAt(666 / zoom, zoom) * zoom <= authorityFrame) return zoom;
     return 0.94;
 }
 

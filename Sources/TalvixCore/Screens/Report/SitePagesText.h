@@ -58,9 +58,16 @@ std::size_t legendRows(std::size_t entries);
 inline constexpr const char* authorityLead =
     "Links pass importance from page to page. This is how it moves between the site’s sections.";
 inline constexpr double authorityFrame = 800;
+// The sheet's 794 points print 595 wide on A4; no printed text is smaller than 7 points.
+inline constexpr double printedScale = 595.0 / 794.0;
+inline constexpr double smallestPrintedText = 7;
+// The smallest type the drawing may use when it is scaled by `zoom`: the whole number of points
+// that prints at 7 points or more.
+double authoritySmallestText(double zoom);
 // The largest scale at which the drawing, laid out at 666 ÷ scale wide, stays within 800 points;
-// 0.94 when none does. `heightAt` measures the drawing at a layout width.
-double authorityZoom(const std::function<double(double width)>& heightAt);
+// 0.94 when none does. `heightAt` measures the drawing at a layout width, for that scale (whose
+// smallest type it follows).
+double authorityZoom(const std::function<double(double width, double zoom)>& heightAt);
 
 // ---- Weight ----
 

@@ -7,6 +7,7 @@
 
 #include "TalvixCore/Foundation/Support/EnumText.h"
 #include "TalvixCore/Screens/Strategy/FunnelFigures.h"
+#include "TalvixCore/Screens/Strategy/PublishingTab.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
 namespace talvix::ReportText {
@@ -168,8 +169,9 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
     else {
         // A second crawl of the site tells the new pages by itself.
         const auto fresh = s.firstSeenCount();
-        out.lead = "No page gives a publishing date, so the site\u2019s pace can\u2019t be read from its pages. Since the crawl of " +
-                   strategyformat::day(*s.previousCrawl, dates) + ", " +
+        out.lead = "No page gives a publishing date, so the site\u2019s pace can\u2019t be read from its pages. Since "
+                   "the crawl of " +
+                   c.day(*s.previousCrawl) + ", " +
                    (fresh == 0 ? std::string("no page is new.")
                                : pagesText(c, fresh) + (fresh == 1 ? " is new." : " are new."));
     }
@@ -188,6 +190,12 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
         {previous ? c.count(s.changedCount()) : "\u2014", "changed since the last crawl",
          previous ? "of " + pagesText(c, s.crawledBeforeCount()) + " also crawled before" : "needs a second crawl"},
     };
+    const auto months = s.months(24);
+    if (std::none_of(months.begin(), months.end(), [](const auto& m) { return m.published > 0 || m.updated > 0; })) {
+        const auto dated =
+            std::count_if(s.pages.begin(), s.pages.end(), [](const auto& page) { return page.published.has_value(); });
+        out.monthsEmpty = publishingtab::emptyMonthsText(dated);
+    }
     const auto focus = s.recentFocus();
     if (!focus.empty()) {
         out.listHeading = "Recent focus";

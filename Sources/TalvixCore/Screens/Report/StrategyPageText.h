@@ -83,6 +83,8 @@ struct PublishingPageText {
     std::string lead;
     // Two rows of three.
     std::vector<Figure> figures;
+    // What stands in place of the month chart when none of its months shows a page.
+    std::optional<std::string> monthsEmpty;
     // "Recent focus" or "Gone quiet"; none when neither list has topics.
     std::optional<std::string> listHeading;
     std::vector<RankRowText> rows;

@@ -200,6 +200,13 @@ std::string dateNote(const ContentStrategy& strategy, const NumberStyle& numbers
     return note;
 }
 
+std::string emptyMonthsText(std::int64_t datedPages)
+{
+    return datedPages > 0 ? "No dated page in the last 24 months."
+                          : "No page here gives a publishing date. Crawl the site again later: pages that "
+                            "weren\u2019t there before are marked new.";
+}
+
 Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const StrategyStyle& style)
 {
     const ContentStrategy& own = *loaded.data;
@@ -237,9 +244,7 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
         const auto scopePages = scope ? *scope : allPages(own);
         for (const std::size_t index : scopePages)
             if (own.pages[index].published) ++dated;
-        model.monthsEmpty = dated > 0 ? "No dated page in the last 24 months."
-                                      : "No page here gives a publishing date. Crawl the site again later: pages "
-                                        "that weren\u2019t there before are marked new.";
+        model.monthsEmpty = emptyMonthsText(dated);
     }
 
     model.freshness = freshnessFigures(own, other, style);

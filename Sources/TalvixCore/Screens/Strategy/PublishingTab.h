@@ -80,6 +80,9 @@ struct Model {
 
 std::string headlineSentence(const ContentStrategy& own, const ContentStrategy* other, const NumberStyle& numbers);
 std::string dateNote(const ContentStrategy& strategy, const NumberStyle& numbers);
+// What a month chart none of whose months shows a page says instead of its bars, by how many of
+// the pages it covers give a publishing date.
+std::string emptyMonthsText(std::int64_t datedPages);
 Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const StrategyStyle& style);
 
 } // namespace talvix::publishingtab

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "Support/ImageFixtures.h"
+#include "Support/TempDir.h"
 #include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
@@ -14,7 +16,6 @@
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
-#include "Support/TempDir.h"
 #include "TalvixApp/Studio/StudioButton.h"
 
 namespace talvix {
@@ -115,6 +116,42 @@ TEST_F(BrandingEditorTest, AFileThatIsNoPictureIsRefusedWithAMessage)
     well.choose();
     EXPECT_NE(well.png(), before);
     EXPECT_TRUE(well.refusal().isEmpty());
+}
+
+// A picture larger than Qt may decode whole (its 256 MB allocation limit) is shrunk while it is
+// read and taken; only one too large even for that is refused as too large, and a file that is
+// no picture keeps its own words.
+TEST_F(BrandingEditorTest, AHugePictureIsShrunkAsItIsReadAndOnlyTheVastOneIsRefused)
+{
+    test::TempDir folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<QSize> size;
+        QString refusal;
+    } cases[] = {
+        {"huge.png", test::solidPNG(12000, 9000, 0x8E1C2D), QSize(512, 384), {}},
+        {"large.png", test::solidPNG(6000, 4000, 0x8E1C2D), QSize(512, 341), {}},
+        {"vast.png", test::solidPNG(40000, 40000, 0x8E1C2D, 1), std::nullopt,
+         QStringLiteral("\u201Cvast.png\u201D is too large a picture for Kelmar to read. Try a smaller copy of it.")},
+        {"notes.png", "just some text", std::nullopt,
+         QStringLiteral(
+             "\u201Cnotes.png\u201D isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
+        test::ChooserInPlace chooser;
+        chooser.chooser->answer = QString::fromStdString(folder.write(c.name, c.bytes).string());
+        well.choose();
+        EXPECT_EQ(well.refusal(), c.refusal);
+        ASSERT_EQ(well.png().has_value(), c.size.has_value());
+        if (!c.size) continue;
+        QImage logo;
+        ASSERT_TRUE(logo.loadFromData(*well.png(), "PNG"));
+        EXPECT_EQ(logo.size(), *c.size);
+        EXPECT_EQ(logo.pixelColor(logo.width() / 2, logo.height() / 2), QColor(0x8E, 0x1C, 0x2D));
+    }
 }
 
 } // namespace

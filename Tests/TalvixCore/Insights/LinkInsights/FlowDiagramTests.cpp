@@ -47,7 +47,7 @@ TEST(FlowDiagram, TooManySectionsKeepTheTightStack)
     auto flow = sections(names);
     for (const auto& name : names)
         flow.flows.push_back({name, name, 1.0 / 40, 1});
-    const auto layout = Layout::of(flow, 1000, screenHeight, false);
+    const auto layout = Layout::of(flow, 1000, screenHeight, screenLabelGap);
     EXPECT_DOUBLE_EQ(layout.usable, screenHeight - 6 * 39);
     EXPECT_NEAR(layout.left.at("/s39/").top + layout.left.at("/s39/").height, screenHeight, 1e-9);
     EXPECT_FALSE(layout.leftLeaders.empty());
@@ -132,7 +132,7 @@ TEST(FlowDiagram, BandsLeaveInTargetOrderAndSkipWhatCannotBeDrawn)
     auto flow = sections({"a", "b", "c"});
     flow.flows = {{"b", "a", 0.2, 1}, {"a", "b", 0.3, 1}, {"a", "a", 0.4, 1}, {"a", "c", 0.001, 1}, {"c", "x", 0.099, 1}};
     // In print the labels fit beside these bars, so the bars keep their tight stack.
-    const auto layout = Layout::of(flow, 1000, 112, true);
+    const auto layout = Layout::of(flow, 1000, 112, printLabelGap);
     // Usable height 112 − 2 × 6 = 100.
     EXPECT_DOUBLE_EQ(layout.column, 150);
     EXPECT_DOUBLE_EQ(layout.x0, 160);

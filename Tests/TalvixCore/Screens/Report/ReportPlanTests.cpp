@@ -306,12 +306,18 @@ TEST(ReportPlanTest, ContentsNumberAndLinkEveryTopLevelPage)
     EXPECT_EQ(pages[1].jumps.size(), 4u);
     EXPECT_EQ(pages[1].jumps[3], (ReportPage::Jump{{419, 1019, 311, 31}, "method"}));
     EXPECT_EQ(pages[4].outline, (ReportPage::Outline{"P0", 1}));
+    // The first problem opens the top-level entry the problems stand under; the others open none.
+    EXPECT_EQ(pages[4].outlineGroup, (ReportPage::Outline{"Every problem, with its pages", 0}));
+    EXPECT_FALSE(pages[3].outlineGroup);
+    for (std::size_t i = 5; i < pages.size(); ++i)
+        EXPECT_FALSE(pages[i].outlineGroup) << i;
 
     auto one = base();
     one.groups = {{"Only", "warning", "c", 1}};
     ReportPlan single(one, measure);
     run(single);
     EXPECT_EQ(single.contents()[1].title, "The problem, in detail");
+    EXPECT_EQ(single.body()[0].outlineGroup, (ReportPage::Outline{"The problem, in detail", 0}));
     EXPECT_EQ(single.body()[0].color, ReportInk::warningBand);
 }
 

@@ -112,8 +112,11 @@ TEST(ReportTextTest, CoverFactsAndMark)
     EXPECT_EQ(coverMark(c, true), CoverMark::product);
     c.whiteLabel = true;
     c.project->clientName = " Client ";
-    EXPECT_EQ(coverFacts(c, "d")[0], (Fact{"Prepared for", "Client"}));
-    EXPECT_EQ(coverFacts(c, "d")[1], (Fact{"Prepared by", "Agency"}));
+    // Names may wrap; the date and the count never do.
+    EXPECT_EQ(coverFacts(c, "d"), (std::vector<Fact>{{"Prepared for", "Client", false, true},
+                                                     {"Prepared by", "Agency", false, true},
+                                                     {"Crawled", "d"},
+                                                     {"Covers", "The first 500 pages"}}));
     EXPECT_EQ(coverMark(c, true), CoverMark::logo);
     EXPECT_EQ(coverMark(c, false), CoverMark::name);
     c.branding.name = "  ";
@@ -125,26 +128,45 @@ TEST(ReportTextTest, CoverFactsAndMark)
     for (const auto& f : fades) EXPECT_DOUBLE_EQ(coverFade(f.y), f.fade) << f.y;
 }
 
-TEST(ReportTextTest, CoverFactsWrapOnlyWhenTheRowCannotHoldThem)
+TEST(ReportTextTest, CoverFactsKeepTheirLineWhileTheRowHoldsThem)
 {
+    // 666 wide, 46 apart, closing up to 24; "n" is a name that may wrap, "d" a date or count.
     const struct {
         const char* name;
-        std::vector<double> natural, widths;
+        std::vector<FactNeed> facts;
+        std::vector<double> widths;
+        double gap;
     } cases[] = {
-        {"none", {}, {}},
-        // 666 wide with 46 between: four facts have 528 between them.
-        {"all fit, narrow and wide alike", {140, 95, 145, 85}, {140, 95, 145, 85}},
-        {"exactly the room", {132, 132, 132, 132}, {132, 132, 132, 132}},
-        {"one too wide takes what the others leave", {60, 300, 80, 100}, {60, 288, 80, 100}},
-        {"two too wide share what is left", {50, 400, 300, 78}, {50, 200, 200, 78}},
-        {"all too wide share evenly", {400, 500, 600, 700}, {132, 132, 132, 132}},
-        {"one alone", {900}, {666}},
+        {"none", {}, {}, 46},
+        {"all fit, narrow and wide alike",
+         {{140, true}, {95, true}, {145, false}, {85, false}},
+         {140, 95, 145, 85},
+         46},
+        {"exactly the room", {{132, true}, {132, true}, {132, false}, {132, false}}, {132, 132, 132, 132}, 46},
+        // Client, agency, date and count of the branded cover: the gap gives way, no fact does.
+        {"four that fit closer together",
+         {{199, true}, {128, true}, {148, false}, {83, false}},
+         {199, 128, 148, 83},
+         36},
+        {"closest fit", {{200, true}, {150, true}, {150, false}, {94, false}}, {200, 150, 150, 94}, 24},
+        // Beyond that only a name gives way, and the narrower name keeps its line.
+        {"a long name wraps, nothing else",
+         {{400, true}, {120, true}, {148, false}, {83, false}},
+         {243, 120, 148, 83},
+         24},
+        {"two long names share evenly",
+         {{400, true}, {300, true}, {148, false}, {83, false}},
+         {181.5, 181.5, 148, 83},
+         24},
+        {"a date never breaks", {{60, false}, {700, true}}, {60, 582}, 24},
+        {"one alone", {{900, true}}, {666}, 46},
     };
     for (const auto& c : cases) {
-        const auto widths = coverFactWidths(c.natural, 666, 46);
-        ASSERT_EQ(widths.size(), c.widths.size()) << c.name;
-        for (std::size_t k = 0; k < widths.size(); ++k)
-            EXPECT_NEAR(widths[k], c.widths[k], 1e-9) << c.name << " " << k;
+        const auto row = coverFactWidths(c.facts, 666, 46, 24);
+        EXPECT_NEAR(row.gap, c.gap, 1e-9) << c.name;
+        ASSERT_EQ(row.widths.size(), c.widths.size()) << c.name;
+        for (std::size_t k = 0; k < row.widths.size(); ++k)
+            EXPECT_NEAR(row.widths[k], c.widths[k], 1e-9) << c.name << " " << k;
     }
 }
 

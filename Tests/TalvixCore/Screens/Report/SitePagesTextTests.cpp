@@ -98,7 +98,7 @@ TEST(SitePagesTextTest, AuthorityZoomTakesTheLargestScaleThatFits)
     for (const auto& k : cases) {
         // A drawing whose height grows as its width shrinks: the same area at any width.
         std::vector<double> widths;
-        const auto zoom = authorityZoom([&](double width) {
+        const auto zoom = authorityZoom([&](double width, double) {
             widths.push_back(width);
             return k.tallAt666 * 666 / width;
         });
@@ -106,7 +106,7 @@ TEST(SitePagesTextTest, AuthorityZoomTakesTheLargestScaleThatFits)
         EXPECT_NEAR(widths.front(), 504.5, 0.05) << "the largest scale is tried first";
     }
     std::vector<double> tried;
-    authorityZoom([&](double width) {
+    authorityZoom([&](double width, double) {
         tried.push_back(width);
         return 1e6;
     });

@@ -185,6 +185,9 @@ TEST(StrategyPageTextTest, PublishingPage)
     EXPECT_EQ(none.figures[4].value, "\u2014");
     EXPECT_EQ(none.figures[5], (Figure{"\u2014", "changed since the last crawl", "needs a second crawl"}));
     EXPECT_FALSE(none.listHeading);
+    // The month chart says why it has no bars.
+    EXPECT_EQ(none.monthsEmpty, "No page here gives a publishing date. Crawl the site again later: pages that "
+                                "weren\u2019t there before are marked new.");
     EXPECT_EQ(none.note, "Dates are what each page says in its structured data, its article meta tags or an article\u2019s "
                          "<time> element. Updates also use the sitemap\u2019s lastmod.");
 
@@ -197,6 +200,7 @@ TEST(StrategyPageTextTest, PublishingPage)
     EXPECT_EQ(one.lead, "1 page first published in the 90 days before the crawl, by the dates the pages give. 1 of 40 "
                         "pages gives a date.");
     EXPECT_EQ(one.figures[4].value, "1 day");
+    EXPECT_FALSE(one.monthsEmpty);
     EXPECT_EQ(one.figures[1].value, "1");
     EXPECT_EQ(one.figures[5], (Figure{"0", "changed since the last crawl", "of 39 pages also crawled before"}));
     EXPECT_NE(one.note.find("lastmod, except here: most URLs share one date, which is usually the day the sitemap was built. "
@@ -204,6 +208,8 @@ TEST(StrategyPageTextTest, PublishingPage)
               std::string::npos);
     s.pages[3].firstSeen = false;
     EXPECT_TRUE(publishingPage(c, s, english).note.ends_with(" Every page was already in the previous crawl of this project."));
+    s.pages[0].published = asOf.addingSeconds(-800 * day);
+    EXPECT_EQ(publishingPage(c, s, english).monthsEmpty, "No dated page in the last 24 months.");
 
     // Updated share: one page of 1,000.
     auto big = strategy(1000);

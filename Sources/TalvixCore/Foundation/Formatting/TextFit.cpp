@@ -125,13 +125,23 @@ std::optional<std::string> ownName(const Parts& parts, double room, const Measur
     std::vector<std::string> tails{std::string(parts.plainTail)};
     if (parts.plainTail.size() > 2 && parts.plainTail.starts_with('/')) tails.push_back("/" + std::string(ellipsis));
 
+    // A name's first word names its family ("asyncio-"), its end the member: the first word stays
+    // whole when it leaves room for a few characters of the end.
+    const std::size_t firstWord = [&] {
+        for (std::size_t index = 0; index < length; ++index) {
+            const std::string_view character = own.substr(bounds[index], bounds[index + 1] - bounds[index]);
+            if (character == "-" || character == "_" || character == ".") return index + 1;
+        }
+        return length;
+    }();
     const auto bothEnds = [&](std::size_t n, const std::string& tail) {
         std::string shown(ellipsis);
         shown += slash;
         if (n >= length) {
             shown += own;
         } else {
-            const std::size_t head = (n + 1) / 2;
+            std::size_t head = (n + 1) / 2;
+            if (firstWord > head && firstWord + 3 <= n) head = firstWord;
             shown += joinedAround(own.substr(0, bounds[head]), own.substr(bounds[length - (n - head)]));
         }
         return shown + tail;

@@ -364,14 +364,17 @@ protected:
         const auto sides = linkgraph::Sides::of(loaded.inRows, loaded.outRows, home);
         table.read(crawl + " inlinks of /", name("link graph"), sides.incomingPages);
         table.read(crawl + " outlinks of /", name("link graph"), sides.outgoingPages);
-        table.read(crawl + " links section of /", name("badge"), entries[4].count);
-        table.read(crawl + " links section of /", name("its two columns"),
-                   std::int64_t(InspectorSections::linkRefs(loaded.incoming, home).size() +
-                                InspectorSections::linkRefs(loaded.outgoing, home).size()));
+        table.read(crawl + " inlinks of /", name("inspector linked from column"),
+                   std::int64_t(InspectorSections::linkRefs(loaded.incoming, home).size()));
+        table.read(crawl + " outlinks of /", name("inspector links to column"),
+                   std::int64_t(InspectorSections::linkRefs(loaded.outgoing, home).size()));
         const auto in = LinksSheetText::side(loaded.inRows, home);
         const auto out = LinksSheetText::side(loaded.outRows, home);
         table.read(crawl + " inlinks of /", name("links sheet"), leadingNumber(between(LinksSheetText::subtitle(true, in, locale), "from", "page")));
         table.read(crawl + " outlinks of /", name("links sheet"), leadingNumber(between(LinksSheetText::subtitle(false, out, locale), "to", "page")));
+        loaded.linkRowsLoaded = true;
+        table.read(crawl + " links listed of /", name("inspector rail"),
+                   InspectorSections::entries(*page, loaded, locale)[4].count);
         table.read(crawl + " links listed of /", name("link graph button"), leadingNumber(between(sides.showAllTitle(locale), "Show all", "links")));
         table.read(crawl + " links listed of /", name("links sheet counts, added up"),
                    std::stoll(LinksSheetText::count(in.links, in, locale)) + std::stoll(LinksSheetText::count(out.links, out, locale)));
@@ -517,7 +520,6 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
     EXPECT_AGREES(table, "first pages", "4");
     EXPECT_AGREES(table, "first inlinks of /", "3");
     EXPECT_AGREES(table, "first outlinks of /", "5");
-    EXPECT_AGREES(table, "first links section of /", "8");
     EXPECT_AGREES(table, "first links listed of /", "8");
     EXPECT_AGREES(table, "first pages of /docs/", "3");
     EXPECT_AGREES(table, "first pages using the logo", "1");

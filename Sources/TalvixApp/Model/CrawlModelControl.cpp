@@ -317,9 +317,21 @@ void CrawlModel::adjust(const std::function<void(CrawlSettings&)>& change)
                     : "Rendering is off. I\xE2\x80\x99ll read each page\xE2\x80\x99s HTML as the server sends it.");
     }
     auto engine = engine_;
-    inBackground([engine, applied] { engine->update(applied); },
-                 [this](Outcome<Done> outcome) {
-                     if (!outcome.ok()) setError(outcome.error());
+    inBackground([engine, applied] { return engine->update(applied); },
+                 [this](Outcome<std::optional<CrawlSession>> outcome) {
+                     if (!outcome.ok()) {
+                         setError(outcome.error());
+                         return;
+                     }
+                     // The engine records a switch of rendering with the pages taken by then; the
+                     // open crawl shows it, and a resume from this copy keeps it.
+                     const auto& saved = outcome.value();
+                     if (!saved || !session_ || saved->id != session_->id ||
+                         saved->renderingChanges == session_->renderingChanges)
+                         return;
+                     auto copy = *session_;
+                     copy.renderingChanges = saved->renderingChanges;
+                     assignAlways(session_, std::optional<CrawlSession>(std::move(copy)), ModelField::session);
                  });
 }
 

@@ -8,6 +8,7 @@
 #include "TalvixCore/Foundation/URL/URL.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talvix {
@@ -27,7 +28,8 @@ public:
                                const CrawlSettings& settings) = 0;
     virtual void resume(const CrawlSession& session) = 0;
     virtual void pause() = 0;
-    virtual void update(const CrawlSettings& settings) = 0;
+    // The session as the change left it; none when nothing was changed.
+    virtual std::optional<CrawlSession> update(const CrawlSettings& settings) = 0;
     virtual void stop() = 0;
 };
 

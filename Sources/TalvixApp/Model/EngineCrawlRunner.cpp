@@ -42,9 +42,9 @@ void EngineCrawlRunner::pause()
     engine_->pause();
 }
 
-void EngineCrawlRunner::update(const CrawlSettings& settings)
+std::optional<CrawlSession> EngineCrawlRunner::update(const CrawlSettings& settings)
 {
-    engine_->update(settings);
+    return engine_->update(settings);
 }
 
 void EngineCrawlRunner::stop()

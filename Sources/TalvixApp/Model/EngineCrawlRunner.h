@@ -22,7 +22,7 @@ public:
                        const CrawlSettings& settings) override;
     void resume(const CrawlSession& session) override;
     void pause() override;
-    void update(const CrawlSettings& settings) override;
+    std::optional<CrawlSession> update(const CrawlSettings& settings) override;
     void stop() override;
 
 private:

@@ -315,6 +315,34 @@ TEST_F(EndToEnd, APausedCrawlsFiguresFollowThePagesItHadInHand)
     EXPECT_EQ(model().pagesCrawled(), harness.store().summary(id).crawled);
 }
 
+// Rendering turned on from the live screen part way: the open crawl says at once that it is partly
+// rendered, and so does the crawl as stored, once it has ended and when it is opened again.
+TEST_F(EndToEnd, RenderingSwitchedPartWayLeavesAPartlyRenderedCrawl)
+{
+    slowSite(site);
+    site.start();
+    harness.build();
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return model().latest() && model().latest()->crawled >= 2; }));
+    EXPECT_FALSE(model().session()->partlyRendered());
+    model().adjust([](CrawlSettings& settings) { settings.renderJavaScript = true; });
+    ASSERT_TRUE(harness.runUntil([&] { return model().session()->partlyRendered(); }));
+    ASSERT_EQ(model().session()->renderingChanges.size(), 1u);
+    EXPECT_TRUE(model().session()->renderingChanges[0].renderJavaScript);
+    EXPECT_GE(model().session()->renderingChanges[0].afterPages, 2);
+    const auto changes = model().session()->renderingChanges;
+
+    model().stop();
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::stopped); }));
+    harness.settle();
+    EXPECT_EQ(model().session()->renderingChanges, changes);
+    EXPECT_EQ(harness.store().session(model().session()->id)->renderingChanges, changes);
+    model().open(model().sessions().front());
+    harness.settle();
+    EXPECT_EQ(model().session()->renderingChanges, changes);
+    EXPECT_TRUE(model().session()->settings.renderJavaScript);
+}
+
 TEST_F(EndToEnd, StopAndStartReplacesTheRunningCrawl)
 {
     auto& slow = site;

@@ -19,6 +19,29 @@ SetupCard::SetupCard(QWidget* parent) : Card(parent, 14, 16)
     }
 }
 
+SetupCard::Data SetupCard::of(const CrawlSession& session)
+{
+    return {session.settings, session.robotsStatus, session.sitemapCount, session.renderingChanges};
+}
+
+namespace {
+
+// Pages are rendered by the Chromium engine that the application embeds. A crawl whose rendering
+// was switched as it ran says so, and when: its figures mix rendered and unrendered pages.
+QString renderingText(const CrawlSettings& settings, const std::vector<RenderingChange>& changes)
+{
+    if (changes.empty())
+        return settings.renderJavaScript ? QStringLiteral("rendered in Chromium") : QStringLiteral("not rendered");
+    // Short enough for the live screen's narrow column.
+    if (changes.size() > 1) return QStringLiteral("partly · switched %1 times").arg(changes.size());
+    const RenderingChange& change = changes.front();
+    return QStringLiteral("partly · %1 at page %2")
+        .arg(change.renderJavaScript ? QStringLiteral("on") : QStringLiteral("off"))
+        .arg(change.afterPages + 1);
+}
+
+} // namespace
+
 std::vector<SetupCard::Row> SetupCard::rows(const Data& data)
 {
     const CrawlSettings& settings = data.settings;
@@ -33,9 +56,7 @@ std::vector<SetupCard::Row> SetupCard::rows(const Data& data)
         {QStringLiteral("robots.txt"), robots},
         {QStringLiteral("Sitemaps"),
          settings.useSitemaps ? QString::number(data.sitemaps) + QStringLiteral(" read") : QStringLiteral("off")},
-        // Pages are rendered by the Chromium engine that the application embeds.
-        {QStringLiteral("JavaScript"),
-         settings.renderJavaScript ? QStringLiteral("rendered in Chromium") : QStringLiteral("not rendered")},
+        {QStringLiteral("JavaScript"), renderingText(settings, data.renderingChanges)},
     };
 }
 

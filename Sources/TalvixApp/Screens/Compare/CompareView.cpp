@@ -171,6 +171,14 @@ void CompareView::load()
         });
 }
 
+std::optional<std::string> CompareView::renderingNote() const
+{
+    if (!earlier_ || !model_.session()) return std::nullopt;
+    for (const auto& session : model_.sessions())
+        if (session.id == *earlier_) return CompareFigures::renderingNote(session, *model_.session());
+    return std::nullopt;
+}
+
 void CompareView::showState()
 {
     switch (state()) {
@@ -201,6 +209,13 @@ void CompareView::buildContent()
     surface->setContentsMargins(0, 0, 0, 0);
     // Clear of the scroll's top fade.
     auto* column = Boxes::column(surface, 14, {inset, fadeRoom, inset, inset});
+    if (const auto note = renderingNote()) {
+        auto* line = new StyledText(12, Studio::warning, surface);
+        line->setWrapping(true);
+        line->setText(QString::fromStdString(*note));
+        line->setObjectName(QStringLiteral("renderingNote"));
+        column->addWidget(line);
+    }
     column->addWidget(new CompareSummary(CompareFigures::summary(*result_, numbers), surface));
 
     QHBoxLayout* findings = nullptr;

@@ -50,6 +50,8 @@ private:
     void load();
     void showState();
     void buildContent();
+    // The line on how differently the two crawls rendered JavaScript; none when alike.
+    std::optional<std::string> renderingNote() const;
 
     CrawlModel& model_;
     ScreenLoad load_;

@@ -67,6 +67,8 @@ void ScanRow::paintEvent(QPaintEvent*)
         {QString::fromStdString(line_.pages), mono, Studio::ink2, 110},
         {QString::fromStdString(line_.health), mono, Studio::ink, 90},
         {QString::fromStdString(line_.issues), mono, Studio::ink2, -1},
+        // Its figures mix rendered and unrendered pages, which a change beside it may owe to.
+        {QString::fromStdString(line_.rendering), Studio::font(11.5, QFont::Normal, this), Studio::warning, -1},
     };
     double x = 0;
     for (const auto& column : columns) {

@@ -245,6 +245,8 @@ void InspectorView::step(int number)
         ask(number, [id, url, incoming, kind](CrawlStore& store) { return store.linkRows(id, url, incoming, kind, 50'000); },
             [this, number](std::vector<LinkRow> rows) {
                 (number == 7 ? loaded_.inRows : number == 8 ? loaded_.outRows : loaded_.hreflangRows) = std::move(rows);
+                // The outgoing rows come second: with them the rail can count the page's links.
+                if (number == 8) loaded_.linkRowsLoaded = true;
                 if (number == 9) {
                     refresh({"intl"});
                 } else {

@@ -279,8 +279,7 @@ void LiveCrawlView::refreshCards()
         queue_->setData(QueueCard::summarise(model_.scene().graph()), latest ? std::optional(latest->queued) : std::nullopt,
                         recent(samples, &MetricSample::queued));
     if (setup_)
-        setup_->setData(session ? SetupCard::Data{session->settings, session->robotsStatus, session->sitemapCount}
-                                : SetupCard::Data{model_.settings(), {}, 0});
+        setup_->setData(session ? SetupCard::of(*session) : SetupCard::Data{model_.settings(), {}, 0, {}});
     if (numbers_) numbers_->setData(latest, model_.summary(), model_.filesFetched());
     if (found_) found_->setData(model_.groups());
     if (log_->isVisibleTo(this)) log_->setData(model_.requests(), model_.codeCounts());

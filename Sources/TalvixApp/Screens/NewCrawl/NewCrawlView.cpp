@@ -18,8 +18,9 @@
 #include "TalvixApp/Screens/NewCrawl/FirstLaunchTips.h"
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
-#include "TalvixApp/Screens/NewCrawl/RecentCrawlCard.h"
+#include "TalvixApp/Screens/NewCrawl/RecentCrawlList.h"
 #include "TalvixApp/Screens/NewCrawl/SpiderTipCard.h"
+#include "TalvixCore/Screens/NewCrawl/RecentCrawls.h"
 #include "TalvixApp/Studio/CardScroll.h"
 #include "TalvixApp/Studio/ConfirmationDialog.h"
 #include "TalvixApp/Studio/FileChooser.h"
@@ -320,17 +321,18 @@ void NewCrawlView::refreshLower()
         fill(lowerSlot_, tips_);
         return;
     }
-    const CrawlSession& shown = model_.session() ? *model_.session() : model_.sessions().front();
-    const bool inProgress = model_.active() && model_.session() && model_.session()->id == shown.id;
-    auto* card = new RecentCrawlCard(shown, inProgress, model_.active(), lowerSlot_);
-    connect(card, &RecentCrawlCard::openRequested, this, [this](const CrawlSession& session) { model_.open(session); });
-    connect(card, &RecentCrawlCard::deleteRequested, this,
+    // The crawl running or paused is the open one.
+    std::optional<std::string> active;
+    if (model_.active() && model_.session()) active = model_.session()->id;
+    auto* list = new RecentCrawlList(RecentCrawls::choose(model_.session(), model_.sessions()), active, lowerSlot_);
+    connect(list, &RecentCrawlList::openRequested, this, [this](const CrawlSession& session) { model_.open(session); });
+    connect(list, &RecentCrawlList::deleteRequested, this,
             [this](const CrawlSession& session) { model_.setPendingDelete({session}); });
-    connect(card, &RecentCrawlCard::crawlAgainRequested, this, [this](const CrawlSession& session) {
+    connect(list, &RecentCrawlList::crawlAgainRequested, this, [this](const CrawlSession& session) {
         model_.setUrlInput(session.seed);
         model_.start();
     });
-    recent_ = card;
+    recent_ = list;
     fill(lowerSlot_, recent_);
 }
 

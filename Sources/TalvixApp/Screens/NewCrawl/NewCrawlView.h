@@ -21,6 +21,7 @@ class CrawlModel;
 class CrawlOptionsPanel;
 class FirstLaunchTips;
 class ListField;
+class RecentCrawlList;
 class SiteMapCanvas;
 class Segmented;
 class SpiderTipCard;
@@ -74,7 +75,7 @@ public:
     bool showsNotice() const;
     const ActiveNotice* notice() const { return notice_; }
     QWidget* problemBox() const { return problem_; }
-    QWidget* recentCard() const { return recent_; }
+    RecentCrawlList* recentList() const { return recent_; }
     FirstLaunchTips* firstLaunchTips() const { return tips_; }
     SpiderTipCard* tipCard() const { return tipCard_; }
     // The crawl's map, faint behind the form; shown while there is one to show.
@@ -125,7 +126,7 @@ private:
     CrawlOptionsPanel* options_ = nullptr;   // in the column
     StyledText* identity_ = nullptr;         // in the column
     QWidget* lowerSlot_ = nullptr;           // in the column
-    QWidget* recent_ = nullptr;              // in lowerSlot_
+    RecentCrawlList* recent_ = nullptr;      // in lowerSlot_
     FirstLaunchTips* tips_ = nullptr;        // in lowerSlot_
     QWidget* tipSlot_ = nullptr;             // in the column
     SpiderTipCard* tipCard_ = nullptr;       // in tipSlot_

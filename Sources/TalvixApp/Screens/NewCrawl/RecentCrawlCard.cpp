@@ -61,13 +61,7 @@ QString RecentCrawlCard::startTime(const Date& started)
 RecentCrawlCard::RecentCrawlCard(const CrawlSession& session, bool inProgress, bool anyActive, QWidget* parent)
     : QWidget(parent), session_(session), host_(hostOf(session.seed)), time_(startTime(session.started))
 {
-    auto* column = Boxes::column(this, 8);
-    auto* heading = new StyledText(11, Studio::ink3, this);
-    heading->setWeight(QFont::DemiBold);
-    heading->setText(QStringLiteral("RECENT"));
-    heading->setContentsMargins(4, 0, 0, 0);
-    column->addWidget(heading);
-
+    auto* column = Boxes::column(this, 0);
     auto* card = new Card(this, 12, 14);
     column->addWidget(card);
     QHBoxLayout* row = nullptr;

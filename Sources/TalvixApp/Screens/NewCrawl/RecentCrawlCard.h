@@ -9,7 +9,7 @@ namespace talvix {
 
 class StudioButton;
 
-// The "RECENT" section of the new-crawl screen: one saved crawl, to open, delete or crawl again.
+// One saved crawl under the new-crawl screen's "RECENT" heading, to open, delete or crawl again.
 class RecentCrawlCard : public QWidget {
     Q_OBJECT
 public:

@@ -162,7 +162,7 @@ void CrawlDetails::setData(const CrawlReport& report, const std::optional<CrawlS
         delete setup_;
         setup_ = nullptr;
     }
-    if (setup_) setup_->setData({session_->settings, session_->robotsStatus, session_->sitemapCount});
+    if (setup_) setup_->setData(SetupCard::of(*session_));
 }
 
 void CrawlDetails::followChartStyle()

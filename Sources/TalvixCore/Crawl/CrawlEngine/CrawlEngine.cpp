@@ -250,13 +250,17 @@ void CrawlEngine::pause()
     runtime_->locked([&](EngineState& state) { runtime_->emit(state, CrawlEvent::stateChanged(CrawlState::paused)); });
 }
 
-void CrawlEngine::update(const CrawlSettings& settings)
+std::optional<CrawlSession> CrawlEngine::update(const CrawlSettings& settings)
 {
     std::lock_guard operation(operations_);
     const auto updated = runtime_->locked([&](EngineState& state) -> std::optional<CrawlSession> {
         if (state.finishing || !state.current) return std::nullopt;
         CrawlSettings& live = state.current->settings;
         const bool wasAutomatic = live.autoSpeed;
+        // The session keeps one setting; the switch says which pages ran under the other. Before
+        // the first page is taken the old setting has applied to none, and nothing is recorded.
+        if (settings.renderJavaScript != live.renderJavaScript && state.pagesClaimed > 0)
+            state.current->renderingChanges.push_back({settings.renderJavaScript, state.pagesClaimed});
         live.concurrency = settings.concurrency;
         live.delayMilliseconds = settings.delayMilliseconds;
         live.requestsPerSecond = settings.requestsPerSecond;
@@ -269,9 +273,10 @@ void CrawlEngine::update(const CrawlSettings& settings)
         }
         return state.current;
     });
-    if (!updated) return;
+    if (!updated) return std::nullopt;
     runtime_->notifyChanged();
     store_->saveSession(*updated);
+    return updated;
 }
 
 void CrawlEngine::stop()

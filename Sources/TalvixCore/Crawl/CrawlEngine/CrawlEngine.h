@@ -55,8 +55,9 @@ public:
     void resume(const CrawlSession& session);
     void pause();
     // Applies the live settings (concurrency, delay, rate, automatic speed, rendering) to the
-    // running crawl.
-    void update(const CrawlSettings& settings);
+    // running crawl, recording a switch of rendering in its session, and returns the session as
+    // saved; none when there is no crawl to change or it is finishing.
+    std::optional<CrawlSession> update(const CrawlSettings& settings);
     // Ends the running crawl and returns once its run has saved the session and sent its last
     // event.
     void stop();

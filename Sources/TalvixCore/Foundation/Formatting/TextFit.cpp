@@ -108,6 +108,64 @@ std::optional<Parts> partsOf(std::string_view text)
     return parts;
 }
 
+// The end's own name within `room`, before its plain tail, or before "/…" standing for an index
+// page's file name: first with both ends of the name ("…/asyn…cess/index.html", "…/c-api/…"), then
+// with its last characters alone ("…-A.html"). Pages of one folder often share the start of their
+// names and differ at its end ("genindex-A", "genindex-B"), so the end stays longest. None when
+// too little of the name would show.
+std::optional<std::string> ownName(const Parts& parts, double room, const Measure& measure)
+{
+    if (parts.plainTail.empty()) return std::nullopt;
+    const std::string_view named = parts.end.substr(0, parts.end.size() - parts.plainTail.size());
+    const std::string_view slash = named.starts_with('/') ? named.substr(0, 1) : std::string_view();
+    const std::string_view own = named.substr(slash.size());
+    const auto bounds = boundsOf(own);
+    const std::size_t length = bounds.size() - 1;
+    if (length == 0) return std::nullopt;
+    std::vector<std::string> tails{std::string(parts.plainTail)};
+    if (parts.plainTail.size() > 2 && parts.plainTail.starts_with('/')) tails.push_back("/" + std::string(ellipsis));
+
+    // A name's first word names its family ("asyncio-"), its end the member: the first word stays
+    // whole when it leaves room for a few characters of the end.
+    const std::size_t firstWord = [&] {
+        for (std::size_t index = 0; index < length; ++index) {
+            const std::string_view character = own.substr(bounds[index], bounds[index + 1] - bounds[index]);
+            if (character == "-" || character == "_" || character == ".") return index + 1;
+        }
+        return length;
+    }();
+    const auto bothEnds = [&](std::size_t n, const std::string& tail) {
+        std::string shown(ellipsis);
+        shown += slash;
+        if (n >= length) {
+            shown += own;
+        } else {
+            std::size_t head = (n + 1) / 2;
+            if (firstWord > head && firstWord + 3 <= n) head = firstWord;
+            shown += joinedAround(own.substr(0, bounds[head]), own.substr(bounds[length - (n - head)]));
+        }
+        return shown + tail;
+    };
+    for (const auto& tail : tails) {
+        // With its own tail the whole end was tried already.
+        const std::size_t most = tail == parts.plainTail ? length - 1 : length;
+        const std::size_t kept = largest(most, [&](std::size_t n) { return n == 0 || measure(bothEnds(n, tail)) <= room; });
+        if (kept >= std::min<std::size_t>(length, 3) && kept > 0) return bothEnds(kept, tail);
+    }
+
+    const auto namedBounds = boundsOf(named);
+    const std::size_t namedLength = namedBounds.size() - 1;
+    const auto lastCharacters = [&](std::size_t n, const std::string& tail) {
+        return joinedAround({}, std::string(named.substr(namedBounds[namedLength - n])) + tail);
+    };
+    for (const auto& tail : tails) {
+        const std::size_t kept =
+            largest(namedLength, [&](std::size_t n) { return n == 0 || measure(lastCharacters(n, tail)) <= room; });
+        if (kept >= std::min<std::size_t>(namedLength, 2) && kept > 0) return lastCharacters(kept, tail);
+    }
+    return std::nullopt;
+}
+
 std::string balanced(std::string_view text, double room, const Measure& measure)
 {
     const auto bounds = boundsOf(text);
@@ -151,19 +209,7 @@ std::string address(std::string_view text, double room, const Measure& measure)
             return joinedAround(before.substr(0, bounds[kept]), parts->end);
         // Without room for both, the end tells the pages of one folder apart; the start does not.
         if (const std::string shown = joinedAround({}, parts->end); measure(shown) <= room) return shown;
-        // The end's own beginning cut short before its plain tail: "…/asyncio-sub…/index.html".
-        if (!parts->plainTail.empty()) {
-            const std::string_view own = parts->end.substr(0, parts->end.size() - parts->plainTail.size());
-            const auto ownBounds = boundsOf(own);
-            const auto around = [&](std::size_t n) {
-                return joinedAround(joinedAround({}, own.substr(0, ownBounds[n])), parts->plainTail);
-            };
-            // Past the slash, at least three characters of its own.
-            const std::size_t least = std::min<std::size_t>(ownBounds.size() - 1, 4);
-            const std::size_t keptOwn =
-                largest(ownBounds.size() - 1, [&](std::size_t n) { return n == 0 || measure(around(n)) <= room; });
-            if (keptOwn >= least && keptOwn > 0) return around(keptOwn);
-        }
+        if (auto shown = ownName(*parts, room, measure)) return *shown;
     }
     return balanced(text, room, measure);
 }

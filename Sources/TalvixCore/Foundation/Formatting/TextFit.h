@@ -31,7 +31,11 @@ std::vector<std::string> fit(Kind kind, std::string_view text, double room, cons
 // An address within `room`, tried in this order: whole; its start (the scheme and host, or the
 // first folder of a bare path), "…" and as many of its last segments as fit; the start cut short
 // before "…" and the end; "…" and the end alone (the end tells apart the pages of one folder, the
-// start does not); and at last as much of its beginning and its end as fit around "…". The
+// start does not); "…" and the end's own name shortened in its middle before its plain tail
+// (".html", "/index.html", or "/…" in place of an index page's file name), so that pages of one
+// folder whose names differ only at their ends still read apart; "…" and the last characters of
+// that name with its plain tail; and at last as much of its beginning and its end as fit around
+// "…". The
 // end is the last segment with its query and fragment, and with the segment before it when the
 // last says nothing of its own ("index.html", or the empty one after a closing slash).
 std::string address(std::string_view text, double room, const Measure& measure);

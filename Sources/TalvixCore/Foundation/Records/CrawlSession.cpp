@@ -24,6 +24,7 @@ template <json::JsonType J> void to_json(J& result, const CrawlSession& session)
     json::putOptional(out, "pageLimitReached", session.pageLimitReached);
     json::putOptional(out, "failure", session.failure);
     if (session.nothingAnswered) out["nothingAnswered"] = true;
+    if (!session.renderingChanges.empty()) out["renderingChanges"] = session.renderingChanges;
     result = std::move(out);
 }
 template void to_json(json::Json&, const CrawlSession&);
@@ -46,6 +47,8 @@ void from_json(const json::Json& in, CrawlSession& session)
     session.pageLimitReached = json::optional<std::int64_t>(in, "pageLimitReached");
     session.failure = json::optional<std::string>(in, "failure");
     session.nothingAnswered = json::valueOr(in, "nothingAnswered", false);
+    // A note on how the crawl ran, as the site facts are: a session is never lost over it.
+    session.renderingChanges = json::lenient<std::vector<RenderingChange>>(in, "renderingChanges", {});
 }
 
 } // namespace talvix

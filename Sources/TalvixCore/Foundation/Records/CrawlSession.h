@@ -7,6 +7,7 @@
 
 #include "TalvixCore/Foundation/Records/CrawlSettings.h"
 #include "TalvixCore/Foundation/Records/CrawlState.h"
+#include "TalvixCore/Foundation/Records/RenderingChange.h"
 #include "TalvixCore/Foundation/Records/SiteChecks.h"
 #include "TalvixCore/Foundation/Support/Date.h"
 #include "TalvixCore/Foundation/Support/Json.h"
@@ -40,6 +41,11 @@ struct CrawlSession {
     // The crawl ended without one answer from the site that is not an error (a status of 1 to
     // 399), whatever ended it. Set by the engine as the crawl ends; resuming clears it.
     bool nothingAnswered = false;
+    // Each switch of JavaScript rendering made while the crawl ran, once it had taken pages under
+    // the setting before, in order. `settings` holds the last setting only; these say which pages
+    // ran under the other one. Empty for a crawl that kept its setting, as every crawl stored
+    // before switches were recorded reads.
+    std::vector<RenderingChange> renderingChanges;
 
     CrawlSession() = default;
     CrawlSession(std::string id, std::string seed, Date started, CrawlState state, CrawlSettings settings);
@@ -49,13 +55,17 @@ struct CrawlSession {
     // after pages answered (a full disk, a failed finishing pass) is not one.
     bool reachedNothing() const { return state == CrawlState::failed && nothingAnswered; }
 
+    // Some of its pages were rendered with JavaScript and some not, by a switch made as it ran.
+    bool partlyRendered() const { return !renderingChanges.empty(); }
+
     bool operator==(const CrawlSession&) const = default;
 };
 
 // JSON: every field under its name; `ended`, `site`, `pageLimitReached` and `failure` only when
-// present, `nothingAnswered` only when true.
+// present, `nothingAnswered` only when true, `renderingChanges` only when there are any.
 // Decoding requires `id`, `seed`, `started`, `state` and `settings`; other keys default when
-// missing or null, and fail on a wrong type, except `site`, which is dropped when unreadable.
+// missing or null, and fail on a wrong type, except `site` and `renderingChanges`, which are
+// dropped when unreadable.
 template <json::JsonType J> void to_json(J& out, const CrawlSession& session);
 void from_json(const json::Json& in, CrawlSession& session);
 

@@ -127,6 +127,16 @@ void side(const std::vector<LinkRow>& rows, std::vector<LinkRow>& drawn, std::in
 
 } // namespace
 
+std::int64_t linkCount(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing,
+                       const std::string& page)
+{
+    std::int64_t count = 0;
+    for (const auto* rows : {&incoming, &outgoing})
+        for (const auto& row : *rows)
+            if (CrawlFigures::linksAnotherPage(row.url, page)) ++count;
+    return count;
+}
+
 Sides Sides::of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing, const std::string& page)
 {
     // The page's links to itself are none of its inlinks or outlinks (`CrawlFigures::linksAnotherPage`).
@@ -142,7 +152,7 @@ Sides Sides::of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>
     Sides sides;
     side(in, sides.incoming, sides.incomingPages, sides.incomingKinds, sides.brokenIncoming);
     side(out, sides.outgoing, sides.outgoingPages, sides.outgoingKinds, sides.brokenOutgoing);
-    sides.rows = std::int64_t(in.size() + out.size());
+    sides.rows = linkCount(incoming, outgoing, page);
     return sides;
 }
 
@@ -150,7 +160,7 @@ bool Sides::showAll() const { return incomingPages > drawnPerSide || outgoingPag
 
 std::string Sides::detail(const std::locale& locale) const
 {
-    return grouped(incomingPages, locale) + " in \u00B7 " + grouped(outgoingPages, locale) + " out";
+    return counted(incomingPages, "page", locale) + " in \u00B7 " + grouped(outgoingPages, locale) + " out";
 }
 
 std::string Sides::showAllTitle(const std::locale& locale) const

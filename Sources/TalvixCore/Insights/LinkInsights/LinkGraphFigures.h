@@ -28,6 +28,11 @@ bool broken(Kind kind);
 // The first row of each address, ordered by problem rank, then by address.
 std::vector<LinkRow> distinct(const std::vector<LinkRow>& rows);
 
+// The links to and from other pages among `incoming` and `outgoing` (`page`'s own rows), duplicates
+// included: what the links sheet lists, its button and the inspector's rail count as links.
+std::int64_t linkCount(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing,
+                       const std::string& page);
+
 constexpr int drawnPerSide = 8;
 constexpr double height = 190;
 
@@ -49,7 +54,8 @@ struct Sides {
     // Of `page`'s rows, its links to itself left out.
     static Sides of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>& outgoing, const std::string& page);
     bool showAll() const;
-    // "3 in · 5 out".
+    // "3 pages in · 5 out": pages, where the button below counts links. Short enough for the
+    // side column's card title.
     std::string detail(const std::locale& locale) const;
     // "Show all 1,234 links →".
     std::string showAllTitle(const std::locale& locale) const;

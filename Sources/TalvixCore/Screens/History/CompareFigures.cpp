@@ -30,6 +30,26 @@ std::vector<Delta> summary(const CrawlComparison& comparison, const NumberStyle&
     };
 }
 
+namespace {
+
+std::string renderedAs(const CrawlSession& session)
+{
+    if (session.partlyRendered()) return "partly rendered";
+    return session.settings.renderJavaScript ? "rendered" : "not rendered";
+}
+
+} // namespace
+
+std::optional<std::string> renderingNote(const CrawlSession& before, const CrawlSession& after)
+{
+    const std::string earlier = renderedAs(before);
+    const std::string later = renderedAs(after);
+    // Two partly rendered crawls were rarely switched at the same page.
+    if (earlier == later && !after.partlyRendered()) return std::nullopt;
+    return "JavaScript: the earlier crawl was " + earlier + ", this one " + later +
+           ". Figures read from the pages, such as duplicates and word counts, can differ for that alone.";
+}
+
 std::vector<Findings> findings(const CrawlComparison& comparison, const NumberStyle& style)
 {
     return {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TalvixCore/Foundation/Records/CrawlSession.h"
 #include "TalvixCore/Insights/LinkInsights/CrawlComparison.h"
 #include "TalvixCore/Screens/History/ChangeTone.h"
 #include "TalvixCore/Screens/History/NumberStyle.h"
@@ -30,6 +31,11 @@ Delta delta(const std::string& title, std::int64_t before, std::int64_t after, s
 // Site health (0 when absent), HTML pages (neutral), issues, critical and the median response in
 // whole milliseconds (`Studio::milliseconds`).
 std::vector<Delta> summary(const CrawlComparison& comparison, const NumberStyle& style);
+
+// A line above the figures when the two crawls rendered JavaScript differently, in whole or in
+// part ("JavaScript: the earlier crawl was not rendered, this one partly rendered. …"): figures
+// read from the pages can change for that alone. None when both were rendered alike.
+std::optional<std::string> renderingNote(const CrawlSession& before, const CrawlSession& after);
 
 struct Findings {
     std::string title;

@@ -61,6 +61,7 @@ ScanTrend startedTrend(const CrawlSession& session)
     trend.id = session.id;
     trend.started = session.started;
     trend.state = session.state;
+    trend.partlyRendered = session.partlyRendered();
     return trend;
 }
 

@@ -117,6 +117,7 @@ std::vector<ScanLine> scanLines(const std::vector<ScanTrend>& trends, const std:
         const auto health = trend->health();
         line.health = "health " + (health ? std::to_string(*health) : enDash);
         line.issues = style.count(trend->issues) + (trend->issues == 1 ? " issue" : " issues");
+        if (trend->partlyRendered) line.rendering = "partly rendered";
         line.open = openID && *openID == trend->id;
         lines.push_back(std::move(line));
     }

@@ -86,6 +86,8 @@ struct ScanLine {
     std::string health;
     std::string issues;
     bool open = false;
+    // "partly rendered" for a crawl whose rendering was switched as it ran, else empty.
+    std::string rendering;
     bool operator==(const ScanLine&) const = default;
 };
 std::vector<ScanLine> scanLines(const std::vector<ScanTrend>& trends, const std::optional<std::string>& openID,

@@ -77,7 +77,9 @@ std::optional<std::string> defaultEarlier(const std::optional<CrawlSession>& ope
 
 std::string pickerText(const CrawlSession& session, const DateStyle& style)
 {
-    return ScanDate::full(session.started, style) + " \u00B7 " + std::string(toString(session.state));
+    std::string text = ScanDate::full(session.started, style) + " \u00B7 " + std::string(toString(session.state));
+    if (session.partlyRendered()) text += " \u00B7 partly rendered";
+    return text;
 }
 
 } // namespace talvix::ScanChoice

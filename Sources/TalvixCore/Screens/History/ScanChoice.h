@@ -42,7 +42,8 @@ std::optional<std::string> defaultEarlier(const std::optional<CrawlSession>& ope
                                           const std::vector<CrawlSession>& candidates,
                                           const std::optional<std::string>& preferred);
 
-// A candidate in the picker: its start with year and time, " · " and its state's name.
+// A candidate in the picker: its start with year and time, " · " and its state's name, and
+// " · partly rendered" for a crawl whose rendering was switched as it ran.
 std::string pickerText(const CrawlSession& session, const DateStyle& style);
 
 } // namespace talvix::ScanChoice

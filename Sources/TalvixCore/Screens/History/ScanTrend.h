@@ -17,6 +17,8 @@ struct ScanTrend {
     std::string id;
     Date started;
     CrawlState state = CrawlState::ready;
+    // Rendering was switched as it ran: its figures mix rendered and unrendered pages.
+    bool partlyRendered = false;
     // The crawl's HTML pages (`CrawlFigures::isHTMLPage`); the next three add up to it.
     std::int64_t htmlPages = 0;
     // No finding, or notices only.

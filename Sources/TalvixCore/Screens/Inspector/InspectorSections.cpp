@@ -9,6 +9,7 @@
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
+#include "TalvixCore/Insights/LinkInsights/LinkGraphFigures.h"
 
 namespace talvix::InspectorSections {
 
@@ -62,9 +63,12 @@ std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const s
         {"meta", "Metadata", "Note01", "", "Metadata", "", false},
         {"headings", "Headings", "Heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML", false},
         {"index", "Indexability", "Eye", "", "Indexability", "crawl signals only", false},
-        // The section lists the page's inlinks and outlinks, each other page once.
-        {"links", "Links", "Link02", count(page.inbound + page.outbound), "Links",
-         count(page.inbound) + " in \u00B7 " + count(page.outbound) + " out", false},
+        // The rail counts links, as the link graph's button and the links sheet do; the subtitle
+        // names the pages they come from and go to, each other page once, as the section lists them.
+        {"links", "Links", "Link02",
+         loaded.linkRowsLoaded ? count(linkgraph::linkCount(loaded.inRows, loaded.outRows, page.url)) : "", "Links",
+         counted(page.inbound, "page", locale) + " in \u00B7 " + count(page.outbound) + " out",
+         false},
         {"images", "Images", "Image01", count(sizeOf(page.images)), "Images",
          std::to_string(page.images.size()) + " referenced \u00B7 " + std::to_string(withoutAlt) + " without alt",
          false},

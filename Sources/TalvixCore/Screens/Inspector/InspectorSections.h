@@ -27,6 +27,8 @@ struct Loaded {
     std::vector<PageLink> outgoing; // every kind
     std::vector<LinkRow> inRows;
     std::vector<LinkRow> outRows;
+    // Both link-row lists are in: until then the rail has no link count to show.
+    bool linkRowsLoaded = false;
     std::vector<LinkRow> hreflangRows;
     std::optional<CrawlStore::PageMetric> metric;
 };

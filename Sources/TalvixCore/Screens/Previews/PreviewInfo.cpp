@@ -18,11 +18,11 @@ const std::string* tag(const std::map<std::string, std::string>& tags, std::init
     return nullptr;
 }
 
-std::string hostOrText(const std::string& url)
+// The site as the quit dialog and the tips name it: a port that is not the scheme's default is
+// part of it, as two ports of one host are two sites.
+std::string siteOrText(const std::string& url)
 {
-    const auto parsed = URL::parse(url);
-    if (!parsed || !parsed->hasHost()) return url;
-    return std::string(parsed->host());
+    return previews::withoutWWW(siteNameOrText(url));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ PreviewInfo::PreviewInfo(const PageRecord& page)
     if (const auto* name = tag(tags, {"og:site_name"}))
         siteName = *name;
     else
-        siteName = previews::withoutWWW(hostOrText(url));
+        siteName = siteOrText(url);
     const auto* tagTitle = tag(tags, {"og:title", "twitter:title"});
     ogTitle = tagTitle ? *tagTitle : page.title;
     const auto* tagDescription = tag(tags, {"og:description", "twitter:description"});
@@ -114,7 +114,7 @@ PreviewInfo::PreviewInfo(const PageRecord& page)
         cardType = imageURL ? "summary_large_image" : "summary";
 }
 
-std::string PreviewInfo::host() const { return previews::withoutWWW(hostOrText(url)); }
+std::string PreviewInfo::host() const { return siteOrText(url); }
 
 std::string PreviewInfo::breadcrumb() const
 {

@@ -27,7 +27,8 @@ struct PreviewInfo {
     // The address line of a search result: scheme and host, then the decoded path segments,
     // joined by " › ".
     std::string breadcrumb() const;
-    // The host of `url` (or the whole text when it has none) without any whole "www." label.
+    // The site of `url`: its host, with ":port" when the port is not the scheme's default (or the
+    // whole text when it names no host), without any whole "www." label. `siteName` falls back to it.
     std::string host() const;
 
     bool operator==(const PreviewInfo&) const = default;

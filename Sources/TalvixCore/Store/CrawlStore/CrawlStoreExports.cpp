@@ -153,6 +153,14 @@ bool countsMoreTargets(const std::string& evidence)
 // A cell holds at most this many characters in the common spreadsheets.
 constexpr std::size_t cellRoom = 32000;
 
+// What the crawl did with JavaScript, as its setup card says it.
+std::string renderingSentence(const std::optional<CrawlSession>& session)
+{
+    if (session && session->partlyRendered())
+        return "JavaScript was rendered for part of the crawl: rendering was switched as it ran.";
+    return session && session->settings.renderJavaScript ? "JavaScript was rendered." : "JavaScript was not rendered.";
+}
+
 } // namespace
 
 void CrawlStore::spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells)
@@ -200,8 +208,9 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         head += "</p><p>" + std::to_string(figures.crawled) + " fetched \u00B7 " + std::to_string(figures.failed) +
                 " failed \u00B7 " + std::to_string(figures.indexable) +
                 " potentially indexable</p><p>Median server response: " + Studio::ms(figures.median, std::locale::classic()) +
-                ". This is not browser load time. JavaScript was not rendered. Search-engine indexing status is "
-                "unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>Affected URLs</th></tr>";
+                ". This is not browser load time. " + renderingSentence(stored) +
+                " Search-engine indexing status is unknown.</p><table><tr><th>Issue</th><th>Severity</th><th>Affected "
+                "URLs</th></tr>";
         sink(head);
         for (const auto& group : groups) {
             sink("<tr><td>" + escapeHTML(group.type) + "</td><td>" + (group.severity == "info" ? "notice" : group.severity) +

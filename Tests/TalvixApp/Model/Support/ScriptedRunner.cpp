@@ -106,9 +106,12 @@ void ScriptedRunner::pause()
     send(CrawlEvent::stateChanged(CrawlState::paused));
 }
 
-void ScriptedRunner::update(const CrawlSettings& settings)
+std::optional<CrawlSession> ScriptedRunner::update(const CrawlSettings& settings)
 {
     record("update", settings);
+    // No pages are taken here, so no switch of rendering is recorded; the real engine's are.
+    std::lock_guard lock(mutex_);
+    return current_;
 }
 
 void ScriptedRunner::stop()

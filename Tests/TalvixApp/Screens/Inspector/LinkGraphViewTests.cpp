@@ -73,7 +73,7 @@ TEST_F(LinkGraphViewTest, EmptySidesHaveNoButton)
     test::showOffscreen(view);
     EXPECT_TRUE(view.painter().nodes(420).empty());
     EXPECT_TRUE(view.painter().showAllRect(420).isEmpty());
-    EXPECT_EQ(view.painter().sides().detail(std::locale::classic()), "0 in \u00B7 0 out");
+    EXPECT_EQ(view.painter().sides().detail(std::locale::classic()), "0 pages in \u00B7 0 out");
     test::captureBothAppearances(view, "link-graph-empty");
 }
 

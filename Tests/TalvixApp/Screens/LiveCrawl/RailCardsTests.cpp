@@ -504,6 +504,30 @@ TEST_F(RailCardsTest, SetupRows)
     EXPECT_EQ(card.shownRows(), SetupCard::rows({settings, "x", 3}));
 }
 
+// Rendering switched on the live screen as the crawl ran: the row says the crawl was partly
+// rendered, and when, whatever the last setting was.
+TEST_F(RailCardsTest, SetupRowSaysWhenRenderingWasSwitched)
+{
+    struct Case {
+        bool last;
+        std::vector<RenderingChange> changes;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {false, {}, "not rendered"},
+        {true, {}, "rendered in Chromium"},
+        {false, {{false, 120}}, "partly · off at page 121"},
+        {true, {{true, 1}}, "partly · on at page 2"},
+        {true, {{false, 40}, {true, 90}}, "partly · switched 2 times"},
+    };
+    for (const Case& c : cases) {
+        CrawlSession session("id", "http://127.0.0.1:8630/3.11/", Date(), CrawlState::completed, CrawlSettings());
+        session.settings.renderJavaScript = c.last;
+        session.renderingChanges = c.changes;
+        EXPECT_EQ(SetupCard::rows(SetupCard::of(session))[5].second, c.shown) << c.shown.toStdString();
+    }
+}
+
 TEST_F(RailCardsTest, BarRowFractionsAndClicks)
 {
     EXPECT_EQ(BarRow::fraction(0, 0), 0);

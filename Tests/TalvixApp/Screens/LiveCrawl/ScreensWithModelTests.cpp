@@ -26,6 +26,8 @@
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/NewCrawl/ProblemBox.h"
 #include "TalvixApp/Screens/NewCrawl/NewCrawlView.h"
+#include "TalvixApp/Screens/NewCrawl/RecentCrawlCard.h"
+#include "TalvixApp/Screens/NewCrawl/RecentCrawlList.h"
 #include "TalvixApp/Screens/NewCrawl/SpiderTipCard.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
@@ -78,7 +80,7 @@ TEST_F(ScreensWithModelTest, FirstLaunchShowsTheWordmarkAndTheThreeTips)
     EXPECT_EQ(view.subtitleText(),
               "Enter a website. Kelmar follows its links, checks every page and draws the site as it goes.");
     EXPECT_NE(view.firstLaunchTips(), nullptr);
-    EXPECT_EQ(view.recentCard(), nullptr);
+    EXPECT_EQ(view.recentList(), nullptr);
     EXPECT_TRUE(view.tipCard()->isVisibleTo(&view));
     EXPECT_FALSE(view.showsNotice());
 }
@@ -185,7 +187,12 @@ TEST_F(ScreensWithModelTest, LaterLaunchesShowTheLatestCrawl)
     EXPECT_EQ(view.headingText(), "Crawl a website");
     EXPECT_TRUE(view.subtitleText().endsWith("Everything runs on this computer."));
     EXPECT_EQ(view.firstLaunchTips(), nullptr);
-    ASSERT_NE(view.recentCard(), nullptr);
+    ASSERT_NE(view.recentList(), nullptr);
+    // Both projects are there, each with its newest crawl: the shop's two crawls give one card.
+    std::vector<QString> hosts;
+    for (const auto* card : view.recentList()->cards())
+        hosts.push_back(card->hostText());
+    EXPECT_EQ(hosts, (std::vector<QString>{"shop.example", "www.blog.example"}));
 }
 
 TEST_F(ScreensWithModelTest, TypingGoesToTheModelAndReturnStartsOnlyWhenPossible)

@@ -35,6 +35,15 @@ std::shared_ptr<Clock> shared(test::ManualClock& clock)
     return std::shared_ptr<Clock>(&clock, [](Clock*) {});
 }
 
+// Waits until the fetch of `url` has finished, as a live change comes part way through a crawl.
+bool waitForFetchOf(CrawlHarness& harness, const std::string& url)
+{
+    return harness.log().waitFor([&](const CrawlEvent& event) {
+        const auto* finished = event.as<CrawlEvent::FetchFinished>();
+        return finished && finished->page.url == url;
+    });
+}
+
 bool seedFinished(const CrawlEvent& event, const std::string& seed)
 {
     const auto* finished = event.as<CrawlEvent::FetchFinished>();
@@ -232,10 +241,7 @@ TEST(CrawlLifecycleTest, LiveConcurrencyChangesWakeIdleWorkersAndOtherSettingsSt
     auto settings = CrawlHarness::quickSettings();
     settings.concurrency = 1;
     const auto session = harness.engine().start(address(site.url("/")), settings);
-    ASSERT_TRUE(harness.log().waitFor([&](const CrawlEvent& event) {
-        const auto* finished = event.as<CrawlEvent::FetchFinished>();
-        return finished && finished->page.url == site.url("/p2");
-    }));
+    ASSERT_TRUE(waitForFetchOf(harness, site.url("/p2")));
     auto faster = settings;
     faster.concurrency = 6;
     faster.userAgent = "Something else";
@@ -262,6 +268,38 @@ TEST(CrawlLifecycleTest, LiveConcurrencyChangesWakeIdleWorkersAndOtherSettingsSt
     EXPECT_EQ(stored.settings.concurrency, 6);
     EXPECT_EQ(stored.settings.userAgent, settings.userAgent);
     EXPECT_EQ(stored.settings.maxPages, std::nullopt);
+    EXPECT_EQ(stored.state, CrawlState::completed);
+}
+
+// Rendering switched part way: the session keeps the last setting and, beside it, the switch with
+// the pages taken by then, so that the crawl reads as partly rendered. Repeating the setting it
+// already has records nothing.
+TEST(CrawlLifecycleTest, ASwitchOfRenderingIsRecordedWithThePagesTakenBeforeIt)
+{
+    CrawlFixtureSite site;
+    site.linkedPages(20, std::chrono::milliseconds(30));
+    site.start();
+
+    CrawlHarness harness;
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    settings.renderJavaScript = true;
+    const auto session = harness.engine().start(address(site.url("/")), settings);
+    ASSERT_TRUE(waitForFetchOf(harness, site.url("/p2")));
+    auto off = settings;
+    off.renderJavaScript = false;
+    const auto updated = harness.engine().update(off);
+    harness.engine().update(off);
+    ASSERT_TRUE(harness.log().waitForEnd());
+
+    ASSERT_TRUE(updated);
+    ASSERT_EQ(updated->renderingChanges.size(), 1u);
+    EXPECT_FALSE(updated->renderingChanges[0].renderJavaScript);
+    EXPECT_GE(updated->renderingChanges[0].afterPages, 2) << "the home page and /p2 at least were taken";
+    const auto stored = harness.stored(session.id);
+    EXPECT_EQ(stored.renderingChanges, updated->renderingChanges);
+    EXPECT_FALSE(stored.settings.renderJavaScript);
+    EXPECT_TRUE(stored.partlyRendered());
     EXPECT_EQ(stored.state, CrawlState::completed);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"AddressEndAloneWhenTheStartCannotShow", Kind::address, "/library/asyncio-task/index.html", 25,
                 {"…/asyncio-task/index.html"}},
         FitCase{"AddressEndCutBeforeItsPlainTail", Kind::address, "/library/asyncio-subprocess/index.html", 26,
-                {"…/asyncio-subp…/index.html"}},
+                {"…/asyncio-…cess/index.html"}},
         FitCase{"AddressEndCutBeforeItsExtension", Kind::address, "/library/asyncio-subprocess.html", 16,
-                {"…/asyncio-….html"}},
-        FitCase{"AddressTooNarrowForWholeEnd", Kind::address, "/library/asyncio-task/index.html", 12, {"/libra….html"}},
+                {"…/asyn…cess.html"}},
+        FitCase{"AddressIndexPageNameStandsAsAnEllipsis", Kind::address, "/3.11/c-api/index.html", 12, {"…/c-api/…"}},
+        FitCase{"AddressTooNarrowForWholeEnd", Kind::address, "/library/asyncio-task/index.html", 12, {"…/asyn…ask/…"}},
+        FitCase{"AddressTooNarrowForAnyOfItsName", Kind::address, "/library/asyncio-task/index.html", 5, {"…sk/…"}},
         FitCase{"AddressWithoutFolders", Kind::address, "glossary-of-terms.html", 12, {"glossa….html"}},
         FitCase{"AddressCutToNothingShowsNothing", Kind::address, "/glossary.html", 1, {}},
         // Numbers are never cut, whatever the room.
@@ -122,6 +125,26 @@ TEST(TextFitShortenedTest, CutsTheEndOnly)
     };
     for (const ShortenedCase& c : cases)
         EXPECT_EQ(TextFit::shortened(c.text, c.width, characters), c.expected) << c.text << " in " << c.width;
+}
+
+// Pages of one folder that differ only at the end of their names stay apart when shortened,
+// in every room down to the one that leaves a few characters of each name.
+TEST(TextFitAddressTest, SiblingsThatDifferAtTheirEndsReadApart)
+{
+    const std::vector<std::string> pages{"/3.11/genindex-A.html", "/3.11/genindex-B.html",
+                                         "/3.11/genindex-Symbols.html", "/3.11/genindex-all.html",
+                                         "/3.11/genindex-_.html"};
+    const std::vector<std::string> folders{"/3.11/c-api/index.html", "/3.11/faq/index.html",
+                                           "/3.11/howto/index.html", "/3.11/library/index.html"};
+    EXPECT_EQ(TextFit::address(pages[0], 14, characters), "…/gen…x-A.html");
+    EXPECT_EQ(TextFit::address(pages[2], 10, characters), "…bols.html");
+    for (const auto& siblings : {pages, folders})
+        for (double room = 8; room <= 20; ++room) {
+            std::set<std::string> shown;
+            for (const std::string& sibling : siblings)
+                shown.insert(TextFit::address(sibling, room, characters));
+            EXPECT_EQ(shown.size(), siblings.size()) << siblings.front() << " in " << room;
+        }
 }
 
 // Whatever the address and the room, the shortened address fits, or nothing shows.

@@ -21,7 +21,9 @@ TEST(CrawlSessionTest, NewSessionHasDefaultsAndLeavesOutAbsentKeys)
 
     const json::Json encoded = session;
     EXPECT_FALSE(encoded.contains("ended") || encoded.contains("site") || encoded.contains("pageLimitReached") ||
-                 encoded.contains("failure") || encoded.contains("nothingAnswered"));
+                 encoded.contains("failure") || encoded.contains("nothingAnswered") ||
+                 encoded.contains("renderingChanges"));
+    EXPECT_FALSE(session.partlyRendered());
     EXPECT_EQ(encoded.at("state"), "running");
     EXPECT_EQ(encoded.at("started"), 700000000.25);
     EXPECT_EQ(json::decodeText<CrawlSession>(json::encodeText(session)), session);
@@ -45,7 +47,11 @@ TEST(CrawlSessionTest, RoundTripsEveryField)
     session.pageLimitReached = 500;
     session.failure = "No response";
     session.nothingAnswered = true;
+    session.renderingChanges = {{false, 120}, {true, 300}};
     EXPECT_EQ(json::decodeText<CrawlSession>(json::encodeText(session)), session);
+    EXPECT_EQ(json::Json(session).at("renderingChanges"),
+              json::Json::parse(R"([{"renderJavaScript":false,"afterPages":120},{"renderJavaScript":true,"afterPages":300}])"));
+    EXPECT_TRUE(session.partlyRendered());
     EXPECT_EQ(json::Json(session).at("failure"), "No response");
     EXPECT_EQ(json::Json(session).at("nothingAnswered"), true);
 }
@@ -64,6 +70,12 @@ TEST(CrawlSessionTest, DecodingKeepsDefaultsAndAbsorbsBadSiteChecks)
     EXPECT_FALSE(json::decodeText<CrawlSession>(minimal + R"(,"site":{"robotsText":1}})").site);
     EXPECT_TRUE(json::decodeText<CrawlSession>(minimal + R"(,"site":{}})").site);
     EXPECT_EQ(json::decodeText<CrawlSession>(minimal + R"(,"robotsStatus":null,"sitemapCount":null})").sitemapCount, 0);
+    // A crawl stored before switches of rendering were kept reads as one that kept its setting; an
+    // unreadable record of them never costs the crawl.
+    EXPECT_TRUE(session.renderingChanges.empty());
+    for (const auto& odd : {R"(,"renderingChanges":null})", R"(,"renderingChanges":"off"})",
+                            R"(,"renderingChanges":[{"renderJavaScript":"no","afterPages":3}]})"})
+        EXPECT_TRUE(json::decodeText<CrawlSession>(minimal + odd).renderingChanges.empty()) << odd;
 
     for (const auto& bad : std::vector<std::string>{
              R"({"id":"a","seed":"s","started":1,"state":"Running","settings":{}})",

@@ -60,7 +60,7 @@ TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
     EXPECT_EQ(few.incomingPages, 3);
     EXPECT_EQ(few.incoming.size(), 3u);
     EXPECT_FALSE(few.showAll());
-    EXPECT_EQ(few.detail(std::locale::classic()), "3 in \u00B7 0 out");
+    EXPECT_EQ(few.detail(std::locale::classic()), "3 pages in \u00B7 0 out");
     EXPECT_EQ(few.spoken(), "3 pages link here, 1 of them broken. This page links to 0 pages, 0 broken.");
 
     for (int i = 0; i < 9; ++i)

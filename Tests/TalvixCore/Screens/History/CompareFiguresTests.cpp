@@ -54,6 +54,34 @@ TEST(CompareFigures, TheFiveHeadlineFigures)
     EXPECT_EQ(cells[4], (Delta{"Median response", "231", "200", "ms", "-31", ChangeTone::improvement}));
 }
 
+// Crawls rendered differently, or one switched part way, differ in what their pages read as.
+TEST(CompareFigures, ARenderingNoteWhenTheCrawlsRenderedDifferently)
+{
+    const auto crawl = [](bool rendered, std::vector<RenderingChange> changes) {
+        CrawlSession session("c", "http://127.0.0.1:8630/3.11/", Date(), CrawlState::completed, CrawlSettings());
+        session.settings.renderJavaScript = rendered;
+        session.renderingChanges = std::move(changes);
+        return session;
+    };
+    const std::string tail = ". Figures read from the pages, such as duplicates and word counts, can differ for that alone.";
+    struct Case {
+        CrawlSession before, after;
+        std::optional<std::string> note;
+    };
+    const std::vector<Case> cases{
+        {crawl(false, {}), crawl(false, {}), std::nullopt},
+        {crawl(true, {}), crawl(true, {}), std::nullopt},
+        {crawl(false, {}), crawl(false, {{false, 120}}),
+         "JavaScript: the earlier crawl was not rendered, this one partly rendered" + tail},
+        {crawl(true, {{true, 3}}), crawl(true, {}), "JavaScript: the earlier crawl was partly rendered, this one rendered" + tail},
+        {crawl(true, {}), crawl(false, {}), "JavaScript: the earlier crawl was rendered, this one not rendered" + tail},
+        {crawl(false, {{false, 9}}), crawl(false, {{false, 40}}),
+         "JavaScript: the earlier crawl was partly rendered, this one partly rendered" + tail},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareFigures::renderingNote(c.before, c.after), c.note) << c.note.value_or("none");
+}
+
 TEST(CompareFigures, FindingsCountInColourOnlyWhenThereAreSome)
 {
     CrawlComparison comparison;

@@ -49,6 +49,12 @@ TEST(CrawlTrends, FiguresOfOneCrawl)
     EXPECT_EQ(trend.critical, 2);
     EXPECT_NEAR(trend.averageResponse, (0.1 + 0.2 + 0.3 + 0.4 + 0.1 + 0.6 + 0.5) / 7, 1e-9);
     EXPECT_EQ(trend.health(), 72); // (3 × 100 + 60) / 5
+    EXPECT_FALSE(trend.partlyRendered);
+    // A crawl whose rendering was switched as it ran says so in its history, read alone or with others.
+    auto switched = crawl;
+    switched.renderingChanges = {{true, 3}};
+    EXPECT_TRUE(CrawlTrends(scans.store()).trend(switched).partlyRendered);
+    EXPECT_TRUE(CrawlTrends(scans.store()).trends({switched}).at(0).partlyRendered);
 
     // Once the crawl's figures are stored, the pages' HTML test and state come from them, not
     // from the records, with the same figures.

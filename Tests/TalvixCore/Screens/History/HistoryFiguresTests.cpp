@@ -137,6 +137,7 @@ TEST(HistoryFigures, ScanLinesNewestFirst)
     trends[1].htmlPages = 12'345;
     trends[1].cleanPages = 12'345;
     trends[1].issues = 1'234;
+    trends[2].partlyRendered = true;
     const auto lines = HistoryFigures::scanLines(trends, std::string("s1"), test::englishNumbers(), utcDates);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].id, "s2");
@@ -144,6 +145,7 @@ TEST(HistoryFigures, ScanLinesNewestFirst)
     EXPECT_EQ(lines[0].health, "health \u2013");
     EXPECT_EQ(lines[0].end, "complete");
     EXPECT_FALSE(lines[0].stoppedEarly);
+    EXPECT_EQ(lines[0].rendering, "partly rendered") << "its rendering was switched as it ran";
     EXPECT_EQ(lines[1], (HistoryFigures::ScanLine{"s1", "Mar 9, 2023, 8:26\u202FPM", "complete", false, "12,345 pages",
                                                   "health 100", "1,234 issues", true}));
     EXPECT_EQ(lines[2].end, "stopped early");

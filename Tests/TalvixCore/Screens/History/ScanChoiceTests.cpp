@@ -127,10 +127,13 @@ TEST(ScanChoice, TheDefaultEarlierCrawl)
 
 TEST(ScanChoice, PickerText)
 {
-    const auto session = CrawlSession("x", "https://example.com/", Date::fromReferenceSeconds(700'000'000),
-                                      CrawlState::interrupted, CrawlSettings());
+    auto session = CrawlSession("x", "https://example.com/", Date::fromReferenceSeconds(700'000'000),
+                                CrawlState::interrupted, CrawlSettings());
     EXPECT_EQ(ScanChoice::pickerText(session, DateStyle{"en_US", "UTC"}),
               "Mar 8, 2023, 8:26\u202FPM \u00B7 interrupted");
+    session.renderingChanges = {{false, 120}};
+    EXPECT_EQ(ScanChoice::pickerText(session, DateStyle{"en_US", "UTC"}),
+              "Mar 8, 2023, 8:26\u202FPM \u00B7 interrupted \u00B7 partly rendered");
 }
 
 } // namespace

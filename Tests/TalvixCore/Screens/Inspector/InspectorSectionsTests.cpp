@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Support/EnglishLocale.h"
+#include "TalvixCore/Insights/LinkInsights/LinkGraphFigures.h"
 #include "TalvixCore/Screens/Inspector/InspectorSections.h"
 #include "TalvixCore/Screens/Inspector/SectionFollow.h"
 
@@ -50,8 +51,20 @@ TEST(InspectorSections, TwelveSectionsWithoutRenderingAndThirteenWithIt)
     EXPECT_TRUE(plain.back().last);
     EXPECT_EQ(plain[0].count, "2") << "a notice is no issue";
     EXPECT_EQ(plain[0].subtitle, "2 found \u00B7 1 notice");
-    EXPECT_EQ(plain[4].count, "2,051") << "the page's inlinks and outlinks";
-    EXPECT_EQ(plain[4].subtitle, "2,048 in \u00B7 3 out");
+    EXPECT_EQ(plain[4].count, "") << "no link count before the link rows are in";
+    EXPECT_EQ(plain[4].subtitle, "2,048 pages in \u00B7 3 out") << "the page's inlinks and outlinks";
+    // The rail counts links, duplicates included, as the link graph's button does; a link of the
+    // page to itself is none of them.
+    for (int index = 0; index < 1230; ++index)
+        loaded.inRows.push_back(LinkRow(index, "https://shop.example/in" + std::to_string(index % 3), "", 200, "done"));
+    loaded.inRows.push_back(LinkRow(0, page.url, "", 200, "done"));
+    for (int index = 0; index < 4; ++index)
+        loaded.outRows.push_back(LinkRow(index, "https://shop.example/out", "", 200, "done"));
+    loaded.linkRowsLoaded = true;
+    const auto links = InspectorSections::entries(page, loaded, locale)[4];
+    EXPECT_EQ(links.count, "1,234");
+    EXPECT_EQ(linkgraph::Sides::of(loaded.inRows, loaded.outRows, page.url).showAllTitle(locale),
+              "Show all " + links.count + " links \u2192");
     EXPECT_EQ(plain[5].count, "1,234");
     EXPECT_EQ(plain[5].subtitle, "1234 referenced \u00B7 1 without alt") << "an empty alt counts as alt text";
     EXPECT_EQ(plain[7].count, "0");

@@ -55,7 +55,7 @@ TEST(PreviewInfo, FallBacks)
     EXPECT_EQ(PreviewInfo(record("not an address")).faviconURL, std::nullopt);
 }
 
-TEST(PreviewInfo, HostsDropOnlyWholeWWWLabels)
+TEST(PreviewInfo, SitesDropOnlyWholeWWWLabelsAndKeepTheirPort)
 {
     struct Case {
         const char* url;
@@ -64,7 +64,11 @@ TEST(PreviewInfo, HostsDropOnlyWholeWWWLabels)
     for (const auto& item : {Case{"https://www.example.com/", "example.com"},
                              Case{"https://shop.www.example.com/", "shop.example.com"},
                              Case{"https://newww.example.com/", "newww.example.com"},
-                             Case{"https://EXAMPLE.com/", "EXAMPLE.com"}, Case{"www.example.com/page", "example.com/page"}}) {
+                             Case{"https://EXAMPLE.com/", "EXAMPLE.com"}, Case{"www.example.com/page", "example.com/page"},
+                             // Another port is another site, named as the quit dialog and the tips name it.
+                             Case{"http://127.0.0.1:8741/3.11/", "127.0.0.1:8741"},
+                             Case{"https://www.example.com:8443/", "example.com:8443"},
+                             Case{"http://example.com:80/", "example.com"}, Case{"https://example.com:443/", "example.com"}}) {
         const PreviewInfo info(record(item.url, {}, false));
         EXPECT_EQ(info.host(), item.host) << item.url;
         EXPECT_EQ(info.siteName, item.host) << item.url;

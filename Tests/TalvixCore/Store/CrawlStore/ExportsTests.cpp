@@ -120,6 +120,27 @@ TEST_F(Exports, HTMLAuditBytes)
     EXPECT_EQ(store.exportPreview(session, "html", scored, 1), head + "<p>Site health 72 of 100</p>" + rest);
 }
 
+// The audit says what the crawl did with JavaScript, as its setup card does.
+TEST_F(Exports, HTMLAuditSaysHowTheCrawlRendered)
+{
+    struct Case {
+        bool rendered;
+        std::vector<RenderingChange> changes;
+        std::string sentence;
+    };
+    for (const Case& c : {Case{false, {}, "JavaScript was not rendered."}, Case{true, {}, "JavaScript was rendered."},
+                          Case{false, {{false, 120}},
+                               "JavaScript was rendered for part of the crawl: rendering was switched as it ran."}}) {
+        auto crawl = *store.session(session);
+        crawl.settings.renderJavaScript = c.rendered;
+        crawl.renderingChanges = c.changes;
+        store.saveSession(crawl);
+        const std::string audit = store.exportPreview(session, "html", ExportOptions(), 1);
+        EXPECT_NE(audit.find("This is not browser load time. " + c.sentence + " Search-engine"), std::string::npos)
+            << c.sentence;
+    }
+}
+
 // A link finding's stored evidence names one target and counts the rest; the Issues CSV has room
 // for every one of them, with its status for links to other websites.
 TEST(ExportsEvidence, LinkFindingsListEveryTargetInTheIssuesCSV)

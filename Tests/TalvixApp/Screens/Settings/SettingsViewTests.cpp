@@ -19,6 +19,7 @@
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/FastSpeedWarning.h"
+#include "TalvixApp/Screens/Common/RateSlider.h"
 #include "TalvixApp/Screens/Common/Stepper.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
@@ -142,10 +143,11 @@ TEST_F(SettingsViewTest, CrawlingBindsSpeedConnectionsAndExclusions)
     tab.connectionsStepper()->stepBy(-1);
     EXPECT_EQ(shell.model().settings().concurrency, 15);
 
-    tab.speed()->slider()->setValue(8);
+    RateSlider& speed = *tab.speed()->slider();
+    speed.setValue(speed.positionOf(8));
     EXPECT_EQ(shell.model().settings().requestsPerSecond, 8.0);
     EXPECT_FALSE(tab.speed()->warning()->isVisibleTo(tab.speed()));
-    tab.speed()->slider()->setValue(9);
+    speed.setValue(speed.positionOf(9));
     EXPECT_TRUE(tab.speed()->warning()->isVisibleTo(tab.speed()));
     EXPECT_TRUE(FastSpeedWarning::message(false).startsWith("Above 8 requests a second"));
     EXPECT_EQ(tab.speed()->promises().back(), "Public sites are never sent more than 10 requests a second");

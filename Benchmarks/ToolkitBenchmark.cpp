@@ -200,7 +200,10 @@ public:
     explicit FolderAnswer(QString folder) : folder_(std::move(folder)) {}
     std::optional<QString> saveFile(QWidget*, const QString&, const QString&) override { return std::nullopt; }
     std::optional<QString> openFile(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override { return folder_; }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return folder_;
+    }
 
 private:
     QString folder_;

@@ -70,7 +70,10 @@ public:
         return logo;
     }
 
-    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override { return folder_; }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return folder_;
+    }
 
 private:
     QString folder_;

@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStandardPaths>
 
 #include "TalvixApp/Model/PreferenceKeys.h"
@@ -13,12 +11,6 @@ namespace talvix::ExportFolders {
 
 namespace {
 
-QJsonObject stored(const Preferences& defaults)
-{
-    const auto text = defaults.text(PreferenceKeys::exportFolders);
-    return text ? QJsonDocument::fromJson(text->toUtf8()).object() : QJsonObject();
-}
-
 QString documents()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -27,23 +19,20 @@ QString documents()
 
 } // namespace
 
-QString folderFor(const Preferences& defaults, const QString& extension)
+QString lastFolder(const Preferences& defaults)
 {
-    const QString last = stored(defaults).value(extension.toLower()).toString();
+    const QString last = defaults.text(PreferenceKeys::exportFolder).value_or(QString());
     return !last.isEmpty() && QFileInfo(last).isDir() ? last : documents();
 }
 
 QString suggestedPath(const Preferences& defaults, const QString& name)
 {
-    return QDir(folderFor(defaults, QFileInfo(name).suffix())).filePath(QFileInfo(name).fileName());
+    return QDir(lastFolder(defaults)).filePath(QFileInfo(name).fileName());
 }
 
 void remember(Preferences& defaults, const QString& savedFile)
 {
-    const QFileInfo file(savedFile);
-    auto folders = stored(defaults);
-    folders.insert(file.suffix().toLower(), file.absolutePath());
-    defaults.set(PreferenceKeys::exportFolders, QString::fromUtf8(QJsonDocument(folders).toJson(QJsonDocument::Compact)));
+    defaults.set(PreferenceKeys::exportFolder, QFileInfo(savedFile).absolutePath());
 }
 
 } // namespace talvix::ExportFolders

@@ -23,8 +23,8 @@ inline const QString speedDevice = QStringLiteral("speedDevice");
 inline const QString appearance = QStringLiteral("appearance");
 inline const QString reportBranding = QStringLiteral("reportBranding");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
-// Where the last export of each kind was saved: a JSON object from file extension to folder.
-inline const QString exportFolders = QStringLiteral("exportFolders");
+// The folder the last export of any kind was saved to.
+inline const QString exportFolder = QStringLiteral("exportFolder");
 // The main window's last frame, "x,y,width,height".
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 // Whether the main window was maximised when it was last closed (its frame is then the one it

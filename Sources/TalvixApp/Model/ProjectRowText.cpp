@@ -50,13 +50,17 @@ QString projectSubtitle(const std::optional<ProjectInfo>& info, qint64 scanCount
                         const QLocale& locale)
 {
     QStringList parts;
-    if (info) {
-        const auto name = text::trimSpacesAndTabs(info->clientName);
-        if (!name.empty()) parts << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
+    if (const QString name = clientName(info); !name.isEmpty()) parts << name;
     parts << scanCountText(scanCount, locale);
     parts << relativeTimeText(newestStarted, now, true);
     return parts.join(separator);
+}
+
+QString clientName(const std::optional<ProjectInfo>& info)
+{
+    if (!info) return {};
+    const auto name = text::trimSpacesAndTabs(info->clientName);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString scanLabel(const CrawlSession& scan, const std::optional<std::string>& openSessionId, const QLocale& locale)

@@ -19,6 +19,8 @@ QString scanCountText(qint64 count, const QLocale& locale);
 // count and the newest scan's age in whole minutes (the row redraws on the minute), joined by " · ".
 QString projectSubtitle(const std::optional<ProjectInfo>& info, qint64 scanCount, Date newestStarted, Date now,
                         const QLocale& locale);
+// The client name as the subtitle gives it: trimmed of spaces and tabs; empty without one.
+QString clientName(const std::optional<ProjectInfo>& info);
 
 // A scan in the "Scans" menu: its start date and time, " · ", its state word, and "  ✓" when it
 // is the open crawl.

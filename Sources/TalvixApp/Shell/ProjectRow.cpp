@@ -14,9 +14,11 @@
 #include "TalvixApp/Studio/Theme.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -117,6 +119,9 @@ ProjectRow::ProjectRow(CrawlModel& model, ProjectGroup project, bool open, Favic
 
     title_ = new ElidedLabel(QString::fromStdString(project_.key), Qt::ElideMiddle, this);
     title_->setFont(Studio::font(12.5, open_ ? QFont::DemiBold : QFont::Medium, this));
+    client_ = new ElidedLabel({}, Qt::ElideRight, this);
+    client_->setFont(Studio::font(10.5, QFont::Normal, this));
+    client_->hide();
     subtitle_ = new ElidedLabel({}, Qt::ElideRight, this);
     subtitle_->setFont(Studio::font(10.5, QFont::Normal, this));
 
@@ -144,6 +149,7 @@ ProjectRow::ProjectRow(CrawlModel& model, ProjectGroup project, bool open, Favic
     texts->setSpacing(1);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->addLayout(titleLine);
+    texts->addWidget(client_);
     texts->addWidget(subtitle_);
 
     auto* row = new QHBoxLayout(this);
@@ -183,12 +189,19 @@ QString ProjectRow::subtitle() const
 void ProjectRow::showSubtitle()
 {
     const QString full = subtitle();
-    subtitle_->setText(full);
-    // The count of scans and their age are never cut, nor the separator before them; the client's
-    // name gives way.
     const QString counts = projectSubtitle(std::nullopt, static_cast<qint64>(project_.scans.size()),
                                            project_.scans.front().started, Date::now(), QLocale());
-    const qsizetype named = full.size() > counts.size() ? QStringLiteral(" \u00B7 ").size() : 0;
+    const auto found = model_.projects().find(project_.key);
+    const QString name =
+        clientName(found != model_.projects().end() ? std::optional<ProjectInfo>(found->second) : std::nullopt);
+    // The count of scans and their age are never cut. When the client's name does not fit beside
+    // them it takes a line of its own above them, where it shortens only if even that is too short.
+    const int room = subtitle_->width() > 0 ? subtitle_->width() : subtitle_->sizeHint().width();
+    const bool ownLine = !name.isEmpty() && QFontMetricsF(subtitle_->font()).horizontalAdvance(full) > room;
+    client_->setText(ownLine ? name : QString());
+    if (client_->isVisibleTo(this) != ownLine) client_->setVisible(ownLine);
+    subtitle_->setText(ownLine ? counts : full);
+    const qsizetype named = !ownLine && full.size() > counts.size() ? QStringLiteral(" \u00B7 ").size() : 0;
     subtitle_->setKeptEnd(counts.size() + named);
 }
 
@@ -201,6 +214,7 @@ void ProjectRow::refresh()
 {
     const Appearance appearance = Theme::appearanceOf(this);
     showSubtitle();
+    client_->setColor(Studio::ink3.resolve(appearance));
     subtitle_->setColor(Studio::ink3.resolve(appearance));
     liveMarker_->setVisible(showsLiveMarker());
     const auto info = model_.projects().find(project_.key);
@@ -229,6 +243,11 @@ void ProjectRow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeTitleEnd();
+    // Whether the client's name has room beside the counts depends on the width.
+    if (event->size().width() != event->oldSize().width()) {
+        layout()->activate();
+        showSubtitle();
+    }
 }
 
 std::unique_ptr<QMenu> ProjectRow::makeMenu()

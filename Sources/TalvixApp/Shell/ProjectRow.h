@@ -19,9 +19,10 @@ class FaviconLookup;
 class ProjectAvatar;
 
 // One project of the sidebar: its avatar, its key, a line with the client name, scan count and
-// age of the newest scan, the live marker while the project's crawl runs, and the actions menu
-// (also the context menu). A click opens the project's newest scan, or, on the open project,
-// goes to its live screen or dashboard.
+// age of the newest scan (the name on a line of its own above the others when the three do not
+// fit on one), the live marker while the project's crawl runs, and the actions menu (also the
+// context menu). A click opens the project's newest scan, or, on the open project, goes to its
+// live screen or dashboard.
 class ProjectRow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     bool hovering() const { return hovering_; }
     QString subtitle() const;
     ElidedLabel* subtitleLabel() const { return subtitle_; }
+    // The client's name on its own line; hidden while the subtitle holds it.
+    ElidedLabel* clientLabel() const { return client_; }
     bool showsLiveMarker() const;
 
     // The actions menu as it is now: the actions button and the context menu both show it.
@@ -65,6 +68,7 @@ private:
     bool lookedUp_ = false;
     ProjectAvatar* avatar_ = nullptr;  // child widget
     ElidedLabel* title_ = nullptr;     // child widget
+    ElidedLabel* client_ = nullptr;    // child widget
     ElidedLabel* subtitle_ = nullptr;  // child widget
     QWidget* liveMarker_ = nullptr;    // child widget
     QToolButton* actions_ = nullptr;   // child widget

@@ -3,6 +3,8 @@
 #include "TalvixApp/Screens/Settings/SettingsView.h"
 #include "TalvixCore/Foundation/Design/WindowPlacement.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -15,7 +17,8 @@ namespace talvix {
 SettingsWindow::SettingsWindow(CrawlModel& model, QWidget* opener) : QWidget(nullptr)
 {
     setWindowTitle(QStringLiteral("Kelmar Settings"));
-    setFixedSize(windowSize);
+    setMinimumSize(windowSize);
+    resize(openingSize);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     view_ = new SettingsView(model, this);
@@ -42,7 +45,13 @@ void SettingsWindow::present(QWidget* opener)
         QRect area = screen->availableGeometry();
         if (const QWindow* window = windowHandle()) area = area.marginsRemoved(window->frameMargins());
         const WindowPlacement::Frame available{area.x(), area.y(), area.width(), area.height()};
-        const auto frame = WindowPlacement::place(std::nullopt, {width(), height()}, {0, 0}, available);
+        // The first time it opens tall, though not to the screen's edges, where its frame would
+        // not fit; later it keeps the size the user gave it.
+        QSize preferred = size();
+        if (!presented_) preferred.setHeight(std::min(openingSize.height(), area.height() * 9 / 10));
+        presented_ = true;
+        const auto frame = WindowPlacement::place(std::nullopt, {preferred.width(), preferred.height()},
+                                                  {windowSize.width(), windowSize.height()}, available);
         setGeometry(frame.x, frame.y, frame.width, frame.height);
     }
     show();

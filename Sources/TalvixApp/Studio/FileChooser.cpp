@@ -38,9 +38,10 @@ public:
         return run(dialog);
     }
 
-    std::optional<QString> chooseFolder(QWidget* parent, const QString& message, const QString& buttonTitle) override
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& startFolder, const QString& message,
+                                        const QString& buttonTitle) override
     {
-        QFileDialog dialog(parent, message);
+        QFileDialog dialog(parent, message, startFolder);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -21,8 +21,9 @@ public:
                                             const QString& nameFilter) = 0;
     // One existing file of the types of `nameFilter` to read.
     virtual std::optional<QString> openFile(QWidget* parent, const QString& nameFilter) = 0;
-    // A folder to write into, the dialog showing `message` and an accept button `buttonTitle`.
-    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& message,
+    // A folder to write into, the dialog opening in `startFolder` and showing `message` and an
+    // accept button `buttonTitle`.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& startFolder, const QString& message,
                                                 const QString& buttonTitle) = 0;
 
     // The process's chooser: the desktop's file dialogs unless a test replaced them.

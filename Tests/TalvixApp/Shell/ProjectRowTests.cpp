@@ -74,25 +74,49 @@ TEST(ProjectRow, TheAgeOfTheNewestScanMovesOnEveryMinuteAndIsNeverCut)
     }
 }
 
-// A long client's name gives way before the count of scans and their age, and the separator
-// between them stays: "Café Zü… · 2 scans · now".
-TEST(ProjectRow, AClientsNameGivesWayToTheCountAndItsSeparator)
+// A client's name that fits beside the count of scans and their age shares their line; one that
+// does not takes a line of its own above them rather than shrink to a letter, and shortens only
+// when even that line is too short. The count and the age are never cut.
+TEST(ProjectRow, AClientsNameTakesALineOfItsOwnWhenTheCountsLeaveItNoRoom)
 {
     test::ShellModel shell;
     CrawlModel& model = shell.model();
-    ProjectInfo info;
-    info.host = "shop.example";
-    info.clientName = "Caf\u00e9 Z\u00fcrich & S\u00f6hne GmbH";
-    model.setProjects({{info.host, info}});
     FaviconLookup favicons(model);
-    ProjectRow row(model, twoScans(5), false, favicons);
-    row.resize(224, row.sizeHint().height());
-    row.show();
-    QApplication::processEvents();
-    const QString shown = row.subtitleLabel()->shownText();
-    EXPECT_NE(shown, row.subtitleLabel()->text());
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Caf\u00e9"))) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 \u00B7 2 scans \u00B7 now"))) << shown.toStdString();
+    const struct {
+        QString name;
+        bool ownLine;
+        QString client;
+        QString subtitle;
+    } cases[] = {
+        {QStringLiteral("Acme"), false, QString(), QStringLiteral("Acme \u00B7 2 scans \u00B7 now")},
+        {QStringLiteral("Summit Outdoors Ltd"), true, QStringLiteral("Summit Outdoors Ltd"),
+         QStringLiteral("2 scans \u00B7 now")},
+        {QStringLiteral("Caf\u00e9 Z\u00fcrich & S\u00f6hne GmbH und Gesellschafter"), true, QString(),
+         QStringLiteral("2 scans \u00B7 now")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ProjectInfo info;
+        info.host = "shop.example";
+        info.clientName = c.name.toStdString();
+        model.setProjects({{info.host, info}});
+        ProjectRow row(model, twoScans(5), false, favicons);
+        row.resize(224, row.sizeHint().height());
+        row.show();
+        QApplication::processEvents();
+        EXPECT_EQ(row.clientLabel()->isVisibleTo(&row), c.ownLine);
+        EXPECT_EQ(row.subtitleLabel()->shownText(), c.subtitle);
+        if (!c.ownLine) continue;
+        const QString name = row.clientLabel()->shownText();
+        if (!c.client.isEmpty()) {
+            EXPECT_EQ(name, c.client);
+        } else {
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Caf\u00e9 Z\u00fcrich"))) << name.toStdString();
+            EXPECT_TRUE(name.endsWith(QStringLiteral("\u2026"))) << name.toStdString();
+        }
+        // The row grows by the name's line.
+        EXPECT_GE(row.sizeHint().height(), row.clientLabel()->height() + row.subtitleLabel()->height());
+    }
 }
 
 TEST(ProjectRow, MenuEntriesAreEnabledByTheProjectAndTheCrawlInProgress)

@@ -6,10 +6,10 @@
 #include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/PictureWell.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/QtText.h"
@@ -19,38 +19,6 @@
 namespace talvix {
 
 namespace {
-
-// The picture well: the picture fitted inside with a 6-point inset, or the image icon.
-class PictureWell : public QWidget {
-public:
-    PictureWell(std::optional<QImage> picture, QWidget* parent) : QWidget(parent), picture_(std::move(picture))
-    {
-        setFixedHeight(180);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const Appearance look = Theme::appearanceOf(this);
-        painter.fillPath(Studio::continuousRect(QRectF(rect()), 10), Studio::track.resolve(look));
-        if (picture_ && !picture_->isNull()) {
-            const QRectF room = QRectF(rect()).adjusted(6, 6, -6, -6);
-            QSizeF fitted = QSizeF(picture_->size()).scaled(room.size(), Qt::KeepAspectRatio);
-            const QRectF target(room.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-            painter.drawImage(target, *picture_);
-            return;
-        }
-        const QRectF icon(rect().center() - QPointF(13, 13), QSizeF(26, 26));
-        Icon::paint(painter, Icon::Name::image, icon, Studio::ink3.resolve(look));
-    }
-
-private:
-    std::optional<QImage> picture_;
-};
 
 // The advice note on a faint warning wash.
 class AdviceNote : public QWidget {

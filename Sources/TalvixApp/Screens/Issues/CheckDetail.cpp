@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTableView>
 
@@ -289,6 +290,12 @@ void CheckDetail::refresh()
         return;
     }
     states_->setCurrentIndex(1);
+    // Another check is another page to read: it opens at its top, not deep where the last one was
+    // left. The same check refreshed (its links growing, the level of detail) keeps its place.
+    if (group_->type != shownType_) {
+        shownType_ = group_->type;
+        scroll_->verticalScrollBar()->setValue(0);
+    }
     const auto locale = groupingLocale();
     const auto tag = IssueDetailText::severityTag(group_->severity);
     severity_->setFigure(Tag{qtText(tag.text), std::nullopt, toneColor(tag.tone)});

@@ -49,6 +49,7 @@ public:
     LinkEvidenceModel* links() const { return linkRows_; }
     AffectedPagesModel* pages() const { return pageRows_; }
     bool showsPlaceholder() const;
+    QScrollArea* scroll() const { return scroll_; }
 
 signals:
     void showMoreLinks();
@@ -62,6 +63,8 @@ private:
     CrawlModel& model_;
     const LinkLoads& loads_;
     std::optional<IssueGroup> group_;
+    // The check whose detail the scroll shows.
+    std::string shownType_;
     IssueDetailText::ContentChoice content_{IssueDetailText::Content::affectedPages, {}};
 
     QStackedLayout* states_ = nullptr;        // owned by the widget

@@ -9,6 +9,7 @@
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -101,13 +102,15 @@ Handoff::Handoff(Actions actions, QWidget* parent) : Card(parent, 16, 16), actio
     failure_->setObjectName(QStringLiteral("handoffFailure"));
     column->addWidget(failure_);
 
-    QHBoxLayout* buttons = nullptr;
-    column->addWidget(Boxes::rowWidget(this, 8, &buttons));
-    first_ = new StudioButton({}, StudioButton::Kind::primary, false, this);
-    second_ = new StudioButton({}, StudioButton::Kind::normal, false, this);
+    // The two buttons side by side while the rail holds them, the second under the first when not:
+    // a row wider than the rail would widen every card of the rail to the window's edge.
+    auto* buttonRow = new QWidget(this);
+    auto* buttons = new FlowRow(buttonRow, 8, 8);
+    first_ = new StudioButton({}, StudioButton::Kind::primary, false, buttonRow);
+    second_ = new StudioButton({}, StudioButton::Kind::normal, false, buttonRow);
     buttons->addWidget(first_);
     buttons->addWidget(second_);
-    buttons->addStretch(1);
+    column->addWidget(buttonRow);
     connect(first_, &QAbstractButton::clicked, this, [this] {
         const auto& action = data_.state == CrawlState::completed ? actions_.viewSummary : actions_.resume;
         if (action) action();

@@ -6,7 +6,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/FastSpeedWarning.h"
+#include "TalvixApp/Screens/Common/RateSlider.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Studio/CardTitle.h"
@@ -113,9 +113,7 @@ SpeedCard::SpeedCard(bool advanced, Adjust adjust, QWidget* parent)
     limit->setText(QStringLiteral("Limit"));
     limit->setFixedWidth(34);
     limitRow->addWidget(limit, 0, Qt::AlignVCenter);
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setSingleStep(1);
-    slider_->setPageStep(1);
+    slider_ = new RateSlider(this);
     slider_->setAccessibleName(QStringLiteral("Limit"));
     slider_->installEventFilter(this);
     limitRow->addWidget(slider_, 1, Qt::AlignVCenter);
@@ -125,7 +123,7 @@ SpeedCard::SpeedCard(bool advanced, Adjust adjust, QWidget* parent)
     rateLabel_->setAlignment(Qt::AlignRight);
     rateLabel_->setFixedWidth(48);
     limitRow->addWidget(rateLabel_, 0, Qt::AlignVCenter);
-    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+    connect(slider_, &RateSlider::rateChanged, this, [this](int value) {
         rate_ = value;
         showRate();
         // Keys step the value without a press; a press commits when it ends.
@@ -210,9 +208,8 @@ void SpeedCard::placeSlider()
         rate_ = top();
     else
         rate_ = std::max(1, static_cast<int>(wholePart(std::min(*limit, static_cast<double>(ceiling(local()))))));
-    const QSignalBlocker quiet(slider_);
-    slider_->setRange(1, top());
-    slider_->setValue(rate_);
+    slider_->setTop(top());
+    slider_->setRate(rate_);
     showRate();
 }
 

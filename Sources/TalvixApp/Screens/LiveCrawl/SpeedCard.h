@@ -10,9 +10,9 @@
 #include "TalvixCore/Foundation/Records/CrawlSettings.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
 
-class QSlider;
-
 namespace talvix {
+
+class RateSlider;
 
 class Dot;
 class FastSpeedWarning;
@@ -60,7 +60,7 @@ public:
     bool local() const;
     int rate() const { return rate_; }
     int top() const;
-    QSlider* slider() const { return slider_; }
+    RateSlider* slider() const { return slider_; }
     QString rateText() const;
     QString paceText() const;
     bool warningShown() const;
@@ -89,7 +89,7 @@ private:
     QWidget* paceLine_ = nullptr;         // child widget
     Dot* paceDot_ = nullptr;              // child of paceLine_
     StyledText* pace_ = nullptr;          // child of paceLine_
-    QSlider* slider_ = nullptr;           // child widget
+    RateSlider* slider_ = nullptr;        // child widget
     StyledText* rateLabel_ = nullptr;     // child widget
     FastSpeedWarning* warning_ = nullptr; // child widget
     StyledText* connections_ = nullptr;   // child widget, advanced only

@@ -214,6 +214,8 @@ void OutboundView::buildContent()
     const auto locale = groupingLocale();
     auto* scroll = new CardScroll(nullptr, 32, 12);
     content_ = scroll;
+    // The cards line up with the title; the scroll's bleed is room for their shadows only.
+    scroll->content()->setContentsMargins(0, 0, 0, 0);
     auto* column = Boxes::column(scroll->content(), gap, {inset, 0, inset, inset});
 
     auto* figures = new Card(scroll->content(), 16, 16);

@@ -34,7 +34,10 @@ namespace T = SpeedScreenTexts;
 
 namespace {
 
+// The cards' column; the 16 points beside it on either side are the screen's margin, so in a
+// window that does not need to centre it the cards line up with the title.
 constexpr int columnWidth = 1000;
+constexpr int sideMargin = 16;
 
 // A control shown at half strength while it cannot be used.
 void dim(QWidget& control, bool enabled)
@@ -131,12 +134,14 @@ void PageSpeedView::build()
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     root->addWidget(scroll_, 1);
     Surface* surface = scroll_->content();
+    // The cards line up with the title; the scroll's bleed is room for their shadows only.
+    surface->setContentsMargins(0, 0, 0, 0);
     auto* centring = new QHBoxLayout(surface);
     centring->setContentsMargins(0, 0, 0, 0);
     auto* holder = new QWidget(surface);
-    holder->setMaximumWidth(columnWidth);
+    holder->setMaximumWidth(columnWidth + 2 * sideMargin);
     centring->addWidget(holder);
-    column_ = Boxes::column(holder, 14, {16, 4, 16, 16});
+    column_ = Boxes::column(holder, 14, {sideMargin, 4, sideMargin, 16});
     column_->addStretch(1);
 }
 

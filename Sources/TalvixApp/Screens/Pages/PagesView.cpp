@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/ColumnSharing.h"
 #include "TalvixApp/Screens/Common/Counts.h"
@@ -209,7 +210,7 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     cardColumn->addWidget(footer);
     bodyRow->addWidget(card, 1);
 
-    quickLook_ = new QuickLook(model_, body);
+    quickLook_ = new QuickLook(model_, PreviewImages::shared(), body);
     bodyRow->addWidget(quickLook_);
 
     connect(&model_, &CrawlModel::changed, this, &PagesView::changed);

@@ -4,10 +4,12 @@
 #include <QStackedLayout>
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
+#include "TalvixApp/Screens/Common/PictureWell.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
@@ -37,8 +39,8 @@ DynamicColor severityColor(Severity severity)
 
 } // namespace
 
-QuickLook::QuickLook(CrawlModel& model, QWidget* parent)
-    : RoundedPanel(parent, 16), model_(model), load_(model, this, "quick-look")
+QuickLook::QuickLook(CrawlModel& model, PreviewImages& pictures, QWidget* parent)
+    : RoundedPanel(parent, 16), model_(model), pictures_(pictures), load_(model, this, "quick-look")
 {
     setFixedWidth(panelWidth);
     states_ = new QStackedLayout(this);
@@ -63,6 +65,9 @@ QuickLook::QuickLook(CrawlModel& model, QWidget* parent)
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->viewport()->setAutoFillBackground(false);
     states_->addWidget(scroll_);
+    connect(&pictures_, &PreviewImages::imageAdded, this, [this](const QString& address) {
+        if (page_ && PageCells::showsPicture(*page_) && address.toStdString() == page_->url) rebuild();
+    });
     rebuild();
 }
 
@@ -71,8 +76,14 @@ void QuickLook::show(const std::optional<PageRow>& page)
     if (page == page_) return;
     const bool samePage = page && page_ && page->url == page_->url;
     page_ = page;
+    if (page_ && PageCells::showsPicture(*page_)) pictures_.load(page_->url);
     rebuild();
     if (page_ && !samePage) load();
+}
+
+bool QuickLook::showsPicture() const
+{
+    return picture_ && picture_->hasPicture();
 }
 
 void QuickLook::load()
@@ -102,7 +113,13 @@ std::vector<std::pair<QString, QString>> QuickLook::figures() const
 {
     std::vector<std::pair<QString, QString>> rows;
     if (!page_) return rows;
-    for (const auto& figure : PageCells::keyFigures(*page_, groupingLocale()))
+    std::optional<PageCells::PixelSize> dimensions;
+    if (PageCells::showsPicture(*page_))
+        if (const auto picture = pictures_.image(page_->url)) {
+            const QSize own = picture->deviceIndependentSize().toSize();
+            dimensions = PageCells::PixelSize{own.width(), own.height()};
+        }
+    for (const auto& figure : PageCells::keyFigures(*page_, groupingLocale(), dimensions))
         rows.emplace_back(qtText(figure.key), qtText(figure.value));
     return rows;
 }
@@ -151,6 +168,12 @@ void QuickLook::rebuild()
     tagRow->addStretch(1);
     headerColumn->addWidget(tags);
     column->addWidget(header);
+
+    picture_ = nullptr;
+    if (PageCells::showsPicture(*page_)) {
+        picture_ = new PictureWell(pictures_.image(page_->url), content_);
+        column->addWidget(picture_);
+    }
 
     route_ = nullptr;
     if (!file) {

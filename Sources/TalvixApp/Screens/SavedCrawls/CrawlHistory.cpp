@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QTableView>
 
@@ -101,7 +102,17 @@ CrawlHistory::CrawlHistory(CrawlModel& model, QWidget* parent)
     delete_ = new StudioButton(QString(), StudioButton::Kind::danger, false, footer);
     open_ = new StudioButton(QStringLiteral("Open"), StudioButton::Kind::normal, false, footer);
     done_ = new StudioButton(QStringLiteral("Done"), StudioButton::Kind::primary, false, footer);
-    done_->setShortcut(QKeySequence(Qt::Key_Return));
+    // Return opens the selected crawl, as a double-click does; with none selected it is Done.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* confirm = new QShortcut(QKeySequence(key), this);
+        confirm->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(confirm, &QShortcut::activated, this, [this] {
+            if (const auto ids = selection(); !ids.empty())
+                open(ids);
+            else
+                close();
+        });
+    }
     for (StudioButton* button : {delete_, open_, done_})
         footerRow->addWidget(button, 0, Qt::AlignVCenter);
     column->addWidget(footer);

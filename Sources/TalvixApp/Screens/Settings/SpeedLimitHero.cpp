@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/FastSpeedWarning.h"
+#include "TalvixApp/Screens/Common/RateSlider.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -99,10 +99,8 @@ SpeedLimitHero::SpeedLimitHero(double limit, double top, QWidget* parent) : QWid
 
     auto* sliderBlock = new QVBoxLayout;
     sliderBlock->setSpacing(4);
-    slider_ = new QSlider(Qt::Horizontal, this);
-    slider_->setRange(1, std::max(1, static_cast<int>(top)));
-    slider_->setSingleStep(1);
-    slider_->setPageStep(1);
+    slider_ = new RateSlider(this);
+    slider_->setTop(std::max(1, static_cast<int>(top)));
     slider_->setAccessibleName(QStringLiteral("Crawl speed limit"));
     sliderBlock->addWidget(slider_);
     QHBoxLayout* ends = nullptr;
@@ -115,7 +113,7 @@ SpeedLimitHero::SpeedLimitHero(double limit, double top, QWidget* parent) : QWid
     ends->addStretch(1);
     ends->addWidget(fastest);
     column->addLayout(sliderBlock);
-    connect(slider_, &QSlider::valueChanged, this, [this](int value) {
+    connect(slider_, &RateSlider::rateChanged, this, [this](int value) {
         if (value == static_cast<int>(std::trunc(limit_))) return;
         limit_ = value;
         refresh();
@@ -163,10 +161,7 @@ void SpeedLimitHero::refresh()
 {
     const auto whole = wholePart(limit_);
     number_->setText(QString::number(whole), static_cast<double>(whole));
-    {
-        const QSignalBlocker quiet(slider_);
-        slider_->setValue(static_cast<int>(whole));
-    }
+    slider_->setRate(static_cast<int>(whole));
     warning_->setVisible(limit_ > CrawlSettings::fastRateThreshold);
 }
 

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class QSlider;
-
 namespace talvix {
+
+class RateSlider;
 
 class FastSpeedWarning;
 class RollingLabel;
@@ -22,7 +22,7 @@ public:
     // Shows `limit` without emitting `limitChanged`.
     void setLimit(double limit);
 
-    QSlider* slider() const { return slider_; }
+    RateSlider* slider() const { return slider_; }
     RollingLabel* number() const { return number_; }
     FastSpeedWarning* warning() const { return warning_; }
     // The promise lines, in order.
@@ -38,7 +38,7 @@ private:
     void refresh();
 
     double limit_;
-    QSlider* slider_ = nullptr;           // child widget
+    RateSlider* slider_ = nullptr;        // child widget
     RollingLabel* number_ = nullptr;      // child widget
     FastSpeedWarning* warning_ = nullptr; // child widget
     QStringList promises_;

@@ -96,6 +96,9 @@ SitemapsView::SitemapsView(CrawlModel& model, QWidget* parent) : QWidget(parent)
 
     auto* scroll = new CardScroll(this, 32, 12);
     holder_ = scroll->content();
+    // The cards line up with the title, 16 points in, as on the screens around this one; the
+    // scroll's bleed is room for their shadows, not a second margin.
+    holder_->setContentsMargins(0, 0, 0, 0);
     Boxes::column(holder_, 0, {16, 0, 16, 16});
     root->addWidget(scroll, 1);
 

@@ -194,7 +194,7 @@ void RedirectMapPane::refreshText()
     const auto counts = RedirectMap::count(check_.text(), lines_);
     const auto pairs = counts.pairs;
     count_->setText(qtText(RedirectPane::countLine(pairs, counts.skipped, groupingLocale())));
-    const auto skipped = RedirectPane::skippedText(counts.why, groupingLocale());
+    const auto skipped = RedirectPane::linesNote(counts.why, counts.merged, groupingLocale());
     skipped_->setText(qtText(skipped));
     skipped_->setVisible(!skipped.empty());
     const auto estimate = RedirectPane::estimateLine(pairs, counts.allLocal, groupingLocale());
@@ -269,8 +269,9 @@ void RedirectMapPane::importFile()
     // map, and taking it would wipe the map and the results without a word.
     std::string text = std::get<QString>(read).toStdString();
     RedirectMap::LineCache lines;
-    if (RedirectMap::count(text, lines).pairs == 0) {
-        model_.setError(RedirectPane::emptyImportText(QFileInfo(*path).fileName().toStdString()));
+    if (const auto counts = RedirectMap::count(text, lines); counts.pairs == 0) {
+        model_.setError(
+            RedirectPane::emptyImportText(QFileInfo(*path).fileName().toStdString(), counts.why, groupingLocale()));
         return;
     }
     check_.replaceText(std::move(text));

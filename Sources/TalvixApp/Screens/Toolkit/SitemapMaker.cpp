@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/ExportFolders.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -170,8 +171,9 @@ void SitemapMaker::save()
         return;
     }
     const auto folder = FileChooser::current().chooseFolder(
-        this, QString::fromStdString(SitemapPane::folderMessage(plan_.documents)), QStringLiteral("Save Here"));
-    if (folder) writeFolder(*folder);
+        this, ExportFolders::lastFolder(model_.defaults()),
+        QString::fromStdString(SitemapPane::folderMessage(plan_.documents)), QStringLiteral("Save Here"));
+    if (folder && !folder->isEmpty()) writeFolder(*folder);
 }
 
 void SitemapMaker::writeFolder(const QString& folder)
@@ -189,7 +191,9 @@ void SitemapMaker::writeFolder(const QString& folder)
         files.commit();
     };
     const QString reveal = QDir(folder).filePath(QString::fromUtf8(SitemapPane::indexName.data()));
-    writer_.start(std::move(write), reveal, this, [this](bool written) {
+    writer_.start(std::move(write), reveal, this, [this, reveal](bool written) {
+        // The folder that took the files is where the next export starts.
+        if (written) ExportFolders::remember(model_.defaults(), reveal);
         refresh();
         emit writeFinished(written);
     });

@@ -4,6 +4,7 @@
 #include <locale>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talvix {
 
@@ -13,6 +14,15 @@ std::optional<std::int64_t> roundedPercent(std::int64_t part, std::int64_t whole
 
 // The same as text: "13%", or "—" when `whole` is below 1.
 std::string percentText(std::int64_t part, std::int64_t whole);
+
+// The shares of `counts` in their total as whole percentages that add up to exactly 100, as
+// shares shown side by side must: each rounded down, then the points still missing handed one by
+// one to the largest remainders (on a tie, the larger count, then the earlier one). Counts below 0
+// count as 0; every share is none when the total is below 1.
+std::vector<std::optional<std::int64_t>> sharePercents(const std::vector<std::int64_t>& counts);
+
+// The same as texts: "88%", or "—" when the total is below 1.
+std::vector<std::string> shareTexts(const std::vector<std::int64_t>& counts);
 
 // A count with the digit grouping of `locale` ("1,234").
 std::string grouped(std::int64_t value, const std::locale& locale);

@@ -74,8 +74,9 @@ public:
         std::string text;
         bool operator==(const SkippedLine&) const = default;
     };
-    // The skipped lines counted by reason, and the first few of them.
-    static constexpr std::size_t skippedLinesKept = 3;
+    // The skipped lines counted by reason, and the first `skippedLinesListed` of them, so that a
+    // map of any length names its unusable lines without holding them all.
+    static constexpr std::size_t skippedLinesListed = 10;
     struct Skipped {
         std::int64_t total = 0;
         std::array<std::int64_t, skipKinds> byReason{};
@@ -90,6 +91,8 @@ public:
         // not counted).
         std::int64_t skipped = 0;
         Skipped why;
+        // Pairs whose old address an earlier line has already given: merged into that line's.
+        std::int64_t merged = 0;
     };
 
     // Reads the pasted map as CSV: one pair per line, old address then new, separated by a comma,
@@ -128,6 +131,7 @@ public:
         std::int64_t pairs = 0;
         std::int64_t skipped = 0;
         Skipped why;
+        std::int64_t merged = 0;
         bool allLocal = false;
         bool operator==(const Counts&) const = default;
     };

@@ -148,7 +148,7 @@ void RedirectMap::Skipped::add(std::int64_t line, Skip reason, std::string_view 
 {
     ++total;
     ++byReason[static_cast<std::size_t>(reason)];
-    if (first.size() < skippedLinesKept) first.push_back({line, reason, std::string(text::trimSpacesAndTabs(text))});
+    if (first.size() < skippedLinesListed) first.push_back({line, reason, std::string(text::trimSpacesAndTabs(text))});
 }
 
 RedirectMap::Parsed RedirectMap::parse(std::string_view text)
@@ -169,7 +169,10 @@ RedirectMap::Parsed RedirectMap::parse(std::string_view text)
             parsed.why.add(number, reading.reason, line);
             return;
         }
-        if (!seen.insert(pair->from.string()).second) return;
+        if (!seen.insert(pair->from.string()).second) {
+            ++parsed.merged;
+            return;
+        }
         parsed.pairs.push_back(std::move(*pair));
     });
     return parsed;
@@ -206,6 +209,8 @@ RedirectMap::Counts RedirectMap::count(std::string_view text, LineCache& cache)
         } else if (seen.insert(pair->from.string()).second) {
             ++counts.pairs;
             counts.allLocal = counts.allLocal && found->second.local;
+        } else {
+            ++counts.merged;
         }
     });
     if (counts.pairs == 0) counts.allLocal = false;

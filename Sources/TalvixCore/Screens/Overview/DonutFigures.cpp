@@ -15,10 +15,11 @@ DonutFigures DonutFigures::of(const std::vector<std::int64_t>& counts)
     // A single page or none would divide by almost nothing: the shares are taken of 1 then.
     const double denominator = figures.total < 2 ? 1.0 : static_cast<double>(figures.total);
     figures.gap = visible > 1 ? gapTurn : 0;
+    // The legend lists the shares together, so they add up to 100%.
+    figures.shares = shareTexts(counts);
     std::int64_t before = 0;
     for (std::size_t index = 0; index < counts.size(); ++index) {
         const std::int64_t count = counts[index];
-        figures.shares.push_back(percentText(count, figures.total));
         if (count > 0) {
             const double start = static_cast<double>(before) / denominator;
             const double end = start + static_cast<double>(count) / denominator;

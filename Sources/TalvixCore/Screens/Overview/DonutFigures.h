@@ -11,7 +11,8 @@ namespace talvix {
 
 // The geometry and texts of a ring chart of counts: one arc per slice with a count above 0, in
 // list order clockwise from twelve o'clock, each shortened at both ends by a small gap when more
-// than one slice shows, and each slice's share of the total as a whole percentage.
+// than one slice shows, and each slice's share of the total as a whole percentage, the shares
+// adding up to 100.
 struct DonutFigures {
     // Where a slice's arc runs, in turns from twelve o'clock at full growth.
     struct Arc {
@@ -25,7 +26,7 @@ struct DonutFigures {
     double gap = 0;
     // Only the slices that draw an arc: a share no larger than two gaps draws none.
     std::vector<Arc> arcs;
-    // One per slice: "37%", or "—" when the total is below 1.
+    // One per slice: "37%", or "—" when the total is below 1; together they make 100%.
     std::vector<std::string> shares;
 
     static DonutFigures of(const std::vector<std::int64_t>& counts);

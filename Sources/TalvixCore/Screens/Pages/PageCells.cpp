@@ -6,6 +6,7 @@
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
+#include "TalvixCore/Screens/Images/ImageFigures.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
 namespace talvix::PageCells {
@@ -103,17 +104,26 @@ std::string depthTag(const PageRow& page)
     return "depth " + std::to_string(page.depth < 0 ? 0 : page.depth);
 }
 
-std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale)
+bool showsPicture(const PageRow& page)
+{
+    return page.isFile() && page.mediaType().starts_with("image/");
+}
+
+std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, std::optional<PixelSize> picture)
 {
     // What the Images screen tells of a file; the HTML size, links and canonical are a page's.
     if (page.isFile()) {
         const std::string type = page.mediaType();
-        return {
-            {"Server response", Studio::ms(page.responseTime, locale)},
-            {"Size", fileSizeText(page.bytes)},
-            {"Type", type.empty() ? "\u2014" : type},
-            {"Used on", counted(page.inbound, "page", locale)},
-        };
+        std::vector<Figure> figures;
+        if (picture && showsPicture(page))
+            figures.push_back({"Dimensions", ImageFigures::dimensions(picture->first, picture->second)});
+        figures.insert(figures.end(), {
+                                          {"Server response", Studio::ms(page.responseTime, locale)},
+                                          {"Size", fileSizeText(page.bytes)},
+                                          {"Type", type.empty() ? "\u2014" : type},
+                                          {"Used on", counted(page.inbound, "page", locale)},
+                                      });
+        return figures;
     }
     const std::string canonical = !page.firstCanonical.empty()    ? (page.canonicalIsSelf ? "self"
                                                                                           : Studio::path(page.firstCanonical))

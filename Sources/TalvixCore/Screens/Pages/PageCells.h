@@ -43,8 +43,9 @@ Cell issues(const PageRow& page, const std::locale& locale);
 Cell mediaType(const PageRow& page);
 
 // The quick look: the status tag's tint (none below 300), "depth N" (a negative depth counts as
-// 0), its key figures (six of a page, four of a file: response, size, type and the pages using
-// it) and the heading of its issue list.
+// 0), whether it shows a picture (a file served as an image, as the Images screen previews it),
+// its key figures (six of a page; four of a file: response, size, type and the pages using it,
+// after an image's dimensions once its picture is in) and the heading of its issue list.
 std::optional<FigureTone> statusTint(std::int64_t status);
 std::string depthTag(const PageRow& page);
 struct Figure {
@@ -52,7 +53,11 @@ struct Figure {
     std::string value;
     bool operator==(const Figure&) const = default;
 };
-std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale);
+bool showsPicture(const PageRow& page);
+// The width and height of a picture in pixels.
+using PixelSize = std::pair<int, int>;
+std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale,
+                               std::optional<PixelSize> picture = std::nullopt);
 // "Issues on this page · 3 · 5 notices" ("on this file" for a file): the page's issues
 // (`CrawlFigures::isIssue`) among the loaded findings, as its row and the inspector count them,
 // and its notices apart.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
 namespace talvix::funnelfigures {
@@ -10,6 +11,21 @@ namespace {
 
 using strategyformat::counted;
 using strategyformat::percent;
+
+// A stage's share of the funnel as a whole number: the three are read together, so they add up
+// to 100, and a stage with pages that rounds to nothing still reads "<1%".
+std::int64_t stagePercent(const Side& side, std::size_t stage)
+{
+    const auto shares = sharePercents({side.counts.begin(), side.counts.end()});
+    return shares[stage].value_or(0);
+}
+
+std::string stageShare(const Side& side, std::size_t stage)
+{
+    const auto whole = stagePercent(side, stage);
+    if (whole == 0 && side.counts[stage] > 0) return "<1%";
+    return std::to_string(whole) + "%";
+}
 
 } // namespace
 
@@ -79,10 +95,10 @@ std::optional<std::string> bandFigures(int index, const Side& you, const Side* r
     const std::size_t i = static_cast<std::size_t>(index);
     if (compact) {
         if (rival) return std::nullopt;
-        return percent(you.shares[i]);
+        return stageShare(you, i);
     }
-    if (rival) return percent(you.shares[i]) + " \u00B7 them " + percent(rival->shares[i]);
-    return percent(you.shares[i]) + " \u00B7 " + counted(you.counts[i], "page", numbers);
+    if (rival) return stageShare(you, i) + " \u00B7 them " + stageShare(*rival, i);
+    return stageShare(you, i) + " \u00B7 " + counted(you.counts[i], "page", numbers);
 }
 
 bool labelOnBand(int index, const Side& you)
@@ -120,10 +136,9 @@ std::string help(int index, const Side& you, const Side* rival, const NumberStyl
 {
     const std::size_t i = static_cast<std::size_t>(index);
     const auto stage = stages::funnel[i];
-    std::string text = toString(stage) + " (" + std::string(stages::shortName(stage)) + "): " +
-                       counted(you.counts[i], "page", numbers) + ", " + percent(you.shares[i]) + " of the funnel";
-    if (rival)
-        text += "; the other site " + counted(rival->counts[i], "page", numbers) + ", " + percent(rival->shares[i]);
+    std::string text = toString(stage) + " (" + std::string(stages::shortName(stage)) +
+                       "): " + counted(you.counts[i], "page", numbers) + ", " + stageShare(you, i) + " of the funnel";
+    if (rival) text += "; the other site " + counted(rival->counts[i], "page", numbers) + ", " + stageShare(*rival, i);
     return text;
 }
 
@@ -143,8 +158,7 @@ std::string accessibleLabel(const Side& you)
     std::string label;
     for (std::size_t i = 0; i < stages::funnel.size(); ++i) {
         if (i > 0) label += ", ";
-        label += toString(stages::funnel[i]) + " " + std::to_string(strategyformat::rounded(you.shares[i] * 100)) +
-                 " percent";
+        label += toString(stages::funnel[i]) + " " + std::to_string(stagePercent(you, i)) + " percent";
     }
     return label;
 }

@@ -42,8 +42,6 @@ std::string reasonText(RedirectMap::Skip reason, std::int64_t count, const std::
     return number;
 }
 
-} // namespace
-
 std::string skippedText(const RedirectMap::Skipped& skipped, const std::locale& locale)
 {
     if (skipped.total == 0) return "";
@@ -64,7 +62,29 @@ std::string skippedText(const RedirectMap::Skipped& skipped, const std::locale& 
         text += "\nLine " + groupedNumber(line.line, locale) + ": " + quoted +
                 (quoted.size() < line.text.size() ? "\u2026" : "");
     }
+    const auto unlisted = skipped.total - static_cast<std::int64_t>(skipped.first.size());
+    if (unlisted > 0)
+        text += "\n" + groupedNumber(unlisted, locale) +
+                (unlisted == 1 ? " more skipped line is" : " more skipped lines are") +
+                " not listed; the list stops at " + std::to_string(RedirectMap::skippedLinesListed) + ".";
     return text;
+}
+
+std::string mergedText(std::int64_t merged, const std::locale& locale)
+{
+    if (merged <= 0) return "";
+    return "Merged: " + groupedNumber(merged, locale) + (merged == 1 ? " line that repeats" : " lines that repeat") +
+           " an old URL of an earlier line. Each old URL is checked once, against the new URL of its first line.";
+}
+
+} // namespace
+
+std::string linesNote(const RedirectMap::Skipped& skipped, std::int64_t merged, const std::locale& locale)
+{
+    const std::string skippedPart = skippedText(skipped, locale);
+    const std::string mergedPart = mergedText(merged, locale);
+    if (skippedPart.empty() || mergedPart.empty()) return skippedPart + mergedPart;
+    return skippedPart + "\n" + mergedPart;
 }
 
 std::string helpText(bool allLocal)
@@ -152,9 +172,11 @@ std::string_view emptyFilterText(std::string_view filter)
     return filter == "problems" ? "Nothing needs attention so far." : "None yet.";
 }
 
-std::string emptyImportText(std::string_view fileName)
+std::string emptyImportText(std::string_view fileName, const RedirectMap::Skipped& skipped, const std::locale& locale)
 {
-    return std::string(fileName) + " holds no redirect pair, so the map and its results are kept.";
+    const std::string why = skippedText(skipped, locale);
+    return std::string(fileName) + " holds no redirect pair, so the map and its results are kept." +
+           (why.empty() ? "" : "\n" + why);
 }
 
 namespace {

@@ -17,10 +17,12 @@ namespace talvix::Toolkit::RedirectPane {
 std::string countLine(std::int64_t pairs, std::int64_t skipped, const std::locale& locale);
 // "Checking…" while a run is going on, else "Check 250 redirects".
 std::string checkTitle(std::int64_t pairs, bool running, const std::locale& locale);
-// Why the lines of the map that are no pair were skipped, by reason, and the first of them:
-// "Skipped: 243,364 old URLs without http:// or https:// and a site." and a line per quoted line,
-// "Line 2: /c-api/,/c-api/x". Empty when nothing was skipped.
-std::string skippedText(const RedirectMap::Skipped& skipped, const std::locale& locale);
+// What became of the lines that gave no pair of their own. Why the unusable ones were skipped, by
+// reason ("Skipped: 243,364 old URLs without http:// or https:// and a site."), a line per listed
+// one ("Line 2: /c-api/,/c-api/x"), and how many more there are than the list holds; then how
+// many lines repeated an old URL and were merged into its first line. Empty when every line
+// gave a pair.
+std::string linesNote(const RedirectMap::Skipped& skipped, std::int64_t merged, const std::locale& locale);
 // The rule of the check under the buttons, with the rate that applies and why: the public
 // rate, or the local rate when every old URL is on this computer or its network.
 std::string helpText(bool allLocal);
@@ -51,8 +53,9 @@ std::vector<std::size_t> filtered(const std::vector<RedirectMap::Result>& result
 // The text of an empty filtered list while there are results.
 std::string_view emptyFilterText(std::string_view filter);
 
-// What an empty imported file leaves: the map in the editor and its results stay.
-std::string emptyImportText(std::string_view fileName);
+// What an imported file without a pair leaves: the map in the editor and its results stay; and
+// why the file's lines gave none, whatever its size.
+std::string emptyImportText(std::string_view fileName, const RedirectMap::Skipped& skipped, const std::locale& locale);
 
 // An address as people read it: escapes of letters beyond ASCII decoded ("/caf%C3%A9" reads
 // "/café"); escapes of ASCII characters, which change what the address means, kept.

@@ -26,6 +26,7 @@
 #include "TalvixApp/Model/Support/ManualClock.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Export/ExportOptionsPanel.h"
@@ -445,10 +446,10 @@ TEST_F(ExportSheetTest, TheDialogStaysOnTheScreenWhenTheSheetGrows)
     shell_->settle();
 }
 
-// The save dialog opens in the Documents folder at first, then in the folder the last file of the
-// same kind went to (while it exists); a place that cannot take the file keeps the sheet open with
-// the reason and every choice.
-TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastFileOfItsKindWentAndAFailedSaveKeepsTheSheet)
+// The save dialog opens in the Documents folder at first, then in the folder the last export of
+// any kind went to (while it exists), whether the sheet or a screen's CSV button saved it; a place
+// that cannot take the file keeps the sheet open with the reason and every choice.
+TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastExportWentAndAFailedSaveKeepsTheSheet)
 {
     test::TempDir folder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -464,10 +465,26 @@ TEST_F(ExportSheetTest, TheDialogOpensWhereTheLastFileOfItsKindWentAndAFailedSav
         }
         return chooser.chooser->asked.empty() ? QString() : chooser.chooser->asked[0].section(" | ", 0, 0).mid(5);
     };
+    const QString chosen = QString::fromStdString(folder.path().string());
     EXPECT_TRUE(savedTo(ExportFormat::issues, folder.path() / "a.csv").startsWith(start + "/shop.example-issues-"));
-    EXPECT_TRUE(savedTo(ExportFormat::pages, folder.path() / "b.csv")
-                    .startsWith(QString::fromStdString(folder.path().string()) + "/shop.example-pages-"));
-    EXPECT_TRUE(savedTo(ExportFormat::html, folder.path() / "c.html").startsWith(start + "/"));
+    EXPECT_TRUE(savedTo(ExportFormat::pages, folder.path() / "b.csv").startsWith(chosen + "/shop.example-pages-"));
+    // A kind saved for the first time opens where the CSVs went.
+    const auto sub = folder.path() / "sub";
+    std::filesystem::create_directory(sub);
+    EXPECT_TRUE(savedTo(ExportFormat::fixes, sub / "c.md").startsWith(chosen + "/shop.example-fix-list-"));
+    EXPECT_TRUE(savedTo(ExportFormat::html, folder.path() / "c.html")
+                    .startsWith(QString::fromStdString(sub.string()) + "/shop.example-audit-"));
+    // A screen's CSV button and the sheet share the folder, both ways.
+    {
+        test::ChooserInPlace chooser;
+        chooser.chooser->answer = QString::fromStdString((sub / "links.csv").string());
+        EXPECT_EQ(chooseSavePlace(model(), nullptr, QStringLiteral("links.csv"), QStringLiteral("CSV (*.csv)")),
+                  chooser.chooser->answer);
+        ASSERT_EQ(chooser.chooser->asked.size(), 1u);
+        EXPECT_EQ(chooser.chooser->asked[0], "save " + chosen + "/links.csv | CSV (*.csv)");
+    }
+    EXPECT_TRUE(savedTo(ExportFormat::pdf, folder.path() / "d.pdf")
+                    .startsWith(QString::fromStdString(sub.string()) + "/shop.example-report-"));
 
     // A folder that cannot take the file.
     const auto closed = folder.path() / "closed";

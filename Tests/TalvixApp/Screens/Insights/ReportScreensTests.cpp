@@ -29,6 +29,9 @@
 #include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Screens/SitemapsAndRobots/RobotsPanel.h"
 #include "TalvixApp/Screens/SitemapsAndRobots/SitemapsView.h"
+#include "TalvixApp/Screens/Support/BrowserTesting.h"
+#include "TalvixApp/Screens/Support/ReportCrawls.h"
+#include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/FileChooser.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
@@ -48,7 +51,10 @@ public:
         return answer;
     }
     std::optional<QString> openFile(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 class ReportScreensTest : public test::BrowserTest {
@@ -252,6 +258,35 @@ TEST_F(ReportScreensTest, SitemapsHandThePagesScreenTheirPresets)
     EXPECT_EQ(model().pagesPreset()->issue, group.type) << "the preset itself carries the issue type";
     EXPECT_EQ(model().pagesIssueFilter(), group.type);
     EXPECT_EQ(model().route().screen(), Route::Screen::pages);
+}
+
+// The report screens' cards stand 16 points in from the screen's edges, under the title, as the
+// Images screen's do: the card scroll's bleed is room for shadows, not a second margin.
+TEST_F(ReportScreensTest, TheReportScreensCardsLineUpWithTheirTitles)
+{
+    const auto cardEdges = [](QWidget& view) {
+        int left = view.width();
+        int right = 0;
+        for (Card* card : view.findChildren<Card*>()) {
+            if (!card->isVisibleTo(&view)) continue;
+            const QRect at(card->mapTo(&view, QPoint(0, 0)), card->size());
+            left = std::min(left, at.left());
+            right = std::max(right, at.right() + 1);
+        }
+        return std::pair{left, view.width() - right};
+    };
+    {
+        auto& view = show<SitemapsView>(1280, 900);
+        ASSERT_TRUE(test::waitUntil([&] { return view.loaded(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(cardEdges(view), (std::pair{16, 16})) << "sitemaps";
+    }
+    {
+        auto& view = show<OutboundView>(1280, 900);
+        ASSERT_TRUE(test::waitUntil([&] { return view.state() == OutboundView::State::content; }));
+        QApplication::processEvents();
+        EXPECT_EQ(cardEdges(view).first, 16) << "outbound links";
+    }
 }
 
 TEST_F(ReportScreensTest, TheRobotsTabNumbersLinesAsTheLintDoes)

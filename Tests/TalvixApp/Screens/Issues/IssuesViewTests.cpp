@@ -190,6 +190,32 @@ void seedManyBrokenLinks(CrawlStore& store)
     store.finalize("links", origin + "/");
 }
 
+// Another check opens at its top; the same check refreshed keeps where it was read.
+TEST_F(IssuesViewTest, AnotherCheckOpensAtItsTop)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = show<IssuesView>(1440, 420);
+    settle();
+    view.choose("Missing meta description");
+    ASSERT_TRUE(test::waitUntil([&] { return view.detail()->pages()->rowCount() == 12; }));
+    QScrollBar* bar = view.detail()->scroll()->verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] {
+        QApplication::processEvents();
+        return bar->maximum() > 100;
+    }));
+    bar->setValue(bar->maximum());
+    const int deep = bar->value();
+    model().setDetail(Detail::advanced);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), deep) << "the same check keeps its place";
+    const std::string other = model().groups().front().type;
+    ASSERT_NE(other, "Missing meta description");
+    view.choose(other);
+    settle();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(IssuesViewTest, ShowMoreReadsTwoHundredAtATimeUntilTheTotal)
 {
     openCrawl(seedManyBrokenLinks, std::string("links"));

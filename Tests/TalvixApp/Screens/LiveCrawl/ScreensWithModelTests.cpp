@@ -17,6 +17,7 @@
 #include "TalvixApp/Screens/LiveCrawl/FinishingCard.h"
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 #include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
+#include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
 #include "TalvixApp/Screens/LiveCrawl/SpiderNotes.h"
 #include "TalvixApp/Screens/NewCrawl/ActiveNotice.h"
@@ -570,6 +571,35 @@ TEST_F(ScreensWithModelTest, LiveScreenFollowsTheCrawlThroughItsStates)
     EXPECT_FALSE(view.pauseButton()->isVisibleTo(&view));
     EXPECT_FALSE(view.stopButton()->isVisibleTo(&view));
     EXPECT_EQ(view.capsule().dotColor(), Studio::ok);
+}
+
+// A stopped crawl's cards keep the rail's width: the hand-off's two buttons go one under the
+// other rather than widen every card of the rail to the window's edge.
+TEST_F(ScreensWithModelTest, TheRailKeepsItsWidthWhenACrawlIsStopped)
+{
+    test::ShellModel shell;
+    startCrawl(shell, "shop.example");
+    LiveCrawlView view(shell.model());
+    showLive(view);
+    const int running = view.progressCard()->width();
+    EXPECT_EQ(running, view.railWidth());
+    shell.runner().end(CrawlState::stopped);
+    ASSERT_TRUE(handedOff(view));
+    for (const Detail detail : {Detail::basic, Detail::advanced}) {
+        shell.model().setDetail(detail);
+        view.refresh();
+        QApplication::processEvents();
+        SCOPED_TRACE(detail == Detail::basic ? "basic" : "advanced");
+        Handoff& card = *view.handoff();
+        EXPECT_EQ(card.firstButton()->face().title, "Resume crawl");
+        EXPECT_EQ(card.width(), view.railWidth());
+        // The card can be laid out in the rail without widening it, its buttons whole.
+        EXPECT_LE(card.minimumSizeHint().width(), view.railWidth());
+        for (StudioButton* button : {card.firstButton(), card.secondButton()}) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->face().title.toStdString();
+            EXPECT_LE(button->mapTo(&card, QPoint(button->width(), 0)).x(), card.width());
+        }
+    }
 }
 
 // A crawl that failed after its pages answered stays on its screen and says why there: only a

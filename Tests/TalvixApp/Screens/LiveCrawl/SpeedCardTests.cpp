@@ -10,8 +10,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "TalvixApp/Screens/Common/RateSlider.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Screens/LiveCrawl/SpeedCard.h"
+#include "TalvixApp/Screens/Settings/SpeedLimitHero.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -80,9 +82,10 @@ protected:
         return *card_;
     }
 
-    // The pointer's position over the slider for `value`.
-    static QPoint positionOf(QSlider& slider, int value)
+    // The pointer's position over the slider for `rate`.
+    static QPoint positionOf(RateSlider& slider, int rate)
     {
+        const int value = slider.positionOf(rate);
         QStyleOptionSlider option;
         option.initFrom(&slider);
         option.orientation = Qt::Horizontal;
@@ -95,21 +98,21 @@ protected:
             QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, slider.width() - handle.width());
         return {x + handle.width() / 2, slider.height() / 2};
     }
-    static void mouse(QSlider& slider, QEvent::Type type, QPoint at)
+    static void mouse(RateSlider& slider, QEvent::Type type, QPoint at)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(at), slider.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(&slider, &event);
     }
-    void pressAt(int value)
+    void pressAt(int rate)
     {
-        QSlider& slider = *card_->slider();
-        mouse(slider, QEvent::MouseButtonPress, positionOf(slider, slider.value()));
-        mouse(slider, QEvent::MouseMove, positionOf(slider, value));
+        RateSlider& slider = *card_->slider();
+        mouse(slider, QEvent::MouseButtonPress, positionOf(slider, slider.rate()));
+        mouse(slider, QEvent::MouseMove, positionOf(slider, rate));
     }
     void release()
     {
-        mouse(*card_->slider(), QEvent::MouseButtonRelease, positionOf(*card_->slider(), card_->slider()->value()));
+        mouse(*card_->slider(), QEvent::MouseButtonRelease, positionOf(*card_->slider(), card_->slider()->rate()));
     }
 
     CrawlSettings settings_;
@@ -120,8 +123,8 @@ protected:
 TEST_F(SpeedCardTest, PublicHostWithoutRateSitsAtTheCeilingAndWarns)
 {
     SpeedCard& shown = card(false, std::nullopt, "example.com");
-    EXPECT_EQ(shown.slider()->maximum(), 10);
-    EXPECT_EQ(shown.slider()->value(), 10);
+    EXPECT_EQ(shown.slider()->top(), 10);
+    EXPECT_EQ(shown.slider()->rate(), 10);
     EXPECT_EQ(shown.rateText(), "10/s");
     EXPECT_TRUE(shown.warningShown());
     EXPECT_TRUE(changes_.empty());
@@ -144,7 +147,7 @@ TEST_F(SpeedCardTest, DragFollowsAtOnceButCommitsOnRelease)
 TEST_F(SpeedCardTest, PublicRateAboveTheCeilingShowsTheCeiling)
 {
     SpeedCard& shown = card(false, 20.0, "example.com");
-    EXPECT_EQ(shown.slider()->value(), 10);
+    EXPECT_EQ(shown.slider()->rate(), 10);
     EXPECT_EQ(shown.rateText(), "10/s");
     EXPECT_TRUE(shown.warningShown());
 }
@@ -152,7 +155,7 @@ TEST_F(SpeedCardTest, PublicRateAboveTheCeilingShowsTheCeiling)
 TEST_F(SpeedCardTest, LocalHostHasANoCapPosition)
 {
     SpeedCard& shown = card(false, std::nullopt, "localhost");
-    EXPECT_EQ(shown.slider()->maximum(), 51);
+    EXPECT_EQ(shown.slider()->top(), 51);
     EXPECT_EQ(shown.rateText(), "no cap");
     EXPECT_FALSE(shown.warningShown());
     pressAt(30);
@@ -179,12 +182,31 @@ TEST_F(SpeedCardTest, KeysCommitEachStep)
     EXPECT_EQ(changes_.back().requestsPerSecond, 6.0);
 }
 
+// The default 5/s sits where the settings' slider puts it, on a public host's card and on a
+// local host's, whose slider runs on to 50 and no cap; a key still moves by one rate there.
+TEST_F(SpeedCardTest, TheDefaultRateSitsWhereTheSettingsPutIt)
+{
+    SpeedLimitHero settings(5, CrawlSettings::publicRateLimit);
+    const auto share = [](const QSlider& slider) {
+        return static_cast<double>(slider.value() - slider.minimum()) / (slider.maximum() - slider.minimum());
+    };
+    for (const char* host : {"example.com", "127.0.0.1"}) {
+        SpeedCard& shown = card(false, 5.0, host);
+        EXPECT_DOUBLE_EQ(share(*shown.slider()), share(*settings.slider())) << host;
+    }
+    changes_.clear();
+    card_->slider()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(changes_.size(), 1u);
+    EXPECT_EQ(changes_.back().requestsPerSecond, 6.0);
+    EXPECT_EQ(card_->rateText(), "6/s");
+}
+
 TEST_F(SpeedCardTest, SettingsFromOutsideMoveTheSliderWithoutCommitting)
 {
     SpeedCard& shown = card(false, 5.0, "example.com");
     settings_.requestsPerSecond = 3;
     shown.setData({settings_, std::nullopt, {}, "example.com"});
-    EXPECT_EQ(shown.slider()->value(), 3);
+    EXPECT_EQ(shown.slider()->rate(), 3);
     EXPECT_TRUE(changes_.empty());
 }
 

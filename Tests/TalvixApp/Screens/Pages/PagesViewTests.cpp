@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "Support/FixtureServer.h"
+#include "Support/ImageFixtures.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
@@ -18,6 +20,7 @@
 #include "TalvixApp/Screens/Support/BrowserTesting.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixCore/Dev/Tour/TourDemoFilter.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
@@ -176,6 +179,40 @@ TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)
     EXPECT_EQ(view.quickLook()->routeSlot(), nullptr);
     EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading().startsWith("Issues on this file"); }))
         << view.quickLook()->issuesHeading().toStdString();
+}
+
+// The quick look of an image shows its picture, its dimensions once the picture is in and the
+// pages that use it, as the Images screen does; a script shows no picture.
+TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
+{
+    test::FixtureServer server;
+    server.page("/hero.jpg", test::jpegPicture(640, 400, 85), "image/jpeg");
+    server.start();
+    const std::string origin = server.url("");
+    openCrawl([&](CrawlStore& store) { test::BrowserCrawls::seed(store, origin); });
+    auto& view = pages();
+    view.edit([](PagesViewState& v) { v.tab = "files"; });
+    settled(view);
+    const auto& rows = view.loads().rows();
+    const auto hero =
+        std::find_if(rows.begin(), rows.end(), [&](const PageRow& row) { return row.url == origin + "/hero.jpg"; });
+    ASSERT_NE(hero, rows.end());
+    view.table()->selectRow(static_cast<int>(hero - rows.begin()));
+    ASSERT_TRUE(view.quickLook()->page());
+    ASSERT_TRUE(test::waitUntil([&] { return view.quickLook()->showsPicture(); }));
+    const auto figures = view.quickLook()->figures();
+    ASSERT_EQ(figures.size(), 5u);
+    EXPECT_EQ(figures[0], (std::pair<QString, QString>{"Dimensions", "640 \u00D7 400 px"}));
+    EXPECT_EQ(figures[4].first, "Used on");
+    EXPECT_EQ(figures[4].second, QString::fromStdString(std::to_string(hero->inbound) + " pages"));
+    captureBothLooks(view, "pages-quick-look-image");
+
+    const auto logo =
+        std::find_if(rows.begin(), rows.end(), [&](const PageRow& row) { return !PageCells::showsPicture(row); });
+    if (logo != rows.end()) {
+        view.table()->selectRow(static_cast<int>(logo - rows.begin()));
+        EXPECT_FALSE(view.quickLook()->showsPicture());
+    }
 }
 
 TEST_F(PagesViewTest, ChipsSearchEmptyStateAndClearing)

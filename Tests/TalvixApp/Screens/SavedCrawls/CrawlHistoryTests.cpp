@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "TalvixApp/Screens/SavedCrawls/CrawlHistory.h"
 #include "TalvixApp/Screens/SavedCrawls/SavedCrawlsTable.h"
@@ -158,6 +159,29 @@ TEST_F(CrawlHistoryTest, OpeningClosesTheSheetFirst)
     EXPECT_FALSE(shell.model().showingHistory());
     shell.settle();
     EXPECT_EQ(shell.model().session()->id, test::shopScan(3));
+}
+
+// Return opens the selected crawl, as a double-click does; with none selected it closes the sheet.
+TEST_F(CrawlHistoryTest, ReturnOpensTheSelectedCrawl)
+{
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "a row selected" : "none selected");
+        test::ShellModel shell(test::seedShopHistory);
+        shell.model().setShowingHistory(true);
+        CrawlHistory sheet(shell.model());
+        sheet.show();
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        shell.settle();
+        const auto before = shell.model().session() ? shell.model().session()->id : std::string();
+        sheet.select(chosen ? std::set<std::string>{test::shopScan(2)} : std::set<std::string>{});
+        sheet.table()->setFocus();
+        QTest::keyClick(sheet.table(), Qt::Key_Return);
+        EXPECT_FALSE(shell.model().showingHistory());
+        shell.settle();
+        const auto after = shell.model().session() ? shell.model().session()->id : std::string();
+        EXPECT_EQ(after, chosen ? test::shopScan(2) : before);
+    }
 }
 
 TEST_F(CrawlHistoryTest, DeletingTheLastCrawlLeavesTheSheetEmpty)

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 
@@ -18,6 +19,7 @@
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/FastSpeedWarning.h"
+#include "TalvixApp/Screens/Common/RateSlider.h"
 #include "TalvixApp/Screens/Common/Stepper.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
@@ -50,15 +52,29 @@ using namespace std::chrono_literals;
 
 class SettingsViewTest : public test::ScreensTest {};
 
-TEST_F(SettingsViewTest, FiveTabsInAFixedWindowAndNothingStoredByShowingThem)
+// The window opens as tall as the screen allows up to the height a tab's groups need, can be
+// resized down to 620 × 560, and keeps its size through the tabs.
+TEST_F(SettingsViewTest, FiveTabsInAResizableWindowAndNothingStoredByShowingThem)
 {
     test::ShellModel shell;
     const QStringList before = shell.model().defaults().keys();
     SettingsWindow window(shell.model());
     window.present(nullptr);
     QApplication::processEvents();
+    const QRect room = window.screen()->availableGeometry();
+    const QSize opened(620, std::max(560, std::min(840, room.height() * 9 / 10)));
+    EXPECT_EQ(window.size(), opened);
+    EXPECT_EQ(window.minimumSize(), QSize(620, 560));
+    EXPECT_GT(window.maximumSize().width(), 620);
+    EXPECT_GT(window.maximumSize().height(), 840);
+    window.resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), QSize(900, 600));
+    window.resize(400, 300);
+    QApplication::processEvents();
     EXPECT_EQ(window.size(), QSize(620, 560));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    window.resize(opened);
+    QApplication::processEvents();
     SettingsView& view = *window.view();
     EXPECT_EQ(view.tabBar()->titles(), (QStringList{"General", "Crawling", "Custom", "Map", "Storage"}));
     const std::vector<Icon::Name> icons = {Icon::Name::sliders, Icon::Name::globe, Icon::Name::inspect,
@@ -70,7 +86,7 @@ TEST_F(SettingsViewTest, FiveTabsInAFixedWindowAndNothingStoredByShowingThem)
         view.setCurrentTab(index);
         QApplication::processEvents();
     }
-    EXPECT_EQ(window.size(), QSize(620, 560));
+    EXPECT_EQ(window.size(), opened);
     EXPECT_EQ(shell.model().defaults().keys(), before);
 
     EXPECT_EQ(view.general()->appearancePicker()->selection().toString(), "system");
@@ -127,10 +143,11 @@ TEST_F(SettingsViewTest, CrawlingBindsSpeedConnectionsAndExclusions)
     tab.connectionsStepper()->stepBy(-1);
     EXPECT_EQ(shell.model().settings().concurrency, 15);
 
-    tab.speed()->slider()->setValue(8);
+    RateSlider& speed = *tab.speed()->slider();
+    speed.setValue(speed.positionOf(8));
     EXPECT_EQ(shell.model().settings().requestsPerSecond, 8.0);
     EXPECT_FALSE(tab.speed()->warning()->isVisibleTo(tab.speed()));
-    tab.speed()->slider()->setValue(9);
+    speed.setValue(speed.positionOf(9));
     EXPECT_TRUE(tab.speed()->warning()->isVisibleTo(tab.speed()));
     EXPECT_TRUE(FastSpeedWarning::message(false).startsWith("Above 8 requests a second"));
     EXPECT_EQ(tab.speed()->promises().back(), "Public sites are never sent more than 10 requests a second");

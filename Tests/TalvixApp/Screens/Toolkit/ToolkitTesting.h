@@ -32,9 +32,11 @@ public:
         asked.push_back(QStringLiteral("open | ") + nameFilter);
         return answer;
     }
-    std::optional<QString> chooseFolder(QWidget*, const QString& message, const QString& buttonTitle) override
+    std::optional<QString> chooseFolder(QWidget*, const QString& startFolder, const QString& message,
+                                        const QString& buttonTitle) override
     {
-        asked.push_back(QStringLiteral("folder ") + message + QStringLiteral(" | ") + buttonTitle);
+        asked.push_back(QStringLiteral("folder ") + startFolder + QStringLiteral(" | ") + message +
+                        QStringLiteral(" | ") + buttonTitle);
         return answer;
     }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "TalvixApp/Model/ExportFolders.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/Stepper.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -241,7 +242,8 @@ TEST_F(ToolkitViewTest, ASaveOfSeveralFilesFailingMidwayLeavesTheOldFiles)
     });
     maker.save();
     EXPECT_EQ(dialogs.chooser->asked.back(),
-              "folder Choose a folder for 2 sitemap files and sitemap-index.xml. | Save Here");
+              "folder " + test::firstSaveFolder() +
+                  " | Choose a folder for 2 sitemap files and sitemap-index.xml. | Save Here");
     EXPECT_TRUE(maker.writing());
     ASSERT_TRUE(test::waitUntil([&] { return finished; }));
     EXPECT_FALSE(written);
@@ -264,6 +266,9 @@ TEST_F(ToolkitViewTest, ASaveOfSeveralFilesFailingMidwayLeavesTheOldFiles)
     EXPECT_FALSE(shell.model().error());
     EXPECT_EQ(shell.desktop->revealed,
               std::vector<QString>{QString::fromStdString((folder / "sitemap-index.xml").string())});
+    // The dialog opened where the last export went; the folder that took the files is that now.
+    EXPECT_TRUE(dialogs.chooser->asked.back().startsWith("folder " + test::firstSaveFolder() + " | "));
+    EXPECT_EQ(ExportFolders::lastFolder(shell.model().defaults()), QString::fromStdString(folder.string()));
     const auto index = test::readFile(folder / "sitemap-index.xml");
     EXPECT_NE(index.find("<loc>https://shop.example/maps/sitemap-2.xml</loc>"), std::string::npos);
     EXPECT_NE(test::readFile(folder / "sitemap-2.xml").find("https://shop.example/s"), std::string::npos);

@@ -95,12 +95,38 @@ TEST(RedirectMapTest, ReadsCellsAsCSVWithAHeaderRowAndCountsSkippedLinesByReason
         EXPECT_EQ(parsed.why.byReason, c.skipped);
         EXPECT_EQ(parsed.skipped, c.skipped[0] + c.skipped[1] + c.skipped[2] + c.skipped[3]);
     }
-    // The first few skipped lines are kept, with their line numbers as an editor counts them.
-    const auto many = RedirectMap::parse("https://a.test/1,/2\r\n/a,/b\r\n\r\n/c,/d\n/e,/f\n/g,/h\n");
-    EXPECT_EQ(many.why.total, 4);
-    EXPECT_EQ(many.why.first, (std::vector<RedirectMap::SkippedLine>{{2, Skip::oldIsPath, "/a,/b"},
-                                                                     {4, Skip::oldIsPath, "/c,/d"},
-                                                                     {5, Skip::oldIsPath, "/e,/f"}}));
+}
+
+// Every skipped line is counted and, up to the listed number, kept with its line number as an
+// editor counts it; a repeated old address is merged into its first line and counted.
+TEST(RedirectMapTest, SkippedLinesAreListedWithTheirNumbersAndRepeatsCounted)
+{
+    using Skip = RedirectMap::Skip;
+    std::string map = "https://a.test/1,/new-1\r\n/a,/b\r\n\r\n/c,/d\nhttps://a.test/2,/new-2\n"
+                      "https://a.test/1,/elsewhere\n";
+    for (int page = 3; page <= 9; ++page)
+        map += "https://a.test/" + std::to_string(page) + ",/new\n";
+    map += "https://a.test/only\n/e,/f\nhttps://a.test/2,/new-2\n";
+    const auto parsed = RedirectMap::parse(map);
+    EXPECT_EQ(parsed.pairs.size(), 9u);
+    EXPECT_EQ(parsed.skipped, 4);
+    EXPECT_EQ(parsed.why.total, 4);
+    EXPECT_EQ(parsed.why.first, (std::vector<RedirectMap::SkippedLine>{{2, Skip::oldIsPath, "/a,/b"},
+                                                                       {4, Skip::oldIsPath, "/c,/d"},
+                                                                       {14, Skip::oneAddress, "https://a.test/only"},
+                                                                       {15, Skip::oldIsPath, "/e,/f"}}));
+    EXPECT_EQ(parsed.merged, 2);
+    EXPECT_EQ(parsed.pairs[0].to.string(), "https://a.test/new-1"); // the first line of an old address wins
+
+    // A long map keeps the first lines only, and counts them all.
+    std::string relative;
+    for (int line = 1; line <= 25; ++line)
+        relative += "/old-" + std::to_string(line) + ",/new\n";
+    const auto many = RedirectMap::parse(relative);
+    EXPECT_EQ(many.why.total, 25);
+    EXPECT_EQ(many.why.byReason[static_cast<std::size_t>(Skip::oldIsPath)], 25);
+    ASSERT_EQ(many.why.first.size(), RedirectMap::skippedLinesListed);
+    EXPECT_EQ(many.why.first.back().line, static_cast<std::int64_t>(RedirectMap::skippedLinesListed));
 }
 
 TEST(RedirectMapTest, TheRateIsLocalOnlyWhenEveryOldAddressIs)
@@ -144,6 +170,7 @@ TEST(RedirectMapTest, CountingWithACacheCountsWhatParsingFinds)
         EXPECT_EQ(counts.pairs, static_cast<std::int64_t>(parsed.pairs.size())) << text;
         EXPECT_EQ(counts.skipped, parsed.skipped) << text;
         EXPECT_EQ(counts.why, parsed.why) << text;
+        EXPECT_EQ(counts.merged, parsed.merged) << text;
         EXPECT_EQ(counts.allLocal, RedirectMap::allLocal(parsed.pairs)) << text;
         EXPECT_LE(cache.size(), 4u) << text; // only the latest text's distinct lines stay
     }

@@ -28,6 +28,43 @@ TEST(PercentTest, WholePercentagesRoundHalvesAwayFromZero)
     }
 }
 
+// Shares shown together add up to 100: 7 and 1 of 8 are 88% and 12%, not 88% and 13%.
+TEST(PercentTest, SharesShownTogetherAddUpToAHundredByLargestRemainder)
+{
+    using Shares = std::vector<std::optional<std::int64_t>>;
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> counts;
+        Shares shares;
+    };
+    const std::vector<Case> cases{
+        {"none", {}, {}},
+        {"no total", {0, 0}, {std::nullopt, std::nullopt}},
+        {"exact shares stay", {1, 3}, {25, 75}},
+        {"a tie goes to the larger count", {7, 1}, {88, 12}},
+        {"and to the larger count wherever it stands", {1, 7}, {12, 88}},
+        {"thirds: the first of equals takes the point", {1, 1, 1}, {34, 33, 33}},
+        {"the largest remainder wins over the larger count", {5, 2}, {71, 29}},
+        {"two points missing", {2, 2, 2, 1}, {29, 29, 28, 14}},
+        {"a sliver rounds to nothing", {1, 999}, {0, 100}},
+        {"zero never takes a point", {0, 1, 1, 1}, {0, 34, 33, 33}},
+        {"a negative count is none of the total", {-4, 3, 1}, {0, 75, 25}},
+        {"many small shares", {1, 1, 1, 1, 1, 1, 1}, {15, 15, 14, 14, 14, 14, 14}},
+        {"huge counts", {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max()}, {50, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto shares = sharePercents(c.counts);
+        EXPECT_EQ(shares, c.shares);
+        std::int64_t sum = 0;
+        for (const auto& share : shares)
+            sum += share.value_or(0);
+        if (!shares.empty() && shares.front()) EXPECT_EQ(sum, 100);
+    }
+    EXPECT_EQ(shareTexts({7, 1}), (std::vector<std::string>{"88%", "12%"}));
+    EXPECT_EQ(shareTexts({0}), (std::vector<std::string>{"\u2014"}));
+}
+
 TEST(RatioRowTest, MeterPercentAndCounts)
 {
     struct Case {

@@ -172,18 +172,31 @@ TEST(PageCellsTest, QuickLookOfAFile)
         const char* type;
         int status;
         bool file;
+        bool picture;
         std::int64_t referencing;
         Figures figures;
         const char* heading;
     } cases[] = {
-        {"image/png", 200, true, 3,
-         {{"Server response", "120 ms"}, {"Size", "48 KB"}, {"Type", "image/png"}, {"Used on", "3 pages"}},
+        {"image/png",
+         200,
+         true,
+         true,
+         3,
+         {{"Dimensions", "640 \u00D7 400 px"},
+          {"Server response", "120 ms"},
+          {"Size", "48 KB"},
+          {"Type", "image/png"},
+          {"Used on", "3 pages"}},
          "Issues on this file \u00B7 0"},
-        {"application/pdf; charset=binary", 404, true, 1,
+        {"application/pdf; charset=binary",
+         404,
+         true,
+         false,
+         1,
          {{"Server response", "120 ms"}, {"Size", "48 KB"}, {"Type", "application/pdf"}, {"Used on", "1 page"}},
          "Issues on this file \u00B7 0"},
-        {"text/html; charset=utf-8", 404, false, 1, {}, "Issues on this page \u00B7 0"},
-        {"", 0, false, 0, {}, "Issues on this page \u00B7 0"},
+        {"text/html; charset=utf-8", 404, false, false, 1, {}, "Issues on this page \u00B7 0"},
+        {"", 0, false, false, 0, {}, "Issues on this page \u00B7 0"},
     };
     for (const auto& c : cases) {
         PageRow row;
@@ -195,9 +208,16 @@ TEST(PageCellsTest, QuickLookOfAFile)
         row.bytes = 48'000;
         row.inbound = c.referencing;
         EXPECT_EQ(row.isFile(), c.file) << c.type;
-        const auto figures = PageCells::keyFigures(row, test::englishLocale());
-        if (c.file) EXPECT_EQ(figures, c.figures) << c.type;
-        else EXPECT_EQ(figures.size(), 6u) << c.type;
+        EXPECT_EQ(PageCells::showsPicture(row), c.picture) << c.type;
+        // The dimensions come once the picture is in, and only for a picture.
+        const auto figures = PageCells::keyFigures(row, test::englishLocale(), PageCells::PixelSize{640, 400});
+        if (c.file)
+            EXPECT_EQ(figures, c.figures) << c.type;
+        else
+            EXPECT_EQ(figures.size(), 6u) << c.type;
+        if (c.picture)
+            EXPECT_EQ(PageCells::keyFigures(row, test::englishLocale()),
+                      Figures(c.figures.begin() + 1, c.figures.end()));
         EXPECT_EQ(PageCells::issuesHeading(row, {}, test::englishLocale()), c.heading) << c.type;
     }
 }

@@ -6,6 +6,7 @@
 #include "TalvixCore/Screens/Settings/CrawlSettingsBindings.h"
 #include "TalvixCore/Screens/Settings/CustomRuleList.h"
 #include "TalvixCore/Screens/Settings/MapChoices.h"
+#include "TalvixCore/Screens/Settings/SpeedScale.h"
 #include "TalvixCore/Screens/Settings/StorageRows.h"
 #include "TalvixCore/Screens/Settings/StylePreviewLayout.h"
 
@@ -13,6 +14,41 @@ namespace talvix {
 namespace {
 
 namespace Bindings = CrawlSettingsBindings;
+
+// The settings' slider runs to 10, the live card's to 10 on a public host and to 50 and no cap
+// (51) on a local one: each puts the rates up to the default 5/s at the same share of its track.
+TEST(SpeedScaleTest, TheDefaultRateSitsAtTheSamePlaceOnEverySlider)
+{
+    const auto share = [](const SpeedScale& scale, int rate) {
+        return static_cast<double>(scale.positionOf(rate)) / scale.span();
+    };
+    const SpeedScale settings(10);
+    const SpeedScale local(51);
+    for (int rate = 1; rate <= 5; ++rate)
+        EXPECT_DOUBLE_EQ(share(local, rate), share(settings, rate)) << rate;
+    EXPECT_DOUBLE_EQ(share(settings, 5), 4.0 / 9);
+    // The public scale is even; the local one spreads 6…51 evenly over the rest.
+    struct Case {
+        int top, rate, position;
+    };
+    const std::vector<Case> positions = {
+        {10, 1, 0},   {10, 5, 4},   {10, 10, 9},   {10, 30, 9},   {10, 0, 0},    {51, 1, 0},    {51, 2, 46},
+        {51, 5, 184}, {51, 6, 189}, {51, 30, 309}, {51, 50, 409}, {51, 51, 414}, {51, 99, 414}, {1, 5, 0},
+    };
+    for (const auto& c : positions) {
+        SCOPED_TRACE(std::to_string(c.top) + ": " + std::to_string(c.rate));
+        const SpeedScale scale(c.top);
+        EXPECT_EQ(scale.positionOf(c.rate), c.position);
+        EXPECT_EQ(scale.rateAt(c.position), std::clamp(c.rate, 1, c.top));
+    }
+    EXPECT_EQ(SpeedScale(10).span(), 9);
+    EXPECT_EQ(SpeedScale(51).span(), 414);
+    // A position between two rates is the nearer one's.
+    const std::vector<std::tuple<int, int, int>> nearest = {{51, 22, 1},  {51, 23, 2}, {51, 160, 4}, {51, 186, 5},
+                                                            {51, 187, 6}, {51, -5, 1}, {51, 900, 51}};
+    for (const auto& [top, position, rate] : nearest)
+        EXPECT_EQ(SpeedScale(top).rateAt(position), rate) << position;
+}
 
 TEST(CrawlSettingsBindingsTest, SpeedAndConnectionsShowWhatTheControlsOffer)
 {

@@ -84,6 +84,19 @@ TEST(FunnelFigures, SideLabelsHelpAndNotes)
     EXPECT_EQ(second.them, "them 50%");
     EXPECT_FALSE(onwardNote(1, you, nullptr).them);
     EXPECT_EQ(accessibleLabel(you), "Learning 75 percent, Comparing 0 percent, Buying 25 percent");
+
+    // The three stages are read together: their shares add up to 100, and a stage with pages
+    // never reads as none of the funnel.
+    Side thirds;
+    thirds.counts = {1, 1, 1};
+    thirds.shares = {1.0 / 3, 1.0 / 3, 1.0 / 3};
+    EXPECT_EQ(bandFigures(0, thirds, nullptr, true, test::englishNumbers()), "34%");
+    EXPECT_EQ(bandFigures(1, thirds, nullptr, true, test::englishNumbers()), "33%");
+    EXPECT_EQ(accessibleLabel(thirds), "Learning 34 percent, Comparing 33 percent, Buying 33 percent");
+    Side sliver;
+    sliver.counts = {1, 0, 299};
+    EXPECT_EQ(help(0, sliver, nullptr, test::englishNumbers()), "Learning (ToFu): 1 page, <1% of the funnel");
+    EXPECT_EQ(bandFigures(2, sliver, nullptr, true, test::englishNumbers()), "100%");
 }
 
 TEST(FunnelFigures, LabelsStandOnWideLaterBandsOnly)

@@ -383,26 +383,53 @@ TEST(RedirectPaneTest, AddressesReadAsPeopleWriteThem)
     EXPECT_EQ(Toolkit::RedirectPane::oldAddress(cafe), "https://old.test/caf\u00E9");
     EXPECT_EQ(Toolkit::RedirectPane::expectedLine(cafe), "expected https://new.test/caf\u00E9s");
     EXPECT_EQ(Toolkit::RedirectPane::tooltip(cafe), "404  https://old.test/caf\u00E9");
-    EXPECT_EQ(Toolkit::RedirectPane::emptyImportText("redirects.csv"),
-              "redirects.csv holds no redirect pair, so the map and its results are kept.");
 }
 
-TEST(RedirectPaneTest, SkippedLinesAreCountedByReasonWithTheFirstFewQuoted)
+TEST(RedirectPaneTest, SkippedLinesAreCountedByReasonListedUpToTheLimitAndRepeatsCounted)
 {
-    EXPECT_EQ(Toolkit::RedirectPane::skippedText(RedirectMap::parse("https://a.test/x,/y\n").why, englishLocale()),
-              "");
-    const auto parsed = RedirectMap::parse("/c-api/,/c-api/x\n/b,/c\nhttps://a.test/only\n"
-                                           "ftp://a.test/x,/y\n/d,/e\n" +
-                                           std::string(300, 'z') + ",/f\n");
-    EXPECT_EQ(Toolkit::RedirectPane::skippedText(parsed.why, englishLocale()),
-              "Skipped: 1 line with only one URL, 4 old URLs without http:// or https:// and a site, 1 old URL that "
-              "is not an http or https address.\nLine 1: /c-api/,/c-api/x\nLine 2: /b,/c\nLine 3: "
-              "https://a.test/only");
+    namespace pane = Toolkit::RedirectPane;
+    EXPECT_EQ(pane::linesNote(RedirectMap::parse("https://a.test/x,/y\n").why, 0, englishLocale()), "");
+    // Every skipped line of a short map is listed, the fourth (line 15) too.
+    std::string map = "/c-api/,/c-api/x\n/b,/c\nhttps://a.test/only\n";
+    for (int line = 4; line <= 14; ++line)
+        map += "https://a.test/" + std::to_string(line) + ",/new\n";
+    map += std::string(300, 'z') + ",/f\nhttps://a.test/4,/again\n";
+    const auto parsed = RedirectMap::parse(map);
+    EXPECT_EQ(pane::linesNote(parsed.why, parsed.merged, englishLocale()),
+              "Skipped: 1 line with only one URL, 3 old URLs without http:// or https:// and a site.\nLine 1: "
+              "/c-api/,/c-api/x\nLine 2: /b,/c\nLine 3: https://a.test/only\nLine 15: " +
+                  std::string(120, 'z') +
+                  "\u2026\nMerged: 1 line that repeats an old URL of an earlier line. "
+                  "Each old URL is checked once, against the new URL of its first line.");
     RedirectMap::Skipped long_;
     long_.add(12, RedirectMap::Skip::newNotAddress, "https://a.test/," + std::string(200, 'q'));
-    EXPECT_EQ(Toolkit::RedirectPane::skippedText(long_, englishLocale()),
+    EXPECT_EQ(pane::linesNote(long_, 0, englishLocale()),
               "Skipped: 1 new URL that is not an address.\nLine 12: https://a.test/," + std::string(104, 'q') +
                   "\u2026");
+    // A long map: the list stops at its limit and says how many more lines there are, and a map
+    // of nothing but relative old URLs, imported, says why it holds no pair.
+    std::string relative;
+    for (int line = 1; line <= 1204; ++line)
+        relative += "/old/" + std::to_string(line) + ",/new/" + std::to_string(line) + "\n";
+    const auto many = RedirectMap::parse(relative);
+    std::string listed;
+    for (int line = 1; line <= 10; ++line)
+        listed += "\nLine " + std::to_string(line) + ": /old/" + std::to_string(line) + ",/new/" + std::to_string(line);
+    const std::string why = "Skipped: 1,204 old URLs without http:// or https:// and a site." + listed +
+                            "\n1,194 more skipped lines are not listed; the list stops at 10.";
+    EXPECT_EQ(pane::linesNote(many.why, 0, englishLocale()), why);
+    EXPECT_EQ(pane::emptyImportText("relative.csv", many.why, englishLocale()),
+              "relative.csv holds no redirect pair, so the map and its results are kept.\n" + why);
+    EXPECT_EQ(pane::emptyImportText("empty.csv", RedirectMap::parse("\n# nothing\n").why, englishLocale()),
+              "empty.csv holds no redirect pair, so the map and its results are kept.");
+    RedirectMap::Skipped one;
+    for (int line = 1; line <= 11; ++line)
+        one.add(line, RedirectMap::Skip::oneAddress, "x");
+    EXPECT_TRUE(
+        pane::linesNote(one, 3, englishLocale())
+            .ends_with("\n1 more skipped line is not listed; the list stops at 10.\nMerged: 3 lines that repeat "
+                       "an old URL of an earlier line. Each old URL is checked once, against the new URL of its "
+                       "first line."));
 }
 
 TEST(RedirectPaneTest, ResultLinesCountsAndFilters)

@@ -19,23 +19,29 @@ std::string_view withoutWWW(std::string_view host)
 
 std::string siteHost(const URL& url) { return std::string(withoutWWW(text::lowercased(url.host()))); }
 
-// The path as the desktop's address type reports it: decoded, without a trailing slash unless
-// it is the root's "/" alone.
-std::string reportedPath(const URL& url)
+// A last path segment that names a file rather than a folder: the extension of a page a server
+// builds or serves as a document, or of a file a site offers (feeds, sitemaps, downloads). A dot
+// alone does not, since versioned folders (/3.11, /v2.0) are what documentation sites are most
+// often crawled at.
+bool namesAFile(std::string_view segment)
 {
-    std::string path = url.decodedPath();
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
+    static constexpr std::string_view extensions[] = {
+        "html", "htm",  "xhtml", "shtml", "php",  "asp",  "aspx", "jsp",  "cfm",  "xml",  "rss", "atom", "json",
+        "txt",  "csv",  "md",    "rst",   "pdf",  "epub", "doc",  "docx", "xls",  "xlsx", "ppt", "pptx", "odt",
+        "rtf",  "gz",   "tgz",   "bz2",   "xz",   "zst",  "zip",  "7z",   "rar",  "tar",  "png", "jpg",  "jpeg",
+        "gif",  "svg",  "webp",  "avif",  "ico",  "mp3",  "mp4",  "webm", "ogg",  "wav",  "js",  "css",  "wasm"};
+    const auto dot = segment.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    const std::string extension = text::lowercased(segment.substr(dot + 1));
+    return std::find(std::begin(extensions), std::end(extensions), extension) != std::end(extensions);
 }
 
-// The extensions of a page a server builds or serves as a document, not of a folder's name.
-bool namesAPage(std::string_view segment)
+// The first segment of a path, leading slashes dropped; "" when there is none.
+std::string_view firstSegment(std::string_view path)
 {
-    const auto dot = segment.rfind('.');
-    if (dot == std::string_view::npos) return false;
-    static constexpr std::string_view pages[] = {"html", "htm", "xhtml", "shtml", "php", "asp", "aspx", "jsp", "cfm"};
-    const std::string extension = text::lowercased(segment.substr(dot + 1));
-    return std::find(std::begin(pages), std::end(pages), extension) != std::end(pages);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    return path.substr(0, path.find('/'));
 }
 
 } // namespace
@@ -52,12 +58,10 @@ SiteGraph::SiteGraph(std::string_view seed)
     if (url && url->hasHost()) seedHost_ = siteHost(*url);
     seedPrefix_ = url ? url->decodedPath() : std::string();
     if (seedPrefix_.empty() || seedPrefix_.back() != '/') {
-        // Only a page's own extension makes the start a file: a dot alone does not, since
-        // versioned folders (/3.11, /v2.0) are what documentation sites are most often crawled at.
         const auto slash = seedPrefix_.rfind('/');
         const auto last = slash == std::string::npos ? std::string_view(seedPrefix_)
                                                      : std::string_view(seedPrefix_).substr(slash + 1);
-        if (namesAPage(last)) seedPrefix_.erase(slash + 1);
+        if (namesAFile(last)) seedPrefix_.erase(slash + 1);
         else seedPrefix_.push_back('/');
     }
 }
@@ -73,13 +77,15 @@ std::string SiteGraph::sectionName(std::string_view address) const
             return host;
         }
     }
-    std::string_view rest;
-    const std::string path = reportedPath(*url);
-    rest = path;
-    if (rest.starts_with(seedPrefix_)) rest.remove_prefix(seedPrefix_.size());
-    while (!rest.empty() && rest.front() == '/')
-        rest.remove_prefix(1);
-    return std::string(rest.substr(0, rest.find('/')));
+    const std::string path = url->decodedPath();
+    std::string_view rest = path;
+    if (rest.starts_with(seedPrefix_)) return std::string(firstSegment(rest.substr(seedPrefix_.size())));
+    // The start folder's own page written without its slash (/3.11 for /3.11/) is where the
+    // start section begins, not a segment below it.
+    if (path.size() + 1 == seedPrefix_.size() && seedPrefix_.starts_with(path)) return {};
+    // Outside the start folder a page is named from the host's root, so that /bugs.html stays
+    // apart from the start folder's own bugs.html.
+    return "/" + std::string(firstSegment(rest));
 }
 
 int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent, bool viaSitemap)
@@ -261,10 +267,22 @@ std::string SiteGraph::sectionLabel(int section) const
 {
     if (section < 0 || section >= static_cast<int>(sections_.size())) return "other";
     const Section& found = sections_[static_cast<std::size_t>(section)];
-    if (found.isHost) return found.name;
-    if (found.name.empty()) return seedPrefix_;
-    const bool file = found.name.find('.') != std::string::npos;
-    return seedPrefix_ + found.name + (file ? "" : "/");
+    return labelOf(found.name, found.isHost);
+}
+
+std::string SiteGraph::sectionLabelOf(std::string_view address) const
+{
+    const auto parsed = URL::parse(address);
+    return labelOf(sectionName(address), parsed && parsed->hasHost() && siteHost(*parsed) != seedHost_);
+}
+
+std::string SiteGraph::labelOf(const std::string& name, bool isHost) const
+{
+    if (isHost) return name;
+    if (name.empty()) return seedPrefix_;
+    const std::string path = name.front() == '/' ? name : seedPrefix_ + name;
+    if (path == "/" || namesAFile(name)) return path;
+    return path + "/";
 }
 
 std::optional<int> SiteGraph::node(std::string_view url) const

@@ -45,7 +45,8 @@ public:
     };
 
     struct Section {
-        // A host name or a path segment; may be empty.
+        // A host name, a path segment below the start folder, or "/" and a segment from the
+        // host's root outside it; empty for the start folder's own page.
         std::string name;
         bool isHost = false;
         // Its nodes, which lay out the map, and the HTML pages among them, which the map's
@@ -57,8 +58,8 @@ public:
 
     // An empty tree for the seed address (any text; one that does not parse gives an empty host
     // and the prefix "/"). The prefix is the seed's folder: "/docs/" for /docs or /docs/, and
-    // "/3.11/" for /3.11; a start page named with a page's extension (/index.html, /a/b.php) is
-    // a file, whose sections are those of its folder.
+    // "/3.11/" for /3.11; a start named with a page's or a file's extension (/index.html,
+    // /a/b.php, /feed.xml, /a.tar.gz) is a file, whose sections are those of its folder.
     //
     // A start that answers with a redirect hands the site over to the page it landed on, the
     // redirect's target found on it: that page is level 0 like the start, the sections are those
@@ -67,8 +68,10 @@ public:
     explicit SiteGraph(std::string_view seed = {});
 
     // The section name of an address: another site (its host lower-cased, as written with any
-    // "www.", and its port when not the scheme's default), or the first path segment after the
-    // seed's prefix; "" when there is none or the text does not parse.
+    // "www.", and its port when not the scheme's default); within the start folder the first
+    // path segment after the prefix, "" for the folder's own page (with or without its slash);
+    // outside it "/" and the first segment from the host's root ("/bugs.html", "/" for the root).
+    // "" too for a text that does not parse.
     std::string sectionName(std::string_view url) const;
 
     // Adds the page once and returns its node index (the existing one when already present). The
@@ -90,9 +93,13 @@ public:
     // One colour slot per section, in section order: the `limit` largest sections (equal sizes
     // keep their order of creation) get 0 … limit − 1, every other one `limit`.
     std::vector<int> paletteSlots(int limit) const;
-    // The display text of a section: "other" outside the list; a host's name; the seed prefix
-    // for the empty path section; else prefix + name + "/" (no "/" when the name has a ".").
+    // The display text of a section, the path it names: "other" outside the list; a host's name;
+    // the seed prefix for the start folder's own section; prefix + name + "/" within it, and
+    // name + "/" outside it, without the closing "/" when the name is a file's (/3.11/faq.html,
+    // /bugs.html).
     std::string sectionLabel(int section) const;
+    // The label of the section an address belongs to, whether or not it is in the tree.
+    std::string sectionLabelOf(std::string_view url) const;
 
     // The page the start's redirect landed on, once both are in the tree; none while the start
     // answers itself or has not answered.
@@ -123,6 +130,7 @@ public:
 private:
     // The section of a new node's address, created when it is the first of its name.
     int joinSection(std::string_view url);
+    std::string labelOf(const std::string& name, bool isHost) const;
     // Whether `index`, a page found on the root, is where the start's redirect went.
     bool landsTheStart(int index) const;
     // Hands the site over to the landed page: its host, and its folder when it is the start's

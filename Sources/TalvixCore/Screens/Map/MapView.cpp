@@ -509,16 +509,17 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         };
         // A plate over another cluster's dots would seem to name that cluster: it goes below its
         // own cluster instead (as it does when another plate holds the place above), then beside
-        // it on the side away from the centre, or is left out when no place is free.
-        const auto overAnotherCluster = [&](std::size_t own, const std::array<double, 4>& plate) {
+        // it, away from the centre first, or is left out when no place is free. Beside its cluster
+        // a plate that the canvas's edge pushes back over those dots is no place either.
+        const auto overClusters = [&](std::size_t own, bool ownToo, const std::array<double, 4>& plate) {
             for (std::size_t c = 0; c < layout.clusters.size(); ++c) {
-                if (c == own) continue;
+                if (c == own && !ownToo) continue;
                 const auto& other = layout.clusters[c];
                 const double x = frame.x + other.x * R;
                 const double y = frame.y + other.y * R;
                 const double dx = x - std::clamp(x, plate[0], plate[2]);
                 const double dy = y - std::clamp(y, plate[1], plate[3]);
-                const double reach = other.radius * R + 3;
+                const double reach = other.radius * R + (c == own ? 0 : 3);
                 if (dx * dx + dy * dy < reach * reach) return true;
             }
             return false;
@@ -532,13 +533,17 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             std::optional<MapColor> dot;
             if (sectionMode) dot = cluster.isOther ? colors.other : sectionColor(cluster.section);
             const double x = frame.x + cluster.x * R;
-            const MapPoint above{x, band(frame.y + (cluster.y - cluster.radius) * R - 15)};
-            const MapPoint below{x, band(frame.y + (cluster.y + cluster.radius) * R + 15)};
-            const double halfWidth = measure(text, extra, 11) / 2 + 7 + (dot ? 6 : 0);
-            const double aside = cluster.radius * R + 8 + halfWidth;
-            const MapPoint beside{x + (cluster.x < 0 ? -aside : aside), band(frame.y + cluster.y * R)};
-            for (const MapPoint target : {above, below, beside}) {
-                if (!overAnotherCluster(c, plateBox(text, extra, dot.has_value(), 11, target)) &&
+            const double y = band(frame.y + cluster.y * R);
+            const double aside = cluster.radius * R + 8 + measure(text, extra, 11) / 2 + 7 + (dot ? 6 : 0);
+            const double outward = cluster.x < 0 ? -aside : aside;
+            const std::pair<MapPoint, bool> places[] = {
+                {{x, band(frame.y + (cluster.y - cluster.radius) * R - 15)}, false},
+                {{x, band(frame.y + (cluster.y + cluster.radius) * R + 15)}, false},
+                {{x + outward, y}, true},
+                {{x - outward, y}, true},
+            };
+            for (const auto& [target, beside] : places) {
+                if (!overClusters(c, beside, plateBox(text, extra, dot.has_value(), 11, target)) &&
                     place(key, text, extra, dot, 11, target))
                     break;
             }

@@ -36,14 +36,6 @@ bool namesAFile(std::string_view segment)
     return std::find(std::begin(extensions), std::end(extensions), extension) != std::end(extensions);
 }
 
-// The first segment of a path, leading slashes dropped; "" when there is none.
-std::string_view firstSegment(std::string_view path)
-{
-    while (!path.empty() && path.front() == '/')
-        path.remove_prefix(1);
-    return path.substr(0, path.find('/'));
-}
-
 } // namespace
 
 std::optional<SiteGraph::NodeState> SiteGraph::nodeStateFromRaw(int raw)
@@ -66,7 +58,7 @@ SiteGraph::SiteGraph(std::string_view seed)
     }
 }
 
-std::string SiteGraph::sectionName(std::string_view address) const
+SiteGraph::Place SiteGraph::place(std::string_view address) const
 {
     const auto url = URL::parse(address);
     if (!url) return {};
@@ -74,19 +66,30 @@ std::string SiteGraph::sectionName(std::string_view address) const
         std::string host = text::lowercased(url->host());
         if (withoutWWW(host) != seedHost_) {
             if (const auto port = sitePort(*url)) host += ":" + std::to_string(*port);
-            return host;
+            return {std::move(host), true, false};
         }
     }
     const std::string path = url->decodedPath();
     std::string_view rest = path;
-    if (rest.starts_with(seedPrefix_)) return std::string(firstSegment(rest.substr(seedPrefix_.size())));
-    // The start folder's own page written without its slash (/3.11 for /3.11/) is where the
-    // start section begins, not a segment below it.
-    if (path.size() + 1 == seedPrefix_.size() && seedPrefix_.starts_with(path)) return {};
-    // Outside the start folder a page is named from the host's root, so that /bugs.html stays
-    // apart from the start folder's own bugs.html.
-    return "/" + std::string(firstSegment(rest));
+    std::string lead;
+    if (rest.starts_with(seedPrefix_)) {
+        rest.remove_prefix(seedPrefix_.size());
+    } else if (path.size() + 1 == seedPrefix_.size() && seedPrefix_.starts_with(path)) {
+        // The start folder's own page written without its slash (/3.11 for /3.11/) is where the
+        // start section begins, not a segment below it.
+        return {};
+    } else {
+        // Outside the start folder a page is named from the host's root, so that /bugs.html
+        // stays apart from the start folder's own bugs.html.
+        lead = "/";
+    }
+    while (!rest.empty() && rest.front() == '/')
+        rest.remove_prefix(1);
+    const auto segment = rest.substr(0, rest.find('/'));
+    return {lead + std::string(segment), false, segment.size() < rest.size()};
 }
+
+std::string SiteGraph::sectionName(std::string_view address) const { return place(address).name; }
 
 int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent, bool viaSitemap)
 {
@@ -119,17 +122,17 @@ int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent,
 
 int SiteGraph::joinSection(std::string_view url)
 {
-    const std::string name = sectionName(url);
+    Place found = place(url);
     const auto sectionAt = [this](int at) -> std::string_view { return sections_[static_cast<std::size_t>(at)].name; };
-    if (const auto known = sectionIndex_.find(name, sectionAt)) {
-        ++sections_[static_cast<std::size_t>(*known)].count;
+    if (const auto known = sectionIndex_.find(found.name, sectionAt)) {
+        Section& section = sections_[static_cast<std::size_t>(*known)];
+        ++section.count;
+        section.folder = section.folder || found.below;
         return *known;
     }
-    const auto parsed = URL::parse(url);
-    const bool isHost = parsed && parsed->hasHost() && siteHost(*parsed) != seedHost_;
     const int section = static_cast<int>(sections_.size());
-    sections_.push_back({name, isHost, 1});
-    sectionIndex_.insert(name, section);
+    sectionIndex_.insert(found.name, section);
+    sections_.push_back({std::move(found.name), found.isHost, 1, 0, found.below});
     return section;
 }
 
@@ -266,23 +269,22 @@ std::vector<int> SiteGraph::paletteSlots(int limit) const
 std::string SiteGraph::sectionLabel(int section) const
 {
     if (section < 0 || section >= static_cast<int>(sections_.size())) return "other";
-    const Section& found = sections_[static_cast<std::size_t>(section)];
-    return labelOf(found.name, found.isHost);
+    return labelOf(sections_[static_cast<std::size_t>(section)]);
 }
 
 std::string SiteGraph::sectionLabelOf(std::string_view address) const
 {
-    const auto parsed = URL::parse(address);
-    return labelOf(sectionName(address), parsed && parsed->hasHost() && siteHost(*parsed) != seedHost_);
+    Place found = place(address);
+    if (const auto known = section(found.name)) return sectionLabel(*known);
+    return labelOf({std::move(found.name), found.isHost, 1, 0, found.below});
 }
 
-std::string SiteGraph::labelOf(const std::string& name, bool isHost) const
+std::string SiteGraph::labelOf(const Section& section) const
 {
-    if (isHost) return name;
-    if (name.empty()) return seedPrefix_;
-    const std::string path = name.front() == '/' ? name : seedPrefix_ + name;
-    if (path == "/" || namesAFile(name)) return path;
-    return path + "/";
+    if (section.isHost) return section.name;
+    if (section.name.empty()) return seedPrefix_;
+    const std::string path = section.name.front() == '/' ? section.name : seedPrefix_ + section.name;
+    return section.folder && path != "/" ? path + "/" : path;
 }
 
 std::optional<int> SiteGraph::node(std::string_view url) const

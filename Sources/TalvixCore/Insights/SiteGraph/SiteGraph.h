@@ -53,6 +53,9 @@ public:
         // lists and legends count.
         int count = 0;
         int pages = 0;
+        // Some page of it lies below its segment (/blog/post, or /blog/ itself): its path is a
+        // folder's, not a page's (/about) or a file's (/feed.xml).
+        bool folder = false;
         bool operator==(const Section&) const = default;
     };
 
@@ -94,11 +97,12 @@ public:
     // keep their order of creation) get 0 … limit − 1, every other one `limit`.
     std::vector<int> paletteSlots(int limit) const;
     // The display text of a section, the path it names: "other" outside the list; a host's name;
-    // the seed prefix for the start folder's own section; prefix + name + "/" within it, and
-    // name + "/" outside it, without the closing "/" when the name is a file's (/3.11/faq.html,
-    // /bugs.html).
+    // the seed prefix for the start folder's own section; prefix + name within it, and the name
+    // alone outside it, with a closing "/" for a folder (/3.11/library/, /3.11/faq.html,
+    // /bugs.html, /about).
     std::string sectionLabel(int section) const;
-    // The label of the section an address belongs to, whether or not it is in the tree.
+    // The label of the section an address belongs to; one the tree does not hold yet is named
+    // from that address alone.
     std::string sectionLabelOf(std::string_view url) const;
 
     // The page the start's redirect landed on, once both are in the tree; none while the start
@@ -128,9 +132,17 @@ public:
     bool operator==(const SiteGraph&) const = default;
 
 private:
+    // Where an address falls: its section's name, whether that is another host, and whether the
+    // address lies below the section's segment.
+    struct Place {
+        std::string name;
+        bool isHost = false;
+        bool below = false;
+    };
+    Place place(std::string_view url) const;
     // The section of a new node's address, created when it is the first of its name.
     int joinSection(std::string_view url);
-    std::string labelOf(const std::string& name, bool isHost) const;
+    std::string labelOf(const Section& section) const;
     // Whether `index`, a page found on the root, is where the start's redirect went.
     bool landsTheStart(int index) const;
     // Hands the site over to the landed page: its host, and its folder when it is the start's

@@ -21,25 +21,38 @@ std::vector<std::string> names(const AuthorityFlow& flow)
     return out;
 }
 
+// The crawl's map, holding its ranked pages.
+SiteGraph mapOf(const std::vector<std::pair<std::string, double>>& ranked)
+{
+    SiteGraph map(seed);
+    map.add(seed, std::nullopt, false);
+    for (const auto& [url, rank] : ranked)
+        map.add(url, seed, false);
+    return map;
+}
+
 TEST(AuthorityFlowBuilder, LabelsSectionsByThePathsTheyName)
 {
-    AuthorityFlowBuilder builder(SiteGraph(seed), seed,
-                                 {{seed, 8},
-                                  {at("/blog/a"), 4},
-                                  {at("/blog/b"), 2},
-                                  {at("/blog"), 1}, // the start of the blog, no segment below it
-                                  {at("/contact/form"), 1},
-                                  {at("/about.html"), 1},
-                                  {at("/team/"), 1},
-                                  {"https://shop.example.org/x", 1}});
-    const auto flow = builder.build(8);
-    // A section of one page keeps its section's name, as the map's sections list calls it.
+    const std::vector<std::pair<std::string, double>> ranked{
+        {seed, 8},
+        {at("/blog/a"), 4},
+        {at("/blog/b"), 2},
+        {at("/blog"), 1}, // the start of the blog, no segment below it
+        {at("/contact/form"), 1},
+        {at("/about.html"), 1},
+        {at("/team/"), 1},
+        {at("/pricing"), 1},
+        {"https://shop.example.org/x", 1}};
+    const auto flow = AuthorityFlowBuilder(mapOf(ranked), seed, ranked).build(8);
+    // A section of one page keeps its section's name, as the map's sections list calls it: a
+    // folder's path, a page's or a file's.
     EXPECT_EQ(names(flow), (std::vector<std::string>{"Start and top-level pages:1", "/blog/:3", "/contact/:1",
-                                                     "/about.html:1", "/team/:1", "shop.example.org:1"}));
-    EXPECT_EQ(flow.pages, 8);
+                                                     "/about.html:1", "/team/:1", "/pricing:1",
+                                                     "shop.example.org:1"}));
+    EXPECT_EQ(flow.pages, 9);
     EXPECT_EQ(flow.sections[1].topPage, at("/blog/a"));
-    EXPECT_DOUBLE_EQ(flow.sections[1].authority, 7.0 / 19);
-    EXPECT_DOUBLE_EQ(flow.sections[1].pageShare, 3.0 / 8);
+    EXPECT_DOUBLE_EQ(flow.sections[1].authority, 7.0 / 20);
+    EXPECT_DOUBLE_EQ(flow.sections[1].pageShare, 3.0 / 9);
 }
 
 // A crawl started at a folder without its slash, which redirects to it: the flow names every

@@ -116,7 +116,7 @@ TEST(SiteGraph, AddingBuildsTheTreeOnce)
     EXPECT_EQ(graph.maxLevel(), 2);
     EXPECT_EQ(graph.children(), (std::vector<std::vector<int>>{{1, 2}, {3}, {}, {}}));
     ASSERT_EQ(graph.sections().size(), 2u);
-    EXPECT_EQ(graph.sections()[0], (SiteGraph::Section{"a", false, 2}));
+    EXPECT_EQ(graph.sections()[0], (SiteGraph::Section{"a", false, 2, 0, true}));
     EXPECT_EQ(graph.sections()[1], (SiteGraph::Section{"b", false, 1}));
     EXPECT_EQ(graph.node("https://site.test/a/x"), 3);
     EXPECT_EQ(graph.node("https://site.test/A/x"), std::nullopt);
@@ -346,7 +346,9 @@ TEST(SiteGraph, SectionLabelsNameRealPaths)
         {"https://site.test/", "https://site.test/blog/x", "/blog/"},
         // A dot names no file: a versioned folder is a folder.
         {"https://site.test/", "https://site.test/3.11/library/os.html", "/3.11/"},
-        {"https://site.test/docs/", "https://site.test/docs/api", "/docs/api/"},
+        // A page named without an extension is a page, unless a page lies below it.
+        {"https://site.test/docs/", "https://site.test/docs/api", "/docs/api"},
+        {"https://site.test/docs/", "https://site.test/docs/api/", "/docs/api/"},
         {"https://site.test/docs/", "https://site.test/docs/", "/docs/"},
         {"https://site.test/docs/", "https://site.test/docs/dist/x.tar.gz", "/docs/dist/"},
         {"https://site.test/docs/", "https://site.test/docs/x.tar.gz", "/docs/x.tar.gz"},

@@ -13,10 +13,11 @@ namespace talvix {
 
 // The tree of a crawl's pages behind every site map: each page hangs under the page on which it
 // was found (so a node's level is its click depth along the discovery chain), and every page but
-// the root belongs to a section: another host, or the first path segment below the seed's path.
-// Built live, one crawl event at a time, or at once from a stored crawl (`siteGraph`). Nodes,
-// sections and child lists only grow. A plain value: copying it copies the tree. Every operation
-// of the live path takes a time independent of the tree's size.
+// the root belongs to a section: another host, the first path segment below the seed's folder,
+// or, outside that folder, the first segment from the host's root. Built live, one crawl event
+// at a time, or at once from a stored crawl (`siteGraph`). Nodes, sections and child lists only
+// grow. A plain value: copying it copies the tree. Every operation of the live path takes a time
+// independent of the tree's size.
 class SiteGraph {
 public:
     enum class NodeState : std::uint8_t { queued = 0, fetching = 1, done = 2, failed = 3, blocked = 4 };

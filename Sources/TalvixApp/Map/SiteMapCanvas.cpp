@@ -20,6 +20,8 @@ constexpr double hitRadius = 9;
 constexpr double dragThreshold = 4;
 constexpr int frameMilliseconds = 16;
 constexpr int reducedMilliseconds = 250;
+// How far into the room kept over the map it may still draw: the glow of the outer dots at rest.
+constexpr double headerMargin = 8;
 
 } // namespace
 
@@ -100,6 +102,12 @@ void SiteMapCanvas::paintEvent(QPaintEvent*)
             cornersFor_ = size();
         }
         painter.setClipRegion(corners_);
+    }
+    if (insets_.top > headerMargin) {
+        // The room kept over the map holds the host's header: a zoomed or panned map passes under
+        // it, as under the card's edge, instead of through its text. Labels stay below that room.
+        const QRectF below(0, insets_.top - headerMargin, width(), height());
+        painter.setClipRect(below, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
     const double now = clock_();
     const bool dark = Theme::appearanceOf(this) == Appearance::dark;

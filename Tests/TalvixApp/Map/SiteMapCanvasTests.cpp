@@ -128,6 +128,30 @@ TEST_F(SiteMapCanvasTest, TheWheelZoomsWithinItsLimits)
     EXPECT_DOUBLE_EQ(SiteMapCanvas::zoomed(1, -10), 0.9);
 }
 
+// Zoomed in, the map passes under the header its host keeps room for, not through its text.
+TEST_F(SiteMapCanvasTest, AZoomedMapStaysOutOfTheRoomKeptForTheHeader)
+{
+    canvas->setInsets({74, 0, 60, 0});
+    scene.zoom = 4;
+    const QImage zoomed = canvas->grab().toImage();
+    MapScene empty("https://shop.example/");
+    SiteMapCanvas blank(empty, [this] { return now; });
+    blank.resize(800, 600);
+    test::showOffscreen(blank);
+    const QImage nothing = blank.grab().toImage();
+    ASSERT_EQ(zoomed.size(), nothing.size());
+    const auto differing = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < zoomed.width(); ++x)
+                count += zoomed.pixel(x, y) != nothing.pixel(x, y);
+        return count;
+    };
+    const int headerBottom = static_cast<int>((74 - 8) * zoomed.devicePixelRatio());
+    EXPECT_EQ(differing(0, headerBottom), 0);
+    EXPECT_GT(differing(headerBottom, zoomed.height()), 1000);
+}
+
 TEST_F(SiteMapCanvasTest, DrawsFramesOnlyWhileTheMapMoves)
 {
     Theme::instance().setReduceMotion(false);

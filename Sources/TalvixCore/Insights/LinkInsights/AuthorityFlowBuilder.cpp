@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "TalvixCore/Foundation/URL/URL.h"
 #include "TalvixCore/Insights/SiteGraph/SiteGraph.h"
 
 namespace talvix {
@@ -18,43 +17,23 @@ namespace {
 constexpr double passedOn = 0.85;
 constexpr std::uint32_t noPage = UINT32_MAX;
 
-// A lone page's own path, decoded and without its trailing slash; the label unchanged for no URL.
-std::string lonePath(const std::string& url, const std::string& label)
+// The start and the start folder's own page open the site; every other page is labelled with its
+// section as the map names it.
+std::string sectionLabel(const SiteGraph& sections, const std::string& seed, const std::string& url)
 {
-    const auto parsed = URL::parse(url);
-    if (!parsed) return label;
-    auto path = parsed->decodedPath();
-    if (!path.empty() && path.back() == '/') path.pop_back();
-    return path.empty() ? "/" : path;
-}
-
-// The seed and pages outside any path section start the site; a section is its first path
-// segment (or another host) between slashes, without the closing one when it names a file.
-std::string sectionLabel(const SiteGraph& names, const std::string& seed, const std::string& url)
-{
-    const auto name = names.sectionName(url);
-    if (url == seed || name.empty()) return AuthorityFlow::startSection;
-    return "/" + name + (name.find('.') == std::string::npos ? "/" : "");
+    if (url == seed || sections.sectionName(url).empty()) return AuthorityFlow::startSection;
+    return sections.sectionLabelOf(url);
 }
 
 } // namespace
 
-AuthorityFlowBuilder::AuthorityFlowBuilder(const std::string& seed, std::vector<std::pair<std::string, double>> ranked)
+AuthorityFlowBuilder::AuthorityFlowBuilder(const SiteGraph& sections, const std::string& seed,
+                                           std::vector<std::pair<std::string, double>> ranked)
     : ranked_(std::move(ranked))
 {
-    const SiteGraph names(seed);
     labels_.reserve(ranked_.size());
-    std::unordered_map<std::string, std::int64_t> counts;
-    for (const auto& [url, rank] : ranked_) {
-        auto label = sectionLabel(names, seed, url);
-        ++counts[label];
-        labels_.push_back(std::move(label));
-    }
-    for (std::size_t page = 0; page < labels_.size(); ++page) {
-        auto& label = labels_[page];
-        if (counts[label] == 1 && label.back() == '/' && label != AuthorityFlow::startSection)
-            label = lonePath(ranked_[page].first, label);
-    }
+    for (const auto& [url, rank] : ranked_)
+        labels_.push_back(sectionLabel(sections, seed, url));
     position_.reserve(ranked_.size());
     for (std::size_t page = 0; page < ranked_.size(); ++page)
         position_.emplace(ranked_[page].first, static_cast<std::uint32_t>(page));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TalvixCore/Insights/LinkInsights/AuthorityFlow.h"
+#include "TalvixCore/Insights/SiteGraph/SiteGraph.h"
 
 namespace talvix {
 
@@ -16,8 +17,11 @@ namespace talvix {
 // that touch an unranked page, or that run from a page to itself, count nothing.
 class AuthorityFlowBuilder {
 public:
-    // `ranked`: every page with a positive rank, in the order read (it decides ties).
-    AuthorityFlowBuilder(const std::string& seed, std::vector<std::pair<std::string, double>> ranked);
+    // `sections`: the crawl's site tree, which names the sections as its map does (it needs no
+    // page for that, only where the start landed); `ranked`: every page with a positive rank, in
+    // the order read (it decides ties).
+    AuthorityFlowBuilder(const SiteGraph& sections, const std::string& seed,
+                         std::vector<std::pair<std::string, double>> ranked);
 
     void addLink(std::string_view source, std::string_view target);
     // The store's address id of each ranked page, in the order given, so links can be added by id.

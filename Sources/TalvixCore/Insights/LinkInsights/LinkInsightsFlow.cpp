@@ -5,6 +5,7 @@
 #include "TalvixCore/Insights/LinkInsights/AuthorityFlowBuilder.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Insights/LinkInsights/SnapshotRead.h"
+#include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Store/CrawlStore/StoreText.h"
@@ -81,12 +82,14 @@ AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64
 {
     const auto crawl = store_.session(session);
     if (!crawl) return {};
+    // The map's own tree names the sections, so that both say the same of a start that redirects.
+    const SiteGraph sections = siteGraph(store_, session, crawl->seed);
     auto flow = [&]() -> std::optional<AuthorityFlow> {
         auto reads = SnapshotRead::together(store_, linkRuns());
         return reads.front()->run([&]() -> std::optional<AuthorityFlow> {
             auto ranked = ranks(*reads.front(), session);
             if (ranked.pages.empty()) return std::nullopt;
-            AuthorityFlowBuilder builder(crawl->seed, std::move(ranked.pages));
+            AuthorityFlowBuilder builder(sections, crawl->seed, std::move(ranked.pages));
             builder.identify(ranked.ids);
             addLinks(reads, session, ranked.ids, builder);
             return builder.build(limit);

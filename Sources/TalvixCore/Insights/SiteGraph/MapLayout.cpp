@@ -25,6 +25,8 @@ void rings(const SiteGraph& graph, MapLayout& layout)
     // An explicit stack: a very deep chain of pages cannot exhaust the call stack. Each entry is
     // a node and how many of its children were visited.
     std::vector<std::pair<int, std::size_t>> stack;
+    // The leaves in the order they take the circle.
+    std::vector<int> leaves;
     const std::vector<int> top = graph.branches();
     for (std::size_t branch = 0; branch < top.size(); ++branch) {
         if (branch > 0) counter += branchGap;
@@ -35,6 +37,7 @@ void rings(const SiteGraph& graph, MapLayout& layout)
             if (kids.empty()) {
                 share[static_cast<std::size_t>(node)] = counter;
                 counter += 1;
+                leaves.push_back(node);
                 stack.pop_back();
             } else if (next < kids.size()) {
                 const int child = kids[next++];
@@ -68,21 +71,15 @@ void rings(const SiteGraph& graph, MapLayout& layout)
         layout.x[i] = std::cos(angle[i]) * radius;
         layout.y[i] = std::sin(angle[i]) * radius;
     }
-    // Every node's subtree is contiguous in a depth-first numbering only by chance, so each
-    // branch's range is gathered from its own walk.
-    for (const int branch : top) {
-        MapLayout::Territory territory{nodes[static_cast<std::size_t>(branch)].section, angle[static_cast<std::size_t>(branch)],
-                                       angle[static_cast<std::size_t>(branch)]};
-        std::vector<int> pending{branch};
-        while (!pending.empty()) {
-            const int node = pending.back();
-            pending.pop_back();
-            territory.start = std::min(territory.start, angle[static_cast<std::size_t>(node)]);
-            territory.end = std::max(territory.end, angle[static_cast<std::size_t>(node)]);
-            for (const int kid : children[static_cast<std::size_t>(node)])
-                pending.push_back(kid);
-        }
-        layout.territories.push_back(territory);
+    // A section's territory is where its own pages lie along the rim: a run of consecutive leaves
+    // of that section. A branch is not one: a contents page found on the start gathers every
+    // section it lists, and its one page would name all of them.
+    auto& runs = layout.territories;
+    for (const int leaf : leaves) {
+        const int section = nodes[static_cast<std::size_t>(leaf)].section;
+        const double at = angle[static_cast<std::size_t>(leaf)];
+        if (!runs.empty() && runs.back().section == section) runs.back().end = at;
+        else runs.push_back({section, at, at});
     }
 }
 

@@ -9,11 +9,12 @@ namespace talvix {
 
 // Target positions of a tree's pages in unit coordinates: the centre at (0, 0), the outermost
 // ring at radius 1, x to the right and y downward. Rings: a radial tree where every leaf gets an
-// equal share of the circle and each top-level branch one wedge (its territory). Constellation:
+// equal share of the circle and each top-level branch one wedge. Constellation:
 // one round cluster per major section on an ellipse, the pages of a cluster on a sunflower
 // spiral. A pure function of the tree, the style and the cluster limit, linear in the pages.
 struct MapLayout {
-    // The angular range of one top-level branch (rings only).
+    // The angular range of one run of consecutive leaves of a section along the rim (rings
+    // only): where the section's pages lie, whichever branch they hang in.
     struct Territory {
         int section = -1;
         double start = 0;

@@ -19,23 +19,21 @@ std::string_view withoutWWW(std::string_view host)
 
 std::string siteHost(const URL& url) { return std::string(withoutWWW(text::lowercased(url.host()))); }
 
-// The path as the desktop's address type reports it: decoded, without a trailing slash unless
-// it is the root's "/" alone.
-std::string reportedPath(const URL& url)
+// A last path segment that names a file rather than a folder: the extension of a page a server
+// builds or serves as a document, or of a file a site offers (feeds, sitemaps, downloads). A dot
+// alone does not, since versioned folders (/3.11, /v2.0) are what documentation sites are most
+// often crawled at.
+bool namesAFile(std::string_view segment)
 {
-    std::string path = url.decodedPath();
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-// The extensions of a page a server builds or serves as a document, not of a folder's name.
-bool namesAPage(std::string_view segment)
-{
+    static constexpr std::string_view extensions[] = {
+        "html", "htm",  "xhtml", "shtml", "php",  "asp",  "aspx", "jsp",  "cfm",  "xml",  "rss", "atom", "json",
+        "txt",  "csv",  "md",    "rst",   "pdf",  "epub", "doc",  "docx", "xls",  "xlsx", "ppt", "pptx", "odt",
+        "rtf",  "gz",   "tgz",   "bz2",   "xz",   "zst",  "zip",  "7z",   "rar",  "tar",  "png", "jpg",  "jpeg",
+        "gif",  "svg",  "webp",  "avif",  "ico",  "mp3",  "mp4",  "webm", "ogg",  "wav",  "js",  "css",  "wasm"};
     const auto dot = segment.rfind('.');
-    if (dot == std::string_view::npos) return false;
-    static constexpr std::string_view pages[] = {"html", "htm", "xhtml", "shtml", "php", "asp", "aspx", "jsp", "cfm"};
+    if (dot == std::string_view::npos || dot == 0) return false;
     const std::string extension = text::lowercased(segment.substr(dot + 1));
-    return std::find(std::begin(pages), std::end(pages), extension) != std::end(pages);
+    return std::find(std::begin(extensions), std::end(extensions), extension) != std::end(extensions);
 }
 
 } // namespace
@@ -52,17 +50,15 @@ SiteGraph::SiteGraph(std::string_view seed)
     if (url && url->hasHost()) seedHost_ = siteHost(*url);
     seedPrefix_ = url ? url->decodedPath() : std::string();
     if (seedPrefix_.empty() || seedPrefix_.back() != '/') {
-        // Only a page's own extension makes the start a file: a dot alone does not, since
-        // versioned folders (/3.11, /v2.0) are what documentation sites are most often crawled at.
         const auto slash = seedPrefix_.rfind('/');
         const auto last = slash == std::string::npos ? std::string_view(seedPrefix_)
                                                      : std::string_view(seedPrefix_).substr(slash + 1);
-        if (namesAPage(last)) seedPrefix_.erase(slash + 1);
+        if (namesAFile(last)) seedPrefix_.erase(slash + 1);
         else seedPrefix_.push_back('/');
     }
 }
 
-std::string SiteGraph::sectionName(std::string_view address) const
+SiteGraph::Place SiteGraph::place(std::string_view address) const
 {
     const auto url = URL::parse(address);
     if (!url) return {};
@@ -70,17 +66,30 @@ std::string SiteGraph::sectionName(std::string_view address) const
         std::string host = text::lowercased(url->host());
         if (withoutWWW(host) != seedHost_) {
             if (const auto port = sitePort(*url)) host += ":" + std::to_string(*port);
-            return host;
+            return {std::move(host), true, false};
         }
     }
-    std::string_view rest;
-    const std::string path = reportedPath(*url);
-    rest = path;
-    if (rest.starts_with(seedPrefix_)) rest.remove_prefix(seedPrefix_.size());
+    const std::string path = url->decodedPath();
+    std::string_view rest = path;
+    std::string lead;
+    if (rest.starts_with(seedPrefix_)) {
+        rest.remove_prefix(seedPrefix_.size());
+    } else if (path.size() + 1 == seedPrefix_.size() && seedPrefix_.starts_with(path)) {
+        // The start folder's own page written without its slash (/3.11 for /3.11/) is where the
+        // start section begins, not a segment below it.
+        return {};
+    } else {
+        // Outside the start folder a page is named from the host's root, so that /bugs.html
+        // stays apart from the start folder's own bugs.html.
+        lead = "/";
+    }
     while (!rest.empty() && rest.front() == '/')
         rest.remove_prefix(1);
-    return std::string(rest.substr(0, rest.find('/')));
+    const auto segment = rest.substr(0, rest.find('/'));
+    return {lead + std::string(segment), false, segment.size() < rest.size()};
 }
+
+std::string SiteGraph::sectionName(std::string_view address) const { return place(address).name; }
 
 int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent, bool viaSitemap)
 {
@@ -113,17 +122,17 @@ int SiteGraph::add(std::string_view url, std::optional<std::string_view> parent,
 
 int SiteGraph::joinSection(std::string_view url)
 {
-    const std::string name = sectionName(url);
+    Place found = place(url);
     const auto sectionAt = [this](int at) -> std::string_view { return sections_[static_cast<std::size_t>(at)].name; };
-    if (const auto known = sectionIndex_.find(name, sectionAt)) {
-        ++sections_[static_cast<std::size_t>(*known)].count;
+    if (const auto known = sectionIndex_.find(found.name, sectionAt)) {
+        Section& section = sections_[static_cast<std::size_t>(*known)];
+        ++section.count;
+        section.folder = section.folder || found.below;
         return *known;
     }
-    const auto parsed = URL::parse(url);
-    const bool isHost = parsed && parsed->hasHost() && siteHost(*parsed) != seedHost_;
     const int section = static_cast<int>(sections_.size());
-    sections_.push_back({name, isHost, 1});
-    sectionIndex_.insert(name, section);
+    sectionIndex_.insert(found.name, section);
+    sections_.push_back({std::move(found.name), found.isHost, 1, 0, found.below});
     return section;
 }
 
@@ -260,11 +269,22 @@ std::vector<int> SiteGraph::paletteSlots(int limit) const
 std::string SiteGraph::sectionLabel(int section) const
 {
     if (section < 0 || section >= static_cast<int>(sections_.size())) return "other";
-    const Section& found = sections_[static_cast<std::size_t>(section)];
-    if (found.isHost) return found.name;
-    if (found.name.empty()) return seedPrefix_;
-    const bool file = found.name.find('.') != std::string::npos;
-    return seedPrefix_ + found.name + (file ? "" : "/");
+    return labelOf(sections_[static_cast<std::size_t>(section)]);
+}
+
+std::string SiteGraph::sectionLabelOf(std::string_view address) const
+{
+    Place found = place(address);
+    if (const auto known = section(found.name)) return sectionLabel(*known);
+    return labelOf({std::move(found.name), found.isHost, 1, 0, found.below});
+}
+
+std::string SiteGraph::labelOf(const Section& section) const
+{
+    if (section.isHost) return section.name;
+    if (section.name.empty()) return seedPrefix_;
+    const std::string path = section.name.front() == '/' ? section.name : seedPrefix_ + section.name;
+    return section.folder && path != "/" ? path + "/" : path;
 }
 
 std::optional<int> SiteGraph::node(std::string_view url) const

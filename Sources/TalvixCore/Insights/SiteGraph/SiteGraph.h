@@ -13,10 +13,11 @@ namespace talvix {
 
 // The tree of a crawl's pages behind every site map: each page hangs under the page on which it
 // was found (so a node's level is its click depth along the discovery chain), and every page but
-// the root belongs to a section: another host, or the first path segment below the seed's path.
-// Built live, one crawl event at a time, or at once from a stored crawl (`siteGraph`). Nodes,
-// sections and child lists only grow. A plain value: copying it copies the tree. Every operation
-// of the live path takes a time independent of the tree's size.
+// the root belongs to a section: another host, the first path segment below the seed's folder,
+// or, outside that folder, the first segment from the host's root. Built live, one crawl event
+// at a time, or at once from a stored crawl (`siteGraph`). Nodes, sections and child lists only
+// grow. A plain value: copying it copies the tree. Every operation of the live path takes a time
+// independent of the tree's size.
 class SiteGraph {
 public:
     enum class NodeState : std::uint8_t { queued = 0, fetching = 1, done = 2, failed = 3, blocked = 4 };
@@ -45,20 +46,24 @@ public:
     };
 
     struct Section {
-        // A host name or a path segment; may be empty.
+        // A host name, a path segment below the start folder, or "/" and a segment from the
+        // host's root outside it; empty for the start folder's own page.
         std::string name;
         bool isHost = false;
         // Its nodes, which lay out the map, and the HTML pages among them, which the map's
         // lists and legends count.
         int count = 0;
         int pages = 0;
+        // Some page of it lies below its segment (/blog/post, or /blog/ itself): its path is a
+        // folder's, not a page's (/about) or a file's (/feed.xml).
+        bool folder = false;
         bool operator==(const Section&) const = default;
     };
 
     // An empty tree for the seed address (any text; one that does not parse gives an empty host
     // and the prefix "/"). The prefix is the seed's folder: "/docs/" for /docs or /docs/, and
-    // "/3.11/" for /3.11; a start page named with a page's extension (/index.html, /a/b.php) is
-    // a file, whose sections are those of its folder.
+    // "/3.11/" for /3.11; a start named with a page's or a file's extension (/index.html,
+    // /a/b.php, /feed.xml, /a.tar.gz) is a file, whose sections are those of its folder.
     //
     // A start that answers with a redirect hands the site over to the page it landed on, the
     // redirect's target found on it: that page is level 0 like the start, the sections are those
@@ -67,8 +72,10 @@ public:
     explicit SiteGraph(std::string_view seed = {});
 
     // The section name of an address: another site (its host lower-cased, as written with any
-    // "www.", and its port when not the scheme's default), or the first path segment after the
-    // seed's prefix; "" when there is none or the text does not parse.
+    // "www.", and its port when not the scheme's default); within the start folder the first
+    // path segment after the prefix, "" for the folder's own page (with or without its slash);
+    // outside it "/" and the first segment from the host's root ("/bugs.html", "/" for the root).
+    // "" too for a text that does not parse.
     std::string sectionName(std::string_view url) const;
 
     // Adds the page once and returns its node index (the existing one when already present). The
@@ -90,9 +97,14 @@ public:
     // One colour slot per section, in section order: the `limit` largest sections (equal sizes
     // keep their order of creation) get 0 … limit − 1, every other one `limit`.
     std::vector<int> paletteSlots(int limit) const;
-    // The display text of a section: "other" outside the list; a host's name; the seed prefix
-    // for the empty path section; else prefix + name + "/" (no "/" when the name has a ".").
+    // The display text of a section, the path it names: "other" outside the list; a host's name;
+    // the seed prefix for the start folder's own section; prefix + name within it, and the name
+    // alone outside it, with a closing "/" for a folder (/3.11/library/, /3.11/faq.html,
+    // /bugs.html, /about).
     std::string sectionLabel(int section) const;
+    // The label of the section an address belongs to; one the tree does not hold yet is named
+    // from that address alone.
+    std::string sectionLabelOf(std::string_view url) const;
 
     // The page the start's redirect landed on, once both are in the tree; none while the start
     // answers itself or has not answered.
@@ -121,8 +133,17 @@ public:
     bool operator==(const SiteGraph&) const = default;
 
 private:
+    // Where an address falls: its section's name, whether that is another host, and whether the
+    // address lies below the section's segment.
+    struct Place {
+        std::string name;
+        bool isHost = false;
+        bool below = false;
+    };
+    Place place(std::string_view url) const;
     // The section of a new node's address, created when it is the first of its name.
     int joinSection(std::string_view url);
+    std::string labelOf(const Section& section) const;
     // Whether `index`, a page found on the root, is where the start's redirect went.
     bool landsTheStart(int index) const;
     // Hands the site over to the landed page: its host, and its folder when it is the start's

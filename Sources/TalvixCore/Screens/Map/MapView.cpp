@@ -469,11 +469,16 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
     // A label whose plate would lie over one already placed is left out: the host first, then the
     // sections by their weight. The rings keep to their own line and spacing.
     std::vector<std::array<double, 4>> taken;
-    const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
-                           std::optional<MapColor> dot, double points, MapPoint target) {
+    // The plate's box (left, top, right, bottom) with a margin of 2 around it.
+    const auto plateBox = [&](const std::string& text, const std::optional<std::string>& extra, bool dot, double points,
+                              MapPoint target) {
         const double width = measure(text, extra, points) + 14 + (dot ? 12 : 0);
         const double left = std::min(std::max(target.x - width / 2, 8.0), size.width - 8 - width);
-        const std::array<double, 4> plate{left - 2, target.y - 12, left + width + 2, target.y + 12};
+        return std::array<double, 4>{left - 2, target.y - 12, left + width + 2, target.y + 12};
+    };
+    const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
+                           std::optional<MapColor> dot, double points, MapPoint target) {
+        const auto plate = plateBox(text, extra, dot.has_value(), points, target);
         for (const auto& other : taken)
             if (plate[0] < other[2] && other[0] < plate[2] && plate[1] < other[3] && other[1] < plate[3]) return false;
         taken.push_back(plate);
@@ -502,16 +507,45 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             if (cluster.section < 0 || cluster.section >= static_cast<int>(slots.size())) return 0;
             return slotPages[slots[static_cast<std::size_t>(cluster.section)]];
         };
+        // A plate over another cluster's dots would seem to name that cluster: it goes below its
+        // own cluster instead (as it does when another plate holds the place above), then beside
+        // it, away from the centre first, or is left out when no place is free. Beside its cluster
+        // a plate that the canvas's edge pushes back over those dots is no place either.
+        const auto overClusters = [&](std::size_t own, bool ownToo, const std::array<double, 4>& plate) {
+            for (std::size_t c = 0; c < layout.clusters.size(); ++c) {
+                if (c == own && !ownToo) continue;
+                const auto& other = layout.clusters[c];
+                const double x = frame.x + other.x * R;
+                const double y = frame.y + other.y * R;
+                const double dx = x - std::clamp(x, plate[0], plate[2]);
+                const double dy = y - std::clamp(y, plate[1], plate[3]);
+                const double reach = other.radius * R + (c == own ? 0 : 3);
+                if (dx * dx + dy * dy < reach * reach) return true;
+            }
+            return false;
+        };
         const std::size_t shownClusters = R < 170 ? std::min<std::size_t>(3, layout.clusters.size()) : layout.clusters.size();
         for (std::size_t c = 0; c < shownClusters; ++c) {
             const auto& cluster = layout.clusters[c];
-            const MapPoint target{frame.x + cluster.x * R, band(frame.y + (cluster.y - cluster.radius) * R - 15)};
             const std::string extra = groupedNumber(clusterPages(cluster), locale_);
-            if (cluster.isOther) {
-                place("c-other", "other", extra, sectionMode ? std::optional(colors.other) : std::nullopt, 11, target);
-            } else {
-                place("c" + std::to_string(cluster.section), graph.sectionLabel(cluster.section), extra,
-                      sectionMode ? std::optional(sectionColor(cluster.section)) : std::nullopt, 11, target);
+            const std::string key = cluster.isOther ? "c-other" : "c" + std::to_string(cluster.section);
+            const std::string text = cluster.isOther ? "other" : graph.sectionLabel(cluster.section);
+            std::optional<MapColor> dot;
+            if (sectionMode) dot = cluster.isOther ? colors.other : sectionColor(cluster.section);
+            const double x = frame.x + cluster.x * R;
+            const double y = band(frame.y + cluster.y * R);
+            const double aside = cluster.radius * R + 8 + measure(text, extra, 11) / 2 + 7 + (dot ? 6 : 0);
+            const double outward = cluster.x < 0 ? -aside : aside;
+            const std::pair<MapPoint, bool> places[] = {
+                {{x, band(frame.y + (cluster.y - cluster.radius) * R - 15)}, false},
+                {{x, band(frame.y + (cluster.y + cluster.radius) * R + 15)}, false},
+                {{x + outward, y}, true},
+                {{x - outward, y}, true},
+            };
+            for (const auto& [target, beside] : places) {
+                if (!overClusters(c, beside, plateBox(text, extra, dot.has_value(), 11, target)) &&
+                    place(key, text, extra, dot, 11, target))
+                    break;
             }
         }
     } else {

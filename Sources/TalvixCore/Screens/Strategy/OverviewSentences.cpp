@@ -84,8 +84,10 @@ std::string coverageLine(const ContentStrategy& site, const ContentStrategy* com
                          const NumberStyle& numbers)
 {
     if (!competitor || !gaps) {
-        return counted(static_cast<std::int64_t>(site.topics.size()), "topic", numbers) + " across " +
-               counted(static_cast<std::int64_t>(site.sections.size()), "section", numbers);
+        const auto topics = static_cast<std::int64_t>(site.topics.size());
+        if (site.topics.size() <= coverageTopics) return counted(topics, "topic", numbers);
+        return "The " + numbers.count(static_cast<std::int64_t>(coverageTopics)) + " largest of " +
+               counted(topics, "topic", numbers);
     }
     if (gaps->b.only.empty()) return "You cover every topic " + competitor->site + " has";
     return "They cover " + counted(static_cast<std::int64_t>(gaps->b.only.size()), "topic", numbers) +

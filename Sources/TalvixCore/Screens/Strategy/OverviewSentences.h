@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ std::string ratio(double larger, double smaller);
 
 std::string overviewLine(const ContentStrategy& site, const ContentStrategy* competitor, const ContentGaps* gaps,
                          const NumberStyle& numbers);
+// The largest topics the Coverage card lists for one site.
+inline constexpr std::size_t coverageTopics = 4;
+// For one site it counts the topics the card lists ("The 4 largest of 90 topics"), not the
+// sections, which group pages by another rule.
 std::string coverageLine(const ContentStrategy& site, const ContentStrategy* competitor, const ContentGaps* gaps,
                          const NumberStyle& numbers);
 std::string pacingLine(const ContentStrategy& site, const ContentStrategy* competitor, const NumberStyle& numbers);

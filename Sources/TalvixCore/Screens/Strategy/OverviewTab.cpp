@@ -39,7 +39,7 @@ Card coverage(const ContentStrategy& site, const ContentStrategy* them, const Co
     }
     const double scale =
         site.topics.empty() ? 1 : std::max<double>(1, static_cast<double>(site.topics.front().pages.size()));
-    for (std::size_t i = 0; i < site.topics.size() && i < 4; ++i) {
+    for (std::size_t i = 0; i < site.topics.size() && i < coverageTopics; ++i) {
         const auto& topic = site.topics[i];
         const auto pages = static_cast<std::int64_t>(topic.pages.size());
         card.bars.push_back(MiniBar{topic.name, static_cast<double>(pages) / scale, counted(pages, "page", numbers)});

@@ -21,28 +21,74 @@ std::vector<std::string> names(const AuthorityFlow& flow)
     return out;
 }
 
-TEST(AuthorityFlowBuilder, LabelsSectionsAndRelabelsLonePages)
+// The crawl's map, holding its ranked pages.
+SiteGraph mapOf(const std::vector<std::pair<std::string, double>>& ranked)
 {
-    AuthorityFlowBuilder builder(seed, {{seed, 8},
-                                        {at("/blog/a"), 4},
-                                        {at("/blog/b"), 2},
-                                        {at("/blog"), 1}, // the start of the blog, no segment below it
-                                        {at("/contact/form"), 1},
-                                        {at("/about.html"), 1},
-                                        {at("/team/"), 1},
-                                        {"https://shop.example.org/x", 1}});
-    const auto flow = builder.build(8);
-    EXPECT_EQ(names(flow), (std::vector<std::string>{"Start and top-level pages:1", "/blog/:3", "/contact/form:1",
-                                                     "/about.html:1", "/team:1", "/shop.example.org:1"}));
-    EXPECT_EQ(flow.pages, 8);
+    SiteGraph map(seed);
+    map.add(seed, std::nullopt, false);
+    for (const auto& [url, rank] : ranked)
+        map.add(url, seed, false);
+    return map;
+}
+
+TEST(AuthorityFlowBuilder, LabelsSectionsByThePathsTheyName)
+{
+    const std::vector<std::pair<std::string, double>> ranked{
+        {seed, 8},
+        {at("/blog/a"), 4},
+        {at("/blog/b"), 2},
+        {at("/blog"), 1}, // the start of the blog, no segment below it
+        {at("/contact/form"), 1},
+        {at("/about.html"), 1},
+        {at("/team/"), 1},
+        {at("/pricing"), 1},
+        {"https://shop.example.org/x", 1}};
+    const auto flow = AuthorityFlowBuilder(mapOf(ranked), seed, ranked).build(8);
+    // A section of one page keeps its section's name, as the map's sections list calls it: a
+    // folder's path, a page's or a file's.
+    EXPECT_EQ(names(flow), (std::vector<std::string>{"Start and top-level pages:1", "/blog/:3", "/contact/:1",
+                                                     "/about.html:1", "/team/:1", "/pricing:1",
+                                                     "shop.example.org:1"}));
+    EXPECT_EQ(flow.pages, 9);
     EXPECT_EQ(flow.sections[1].topPage, at("/blog/a"));
-    EXPECT_DOUBLE_EQ(flow.sections[1].authority, 7.0 / 19);
-    EXPECT_DOUBLE_EQ(flow.sections[1].pageShare, 3.0 / 8);
+    EXPECT_DOUBLE_EQ(flow.sections[1].authority, 7.0 / 20);
+    EXPECT_DOUBLE_EQ(flow.sections[1].pageShare, 3.0 / 9);
+}
+
+// A crawl started at a folder without its slash, which redirects to it: the flow names every
+// section as the map does, the start folder's own page opens the site, and the site's own
+// /bugs.html (a page outside the folder) stays apart from the folder's bugs.html.
+TEST(AuthorityFlowBuilder, NamesSectionsAsTheMapDoes)
+{
+    const std::string start = "http://127.0.0.1:8771/3.11";
+    const std::string folder = start + "/";
+    const std::vector<std::string> pages = {folder + "library/os.html", folder + "library/re.html",
+                                            folder + "bugs.html", "http://127.0.0.1:8771/bugs.html",
+                                            folder + "c-api/index.html"};
+    SiteGraph map(start);
+    map.update(map.add(start, std::nullopt, false), "done", 301, 0.1, 0, false);
+    map.add(folder, start, false);
+    for (const auto& page : pages)
+        map.add(page, folder, false);
+
+    std::vector<std::pair<std::string, double>> ranked{{folder, 3}};
+    for (const auto& page : pages)
+        ranked.emplace_back(page, 1);
+    const auto flow = AuthorityFlowBuilder(map, start, ranked).build(8);
+    EXPECT_EQ(names(flow), (std::vector<std::string>{"Start and top-level pages:1", "/3.11/library/:2",
+                                                     "/3.11/bugs.html:1", "/bugs.html:1", "/3.11/c-api/:1"}));
+    for (const auto& section : flow.sections) {
+        if (section.name == AuthorityFlow::startSection) continue;
+        const auto node = map.node(section.topPage);
+        ASSERT_TRUE(node) << section.topPage;
+        EXPECT_EQ(section.name, map.sectionLabel(map.nodes()[static_cast<std::size_t>(*node)].section));
+    }
 }
 
 TEST(AuthorityFlowBuilder, PassesRankAlongCountedLinks)
 {
-    AuthorityFlowBuilder builder(seed, {{seed, 4}, {at("/a/1"), 2}, {at("/a/2"), 1}, {at("/b/1"), 1}, {at("/b/2"), 2}});
+    AuthorityFlowBuilder builder(SiteGraph(seed), seed,
+                                 {{seed, 4}, {at("/a/1"), 2}, {at("/a/2"), 1}, {at("/b/1"), 1}, {at("/b/2"), 2}});
     for (const auto& target : {at("/a/1"), at("/a/2"), at("/b/1"), at("/b/2")})
         builder.addLink(seed, target); // four targets: a quarter each
     builder.addLink(at("/a/1"), at("/a/1")); // to itself: nothing
@@ -75,7 +121,7 @@ TEST(AuthorityFlowBuilder, LinksByIdCountAsLinksByAddress)
     const std::vector<std::pair<std::string, double>> ranked = {
         {seed, 4}, {at("/a/1"), 2}, {at("/a/2"), 1}, {at("/b/1"), 1}, {at("/b/2"), 2}};
     const std::vector<std::pair<int, int>> links = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 1}, {1, 2}, {4, 3}, {3, 0}};
-    AuthorityFlowBuilder byAddress(seed, ranked);
+    AuthorityFlowBuilder byAddress(SiteGraph(seed), seed, ranked);
     for (const auto& [from, to] : links) byAddress.addLink(ranked[from].first, ranked[to].first);
     const auto expected = byAddress.build(8);
     const struct {
@@ -87,7 +133,7 @@ TEST(AuthorityFlowBuilder, LinksByIdCountAsLinksByAddress)
         {"negative", {-7, 3, 12, -5, 9}},
     };
     for (const auto& scheme : schemes) {
-        AuthorityFlowBuilder byId(seed, ranked);
+        AuthorityFlowBuilder byId(SiteGraph(seed), seed, ranked);
         byId.identify(scheme.ids);
         for (const auto& [from, to] : links) byId.addLink(scheme.ids[from], scheme.ids[to]);
         byId.addLink(scheme.ids[1], 11);          // an id of no ranked page
@@ -103,7 +149,7 @@ TEST(AuthorityFlowBuilder, LimitNamesTheStrongestAndMergesTheRest)
     for (int section = 0; section < 12; ++section)
         for (int page = 0; page < 2; ++page)
             ranked.emplace_back(at("/s" + std::to_string(section) + "/" + std::to_string(page)), 12 - section);
-    AuthorityFlowBuilder builder(seed, ranked);
+    AuthorityFlowBuilder builder(SiteGraph(seed), seed, ranked);
     builder.addLink(at("/s0/0"), at("/s11/0"));
     builder.addLink(at("/s11/0"), at("/s10/1"));
 

@@ -43,6 +43,10 @@ TEST(SiteGraph, SeedGivesHostAndPrefix)
         {"https://example.com/index.html", "example.com", "/"},
         {"https://example.com/docs/start.php?x=1", "example.com", "/docs/"},
         {"https://example.com/a/Page.ASPX", "example.com", "/a/"},
+        // So does a start that names a file of the site other than a page.
+        {"https://example.com/docs/sitemap.xml", "example.com", "/docs/"},
+        {"https://example.com/docs/guide.PDF", "example.com", "/docs/"},
+        {"https://example.com/dist/python-3.11.tar.gz", "example.com", "/dist/"},
         // A dot alone names no file: versioned folders stay folders, slash or not.
         {"https://example.com/3.11/", "example.com", "/3.11/"},
         {"https://example.com/3.11", "example.com", "/3.11/"},
@@ -70,9 +74,13 @@ TEST(SiteGraph, SectionNames)
     } cases[] = {
         {"https://site.test/docs/api/list", "api"},
         {"https://www.site.test/docs/guide", "guide"},
-        {"https://site.test/blog/post", "blog"},
-        {"https://site.test/docs/", "docs"},
-        {"https://site.test/", ""},
+        // The start folder's own page, with or without its slash, opens the start section.
+        {"https://site.test/docs/", ""},
+        {"https://site.test/docs", ""},
+        // Outside the start folder a page is named from the host's root.
+        {"https://site.test/blog/post", "/blog"},
+        {"https://site.test/docs.html", "/docs.html"},
+        {"https://site.test/", "/"},
         {"https://OTHER.test/x", "other.test"},
         {"https://www.other.test/", "www.other.test"},
         // Another site on a port of its own is named with it, as every list names a site.
@@ -108,7 +116,7 @@ TEST(SiteGraph, AddingBuildsTheTreeOnce)
     EXPECT_EQ(graph.maxLevel(), 2);
     EXPECT_EQ(graph.children(), (std::vector<std::vector<int>>{{1, 2}, {3}, {}, {}}));
     ASSERT_EQ(graph.sections().size(), 2u);
-    EXPECT_EQ(graph.sections()[0], (SiteGraph::Section{"a", false, 2}));
+    EXPECT_EQ(graph.sections()[0], (SiteGraph::Section{"a", false, 2, 0, true}));
     EXPECT_EQ(graph.sections()[1], (SiteGraph::Section{"b", false, 1}));
     EXPECT_EQ(graph.node("https://site.test/a/x"), 3);
     EXPECT_EQ(graph.node("https://site.test/A/x"), std::nullopt);
@@ -238,10 +246,12 @@ TEST(SiteGraph, FileStartRedirectedToItsSlashFormIsAFolder)
         const auto nameOf = [graph](int node) {
             return graph->sections()[static_cast<std::size_t>(graph->nodes()[static_cast<std::size_t>(node)].section)].name;
         };
-        // Addresses outside the prefix are named by their first segment: the target's reported
-        // path is /guide.html.
-        EXPECT_EQ(nameOf(1), "other");
-        EXPECT_EQ(nameOf(2), "guide.html");
+        // The landed folder's own page opens the start section; an address outside it is named
+        // from the host's root.
+        EXPECT_EQ(nameOf(1), "/other");
+        EXPECT_EQ(nameOf(2), "");
+        EXPECT_EQ(graph->sectionLabel(graph->nodes()[1].section), "/other/");
+        EXPECT_EQ(graph->sectionLabel(graph->nodes()[2].section), "/guide.html/");
         EXPECT_EQ(graph->sectionLabel(graph->nodes()[3].section), "/guide.html/intro/");
         EXPECT_EQ(graph->sections()[1].count, 1);
     }
@@ -271,7 +281,7 @@ TEST(SiteGraph, AStartThatRedirectsHandsTheSiteToWhereItLanded)
     } cases[] = {
         {"http://127.0.0.1:8812/", "http://localhost:8812/", {"/", "/guide/", "/api/"}},
         {"http://site.test/", "https://www.site.test/", {"/", "/guide/", "/api/"}},
-        {"http://127.0.0.1:8771/3.11", "http://127.0.0.1:8771/3.11/", {"/3.11/3.11", "/3.11/guide/", "/3.11/api/"}},
+        {"http://127.0.0.1:8771/3.11", "http://127.0.0.1:8771/3.11/", {"/3.11/", "/3.11/guide/", "/3.11/api/"}},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> below = {c.landed + "guide/a.html", c.landed + "api/x.html",
@@ -322,30 +332,45 @@ TEST(SiteGraph, AStartThatRedirectsHandsTheSiteToWhereItLanded)
     }
 }
 
-TEST(SiteGraph, SectionLabels)
+// A label names the path a section stands for, whether the tree holds the address or not.
+TEST(SiteGraph, SectionLabelsNameRealPaths)
 {
-    SiteGraph file("https://site.test/index.html");
-    for (const char* path : {"index.html", "library/os.html", "a.html"})
-        file.add(std::string("https://site.test/") + path, std::nullopt, false);
-    EXPECT_EQ(file.sectionLabel(file.nodes()[1].section), "/library/");
-    EXPECT_EQ(file.sectionLabel(file.nodes()[2].section), "/a.html");
-    SiteGraph root("https://site.test/");
-    for (const char* path : {"", "robots.txt", "blog/x"})
-        root.add(std::string("https://site.test/") + path, std::nullopt, false);
-    root.add("https://site.test/", std::nullopt, false); // the root; its section is none
-    SiteGraph docs("https://site.test/docs/");
-    docs.add("https://site.test/docs/", std::nullopt, false);
-    docs.add("https://site.test/docs/api", std::nullopt, false);
-    docs.add("https://site.test/", std::nullopt, false);
-
     struct Case {
-        const SiteGraph* graph;
-        int section;
+        const char* seed;
+        const char* url;
         const char* label;
-    } cases[] = {{&root, 0, "/robots.txt"}, {&root, 1, "/blog/"},      {&root, -1, "other"}, {&root, 7, "other"},
-                 {&docs, 0, "/docs/api/"},  {&docs, 1, "/docs/"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c.graph->sectionLabel(c.section), c.label) << c.section;
+    } cases[] = {
+        {"https://site.test/index.html", "https://site.test/library/os.html", "/library/"},
+        {"https://site.test/index.html", "https://site.test/a.html", "/a.html"},
+        {"https://site.test/", "https://site.test/robots.txt", "/robots.txt"},
+        {"https://site.test/", "https://site.test/blog/x", "/blog/"},
+        // A dot names no file: a versioned folder is a folder.
+        {"https://site.test/", "https://site.test/3.11/library/os.html", "/3.11/"},
+        // A page named without an extension is a page, unless a page lies below it.
+        {"https://site.test/docs/", "https://site.test/docs/api", "/docs/api"},
+        {"https://site.test/docs/", "https://site.test/docs/api/", "/docs/api/"},
+        {"https://site.test/docs/", "https://site.test/docs/", "/docs/"},
+        {"https://site.test/docs/", "https://site.test/docs/dist/x.tar.gz", "/docs/dist/"},
+        {"https://site.test/docs/", "https://site.test/docs/x.tar.gz", "/docs/x.tar.gz"},
+        // Outside the start folder, the page's own path from the host's root.
+        {"https://site.test/docs/", "https://site.test/", "/"},
+        {"http://127.0.0.1:8771/3.11/", "http://127.0.0.1:8771/bugs.html", "/bugs.html"},
+        {"http://127.0.0.1:8771/3.11/", "http://127.0.0.1:8771/3.11/bugs.html", "/3.11/bugs.html"},
+        {"http://127.0.0.1:8771/3.11/", "http://127.0.0.1:8771/3.11", "/3.11/"},
+        {"http://127.0.0.1:8771/3.11/", "http://127.0.0.1:8771/3.10/library/os.html", "/3.10/"},
+        {"http://127.0.0.1:8771/3.11/", "http://other.test:8080/3.11/x", "other.test:8080"},
+    };
+    for (const auto& c : cases) {
+        SiteGraph graph(c.seed);
+        graph.add(c.seed, std::nullopt, false);
+        const int node = graph.add(c.url, std::nullopt, false);
+        EXPECT_EQ(graph.sectionLabelOf(c.url), c.label) << c.seed << " " << c.url;
+        if (node > 0) EXPECT_EQ(graph.sectionLabel(graph.nodes()[static_cast<std::size_t>(node)].section), c.label) << c.url;
+    }
+    // The root belongs to no section, and neither does an index outside the list.
+    const SiteGraph root("https://site.test/");
+    EXPECT_EQ(root.sectionLabel(-1), "other");
+    EXPECT_EQ(root.sectionLabel(7), "other");
 }
 
 TEST(SiteGraph, PaletteSlotsRankSectionsBySize)

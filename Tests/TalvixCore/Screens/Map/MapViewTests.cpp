@@ -530,6 +530,67 @@ TEST(MapView, LabelsThatWouldOverlapAreLeftOut)
         }
 }
 
+// A contents page found on the start gathers the pages of several sections in its branch: the
+// rings name those sections where their pages lie, not the one page that listed them, and leave
+// one-page sections unnamed.
+TEST(MapView, RingsNameTheSectionsWhosePagesFillTheRim)
+{
+    SiteGraph graph(root);
+    graph.add(root, std::nullopt, false);
+    const auto pages = [&](const std::string& section, int count, const std::string& parent) {
+        for (int page = 0; page < count; ++page)
+            graph.add(root + section + "/" + std::to_string(page) + ".html", std::string_view(parent), false);
+    };
+    graph.add(root + "contents.html", std::string_view(root), false);
+    pages("howto", 20, root + "contents.html");
+    pages("tutorial", 17, root + "contents.html");
+    graph.add(root + "genindex.html", std::string_view(root), false);
+    graph.add(root + "library/index.html", std::string_view(root), false);
+    pages("library", 25, root + "library/index.html");
+    graph.add(root + "py-modindex.html", std::string_view(root), false);
+    for (const double radius : {150.0, 300.0}) {
+        Shown shown(graph);
+        std::vector<std::string> sections;
+        for (const auto& text : texts(shown.view.labels(shown.scene, {700, 500, radius}, {1400, 1000}, {}, dark, 0, measure)))
+            if (text.starts_with("/")) sections.push_back(text);
+        EXPECT_EQ(sections, (std::vector<std::string>{"/howto/", "/library/", "/tutorial/"})) << radius;
+    }
+}
+
+// On a small map, as on a large one, no cluster's label lies over another cluster's dots, where
+// it would seem to name that cluster.
+TEST(MapView, ClusterLabelsKeepOffOtherClusters)
+{
+    SiteGraph graph(root);
+    graph.add(root, std::nullopt, false);
+    const std::pair<const char*, int> sizes[] = {{"library", 317}, {"c-api", 64}, {"whatsnew", 21}, {"howto", 20},
+                                                 {"tutorial", 17},  {"reference", 11}, {"faq", 9},   {"using", 7}};
+    for (const auto& [section, count] : sizes)
+        for (int page = 0; page < count; ++page)
+            graph.add(root + section + "/" + std::to_string(page), std::string_view(root), false);
+    Shown shown(graph, MapStyle::constellation);
+    const auto& layout = shown.scene.layout();
+    for (const double radius : {95.0, 130.0, 300.0}) {
+        const MapFrame frame{700, 500, radius};
+        MapView view(false, test::englishLocale());
+        const auto plates = view.labels(shown.scene, frame, {1400, 1000}, {}, dark, 0, measure);
+        EXPECT_GE(std::count_if(plates.begin(), plates.end(), [](const auto& p) { return p.extra.has_value(); }), 2)
+            << radius;
+        for (const auto& plate : plates) {
+            if (!plate.extra) continue;
+            for (const auto& cluster : layout.clusters) {
+                const std::string name = cluster.isOther ? "other" : graph.sectionLabel(cluster.section);
+                if (name == plate.text) continue;
+                const double x = frame.x + cluster.x * radius;
+                const double y = frame.y + cluster.y * radius;
+                const double dx = x - std::clamp(x, plate.left, plate.left + plate.width);
+                const double dy = y - std::clamp(y, plate.top, plate.top + 20);
+                EXPECT_GE(std::hypot(dx, dy), cluster.radius * radius) << plate.text << " over " << name << " at " << radius;
+            }
+        }
+    }
+}
+
 TEST(MapView, RingLabelTexts)
 {
     const MapSize size{2000, 2000};

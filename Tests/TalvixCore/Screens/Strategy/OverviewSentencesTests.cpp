@@ -82,7 +82,13 @@ TEST(OverviewSentences, CardDetails)
     ContentStrategy own = site("own.example", 10, 3, 2);
     own.topics.resize(1);
     own.sections.resize(1);
-    EXPECT_EQ(coverageLine(own, nullptr, nullptr, test::englishNumbers()), "1 topic across 1 section");
+    // The card lists the largest topics, not sections: its line counts what it lists.
+    EXPECT_EQ(coverageLine(own, nullptr, nullptr, test::englishNumbers()), "1 topic");
+    ContentStrategy many = own;
+    many.topics.resize(4);
+    EXPECT_EQ(coverageLine(many, nullptr, nullptr, test::englishNumbers()), "4 topics");
+    many.topics.resize(1090);
+    EXPECT_EQ(coverageLine(many, nullptr, nullptr, test::englishNumbers()), "The 4 largest of 1,090 topics");
     const ContentStrategy them = site("them.example", 10, 6, 0);
     const ContentGaps gaps = gapsWith(4, 1);
     EXPECT_EQ(coverageLine(own, &them, &gaps, test::englishNumbers()), "They cover 4 topics you don\u2019t; you cover 1 they don\u2019t");

@@ -789,8 +789,12 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
         table.read(topics(own), place("content strategy, Topics chip All"), single.topics->explorer->chips[0].count);
         table.read(topics(own), place("content strategy, overview line"),
                    leadingNumber(between(single.overview->headline.title, "pages on", "topic")));
+        // "The 4 largest of 90 topics" when it lists a few of many; the whole count otherwise.
+        const auto& aloneCoverage = single.overview->cards[0].detail;
         table.read(topics(own), place("content strategy, coverage card"),
-                   leadingNumber(single.overview->cards[0].detail));
+                   aloneCoverage.find("largest of") == std::string::npos
+                       ? leadingNumber(aloneCoverage)
+                       : leadingNumber(between(aloneCoverage, "largest of", "topic")));
         EXPECT_EQ(table.disagreeing(topics(own), std::to_string(alone.loaded().data->topics.size())), "");
 
         // The competitor analysis, compared with the other site.

@@ -272,7 +272,7 @@ void buildFolderSite(CrawlFixtureSite& site)
     for (int i = 0; i < folderPages; ++i) {
         CrawlFixtureSite::Answer answer;
         answer.body = CrawlFixtureSite::page("Page " + std::to_string(i), {"/3.11/", "/bugs.html"}, text);
-        answer.delay = std::chrono::milliseconds(4);
+        answer.delay = std::chrono::milliseconds(10); // slow enough to be seen running
         site.answer("/3.11/library/p" + std::to_string(i) + ".html", answer);
     }
     site.html("/3.11/gone.html", "<html><body>Not found</body></html>", 404);

@@ -19,6 +19,7 @@
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+#include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 #include "TalvixApp/Screens/Strategy/StrategyView.h"
@@ -38,15 +39,17 @@
 #include "TalvixCore/Screens/Inspector/InspectorFacts.h"
 #include "TalvixCore/Screens/Inspector/InspectorSections.h"
 #include "TalvixCore/Screens/Inspector/LinksSheetText.h"
+#include "TalvixCore/Screens/Issues/IssueDetailText.h"
 #include "TalvixCore/Screens/Issues/IssueSections.h"
 #include "TalvixCore/Screens/Map/MapSections.h"
-#include "TalvixCore/Screens/Report/RadialMap.h"
+#include "TalvixCore/Screens/Overview/CrawlDetailsText.h"
 #include "TalvixCore/Screens/Overview/IssueListFigures.h"
 #include "TalvixCore/Screens/Overview/SummaryFigures.h"
 #include "TalvixCore/Screens/Pages/FilterEdits.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
 #include "TalvixCore/Screens/Pages/PagesScreenText.h"
+#include "TalvixCore/Screens/Report/RadialMap.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/RobotsTab.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/SitemapFigures.h"
 #include "TalvixCore/Screens/Strategy/OverviewTab.h"
@@ -255,6 +258,32 @@ void buildRival(CrawlFixtureSite& rival)
     rival.html("/docs/gardening/tulip", CrawlFixtureSite::page("Tulip", {"/"}, "<p>Cooking with tulips.</p>"));
 }
 
+// A site under a start folder, as documentation is often served: 520 pages below /3.11/, none
+// with a meta description, each loading the folder's style sheet and logo; a page of the folder
+// that is gone, a root-absolute link out of the folder that answers 404, and a source file linked
+// as a page; no robots.txt and no sitemap.
+constexpr int folderPages = 520;
+void buildFolderSite(CrawlFixtureSite& site)
+{
+    const std::string text = "<p>Reference text of the library.</p><link rel=\"stylesheet\" "
+                             "href=\"/3.11/_static/site.css\"><img src=\"/3.11/_images/logo.png\" alt=\"\">";
+    std::vector<std::string> links{"/3.11/gone.html", "/bugs.html", "/3.11/example.py"};
+    for (int i = 0; i < folderPages; ++i)
+        links.push_back("/3.11/library/p" + std::to_string(i) + ".html");
+    site.html("/3.11/", CrawlFixtureSite::page("3.11 Documentation", links, text));
+    for (int i = 0; i < folderPages; ++i) {
+        CrawlFixtureSite::Answer answer;
+        answer.body = CrawlFixtureSite::page("Page " + std::to_string(i), {"/3.11/", "/bugs.html"}, text);
+        answer.delay = std::chrono::milliseconds(10); // slow enough to be seen running
+        site.answer("/3.11/library/p" + std::to_string(i) + ".html", answer);
+    }
+    site.html("/3.11/gone.html", "<html><body>Not found</body></html>", 404);
+    site.html("/bugs.html", "<html><body>Not found</body></html>", 404);
+    site.text("/3.11/example.py", "print('example')\n", "text/x-python");
+    site.text("/3.11/_static/site.css", "body{}", "text/css");
+    site.text("/3.11/_images/logo.png", "not really a picture", "image/png");
+}
+
 class FiguresAgree : public test::WindowTest {
 protected:
     void configure(ModelServices& services) override { services.desktop = desktop_; }
@@ -400,7 +429,7 @@ protected:
                    leadingNumber(between(
                        PageCells::issuesHeading(PageRow::of(*page), loaded.issues, locale) + "\n", "\u00B7", "\n")));
         std::int64_t listed = 0;
-        for (const auto& row : IssueListFigures::rows(model_->groups(), report.htmlPages, locale))
+        for (const auto& row : IssueListFigures::rows(model_->groups(), model_->findingWholes(), locale))
             if (!row.hollow) listed += std::stoll(leadingNumber(row.count));
         table.read(crawl + " issues", name("dashboard issue list, added up"), listed);
         // The issues screen's severity headings say how many issues they hold.
@@ -419,7 +448,7 @@ protected:
         const auto htmlRows = store().pageCount(id(), htmlTab);
         const auto footer = PagesScreenText::footerCount(PagesViewState(), htmlRows, htmlRows, locale);
         if (footer.find(" page") != std::string::npos) table.read(crawl + " pages", name("pages footer"), leadingNumber(footer));
-        EXPECT_NE(footer.find(" URL"), std::string::npos) << footer;
+        EXPECT_NE(footer.find(" HTML responses"), std::string::npos) << footer;
         ExportOptions htmlPages;
         htmlPages.rows = ExportOptions::Rows::pages;
         table.read(crawl + " pages", name("export sheet, HTML pages rows"), store().exportRowCount(id(), "pages", htmlPages));
@@ -567,7 +596,7 @@ TEST_F(FiguresAgree, EveryPlaceShowsTheSameFigures)
     PagesViewState filtered;
     filtered.search = "bread";
     EXPECT_EQ(PagesScreenText::exportTitle(filtered, 1, std::locale::classic()), "Export 1 row");
-    EXPECT_EQ(PagesScreenText::footerCount(filtered, 1, 1, std::locale::classic()), "1 URL");
+    EXPECT_EQ(PagesScreenText::footerCount(filtered, 1, 1, std::locale::classic()), "1 HTML response");
     PageFilter complete;
     complete.rules.emplace_back(PageFilter::Field::url, PageFilter::Op::contains, "bread");
     EXPECT_EQ(FilterEdits::builderCount(complete, 1, std::locale::classic()), "1 page matches");
@@ -896,6 +925,166 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
     EXPECT_EQ(questionsOnly[docsSite], uncopied);
     EXPECT_EQ(questionsOnly[copySite], 0);
     ASSERT_GT(uncopied, 0);
+}
+
+// One name, one number, under a start folder: a highlighted issue lights every page it is on and
+// says how many; "URLs", "responses", "HTML responses" and "pages" each count one thing wherever
+// they are shown; what a screen shows together while the crawl runs is of one read of the store;
+// and each share is of the whole it counts.
+TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
+{
+    buildFolderSite(site_);
+    site_.start();
+    const std::int64_t pages = folderPages + 1;
+    const std::int64_t urls = pages + 3;     // the gone page, the page outside the folder, the source file
+    const std::int64_t responses = urls + 2; // and the two files the pages load
+    const std::int64_t htmlResponses = pages + 2;
+    const auto locale = std::locale::classic();
+    const auto groupOf = [&](const std::string& type) {
+        const auto& groups = model_->groups();
+        const auto found =
+            std::find_if(groups.begin(), groups.end(), [&](const IssueGroup& g) { return g.type == type; });
+        return found == groups.end() ? IssueGroup{type, "warning", "Performance", 0} : *found;
+    };
+
+    // While the crawl runs: each read of the store shows one moment on the screen and beside it.
+    int moments = 0;
+    std::string disagreements;
+    const auto watching = QObject::connect(model_.get(), &CrawlModel::changed, model_.get(), [&](ModelField field) {
+        if (field != ModelField::groups || !model_->active()) return;
+        ++moments;
+        FigureTable moment;
+        const auto html = model_->htmlPages();
+        const auto sidebar = SidebarScreens::of(*model_->session(), true, model_->summary(), model_->latest(), html,
+                                                model_->urlCounts());
+        // Every page has the issue: its count is the page count of the same moment.
+        moment.read("pages", "Missing meta description", groupOf("Missing meta description").count);
+        moment.read("pages", "sidebar", sidebar.main[2].count.value_or(-1));
+        moment.read("pages", "pages header",
+                    leadingNumber(PagesScreenText::crawlSize(html, model_->filesFetched(), locale)));
+        const auto chips = PagesScreenText::classCounts(model_->htmlStatusCounts());
+        moment.read("pages", "2xx chip", chips.count(2) ? chips.at(2) : 0);
+        moment.read("pages", "share base", model_->findingWholes().htmlPages.value_or(-1));
+        moment.read("share", "issues screen",
+                    IssueDetailText::shareCaption(groupOf("Missing meta description"), model_->findingWholes()));
+        std::int64_t chipsAddedUp = 0;
+        for (const auto& [statusClass, count] : chips)
+            chipsAddedUp += count;
+        moment.read("HTML responses", "pages footer",
+                    leadingNumber(PagesScreenText::footerCount(PagesViewState(), model_->htmlFetched(), 0, locale)));
+        moment.read("HTML responses", "chips, added up", chipsAddedUp);
+        moment.read("issues", "sidebar", sidebar.main[1].count.value_or(-1));
+        std::int64_t grouped = 0;
+        for (const auto& group : model_->groups())
+            if (CrawlFigures::isIssue(group.severity)) grouped += group.count;
+        moment.read("issues", "issue groups, added up", grouped);
+        const auto progress = ProgressCard::figures(model_->latest(), model_->summary(), std::nullopt, true, 0,
+                                                    model_->session(), model_->urlCounts());
+        moment.read("URLs", "sidebar progress", sidebar.progress ? sidebar.progress->done : -1);
+        moment.read("URLs", "live headline", progress.crawled);
+        const auto now = std::to_string(moments);
+        disagreements += moment.disagreeing("pages", std::to_string(html));
+        disagreements += moment.disagreeing("share", "pages \u00B7 100.0% of HTML pages");
+        disagreements += moment.disagreeing("HTML responses", std::to_string(model_->htmlFetched()));
+        disagreements += moment.disagreeing("issues", std::to_string(CrawlFigures::issues(model_->summary())));
+        disagreements += moment.disagreeing("URLs", std::to_string(model_->pagesCrawled()));
+        // A URL checked is counted before the responses with HTML it holds.
+        if (model_->pagesCrawled() < model_->htmlFetched())
+            disagreements += "  moment " + now + ": " + std::to_string(model_->pagesCrawled()) + " URLs checked, " +
+                             std::to_string(model_->htmlFetched()) + " HTML responses\n";
+    });
+    crawl(url("/3.11/"));
+    QObject::disconnect(watching);
+    EXPECT_GE(moments, 2) << "the crawl was seen running";
+    EXPECT_EQ(disagreements, "");
+
+    // After the crawl, every total beside its twins.
+    const auto& report = *model_->report();
+    FigureTable table;
+    table.read("pages", "report", report.htmlPages);
+    table.read("pages", "sidebar",
+               SidebarScreens::of(*model_->session(), false, model_->summary(), model_->latest(), model_->htmlPages(),
+                                  model_->urlCounts())
+                   .main[2]
+                   .count.value_or(-1));
+    table.read("pages", "pages header",
+               leadingNumber(PagesScreenText::crawlSize(report.htmlPages, report.files, locale)));
+    table.read("pages", "Missing meta description", groupOf("Missing meta description").count);
+    std::int64_t mapped = 0;
+    for (const auto& node : model_->scene().graph().nodes())
+        mapped += node.page;
+    table.read("pages", "site map, its HTML pages", mapped);
+    EXPECT_AGREES(table, "pages", std::to_string(pages));
+
+    const auto& notes = model_->notes();
+    const auto done =
+        std::find_if(notes.begin(), notes.end(), [](const SpiderNote& n) { return n.text.starts_with("Done: "); });
+    table.read("URLs", "closing note",
+               done == notes.end() ? "none" : leadingNumber(between(done->text, "Done:", "URLs checked")));
+    table.read("URLs", "site map", static_cast<std::int64_t>(model_->scene().graph().count()));
+    table.read("URLs", "crawl complete card",
+               Handoff::figures(CrawlState::completed, model_->latest(), model_->summary(), model_->htmlPages(), 1,
+                                true, std::nullopt, model_->urlCounts())
+                   .crawled);
+    table.read("URLs", "the store's own",
+               store().rows("SELECT COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl WHERE c.id=? AND "
+                            "p.source!='resource'",
+                            {id()})[0][0]);
+    EXPECT_AGREES(table, "URLs", std::to_string(urls));
+
+    table.read("responses", "report", report.responses());
+    table.read("responses", "status codes card",
+               leadingNumber(CrawlDetailsText::responses(report.statusCodes, locale)));
+    std::int64_t logged = 0;
+    for (const auto& [status, count] : model_->codeCounts())
+        logged += count;
+    table.read("responses", "request log", logged);
+    PageQuery htmlTab, filesTab;
+    htmlTab.resourceType = "HTML";
+    filesTab.resourceType = "files";
+    table.read("responses", "pages tabs, added up",
+               store().pageCount(id(), htmlTab) + store().pageCount(id(), filesTab));
+    EXPECT_AGREES(table, "responses", std::to_string(responses));
+    table.read(
+        "HTML responses", "pages footer",
+        leadingNumber(PagesScreenText::footerCount(PagesViewState(), store().pageCount(id(), htmlTab), 200, locale)));
+    table.read("HTML responses", "request log", model_->htmlFetched());
+    EXPECT_AGREES(table, "HTML responses", std::to_string(htmlResponses));
+    EXPECT_EQ(model_->filesFetched(), report.files);
+
+    // Each share is of the whole it counts; the site's own findings are a share of nothing.
+    const auto rows = IssueListFigures::rows(model_->groups(), model_->findingWholes(), locale);
+    const auto rowOf = [&](const std::string& type) {
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.type == type; });
+        return found == rows.end() ? IssueListFigures::Row{} : *found;
+    };
+    EXPECT_EQ(rowOf("Missing meta description").share, "100.0%");
+    EXPECT_EQ(groupOf("Client error").count, 2);
+    EXPECT_EQ(rowOf("Client error").share, "0.4%") << "2 of the 526 responses";
+    EXPECT_EQ(IssueDetailText::shareCaption(groupOf("Client error"), model_->findingWholes()),
+              "responses \u00B7 0.4% of all responses");
+    for (const std::string type : {"No sitemap discovered", "Robots.txt unavailable"}) {
+        EXPECT_EQ(groupOf(type).count, 1) << type;
+        EXPECT_EQ(rowOf(type).type, type);
+        EXPECT_EQ(rowOf(type).share, std::nullopt) << type;
+        EXPECT_EQ(IssueDetailText::shareCaption(groupOf(type), model_->findingWholes()), "about the site, not a page");
+    }
+
+    // The highlighted issue lights every page it is on, past any window of rows, and says so.
+    model_->selectIssue("Missing meta description");
+    ASSERT_TRUE(test::waitUntil([&] { return !model_->issuePagesLoading() && model_->pendingWork() == 0; }));
+    ASSERT_TRUE(model_->scene().highlight);
+    table.read("highlighted", "map, lit", static_cast<std::int64_t>(model_->scene().highlight->size()));
+    table.read(
+        "highlighted", "map caption",
+        numberBefore(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups()), "\u00B7", " pages"));
+    table.read("highlighted", "issues screen map",
+               leadingNumber(IssueDetailText::mapLabel(groupOf("Missing meta description").count)));
+    table.read("highlighted", "issue list", leadingNumber(rowOf("Missing meta description").count));
+    EXPECT_AGREES(table, "highlighted", std::to_string(pages));
+    EXPECT_EQ(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups()),
+              "Highlighting Missing meta description \u00B7 " + std::to_string(pages) + " pages");
+    EXPECT_EQ(model_->selectedIssuePages().size(), 500u) << "the list stays a window of rows";
 }
 
 } // namespace

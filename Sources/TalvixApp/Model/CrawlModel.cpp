@@ -234,13 +234,22 @@ double CrawlModel::elapsed() const
 
 std::int64_t CrawlModel::pagesCrawled() const
 {
-    return CrawlFigures::pagesCrawled(latest_, summary_);
+    return CrawlFigures::pagesCrawled(latest_, summary_, urlCounts_);
 }
 
 std::int64_t CrawlModel::htmlPages() const
 {
-    return CrawlFigures::htmlPages(report_ ? std::optional(report_->htmlPages) : std::nullopt, latest_,
+    return CrawlFigures::htmlPages(report_ ? std::optional(report_->htmlPages) : std::nullopt, liveHTMLPages_,
                                    active() || finishing_.has_value());
+}
+
+CrawlFigures::FindingWholes CrawlModel::findingWholes() const
+{
+    if (report_ && !active() && !finishing_) return {report_->htmlPages, report_->responses()};
+    std::int64_t responses = 0;
+    for (const auto& [status, count] : codeCounts_)
+        responses += count;
+    return {htmlPages(), responses};
 }
 
 std::int64_t CrawlModel::issueCount() const

@@ -27,6 +27,7 @@
 #include "TalvixApp/Model/StartProblem.h"
 #include "TalvixApp/Model/TourDirectives.h"
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/CrawlFinishingPhase.h"
 #include "TalvixCore/Foundation/Records/CrawlSession.h"
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
@@ -164,10 +165,15 @@ public:
     const std::optional<double>& remaining() const { return remaining_; }
     const std::vector<SpiderNote>& notes() const { return notes_; }
     const std::vector<RequestLine>& requests() const { return requests_; }
+    // The open crawl's finished fetches as the store last counted them (`FetchLog`), read while
+    // it runs together with its summary and issue groups: by status, the files, the HTML answers
+    // (whatever their status) and those by status. `htmlFetched` is announced for the HTML ones.
     const std::map<int, std::int64_t>& codeCounts() const { return codeCounts_; }
     std::int64_t filesFetched() const { return filesFetched_; }
-    // Finished fetches of the live crawl that got an HTML response.
     std::int64_t htmlFetched() const { return htmlFetched_; }
+    const std::map<int, std::int64_t>& htmlStatusCounts() const { return htmlStatusCounts_; }
+    // The open crawl's URLs checked and found, as the same read counted them; none before one.
+    const std::optional<CrawlFigures::URLCounts>& urlCounts() const { return urlCounts_; }
     const CrawlSummary& summary() const { return summary_; }
     const std::vector<IssueGroup>& groups() const { return groups_; }
     const std::optional<CrawlReport>& report() const { return report_; }
@@ -207,6 +213,9 @@ public:
     std::int64_t pagesCrawled() const;
     std::int64_t htmlPages() const;
     std::int64_t issueCount() const;
+    // What the open crawl's findings are shares of: the report's wholes once its run is over, the
+    // store's counts read together with the issue groups while it runs.
+    CrawlFigures::FindingWholes findingWholes() const;
 
     // ---- Writes by the screens ----
     void setError(std::optional<std::string> value) { assign(error_, std::move(value), ModelField::error); }
@@ -460,11 +469,20 @@ private:
     // Shows the request log of an opened crawl as the store holds it, its times on the crawl's
     // clock by the newest sample.
     void showFetchLog(FetchLog log);
+    // Shows the fetch counts of one read of the store.
+    void showFetchCounts(const FetchLog& log);
     // A crawl runs or is paused in the engine: compacting now would hold its writes for long.
     bool crawlInProgress() const { return runningID_.has_value(); }
     void compactIfOwed();
     void clearOpenCrawl();
     void treeReplaced();
+    // The selected issue's rows as listed (at most 500) and every page it is on, which the map lights.
+    struct IssuePages {
+        std::vector<SEOIssue> rows;
+        std::vector<std::string> urls;
+    };
+    static IssuePages readIssuePages(CrawlStore& store, const std::string& session, const std::string& type);
+    void showIssuePages(IssuePages read);
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);
@@ -511,11 +529,17 @@ private:
     std::map<int, std::int64_t> codeCounts_;
     std::int64_t filesFetched_ = 0;
     std::int64_t htmlFetched_ = 0;
+    std::map<int, std::int64_t> htmlStatusCounts_;
+    // The HTML pages among them (`FetchLog::htmlPages`).
+    std::int64_t liveHTMLPages_ = 0;
+    std::optional<CrawlFigures::URLCounts> urlCounts_;
     CrawlSummary summary_;
     std::vector<IssueGroup> groups_;
     std::optional<CrawlReport> report_;
     std::optional<std::string> selectedIssue_;
     std::vector<SEOIssue> selectedIssuePages_;
+    // The pages of the selected issue that the map was asked to light.
+    std::int64_t highlightedPages_ = 0;
     bool issuePagesLoading_ = false;
     std::optional<std::string> pagesIssueFilter_;
     std::optional<PagesPreset> pagesPreset_;
@@ -542,11 +566,14 @@ private:
     std::unique_ptr<CrawlNarrator> voice_;
     std::unique_ptr<AwakeActivity> awake_;
     std::vector<RequestLine> pendingRequests_;
-    // The fetches an opened crawl's request log was read with: the engine's events for them may
-    // still wait in the stream, and must not be counted twice.
-    std::set<std::string> loggedFetches_;
+    // The store's save sequence that an opened crawl's request log was read through
+    // (`FetchLog::through`): the engine's events for fetches saved up to it may still wait in the
+    // stream, and must not be counted twice.
+    std::uint64_t loggedThrough_ = 0;
     std::vector<MetricSample> pendingSamples_;
     bool dirty_ = false;
+    // Something changed since the store was last read for the live figures.
+    bool refreshOwed_ = false;
     double lastSummaryAt_ = 0;
     int liveGeneration_ = 0;
     int pendingWork_ = 0;

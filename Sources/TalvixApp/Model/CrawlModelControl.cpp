@@ -59,13 +59,17 @@ void CrawlModel::resetLive()
     assign(samples_, std::vector<MetricSample>(), ModelField::samples);
     assignAlways(requests_, std::vector<RequestLine>(), ModelField::requests);
     pendingRequests_.clear();
-    loggedFetches_.clear();
+    loggedThrough_ = 0;
     pendingSamples_.clear();
     assign(remaining_, std::optional<double>(), ModelField::remaining);
     assign(notes_, std::vector<SpiderNote>(), ModelField::notes);
     voice_ = makeNarrator_();
     assign(codeCounts_, std::map<int, std::int64_t>(), ModelField::codeCounts);
     assign(filesFetched_, std::int64_t(0), ModelField::filesFetched);
+    htmlStatusCounts_.clear();
+    liveHTMLPages_ = 0;
+    urlCounts_.reset();
+    refreshOwed_ = false;
     assign(htmlFetched_, std::int64_t(0), ModelField::htmlFetched);
     assignAlways(summary_, CrawlSummary(), ModelField::summary);
     assignAlways(groups_, std::vector<IssueGroup>(), ModelField::groups);

@@ -25,6 +25,7 @@ struct FinalState {
     std::vector<CrawlSession> sessions;
     CrawlSummary summary;
     std::vector<IssueGroup> groups;
+    FetchLog fetches;
     CrawlReport report;
     std::optional<PageRecord> startPage;
     // Each page's issues as the store counts them, for the map (pages without any left out).
@@ -72,6 +73,7 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                 final.sessions = store->sessions();
                 final.summary = store->summary(sessionID);
                 final.groups = store->issueGroups(sessionID);
+                final.fetches = store->fetchLog(sessionID, 0);
                 final.report = CrawlReports(*store).report(sessionID);
                 final.startPage = store->page(sessionID, stored->seed);
                 store->forEachMapRow(sessionID, [&](const CrawlStore::MapRowView& row) {
@@ -108,6 +110,7 @@ void CrawlModel::finished(const std::string& sessionID, CrawlState state)
                     assignAlways(session_, std::optional<CrawlSession>(final.stored), ModelField::session);
                     assignAlways(summary_, final.summary, ModelField::summary);
                     assignAlways(groups_, std::move(final.groups), ModelField::groups);
+                    showFetchCounts(final.fetches);
                     assignAlways(report_, std::optional<CrawlReport>(final.report), ModelField::report);
                     scene_->takeIssues(final.mapIssues);
                     bumpMapRevision();

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/CrawlHosts.h"
 
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/Pacing/CrawlEstimate.h"
 
@@ -114,13 +115,10 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
                 assign(preparing_, std::optional<std::string>(), ModelField::preparing);
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::FetchFinished>) {
-                // Already in the log the crawl was opened with.
-                if (loggedFetches_.erase(payload.page.url) > 0) return;
+                // Already in the log the crawl was opened with: saved before the log was read.
+                if (payload.saved != 0 && payload.saved <= loggedThrough_) return;
+                // Its line shows at the next beat; its counts with the next read of the store.
                 pendingRequests_.push_back(RequestLine{UUID::random(), latest_ ? latest_->t : 0, payload.page});
-                if (payload.page.status > 0) {
-                    ++codeCounts_[payload.page.status];
-                    emit changed(ModelField::codeCounts);
-                }
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Sample>) {
                 pendingSamples_.push_back(payload.sample);
@@ -188,19 +186,13 @@ void CrawlModel::schedulePump()
 
 void CrawlModel::pump()
 {
-    if (!dirty_) {
+    if (!dirty_ && !refreshOwed_) {
         schedulePump();
         return;
     }
     dirty_ = false;
 
     if (!pendingRequests_.empty()) {
-        std::int64_t files = filesFetched_, html = htmlFetched_;
-        for (const auto& line : pendingRequests_) {
-            if (line.page.status > 0) ++(line.page.hasHTMLType() ? html : files);
-        }
-        assign(filesFetched_, files, ModelField::filesFetched);
-        assign(htmlFetched_, html, ModelField::htmlFetched);
         std::vector<RequestLine> lines(std::make_move_iterator(pendingRequests_.rbegin()),
                                        std::make_move_iterator(pendingRequests_.rend()));
         lines.insert(lines.end(), requests_.begin(), requests_.end());
@@ -213,8 +205,12 @@ void CrawlModel::pump()
 
     bumpMapRevision();
 
-    if (store_ && session_ && clock_->now() - lastSummaryAt_ > refreshInterval) {
+    // A change since the last read is read at the next beat due, even when no event follows it
+    // (the last pages before a pause).
+    refreshOwed_ = store_ && session_;
+    if (refreshOwed_ && clock_->now() - lastSummaryAt_ > refreshInterval) {
         lastSummaryAt_ = clock_->now();
+        refreshOwed_ = false;
         refreshFromStore();
         return; // the next cycle is armed once the refresh is in
     }
@@ -259,37 +255,54 @@ void CrawlModel::refreshFromStore()
     struct Figures {
         std::optional<CrawlSummary> summary;
         std::optional<std::vector<IssueGroup>> groups;
+        std::optional<FetchLog> fetches;
         std::optional<CrawlSession> stored;
+        // The selected issue's pages, read again when it is on other pages than those lit.
+        std::optional<IssuePages> selection;
     };
     const CrawlToken asked = token();
     const std::string id = session_->id;
     const bool wantsFinding = !finishing_ && session_->state == CrawlState::running;
+    // A selection still being read is left to that read.
+    const auto selected = issuePagesLoading_ ? std::nullopt : selectedIssue_;
     auto store = store_;
     inBackground(
-        [store, id, wantsFinding] {
+        [store, id, wantsFinding, selected, lit = highlightedPages_] {
             Figures figures;
-            // Each read stands on its own: one failing leaves the others.
-            try {
-                figures.summary = store->summary(id);
-            } catch (const std::exception&) {
-            }
-            try {
-                figures.groups = store->issueGroups(id);
-            } catch (const std::exception&) {
-            }
-            if (wantsFinding) {
+            // One turn of the store, so that the figures shown together are of one moment of the
+            // crawl. Each read stands on its own: one failing leaves the others.
+            store->serialized([&] {
                 try {
-                    figures.stored = store->session(id);
+                    figures.summary = store->summary(id);
                 } catch (const std::exception&) {
                 }
-            }
+                try {
+                    figures.groups = store->issueGroups(id);
+                    if (selected && IssueListFigures::pagesOf(*selected, *figures.groups) != lit)
+                        figures.selection = readIssuePages(*store, id, *selected);
+                } catch (const std::exception&) {
+                }
+                try {
+                    figures.fetches = store->fetchLog(id, 0);
+                } catch (const std::exception&) {
+                }
+                if (wantsFinding) {
+                    try {
+                        figures.stored = store->session(id);
+                    } catch (const std::exception&) {
+                    }
+                }
+            });
             return figures;
         },
-        [this, asked, wantsFinding](Outcome<Figures> outcome) {
+        [this, asked, wantsFinding, selected](Outcome<Figures> outcome) {
             schedulePump();
             if (!outcome.ok() || !current(asked)) return;
             auto& figures = outcome.value();
+            if (figures.fetches) showFetchCounts(*figures.fetches);
             if (figures.summary) assignAlways(summary_, std::move(*figures.summary), ModelField::summary);
+            if (figures.selection && selectedIssue_ == selected && !issuePagesLoading_)
+                showIssuePages(std::move(*figures.selection));
             if (figures.groups) assignAlways(groups_, std::move(*figures.groups), ModelField::groups);
             // Asked only for a running crawl that is not closing; it may have changed since.
             if (!wantsFinding || finishing_ || !session_ || session_->state != CrawlState::running) return;

@@ -167,15 +167,23 @@ void CrawlModel::showFetchLog(FetchLog log)
     const double newest = log.newest.empty() ? 0 : log.newest.front().ended;
     std::vector<RequestLine> lines;
     lines.reserve(log.newest.size());
-    loggedFetches_.clear();
+    loggedThrough_ = log.through;
     for (auto& line : log.newest) {
-        loggedFetches_.insert(line.page.url);
         lines.push_back(RequestLine{UUID::random(), std::max(0.0, now - (newest - line.ended)), std::move(line.page)});
     }
     assignAlways(requests_, std::move(lines), ModelField::requests);
-    assign(codeCounts_, std::move(log.statusCounts), ModelField::codeCounts);
+    showFetchCounts(log);
+}
+
+void CrawlModel::showFetchCounts(const FetchLog& log)
+{
+    assign(codeCounts_, log.statusCounts, ModelField::codeCounts);
     assign(filesFetched_, log.files, ModelField::filesFetched);
-    assign(htmlFetched_, log.html, ModelField::htmlFetched);
+    // The HTML figures change together and are announced once, after the last of them.
+    htmlStatusCounts_ = log.htmlStatusCounts;
+    liveHTMLPages_ = log.htmlPages;
+    urlCounts_ = CrawlFigures::URLCounts{log.urlsChecked, log.urlsFound};
+    assignAlways(htmlFetched_, log.html, ModelField::htmlFetched);
 }
 
 bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
@@ -420,6 +428,7 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
 {
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
+        highlightedPages_ = 0;
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
         scene_->highlight.reset();
         scene_->highlightColor.reset();
@@ -434,28 +443,42 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
     assign(issuePagesLoading_, true, ModelField::issuePagesLoading);
     const CrawlToken asked = token();
     auto store = store_;
-    inBackground([store, id = session_->id, type] { return store->issues(id, std::nullopt, type, 0); },
-                 [this, asked, type](Outcome<std::vector<SEOIssue>> outcome) {
-                     // A newer selection applies its own rows.
-                     if (selectedIssue_ != type) return;
-                     // Another crawl was opened meanwhile: read its rows instead.
-                     if (!current(asked)) {
-                         selectIssue(type);
-                         return;
-                     }
-                     // A failed read shows no rows; it is not reported.
-                     std::vector<SEOIssue> rows = outcome.ok() ? std::move(outcome.value()) : std::vector<SEOIssue>();
-                     std::vector<std::string> urls;
-                     for (const auto& row : rows)
-                         urls.push_back(row.url);
-                     scene_->highlight = scene_->nodes(urls);
-                     scene_->highlightColor =
-                         MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
-                     scene_->invalidate();
-                     assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
-                     assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
-                     bumpMapRevision();
-                 });
+    inBackground(
+        [store, id = session_->id, type] {
+            // One read, so that the rows listed are among the pages lit.
+            return store->serialized([&] { return readIssuePages(*store, id, *type); });
+        },
+        [this, asked, type](Outcome<IssuePages> outcome) {
+            // A newer selection applies its own rows.
+            if (selectedIssue_ != type) return;
+            // Another crawl was opened meanwhile: read its rows instead.
+            if (!current(asked)) {
+                selectIssue(type);
+                return;
+            }
+            // A failed read shows no rows; it is not reported.
+            showIssuePages(outcome.ok() ? std::move(outcome.value()) : IssuePages());
+        });
+}
+
+CrawlModel::IssuePages CrawlModel::readIssuePages(CrawlStore& store, const std::string& session, const std::string& type)
+{
+    IssuePages read;
+    read.rows = store.issues(session, std::nullopt, type, 0);
+    for (auto& finding : store.findings(session, type, std::nullopt))
+        read.urls.push_back(std::move(finding.url));
+    return read;
+}
+
+void CrawlModel::showIssuePages(IssuePages read)
+{
+    scene_->highlight = scene_->nodes(read.urls);
+    scene_->highlightColor = MapTone::of(read.rows.empty() ? Severity::warning : read.rows.front().severity);
+    scene_->invalidate();
+    highlightedPages_ = static_cast<std::int64_t>(read.urls.size());
+    assignAlways(selectedIssuePages_, std::move(read.rows), ModelField::selectedIssuePages);
+    assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
+    bumpMapRevision();
 }
 
 // A new tree takes no highlight from the old one: the selected issue's pages are read again

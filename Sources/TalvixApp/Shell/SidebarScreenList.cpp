@@ -120,7 +120,7 @@ void SidebarScreenList::refresh()
 {
     if (!model_.session()) return;
     screens_ = SidebarScreens::of(*model_.session(), model_.active(), model_.summary(), model_.latest(),
-                                  model_.htmlPages());
+                                  model_.htmlPages(), model_.urlCounts());
     for (std::size_t index = 0; index < main_.size(); ++index) main_[index]->setEntry(screens_.main[index]);
 
     progressRow_->setVisible(screens_.progress.has_value());

@@ -9,10 +9,15 @@ namespace {
 using Screen = Route::Screen;
 using Name = Icon::Name;
 
-SidebarProgress progressOf(const CrawlSummary& summary, const std::optional<MetricSample>& latest)
+SidebarProgress progressOf(const CrawlSummary& summary, const std::optional<MetricSample>& latest,
+                           const std::optional<CrawlFigures::URLCounts>& urls)
 {
     SidebarProgress progress;
-    if (latest) {
+    if (urls) {
+        // Read with the summary, so the progress and the counts below it are of one moment.
+        progress.done = urls->checked;
+        progress.total = urls->found;
+    } else if (latest) {
         progress.done = latest->crawled;
         progress.total = latest->discovered;
     } else {
@@ -27,11 +32,12 @@ SidebarProgress progressOf(const CrawlSummary& summary, const std::optional<Metr
 } // namespace
 
 SidebarScreens SidebarScreens::of(const CrawlSession& open, bool active, const CrawlSummary& summary,
-                                  const std::optional<MetricSample>& latest, std::int64_t htmlPages)
+                                  const std::optional<MetricSample>& latest, std::int64_t htmlPages,
+                                  const std::optional<CrawlFigures::URLCounts>& urls)
 {
     const bool live = active || open.state == CrawlState::interrupted;
     SidebarScreens screens;
-    if (live) screens.progress = progressOf(summary, latest);
+    if (live) screens.progress = progressOf(summary, latest, urls);
     screens.main = {
         live ? SidebarEntry{"Live map", Screen::live, Name::live, std::nullopt}
              : SidebarEntry{"Dashboard", Screen::overview, Name::dashboard, std::nullopt},

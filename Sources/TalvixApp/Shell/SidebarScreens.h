@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
+
 namespace talvix {
 
 // One screen of the open crawl in the sidebar.
@@ -43,9 +45,12 @@ struct SidebarScreens {
     std::vector<SidebarEntry> reports;
     std::vector<SidebarEntry> explore;
 
-    // `htmlPages` is the open crawl's count as the model gives it (`CrawlModel::htmlPages`).
+    // `htmlPages` is the open crawl's count as the model gives it (`CrawlModel::htmlPages`);
+    // `urls`, its URLs as the store counted them with the summary (`CrawlModel::urlCounts`), which
+    // the progress shows before the newest sample's.
     static SidebarScreens of(const CrawlSession& open, bool active, const CrawlSummary& summary,
-                             const std::optional<MetricSample>& latest, std::int64_t htmlPages);
+                             const std::optional<MetricSample>& latest, std::int64_t htmlPages,
+                             const std::optional<CrawlFigures::URLCounts>& urls = std::nullopt);
 };
 
 // Whether the entry leading to `entry` is selected on `current`: the same route, and "Pages"

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 namespace talvix {
 namespace {
@@ -72,6 +73,23 @@ protected:
     }
     CrawlModel& model() { return harness.model(); }
     bool stateIs(CrawlState state) { return model().session() && model().session()->state == state; }
+
+    // Serves `site` with `pages` linked pages answering after `delay`, and crawls the small site on
+    // `other` to its end first: a stored crawl to leave a running one for. Answers that crawl.
+    CrawlSession crawlAnotherSiteFirst(int pages, std::chrono::milliseconds delay)
+    {
+        smallSite(other);
+        site.robots("User-agent: *\nAllow: /\n");
+        site.linkedPages(pages, delay);
+        other.start();
+        site.start();
+        harness.build();
+        crawl(other.url("/"));
+        if (!harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }))
+            ADD_FAILURE() << "the other site's crawl did not end";
+        harness.settle();
+        return model().session().value_or(CrawlSession());
+    }
 
     // The sites go after the model, whose engine holds connections to them open.
     CrawlFixtureSite site;
@@ -201,16 +219,7 @@ TEST_F(EndToEnd, AStoppedCrawlResumesWhereItStopped)
 // and a resume, that row still says stopped while the engine runs the crawl.
 TEST_F(EndToEnd, AResumedCrawlLeftAndOpenedAgainShowsLiveWithFiguresThatAgree)
 {
-    smallSite(other);
-    site.robots("User-agent: *\nAllow: /\n");
-    site.linkedPages(40, 150ms);
-    other.start();
-    site.start();
-    harness.build();
-    crawl(other.url("/"));
-    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }));
-    harness.settle();
-    const std::string otherID = model().session()->id;
+    const std::string otherID = crawlAnotherSiteFirst(40, 150ms).id;
 
     crawl(site.url("/"));
     ASSERT_TRUE(harness.runUntil([&] { return model().requests().size() >= 3u; }));
@@ -257,6 +266,42 @@ TEST_F(EndToEnd, AResumedCrawlLeftAndOpenedAgainShowsLiveWithFiguresThatAgree)
     harness.settle();
     EXPECT_EQ(model().codeCounts().at(200), harness.store().summary(id).crawled);
     EXPECT_EQ(model().codeCounts().size(), 1u);
+}
+
+// Returning to a running crawl reads its request log back while the crawl goes on saving pages;
+// the engine's events for those pages wait meanwhile. Each fetch is counted once: the figures
+// are the store's own, however many pages were saved during the reads.
+TEST_F(EndToEnd, ReturningToARunningCrawlCountsEachFetchOnce)
+{
+    const CrawlSession shown = crawlAnotherSiteFirst(600, 3ms);
+
+    crawl(site.url("/"));
+    ASSERT_TRUE(harness.runUntil([&] { return model().requests().size() >= 3u; }));
+    const CrawlSession running = *model().session();
+    model().open(shown);
+    harness.settle();
+
+    // Far more pages are saved while the crawl is read back than its request log holds.
+    CrawlStore& store = harness.store();
+    const auto saved = [&] { return store.summary(running.id).crawled; };
+    harness.scene->whilePreparing = [&] {
+        const auto from = saved();
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (saved() < from + 150 && store.queuedPageCount(running.id) > 0 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(5ms);
+    };
+    model().open(running);
+    harness.settle();
+    harness.scene->whilePreparing = nullptr;
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
+    harness.settle();
+
+    const FetchLog stored = store.fetchLog(running.id, 0);
+    EXPECT_EQ(model().codeCounts(), stored.statusCounts);
+    EXPECT_EQ(model().htmlFetched(), stored.html);
+    EXPECT_EQ(model().filesFetched(), stored.files);
+    EXPECT_EQ(stored.html, 601);
 }
 
 // Three pages, each with a style sheet, a script and two images of its own.

@@ -49,32 +49,44 @@ protected:
     CrawlModel* model = nullptr;
 };
 
-TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndCountWhatTheyShould)
+TEST_F(LiveCrawl, FetchResultsReachTheLogNewestFirstAndTheCountsAreTheStores)
 {
     struct Case {
         int status;
         const char* contentType;
-        bool isFile;
     };
-    const Case cases[] = {{200, "TEXT/HTML; charset=utf-8", false},
-                          {200, "application/xhtml+xml", false},
-                          {200, "text/css", true},
-                          {200, "", true},
-                          {0, "text/css", false},
-                          {404, "text/html", false}};
+    const Case cases[] = {{200, "TEXT/HTML; charset=utf-8"},
+                          {200, "application/xhtml+xml"},
+                          {200, "text/css"},
+                          {200, ""},
+                          {0, "text/css"},
+                          {404, "text/html"}};
+    CrawlStore& store = harness.store();
+    const std::string id = model->session()->id;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        model->receive(CrawlEvent::fetchFinished(
-            fetched("http://127.0.0.1:9/" + std::to_string(i), cases[i].status, cases[i].contentType)));
+        const auto page = fetched("http://127.0.0.1:9/" + std::to_string(i), cases[i].status, cases[i].contentType);
+        PageRecord saved(page.url, 1);
+        saved.state = page.status > 0 ? "done" : "error";
+        saved.status = saved.finalStatus = page.status;
+        saved.contentType = page.contentType;
+        store.discover(id, page.url, 1, false);
+        store.savePage(id, saved, {}, {});
+        model->receive(CrawlEvent::fetchFinished(page));
     }
-    // Status counts show at once; the log waits for the pump.
-    EXPECT_EQ(model->codeCounts(), (std::map<int, std::int64_t>{{200, 4}, {404, 1}}));
+    // The log shows at the beat; the counts with the store's figures, read together with them.
     EXPECT_TRUE(model->requests().empty());
+    EXPECT_TRUE(model->codeCounts().empty());
     pump();
     ASSERT_EQ(model->requests().size(), std::size(cases));
     EXPECT_EQ(model->requests().front().page.url, "http://127.0.0.1:9/5");
     EXPECT_EQ(model->requests().front().at, 0); // no sample yet
+    harness.advance(1.1);
+    EXPECT_EQ(model->codeCounts(), (std::map<int, std::int64_t>{{200, 4}, {404, 1}}));
     EXPECT_EQ(model->filesFetched(), 2);
     EXPECT_EQ(model->htmlFetched(), 3); // "html" anywhere in the type, whatever the status
+    EXPECT_EQ(model->htmlStatusCounts(), (std::map<int, std::int64_t>{{200, 2}, {404, 1}}));
+    EXPECT_EQ(model->htmlPages(), 2) << "a 404 with HTML is no page of the site";
+    EXPECT_EQ(model->findingWholes(), (CrawlFigures::FindingWholes{2, 5}));
 }
 
 TEST_F(LiveCrawl, TheLogKeepsTheEightyNewest)
@@ -172,11 +184,39 @@ TEST_F(LiveCrawl, TheStoreIsReadAtMostOnceASecondAndOnlyAfterEvents)
     model->receive(CrawlEvent::discovered("y", std::nullopt, 1, DiscoverySource::link));
     pump(); // within the second: no new read
     EXPECT_EQ(model->groups().size(), 1u);
+    // Read once the second is over, though no event follows (the last pages before a pause).
     harness.advance(1.0);
-    EXPECT_EQ(model->groups().size(), 1u); // no events since: still no read
+    EXPECT_EQ(model->groups().size(), 2u);
+    harness.store().insertIssue(
+        model->session()->id, SEOIssue("Missing alt", Severity::warning, "Content", "http://127.0.0.1:9/", "", "", ""));
+    harness.advance(1.5);
+    EXPECT_EQ(model->groups().size(), 2u); // no events since: no read
     model->receive(CrawlEvent::discovered("z", std::nullopt, 1, DiscoverySource::link));
     pump();
-    EXPECT_EQ(model->groups().size(), 2u);
+    EXPECT_EQ(model->groups().size(), 3u);
+}
+
+// While the crawl runs, the selected issue comes to more pages: the map lights them as its count
+// grows, so that its caption and the pages lit stay one figure.
+TEST_F(LiveCrawl, TheSelectedIssueLightsThePagesItComesTo)
+{
+    const std::string id = model->session()->id;
+    const auto finding = [&](const std::string& url) {
+        harness.store().insertIssue(id, SEOIssue("Missing title", Severity::warning, "Content", url, "", "", ""));
+    };
+    harness.scene->place("http://127.0.0.1:9/a", 1);
+    harness.scene->place("http://127.0.0.1:9/b", 2);
+    finding("http://127.0.0.1:9/a");
+    model->receive(CrawlEvent::discovered("a", std::nullopt, 1, DiscoverySource::link));
+    harness.advance(1.1);
+    model->selectIssue("Missing title");
+    harness.settle();
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1}));
+    finding("http://127.0.0.1:9/b");
+    model->receive(CrawlEvent::discovered("b", std::nullopt, 1, DiscoverySource::link));
+    harness.advance(1.1);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 2}));
+    EXPECT_EQ(model->groups().front().count, 2);
 }
 
 TEST_F(LiveCrawl, ARefreshThatComesBackAfterANewCrawlStartedIsDropped)

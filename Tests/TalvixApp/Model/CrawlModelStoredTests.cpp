@@ -284,16 +284,21 @@ TEST_F(SelectedIssue, SelectingNothingClearsTheHighlight)
     EXPECT_EQ(model->mapRevision(), revision + 1);
 }
 
-TEST_F(SelectedIssue, AtMostFiveHundredRowsAreShown)
+// The list shows at most 500 rows; the map lights every page with the issue.
+TEST_F(SelectedIssue, AtMostFiveHundredRowsAreShownAndEveryPageIsLit)
 {
     std::vector<SEOIssue> many;
     for (int i = 0; i < 600; ++i)
         many.push_back(issue("Slow page", Severity::warning, "https://example.com/p" + std::to_string(i)));
     for (const auto& row : many)
         harness.store().insertIssue(crawl.id, row);
+    harness.scene->place("https://example.com/p0", 10);
+    harness.scene->place("https://example.com/p99", 11);  // the last of them in address order
+    harness.scene->place("https://example.com/p999", 12); // on the map, without the issue
     model->selectIssue("Slow page");
     harness.settle();
     EXPECT_EQ(model->selectedIssuePages().size(), 500u);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{10, 11}));
     EXPECT_EQ(harness.scene->highlightColor, MapTone::of(Severity::warning));
 }
 

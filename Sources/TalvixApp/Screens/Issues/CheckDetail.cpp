@@ -303,10 +303,7 @@ void CheckDetail::refresh()
     title_->setText(qtText(group_->type));
     showInPages_->setTitle(qtText(IssueDetailText::showInPages(group_->count, locale)));
     count_->setText(groupedCount(group_->count));
-    const auto& report = model_.report();
-    share_->setText(qtText(IssueDetailText::percentCaption(
-        group_->count,
-        IssueDetailText::percentBase(report ? std::optional(report->htmlPages) : std::nullopt, model_.htmlFetched()))));
+    share_->setText(qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes())));
     const auto& pages = model_.selectedIssuePages();
     const SEOIssue* sample = pages.empty() ? nullptr : &pages.front();
     meaning_->setVisible(sample != nullptr);
@@ -319,7 +316,7 @@ void CheckDetail::refresh()
             recorded.push_back(page.evidence);
         evidenceText_->setText(qtText(IssueDetailText::evidence(recorded, group_->count, locale)));
     }
-    map_->setAccessibleName(qtText(IssueDetailText::mapLabel(pages.size())));
+    map_->setAccessibleName(qtText(IssueDetailText::mapLabel(group_->count)));
     map_->setRevision(model_.mapRevision());
     refreshContent();
 }

@@ -27,13 +27,14 @@ QString bold(std::int64_t value)
 
 Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                                std::int64_t htmlPages, double elapsed, bool reportReady,
-                               const std::optional<std::string>& failure)
+                               const std::optional<std::string>& failure,
+                               const std::optional<CrawlFigures::URLCounts>& urls)
 {
     // After a crash the last sample is from before the requests in flight went back to the
     // queue; the stored queue, which the queue card shows too, has them.
     const bool sampleCounts = latest && state != CrawlState::interrupted;
     return {state,
-            CrawlFigures::pagesCrawled(latest, summary),
+            CrawlFigures::pagesCrawled(latest, summary, urls),
             htmlPages,
             sampleCounts ? latest->queued : summary.queued,
             CrawlFigures::issues(summary),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/CrawlState.h"
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
@@ -44,10 +45,11 @@ public:
         std::function<void()> viewResults;
     };
 
-    // `htmlPages` as the model gives it (`CrawlModel::htmlPages`).
+    // `htmlPages` and `urls` as the model gives them (`CrawlModel::htmlPages`, `CrawlModel::urlCounts`).
     static Data figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                         std::int64_t htmlPages, double elapsed, bool reportReady,
-                        const std::optional<std::string>& failure = std::nullopt);
+                        const std::optional<std::string>& failure = std::nullopt,
+                        const std::optional<CrawlFigures::URLCounts>& urls = std::nullopt);
 
     Handoff(Actions actions, QWidget* parent = nullptr);
 

@@ -263,7 +263,7 @@ void LiveCrawlView::refreshCards()
 
     if (progress_)
         progress_->setData(ProgressCard::figures(latest, model_.summary(), model_.remaining(), model_.active(),
-                                                 model_.elapsed(), session));
+                                                 model_.elapsed(), session, model_.urlCounts()));
     if (speed_)
         speed_->setData({settings, latest, recent(samples, &MetricSample::urlsPerSecond), model_.host(),
                          session && session->state == CrawlState::paused});
@@ -271,7 +271,8 @@ void LiveCrawlView::refreshCards()
         finishing_->setPhase(*model_.finishing(), session && session->settings.checkExternalLinks);
     if (handoff_ && session)
         handoff_->setData(Handoff::figures(session->state, latest, model_.summary(), model_.htmlPages(),
-                                           model_.elapsed(), model_.report().has_value(), session->failure));
+                                           model_.elapsed(), model_.report().has_value(), session->failure,
+                                           model_.urlCounts()));
     if (timing_)
         timing_->setData(latest, samples,
                          model_.active() || model_.finishing() ? std::optional<CrawlReport>() : model_.report());

@@ -39,11 +39,12 @@ double ProgressCard::Data::fraction() const
 
 ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                                          std::optional<double> remaining, bool active, double elapsed,
-                                         const std::optional<CrawlSession>& session)
+                                         const std::optional<CrawlSession>& session,
+                                         const std::optional<CrawlFigures::URLCounts>& urls)
 {
     Data data;
-    data.crawled = CrawlFigures::pagesCrawled(latest, summary);
-    data.found = latest ? latest->discovered : summary.discovered;
+    data.crawled = CrawlFigures::pagesCrawled(latest, summary, urls);
+    data.found = urls ? urls->found : latest ? latest->discovered : summary.discovered;
     data.remaining = remaining;
     data.active = active;
     data.elapsed = elapsed;
@@ -64,7 +65,8 @@ ProgressCard::ProgressCard(bool advanced, QWidget* parent) : Card(parent, advanc
     column->addWidget(Boxes::rowWidget(this, 6, &header));
     auto* title = new StyledText(12, Studio::ink2, this);
     title->setWeight(QFont::DemiBold);
-    title->setText(QStringLiteral("Pages crawled"));
+    // URLs, not pages: its 404s and redirects are no HTML pages of the site, which the sidebar counts.
+    title->setText(QStringLiteral("URLs checked"));
     header->addWidget(title);
     header->addStretch(1);
     if (advanced) {

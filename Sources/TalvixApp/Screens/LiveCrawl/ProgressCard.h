@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/CrawlSession.h"
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
@@ -40,9 +41,12 @@ public:
         bool operator==(const Data&) const = default;
     };
 
+    // The URLs checked and found are the store's when `urls` holds them (read with the summary,
+    // as the sidebar shows them), else the newest sample's.
     static Data figures(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                         std::optional<double> remaining, bool active, double elapsed,
-                        const std::optional<CrawlSession>& session);
+                        const std::optional<CrawlSession>& session,
+                        const std::optional<CrawlFigures::URLCounts>& urls = std::nullopt);
 
     ProgressCard(bool advanced, QWidget* parent = nullptr);
 

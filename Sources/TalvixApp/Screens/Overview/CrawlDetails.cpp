@@ -100,7 +100,7 @@ CrawlDetails::CrawlDetails(CrawlModel& model, QWidget* parent) : QWidget(parent)
     grid->setSpacing(12);
     const std::array<std::pair<QString, QString>, 6> titles{{
         {QStringLiteral("Status codes"), {}},
-        {QStringLiteral("Server response"), QStringLiteral("ms per URL · not browser load")},
+        {QStringLiteral("Server response"), QStringLiteral("ms per response · not browser load")},
         {QStringLiteral("Click depth"), QStringLiteral("from the starting page")},
         {QStringLiteral("Indexability"), QStringLiteral("potential, from crawl signals")},
         {QStringLiteral("Sitemap vs crawl"), {}},

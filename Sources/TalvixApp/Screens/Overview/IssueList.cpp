@@ -80,7 +80,7 @@ bool IssueList::showsEmptyState() const
 
 void IssueList::setData(const Data& data)
 {
-    if (data.groups != groups_ || data.htmlPages != htmlPages_) rebuildRows(data);
+    if (data.groups != groups_ || data.wholes != wholes_) rebuildRows(data);
     placeDetail(data);
 }
 
@@ -93,13 +93,13 @@ void IssueList::rebuildRows(const Data& data)
         delete row;
     rows_.clear();
     groups_ = data.groups;
-    htmlPages_ = data.htmlPages;
+    wholes_ = data.wholes;
     delete noticesHolder_;
     noticesHolder_ = nullptr;
     noticesHeading_ = nullptr;
     empty_->setVisible(!IssueListFigures::hasIssues(groups_));
     auto* layout = static_cast<QVBoxLayout*>(list_->layout());
-    const auto figures = IssueListFigures::rows(groups_, htmlPages_, groupingLocale());
+    const auto figures = IssueListFigures::rows(groups_, wholes_, groupingLocale());
     for (const auto& figure : figures) {
         if (figure.hollow && !noticesHeading_) {
             // The notices follow the issues under their own heading: they are not among them.

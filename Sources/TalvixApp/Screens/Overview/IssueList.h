@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/IssueGroup.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 
@@ -27,8 +28,8 @@ public:
         std::vector<IssueGroup> groups;
         std::optional<std::string> selected;
         std::vector<SEOIssue> selectedPages;
-        // None without a report.
-        std::optional<std::int64_t> htmlPages;
+        // What the rows' shares are of; none without a report.
+        CrawlFigures::FindingWholes wholes;
     };
 
     IssueList(CrawlModel& model, bool advanced, QWidget* parent = nullptr);
@@ -50,7 +51,7 @@ private:
     CrawlModel& model_;
     bool advanced_;
     std::vector<IssueGroup> groups_;
-    std::optional<std::int64_t> htmlPages_;
+    CrawlFigures::FindingWholes wholes_;
     std::optional<std::string> selected_;
     QWidget* empty_ = nullptr;          // child widget
     QScrollArea* scroll_ = nullptr;     // child widget

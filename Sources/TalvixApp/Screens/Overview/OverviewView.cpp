@@ -306,14 +306,13 @@ void OverviewView::refreshBody()
 
 void OverviewView::refreshIssues()
 {
-    mapSubtitle_ =
-        QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.selectedIssuePages().size()));
+    mapSubtitle_ = QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups()));
     map_.setSubtitle(mapSubtitle_);
     Level* current = shown();
     if (!current) return;
     const auto& report = model_.report();
     current->issues->setData({model_.groups(), model_.selectedIssue(), model_.selectedIssuePages(),
-                      report ? std::optional(report->htmlPages) : std::nullopt});
+                              report ? model_.findingWholes() : CrawlFigures::FindingWholes{}});
 }
 
 } // namespace talvix

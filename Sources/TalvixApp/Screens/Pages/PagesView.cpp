@@ -256,10 +256,17 @@ void PagesView::changed(ModelField field)
     case ModelField::report:
         refreshStripChoices();
         refreshHeader();
+        // The rows read while the crawl ran are of a moment before its end: its figures now come
+        // from the finished crawl, and so do the rows and their counts.
+        if (readWhileLive_ && !model_.active()) reload();
+        refresh();
         break;
     case ModelField::summary:
     case ModelField::filesFetched:
-    case ModelField::htmlFetched: refreshHeader(); break;
+    case ModelField::htmlFetched:
+        refreshHeader();
+        refresh();
+        break;
     default: break;
     }
 }
@@ -288,6 +295,7 @@ void PagesView::reload()
 {
     const auto ask = loads_.reload(model_.store() && model_.session());
     if (!ask) return;
+    readWhileLive_ = model_.active();
     const std::string session = model_.session()->id;
     const PageQuery query = view_.query(0);
     reloads_.request(
@@ -311,6 +319,11 @@ void PagesView::reload()
 
 void PagesView::loadMore()
 {
+    // The crawl has saved pages since the rows were read: read them afresh.
+    if (loads_.allLoaded() && loads_.rows().size() < static_cast<std::size_t>(shownTotal())) {
+        reload();
+        return;
+    }
     const auto ask = loads_.loadMore(model_.store() && model_.session());
     if (!ask) return;
     const std::string session = model_.session()->id;
@@ -402,20 +415,39 @@ void PagesView::refreshStripChoices()
 void PagesView::refreshHeader()
 {
     const auto& report = model_.report();
-    const std::int64_t html = report ? report->htmlPages : model_.htmlFetched();
-    const std::int64_t files = report ? report->files : model_.filesFetched();
+    const bool live = model_.active() || !report;
+    // The crawl's HTML pages, as the sidebar beside it counts them, and its files, from the same
+    // read of the store while the crawl runs.
+    const std::int64_t html = live ? model_.htmlPages() : report->htmlPages;
+    const std::int64_t files = live ? model_.filesFetched() : report->files;
     size_->setText(qtText(PagesScreenText::crawlSize(html, files, groupingLocale())));
+}
+
+bool PagesView::countsLive() const
+{
+    return model_.active();
+}
+
+std::int64_t PagesView::shownTotal() const
+{
+    // While the crawl runs, an unfiltered tab counts what the store last counted with the header
+    // and the sidebar; the rows read before stay as they were until they are read again.
+    const bool wholeTab = !view_.isFiltered() && (view_.tab == "HTML" || view_.listsFiles());
+    if (countsLive() && wholeTab) return view_.listsFiles() ? model_.filesFetched() : model_.htmlFetched();
+    return loads_.total();
 }
 
 void PagesView::refresh()
 {
     const auto locale = groupingLocale();
-    bar_->show(view_, loads_.counts(), loads_.loading());
+    bar_->show(view_, countsLive() ? PagesScreenText::classCounts(model_.htmlStatusCounts()) : loads_.counts(),
+               loads_.loading());
     strip_->setMatching(loads_.total());
     export_->setTitle(qtText(PagesScreenText::exportTitle(view_, loads_.total(), locale)));
     const auto loaded = static_cast<std::int64_t>(loads_.rows().size());
-    count_->setText(qtText(PagesScreenText::footerCount(view_, loads_.total(), loaded, locale)));
-    loadMore_->setVisible(loaded < loads_.total());
+    const auto total = shownTotal();
+    count_->setText(qtText(PagesScreenText::footerCount(view_, total, loaded, locale)));
+    loadMore_->setVisible(loaded < total);
     note_->setText(qtText(PagesScreenText::footerNote(model_.detail() == Detail::advanced)));
     loadingLine_->setText(qtText(PagesScreenText::loadingLine(view_)));
     emptyTitle_->setText(qtText(PagesScreenText::emptyTitle(view_)));

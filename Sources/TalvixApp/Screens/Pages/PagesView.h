@@ -78,6 +78,9 @@ private:
     void reload();
     void refresh();
     void refreshHeader();
+    // The chips and an unfiltered tab's count follow the model's live read while the crawl runs.
+    bool countsLive() const;
+    std::int64_t shownTotal() const;
     void refreshTable();
     void refreshSelection();
     void refreshStripChoices();
@@ -93,6 +96,8 @@ private:
     ScreenLoad reloads_;
     ScreenLoad more_;
     bool selecting_ = false;
+    // The rows in hand were read while the open crawl ran.
+    bool readWhileLive_ = false;
 
     StyledText* size_ = nullptr;              // in the screen bar
     SearchField* search_ = nullptr;           // in the screen bar

@@ -212,8 +212,9 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
     if (page.extras) page.extras->externalLinks = discovered.externalCount;
     const auto issues = HTMLAnalyzer::issues(page);
 
-    const auto outcomes =
+    const auto saved =
         runtime_.store().savePage(session.id, page, discovered.stored, issues, discovered.offers, claimed.commit);
+    const auto& outcomes = saved.offers;
 
     // The page is saved: its events go out whatever becomes of the notice below.
     runtime_.locked([&](EngineState& state) {
@@ -225,7 +226,7 @@ void PagePipeline::complete(PageRecord page, std::vector<PageLink> links, const 
         }
         FetchedPage fetched = FetchedPage::of(page, CrawlFigures::issues(issues));
         fetched.file = claimed.file;
-        runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched)));
+        runtime_.emit(state, CrawlEvent::fetchFinished(std::move(fetched), saved.sequence));
     });
     runtime_.notifyChanged();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -33,9 +34,13 @@ struct CrawlEvent {
         bool file = false;
         bool operator==(const FetchStarted&) const = default;
     };
-    // A fetch and its page processing ended.
+    // A fetch and its page processing ended, and the page was saved.
     struct FetchFinished {
         FetchedPage page;
+        // The save's sequence number in the store (`CrawlStore::SavedPage::sequence`), which tells
+        // a reader of the store's fetch log whether its figures already hold this fetch; 0 when
+        // not known.
+        std::uint64_t saved = 0;
         bool operator==(const FetchFinished&) const = default;
     };
     struct Sample {
@@ -68,7 +73,10 @@ struct CrawlEvent {
         return {Discovered{std::move(url), std::move(parent), depth, source}};
     }
     static CrawlEvent fetchStarted(std::string url, bool file = false) { return {FetchStarted{std::move(url), file}}; }
-    static CrawlEvent fetchFinished(FetchedPage page) { return {FetchFinished{std::move(page)}}; }
+    static CrawlEvent fetchFinished(FetchedPage page, std::uint64_t saved = 0)
+    {
+        return {FetchFinished{std::move(page), saved}};
+    }
     static CrawlEvent sample(MetricSample sample) { return {Sample{std::move(sample)}}; }
     static CrawlEvent finishing(std::string sessionID, CrawlFinishingPhase phase)
     {

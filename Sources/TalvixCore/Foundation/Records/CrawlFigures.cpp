@@ -1,6 +1,7 @@
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 #include <algorithm>
+#include <array>
 
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 
@@ -21,10 +22,10 @@ bool isFile(int status, std::string_view contentType)
     return isResponse(status) && !PageRecord::isHTML(contentType);
 }
 
-std::int64_t htmlPages(std::optional<std::int64_t> reported, const std::optional<MetricSample>& latest, bool live)
+std::int64_t htmlPages(std::optional<std::int64_t> reported, std::int64_t stored, bool live)
 {
     if (reported && !live) return *reported;
-    return latest ? latest->htmlPages : reported.value_or(0);
+    return stored;
 }
 
 double pageShare(std::int64_t pages, std::int64_t htmlPages)
@@ -33,8 +34,55 @@ double pageShare(std::int64_t pages, std::int64_t htmlPages)
     return static_cast<double>(std::clamp<std::int64_t>(pages, 0, htmlPages)) / static_cast<double>(htmlPages) * 100;
 }
 
-std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const CrawlSummary& summary)
+FindingWhole findingWhole(std::string_view type, std::string_view category)
 {
+    // Written about the site itself, on its start address, robots.txt or a sitemap file: none of
+    // them stands for a page.
+    static constexpr std::array<std::string_view, 13> site{"No sitemap discovered",
+                                                           "Robots.txt unavailable",
+                                                           "robots.txt blocks the whole site",
+                                                           "robots.txt has problems",
+                                                           "AI crawlers restricted",
+                                                           "Duplicate URLs in sitemap",
+                                                           "Sitemap unreadable",
+                                                           "Empty sitemap",
+                                                           "Sitemap too large",
+                                                           "Sitemap not in robots.txt",
+                                                           "Sitemap has invalid lastmod",
+                                                           "Sitemap lastmod in the future",
+                                                           "Insecure URLs in sitemap"};
+    static constexpr std::array<std::string_view, 3> notFetched{"Robots restriction", "Crawl safeguard",
+                                                                "Sitemap URL blocked by robots.txt"};
+    static constexpr std::array<std::string_view, 2> answers{"Sitemap URL redirects", "Sitemap URL returns an error"};
+    const auto among = [type](const auto& types) { return std::find(types.begin(), types.end(), type) != types.end(); };
+    if (among(site)) return FindingWhole::site;
+    if (among(notFetched)) return FindingWhole::notFetched;
+    if (category == "HTTP" || category == "Redirects" || among(answers)) return FindingWhole::responses;
+    return FindingWhole::htmlPages;
+}
+
+std::optional<double> findingShare(const IssueGroup& group, const FindingWholes& wholes)
+{
+    std::optional<std::int64_t> whole;
+    switch (findingWhole(group.type, group.category)) {
+    case FindingWhole::htmlPages:
+        whole = wholes.htmlPages;
+        break;
+    case FindingWhole::responses:
+        whole = wholes.responses;
+        break;
+    case FindingWhole::notFetched:
+    case FindingWhole::site:
+        return std::nullopt;
+    }
+    if (!whole || *whole < 1) return std::nullopt;
+    return pageShare(group.count, *whole);
+}
+
+std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                          const std::optional<URLCounts>& stored)
+{
+    if (stored) return stored->checked;
     return latest ? latest->crawled : summary.crawled;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
+#include "TalvixCore/Foundation/Records/IssueGroup.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Foundation/Records/Severity.h"
@@ -29,21 +30,50 @@ bool isHTMLPage(int status, std::string_view contentType);
 // A file: a response that is no HTML document, whatever its status (an image, a script, a
 // download), as the "Images & files" figure and tab count them.
 bool isFile(int status, std::string_view contentType);
-// The open crawl's HTML pages: while a run adds pages, its newest live sample's count; once it
-// is over, the report's (`reported`), which counts the same pages in the store; the newest
-// sample's until the report is ready.
-std::int64_t htmlPages(std::optional<std::int64_t> reported, const std::optional<MetricSample>& latest, bool live);
+// The open crawl's HTML pages: while a run adds pages, the store's count as last read together
+// with the run's other live figures (`stored`); once it is over, the report's (`reported`),
+// which counts the same pages in the store; the stored count until the report is ready.
+std::int64_t htmlPages(std::optional<std::int64_t> reported, std::int64_t stored, bool live);
 
-// The share of the HTML pages that `pages` of them make, as a percentage from 0 to 100; 0 while
-// there are none. The two counts are read at different moments while a crawl runs (the affected
-// pages before the page count catches up) and an issue's URLs may include some that are no HTML
-// page: the share never reads as more than all of them.
+// The share of a whole (the HTML pages, the responses) that `pages` of it make, as a percentage
+// from 0 to 100; 0 while the whole is empty. A count read at another moment than its whole, or one
+// that holds some URLs outside it, never reads as more than all of it.
 double pageShare(std::int64_t pages, std::int64_t htmlPages);
 
-// Pages crawled: the URLs fetched as pages rather than as the files pages load, whatever they
-// answered. It is the live crawl's progress, counted by the engine as fetches end
-// (`MetricSample::crawled`); before the first sample, the summary's fetched rows.
-std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const CrawlSummary& summary);
+// What a finding is a share of. One about a page's content is on an HTML page, and its share is
+// of the HTML pages. One about the answer itself (its status, a redirect, a request that failed)
+// may be on any response, a page's or a file's, and its share is of the responses. One about a
+// URL that was never fetched (kept out by robots.txt or a crawl safeguard) and one about the site
+// (its robots.txt, its sitemaps, the AI crawlers it lets in) are a share of nothing.
+enum class FindingWhole { htmlPages, responses, notFetched, site };
+FindingWhole findingWhole(std::string_view type, std::string_view category);
+// The wholes the shares are taken of; none while not known.
+struct FindingWholes {
+    std::optional<std::int64_t> htmlPages;
+    std::optional<std::int64_t> responses;
+    bool operator==(const FindingWholes&) const = default;
+};
+// The share of its whole that the group's findings make (`pageShare` against that whole); none for
+// a finding that is no share, or whose whole is not known or is 0.
+std::optional<double> findingShare(const IssueGroup& group, const FindingWholes& wholes);
+
+// The crawl's URLs checked: the addresses it fetched as pages (its start, its links, its sitemap
+// entries) rather than as the files pages load, whatever they answered: its HTML pages, and the
+// redirects, errors and documents of other types among its links. Wherever a total says "URLs"
+// it counts these: the live progress, the closing note and the site map (which holds the same
+// addresses, the ones not fetched yet among them). A total that counts something else says so:
+// "responses" holds the files too, the pages browser's HTML tab its "HTML responses".
+// Counted by the store while a crawl is shown live (`URLCounts`, read with the screen's other
+// figures); else by the engine as fetches end (`MetricSample::crawled`); before the first sample,
+// the summary's fetched rows.
+struct URLCounts {
+    std::int64_t checked = 0;
+    // The URLs found, checked or not (`MetricSample::discovered`).
+    std::int64_t found = 0;
+    bool operator==(const URLCounts&) const = default;
+};
+std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                          const std::optional<URLCounts>& stored = std::nullopt);
 
 // An issue: a finding of severity critical or warning. Notices ("info") are reported beside the
 // issues and never counted among them, neither in a crawl's total nor in a page's own count.

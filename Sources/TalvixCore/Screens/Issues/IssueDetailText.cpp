@@ -25,16 +25,25 @@ std::string showInPages(std::int64_t count, const std::locale& locale)
     return "Show " + grouped(count, locale) + " in Pages";
 }
 
-std::int64_t percentBase(std::optional<std::int64_t> reportHTMLPages, std::int64_t htmlFetched)
+std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes)
 {
-    return std::max<std::int64_t>(reportHTMLPages.value_or(htmlFetched), 1);
-}
-
-std::string percentCaption(std::int64_t count, std::int64_t base)
-{
-    char share[32];
-    std::snprintf(share, sizeof share, "%.1f", CrawlFigures::pageShare(count, std::max<std::int64_t>(base, 1)));
-    return std::string("pages \u00B7 ") + share + "% of HTML pages";
+    const auto of = [&](std::optional<std::int64_t> whole, const char* counted, const char* wholeName) {
+        char share[32];
+        std::snprintf(share, sizeof share, "%.1f",
+                      CrawlFigures::pageShare(group.count, std::max<std::int64_t>(whole.value_or(1), 1)));
+        return std::string(counted) + " \u00B7 " + share + "% of " + wholeName;
+    };
+    switch (CrawlFigures::findingWhole(group.type, group.category)) {
+    case CrawlFigures::FindingWhole::htmlPages:
+        return of(wholes.htmlPages, "pages", "HTML pages");
+    case CrawlFigures::FindingWhole::responses:
+        return of(wholes.responses, "responses", "all responses");
+    case CrawlFigures::FindingWhole::notFetched:
+        return "URLs \u00B7 not fetched";
+    case CrawlFigures::FindingWhole::site:
+        break;
+    }
+    return "about the site, not a page";
 }
 
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale)
@@ -71,9 +80,9 @@ std::string evidence(const std::vector<std::string>& recorded, std::int64_t coun
     return result;
 }
 
-std::string mapLabel(std::size_t rows)
+std::string mapLabel(std::int64_t pages)
 {
-    return "Map highlighting the " + std::to_string(rows) + " affected pages";
+    return "Map highlighting the " + std::to_string(pages) + " affected pages";
 }
 
 std::string loadKey(const std::optional<std::string>& session, const std::string& type, std::int64_t count)

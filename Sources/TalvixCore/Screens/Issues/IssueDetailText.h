@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/Formatting/FigureTone.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 namespace talvix {
 
-// The issue detail pane: its tags, buttons, share of the HTML pages, the caption of the affected
+// The issue detail pane: its tags, buttons, share of its whole, the caption of the affected
 // pages and which content it shows.
 namespace IssueDetailText {
 
@@ -24,19 +25,19 @@ Tag severityTag(const std::string& severity);
 
 // "Show 1,234 in Pages".
 std::string showInPages(std::int64_t count, const std::locale& locale);
-// The share's base: the report's HTML pages once there is a report, else the HTML pages fetched so
-// far; at least 1.
-std::int64_t percentBase(std::optional<std::int64_t> reportHTMLPages, std::int64_t htmlFetched);
-// "pages · 2.5% of HTML pages".
-std::string percentCaption(std::int64_t count, std::int64_t base);
+// The caption under the group's count, naming what the count counts and the whole it is a share
+// of (`CrawlFigures::findingWhole`), an unknown whole taken as 1: "pages · 2.5% of HTML pages",
+// "responses · 0.5% of all responses"; "URLs · not fetched" and "about the site, not a page" for
+// the findings that are a share of nothing.
+std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes);
 // "150 shown" or "first 200 of 1,234 · all are in the Issues CSV".
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale);
 // The evidence recorded on the check's loaded pages (`recorded`, in their order), for a check on
 // `count` pages: each distinct text on a line of its own, at most five, then "and 12 more pages"
 // for the pages whose evidence is not among them (loaded or not); "—" when none is recorded.
 std::string evidence(const std::vector<std::string>& recorded, std::int64_t count, const std::locale& locale);
-// "Map highlighting the 12 affected pages".
-std::string mapLabel(std::size_t rows);
+// "Map highlighting the 12 affected pages": every page with the check, as its group counts them.
+std::string mapLabel(std::int64_t pages);
 // What decides the link load: the open crawl, the check and its count.
 std::string loadKey(const std::optional<std::string>& session, const std::string& type, std::int64_t count);
 

@@ -28,7 +28,7 @@ FigureTone IssueListFigures::severityTone(const std::string& severity)
 }
 
 std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<IssueGroup>& groups,
-                                                          std::optional<std::int64_t> htmlPages,
+                                                          const CrawlFigures::FindingWholes& wholes,
                                                           const std::locale& locale)
 {
     std::int64_t largestIssue = 1;
@@ -45,9 +45,9 @@ std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<Issu
         row.tone = severityTone(group.severity);
         row.hollow = row.tone == FigureTone::info;
         row.kind = severityWord(group.severity) + " · " + group.category;
-        if (htmlPages && *htmlPages >= 1) {
+        if (const auto part = CrawlFigures::findingShare(group, wholes)) {
             char share[48];
-            std::snprintf(share, sizeof share, "%.1f%%", CrawlFigures::pageShare(group.count, *htmlPages));
+            std::snprintf(share, sizeof share, "%.1f%%", *part);
             row.share = share;
         }
         const auto largest = CrawlFigures::isIssue(group.severity) ? largestIssue : largestNotice;
@@ -69,11 +69,19 @@ std::string IssueListFigures::openAll(std::int64_t count, const std::locale& loc
     return "Open all " + grouped(count, locale) + " in Pages →";
 }
 
-std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& selected, std::size_t loadedPages)
+std::int64_t IssueListFigures::pagesOf(const std::string& type, const std::vector<IssueGroup>& groups)
+{
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const IssueGroup& g) { return g.type == type; });
+    return group == groups.end() ? 0 : group->count;
+}
+
+std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& selected,
+                                          const std::vector<IssueGroup>& groups)
 {
     if (!selected) return "All pages · select an issue to highlight its pages";
-    return "Highlighting " + text::lowercased(*selected) + " · " + std::to_string(loadedPages) +
-           (loadedPages == 1 ? " page" : " pages");
+    // The check keeps the case of its title: "HTML not compressed", not "html not compressed".
+    const auto pages = pagesOf(*selected, groups);
+    return "Highlighting " + *selected + " · " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
 }
 
 std::string IssueListFigures::shownEvidence(const std::string& evidence, const std::string& pageURL)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/Formatting/FigureTone.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/IssueGroup.h"
 
 namespace talvix {
@@ -22,15 +23,15 @@ struct IssueListFigures {
         // own heading.
         bool hollow = false;
         std::string kind;                 // "Critical · Content" (advanced level)
-        std::optional<std::string> share; // "12.5%" of the HTML pages, none without any
+        std::optional<std::string> share; // "12.5%" of its whole (`CrawlFigures::findingShare`), or none
         double fraction = 0;              // count ÷ the largest count of its kind (at least 1)
         std::string count;                // grouped
         bool operator==(const Row&) const = default;
     };
 
-    // `htmlPages` is none without a report. Issues (`CrawlFigures::isIssue`) and notices are
+    // The wholes are none without a report. Issues (`CrawlFigures::isIssue`) and notices are
     // measured apart: a notice on every page leaves the issues' bars as they are.
-    static std::vector<Row> rows(const std::vector<IssueGroup>& groups, std::optional<std::int64_t> htmlPages,
+    static std::vector<Row> rows(const std::vector<IssueGroup>& groups, const CrawlFigures::FindingWholes& wholes,
                                  const std::locale& locale);
     // Whether any group is an issue: without one the list says "No issues found", notices or not.
     static bool hasIssues(const std::vector<IssueGroup>& groups);
@@ -46,8 +47,11 @@ struct IssueListFigures {
     // start reads as its path ("/missing and 2 more"), so that the narrow column shows what tells
     // the targets apart; anything else as stored.
     static std::string shownEvidence(const std::string& evidence, const std::string& pageURL);
-    // The map card's subtitle: all pages, or the highlighted issue with its loaded pages.
-    static std::string mapSubtitle(const std::optional<std::string>& selected, std::size_t loadedPages);
+    // The map card's subtitle: all pages, or the highlighted issue named as its title names it,
+    // with the pages it is on (its group's count among `groups`, whatever the map lights of them).
+    static std::string mapSubtitle(const std::optional<std::string>& selected, const std::vector<IssueGroup>& groups);
+    // The pages the issue of `type` is on, as its group among `groups` counts them; 0 without one.
+    static std::int64_t pagesOf(const std::string& type, const std::vector<IssueGroup>& groups);
 
     // The detail lists this many of the loaded pages.
     static constexpr std::size_t detailPages = 4;

@@ -20,11 +20,19 @@ std::string exportTitle(const PagesViewState& view, std::int64_t total, const st
 
 std::string footerCount(const PagesViewState& view, std::int64_t total, std::int64_t loaded, const std::locale& locale)
 {
-    // The HTML tab lists every address that answered with HTML, its 404s and redirects too, which
-    // are no pages of the site (`CrawlFigures::isHTMLPage`): its rows are counted as addresses.
-    std::string count = view.listsFiles() ? counted(total, "file", locale) : counted(total, "URL", locale);
+    std::string count = view.listsFiles()
+                            ? counted(total, "file", locale)
+                            : grouped(total, locale) + (total == 1 ? " HTML response" : " HTML responses");
     if (loaded < total) count += " \u00B7 " + grouped(loaded, locale) + " loaded";
     return count;
+}
+
+std::map<int, std::int64_t> classCounts(const std::map<int, std::int64_t>& byStatus)
+{
+    std::map<int, std::int64_t> classes;
+    for (const auto& [status, count] : byStatus)
+        if (status >= 100) classes[status / 100] += count;
+    return classes;
 }
 
 std::string footerNote(bool advanced)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <locale>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,9 +20,13 @@ std::string crawlSize(std::int64_t html, std::int64_t files, const std::locale& 
 // "Export 1,234 rows" for a narrowed view, else "Export CSV".
 std::string exportTitle(const PagesViewState& view, std::int64_t total, const std::locale& locale);
 
-// "1,234 URLs · 200 loaded" while rows are left to load, "1,234 URLs" once all are ("files" in
-// the files tab).
+// "1,234 HTML responses · 200 loaded" while rows are left to load, "1,234 HTML responses" once
+// all are ("files" in the files tab). The HTML tab lists every response with HTML, its 404s and
+// redirects too, which are no pages of the site (`CrawlFigures::isHTMLPage`): the two tabs
+// together hold the crawl's responses.
 std::string footerCount(const PagesViewState& view, std::int64_t total, std::int64_t loaded, const std::locale& locale);
+// The status-class chips' counts (2 for 2xx, …) from HTML answers counted by status code.
+std::map<int, std::int64_t> classCounts(const std::map<int, std::int64_t>& byStatus);
 std::string footerNote(bool advanced);
 
 // "Finding pages with “X”…", "Loading files…" or "Loading pages…".

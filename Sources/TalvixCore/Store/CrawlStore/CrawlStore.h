@@ -34,12 +34,13 @@
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Store/CrawlStore/AddressBook.h"
-#include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 #include "TalvixCore/Store/CrawlStore/ContentFacts.h"
 #include "TalvixCore/Store/CrawlStore/ExportOptions.h"
 #include "TalvixCore/Store/CrawlStore/FetchLog.h"
 #include "TalvixCore/Store/CrawlStore/FrontierOffer.h"
 #include "TalvixCore/Store/CrawlStore/LinkTargets.h"
+#include "TalvixCore/Store/CrawlStore/LiveFetchCounts.h"
+#include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 #include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/Store/CrawlStore/ReadAhead.h"
 #include "TalvixCore/Store/CrawlStore/SitemapFile.h"
@@ -218,18 +219,25 @@ public:
     // this page has succeeded, so a page reported saved survives a crash of the process.
     void savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,
                   const std::vector<SEOIssue>& issues);
+    // What one save wrote: the fate of each offer, in the order of `offers`, and the save's place
+    // in the order the store wrote pages (`FetchLog::through` compares with it).
+    struct SavedPage {
+        std::vector<OfferOutcome> offers;
+        std::uint64_t sequence = 0;
+    };
     // The same, with the addresses the page offers to the frontier written in the same unit (so
-    // a page's discoveries cost no commit of their own). Outcomes follow the order of `offers`.
-    // `claimCommit`, the page's `Claim::commit`: when a failed commit undid the claim, the save
-    // writes nothing and throws that commit's failure.
-    std::vector<OfferOutcome> savePage(const std::string& session, const PageRecord& page,
-                                       const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
-                                       const std::vector<FrontierOffer>& offers, std::uint64_t claimCommit = 0);
+    // a page's discoveries cost no commit of their own). `claimCommit`, the page's
+    // `Claim::commit`: when a failed commit undid the claim, the save writes nothing and throws
+    // that commit's failure.
+    SavedPage savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,
+                       const std::vector<SEOIssue>& issues, const std::vector<FrontierOffer>& offers,
+                       std::uint64_t claimCommit = 0);
     void insertIssue(const std::string& session, const SEOIssue& issue);
     void log(const std::string& session, const std::string& message);
     // The newest 8 activity lines, newest first.
     std::vector<std::string> activity(const std::string& session);
-    // The crawl's finished fetches (`FetchLog`), with the newest `limit` of them.
+    // The crawl's finished fetches (`FetchLog`), with the newest `limit` of them, as the store's
+    // own connection sees them (not inside a `ReadSnapshot`, whose state is older).
     FetchLog fetchLog(const std::string& session, std::int64_t limit);
     void saveSample(const std::string& session, const MetricSample& sample);
     std::vector<MetricSample> samples(const std::string& session);
@@ -658,6 +666,9 @@ private:
     std::unordered_map<std::string, std::int64_t> crawlKeys_;
     AddressBook book_;
     LiveLinkCounts linkCounts_;
+    LiveFetchCounts fetchCounts_;
+    // The pages written so far by this store, in the order they were written (`SavedPage::sequence`).
+    std::uint64_t pagesWritten_ = 0;
 };
 
 } // namespace talvix

@@ -1,4 +1,5 @@
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/SqliteStatement.h"
 
@@ -8,24 +9,33 @@ FetchLog CrawlStore::fetchLog(const std::string& session, std::int64_t limit)
 {
     const Operation operation(*this);
     auto& db = connection();
-    const std::string crawl = std::to_string(crawlKey(session));
+    const auto key = crawlKey(session);
+    const std::string crawl = std::to_string(key);
     FetchLog log;
+    log.through = pagesWritten_;
+    // A snapshot reads its own state: the counts kept are the writer's.
+    const auto counts = ReadSnapshot::active(*this) ? LiveFetchCounts::read(db, key) : fetchCounts_.of(db, key);
+    log.statusCounts = counts.statuses;
+    log.html = counts.html;
+    log.files = counts.files;
+    log.htmlStatusCounts = counts.htmlStatuses;
+    log.htmlPages = counts.htmlPages;
+    // The rows by state, and the files' among them, each from an index of its own.
+    for (const bool files : {false, true}) {
+        auto states = db.prepare(std::string("SELECT state NOT IN ('queued','fetching'),COUNT(*) FROM page_rows WHERE "
+                                             "crawl=?") +
+                                     (files ? " AND source='resource'" : "") + " GROUP BY state",
+                                 {crawl});
+        while (states.step()) {
+            const auto rows = (files ? -1 : 1) * states.integer(1);
+            log.urlsFound += rows;
+            if (states.integer(0) == 1) log.urlsChecked += rows;
+        }
+    }
+    if (limit <= 0) return log;
     // A row that is queued or being fetched has not finished; a resumed crawl puts the rows it had
     // in hand back in the queue.
     const std::string finished = "p.crawl=? AND p.state NOT IN ('queued','fetching')";
-    {
-        auto statement =
-            db.prepare("SELECT p.status,COALESCE(json_extract(r.data,'$.contentType'),''),COUNT(*) FROM page_rows p "
-                       "JOIN page_records r ON r.address=p.address WHERE " +
-                           finished + " AND p.status>0 GROUP BY 1,2",
-                       {crawl});
-        while (statement.step()) {
-            const int status = static_cast<int>(statement.integer(0));
-            const auto fetches = statement.integer(2);
-            log.statusCounts[status] += fetches;
-            (FetchedPage::isHTMLType(statement.text(1)) ? log.html : log.files) += fetches;
-        }
-    }
     // The newest are picked from the narrow rows first: only they have their records read.
     auto statement = db.prepare(
         "WITH newest AS MATERIALIZED (SELECT p.crawl,p.address,p.url,p.depth,p.state,p.status,p.duration,p.source,"

@@ -105,6 +105,7 @@ void CrawlStore::forgetAddresses()
     crawlKeys_.clear();
     countedTotal_.reset();
     linkCounts_.forget();
+    fetchCounts_.forget();
 }
 
 } // namespace talvix

@@ -62,11 +62,29 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     const auto ids = addresses(crawl, named);
     const std::string key = std::to_string(crawl);
     const std::string self = std::to_string(ids[0].id);
-    db.run("UPDATE page_rows SET state=?,status=?,title=?,description=?,hash=?,duration=?,indexable=? WHERE address=?",
-           {page.state, std::to_string(page.status), page.title, page.description, page.contentHash,
-            storetext::decimal(page.responseTime), page.potentiallyIndexable() ? "1" : "0", self});
+    const std::vector<std::string> row{page.state,
+                                       std::to_string(page.status),
+                                       page.title,
+                                       page.description,
+                                       page.contentHash,
+                                       storetext::decimal(page.responseTime),
+                                       page.potentiallyIndexable() ? "1" : "0",
+                                       self};
+    // A page finishes once; the live counts of fetches count it then. One saved again (a test's,
+    // a repair's) is written all the same and leaves them to be read again.
+    const std::string update =
+        "UPDATE page_rows SET state=?,status=?,title=?,description=?,hash=?,duration=?,indexable=? WHERE address=?";
+    db.run(update + " AND state IN ('queued','fetching')", row);
+    bool written = db.changes() > 0;
+    if (written) {
+        fetchCounts_.saved(db, crawl, page.status, page.contentType);
+    } else {
+        db.run(update, row);
+        written = db.changes() > 0;
+        if (written) fetchCounts_.drop(crawl);
+    }
     // A page without a frontier row keeps no record, as its row would have held it.
-    if (db.changes() > 0) db.run("INSERT OR REPLACE INTO page_records(address,data) VALUES(?,?)", {self, data});
+    if (written) db.run("INSERT OR REPLACE INTO page_records(address,data) VALUES(?,?)", {self, data});
     // The finished crawl's links by target no longer hold.
     db.run("DELETE FROM target_crawls WHERE crawl=?", {key});
     // A crawl that begins keeps its inbound counts from its first page on.
@@ -111,9 +129,9 @@ void CrawlStore::savePage(const std::string& session, const PageRecord& page, co
     savePage(session, page, links, issues, {});
 }
 
-std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const PageRecord& page,
-                                               const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
-                                               const std::vector<FrontierOffer>& offers, std::uint64_t claimCommit)
+CrawlStore::SavedPage CrawlStore::savePage(const std::string& session, const PageRecord& page,
+                                           const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
+                                           const std::vector<FrontierOffer>& offers, std::uint64_t claimCommit)
 {
     // The JSON is the costly part of a save: made before the lock so savers encode in parallel.
     const std::string data = storedrecord::encode(page);
@@ -127,17 +145,21 @@ std::vector<OfferOutcome> CrawlStore::savePage(const std::string& session, const
 
     auto& db = connection();
     const auto batch = group.join();
-    std::vector<OfferOutcome> outcomes;
+    SavedPage saved;
     std::exception_ptr failure;
     try {
-        writeWhole("page", [&] { writePage(newCrawlKey(session), session, page, data, links, issues, offers, outcomes); });
+        writeWhole("page",
+                   [&] { writePage(newCrawlKey(session), session, page, data, links, issues, offers, saved.offers); });
+        // Numbered under the lock that the write holds: a reader on this connection that comes
+        // before it does not see the page, and one that comes after does, committed or not.
+        saved.sequence = ++pagesWritten_;
     } catch (const TalvixError& error) {
         failure = std::current_exception();
         // A full disk or an I/O error makes SQLite abandon the whole shared transaction.
         if (!db.inTransaction()) group.abandon(error.message());
     }
     awaitCommit(operation, batch, failure);
-    return outcomes;
+    return saved;
 }
 
 void CrawlStore::writeWhole(const std::string& name, const std::function<void()>& write)

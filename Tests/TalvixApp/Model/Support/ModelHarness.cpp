@@ -59,6 +59,7 @@ void RecordingScene::startAfresh(const std::string& seed)
 std::future<std::function<void()>> RecordingScene::prepareStored(CrawlStore& store, const std::string& sessionID,
                                                                  const std::string& seed, MapStyle style)
 {
+    if (whilePreparing) whilePreparing();
     return std::async(std::launch::deferred,
                       [this, sessionID, tree = SiteMapScene::prepareStored(store, sessionID, seed, style)]() mutable {
                           auto install = tree.get();

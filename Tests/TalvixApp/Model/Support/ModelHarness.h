@@ -41,6 +41,10 @@ public:
 
     void place(const std::string& url, int node) { placed[url] = node; }
 
+    // Runs on the model's worker as a stored crawl's tree is about to be read, so that a test can
+    // hold the reading of a crawl at that point.
+    std::function<void()> whilePreparing;
+
     std::vector<CrawlEvent> applied;
     std::vector<std::string> afresh;
     std::vector<std::string> stored; // session ids whose map was installed

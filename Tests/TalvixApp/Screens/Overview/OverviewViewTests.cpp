@@ -199,12 +199,12 @@ TEST_F(OverviewViewTest, LeavingClearsTheSelectionUnlessTheNextScreenShowsIt)
         model().setRoute(Screen::overview);
         model().selectIssue("Missing title");
         ASSERT_TRUE(test::waitUntil([&] { return !model().selectedIssuePages().empty(); }));
-        EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 2 pages");
+        EXPECT_EQ(overview()->mapSubtitle(), "Highlighting Missing title · 2 pages");
         model().setRoute(c.destination);
         EXPECT_EQ(model().selectedIssue().has_value(), c.keeps);
         EXPECT_EQ(model().scene().highlight.has_value(), c.keeps);
         model().setRoute(Screen::overview);
-        EXPECT_EQ(overview()->mapSubtitle(), c.keeps ? "Highlighting missing title · 2 pages"
+        EXPECT_EQ(overview()->mapSubtitle(), c.keeps ? "Highlighting Missing title · 2 pages"
                                                      : "All pages · select an issue to highlight its pages");
     }
 }
@@ -216,7 +216,7 @@ TEST_F(OverviewViewTest, AnotherCrawlWithoutTheIssueOpensWithNoHighlight)
     shop();
     model().selectIssue("Missing title");
     ASSERT_TRUE(test::waitUntil([&] { return !model().selectedIssuePages().empty(); }));
-    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 2 pages");
+    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting Missing title · 2 pages");
 
     for (const auto& session : model().sessions())
         if (session.id == Crawls::blog) model().open(session);
@@ -240,7 +240,8 @@ TEST_F(OverviewViewTest, ARowTogglesTheSharedSelectionAndItsDetail)
     ASSERT_NE(overview()->issueList()->detail(), nullptr);
     EXPECT_TRUE(missing->selected());
     EXPECT_EQ(overview()->issueList()->detail()->group().type, "Missing title");
-    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting missing title · 0 pages");
+    // The caption gives the issue's own count at once, before its pages have come.
+    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting Missing title · 2 pages");
     ASSERT_TRUE(test::waitUntil([&] { return overview()->issueList()->detail()->rows().size() == 2; }));
 
     IssueRow* other = row("Missing meta description");

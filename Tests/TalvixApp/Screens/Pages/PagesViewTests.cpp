@@ -67,7 +67,7 @@ TEST_F(PagesViewTest, OpensOnTheCrawlWithCountsChipsAndTheFirstRowSelected)
     // redirecting addresses.
     EXPECT_EQ(view.crawlSize(), QStringLiteral("19 HTML \u00B7 4 images & files"));
     EXPECT_EQ(view.loads().total(), 22);
-    EXPECT_EQ(view.footerCount(), QStringLiteral("22 URLs"));
+    EXPECT_EQ(view.footerCount(), QStringLiteral("22 HTML responses"));
     EXPECT_FALSE(view.offersLoadMore());
     EXPECT_EQ(view.area(), PagesView::Area::table);
     EXPECT_EQ(urls(view, 1), std::vector<std::string>{"/"}) << "depth first, then the address";
@@ -121,7 +121,7 @@ TEST_F(PagesViewTest, LoadAheadFromRow181Of200AndLoadMore)
     openCrawl([](CrawlStore& store) { test::OverviewCrawls::seedWide(store, 401); }, test::OverviewCrawls::wide);
     auto& view = pages();
     ASSERT_EQ(view.loads().rows().size(), 200u);
-    EXPECT_EQ(view.footerCount(), QStringLiteral("401 URLs \u00B7 200 loaded"));
+    EXPECT_EQ(view.footerCount(), QStringLiteral("401 HTML responses \u00B7 200 loaded"));
     EXPECT_TRUE(view.offersLoadMore());
     view.select(view.loads().rows()[180].url);
     QApplication::processEvents();
@@ -135,7 +135,7 @@ TEST_F(PagesViewTest, LoadAheadFromRow181Of200AndLoadMore)
     view.loadMore();
     settled(view);
     EXPECT_EQ(view.loads().rows().size(), 401u) << "the second press found a load running";
-    EXPECT_EQ(view.footerCount(), QStringLiteral("401 URLs"));
+    EXPECT_EQ(view.footerCount(), QStringLiteral("401 HTML responses"));
     EXPECT_FALSE(view.offersLoadMore());
     EXPECT_EQ(view.loads().selection(), view.loads().rows()[181].url);
 }

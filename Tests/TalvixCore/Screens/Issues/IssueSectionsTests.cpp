@@ -53,16 +53,31 @@ TEST(IssueDetailTextTest, TagsButtonAndShares)
     EXPECT_EQ(IssueDetailText::severityTag("warning"), (IssueDetailText::Tag{"Warning", T::warning}));
     EXPECT_EQ(IssueDetailText::severityTag("info"), (IssueDetailText::Tag{"Notice", T::info}));
     EXPECT_EQ(IssueDetailText::showInPages(1234, test::englishLocale()), "Show 1,234 in Pages");
-    const std::vector<std::tuple<std::int64_t, std::optional<std::int64_t>, std::int64_t, std::string>> shares{
-        {12, 480, 0, "pages \u00B7 2.5% of HTML pages"},
-        {3, 0, 0, "pages \u00B7 100.0% of HTML pages"},            // a report of no HTML page counts as 1
-        {5, std::nullopt, 40, "pages \u00B7 12.5% of HTML pages"}, // while crawling: the HTML fetched so far
-        {5, std::nullopt, 0, "pages \u00B7 100.0% of HTML pages"},
-        // The issue's pages read after the HTML pages fetched: never more than all of them.
-        {512, std::nullopt, 268, "pages \u00B7 100.0% of HTML pages"},
+    // Each share is of the whole its findings count; the site's own findings are a share of nothing.
+    const CrawlFigures::FindingWholes crawl{480, 553};
+    const struct {
+        IssueGroup group;
+        CrawlFigures::FindingWholes wholes;
+        const char* caption;
+    } shares[] = {
+        {{"Missing meta description", "warning", "Metadata", 12}, crawl, "pages \u00B7 2.5% of HTML pages"},
+        {{"Missing meta description", "warning", "Metadata", 3}, {0, 0}, "pages \u00B7 100.0% of HTML pages"},
+        {{"Missing meta description", "warning", "Metadata", 5}, {}, "pages \u00B7 100.0% of HTML pages"},
+        // Counted at another moment than its whole: never more than all of it.
+        {{"Thin content", "warning", "Content", 512}, {268, 300}, "pages \u00B7 100.0% of HTML pages"},
+        // A 404 is a response, a page's or a file's, and no HTML page.
+        {{"Client error", "warning", "HTTP", 3}, crawl, "responses \u00B7 0.5% of all responses"},
+        {{"Redirect", "info", "Redirects", 11}, crawl, "responses \u00B7 2.0% of all responses"},
+        {{"Sitemap URL returns an error", "critical", "Sitemaps", 2}, crawl, "responses \u00B7 0.4% of all responses"},
+        {{"Robots restriction", "info", "Indexability", 4}, crawl, "URLs \u00B7 not fetched"},
+        {{"No sitemap discovered", "info", "Essentials", 1}, crawl, "about the site, not a page"},
+        {{"Robots.txt unavailable", "info", "Essentials", 1}, crawl, "about the site, not a page"},
+        {{"Sitemap unreadable", "critical", "Sitemaps", 2}, crawl, "about the site, not a page"},
+        // "Essentials" holds page findings too.
+        {{"Insecure HTTP", "warning", "Essentials", 480}, crawl, "pages \u00B7 100.0% of HTML pages"},
     };
-    for (const auto& [count, report, fetched, expected] : shares)
-        EXPECT_EQ(IssueDetailText::percentCaption(count, IssueDetailText::percentBase(report, fetched)), expected);
+    for (const auto& share : shares)
+        EXPECT_EQ(IssueDetailText::shareCaption(share.group, share.wholes), share.caption) << share.group.type;
 }
 
 // Every page of a check records its own evidence: two pages that link two missing targets name

@@ -25,7 +25,7 @@ TEST(IssueListFiguresTest, RowsKeepTheStoreOrderAndMeasureAgainstTheLargest)
         {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 617.0 / 9872, "617"},
         {"Missing hreflang", T::info, true, "Notice · International", "100.0%", 1, "9,872"},
     };
-    EXPECT_EQ(IssueListFigures::rows(groups, 9872, test::englishLocale()), expected);
+    EXPECT_EQ(IssueListFigures::rows(groups, {9872, 20000}, test::englishLocale()), expected);
     EXPECT_TRUE(IssueListFigures::hasIssues(groups));
     EXPECT_FALSE(IssueListFigures::hasIssues({groups.back()})) << "notices alone are no issues to look at";
     EXPECT_FALSE(IssueListFigures::hasIssues({}));
@@ -35,12 +35,12 @@ TEST(IssueListFiguresTest, NoShareWithoutHTMLPagesAndAFullBarForOne)
 {
     const std::vector<IssueGroup> one{{"Broken link", "critical", "Links", 1}};
     for (const auto& pages : std::vector<std::optional<std::int64_t>>{std::nullopt, 0}) {
-        const auto rows = IssueListFigures::rows(one, pages, test::englishLocale());
+        const auto rows = IssueListFigures::rows(one, {pages, 100}, test::englishLocale());
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_FALSE(rows[0].share);
         EXPECT_DOUBLE_EQ(rows[0].fraction, 1);
     }
-    EXPECT_TRUE(IssueListFigures::rows({}, 10, test::englishLocale()).empty());
+    EXPECT_TRUE(IssueListFigures::rows({}, {10, 10}, test::englishLocale()).empty());
 }
 
 TEST(IssueListFiguresTest, AShareReadsAtMostAllTheHTMLPages)
@@ -48,10 +48,28 @@ TEST(IssueListFiguresTest, AShareReadsAtMostAllTheHTMLPages)
     // The groups are read after the report's page count, or count URLs that are no HTML page.
     const std::vector<IssueGroup> groups{{"Broken link", "critical", "Links", 512},
                                          {"Thin content", "warning", "Content", 134}};
-    const auto rows = IssueListFigures::rows(groups, 268, test::englishLocale());
+    const auto rows = IssueListFigures::rows(groups, {268, 300}, test::englishLocale());
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].share, "100.0%");
     EXPECT_EQ(rows[1].share, "50.0%");
+}
+
+TEST(IssueListFiguresTest, EachShareIsOfTheWholeItCounts)
+{
+    // 527 HTML pages among 553 responses: the 404s are responses, not pages; the site's own
+    // findings are about no page at all.
+    const std::vector<IssueGroup> groups{{"HTML not compressed", "warning", "Performance", 527},
+                                         {"Client error", "warning", "HTTP", 3},
+                                         {"Robots restriction", "info", "Indexability", 2},
+                                         {"No sitemap discovered", "info", "Essentials", 1},
+                                         {"Robots.txt unavailable", "info", "Essentials", 1}};
+    const auto rows = IssueListFigures::rows(groups, {527, 553}, test::englishLocale());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].share, "100.0%");
+    EXPECT_EQ(rows[1].share, "0.5%");
+    EXPECT_EQ(rows[2].share, std::nullopt);
+    EXPECT_EQ(rows[3].share, std::nullopt);
+    EXPECT_EQ(rows[4].share, std::nullopt);
 }
 
 TEST(IssueListFiguresTest, SeverityWordsAndTones)
@@ -67,11 +85,18 @@ TEST(IssueListFiguresTest, DetailLinkAndMapSubtitle)
 {
     EXPECT_EQ(IssueListFigures::openAll(1234, test::englishLocale()), "Open all 1,234 in Pages →");
     EXPECT_EQ(IssueListFigures::openAll(3, test::englishLocale()), "Open all 3 in Pages →");
-    EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, 0), "All pages · select an issue to highlight its pages");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", 12),
-              "Highlighting missing meta description · 12 pages");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", 1), "Highlighting missing h1 · 1 page");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Broken link", 1500), "Highlighting broken link · 1500 pages");
+    // The issue's own count, however many of its rows were loaded, and its name as its title has it.
+    const std::vector<IssueGroup> groups{{"Missing meta description", "warning", "Metadata", 12},
+                                         {"Missing H1", "warning", "Headings", 1},
+                                         {"HTML not compressed", "warning", "Performance", 1500}};
+    EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, groups),
+              "All pages · select an issue to highlight its pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", groups),
+              "Highlighting Missing meta description · 12 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", groups), "Highlighting Missing H1 · 1 page");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("HTML not compressed", groups),
+              "Highlighting HTML not compressed · 1500 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Gone meanwhile", groups), "Highlighting Gone meanwhile · 0 pages");
 }
 
 TEST(IssueListFiguresTest, EvidenceOnThePagesSiteReadsAsItsPath)

@@ -270,10 +270,16 @@ TEST(PagesViewStateTest, IssueTypesInByteOrder)
 TEST(PagesScreenTextTest, FooterAt200And201Rows)
 {
     PagesViewState view;
-    EXPECT_EQ(PagesScreenText::footerCount(view, 200, 200, test::englishLocale()), "200 URLs");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 200, test::englishLocale()), "201 URLs \u00B7 200 loaded");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 201, test::englishLocale()), "201 URLs");
-    EXPECT_EQ(PagesScreenText::footerCount(view, 1234, 200, test::englishLocale()), "1,234 URLs \u00B7 200 loaded");
+    // The HTML tab's rows are responses with HTML, its 404s among them: not pages, nor all the URLs.
+    EXPECT_EQ(PagesScreenText::footerCount(view, 200, 200, test::englishLocale()), "200 HTML responses");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 201, 200, test::englishLocale()),
+              "201 HTML responses \u00B7 200 loaded");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 1, 1, test::englishLocale()), "1 HTML response");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 1234, 200, test::englishLocale()),
+              "1,234 HTML responses \u00B7 200 loaded");
+    // The chips while a crawl runs: its HTML answers by status class.
+    EXPECT_EQ(PagesScreenText::classCounts({{200, 36}, {203, 1}, {301, 2}, {404, 3}, {410, 1}}),
+              (std::map<int, std::int64_t>{{2, 37}, {3, 2}, {4, 4}}));
     view.tab = "files";
     EXPECT_EQ(PagesScreenText::footerCount(view, 3, 3, test::englishLocale()), "3 files");
     EXPECT_EQ(PagesScreenText::footerNote(false), "Response = server response time, not browser load");

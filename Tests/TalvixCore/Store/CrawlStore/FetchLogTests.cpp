@@ -59,8 +59,51 @@ TEST(FetchLog, CountsTheAnsweredFetchesAndListsTheNewestFirst)
     EXPECT_GT(log.newest[0].ended, log.newest[1].ended);
     EXPECT_GT(log.newest[1].ended, log.newest[2].ended);
 
+    EXPECT_EQ(log.htmlStatusCounts, (std::map<int, std::int64_t>{{200, 1}, {404, 1}}));
+    EXPECT_EQ(log.htmlPages, 1) << "the missing page is no page of the site";
+
     EXPECT_EQ(store.fetchLog(session, 2).newest.size(), 2u);
-    EXPECT_EQ(store.fetchLog("unknown", 10), FetchLog{});
+    FetchLog unknown = store.fetchLog("unknown", 10);
+    EXPECT_EQ(unknown.through, log.through);
+    unknown.through = 0;
+    EXPECT_EQ(unknown, FetchLog{});
+}
+
+// The counts follow every save without reading the records again, and a reader of the log can
+// tell by a save's number whether its figures hold that fetch.
+TEST(FetchLog, CountsFollowTheSavesAndNumberThem)
+{
+    CrawlStore store(":memory:");
+    const auto save = [&](const std::string& url, int status, const std::string& type) {
+        store.discover(session, url, 1, false);
+        store.markRequest(session, url);
+        auto page = test::htmlPage(url);
+        page.status = page.finalStatus = status;
+        page.contentType = type;
+        return store.savePage(session, page, {}, {}, {}).sequence;
+    };
+    const auto first = save("https://a.test/", 200, "text/html");
+    const FetchLog before = store.fetchLog(session, 0);
+    EXPECT_EQ(before.through, first);
+    EXPECT_TRUE(before.newest.empty());
+    const auto second = save("https://a.test/gone", 404, "text/html");
+    const auto third = save("https://a.test/a.css", 200, "text/css");
+    EXPECT_GT(second, before.through) << "saved after the read: not among its figures";
+    EXPECT_GT(third, second);
+    const FetchLog after = store.fetchLog(session, 0);
+    EXPECT_EQ(after.through, third);
+    EXPECT_EQ(after.statusCounts, (std::map<int, std::int64_t>{{200, 2}, {404, 1}}));
+    EXPECT_EQ(after.html, 2);
+    EXPECT_EQ(after.files, 1);
+    EXPECT_EQ(after.htmlPages, 1);
+
+    // A page saved again, and a write the store did not make, leave nothing counted twice.
+    auto again = test::htmlPage("https://a.test/gone");
+    again.status = again.finalStatus = 200;
+    store.savePage(session, again, {}, {});
+    EXPECT_EQ(store.fetchLog(session, 0).statusCounts, (std::map<int, std::int64_t>{{200, 3}}));
+    store.run("UPDATE page_rows SET status=500 WHERE url='https://a.test/'");
+    EXPECT_EQ(store.fetchLog(session, 0).statusCounts, (std::map<int, std::int64_t>{{200, 2}, {500, 1}}));
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST(PageWrites, OffersJoinThePageSaveWithTheVariantSafeguard)
         variant.maxVariants = 2;
         offers.push_back(variant);
     }
-    const auto outcomes = store.savePage(session, test::htmlPage("https://a.test/", "", 0), {}, {}, offers);
+    const auto outcomes = store.savePage(session, test::htmlPage("https://a.test/", "", 0), {}, {}, offers).offers;
     EXPECT_EQ(outcomes,
               (std::vector<OfferOutcome>{OfferOutcome::added, OfferOutcome::known, OfferOutcome::added,
                                          OfferOutcome::added, OfferOutcome::added, OfferOutcome::suppressed}));
@@ -216,7 +216,8 @@ TEST(PageWrites, ManyOffersAndLinksLeaveWhatOneAtATimeWould)
     std::vector<PageLink> links;
     for (int i = 0; i < 71; ++i)
         links.emplace_back("https://a.test/p" + std::to_string(i % 60), "A" + std::to_string(i), "link");
-    const auto outcomes = together.savePage(session, test::htmlPage("https://a.test/", "", 0), links, {}, offers);
+    const auto outcomes =
+        together.savePage(session, test::htmlPage("https://a.test/", "", 0), links, {}, offers).offers;
 
     CrawlStore single(":memory:");
     seed(single);

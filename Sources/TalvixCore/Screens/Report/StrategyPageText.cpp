@@ -183,8 +183,12 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
         {s.datedPages > 0 ? c.count(s.published(30)) : "\u2014", "in the last 30 days", "pages first published"},
         {s.datedPages > 0 ? c.count(s.published(365)) : "\u2014", "in the last 12 months", "pages first published"},
         {medianGapText(c, s.medianGapDays()), "between posts", "the median gap over 12 months"},
-        {percent(updated, pages), "updated this year",
-         (updated == 0 ? std::string("no") : c.count(updated)) + " pages with a modified date in the last 12 months"},
+        // Pages without a single date cannot tell of updates: unknown, as the screen says, not 0%.
+        publishingtab::updatesUnknown(s)
+            ? Figure{"\u2014", "updated this year", "no page gives a date"}
+            : Figure{percent(updated, pages), "updated this year",
+                     (updated == 0 ? std::string("no pages") : pagesText(c, updated)) +
+                         " with a modified date in the last 12 months"},
         {age ? counted(c, *age, "day", "days") : "\u2014", "since a typical page changed",
          "the median, over pages with a date"},
         {previous ? c.count(s.changedCount()) : "\u2014", "changed since the last crawl",

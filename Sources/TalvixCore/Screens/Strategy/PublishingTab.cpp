@@ -80,13 +80,6 @@ std::vector<PairStat> paceFigures(const ContentStrategy& own, const ContentStrat
     return figures;
 }
 
-// Pages that give no date at all cannot tell of updates, as the overview says: unknown, not
-// none. A site without pages has none to tell of.
-bool updatesUnknown(const ContentStrategy& strategy)
-{
-    return !strategy.pages.empty() && strategy.datedAtAll() == 0;
-}
-
 std::string updatedShareText(const ContentStrategy& strategy)
 {
     if (strategy.pages.empty() || updatesUnknown(strategy)) return "\u2014";
@@ -151,6 +144,13 @@ const char* const noRecent = "No topic has two or more pages from the last 90 da
 const char* const noNew = "No topic started in the last year.";
 
 } // namespace
+
+// Pages that give no date at all cannot tell of updates, as the overview says: unknown, not
+// none. A site without pages has none to tell of.
+bool updatesUnknown(const ContentStrategy& strategy)
+{
+    return !strategy.pages.empty() && strategy.datedAtAll() == 0;
+}
 
 std::string headlineSentence(const ContentStrategy& own, const ContentStrategy* other, const NumberStyle& numbers)
 {

@@ -83,6 +83,8 @@ std::string dateNote(const ContentStrategy& strategy, const NumberStyle& numbers
 // What a month chart none of whose months shows a page says instead of its bars, by how many of
 // the pages it covers give a publishing date.
 std::string emptyMonthsText(std::int64_t datedPages);
+// Whether the pages give no date at all, so how many were updated is unknown rather than none.
+bool updatesUnknown(const ContentStrategy& strategy);
 Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const StrategyStyle& style);
 
 } // namespace talvix::publishingtab

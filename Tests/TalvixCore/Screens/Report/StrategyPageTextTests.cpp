@@ -182,6 +182,7 @@ TEST(StrategyPageTextTest, PublishingPage)
     EXPECT_EQ(none.figures[0].value, "\u2014");
     EXPECT_EQ(none.figures[1].value, "\u2014");
     EXPECT_EQ(none.figures[2].value, "\u2014");
+    EXPECT_EQ(none.figures[3], (Figure{"\u2014", "updated this year", "no page gives a date"}));
     EXPECT_EQ(none.figures[4].value, "\u2014");
     EXPECT_EQ(none.figures[5], (Figure{"\u2014", "changed since the last crawl", "needs a second crawl"}));
     EXPECT_FALSE(none.listHeading);
@@ -214,11 +215,13 @@ TEST(StrategyPageTextTest, PublishingPage)
     // Updated share: one page of 1,000.
     auto big = strategy(1000);
     big.pages[0].modified = asOf.addingSeconds(-day);
+    big.modifiedOnly = 1;
     EXPECT_EQ(publishingPage(c, big, english).figures[3],
-              (Figure{"<1%", "updated this year", "1 pages with a modified date in the last 12 months"}));
-    // None at all is said in words.
-    EXPECT_EQ(publishingPage(c, strategy(1000), english).figures[3].detail,
-              "no pages with a modified date in the last 12 months");
+              (Figure{"<1%", "updated this year", "1 page with a modified date in the last 12 months"}));
+    // Dated pages but none updated this year: none, said in words.
+    big.pages[0].modified = asOf.addingSeconds(-800 * day);
+    EXPECT_EQ(publishingPage(c, big, english).figures[3],
+              (Figure{"0%", "updated this year", "no pages with a modified date in the last 12 months"}));
 }
 
 TEST(StrategyPageTextTest, PublishingListsFocusBeforeQuiet)

@@ -465,8 +465,7 @@ CrawlModel::IssuePages CrawlModel::readIssuePages(CrawlStore& store, const std::
 {
     IssuePages read;
     read.rows = store.issues(session, std::nullopt, type, 0);
-    for (auto& finding : store.findings(session, type, std::nullopt))
-        read.urls.push_back(std::move(finding.url));
+    read.urls = store.findingURLs(session, type);
     return read;
 }
 

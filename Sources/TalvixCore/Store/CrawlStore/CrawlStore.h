@@ -335,6 +335,9 @@ public:
                                   std::optional<std::int64_t> limit);
     // The addresses of the pages with a critical finding, for lookups by address.
     std::unordered_set<std::string> criticalURLs(const std::string& session);
+    // The address of every finding of one type, in no order: what a map lights, read without the
+    // evidence and the sort a listing needs.
+    std::vector<std::string> findingURLs(const std::string& session, const std::string& type);
     std::vector<LinkRow> linkRows(const std::string& session, const std::string& url, bool incoming,
                                   const std::string& kind, std::int64_t limit);
     std::vector<IssueGroup> issueGroups(const std::string& session);

@@ -386,6 +386,17 @@ std::unordered_set<std::string> CrawlStore::criticalURLs(const std::string& sess
     return result;
 }
 
+std::vector<std::string> CrawlStore::findingURLs(const std::string& session, const std::string& type)
+{
+    const Operation operation(*this);
+    std::vector<std::string> result;
+    auto statement = connection().prepare("SELECT a.url FROM " + storesql::findingsOfSets() +
+                                              " CROSS JOIN addresses a ON a.id=r.page WHERE k.type=?",
+                                          {std::to_string(crawlKey(session)), type});
+    while (statement.step()) result.push_back(statement.text(0));
+    return result;
+}
+
 std::vector<LinkRow> CrawlStore::linkRows(const std::string& session, const std::string& url, bool incoming,
                                           const std::string& kind, std::int64_t limit)
 {

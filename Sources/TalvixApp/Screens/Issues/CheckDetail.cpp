@@ -306,11 +306,7 @@ void CheckDetail::refresh()
     if (sample) meaningText_->setText(qtText(sample->explanation));
     evidence_->setVisible(sample && model_.detail() == Detail::advanced);
     if (sample) {
-        std::vector<std::string> recorded;
-        recorded.reserve(pages.size());
-        for (const auto& page : pages)
-            recorded.push_back(page.evidence);
-        evidenceText_->setText(qtText(IssueDetailText::evidence(recorded, group_->count, locale)));
+        evidenceText_->setText(qtText(IssueDetailText::evidence(group_->type, pages, group_->count, locale)));
     }
     map_->setAccessibleName(qtText(IssueDetailText::mapLabel(pages.size())));
     map_->setRevision(model_.mapRevision());

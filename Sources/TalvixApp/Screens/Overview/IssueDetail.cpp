@@ -31,13 +31,13 @@ constexpr double evidenceWidth = 160;
 AffectedPageRow::AffectedPageRow(const SEOIssue& issue, bool advanced, QWidget* parent)
     : QAbstractButton(parent), url_(issue.url), path_(QString::fromStdString(Studio::path(issue.url))),
       evidence_(QString::fromStdString(
-          groupedCounts(IssueListFigures::shownEvidence(issue.evidence, issue.url), groupingLocale()))),
+          groupedCounts(issue.type, IssueListFigures::shownEvidence(issue.evidence, issue.url), groupingLocale()))),
       advanced_(advanced)
 {
     // The row shows only what fits; the whole address and what was found wait under the pointer.
     setToolTip(plainToolTip(QString::fromStdString(issue.url) +
                             (advanced && !issue.evidence.empty()
-                                 ? "\n" + QString::fromStdString(groupedCounts(issue.evidence, groupingLocale()))
+                                 ? "\n" + QString::fromStdString(groupedCounts(issue.type, issue.evidence, groupingLocale()))
                                  : QString())));
     setFixedHeight(22);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -67,7 +67,7 @@ void AffectedPageRow::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(Studio::ink3.resolve(appearance));
         painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter,
-                         TextFitting::elided(evidence_, Qt::ElideMiddle, metrics, evidenceWidth));
+                         TextFitting::evidence(evidence_, metrics, evidenceWidth));
         right -= shown + 8;
     }
     const QFont font = Studio::monoFont(11.5, QFont::Normal, this);

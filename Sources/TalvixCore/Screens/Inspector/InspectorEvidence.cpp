@@ -23,7 +23,7 @@ Line text(Kind kind, std::string value)
 
 Line plain(const SEOIssue& issue, const std::locale& locale)
 {
-    return text(Kind::evidence, issue.evidence.empty() ? "\u2014" : groupedCounts(issue.evidence, locale));
+    return text(Kind::evidence, issue.evidence.empty() ? "\u2014" : groupedCounts(issue.type, issue.evidence, locale));
 }
 
 void append(std::vector<Line>& out, std::vector<Line> more)
@@ -132,7 +132,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
     }
     case Rule::blockingScripts: {
         const bool listed = extras && !extras->blockingScripts.empty();
-        out.push_back(text(Kind::explain, groupedCounts(issue.evidence, locale) + (listed ? ", in <head> without async or defer:" : "")));
+        out.push_back(text(Kind::explain, groupedCounts(issue.type, issue.evidence, locale) + (listed ? ", in <head> without async or defer:" : "")));
         if (listed)
             append(out, urlList(extras->blockingScripts, extras->renderBlockingScripts, false));
         else
@@ -140,7 +140,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
         break;
     }
     case Rule::unsizedImages: {
-        out.push_back(text(Kind::explain, groupedCounts(issue.evidence, locale) + " have no width or height:"));
+        out.push_back(text(Kind::explain, groupedCounts(issue.type, issue.evidence, locale) + " have no width or height:"));
         if (extras && !extras->unsizedImages.empty())
             append(out, urlList(extras->unsizedImages, extras->imagesWithoutSize, false));
         else

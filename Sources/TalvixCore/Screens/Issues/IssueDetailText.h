@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/Formatting/FigureTone.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
 
 namespace talvix {
 
@@ -31,10 +32,13 @@ std::int64_t percentBase(std::optional<std::int64_t> reportHTMLPages, std::int64
 std::string percentCaption(std::int64_t count, std::int64_t base);
 // "150 shown" or "first 200 of 1,234 · all are in the Issues CSV".
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale);
-// The evidence recorded on the check's loaded pages (`recorded`, in their order), for a check on
-// `count` pages: each distinct text on a line of its own, at most five, then "and 12 more pages"
-// for the pages whose evidence is not among them (loaded or not); "—" when none is recorded.
-std::string evidence(const std::vector<std::string>& recorded, std::int64_t count, const std::locale& locale);
+// The evidence recorded on the check's loaded pages (`recorded`, findings of `type` in their
+// order), for a check on `count` pages: each distinct text on a line of its own, at most five, led
+// by the page that recorded it ("/guide/: /missing and 2 more", "/a and 2 more pages: …" when
+// others recorded the same), then "and 12 more pages" for the pages whose evidence is not among
+// them (loaded or not); "—" when none is recorded. Counts are grouped as the screens group them.
+std::string evidence(const std::string& type, const std::vector<SEOIssue>& recorded, std::int64_t count,
+                     const std::locale& locale);
 // "Map highlighting the 12 affected pages".
 std::string mapLabel(std::size_t rows);
 // What decides the link load: the open crawl, the check and its count.

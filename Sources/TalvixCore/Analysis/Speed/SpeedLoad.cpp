@@ -51,8 +51,11 @@ SpeedLoad SpeedLoad::read(const SpeedCapture& capture)
         lag = clamped(times[index] - t.first);
         break;
     }
-    for (std::size_t index = 0; index < times.size(); ++index)
-        load.frames.push_back(SpeedFrame{clamped(times[index] - lag), capture.snapshots[index].jpeg});
+    // The fill time is read off the same time line as the pictures and the first content.
+    for (std::size_t index = 0; index < times.size(); ++index) {
+        times[index] = clamped(times[index] - lag);
+        load.frames.push_back(SpeedFrame{times[index], capture.snapshots[index].jpeg});
+    }
     t.main = r.main ? pageSeconds(r.main->at) : t.first;
     t.fill = SpeedFilm::fill(times, SpeedFilm::progress(histograms));
     t.busy = r.busy() / 1000;

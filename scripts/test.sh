@@ -56,10 +56,11 @@ sanitized() {
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 BUILD_DIR=build-sanitize TOUR_NO_BUILD=1 \
     phase "sanitized walk" scripts/walk.sh "$logs/walk" 2>"$logs/walk.log" &
   local walk_pid=$! walked=0 tested=0
-  # The model's and the application's tests share one run; each label must still select its own.
+  # The model's and the application's tests share one run; each label must still select its own
+  # (a listing does not fail on an empty selection, so its total is read).
   local label
   for label in model app; do
-    ctest --test-dir build-sanitize -N --no-tests=error -L "$label" >/dev/null ||
+    ctest --test-dir build-sanitize -N -L "$label" | grep '^Total Tests: [1-9]' >/dev/null ||
       { echo "test.sh: the label $label selects no test" >&2; tested=1; }
   done
   phase "sanitized core tests" ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L core || tested=1

@@ -81,9 +81,10 @@ std::string evidence(const std::string& type, const std::vector<SEOIssue>& recor
     std::string result;
     for (const auto& line : lines) {
         const auto others = line.pages - 1;
+        const auto shown = IssueListFigures::besidePage(type, line.first->evidence, line.first->url);
         result += (result.empty() ? "" : "\n") + Studio::path(line.first->url) +
-                  (others > 0 ? " and " + counted(others, "more page", locale) : "") + ": " +
-                  groupedCounts(type, IssueListFigures::shownEvidence(line.first->evidence, line.first->url), locale);
+                  (others > 0 ? " and " + counted(others, "more page", locale) : "") +
+                  (shown.starts_with("\u2192") ? " " : ": ") + groupedCounts(type, shown, locale);
     }
     if (const auto more = count - told; more > 0) result += "\nand " + grouped(more, locale) + (more == 1 ? " more page" : " more pages");
     return result;

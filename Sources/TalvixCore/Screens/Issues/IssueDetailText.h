@@ -34,8 +34,8 @@ std::string percentCaption(std::int64_t count, std::int64_t base);
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale);
 // The evidence recorded on the check's loaded pages (`recorded`, findings of `type` in their
 // order), for a check on `count` pages: each distinct text on a line of its own, at most five, led
-// by the page that recorded it ("/guide/: /missing and 2 more", "/a and 2 more pages: …" when
-// others recorded the same), then "and 12 more pages" for the pages whose evidence is not among
+// by the page that recorded it ("/guide/: Title: Shop", "/a and 2 more pages: …" when others
+// recorded the same, "/guide/ → /missing and 2 more" for where a page links), then "and 12 more pages" for the pages whose evidence is not among
 // them (loaded or not); "—" when none is recorded. Counts are grouped as the screens group them.
 std::string evidence(const std::string& type, const std::vector<SEOIssue>& recorded, std::int64_t count,
                      const std::locale& locale);

@@ -46,11 +46,7 @@ SpeedLoad SpeedLoad::read(const SpeedCapture& capture)
     // browser's own first-content time. The filmstrip's pictures are dated back by that lag, so
     // that they show the page as the visitor saw it at their times, first content at its moment.
     double lag = 0;
-    for (std::size_t index = 0; index < times.size(); ++index) {
-        if (SpeedFilm::blank(histograms[index])) continue;
-        lag = clamped(times[index] - t.first);
-        break;
-    }
+    if (const auto showing = SpeedFilm::firstShowing(histograms)) lag = clamped(times[*showing] - t.first);
     // The fill time is read off the same time line as the pictures and the first content.
     for (std::size_t index = 0; index < times.size(); ++index) {
         times[index] = clamped(times[index] - lag);

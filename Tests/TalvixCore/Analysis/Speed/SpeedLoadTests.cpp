@@ -133,8 +133,9 @@ SpeedFilm::Histogram histogram(std::int64_t dark, std::int64_t light)
 
 // A load whose page time has its first content at `first` ms and main content at `main` ms, with
 // pictures taken `lag` seconds after what they show: blank before the first content, then the
-// page half drawn and at last whole.
-SpeedLoad drawnLoad(double first, double main, double lag)
+// page half drawn and at last whole. A bare page draws so little that no picture of it counts as
+// drawn on its own (a few words on a wide white screen).
+SpeedLoad drawnLoad(double first, double main, double lag, bool bare = false)
 {
     auto reading = collected();
     reading["first"] = first;
@@ -143,9 +144,9 @@ SpeedLoad drawnLoad(double first, double main, double lag)
     auto raw = capture(reading);
     const auto at = [&](double seconds) { return Date::fromUnixSeconds(999.9 + seconds + lag); };
     const double firstSeconds = first / 1000 + 0.1;
-    raw.snapshots = {{at(firstSeconds - 0.2), "blank", histogram(0, 100)},
-                     {at(firstSeconds), "painted", histogram(40, 60)},
-                     {at(main / 1000 + 0.1), "whole", histogram(80, 20)}};
+    raw.snapshots = {{at(firstSeconds - 0.2), "blank", bare ? histogram(0, 1000) : histogram(0, 100)},
+                     {at(firstSeconds), "painted", bare ? histogram(1, 999) : histogram(40, 60)},
+                     {at(main / 1000 + 0.1), "whole", bare ? histogram(2, 998) : histogram(80, 20)}};
     return SpeedLoad::read(raw);
 }
 
@@ -176,6 +177,7 @@ TEST(SpeedLoad, TheFrameMarkedFirstContentIsAtItsFigureAndShowsThePage)
         // The middle load by main content, whose own first content is later than the figure.
         {"the middle of three", {drawnLoad(190, 400, 0.1), drawnLoad(280, 500, 0.1), drawnLoad(200, 600, 0.1)}},
         {"steps of a fifth", {drawnLoad(650, 1100, 0.05)}},
+        {"a bare page", {drawnLoad(5, 300, 0.08, true)}},
     };
     for (const auto& c : cases) {
         const auto reduced = SpeedReduction::of(c.loads);

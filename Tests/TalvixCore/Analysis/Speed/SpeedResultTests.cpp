@@ -135,16 +135,19 @@ SpeedFilm::Histogram distanceFromZero(std::int64_t distance)
     return histogram;
 }
 
+// A picture of `white` white pixels and `ink` dark ones in every channel.
+SpeedFilm::Histogram picture(std::int64_t white, std::int64_t ink)
+{
+    SpeedFilm::Histogram counts{};
+    for (const std::size_t channel : {0, 32, 64}) {
+        counts[channel + 31] = white;
+        counts[channel + 4] = ink;
+    }
+    return counts;
+}
+
 TEST(SpeedFilm, APictureOfOneColourIsBlank)
 {
-    const auto picture = [](std::int64_t white, std::int64_t ink) {
-        SpeedFilm::Histogram counts{};
-        for (const std::size_t channel : {0, 32, 64}) {
-            counts[channel + 31] = white;
-            counts[channel + 4] = ink;
-        }
-        return counts;
-    };
     const struct {
         SpeedFilm::Histogram histogram;
         bool blank;
@@ -166,14 +169,6 @@ TEST(SpeedFilm, APictureOfOneColourIsBlank)
 // any to count as drawn, the first that is not the first picture again.
 TEST(SpeedFilm, TheFirstPictureThatShowsThePage)
 {
-    const auto picture = [](std::int64_t white, std::int64_t ink) {
-        SpeedFilm::Histogram counts{};
-        for (const std::size_t channel : {0, 32, 64}) {
-            counts[channel + 31] = white;
-            counts[channel + 4] = ink;
-        }
-        return counts;
-    };
     using Pictures = std::vector<SpeedFilm::Histogram>;
     const struct {
         const char* name;

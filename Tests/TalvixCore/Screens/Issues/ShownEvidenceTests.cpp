@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Support/CleanPage.h"
 #include "Support/EnglishLocale.h"
 #include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -23,25 +24,9 @@ constexpr const char* ownDescription = "Since 1999: 12000 pages of 2024 guides, 
 
 PageRecord htmlPage(const std::string& path)
 {
-    PageRecord page(seed + path.substr(1), 1);
-    page.state = "done";
-    page.status = 200;
-    page.finalURL = page.url;
-    page.contentType = "text/html; charset=utf-8";
+    PageRecord page = test::cleanHTMLPage(seed + path.substr(1));
     page.title = ownTitle;
     page.description = ownDescription;
-    page.canonicals = {page.url};
-    page.headings = {{1, "Main"}};
-    page.language = "en";
-    page.viewport = "width=device-width";
-    page.wordCount = 300;
-    page.responseTime = 0.2;
-    page.bytes = 20'000;
-    PageExtras extras;
-    extras.openGraph = {{"og:title", "T"}, {"og:image", "I"}};
-    extras.contentEncoding = "gzip";
-    extras.htmlBytes = 20'000;
-    page.extras = extras;
     return page;
 }
 
@@ -53,6 +38,7 @@ PageRecord largePage()
     page.description = "Large page";
     page.bytes = 1'048'576;
     page.headings.assign(1001, Heading{1, "Part"});
+    page.images.clear();
     for (int index = 0; index < 4500; ++index)
         page.images.push_back({"https://site.test/i" + std::to_string(index) + ".png",
                                index < 1200 ? std::nullopt : std::optional<std::string>("An image")});

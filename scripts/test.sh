@@ -15,8 +15,10 @@ jobs=$(nproc)
 # more while its running tests are long ones, such as the tours, however idle the machine is.)
 build_jobs=$(( jobs > 2 ? jobs * 2 / 3 : 1 ))
 half=$(( jobs > 3 ? jobs / 2 : 1 ))
-test_jobs=(-j"$half")
-sanitized_test_jobs=(-j"$jobs" --test-load "$jobs")
+# A phase whose label selects no test fails rather than passes: a renamed label would otherwise
+# drop its tests without a word.
+test_jobs=(-j"$half" --no-tests=error)
+sanitized_test_jobs=(-j"$jobs" --test-load "$jobs" --no-tests=error)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/kelmar-test-XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 
@@ -54,6 +56,13 @@ sanitized() {
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 BUILD_DIR=build-sanitize TOUR_NO_BUILD=1 \
     phase "sanitized walk" scripts/walk.sh "$logs/walk" 2>"$logs/walk.log" &
   local walk_pid=$! walked=0 tested=0
+  # The model's and the application's tests share one run; each label must still select its own
+  # (a listing does not fail on an empty selection, so its total is read).
+  local label
+  for label in model app; do
+    ctest --test-dir build-sanitize -N -L "$label" | grep '^Total Tests: [1-9]' >/dev/null ||
+      { echo "test.sh: the label $label selects no test" >&2; tested=1; }
+  done
   phase "sanitized core tests" ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L core || tested=1
   ASAN_OPTIONS=new_delete_type_mismatch=0:detect_leaks=0 phase "sanitized model and app tests" \
     ctest --test-dir build-sanitize --output-on-failure "${sanitized_test_jobs[@]}" -L 'model|app' || tested=1

@@ -23,6 +23,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace talvix {
 
@@ -92,8 +93,20 @@ CrawlModel& TalvixApp::model()
         // Before any screen is built: some of the tour's variables are the developer's outside it.
         model_->setTourDirectives(ScreenTour::directives());
         // Remote pictures keep their bodies beside the database, so a restart does not fetch them all again.
-        PreviewImages::shared().useDiskCache(DataLocations::resolve(environment).dataFolder +
-                                             QStringLiteral("/image-cache"));
+        // The cache's folder is made once the database is open: a start that refuses the folder's file,
+        // or fails to convert it, leaves the folder as it found it.
+        const QString imageCache = DataLocations::resolve(environment).dataFolder + QStringLiteral("/image-cache");
+        if (model_->store()) {
+            PreviewImages::shared().useDiskCache(imageCache);
+        } else if (!model_->startupError()) {
+            auto opened = std::make_shared<QMetaObject::Connection>();
+            *opened = connect(model_.get(), &CrawlModel::changed, this, [this, imageCache, opened](ModelField) {
+                if (model_->startupError()) disconnect(*opened);
+                if (!model_->store()) return;
+                disconnect(*opened);
+                PreviewImages::shared().useDiskCache(imageCache);
+            });
+        }
         if (!ScreenTour::enabled()) DockIconAppearance::shared().follow(model_->defaults());
         new AppearanceChoice(model_->defaults(), model_.get());
         connect(model_.get(), &CrawlModel::changed, this, [](ModelField field) {

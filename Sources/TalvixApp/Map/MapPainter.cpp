@@ -116,6 +116,8 @@ void MapPainter::paint(QPainter& painter, MapSize size, MapInsets insets, double
     const MapColors colors(dark);
     const MapFrame frame = scene_.frame(size, insets);
     view_.setSpokes(frame);
+    // The window's grouping may change while the map is shown.
+    view_.setLocale(groupingLocale());
 
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     const QSize pixels(static_cast<int>(std::ceil(size.width * ratio)), static_cast<int>(std::ceil(size.height * ratio)));

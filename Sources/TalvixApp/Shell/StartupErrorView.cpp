@@ -5,6 +5,7 @@
 #include "TalvixApp/Studio/Palette.h"
 
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace talvix {
@@ -30,6 +31,13 @@ StartupErrorView::StartupErrorView(const QString& reason, QWidget* parent) : QWi
     description->setFont(Studio::font(13, QFont::Normal, this));
     description->setObjectName(QStringLiteral("reason"));
     description->setMaximumWidth(520);
+    description->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred by a row of its own: a row gives the wrapped reason the height of the width it gets,
+    // where a centred item of the column would be cut to the height of its preferred width.
+    auto* reasonRow = new QHBoxLayout;
+    reasonRow->addStretch(1);
+    reasonRow->addWidget(description, 3);
+    reasonRow->addStretch(1);
 
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
@@ -37,7 +45,7 @@ StartupErrorView::StartupErrorView(const QString& reason, QWidget* parent) : QWi
     column->addSpacing(14);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addSpacing(6);
-    column->addWidget(description, 0, Qt::AlignHCenter);
+    column->addLayout(reasonRow);
     column->addStretch(1);
 }
 

@@ -41,6 +41,12 @@ QString shortened(const QString& text, const QFontMetricsF& metrics, double room
     return qtText(TextFit::shortened(text.toStdString(), room, measureIn(metrics)));
 }
 
+QString evidence(const QString& text, const QFontMetricsF& metrics, double room)
+{
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    return qtText(TextFit::evidence(text.toStdString(), room, measureIn(metrics)));
+}
+
 QString elided(const QString& text, Qt::TextElideMode mode, const QFontMetricsF& metrics, double room)
 {
     switch (mode) {

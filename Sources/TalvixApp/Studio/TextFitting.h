@@ -18,6 +18,8 @@ QString address(const QString& text, const QFontMetricsF& metrics, double room);
 QStringList sentence(const QString& text, const QFontMetricsF& metrics, double room);
 // The label whole when it fits, else the empty text.
 QString label(const QString& text, const QFontMetricsF& metrics, double room);
+// A finding's evidence shortened in its middle, never through a number.
+QString evidence(const QString& text, const QFontMetricsF& metrics, double room);
 // A name or title cut at its end with "…".
 QString shortened(const QString& text, const QFontMetricsF& metrics, double room);
 

@@ -73,5 +73,40 @@ TEST_F(MapPainterTest, TheCacheIsBuiltOnlyWhenDue)
     EXPECT_NE(image.pixel(300, 200), 0u);
 }
 
+// The counts on the labels follow the window's grouping when it changes while the map is shown,
+// not the grouping of when the painter was made.
+TEST_F(MapPainterTest, LabelCountsFollowAChangeOfGrouping)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    MapScene scene("https://shop.example/");
+    scene.animate = false;
+    scene.replace(test::shopTree(6000));
+    MapPainter painter(scene, true);
+    QImage image(900, 700, QImage::Format_ARGB32_Premultiplied);
+    const MapSize size{900, 700};
+    const auto counts = [&](double now) {
+        image.fill(Qt::transparent);
+        {
+            QPainter onto(&image);
+            painter.paint(onto, size, {}, now, false, true);
+        }
+        const auto measure = [](const std::string& text, const std::optional<std::string>& extra, double points) {
+            return 0.6 * points * static_cast<double>(text.size() + (extra ? extra->size() + 2 : 0));
+        };
+        std::string extras;
+        for (const auto& plate :
+             painter.view().labels(scene, scene.frame(size, {}), size, {}, MapColors(false), now, measure))
+            if (plate.extra) extras += *plate.extra + " ";
+        return extras;
+    };
+    EXPECT_NE(counts(1).find(","), std::string::npos) << counts(1);
+    QLocale::setDefault(QLocale(QStringLiteral("de_CH")));
+    const auto swiss = counts(2);
+    EXPECT_NE(swiss.find("\u2019"), std::string::npos) << swiss;
+    EXPECT_EQ(swiss.find(","), std::string::npos) << swiss;
+    QLocale::setDefault(before);
+}
+
 } // namespace
 } // namespace talvix

@@ -1,3 +1,4 @@
+#include "Support/FullDisk.h"
 #include "Support/LeftLog.h"
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/DataLocations.h"
@@ -331,6 +332,40 @@ TEST(CrawlModelConstruction, ARepairThatFailsIsNamedAndTheCrawlsAreListed)
     for (const auto& session : model.sessions())
         if (session.id == left) EXPECT_EQ(session.state, CrawlState::interrupted);
     EXPECT_EQ(model.store()->number("PRAGMA user_version"), 3);
+}
+
+// On a full disk the repair cannot mark a crawl left running: no engine runs it, so it is shown
+// and opened as interrupted, with what it found, and the error says the repair failed.
+TEST(CrawlModelConstruction, ACrawlLeftRunningThatTheRepairCannotMarkOpensAsInterrupted)
+{
+    test::FullDisk disk;
+    ModelHarness harness;
+    std::string left;
+    {
+        auto& store = harness.store();
+        const auto done = test::storedSession(store, "https://done.example/", CrawlState::completed);
+        test::storedPage(store, done.id, "https://done.example/", "done", 200);
+        store.finalize(done.id, done.seed);
+        store.recover(); // a file of this build: only the crawl left running needs the repair
+        left = test::storedSession(store, "https://left.example/", CrawlState::running).id;
+        test::storedPage(store, left, "https://left.example/", "done", 200);
+        test::storedPage(store, left, "https://left.example/a", "done", 404);
+    }
+    disk.fill();
+    auto& model = harness.build(); // opens the crawl saved last: the one left running
+    EXPECT_EQ(model.error(), "The start-up repair of the crawls left running failed (The disk is full (database or "
+                             "disk is full)). The crawls left running are shown as interrupted; the next start tries "
+                             "it again.");
+    for (const auto& session : model.sessions())
+        EXPECT_NE(session.state, CrawlState::running) << session.seed;
+    ASSERT_TRUE(model.session());
+    EXPECT_EQ(model.session()->id, left);
+    EXPECT_EQ(model.session()->state, CrawlState::interrupted);
+    EXPECT_FALSE(model.active());
+    EXPECT_FALSE(harness.scene->live);
+    ASSERT_TRUE(model.report()) << "its figures";
+    EXPECT_EQ(model.summary().crawled, 2);
+    disk.empty();
 }
 
 TEST(CrawlModelConstruction, AConversionThatFailsOpensNothingAndSaysWhy)

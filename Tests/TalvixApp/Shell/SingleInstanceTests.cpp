@@ -1,6 +1,7 @@
 #include "TalvixApp/Shell/SingleInstance.h"
 
 #include "Support/TempDir.h"
+#include "TalvixApp/Shell/Support/AppLaunch.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 
 #include <QFile>
@@ -102,46 +103,10 @@ TEST(SingleInstance, ASandboxHasASocketOfItsOwn)
     EXPECT_LT(SingleInstance::socketPathIn(runtime, "/" + QString(500, u'x')).toUtf8().size(), 108);
 }
 
-// A launch of the application binary, sandboxed in `root`, sharing `runtime` with the test.
-class Launch {
-public:
-    Launch(const std::filesystem::path& root, const std::filesystem::path& runtime)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
-        environment.insert("KELMAR_SANDBOX", QString::fromStdString((root / "data").string()));
-        environment.insert("HOME", QString::fromStdString(root.string()));
-        environment.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "config").string()));
-        environment.insert("XDG_DATA_HOME", QString::fromStdString((root / "share").string()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.remove("TALVIX_MAP_BENCH_URL");
-        environment.remove("TALVIX_TOUR_URL");
-        environment.remove("TALVIX_TOUR_COPY");
-        process.setProcessEnvironment(environment);
-        process.start(TALVIX_APP_BINARY, {});
-    }
-    ~Launch()
-    {
-        if (process.state() == QProcess::NotRunning) return;
-        process.terminate();
-        if (!process.waitForFinished(10000)) process.kill();
-        process.waitForFinished(5000);
-    }
-    QProcess process;
-};
-
-std::filesystem::path privateRuntime(const test::TempDir& root)
-{
-    const auto runtime = root.path() / "runtime";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    return runtime;
-}
-
 TEST(SingleInstance, SecondLaunchOfTheApplicationExitsBeforeOpeningItsDataAndSaysSo)
 {
     test::TempDir root;
-    const auto runtime = privateRuntime(root);
+    const auto runtime = test::privateRuntime(root);
     const auto data = root.path() / "data";
 
     // The copy already running on the same sandbox.
@@ -150,7 +115,7 @@ TEST(SingleInstance, SecondLaunchOfTheApplicationExitsBeforeOpeningItsDataAndSay
     QSignalSpy activations(&first, &SingleInstance::activationRequested);
     ASSERT_FALSE(first.handOffIfRunning());
 
-    Launch second(root.path(), runtime);
+    test::Launch second(root.path(), runtime);
     ASSERT_TRUE(second.process.waitForStarted(5000));
     // The first copy has to answer while the second waits, so the event loop keeps running.
     ASSERT_TRUE(test::waitUntil([&] { return second.process.state() == QProcess::NotRunning; }, 20s));
@@ -169,12 +134,12 @@ TEST(SingleInstance, SecondLaunchOfTheApplicationExitsBeforeOpeningItsDataAndSay
 TEST(SingleInstance, ASandboxedLaunchRunsBesideTheUsersCopy)
 {
     test::TempDir root;
-    const auto runtime = privateRuntime(root);
+    const auto runtime = test::privateRuntime(root);
     SingleInstance users(SingleInstance::socketPathIn(QString::fromStdString(runtime.string())));
     QSignalSpy activations(&users, &SingleInstance::activationRequested);
     ASSERT_FALSE(users.handOffIfRunning());
 
-    Launch sandboxed(root.path(), runtime);
+    test::Launch sandboxed(root.path(), runtime);
     ASSERT_TRUE(sandboxed.process.waitForStarted(5000));
     EXPECT_TRUE(test::waitUntil([&] { return std::filesystem::exists(root.path() / "data" / "crawls.sqlite"); }, 20s));
     EXPECT_EQ(sandboxed.process.state(), QProcess::Running) << sandboxed.process.readAllStandardError().toStdString();

@@ -5,6 +5,8 @@
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Shell/WindowPresentations.h"
 #include "TalvixApp/Studio/ConfirmationDialog.h"
+#include "TalvixApp/Studio/StudioTesting.h"
+#include "TalvixCore/Store/CrawlStore/DataVersion.h"
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/AIVisibility/AIVisibilityView.h"
@@ -28,6 +30,7 @@
 #include "TalvixApp/Screens/Strategy/StrategyView.h"
 #include "TalvixApp/Screens/Toolkit/ToolkitView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -268,6 +271,19 @@ TEST(StudioRoot, WithoutItsDatabaseOnlyTheStartupErrorIsShown)
               QString::fromStdString(*model.startupError()));
     model.setRoute(Screen::pages);
     EXPECT_EQ(root.routedArea()->screen(), nullptr);
+}
+
+// However long the reason (a refusal names both versions and what to do), every line of it shows.
+TEST(StudioRoot, TheStartupErrorShowsItsWholeReason)
+{
+    StartupErrorView view(QString::fromStdString(dataversion::newerFileMessage(9)));
+    view.resize(868, 700);
+    test::showOffscreen(view);
+    QApplication::processEvents();
+    const auto* reason = view.findChild<QLabel*>("reason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << reason->width();
+    EXPECT_GE(reason->width(), 400);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
@@ -118,7 +119,7 @@ bool AuthorityFlowView::event(QEvent* event)
         if (found == sections.end())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), plainToolTip(qtText(AuthorityFlowPainter::rowTip(*found))), this);
+            QToolTip::showText(help->globalPos(), plainToolTip(qtText(AuthorityFlowPainter::rowTip(*found, groupingLocale()))), this);
         return true;
     }
     return QWidget::event(event);

@@ -14,6 +14,7 @@
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 
 namespace talvix {
@@ -92,9 +93,9 @@ QColor AuthorityFlowPainter::sectionColour(const std::string& name, const Author
     return QColor::fromRgb(flowdiagram::palette[std::size_t(flowdiagram::colourSlot(name, flow))]);
 }
 
-std::string AuthorityFlowPainter::rowTip(const AuthorityFlow::Section& section)
+std::string AuthorityFlowPainter::rowTip(const AuthorityFlow::Section& section, const std::locale& locale)
 {
-    return std::to_string(section.pages) + " pages. Strongest page: " + Studio::path(section.topPage) +
+    return counted(section.pages, "page", locale) + ". Strongest page: " + Studio::path(section.topPage) +
            ". Receives " + std::to_string(roundedPercent(section.inflow)) +
            "% of all authority from other sections, sends " + std::to_string(roundedPercent(section.outflow)) + "%.";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <locale>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,8 +47,9 @@ public:
     QRectF diagramCard(double width) const;
     // The table row of `point`, for its tooltip.
     std::optional<std::string> rowAt(QPointF point, double width) const;
-    // "12 pages. Strongest page: /a. Receives 13% of all authority from other sections, sends 2%."
-    static std::string rowTip(const AuthorityFlow::Section& section);
+    // "1,234 pages. Strongest page: /a. Receives 13% of all authority from other sections, sends
+    // 2%.", the count grouped as `locale` groups digits.
+    static std::string rowTip(const AuthorityFlow::Section& section, const std::locale& locale);
     // "1.2×": one decimal and the multiplication sign.
     static std::string weightText(double weight);
     static DynamicColor weightColour(double weight);

@@ -98,6 +98,39 @@ protected:
     }
 };
 
+// The explanation and the evidence beside the mini map while the pane leaves their words room, the
+// map under them when it is too narrow: beside it they would be a column of a few characters.
+class ExplanationRow : public QWidget {
+public:
+    using QWidget::QWidget;
+    void arrange(QBoxLayout* layout, QWidget* map)
+    {
+        layout_ = layout;
+        map_ = map;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (!layout_ || !map_) return;
+        const QMargins margins = layout_->contentsMargins();
+        const int words = width() - margins.left() - margins.right() - layout_->spacing() - map_->width();
+        // A little give either way, so that a scroll bar coming and going does not flip it.
+        const bool stacked = layout_->direction() == QBoxLayout::TopToBottom;
+        const bool stack = stacked ? words < wordsRoom + 24 : words < wordsRoom;
+        if (stack == stacked) return;
+        layout_->setDirection(stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        layout_->setAlignment(map_, stack ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignTop);
+    }
+
+private:
+    // About thirty characters of the evidence's type, and the explanation's few words a line.
+    static constexpr int wordsRoom = 240;
+    QBoxLayout* layout_ = nullptr;
+    QWidget* map_ = nullptr;
+};
+
 } // namespace
 
 CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* parent)
@@ -178,7 +211,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     column->addWidget(header);
     column->addWidget(new Hairline(Qt::Horizontal, 1, content));
 
-    auto* explanation = new QWidget(content);
+    auto* explanation = new ExplanationRow(content);
     auto* explanationRow = Boxes::row(explanation, 18, {24, 18, 24, 18});
     auto* blocks = new QWidget(explanation);
     auto* blockColumn = Boxes::column(blocks, 14);
@@ -196,6 +229,7 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     explanationRow->addWidget(blocks, 1, Qt::AlignTop);
     auto* map = new MiniMap(model_, map_, explanation);
     explanationRow->addWidget(map, 0, Qt::AlignTop);
+    explanation->arrange(explanationRow, map);
     column->addWidget(explanation);
 
     auto* area = new QWidget(content);
@@ -271,6 +305,11 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     refresh();
 }
 
+const QWidget* CheckDetail::evidenceBox() const
+{
+    return evidenceText_->parentWidget();
+}
+
 bool CheckDetail::showsPlaceholder() const
 {
     return states_->currentWidget() == placeholder_;
@@ -310,11 +349,7 @@ void CheckDetail::refresh()
     if (sample) meaningText_->setText(qtText(sample->explanation));
     evidence_->setVisible(sample && model_.detail() == Detail::advanced);
     if (sample) {
-        std::vector<std::string> recorded;
-        recorded.reserve(pages.size());
-        for (const auto& page : pages)
-            recorded.push_back(page.evidence);
-        evidenceText_->setText(qtText(IssueDetailText::evidence(recorded, group_->count, locale)));
+        evidenceText_->setText(qtText(IssueDetailText::evidence(group_->type, pages, group_->count, locale)));
     }
     map_->setAccessibleName(qtText(IssueDetailText::mapLabel(group_->count)));
     map_->setRevision(model_.mapRevision());

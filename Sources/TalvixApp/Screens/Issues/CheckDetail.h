@@ -42,6 +42,8 @@ public:
     QString percentCaption() const;
     QString explanation() const;
     std::optional<QString> evidence() const;
+    // The box the evidence is shown in.
+    const QWidget* evidenceBox() const;
     StudioButton* showInPages() const { return showInPages_; }
     StudioButton* showMore() const { return showMore_; }
     QTableView* pagesTable() const { return pagesTable_; }

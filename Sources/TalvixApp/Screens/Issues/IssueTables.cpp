@@ -47,7 +47,7 @@ QVariant AffectedPagesModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return index.column() == 0       ? plainToolTip(qtText(issue->url))
                : issue->evidence.empty() ? QVariant()
-                                         : plainToolTip(qtText(groupedCounts(issue->evidence, groupingLocale())));
+                                         : plainToolTip(qtText(groupedCounts(issue->type, issue->evidence, groupingLocale())));
     case Qt::UserRole:
         return qtText(issue->url);
     default: return {};
@@ -73,7 +73,7 @@ PaintedCell AffectedPagesModel::cell(int row, int column) const
         cell.elide = Qt::ElideMiddle;
     } else {
         // The evidence is a sentence ("147 words of its own (1,203 on the page); …"): it wraps.
-        cell.text = qtText(groupedCounts(issue->evidence, groupingLocale()));
+        cell.text = qtText(groupedCounts(issue->type, issue->evidence, groupingLocale()));
         cell.font = plain;
         cell.color = Studio::ink3;
         cell.wraps = true;

@@ -39,9 +39,9 @@ public:
         count->setText(groupedCount(group.count));
         layout->addWidget(count, 0, Qt::AlignVCenter);
         auto* pages = new StyledText(11, Studio::ink3, this);
-        pages->setText(QStringLiteral("pages"));
+        pages->setText(group.count == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
         layout->addWidget(pages, 0, Qt::AlignVCenter);
-        setAccessibleName(type->text() + QStringLiteral(", ") + count->text() + QStringLiteral(" pages"));
+        setAccessibleName(type->text() + QStringLiteral(", ") + count->text() + QStringLiteral(" ") + pages->text());
     }
 
 protected:

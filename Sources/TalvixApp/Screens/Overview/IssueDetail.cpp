@@ -31,13 +31,13 @@ constexpr double evidenceWidth = 160;
 AffectedPageRow::AffectedPageRow(const SEOIssue& issue, bool advanced, QWidget* parent)
     : QAbstractButton(parent), url_(issue.url), path_(QString::fromStdString(Studio::path(issue.url))),
       evidence_(QString::fromStdString(
-          groupedCounts(IssueListFigures::shownEvidence(issue.evidence, issue.url), groupingLocale()))),
+          groupedCounts(issue.type, IssueListFigures::besidePage(issue.type, issue.evidence, issue.url), groupingLocale()))),
       advanced_(advanced)
 {
     // The row shows only what fits; the whole address and what was found wait under the pointer.
     setToolTip(plainToolTip(QString::fromStdString(issue.url) +
                             (advanced && !issue.evidence.empty()
-                                 ? "\n" + QString::fromStdString(groupedCounts(issue.evidence, groupingLocale()))
+                                 ? "\n" + QString::fromStdString(groupedCounts(issue.type, issue.evidence, groupingLocale()))
                                  : QString())));
     setFixedHeight(22);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -55,6 +55,11 @@ QSize AffectedPageRow::minimumSizeHint() const
     return {0, 22};
 }
 
+QString AffectedPageRow::shownEvidence() const
+{
+    return TextFitting::evidence(evidence_, QFontMetricsF(Studio::monoFont(11, QFont::Normal, this)), evidenceWidth);
+}
+
 void AffectedPageRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -66,8 +71,7 @@ void AffectedPageRow::paintEvent(QPaintEvent*)
         const double shown = std::min(evidenceWidth, metrics.horizontalAdvance(evidence_));
         painter.setFont(font);
         painter.setPen(Studio::ink3.resolve(appearance));
-        painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter,
-                         TextFitting::elided(evidence_, Qt::ElideMiddle, metrics, evidenceWidth));
+        painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter, shownEvidence());
         right -= shown + 8;
     }
     const QFont font = Studio::monoFont(11.5, QFont::Normal, this);

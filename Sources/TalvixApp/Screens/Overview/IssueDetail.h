@@ -24,6 +24,8 @@ public:
     const std::string& url() const { return url_; }
     QString path() const { return path_; }
     QString evidence() const { return evidence_; }
+    // The evidence as its column shows it: shortened in its words, never in a number.
+    QString shownEvidence() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -84,4 +84,20 @@ bool SpeedFilm::blank(const Histogram& histogram)
     return true;
 }
 
+std::optional<std::size_t> SpeedFilm::firstShowing(const std::vector<Histogram>& histograms)
+{
+    for (std::size_t index = 0; index < histograms.size(); ++index)
+        if (!blank(histograms[index])) return index;
+    const auto oneColour = [](const Histogram& histogram) {
+        for (std::size_t channel = 0; channel < 3; ++channel) {
+            const auto from = histogram.begin() + static_cast<std::ptrdiff_t>(channel * 32);
+            if (std::count_if(from, from + 32, [](std::int64_t pixels) { return pixels > 0; }) > 1) return false;
+        }
+        return true;
+    };
+    for (std::size_t index = 1; index < histograms.size(); ++index)
+        if (histograms[index] != histograms.front() && !oneColour(histograms[index])) return index;
+    return std::nullopt;
+}
+
 } // namespace talvix

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +30,11 @@ struct SpeedFilm {
     // channel one level holds all but 0.2 % of the pixels (JPEG leaves a few strays; a few lines
     // of text on a white page are more than that). No pixels is blank.
     static bool blank(const Histogram& histogram);
+    // The first picture that shows anything of the page: the first that is not blank, or, on a page
+    // too bare for any to count (a few words on a wide white screen), the first that differs from
+    // the first picture and is not wholly of one colour (a screen that only changed its colour
+    // shows nothing yet). None when there is no such picture.
+    static std::optional<std::size_t> firstShowing(const std::vector<Histogram>& histograms);
 };
 
 } // namespace talvix

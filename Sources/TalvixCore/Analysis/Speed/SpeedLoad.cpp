@@ -46,13 +46,12 @@ SpeedLoad SpeedLoad::read(const SpeedCapture& capture)
     // browser's own first-content time. The filmstrip's pictures are dated back by that lag, so
     // that they show the page as the visitor saw it at their times, first content at its moment.
     double lag = 0;
+    if (const auto showing = SpeedFilm::firstShowing(histograms)) lag = clamped(times[*showing] - t.first);
+    // The fill time is read off the same time line as the pictures and the first content.
     for (std::size_t index = 0; index < times.size(); ++index) {
-        if (SpeedFilm::blank(histograms[index])) continue;
-        lag = clamped(times[index] - t.first);
-        break;
+        times[index] = clamped(times[index] - lag);
+        load.frames.push_back(SpeedFrame{times[index], capture.snapshots[index].jpeg});
     }
-    for (std::size_t index = 0; index < times.size(); ++index)
-        load.frames.push_back(SpeedFrame{clamped(times[index] - lag), capture.snapshots[index].jpeg});
     t.main = r.main ? pageSeconds(r.main->at) : t.first;
     t.fill = SpeedFilm::fill(times, SpeedFilm::progress(histograms));
     t.busy = r.busy() / 1000;

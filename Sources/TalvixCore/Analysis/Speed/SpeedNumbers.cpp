@@ -14,4 +14,12 @@ std::string fixedDecimals(double value, int decimals)
     return std::string(buffer.data(), end);
 }
 
+double shownSeconds(double seconds)
+{
+    const std::string shown = fixedDecimals(seconds, 1);
+    double value = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size(), value);
+    return value;
+}
+
 } // namespace talvix

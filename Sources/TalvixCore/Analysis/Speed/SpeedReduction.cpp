@@ -2,6 +2,7 @@
 
 #include "TalvixCore/Analysis/Speed/SpeedCheckSteps.h"
 #include "TalvixCore/Analysis/Speed/SpeedFilm.h"
+#include "TalvixCore/Analysis/Speed/SpeedNumbers.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
 #include <algorithm>
@@ -42,12 +43,22 @@ std::optional<SpeedReduction> SpeedReduction::of(std::vector<SpeedLoad> loads)
 std::vector<SpeedFrame> SpeedReduction::filmstrip() const
 {
     const double end = std::max({timings_.first, timings_.main, std::min(1.5 * timings_.main, timings_.loaded.value_or(0))});
-    const auto& pictures = representative().frames;
+    // The strip is on the figures' time line: the representative load's pictures move so that its
+    // first content stands at the first-content figure as the card shows it (the middle of every
+    // load's, to a tenth of a second). The frame at that figure then shows the page, as the first
+    // picture with anything on it stands at the load's own first content or before.
+    const double shift = representative().timings.first - shownSeconds(timings_.first);
+    std::vector<SpeedFrame> pictures = representative().frames;
+    for (auto& picture : pictures)
+        picture.at = std::max(0.0, picture.at - shift);
+    // Moments and figures are decimals that binary fractions only approach.
+    constexpr double slack = 1e-9;
     std::vector<SpeedFrame> frames;
     for (const double at : SpeedFilm::moments(end, 8)) {
         SpeedFrame frame{at, {}};
         if (!pictures.empty()) {
-            const auto after = std::find_if(pictures.begin(), pictures.end(), [at](const SpeedFrame& p) { return p.at > at; });
+            const auto after =
+                std::find_if(pictures.begin(), pictures.end(), [at](const SpeedFrame& p) { return p.at > at + slack; });
             frame.jpeg = after == pictures.begin() ? pictures.front().jpeg : std::prev(after)->jpeg;
         }
         frames.push_back(std::move(frame));

@@ -187,8 +187,11 @@ std::string_view markLabel(SpeedMetricLevel level)
 
 std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at)
 {
+    // The figure beside the strip names the time to a tenth of a second: the frame at that figure
+    // is the one, even where the time itself lies a few hundredths after it.
+    const double shown = shownSeconds(at) - 1e-9;
     for (std::size_t index = 0; index < frames.size(); ++index)
-        if (frames[index].at >= at - 0.03) return index;
+        if (frames[index].at >= shown) return index;
     return std::nullopt;
 }
 

@@ -92,7 +92,7 @@ std::string_view levelWord(SpeedMetricLevel level, bool busy);
 std::string_view markLabel(SpeedMetricLevel level);
 
 // ---- Filmstrip ----
-// The first frame at or after `at` less 0.03 s.
+// The first frame at or after `at` as the figures show it, to a tenth of a second (0.3 s for 0.349).
 std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at);
 // Where a marker for `at` goes: that frame, or when its picture is still blank (`drawn` false) the
 // next frame that shows something, so a marker never sits under an empty picture; the first frame

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <unordered_map>
 
-#include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/URL/URL.h"
 
 namespace talvix::ThinContent {
@@ -26,14 +24,6 @@ struct Member {
     const Page* page;
     std::int64_t own;
 };
-
-std::string grouped(std::int64_t value, const std::locale& locale)
-{
-    std::ostringstream out;
-    out.imbue(locale);
-    out << value;
-    return out.str();
-}
 
 } // namespace
 
@@ -122,11 +112,11 @@ std::vector<Finding> find(const std::vector<Page>& pages)
     return findings;
 }
 
-SEOIssue Finding::issue(const std::locale& locale) const
+SEOIssue Finding::issue() const
 {
-    std::string evidence = grouped(own, locale) + " words of its own (" + grouped(total, locale) +
+    std::string evidence = std::to_string(own) + " words of its own (" + std::to_string(total) +
                            " in all, the rest shared with other pages); " + group + " have a median of " +
-                           grouped(median, locale);
+                           std::to_string(median);
     if (linkShare >= 0.5)
         evidence +=
             "; " + std::to_string(static_cast<long long>(std::round(linkShare * 100))) + "% of its text is link text";
@@ -139,9 +129,5 @@ SEOIssue Finding::issue(const std::locale& locale) const
                     "meant for search.");
 }
 
-SEOIssue Finding::issue() const
-{
-    return issue(Studio::userLocale());
-}
 
 } // namespace talvix::ThinContent

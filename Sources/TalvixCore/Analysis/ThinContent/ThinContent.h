@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +30,8 @@ struct Finding {
     std::string group;       // "/blog/ pages" or "other pages on the site"
     double linkShare = 0;    // link words / words, 0 without words
 
-    // The "Thin content" issue of this finding, counts written with the digit grouping of `locale`.
-    SEOIssue issue(const std::locale& locale) const;
-    // The same in the user's locale.
+    // The "Thin content" issue of this finding, its counts in plain digits as every stored finding
+    // keeps them (they are grouped where they are shown, in the reader's locale).
     SEOIssue issue() const;
     bool operator==(const Finding&) const = default;
 };

@@ -9,6 +9,8 @@
 
 #include <unicode/utf8.h>
 
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
+
 namespace talvix::Studio {
 namespace {
 
@@ -141,7 +143,7 @@ std::string ms(double seconds, const std::locale& locale)
     std::ostringstream out;
     out.imbue(locale);
     out << milliseconds(seconds) << " ms";
-    return out.str();
+    return withSeparators(out.str(), locale);
 }
 
 std::string ms(double seconds)

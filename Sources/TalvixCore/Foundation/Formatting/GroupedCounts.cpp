@@ -1,10 +1,11 @@
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <initializer_list>
+#include <unordered_map>
+#include <vector>
 
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
@@ -12,68 +13,108 @@ namespace talvix {
 
 namespace {
 
-// The words that follow a count in the evidence the analyser and the site rules write.
-constexpr std::array<std::string_view, 16> units{
-    "bytes",    "decoded",    "words", "characters", "px",    "of",      "images",  "scripts",
-    "blocking", "insecure",   "after", "alternates", "links", "entries", "URLs",    "pages"};
+// The forms in which the checks compose evidence from counts, by the type they write it for:
+// "{n}" is a count the check wrote, "{*}" text it copied (an address, a file's value, a section's
+// name), anything else the check's own words. A type that is not here has no count of its own in
+// its evidence: a duplicate title's is the title itself, a redirect's the addresses it passed.
+const std::unordered_map<std::string_view, std::vector<std::string_view>>& forms()
+{
+    static const std::unordered_map<std::string_view, std::vector<std::string_view>> table = [] {
+        std::unordered_map<std::string_view, std::vector<std::string_view>> made;
+        const auto add = [&](std::initializer_list<std::string_view> types, std::vector<std::string_view> shapes) {
+            for (const auto type : types)
+                made.emplace(type, shapes);
+        };
+        add({"Multiple H1 elements"}, {"{n} H1 elements"});
+        add({"Missing image alt attribute", "Images without dimensions"}, {"{n} of {n} images"});
+        add({"Large HTML document"}, {"{n} decoded body bytes"});
+        add({"Title may be truncated", "Description may be truncated"}, {"{n} px \u00B7 {n} characters"});
+        add({"HTML not compressed"}, {"No Content-Encoding \u00B7 {n} bytes"});
+        add({"Mixed content"}, {"{n} insecure: {*}"});
+        add({"Render-blocking scripts"}, {"{n} blocking of {n} scripts"});
+        add({"hreflang without x-default"}, {"{n} alternates"});
+        add({"Content needs JavaScript"}, {"{n} words in server HTML \u00B7 {n} after rendering"});
+        add({"Broken internal link", "Broken image reference", "Redirected internal link", "Broken external link"},
+            {"{*} and {n} more"});
+        add({"Generic anchor text"}, {"{n} link, e.g. {*}", "{n} links, e.g. {*}"});
+        add({"Sitemap too large"}, {"{n} URL \u00B7 {n} MB", "{n} URLs \u00B7 {n} MB"});
+        add({"Sitemap has invalid lastmod", "Sitemap lastmod in the future"},
+            {"{n} entry, e.g. {*}", "{n} entries, e.g. {*}"});
+        add({"Insecure URLs in sitemap", "Duplicate URLs in sitemap"}, {"{n} URL, e.g. {*}", "{n} URLs, e.g. {*}"});
+        add({"Thin content"},
+            {"{n} words of its own ({n} in all, the rest shared with other pages); {*} have a median of {n}",
+             "{n} words of its own ({n} in all, the rest shared with other pages); {*} have a median of {n}; {n}% of "
+             "its text is link text"});
+        return made;
+    }();
+    return table;
+}
 
-constexpr std::string_view quoteOpen = "\u201C";
-constexpr std::string_view quoteClose = "\u201D";
+constexpr std::string_view countSlot = "{n}";
+constexpr std::string_view textSlot = "{*}";
 
 bool isDigit(char c)
 {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
-// A count starts a word: nothing joined to it before, such as a letter, a slash or a decimal point.
-bool startsWord(std::string_view text, std::size_t at)
+// A count as the checks write it, grouped; as it stands when it is not one (a leading zero, or too
+// large a number), so that no digit is lost.
+std::string groupedDigits(std::string_view digits, const std::locale& locale)
 {
-    if (at == 0) return true;
-    const char before = text[at - 1];
-    return before == ' ' || before == '(';
+    std::int64_t value = 0;
+    const bool whole = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc{};
+    if (!whole || (digits.size() > 1 && digits.front() == '0')) return std::string(digits);
+    return groupedNumber(value, locale);
 }
 
-bool unitFollows(std::string_view text, std::size_t end)
+// Matches `text` from `at` against `form` from `slot` on, appending the shown text to `shown`.
+// Copied text takes the latest place that lets the rest match: the counts and words that follow
+// it are the check's, at the end of what it wrote.
+bool match(std::string_view form, std::string_view text, std::size_t at, const std::locale& locale, std::string& shown)
 {
-    if (end >= text.size() || text[end] != ' ') return false;
-    const auto rest = text.substr(end + 1);
-    return std::any_of(units.begin(), units.end(), [&](std::string_view unit) {
-        return rest.starts_with(unit) &&
-               (rest.size() == unit.size() || !std::isalnum(static_cast<unsigned char>(rest[unit.size()])));
-    });
+    if (form.empty()) return at == text.size();
+    if (form.starts_with(countSlot)) {
+        auto end = at;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        if (end == at) return false;
+        const auto size = shown.size();
+        shown += groupedDigits(text.substr(at, end - at), locale);
+        if (match(form.substr(countSlot.size()), text, end, locale, shown)) return true;
+        shown.resize(size);
+        return false;
+    }
+    if (form.starts_with(textSlot)) {
+        const auto rest = form.substr(textSlot.size());
+        const auto size = shown.size();
+        for (auto end = text.size() + 1; end-- > at;) {
+            shown.append(text.substr(at, end - at));
+            if (match(rest, text, end, locale, shown)) return true;
+            shown.resize(size);
+        }
+        return false;
+    }
+    const auto words = form.substr(0, std::min(form.find(countSlot), form.find(textSlot)));
+    if (text.substr(at).substr(0, words.size()) != words) return false;
+    shown.append(words);
+    if (match(form.substr(words.size()), text, at + words.size(), locale, shown)) return true;
+    shown.resize(shown.size() - words.size());
+    return false;
 }
 
 } // namespace
 
-std::string groupedCounts(std::string_view text, const std::locale& locale)
+std::string groupedCounts(std::string_view type, std::string_view evidence, const std::locale& locale)
 {
-    std::string result;
-    result.reserve(text.size() + 8);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text.substr(at).starts_with(quoteOpen)) {
-            const auto close = text.find(quoteClose, at + quoteOpen.size());
-            const auto end = close == std::string_view::npos ? text.size() : close + quoteClose.size();
-            result.append(text.substr(at, end - at));
-            at = end;
-            continue;
-        }
-        if (!isDigit(text[at])) {
-            result.push_back(text[at++]);
-            continue;
-        }
-        auto end = at;
-        while (end < text.size() && isDigit(text[end])) ++end;
-        const auto digits = text.substr(at, end - at);
-        std::int64_t value = 0;
-        const bool whole = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc{};
-        if (whole && digits.size() > 3 && startsWord(text, at) && unitFollows(text, end))
-            result += groupedNumber(value, locale);
-        else
-            result.append(digits);
-        at = end;
+    const auto found = forms().find(type);
+    if (found == forms().end()) return std::string(evidence);
+    for (const auto form : found->second) {
+        std::string shown;
+        shown.reserve(evidence.size() + 8);
+        if (match(form, evidence, 0, locale, shown)) return shown;
     }
-    return result;
+    return std::string(evidence);
 }
 
 } // namespace talvix

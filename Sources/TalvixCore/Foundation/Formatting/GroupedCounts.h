@@ -6,11 +6,13 @@
 
 namespace talvix {
 
-// `text` with each count of a measure grouped as `locale` groups digits ("No Content-Encoding ·
-// 13019 bytes" reads "… 13,019 bytes" in English). Findings store their evidence as the analyser
-// wrote it, in plain digits, so that the file means the same in any locale; it is grouped where it
-// is shown. Only a whole number followed by a unit the evidence uses ("bytes", "words", "of", …)
-// counts: numbers in addresses, versions, times and quoted titles stay as they are.
-std::string groupedCounts(std::string_view text, const std::locale& locale);
+// The evidence of a finding of `type` as a screen or the report shows it. Findings store their
+// evidence in plain digits, so that the file means the same in any locale; where it is shown, the
+// counts that this build's checks compose the evidence of that type from are grouped as `locale`
+// groups digits ("No Content-Encoding · 13019 bytes" reads "… 13,019 bytes" in English).
+// Everything else stays byte for byte as stored: a page's own title, description, anchor text or
+// address, whatever numbers it holds, and the whole evidence of a type whose checks write no
+// count, or of a text that is not in the form its check writes.
+std::string groupedCounts(std::string_view type, std::string_view evidence, const std::locale& locale);
 
 } // namespace talvix

@@ -179,7 +179,80 @@ std::string balanced(std::string_view text, double room, const Measure& measure)
     return kept == 0 ? std::string() : around(kept);
 }
 
+bool isDigit(std::string_view character)
+{
+    return character.size() == 1 && character[0] >= '0' && character[0] <= '9';
+}
+
+// The separators that digit grouping and decimals put between digits: ",", ".", "'", "’", the
+// no-break space and the narrow one.
+bool separatesDigits(std::string_view character)
+{
+    return character == "," || character == "." || character == "'" || character == "\u2019" ||
+           character == "\u00A0" || character == "\u202F";
+}
+
+// The cutting places of a text as byte offsets, as `boundsOf` gives them, but none inside a
+// number: its digits and the separators between them go whole.
+std::vector<std::size_t> wholeNumberBounds(std::string_view text)
+{
+    const auto characters = graphemes(text);
+    std::vector<std::size_t> bounds{0};
+    const auto end = [&](std::size_t index) {
+        return static_cast<std::size_t>(characters[index].data() + characters[index].size() - text.data());
+    };
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        if (isDigit(characters[index])) {
+            while (index + 1 < characters.size() &&
+                   (isDigit(characters[index + 1]) ||
+                    (index + 2 < characters.size() && separatesDigits(characters[index + 1]) &&
+                     isDigit(characters[index + 2]))))
+                ++index;
+        }
+        bounds.push_back(end(index));
+    }
+    return bounds;
+}
+
 } // namespace
+
+std::string evidence(std::string_view text, double room, const Measure& measure)
+{
+    if (measure(text) <= room) return std::string(text);
+    const auto bounds = wholeNumberBounds(text);
+    const std::size_t units = bounds.size() - 1;
+    const auto around = [&](std::size_t head, std::size_t tail) {
+        return joinedAround(text.substr(0, bounds[head]), text.substr(bounds[units - tail]));
+    };
+    // The end first, up to its last number where that fits: the measure stands there. Then each
+    // side takes one more unit in turn while the whole still fits; a number too wide for what is
+    // left stops its side, and the other goes on.
+    const auto isNumber = [&](std::size_t unit) { return isDigit(text.substr(bounds[unit], 1)); };
+    std::size_t head = 0;
+    std::size_t tail = 0;
+    std::size_t lastNumber = units;
+    for (std::size_t unit = units; unit-- > 0;)
+        if (isNumber(unit)) {
+            lastNumber = unit;
+            break;
+        }
+    while (lastNumber < units && units - tail > lastNumber && tail + 1 < units &&
+           measure(around(0, tail + 1)) <= room)
+        ++tail;
+    if (lastNumber < units && units - tail > lastNumber) tail = 0; // it does not fit: balanced instead
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (head + tail + 1 < units && measure(around(head + 1, tail)) <= room) {
+            ++head;
+            grew = true;
+        }
+        if (head + tail + 1 < units && measure(around(head, tail + 1)) <= room) {
+            ++tail;
+            grew = true;
+        }
+    }
+    return head + tail == 0 ? std::string() : around(head, tail);
+}
 
 std::string address(std::string_view text, double room, const Measure& measure)
 {

@@ -40,6 +40,12 @@ std::vector<std::string> fit(Kind kind, std::string_view text, double room, cons
 // last says nothing of its own ("index.html", or the empty one after a closing slash).
 std::string address(std::string_view text, double room, const Measure& measure);
 
+// A finding's evidence within `room`, shortened in its middle with "…" as an address is, but never
+// through a number: a number (its digits with the separators between them) stays whole on its side
+// of the "…", or is left out whole, so that what shows never reads as another number. Its end,
+// where the measure stands ("13,019 bytes"), is kept first; the empty text when nothing fits.
+std::string evidence(std::string_view text, double room, const Measure& measure);
+
 // The lines of `text` wrapped at blanks to `room`; a word wider than a line is broken between its
 // characters, so nothing is lost. Line breaks in the text are kept.
 std::vector<std::string> sentence(std::string_view text, double room, const Measure& measure);

@@ -23,7 +23,7 @@ Line text(Kind kind, std::string value)
 
 Line plain(const SEOIssue& issue, const std::locale& locale)
 {
-    return text(Kind::evidence, issue.evidence.empty() ? "\u2014" : groupedCounts(issue.evidence, locale));
+    return text(Kind::evidence, issue.evidence.empty() ? "\u2014" : groupedCounts(issue.type, issue.evidence, locale));
 }
 
 void append(std::vector<Line>& out, std::vector<Line> more)
@@ -31,9 +31,9 @@ void append(std::vector<Line>& out, std::vector<Line> more)
     out.insert(out.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-std::string more(std::int64_t count)
+std::string more(std::int64_t count, const std::locale& locale)
 {
-    return "and " + std::to_string(count) + " more";
+    return "and " + grouped(count, locale) + " more";
 }
 
 void sharedValue(std::vector<Line>& out, const SEOIssue& issue, const Sharing& sharing, const std::locale& locale)
@@ -48,7 +48,7 @@ void sharedValue(std::vector<Line>& out, const SEOIssue& issue, const Sharing& s
     const auto total = found->second.total;
     const std::string lead = issue.type == "Exact duplicate content" ? "The same body text is on " : "Also used on ";
     out.push_back(text(Kind::explain, lead + grouped(total, locale) + " other page" + (total == 1 ? "" : "s") + ":"));
-    append(out, urlList(found->second.urls, total, true));
+    append(out, urlList(found->second.urls, total, true, locale));
 }
 
 void linkLines(std::vector<Line>& out, const SEOIssue& issue, const LinkDetails& details, const std::locale& locale)
@@ -77,7 +77,7 @@ void linkLines(std::vector<Line>& out, const SEOIssue& issue, const LinkDetails&
         out.push_back(std::move(line));
     }
     const auto shown = static_cast<std::int64_t>(found->second.rows.size());
-    if (shown < found->second.total) out.push_back(text(Kind::note, more(found->second.total - shown)));
+    if (shown < found->second.total) out.push_back(text(Kind::note, more(found->second.total - shown, locale)));
 }
 
 } // namespace
@@ -98,7 +98,7 @@ Rule rule(const std::string& type)
     return Rule::plain;
 }
 
-std::vector<Line> urlList(const std::vector<std::string>& urls, std::int64_t total, bool open)
+std::vector<Line> urlList(const std::vector<std::string>& urls, std::int64_t total, bool open, const std::locale& locale)
 {
     std::vector<Line> out;
     const std::size_t shown = std::min<std::size_t>(urls.size(), 10);
@@ -109,7 +109,7 @@ std::vector<Line> urlList(const std::vector<std::string>& urls, std::int64_t tot
         line.text = open ? Studio::path(urls[index]) : urls[index];
         out.push_back(std::move(line));
     }
-    if (total > static_cast<std::int64_t>(shown)) out.push_back(text(Kind::note, more(total - static_cast<std::int64_t>(shown))));
+    if (total > static_cast<std::int64_t>(shown)) out.push_back(text(Kind::note, more(total - static_cast<std::int64_t>(shown), locale)));
     return out;
 }
 
@@ -127,22 +127,22 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
             if (std::find(distinct.begin(), distinct.end(), canonical) == distinct.end()) distinct.push_back(canonical);
         out.push_back(text(Kind::explain,
                            page.canonicals.size() > 1 ? "Canonical URLs on this page:" : "The canonical points to:"));
-        append(out, urlList(distinct, static_cast<std::int64_t>(distinct.size()), true));
+        append(out, urlList(distinct, static_cast<std::int64_t>(distinct.size()), true, locale));
         break;
     }
     case Rule::blockingScripts: {
         const bool listed = extras && !extras->blockingScripts.empty();
-        out.push_back(text(Kind::explain, groupedCounts(issue.evidence, locale) + (listed ? ", in <head> without async or defer:" : "")));
+        out.push_back(text(Kind::explain, groupedCounts(issue.type, issue.evidence, locale) + (listed ? ", in <head> without async or defer:" : "")));
         if (listed)
-            append(out, urlList(extras->blockingScripts, extras->renderBlockingScripts, false));
+            append(out, urlList(extras->blockingScripts, extras->renderBlockingScripts, false, locale));
         else
             out.push_back(text(Kind::note, "Crawl again to see which scripts."));
         break;
     }
     case Rule::unsizedImages: {
-        out.push_back(text(Kind::explain, groupedCounts(issue.evidence, locale) + " have no width or height:"));
+        out.push_back(text(Kind::explain, groupedCounts(issue.type, issue.evidence, locale) + " have no width or height:"));
         if (extras && !extras->unsizedImages.empty())
-            append(out, urlList(extras->unsizedImages, extras->imagesWithoutSize, false));
+            append(out, urlList(extras->unsizedImages, extras->imagesWithoutSize, false, locale));
         else
             out.push_back(text(Kind::note, "Crawl again to see which images."));
         break;
@@ -154,7 +154,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
         const auto count = static_cast<std::int64_t>(missing.size());
         out.push_back(text(Kind::explain, grouped(count, locale) + " image" + (count == 1 ? "" : "s") +
                                               " without an alt attribute:"));
-        append(out, urlList(missing, count, false));
+        append(out, urlList(missing, count, false, locale));
         break;
     }
     case Rule::schema: {
@@ -165,7 +165,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
         break;
     }
     case Rule::mixed:
-        if (extras) append(out, urlList(extras->mixedContent, static_cast<std::int64_t>(extras->mixedContent.size()), false));
+        if (extras) append(out, urlList(extras->mixedContent, static_cast<std::int64_t>(extras->mixedContent.size()), false, locale));
         break;
     case Rule::nearDuplicate: {
         std::string first = issue.evidence.substr(0, issue.evidence.find(" \u00B7 "));
@@ -173,7 +173,7 @@ std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sha
             first.erase(at, 11);
         if (first.starts_with("http")) {
             out.push_back(text(Kind::explain, "Almost the same body text as:"));
-            append(out, urlList({first}, 1, true));
+            append(out, urlList({first}, 1, true, locale));
         } else {
             out.push_back(plain(issue, locale));
         }

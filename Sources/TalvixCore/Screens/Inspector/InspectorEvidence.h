@@ -48,8 +48,9 @@ using LinkDetails = std::map<std::string, CrawlStore::LinkInstances>;
 std::vector<Line> lines(const SEOIssue& issue, const PageRecord& page, const Sharing& sharing,
                         const LinkDetails& details, const std::locale& locale);
 
-// At most ten addresses, then "and N more" when `total` exceeds the shown number.
-std::vector<Line> urlList(const std::vector<std::string>& urls, std::int64_t total, bool open);
+// At most ten addresses, then "and 1,234 more" (grouped as `locale` groups) when `total` exceeds
+// the shown number.
+std::vector<Line> urlList(const std::vector<std::string>& urls, std::int64_t total, bool open, const std::locale& locale);
 
 } // namespace InspectorEvidence
 

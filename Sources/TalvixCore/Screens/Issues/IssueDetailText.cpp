@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Issues/LinkEvidence.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
 
 namespace talvix::IssueDetailText {
 
@@ -55,27 +57,44 @@ std::string listCaption(std::size_t rows, std::int64_t count, const std::locale&
     return grouped(shown, locale) + " shown";
 }
 
-std::string evidence(const std::vector<std::string>& recorded, std::int64_t count, const std::locale& locale)
+std::string evidence(const std::string& type, const std::vector<SEOIssue>& recorded, std::int64_t count,
+                     const std::locale& locale)
 {
     constexpr std::size_t linesShown = 5;
     // Each page records what it found: two pages linking two missing targets record one each,
-    // and the first page's alone would hide the other.
+    // and the first page's alone would hide the other. Each line names its page, as the same
+    // words ("/missing and 2 more") mean something else on every page.
     // A page is told when its evidence is among the lines shown, or when it recorded none.
-    std::vector<const std::string*> lines;
+    struct Line {
+        const SEOIssue* first;
+        std::int64_t pages;
+    };
+    std::vector<Line> lines;
     std::int64_t told = 0;
-    for (const auto& text : recorded) {
-        bool shown = text.empty() ||
-                     std::any_of(lines.begin(), lines.end(), [&](const std::string* line) { return *line == text; });
+    for (const auto& finding : recorded) {
+        const auto& text = finding.evidence;
+        const auto same = std::find_if(lines.begin(), lines.end(),
+                                       [&](const Line& line) { return line.first->evidence == text; });
+        bool shown = text.empty();
+        if (!shown && same != lines.end()) {
+            ++same->pages;
+            shown = true;
+        }
         if (!shown && lines.size() < linesShown) {
-            lines.push_back(&text);
+            lines.push_back({&finding, 1});
             shown = true;
         }
         if (shown) ++told;
     }
     if (lines.empty()) return "\u2014";
     std::string result;
-    for (const auto* line : lines)
-        result += (result.empty() ? "" : "\n") + groupedCounts(*line, locale);
+    for (const auto& line : lines) {
+        const auto others = line.pages - 1;
+        const auto shown = IssueListFigures::besidePage(type, line.first->evidence, line.first->url);
+        result += (result.empty() ? "" : "\n") + Studio::path(line.first->url) +
+                  (others > 0 ? " and " + counted(others, "more page", locale) : "") +
+                  (shown.starts_with("\u2192") ? " " : ": ") + groupedCounts(type, shown, locale);
+    }
     if (const auto more = count - told; more > 0) result += "\nand " + grouped(more, locale) + (more == 1 ? " more page" : " more pages");
     return result;
 }

@@ -8,6 +8,7 @@
 
 #include "TalvixCore/Foundation/Formatting/FigureTone.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
+#include "TalvixCore/Foundation/Records/SEOIssue.h"
 
 namespace talvix {
 
@@ -32,10 +33,13 @@ std::string showInPages(std::int64_t count, const std::locale& locale);
 std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes);
 // "150 shown" or "first 200 of 1,234 · all are in the Issues CSV".
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale);
-// The evidence recorded on the check's loaded pages (`recorded`, in their order), for a check on
-// `count` pages: each distinct text on a line of its own, at most five, then "and 12 more pages"
-// for the pages whose evidence is not among them (loaded or not); "—" when none is recorded.
-std::string evidence(const std::vector<std::string>& recorded, std::int64_t count, const std::locale& locale);
+// The evidence recorded on the check's loaded pages (`recorded`, findings of `type` in their
+// order), for a check on `count` pages: each distinct text on a line of its own, at most five, led
+// by the page that recorded it ("/guide/: Title: Shop", "/a and 2 more pages: …" when others
+// recorded the same, "/guide/ → /missing and 2 more" for where a page links), then "and 12 more pages" for the pages whose evidence is not among
+// them (loaded or not); "—" when none is recorded. Counts are grouped as the screens group them.
+std::string evidence(const std::string& type, const std::vector<SEOIssue>& recorded, std::int64_t count,
+                     const std::locale& locale);
 // "Map highlighting the 12 affected pages": every page with the check, as its group counts them.
 std::string mapLabel(std::int64_t pages);
 // What decides the link load: the open crawl, the check and its count.

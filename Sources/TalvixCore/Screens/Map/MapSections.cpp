@@ -56,7 +56,8 @@ std::string subtitle(const SiteGraph& graph, std::string_view query, std::size_t
                      const std::locale& locale)
 {
     if (!query.empty())
-        return std::to_string(matches) + (matches == 1 ? " page matches \u201C" : " pages match \u201C") +
+        return groupedNumber(static_cast<std::int64_t>(matches), locale) +
+               (matches == 1 ? " page matches \u201C" : " pages match \u201C") +
                std::string(query) + "\u201D";
     if (!section || *section < 0 || *section >= static_cast<int>(graph.sections().size()))
         return "Click a page to select it \u00B7 hover for details";

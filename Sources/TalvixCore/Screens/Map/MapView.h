@@ -31,6 +31,9 @@ public:
     {
     }
 
+    // The digit grouping of the counts on labels from the next frame on.
+    void setLocale(const std::locale& locale) { locale_ = locale; }
+
     // ---- The web ----
     // n = ⌊R / 11⌋ within 18…36 spokes; a new number makes the static drawing stale.
     void setSpokes(const MapFrame& frame);

@@ -7,6 +7,7 @@
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Screens/Issues/LinkEvidence.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
@@ -93,6 +94,13 @@ std::string IssueListFigures::shownEvidence(const std::string& evidence, const s
     if (!target || !page || !target->hasHost() || URLNormalizer::origin(*target) != URLNormalizer::origin(*page))
         return evidence;
     return Studio::path(first) + (end == std::string::npos ? std::string() : evidence.substr(end));
+}
+
+std::string IssueListFigures::besidePage(const std::string& type, const std::string& evidence,
+                                         const std::string& pageURL)
+{
+    const auto shown = shownEvidence(evidence, pageURL);
+    return LinkEvidence::isLinkType(type) && !shown.empty() ? "\u2192 " + shown : shown;
 }
 
 } // namespace talvix

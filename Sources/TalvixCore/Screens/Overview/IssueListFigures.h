@@ -47,6 +47,9 @@ struct IssueListFigures {
     // start reads as its path ("/missing and 2 more"), so that the narrow column shows what tells
     // the targets apart; anything else as stored.
     static std::string shownEvidence(const std::string& evidence, const std::string& pageURL);
+    // The same for a finding of `type`, led by "→ " for a link finding: what it names is where the
+    // page links ("→ /missing and 2 more"), not the page.
+    static std::string besidePage(const std::string& type, const std::string& evidence, const std::string& pageURL);
     // The map card's subtitle: all pages, or the highlighted issue named as its title names it,
     // with the pages it is on (its group's count among `groups`, whatever the map lights of them).
     static std::string mapSubtitle(const std::optional<std::string>& selected, const std::vector<IssueGroup>& groups);

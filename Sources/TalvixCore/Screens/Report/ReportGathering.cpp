@@ -90,7 +90,7 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
                 for (const auto& row : rows)
                     uses.emplace(row.url, AddressUses::of(store, id, row.url));
             }
-            list = ReportList::findings(rows, group.count, c, uses);
+            list = ReportList::findings(group.type, rows, group.count, c, uses);
         }
         c.lists.emplace(group.type, std::move(list));
     }

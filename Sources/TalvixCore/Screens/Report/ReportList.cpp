@@ -170,7 +170,7 @@ std::string ReportList::usesNote(const AddressUses& uses, const ReportContent& c
     return note;
 }
 
-ReportList ReportList::findings(const std::vector<CrawlStore::Finding>& rows, std::int64_t total,
+ReportList ReportList::findings(const std::string& type, const std::vector<CrawlStore::Finding>& rows, std::int64_t total,
                                 const ReportContent& content, const std::map<std::string, AddressUses>& uses)
 {
     ReportList list;
@@ -178,7 +178,7 @@ ReportList ReportList::findings(const std::vector<CrawlStore::Finding>& rows, st
     for (const auto& finding : rows) {
         std::string note;
         if (finding.evidence != finding.url) {
-            note = groupedCounts(finding.evidence, content.numbers);
+            note = groupedCounts(type, finding.evidence, content.numbers);
             replaceAll(note, originSlash, "/");
             note = note == "1 of 1 images" ? "its only image" : reportCut(note, 600);
         }

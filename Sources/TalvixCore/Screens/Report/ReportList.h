@@ -53,7 +53,7 @@ struct ReportList {
                                  std::int64_t pages, std::optional<std::int64_t> limit, const ReportContent& content);
     // Every other problem type: one item per page with its evidence, and for an address that
     // fails, who asks for it, from `uses` where it names the address.
-    static ReportList findings(const std::vector<CrawlStore::Finding>& rows, std::int64_t total,
+    static ReportList findings(const std::string& type, const std::vector<CrawlStore::Finding>& rows, std::int64_t total,
                                const ReportContent& content, const std::map<std::string, AddressUses>& uses = {});
     // "used on 518 pages", "linked on 3 pages", both, or "no page links to it".
     static std::string usesNote(const AddressUses& uses, const ReportContent& content);

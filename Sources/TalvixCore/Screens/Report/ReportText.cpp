@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Support/EnumText.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 #include "TalvixCore/Foundation/URL/URL.h"
@@ -43,7 +44,7 @@ std::string decimal(double value, const std::locale& numbers)
     out.imbue(numbers);
     out.precision(15);
     out << value;
-    return out.str();
+    return withSeparators(out.str(), numbers);
 }
 
 } // namespace

@@ -114,6 +114,78 @@ std::optional<FileHeader> committedInLog(const std::string& path)
     return committed;
 }
 
+// What rolling back a hot journal would leave of the file's first page, read as SQLite plays the
+// journal back when it next opens the file: segments of page records after sector-sized headers,
+// each record checked against its checksum, the file cut to the size the first header recorded.
+struct Rollback {
+    // The file is cut to no pages: it becomes a new database.
+    bool empties = false;
+    // The first page's header as the journal holds it, when it holds the page.
+    std::optional<FileHeader> firstPage;
+};
+
+constexpr unsigned char journalMagic[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+constexpr std::size_t journalHeaderSize = 28;
+
+bool powerOfTwoWithin(std::uint32_t value, std::uint32_t low, std::uint32_t high)
+{
+    return value >= low && value <= high && (value & (value - 1)) == 0;
+}
+
+// The journal's checksum of a page: its nonce and every 200th byte from the end.
+std::uint32_t journalChecksum(std::uint32_t nonce, const unsigned char* page, std::uint32_t pageSize)
+{
+    std::uint32_t sum = nonce;
+    for (auto at = static_cast<std::int64_t>(pageSize) - 200; at > 0; at -= 200)
+        sum += page[at];
+    return sum;
+}
+
+// None when no rollback is due: no journal, or one whose first byte is cleared (a finished
+// write). A journal whose header is not one rolls nothing back.
+std::optional<Rollback> rollbackOf(const std::string& path)
+{
+    const File journal = openForReading(path);
+    if (!journal) return std::nullopt;
+    unsigned char header[journalHeaderSize];
+    const auto read = readUpTo(journal.get(), path, header, journalHeaderSize);
+    if (read == 0 || header[0] == 0) return std::nullopt;
+    Rollback rollback;
+    if (read < journalHeaderSize || std::memcmp(header, journalMagic, sizeof journalMagic) != 0) return rollback;
+    const std::uint32_t sectorSize = bigEndian(header + 20);
+    const std::uint32_t pageSize = bigEndian(header + 24);
+    if (!powerOfTwoWithin(pageSize, 512, 65536) || !powerOfTwoWithin(sectorSize, 32, 65536)) return rollback;
+    if (bigEndian(header + 16) == 0) {
+        rollback.empties = true;
+        return rollback;
+    }
+    std::vector<unsigned char> record(4 + pageSize + 4);
+    long segment = 0;
+    while (true) {
+        // A record count of all ones runs to the end of the journal.
+        const std::uint32_t records = bigEndian(header + 8);
+        const std::uint32_t nonce = bigEndian(header + 12);
+        if (std::fseek(journal.get(), segment + static_cast<long>(sectorSize), SEEK_SET) != 0) return rollback;
+        for (std::uint32_t index = 0; records == 0xffffffffu || index < records; ++index) {
+            if (readUpTo(journal.get(), path, record.data(), record.size()) < record.size()) return rollback;
+            const std::uint32_t page = bigEndian(record.data());
+            const unsigned char* bytes = record.data() + 4;
+            if (page == 0 || journalChecksum(nonce, bytes, pageSize) != bigEndian(bytes + pageSize)) return rollback;
+            if (page == 1) {
+                rollback.firstPage.emplace();
+                std::memcpy(rollback.firstPage->data(), bytes, rollback.firstPage->size());
+                return rollback;
+            }
+        }
+        const long end = segment + static_cast<long>(sectorSize) + static_cast<long>(records) * long(record.size());
+        segment = (end + static_cast<long>(sectorSize) - 1) / static_cast<long>(sectorSize) * static_cast<long>(sectorSize);
+        if (std::fseek(journal.get(), segment, SEEK_SET) != 0) return rollback;
+        if (readUpTo(journal.get(), path, header, journalHeaderSize) < journalHeaderSize ||
+            std::memcmp(header, journalMagic, sizeof journalMagic) != 0)
+            return rollback;
+    }
+}
+
 } // namespace
 
 std::optional<FileHeader> committedHeader(const std::string& path)
@@ -128,21 +200,21 @@ std::optional<FileHeader> committedHeader(const std::string& path)
         // The file itself: in the words its opening would have used.
         throw TalvixError::database("Cannot open crawl database.");
     }
+    // SQLite makes a new database of an empty file, and deletes any journal beside it.
     if (read == 0) return std::nullopt;
+    // A rollback journal whose first byte is set holds the pages a write in progress replaced:
+    // SQLite writes them back before it reads the file, so the version is the one they restore.
+    // Such a journal lies beside this build's own brand-new file when it stopped while switching
+    // the file to its log.
+    if (const auto rollback = rollbackOf(path + "-journal")) {
+        if (rollback->empties) return std::nullopt;
+        if (rollback->firstPage) {
+            header = *rollback->firstPage;
+            read = header.size();
+        }
+    }
     if (read < header.size() || std::memcmp(header.data(), databaseMagic, sizeof databaseMagic) != 0)
         throw TalvixError::database("file is not a database");
-
-    // A rollback journal whose first byte is set holds the pages a write in progress replaced:
-    // what the file holds is known only once they are written back into it.
-    const std::string journalPath = path + "-journal";
-    if (const File journal = openForReading(journalPath)) {
-        unsigned char first = 0;
-        if (readUpTo(journal.get(), journalPath, &first, 1) == 1 && first != 0)
-            throw TalvixError::database("Beside the crawl file " + fileName(path) + " lies an unfinished write (" +
-                                        fileName(journalPath) +
-                                        ") that only the program that made it can finish. Kelmar has left both "
-                                        "files as they were.");
-    }
     if (const auto logged = committedInLog(path + "-wal")) return logged;
     return header;
 }

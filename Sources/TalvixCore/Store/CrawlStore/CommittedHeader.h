@@ -13,13 +13,13 @@ namespace talvix::sqlite {
 // else, so a file that is not this build's to change is left exactly as it was.
 using FileHeader = std::array<unsigned char, 100>;
 
-// None for a missing or empty file (SQLite makes a new database of it). Otherwise the header of
-// the newest committed copy of the first page in the log when the log holds one, else the main
-// file's. Throws TalvixError::database: "Cannot open crawl database." when the file cannot be
-// read, "file is not a database" when its bytes are no SQLite database, and a message with the
-// reason when its log cannot be read or an unfinished write of a rollback journal lies beside it
-// (only replaying that into the file would tell what the file holds, and no store of this build
-// journals that way).
+// None for a missing or empty file (SQLite makes a new database of it), and for a file that the
+// rollback of the journal beside it would empty. Otherwise the header of the newest committed copy
+// of the first page in the log when the log holds one, else the one that rolling back an
+// unfinished write of a rollback journal would restore, else the main file's. Throws
+// TalvixError::database: "Cannot open crawl database." when the file cannot be read, "file is not
+// a database" when its bytes are no SQLite database, and a message with the reason when its log
+// or journal cannot be read.
 std::optional<FileHeader> committedHeader(const std::string& path);
 
 // The data version ("PRAGMA user_version") a header records.

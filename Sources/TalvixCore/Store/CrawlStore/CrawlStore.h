@@ -166,7 +166,8 @@ public:
         std::vector<UnreadableSession> unreadable;
     };
 
-    // Stores the session whole; the stored session becomes the newest.
+    // Stores the session whole; the stored session becomes the newest. A crawl that the start-up
+    // repair could not mark interrupted is read as interrupted until this succeeds for it.
     void saveSession(const CrawlSession& session);
     // Every readable session, newest stored first. A row that does not decode is left out (see
     // `sessionList` for which and why) instead of failing the whole list.
@@ -672,6 +673,12 @@ private:
     LiveFetchCounts fetchCounts_;
     // The pages written so far by this store, in the order they were written (`SavedPage::sequence`).
     std::uint64_t pagesWritten_ = 0;
+    // Crawls the start-up repair found running or paused and could not mark interrupted (every
+    // write failing, as on a full disk): no engine runs them, so they are read as interrupted
+    // until a save of the crawl succeeds.
+    std::unordered_set<std::string> leftRunning_;
+    // `session` as it is read: interrupted when it is one of `leftRunning_`.
+    CrawlSession asRead(CrawlSession session) const;
 };
 
 } // namespace talvix

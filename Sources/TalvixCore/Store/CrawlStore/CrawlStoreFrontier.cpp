@@ -17,6 +17,15 @@ void CrawlStore::saveSession(const CrawlSession& session)
     // Committed before it returns: a session's state is announced as soon as it is saved.
     const Operation operation(*this, Pending::commitFirst);
     connection().run("INSERT OR REPLACE INTO sessions VALUES(?,?,?)", {session.id, session.seed, data});
+    leftRunning_.erase(session.id);
+}
+
+CrawlSession CrawlStore::asRead(CrawlSession session) const
+{
+    if ((session.state == CrawlState::running || session.state == CrawlState::paused) &&
+        leftRunning_.contains(session.id))
+        session.state = CrawlState::interrupted;
+    return session;
 }
 
 CrawlStore::SessionList CrawlStore::sessionList()
@@ -25,7 +34,7 @@ CrawlStore::SessionList CrawlStore::sessionList()
     SessionList list;
     for (const auto& row : connection().rows("SELECT id,data FROM sessions ORDER BY rowid DESC")) {
         try {
-            list.sessions.push_back(recordtext::decode<CrawlSession>(row[1]));
+            list.sessions.push_back(asRead(recordtext::decode<CrawlSession>(row[1])));
         } catch (const std::exception& error) {
             // One damaged row must not hide every other crawl, nor stop the start-up recovery.
             list.unreadable.push_back({row[0], error.what()});
@@ -44,7 +53,7 @@ std::optional<CrawlSession> CrawlStore::session(const std::string& id)
     const Operation operation(*this);
     const auto found = connection().rows("SELECT data FROM sessions WHERE id=?", {id});
     if (found.empty()) return std::nullopt;
-    return recordtext::decode<CrawlSession>(found.front()[0]);
+    return asRead(recordtext::decode<CrawlSession>(found.front()[0]));
 }
 
 bool CrawlStore::insertFrontierRow(std::int64_t crawl, const std::string& url, std::int64_t depth, bool inSitemap,

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,27 +22,34 @@ namespace talvix {
 
 namespace {
 
-// Runs the start-up repairs: each is named, so that the one that failed can be told; the first
-// failure is kept for the end of the pass.
+constexpr const char* listedAsTheyAre = "The crawls are listed as they are;";
+constexpr const char* olderFigures = "The figures shown are of the older definition;";
+
+// Runs the start-up repairs: each is named, so that the one that failed can be told, with what
+// the user then sees; the first failure is kept for the end of the pass.
 class Repairs {
 public:
-    // Runs `step` unless an earlier repair it builds on failed (`chained`).
-    void run(const std::string& what, const std::function<void()>& step, bool chained = false)
+    // Runs `step` unless an earlier repair it builds on failed (`chained`). `shown` says what the
+    // crawls show when it fails.
+    void run(const std::string& what, const std::function<void()>& step, const std::string& shown = listedAsTheyAre,
+             bool chained = false)
     {
         if (chained && failedData_) return;
         try {
             step();
         } catch (const std::exception& error) {
             if (chained) failedData_ = true;
-            if (!failure_) failure_ = "The start-up repair of " + what + " failed (" + error.what() + ").";
+            if (!failure_) failure_ = "The start-up repair of " + what + " failed (" + error.what() + "). " + shown;
         }
     }
     // The data repairs each build on the last one.
-    void data(const std::string& what, const std::function<void()>& step) { run(what, step, true); }
+    void data(const std::string& what, const std::function<void()>& step, const std::string& shown = listedAsTheyAre)
+    {
+        run(what, step, shown, true);
+    }
     void throwFirstFailure() const
     {
-        if (failure_)
-            throw TalvixError::database(*failure_ + " The crawls are listed as they are; the next start tries it again.");
+        if (failure_) throw TalvixError::database(*failure_ + " the next start tries it again.");
     }
 
 private:
@@ -141,7 +149,7 @@ void CrawlStore::recover(FigureRebuilds rebuilds)
         db.run("DELETE FROM figure_sessions");
         db.run("PRAGMA user_version=8");
         transaction.commit();
-    });
+    }, olderFigures);
     // Figures stamped with older definitions than this build's go the same way, whatever the file's
     // version says: a build before version 8 may have finished a crawl in a file that says 8.
     repairs.data("the figures of older definitions", [&] {
@@ -150,7 +158,7 @@ void CrawlStore::recover(FigureRebuilds rebuilds)
         db.run("INSERT OR IGNORE INTO figure_rebuilds SELECT crawl FROM figure_sessions WHERE version<" + stale);
         db.run("DELETE FROM figure_sessions WHERE version<" + stale);
         transaction.commit();
-    });
+    }, olderFigures);
 
     repairs.run("the pages left being fetched",
                 [&] { db.run("UPDATE page_rows SET state='queued' WHERE state='fetching'"); });
@@ -170,13 +178,26 @@ void CrawlStore::recover(FigureRebuilds rebuilds)
                 rebuildFigures(listed);
         });
     }
-    repairs.run("the crawls left running", [&] {
-        for (auto& session : sessionList().sessions) {
-            if (session.state != CrawlState::running && session.state != CrawlState::paused) continue;
-            session.state = CrawlState::interrupted;
-            saveSession(session);
-        }
-    });
+    // A crawl it cannot mark is still read as interrupted: nothing runs it, and a crawl shown as
+    // running would open on the live screen with nothing to stop.
+    repairs.run(
+        "the crawls left running",
+        [&] {
+            std::exception_ptr failure;
+            for (auto& session : sessionList().sessions) {
+                const bool running = session.state == CrawlState::running || session.state == CrawlState::paused;
+                if (!running && !leftRunning_.contains(session.id)) continue;
+                session.state = CrawlState::interrupted;
+                try {
+                    saveSession(session);
+                } catch (...) {
+                    leftRunning_.insert(session.id);
+                    if (!failure) failure = std::current_exception();
+                }
+            }
+            if (failure) std::rethrow_exception(failure);
+        },
+        "The crawls left running are shown as interrupted;");
     repairs.run("the duplicate search's page facts", [&] { storeMissingContentFacts(); });
     repairs.throwFirstFailure();
 }

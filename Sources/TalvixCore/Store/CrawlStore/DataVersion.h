@@ -20,7 +20,7 @@ constexpr std::int64_t figureDefinitions = 8;
 // Reads the version from the committed bytes of the file and its log (sqlite::committedHeader),
 // creating and changing nothing. A missing or empty file passes (it becomes a new database).
 // Throws TalvixError::database with `newerFileMessage`, or with the reason the version could not
-// be read: a file that is no database, one that cannot be read, an unfinished rollback journal.
+// be read: a file that is no database, one whose file, log or journal cannot be read.
 void refuseNewerFile(const std::string& path);
 
 // "This crawl file was written by a newer Kelmar (data version 9). …", naming both versions.

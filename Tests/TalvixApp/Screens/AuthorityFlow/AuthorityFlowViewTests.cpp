@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "Support/EnglishLocale.h"
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
 #include "TalvixApp/Screens/Insights/InsightFixtures.h"
 #include "TalvixApp/Screens/Support/HistoryFixtures.h"
@@ -87,12 +88,14 @@ TEST_F(AuthorityFlowViewTest, TableFigures)
                              Case{0, Studio::warning}})
         EXPECT_EQ(AuthorityFlowPainter::weightColour(item.weight), item.colour) << item.weight;
     AuthorityFlow::Section section;
-    section.pages = 12;
+    section.pages = 1234;
     section.topPage = "https://docs.example/guides/";
     section.inflow = 0.125;
     section.outflow = 0.004;
-    EXPECT_EQ(AuthorityFlowPainter::rowTip(section), "12 pages. Strongest page: /guides/. Receives 13% of all authority "
-                                                     "from other sections, sends 0%.");
+    EXPECT_EQ(AuthorityFlowPainter::rowTip(section, test::englishLocale()),
+              "1,234 pages. Strongest page: /guides/. Receives 13% of all authority from other sections, sends 0%.");
+    section.pages = 1;
+    EXPECT_EQ(AuthorityFlowPainter::rowTip(section, test::englishLocale()).substr(0, 7), "1 page.");
 }
 
 TEST_F(AuthorityFlowViewTest, PrintsStackedInTheLightAppearance)

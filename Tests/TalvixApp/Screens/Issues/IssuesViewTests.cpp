@@ -93,12 +93,35 @@ TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
     EXPECT_EQ(model().route(), Route(Route::Screen::pages));
 }
 
+// In the screen's narrowest place (the smallest window, beside the sidebar) the map goes under the
+// explanation, so that the evidence keeps the room of its words instead of a column of a few
+// characters; where there is room the map stays beside it.
+TEST_F(IssuesViewTest, TheEvidenceKeepsTheRoomOfItsWordsInTheSmallestWindow)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    model().setDetail(Detail::advanced);
+    for (const int width : {1440, 868}) {
+        auto& view = show<IssuesView>(width, 720);
+        settle();
+        QApplication::processEvents();
+        view.choose("Missing meta description");
+        ASSERT_TRUE(test::waitUntil([&] { return view.detail()->pages()->rowCount() == 12; }));
+        QApplication::processEvents();
+        const QWidget* box = view.detail()->evidenceBox();
+        EXPECT_GE(box->width(), 240) << width;
+        EXPECT_EQ(box->isVisible(), true) << width;
+    }
+}
+
 TEST_F(IssuesViewTest, WhatWasFoundGroupsTheDigitsOfItsCounts)
 {
     AffectedPagesModel pages;
     pages.setRows({SEOIssue("HTML not compressed", Severity::warning, "Performance", "https://shop.example/a", "",
-                            "No Content-Encoding \u00B7 108048 bytes", "")});
+                            "No Content-Encoding \u00B7 108048 bytes", ""),
+                   SEOIssue("Duplicate title", Severity::warning, "Metadata", "https://shop.example/b", "",
+                            "Top 1000 links for 2024 and 00123 pages", "")});
     EXPECT_EQ(cells(pages, 0)[1], QStringLiteral("No Content-Encoding \u00B7 108,048 bytes"));
+    EXPECT_EQ(cells(pages, 1)[1], QStringLiteral("Top 1000 links for 2024 and 00123 pages")) << "the page's own words";
     EXPECT_EQ(pages.data(pages.index(0, 1), Qt::ToolTipRole).toString(),
               QStringLiteral("No Content-Encoding \u00B7 108,048 bytes"));
 }

@@ -201,6 +201,12 @@ TEST_F(RailCardsTest, FoundSoFarListsFourNonNotices)
     for (const IssueGroup& shown : card.shown())
         types.push_back(shown.type);
     EXPECT_EQ(types, (std::vector<std::string>{"A", "B", "C", "D"}));
+    // Each row says how many pages have it: one page is a page.
+    QStringList rows;
+    for (const QWidget* row : card.findChildren<QWidget*>())
+        if (row->accessibleName().contains(QStringLiteral(", "))) rows << row->accessibleName();
+    EXPECT_TRUE(rows.contains(QStringLiteral("B, 1 page"))) << rows.join(" | ").toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("A, 9 pages"))) << rows.join(" | ").toStdString();
     EXPECT_FALSE(card.showsEmptyNote());
     EXPECT_EQ(FoundSoFar::rows({group("X", "odd", 1)}).size(), 1u);
 }

@@ -331,10 +331,25 @@ TEST_F(OverviewViewTest, ABrokenLinksTargetReadsAsAPathWithTheWholeEvidenceInIts
     issue.url = "https://shop.example/shoes/item-3";
     issue.evidence = "https://shop.example/shoes/a-rather-long-name-of-a-missing-page.html and 2 more";
     const AffectedPageRow row(issue, true);
-    EXPECT_EQ(row.evidence(), "/shoes/a-rather-long-name-of-a-missing-page.html and 2 more");
+    EXPECT_EQ(row.evidence(), "\u2192 /shoes/a-rather-long-name-of-a-missing-page.html and 2 more")
+        << "it names where the page links";
     EXPECT_TRUE(row.toolTip().contains("https://shop.example/shoes/item-3")) << row.toolTip().toStdString();
     EXPECT_TRUE(row.toolTip().contains(QString::fromStdString(issue.evidence).toHtmlEscaped()))
         << row.toolTip().toStdString();
+}
+
+// The evidence column shortens the words of what was found, never its number.
+TEST_F(OverviewViewTest, TheEvidenceColumnNeverCutsANumber)
+{
+    SEOIssue issue;
+    issue.type = "HTML not compressed";
+    issue.url = "https://shop.example/";
+    issue.evidence = "No Content-Encoding \u00B7 13011 bytes";
+    const AffectedPageRow row(issue, true);
+    EXPECT_EQ(row.evidence(), QStringLiteral("No Content-Encoding \u00B7 13,011 bytes"));
+    const QString shown = row.shownEvidence();
+    EXPECT_TRUE(shown.contains(QStringLiteral("\u2026"))) << shown.toStdString() << ": wider than its column";
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" 13,011 bytes"))) << shown.toStdString();
 }
 
 TEST_F(OverviewViewTest, TheRobotsRowOpensThePagesScreenOnTheBlockedPages)

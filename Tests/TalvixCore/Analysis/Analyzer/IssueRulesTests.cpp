@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Support/CleanPage.h"
 #include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 
 namespace talvix {
@@ -12,27 +13,7 @@ using Findings = std::vector<std::pair<std::string, std::string>>; // (type, evi
 // A successful HTML page that breaks no rule.
 PageRecord cleanPage()
 {
-    PageRecord page{"https://a.example/p", 0};
-    page.state = "done";
-    page.status = 200;
-    page.finalURL = "https://a.example/p";
-    page.contentType = "text/html; charset=utf-8";
-    page.title = "A fine title";
-    page.description = "A fine description.";
-    page.canonicals = {"https://a.example/p"};
-    page.headings = {{1, "Main"}, {2, "Part"}};
-    page.language = "en";
-    page.viewport = "width=device-width";
-    page.wordCount = 300;
-    page.images = {{"https://a.example/i.png", "An image"}};
-    page.responseTime = 0.3;
-    page.bytes = 20'000;
-    PageExtras extras;
-    extras.openGraph = {{"og:title", "T"}, {"og:image", "I"}};
-    extras.contentEncoding = "gzip";
-    extras.htmlBytes = 20'000;
-    page.extras = extras;
-    return page;
+    return test::cleanHTMLPage("https://a.example/p");
 }
 
 Findings findingsOf(const PageRecord& page)

@@ -2,6 +2,8 @@
 
 #include "TalvixCore/Analysis/Speed/SpeedLabMessage.h"
 #include "TalvixCore/Analysis/Speed/SpeedLoad.h"
+#include "TalvixCore/Analysis/Speed/SpeedReduction.h"
+#include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 
 namespace talvix {
@@ -117,6 +119,81 @@ TEST(SpeedLoad, FramesAndFillFromTheSnapshots)
     const auto progress = SpeedFilm::progress({blank, blank, painted});
     EXPECT_DOUBLE_EQ(load.timings.fill, SpeedFilm::fill({0, load.frames[1].at, load.frames[2].at}, progress));
     EXPECT_GT(load.timings.fill, 0);
+}
+
+SpeedFilm::Histogram histogram(std::int64_t dark, std::int64_t light)
+{
+    SpeedFilm::Histogram counts{};
+    for (const std::size_t channel : {0, 32, 64}) {
+        counts[channel] = dark;
+        counts[channel + 31] = light;
+    }
+    return counts;
+}
+
+// A load whose page time has its first content at `first` ms and main content at `main` ms, with
+// pictures taken `lag` seconds after what they show: blank before the first content, then the
+// page half drawn and at last whole. A bare page draws so little that no picture of it counts as
+// drawn on its own (a few words on a wide white screen).
+SpeedLoad drawnLoad(double first, double main, double lag, bool bare = false)
+{
+    auto reading = collected();
+    reading["first"] = first;
+    reading["main"]["at"] = main;
+    reading["loaded"] = main + 100;
+    auto raw = capture(reading);
+    const auto at = [&](double seconds) { return Date::fromUnixSeconds(999.9 + seconds + lag); };
+    const double firstSeconds = first / 1000 + 0.1;
+    raw.snapshots = {{at(firstSeconds - 0.2), "blank", bare ? histogram(0, 1000) : histogram(0, 100)},
+                     {at(firstSeconds), "painted", bare ? histogram(1, 999) : histogram(40, 60)},
+                     {at(main / 1000 + 0.1), "whole", bare ? histogram(2, 998) : histogram(80, 20)}};
+    return SpeedLoad::read(raw);
+}
+
+// The fill time is read off the pictures where the strip shows them: dated back by their lag,
+// as the first-content time is.
+TEST(SpeedLoad, TheFillTimeIsOnThePicturesTimeLine)
+{
+    const auto load = drawnLoad(300, 700, 0.2);
+    ASSERT_EQ(load.frames.size(), 3u);
+    EXPECT_NEAR(load.frames[1].at, load.timings.first, 1e-9);
+    const std::vector<double> times{load.frames[0].at, load.frames[1].at, load.frames[2].at};
+    EXPECT_NEAR(load.timings.fill,
+                SpeedFilm::fill(times, SpeedFilm::progress({histogram(0, 100), histogram(40, 60), histogram(80, 20)})),
+                1e-9);
+}
+
+// The strip and the figures beside it come from one time line: the frame marked "First content"
+// is the one at the first-content figure, and its picture shows the page.
+TEST(SpeedLoad, TheFrameMarkedFirstContentIsAtItsFigureAndShowsThePage)
+{
+    namespace T = SpeedScreenTexts;
+    const struct {
+        const char* name;
+        std::vector<SpeedLoad> loads;
+    } cases[] = {
+        {"a first content the figure rounds down", {drawnLoad(249, 500, 0.05)}},
+        {"on time", {drawnLoad(200, 500, 0)}},
+        // The middle load by main content, whose own first content is later than the figure.
+        {"the middle of three", {drawnLoad(190, 400, 0.1), drawnLoad(280, 500, 0.1), drawnLoad(200, 600, 0.1)}},
+        {"steps of a fifth", {drawnLoad(650, 1100, 0.05)}},
+        {"a bare page", {drawnLoad(5, 300, 0.08, true)}},
+    };
+    for (const auto& c : cases) {
+        const auto reduced = SpeedReduction::of(c.loads);
+        ASSERT_TRUE(reduced) << c.name;
+        const auto frames = reduced->filmstrip();
+        std::vector<bool> drawn;
+        for (const auto& frame : frames)
+            drawn.push_back(frame.jpeg != "blank");
+        const double first = reduced->timings().first;
+        const auto marked = T::spot(frames, first, drawn);
+        ASSERT_TRUE(marked) << c.name;
+        EXPECT_EQ(T::timeLabel(frames[*marked].at), T::value(SpeedMetric::first, first, std::locale::classic()))
+            << c.name;
+        EXPECT_EQ(frames[*marked].jpeg, "painted") << c.name;
+        EXPECT_TRUE(*marked == 0 || frames[*marked - 1].jpeg == "blank") << c.name;
+    }
 }
 
 TEST(SpeedLoad, RefusesPausedAndBlankPages)

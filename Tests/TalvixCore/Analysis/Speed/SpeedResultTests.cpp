@@ -135,16 +135,19 @@ SpeedFilm::Histogram distanceFromZero(std::int64_t distance)
     return histogram;
 }
 
+// A picture of `white` white pixels and `ink` dark ones in every channel.
+SpeedFilm::Histogram picture(std::int64_t white, std::int64_t ink)
+{
+    SpeedFilm::Histogram counts{};
+    for (const std::size_t channel : {0, 32, 64}) {
+        counts[channel + 31] = white;
+        counts[channel + 4] = ink;
+    }
+    return counts;
+}
+
 TEST(SpeedFilm, APictureOfOneColourIsBlank)
 {
-    const auto picture = [](std::int64_t white, std::int64_t ink) {
-        SpeedFilm::Histogram counts{};
-        for (const std::size_t channel : {0, 32, 64}) {
-            counts[channel + 31] = white;
-            counts[channel + 4] = ink;
-        }
-        return counts;
-    };
     const struct {
         SpeedFilm::Histogram histogram;
         bool blank;
@@ -160,6 +163,28 @@ TEST(SpeedFilm, APictureOfOneColourIsBlank)
     grey[31] = 0;
     grey[20] = 1000; // one colour, though not white
     EXPECT_TRUE(SpeedFilm::blank(grey));
+}
+
+// The first picture with anything of the page on it: the first drawn one, or on a page too bare for
+// any to count as drawn, the first that is not the first picture again.
+TEST(SpeedFilm, TheFirstPictureThatShowsThePage)
+{
+    using Pictures = std::vector<SpeedFilm::Histogram>;
+    const struct {
+        const char* name;
+        Pictures pictures;
+        std::optional<std::size_t> first;
+    } cases[] = {
+        {"drawn after two blank ones", {picture(1000, 0), picture(1000, 0), picture(990, 10)}, 2},
+        {"drawn from the start", {picture(990, 10), picture(980, 20)}, 0},
+        {"a bare page", {picture(1000, 0), picture(1000, 0), picture(999, 1), picture(998, 2)}, 2},
+        {"a bare page drawn at once", {picture(999, 1), picture(999, 1)}, std::nullopt},
+        {"only the colour of the screen changed", {picture(1000, 0), picture(0, 1000)}, std::nullopt},
+        {"nothing ever drawn", {picture(1000, 0), picture(1000, 0)}, std::nullopt},
+        {"no picture", {}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpeedFilm::firstShowing(c.pictures), c.first) << c.name;
 }
 
 TEST(SpeedFilm, ProgressTowardsTheLastPicture)

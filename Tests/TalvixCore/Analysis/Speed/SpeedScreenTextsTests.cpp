@@ -171,8 +171,16 @@ TEST(SpeedScreenTexts, FilmstripMarkers)
             list.push_back({at, "x"});
         return list;
     };
-    EXPECT_EQ(T::spot(frames({0.5, 0.98, 1.5}), 1.0), 1u);
-    EXPECT_EQ(T::spot(frames({0.5, 0.96, 1.5}), 1.0), 2u);
+    // The frame at a time is the one at its figure, which shows tenths: 0.349 s reads "0.3 s".
+    std::vector<double> tenths;
+    for (int k = 1; k <= 8; ++k)
+        tenths.push_back(0.1 * k);
+    EXPECT_EQ(T::spot(frames(tenths), 0.349), 2u);
+    EXPECT_EQ(T::spot(frames(tenths), 0.3), 2u);
+    EXPECT_EQ(T::spot(frames(tenths), 0.36), 3u);
+    EXPECT_EQ(T::spot(frames({0.5, 1.0, 1.5}), 1.04), 1u);
+    EXPECT_EQ(T::spot(frames({0.5, 1.0, 1.5}), 1.06), 2u);
+    EXPECT_EQ(T::spot(frames({0.75, 1.5, 2.25}), 2.23), 2u); // "2.2 s": the 2.25 s frame is the first at it
     EXPECT_EQ(T::spot(frames({0.5, 1.0}), 1.2), std::nullopt); // later than the last frame
     EXPECT_EQ(T::spot({}, 0), std::nullopt);
     // A blank picture passes the marker on to the next frame that shows something.
@@ -181,12 +189,12 @@ TEST(SpeedScreenTexts, FilmstripMarkers)
         double at;
         std::optional<std::size_t> expected;
     } blanks[] = {
-        {{false, true, true}, 0.5, 1u},  {{false, false, true}, 0.5, 2u}, {{true, false, true}, 0.98, 2u},
+        {{false, true, true}, 0.5, 1u},  {{false, false, true}, 0.5, 2u}, {{true, false, true}, 1.0, 2u},
         {{false, false, false}, 0.5, 0u}, {{false, true, false}, 1.5, 2u}, {{}, 0.5, 0u},
         {{false, true, true}, 1.6, std::nullopt},
     };
     for (const auto& blank : blanks)
-        EXPECT_EQ(T::spot(frames({0.5, 0.98, 1.5}), blank.at, blank.drawn), blank.expected) << blank.at;
+        EXPECT_EQ(T::spot(frames({0.5, 1.0, 1.5}), blank.at, blank.drawn), blank.expected) << blank.at;
     EXPECT_EQ(T::marker(2, 2, 2), "First and main content");
     EXPECT_EQ(T::marker(1, 1, 3), "First content");
     EXPECT_EQ(T::marker(3, 1, 3), "Main content");

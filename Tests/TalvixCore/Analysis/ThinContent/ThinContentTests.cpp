@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <locale>
 
 #include "TalvixCore/Analysis/ThinContent/FingerprintBands.h"
 #include "TalvixCore/Analysis/ThinContent/ThinContent.h"
@@ -9,18 +8,6 @@ namespace talvix {
 namespace {
 
 using ThinContent::Page;
-
-// A numeric punctuation with "," every three digits, whatever locales the machine has.
-struct Thousands : std::numpunct<char> {
-    char do_thousands_sep() const override { return ','; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-const std::locale& english()
-{
-    static const std::locale locale(std::locale::classic(), new Thousands);
-    return locale;
-}
 
 std::vector<TextBlocks::Block> ownBlock(std::uint32_t hash, std::int64_t words)
 {
@@ -75,7 +62,7 @@ TEST(ThinContentTests, GroupMedianAndLimit)
     EXPECT_EQ(finding.own, 40);
     EXPECT_EQ(finding.median, 220);
     EXPECT_EQ(finding.group, "/blog/ pages");
-    const auto issue = finding.issue(english());
+    const auto issue = finding.issue();
     EXPECT_EQ(issue.type, "Thin content");
     EXPECT_EQ(issue.severity, Severity::info);
     EXPECT_EQ(issue.category, "Content");
@@ -167,11 +154,11 @@ TEST(ThinContentTests, SectionThresholdCountsEveryStoredPage)
 TEST(ThinContentTests, LinkShareInEvidence)
 {
     ThinContent::Finding finding{"https://a.example/", 8, 8, 2000, "/ pages", 5.0 / 8.0};
-    EXPECT_EQ(finding.issue(english()).evidence,
-              "8 words of its own (8 in all, the rest shared with other pages); / pages have a median of 2,000; 63% "
+    EXPECT_EQ(finding.issue().evidence,
+              "8 words of its own (8 in all, the rest shared with other pages); / pages have a median of 2000; 63% "
               "of its text is link text");
     finding.linkShare = 4.0 / 9.0;
-    EXPECT_EQ(finding.issue(english()).evidence.find("link text"), std::string::npos);
+    EXPECT_EQ(finding.issue().evidence.find("link text"), std::string::npos);
 
     auto pages = section("https://a.example/z/", {0, 300, 300, 300, 300}, 1);
     pages[0].linkWords = 0;

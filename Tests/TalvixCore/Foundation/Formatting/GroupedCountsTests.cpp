@@ -5,33 +5,55 @@
 
 #include "Support/EnglishLocale.h"
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
 
-TEST(GroupedCounts, GroupsTheCountsOfMeasuresAndLeavesEveryOtherNumber)
+TEST(GroupedCounts, GroupsOnlyTheCountsOfTheFormItsCheckWrites)
 {
     const struct {
-        const char* text;
+        const char* type;
+        const char* evidence;
         const char* english;
     } cases[] = {
-        {"No Content-Encoding \u00B7 13019 bytes", "No Content-Encoding \u00B7 13,019 bytes"},
-        {"108048 decoded body bytes", "108,048 decoded body bytes"},
-        {"1833 words in server HTML \u00B7 1902 after rendering", "1,833 words in server HTML \u00B7 1,902 after rendering"},
-        {"1200 of 4500 images", "1,200 of 4,500 images"},
-        {"999 bytes", "999 bytes"},
-        {"HTTP 404 \u00B7 \u201C10000 bytes of 2024\u201D", "HTTP 404 \u00B7 \u201C10000 bytes of 2024\u201D"},
-        {"/archive/20240101 bytes", "/archive/20240101 bytes"},
-        {"v2.10000 words", "v2.10000 words"},
-        {"12345 bytesize", "12345 bytesize"},
-        {"published 2024", "published 2024"},
-        {"", ""},
-        {"99999999999999999999 bytes", "99999999999999999999 bytes"},
+        {"HTML not compressed", "No Content-Encoding \u00B7 13019 bytes", "No Content-Encoding \u00B7 13,019 bytes"},
+        {"HTML not compressed", "No Content-Encoding \u00B7 999 bytes", "No Content-Encoding \u00B7 999 bytes"},
+        {"Broken internal link", "https://site.test/archive/2024 and 1000 more",
+         "https://site.test/archive/2024 and 1,000 more"},
+        // A path that reads like the form: only the count at the end is the check's.
+        {"Broken internal link", "/1000 and 2000 more and 3000 more", "/1000 and 2000 more and 3,000 more"},
+        {"Broken internal link", "https://site.test/1000 pages", "https://site.test/1000 pages"},
+        {"Generic anchor text", "1234 links, e.g. \u201CTop 1000\u201D \u2192 https://site.test/2024",
+         "1,234 links, e.g. \u201CTop 1000\u201D \u2192 https://site.test/2024"},
+        {"Sitemap has invalid lastmod", "1001 entries, e.g. \u201C20240101\u201D",
+         "1,001 entries, e.g. \u201C20240101\u201D"},
+        {"Thin content",
+         "1200 words of its own (5000 in all, the rest shared with other pages); /2024/ pages have a median of 12000",
+         "1,200 words of its own (5,000 in all, the rest shared with other pages); /2024/ pages have a median of "
+         "12,000"},
+        {"Thin content",
+         "8 words of its own (8 in all, the rest shared with other pages); / pages have a median of 2000; 63% of its "
+         "text is link text",
+         "8 words of its own (8 in all, the rest shared with other pages); / pages have a median of 2,000; 63% of its "
+         "text is link text"},
+        // A text that is not in its check's form, and the page's own words, stay as stored.
+        {"HTML not compressed", "No Content-Encoding \u00B7 13019 bytes (gzip)", "No Content-Encoding \u00B7 13019 bytes (gzip)"},
+        {"Duplicate title", "Top 1000 links for 2024 pages and 00123 bytes", "Top 1000 links for 2024 pages and 00123 bytes"},
+        {"Possible soft 404", "HTTP 200 \u00B7 \u201CPage 10000 of 20000\u201D", "HTTP 200 \u00B7 \u201CPage 10000 of 20000\u201D"},
+        {"Redirect", "https://site.test/1000 \u2192 https://site.test/2000", "https://site.test/1000 \u2192 https://site.test/2000"},
+        // Leading zeros and a number past what a count holds keep every digit.
+        {"Multiple H1 elements", "0012 H1 elements", "0012 H1 elements"},
+        {"Large HTML document", "99999999999999999999 decoded body bytes", "99999999999999999999 decoded body bytes"},
+        {"Large HTML document", "", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(groupedCounts(c.text, test::englishLocale()), c.english) << c.text;
-        EXPECT_EQ(groupedCounts(c.text, std::locale::classic()), c.text) << c.text;
+        EXPECT_EQ(groupedCounts(c.type, c.evidence, test::englishLocale()), c.english) << c.evidence;
+        EXPECT_EQ(groupedCounts(c.type, c.evidence, std::locale::classic()), c.evidence) << c.evidence;
     }
+    // A separator of several bytes, as French writes it.
+    EXPECT_EQ(groupedCounts("HTML not compressed", "No Content-Encoding \u00B7 1013019 bytes", digitGrouping("\u202F")),
+              "No Content-Encoding \u00B7 1\u202F013\u202F019 bytes");
 }
 
 } // namespace

@@ -147,6 +147,28 @@ TEST(TextFitAddressTest, SiblingsThatDifferAtTheirEndsReadApart)
         }
 }
 
+// Evidence gives way in its middle, but a number goes whole or not at all: what shows never reads
+// as another number.
+TEST(TextFitEvidenceTest, ShortensTextNeverANumber)
+{
+    const std::vector<ShortenedCase> cases{
+        {"No Content-Encoding \u00B7 13,011 bytes", 34, "No Content-Encoding \u00B7 13,011 bytes"},
+        {"No Content-Encoding \u00B7 13,011 bytes", 26, "No Cont\u2026ing \u00B7 13,011 bytes"},
+        {"No Content-Encoding \u00B7 13,011 bytes", 16, "No\u2026 13,011 bytes"},
+        // Too narrow for the number: it is left out whole.
+        {"No Content-Encoding \u00B7 13,011 bytes", 10, "No Co\u2026ytes"},
+        {"1,200 of 4,500 images", 13, "\u20264,500 images"},
+        {"/bugs.html and 1 more", 15, "/bug\u2026and 1 more"},
+        {"13\u202F011 bytes", 9, "13\u202F011 \u2026s"},
+        {"", 0, ""},
+    };
+    for (const ShortenedCase& c : cases) {
+        const std::string shown = TextFit::evidence(c.text, c.width, characters);
+        EXPECT_EQ(shown, c.expected) << c.text << " in " << c.width;
+        EXPECT_LE(characters(shown), c.width) << c.text << " in " << c.width;
+    }
+}
+
 // Whatever the address and the room, the shortened address fits, or nothing shows.
 TEST(TextFitAddressTest, EveryRoomOfAwkwardAddresses)
 {

@@ -145,10 +145,12 @@ TEST(InspectorEvidence, PageFacts)
 
 TEST(InspectorEvidence, AddressListsStopAtTen)
 {
-    EXPECT_EQ(InspectorEvidence::urlList(addresses(10), 10, true).size(), 10u);
-    const auto eleven = InspectorEvidence::urlList(addresses(11), 11, false);
+    const auto& locale = test::englishLocale();
+    EXPECT_EQ(InspectorEvidence::urlList(addresses(10), 10, true, locale).size(), 10u);
+    const auto eleven = InspectorEvidence::urlList(addresses(11), 11, false, locale);
     ASSERT_EQ(eleven.size(), 11u);
     EXPECT_EQ(eleven[10].text, "and 1 more");
+    EXPECT_EQ(InspectorEvidence::urlList(addresses(11), 1244, false, locale)[10].text, "and 1,234 more");
 }
 
 } // namespace

@@ -81,27 +81,40 @@ TEST(IssueDetailTextTest, TagsButtonAndShares)
 }
 
 // Every page of a check records its own evidence: two pages that link two missing targets name
-// both, and a long list says how many pages it leaves out.
+// both, each line says whose it is, and a long list says how many pages it leaves out.
 TEST(IssueDetailTextTest, EvidenceOfEveryLoadedPage)
 {
-    using Texts = std::vector<std::string>;
+    using Recorded = std::vector<std::pair<std::string, std::string>>; // page path, evidence
     const struct {
         const char* name;
-        Texts recorded;
+        const char* type;
+        Recorded recorded;
         std::int64_t count;
         const char* shown;
     } cases[] = {
-        {"nothing recorded", {"", ""}, 2, "\u2014"},
-        {"no page loaded yet", {}, 40, "\u2014"},
-        {"two pages, two targets", {"/app/catalogue-archive.html", "/app/offers-archive.html"}, 2,
-         "/app/catalogue-archive.html\n/app/offers-archive.html"},
-        {"the same evidence twice", {"Title: Shop", "", "Title: Shop"}, 3, "Title: Shop"},
-        {"more pages than loaded", {"/a and 2 more"}, 1'235, "/a and 2 more\nand 1,234 more pages"},
-        {"six texts", {"1", "2", "3", "4", "5", "6", "1"}, 7, "1\n2\n3\n4\n5\nand 1 more page"},
-        {"counts of measures", {"No Content-Encoding \u00B7 13019 bytes"}, 1, "No Content-Encoding \u00B7 13,019 bytes"},
+        {"nothing recorded", "Broken internal link", {{"/a", ""}, {"/b", ""}}, 2, "\u2014"},
+        {"no page loaded yet", "Broken internal link", {}, 40, "\u2014"},
+        {"two pages, two targets", "Broken internal link",
+         {{"/app/", "https://shop.example/catalogue-archive.html"}, {"/app/b", "https://shop.example/offers.html and 2 more"}},
+         2, "/app/ \u2192 /catalogue-archive.html\n/app/b \u2192 /offers.html and 2 more"},
+        {"the same evidence on three pages", "Missing viewport",
+         {{"/a", "meta[name=viewport] absent"}, {"/b", ""}, {"/c", "meta[name=viewport] absent"},
+          {"/d", "meta[name=viewport] absent"}},
+         4, "/a and 2 more pages: meta[name=viewport] absent"},
+        {"more pages than loaded", "Broken internal link", {{"/x", "/a and 2 more"}}, 1'235,
+         "/x \u2192 /a and 2 more\nand 1,234 more pages"},
+        {"six texts", "Redirect", {{"/1", "1"}, {"/2", "2"}, {"/3", "3"}, {"/4", "4"}, {"/5", "5"}, {"/6", "6"}, {"/7", "1"}},
+         7, "/1 and 1 more page: 1\n/2: 2\n/3: 3\n/4: 4\n/5: 5\nand 1 more page"},
+        {"counts of measures", "HTML not compressed", {{"/", "No Content-Encoding \u00B7 13019 bytes"}}, 1,
+         "/: No Content-Encoding \u00B7 13,019 bytes"},
+        {"a page's own title", "Duplicate title", {{"/", "Top 1000 links for 2024"}}, 1, "/: Top 1000 links for 2024"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IssueDetailText::evidence(c.recorded, c.count, test::englishLocale()), c.shown) << c.name;
+    for (const auto& c : cases) {
+        std::vector<SEOIssue> recorded;
+        for (const auto& [path, evidence] : c.recorded)
+            recorded.emplace_back(c.type, Severity::warning, "Links", "https://shop.example" + path, "", evidence, "");
+        EXPECT_EQ(IssueDetailText::evidence(c.type, recorded, c.count, test::englishLocale()), c.shown) << c.name;
+    }
 }
 
 TEST(IssueDetailTextTest, CaptionsAndContent)

@@ -49,6 +49,8 @@ TEST(MapSections, Subtitles)
     EXPECT_EQ(MapSections::subtitle(graph, "", 0, std::nullopt, locale), "Click a page to select it \u00B7 hover for details");
     EXPECT_EQ(MapSections::subtitle(graph, "zz", 0, std::nullopt, locale), "0 pages match \u201Czz\u201D");
     EXPECT_EQ(MapSections::subtitle(graph, "blog", 3, 2, locale), "3 pages match \u201C" "blog\u201D");
+    EXPECT_EQ(MapSections::subtitle(graph, "blog", 1234, 2, locale), "1,234 pages match \u201C" "blog\u201D");
+    EXPECT_EQ(MapSections::subtitle(graph, "blog", 1, 2, locale), "1 page matches \u201C" "blog\u201D");
     EXPECT_EQ(MapSections::subtitle(graph, "", 0, 2, locale), "Showing /shop/ \u00B7 3 pages");
     // An isolated section the tree no longer has reads as no isolation.
     EXPECT_EQ(MapSections::subtitle(graph, "", 0, 7, locale), "Click a page to select it \u00B7 hover for details");

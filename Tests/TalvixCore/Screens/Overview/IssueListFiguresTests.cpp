@@ -114,6 +114,11 @@ TEST(IssueListFiguresTest, EvidenceOnThePagesSiteReadsAsItsPath)
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(IssueListFigures::shownEvidence(c.evidence, page), c.shown) << c.evidence;
+    // Beside its page, a link finding says that it names where the page links.
+    EXPECT_EQ(IssueListFigures::besidePage("Broken internal link", cases[0].evidence, page),
+              "\u2192 /_static/missing.js and 2 more");
+    EXPECT_EQ(IssueListFigures::besidePage("Missing title", "Empty or absent <title>", page), "Empty or absent <title>");
+    EXPECT_EQ(IssueListFigures::besidePage("Broken internal link", "", page), "");
 }
 
 TEST(CrawlDetailsTextTest, CardDetailsAndValues)

@@ -168,7 +168,7 @@ TEST(ReportListTest, CutsAtTheirLimits)
 
     // A printed address stays within a page; its link keeps the whole address.
     const auto longAddress = "https://site.test/" + std::string(8000, 'p');
-    const auto findings = ReportList::findings({{longAddress, longAddress}}, 1, site());
+    const auto findings = ReportList::findings("Client error", {{longAddress, longAddress}}, 1, site());
     EXPECT_EQ(findings.rows[0].text, "/" + std::string(599, 'p') + "…");
     EXPECT_EQ(findings.rows[0].url, longAddress);
 }
@@ -199,17 +199,17 @@ TEST(ReportListTest, DuplicateGroupsShareOneBudget)
 
 TEST(ReportListTest, FindingsTitlesNotesAndSharedDetail)
 {
-    const auto one = ReportList::findings({{"https://site.test/a", "https://site.test/a"}}, 1, site());
+    const auto one = ReportList::findings("Insecure HTTP", {{"https://site.test/a", "https://site.test/a"}}, 1, site());
     EXPECT_EQ(one.title, "The page it affects");
     EXPECT_EQ(one.rows[0].note, "");
     EXPECT_TRUE(one.isPlain());
 
-    const auto only = ReportList::findings({{"https://site.test/a", "1 of 1 images"}}, 1, site());
+    const auto only = ReportList::findings("Missing image alt attribute", {{"https://site.test/a", "1 of 1 images"}}, 1, site());
     EXPECT_EQ(only.rows[0].note, "its only image");
     EXPECT_EQ(only.detail, "");
 
     const auto shared = ReportList::findings(
-        {{"https://site.test/a", "1 of 1 images"}, {"https://site.test/b", "1 of 1 images"}}, 7, site());
+        "Missing image alt attribute", {{"https://site.test/a", "1 of 1 images"}, {"https://site.test/b", "1 of 1 images"}}, 7, site());
     EXPECT_EQ(shared.detail, "Found on each: its only image");
     EXPECT_EQ(shared.rows[0].note, "");
     EXPECT_TRUE(shared.isPlain());
@@ -217,17 +217,17 @@ TEST(ReportListTest, FindingsTitlesNotesAndSharedDetail)
     EXPECT_EQ(shared.more, "5 more pages are in the Issues CSV.");
 
     const auto rewritten = ReportList::findings(
-        {{"https://site.test/a", "links to https://site.test/x and https://site.test/y"}, {"https://site.test/b", "z"}}, 2,
+        "Canonical chain", {{"https://site.test/a", "links to https://site.test/x and https://site.test/y"}, {"https://site.test/b", "z"}}, 2,
         site());
     EXPECT_EQ(rewritten.rows[0].note, "links to /x and /y");
-    const auto measured = ReportList::findings({{"https://site.test/a", "No Content-Encoding \u00B7 13019 bytes"}}, 1, site());
+    const auto measured = ReportList::findings("HTML not compressed", {{"https://site.test/a", "No Content-Encoding \u00B7 13019 bytes"}}, 1, site());
     EXPECT_EQ(measured.rows[0].note, "No Content-Encoding \u00B7 13,019 bytes");
     EXPECT_EQ(rewritten.title, "All 2 pages");
     EXPECT_FALSE(rewritten.isPlain());
 
     std::vector<CrawlStore::Finding> many;
     for (int k = 0; k < 25; ++k) many.push_back({"https://site.test/" + std::to_string(k), ""});
-    const auto capped = ReportList::findings(many, 130, site());
+    const auto capped = ReportList::findings("Missing H1", many, 130, site());
     EXPECT_EQ(capped.title, "The first 25 of 130 pages");
     EXPECT_EQ(capped.more, "105 more pages are in the Issues CSV.");
     EXPECT_TRUE(ReportList{}.isPlain());

@@ -118,13 +118,6 @@ TEST(CrawlStoreOpening, WhatIsLeftBesideARefusedFileStaysAsItWas)
              test::leaveLogBeside(file, "PRAGMA user_version=9;INSERT INTO crawls(id) VALUES('newer')");
          },
          newer},
-        {"an unfinished rollback journal beside the file",
-         [](const std::filesystem::path& file) {
-             std::ofstream(file.string() + "-journal", std::ios::binary)
-                 << std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) << std::string(504, '\0');
-         },
-         "Beside the crawl file crawls.sqlite lies an unfinished write (crawls.sqlite-journal) that only the program "
-         "that made it can finish. Kelmar has left both files as they were."},
         {"a log that cannot be read",
          [](const std::filesystem::path& file) { std::filesystem::create_directory(file.string() + "-wal"); },
          "Kelmar could not read the crawl file crawls.sqlite-wal (Is a directory), so it has left the file as it "

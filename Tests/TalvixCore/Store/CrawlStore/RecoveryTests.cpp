@@ -4,7 +4,9 @@
 
 #include "StoreAnswers.h"
 #include "StoreFixtures.h"
+#include "Support/FullDisk.h"
 #include "Support/TempDir.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Store/CrawlStore/RecordText.h"
 
 namespace talvix {
@@ -247,6 +249,71 @@ TEST(Recovery, FiguresOfOlderDefinitionsAreMadeAgainWhateverTheFileSays)
     EXPECT_TRUE(store.figureRebuilds().empty());
     EXPECT_EQ(store.rows(stamps), (Rows{{"fixture", "8"}}));
     EXPECT_EQ(test::screenAnswers(store), before);
+}
+
+// A disk too full for the repair to mark a crawl left running: no engine runs it, so it is read as
+// interrupted all the same, with what it found, until a save of it succeeds; the repair says so
+// and the next start marks it.
+TEST(Recovery, ACrawlLeftRunningThatCannotBeMarkedIsReadAsInterrupted)
+{
+    test::FullDisk disk;
+    test::TempDir folder;
+    const auto path = folder.file("crawls.sqlite").string();
+    {
+        CrawlStore store(path);
+        store.recover();
+        store.saveSession(test::makeSession(session, "https://a.test/", CrawlState::paused));
+        test::storePage(store, test::htmlPage("https://a.test/", "Home", 0));
+        store.saveSession(test::makeSession("done", "https://b.test/", CrawlState::completed));
+    }
+    const std::string stored = "SELECT id,json_extract(data,'$.state') FROM sessions ORDER BY id";
+    CrawlStore store(path);
+    disk.fill();
+    try {
+        store.recover(CrawlStore::FigureRebuilds::later);
+        ADD_FAILURE() << "the repair wrote on a full disk";
+    } catch (const TalvixError& error) {
+        EXPECT_EQ(error.message(), "The start-up repair of the crawls left running failed (The disk is full (database or disk is full)). "
+                                   "The crawls left running are shown as interrupted; the next start tries it again.");
+    }
+    EXPECT_EQ(store.rows(stored), (Rows{{"done", "completed"}, {session, "paused"}}));
+    EXPECT_EQ(store.session(session)->state, CrawlState::interrupted);
+    std::vector<std::pair<std::string, CrawlState>> listed;
+    for (const auto& crawl : store.sessions())
+        listed.emplace_back(crawl.id, crawl.state);
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, CrawlState>>{{"done", CrawlState::completed},
+                                                                       {session, CrawlState::interrupted}}));
+    EXPECT_EQ(store.summary(session).crawled, 1);
+
+    disk.empty();
+    // A resume saves it as it runs again: that state is the one read.
+    auto resumed = *store.session(session);
+    resumed.state = CrawlState::running;
+    store.saveSession(resumed);
+    EXPECT_EQ(store.session(session)->state, CrawlState::running);
+    store.recover();
+    EXPECT_EQ(store.rows(stored), (Rows{{"done", "completed"}, {session, "interrupted"}}));
+}
+
+// Figures stamped with older definitions that cannot be set aside for making again stay what the
+// lists count: the repair says that they are of the older definition.
+TEST(Recovery, FiguresOfOlderDefinitionsThatStaySaySo)
+{
+    CrawlStore store(":memory:");
+    store.saveSession(test::makeSession(session, "https://a.test/", CrawlState::completed));
+    test::storePage(store, test::htmlPage("https://a.test/", "Home", 0));
+    store.finalize(session, "https://a.test/");
+    store.recover();
+    store.run("UPDATE figure_sessions SET version=0");
+    store.run("CREATE TRIGGER refuse BEFORE INSERT ON figure_rebuilds BEGIN SELECT RAISE(ABORT,'disk full'); END");
+    try {
+        store.recover(CrawlStore::FigureRebuilds::later);
+        ADD_FAILURE() << "the repair went through";
+    } catch (const TalvixError& error) {
+        EXPECT_EQ(error.message(), "The start-up repair of the figures of older definitions failed (disk full). The "
+                                   "figures shown are of the older definition; the next start tries it again.");
+    }
+    EXPECT_EQ(store.number("SELECT COUNT(*) FROM figure_sessions WHERE version=0"), 1);
 }
 
 TEST(Recovery, StaleOrphanFindingsOfFilesGo)

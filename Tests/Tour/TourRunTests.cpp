@@ -205,8 +205,9 @@ TEST(TourRun, WalkARenderedCrawlThroughEveryScreenExportAndSheet)
                                      "sitemaps", "speed", "ai", "toolkit", "history", "content", "strategy",
                                      "competitors", "inspector", "new"})
             files.push_back({"dark-walk-" + screen + "-" + detail + ".png", window});
+    // The settings window as it first opens, tall enough for a tab's groups on this screen.
     for (const QString tab : {"general", "crawling", "custom", "map", "storage"})
-        files.push_back({"dark-walk-settings-" + tab + ".png", QSize(620, 560)});
+        files.push_back({"dark-walk-settings-" + tab + ".png", QSize(620, 840)});
     expectCaptures(run, files);
 }
 

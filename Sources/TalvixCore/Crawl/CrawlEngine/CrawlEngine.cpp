@@ -258,9 +258,15 @@ std::optional<CrawlSession> CrawlEngine::update(const CrawlSettings& settings)
         CrawlSettings& live = state.current->settings;
         const bool wasAutomatic = live.autoSpeed;
         // The session keeps one setting; the switch says which pages ran under the other. Before
-        // the first page is taken the old setting has applied to none, and nothing is recorded.
-        if (settings.renderJavaScript != live.renderJavaScript && state.pagesClaimed > 0)
-            state.current->renderingChanges.push_back({settings.renderJavaScript, state.pagesClaimed});
+        // the first page is taken the old setting has applied to none, and nothing is recorded;
+        // nor is a switch taken back before another page was: no page ran under it.
+        if (settings.renderJavaScript != live.renderJavaScript && state.pagesClaimed > 0) {
+            auto& changes = state.current->renderingChanges;
+            if (!changes.empty() && changes.back().afterPages == state.pagesClaimed)
+                changes.pop_back();
+            else
+                changes.push_back({settings.renderJavaScript, state.pagesClaimed});
+        }
         live.concurrency = settings.concurrency;
         live.delayMilliseconds = settings.delayMilliseconds;
         live.requestsPerSecond = settings.requestsPerSecond;

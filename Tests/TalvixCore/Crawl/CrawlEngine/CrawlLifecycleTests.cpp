@@ -303,5 +303,38 @@ TEST(CrawlLifecycleTest, ASwitchOfRenderingIsRecordedWithThePagesTakenBeforeIt)
     EXPECT_EQ(stored.state, CrawlState::completed);
 }
 
+// Rendering switched off and on again before another page is taken ran no page without it: the
+// crawl stays wholly rendered.
+TEST(CrawlLifecycleTest, ASwitchTakenBackBeforeAnotherPageLeavesNoTrace)
+{
+    CrawlFixtureSite site;
+    site.linkedPages(6, std::chrono::milliseconds(30));
+    site.start();
+
+    CrawlHarness harness;
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    settings.renderJavaScript = true;
+    const auto session = harness.engine().start(address(site.url("/")), settings);
+    ASSERT_TRUE(waitForFetchOf(harness, site.url("/p2")));
+    harness.engine().pause();
+    ASSERT_TRUE(harness.log().waitFor([](const CrawlEvent& event) {
+        const auto* changed = event.as<CrawlEvent::StateChanged>();
+        return changed && changed->state == CrawlState::paused;
+    }));
+    auto off = settings;
+    off.renderJavaScript = false;
+    ASSERT_TRUE(harness.engine().update(off));
+    const auto back = harness.engine().update(settings);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->renderingChanges.empty());
+    harness.engine().resume(session);
+    ASSERT_TRUE(harness.log().waitForEnd());
+
+    const auto stored = harness.stored(session.id);
+    EXPECT_FALSE(stored.partlyRendered());
+    EXPECT_TRUE(stored.settings.renderJavaScript);
+}
+
 } // namespace
 } // namespace talvix

@@ -1077,12 +1077,12 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     table.read("highlighted", "map, lit", static_cast<std::int64_t>(model_->scene().highlight->size()));
     table.read(
         "highlighted", "map caption",
-        numberBefore(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups()), "\u00B7", " pages"));
+        numberBefore(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups(), std::locale::classic()), "\u00B7", " pages"));
     table.read("highlighted", "issues screen map",
-               leadingNumber(IssueDetailText::mapLabel(groupOf("Missing meta description").count)));
+               leadingNumber(IssueDetailText::mapLabel(groupOf("Missing meta description").count, std::locale::classic())));
     table.read("highlighted", "issue list", leadingNumber(rowOf("Missing meta description").count));
     EXPECT_AGREES(table, "highlighted", std::to_string(pages));
-    EXPECT_EQ(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups()),
+    EXPECT_EQ(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups(), std::locale::classic()),
               "Highlighting Missing meta description \u00B7 " + std::to_string(pages) + " pages");
     EXPECT_EQ(model_->selectedIssuePages().size(), 500u) << "the list stays a window of rows";
 }

@@ -351,7 +351,7 @@ void CheckDetail::refresh()
     if (sample) {
         evidenceText_->setText(qtText(IssueDetailText::evidence(group_->type, pages, group_->count, locale)));
     }
-    map_->setAccessibleName(qtText(IssueDetailText::mapLabel(group_->count)));
+    map_->setAccessibleName(qtText(IssueDetailText::mapLabel(group_->count, groupingLocale())));
     map_->setRevision(model_.mapRevision());
     refreshContent();
 }

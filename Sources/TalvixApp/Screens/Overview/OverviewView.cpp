@@ -306,7 +306,7 @@ void OverviewView::refreshBody()
 
 void OverviewView::refreshIssues()
 {
-    mapSubtitle_ = QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups()));
+    mapSubtitle_ = QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups(), groupingLocale()));
     map_.setSubtitle(mapSubtitle_);
     Level* current = shown();
     if (!current) return;

@@ -99,9 +99,9 @@ std::string evidence(const std::string& type, const std::vector<SEOIssue>& recor
     return result;
 }
 
-std::string mapLabel(std::int64_t pages)
+std::string mapLabel(std::int64_t pages, const std::locale& locale)
 {
-    return "Map highlighting the " + std::to_string(pages) + " affected pages";
+    return "Map highlighting the " + grouped(pages, locale) + (pages == 1 ? " affected page" : " affected pages");
 }
 
 std::string loadKey(const std::optional<std::string>& session, const std::string& type, std::int64_t count)

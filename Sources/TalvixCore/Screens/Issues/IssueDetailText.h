@@ -41,7 +41,7 @@ std::string listCaption(std::size_t rows, std::int64_t count, const std::locale&
 std::string evidence(const std::string& type, const std::vector<SEOIssue>& recorded, std::int64_t count,
                      const std::locale& locale);
 // "Map highlighting the 12 affected pages": every page with the check, as its group counts them.
-std::string mapLabel(std::int64_t pages);
+std::string mapLabel(std::int64_t pages, const std::locale& locale);
 // What decides the link load: the open crawl, the check and its count.
 std::string loadKey(const std::optional<std::string>& session, const std::string& type, std::int64_t count);
 

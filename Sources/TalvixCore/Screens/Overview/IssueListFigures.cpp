@@ -77,12 +77,12 @@ std::int64_t IssueListFigures::pagesOf(const std::string& type, const std::vecto
 }
 
 std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& selected,
-                                          const std::vector<IssueGroup>& groups)
+                                          const std::vector<IssueGroup>& groups, const std::locale& locale)
 {
     if (!selected) return "All pages · select an issue to highlight its pages";
     // The check keeps the case of its title: "HTML not compressed", not "html not compressed".
     const auto pages = pagesOf(*selected, groups);
-    return "Highlighting " + *selected + " · " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    return "Highlighting " + *selected + " · " + grouped(pages, locale) + (pages == 1 ? " page" : " pages");
 }
 
 std::string IssueListFigures::shownEvidence(const std::string& evidence, const std::string& pageURL)

@@ -52,7 +52,8 @@ struct IssueListFigures {
     static std::string besidePage(const std::string& type, const std::string& evidence, const std::string& pageURL);
     // The map card's subtitle: all pages, or the highlighted issue named as its title names it,
     // with the pages it is on (its group's count among `groups`, whatever the map lights of them).
-    static std::string mapSubtitle(const std::optional<std::string>& selected, const std::vector<IssueGroup>& groups);
+    static std::string mapSubtitle(const std::optional<std::string>& selected, const std::vector<IssueGroup>& groups,
+                                   const std::locale& locale);
     // The pages the issue of `type` is on, as its group among `groups` counts them; 0 without one.
     static std::int64_t pagesOf(const std::string& type, const std::vector<IssueGroup>& groups);
 

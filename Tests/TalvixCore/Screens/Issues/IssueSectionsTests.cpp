@@ -124,7 +124,9 @@ TEST(IssueDetailTextTest, CaptionsAndContent)
     EXPECT_EQ(IssueDetailText::listCaption(500, 1234, test::englishLocale()), "first 200 of 1,234 \u00B7 all are in the Issues CSV");
     EXPECT_EQ(IssueDetailText::listCaption(120, 130, test::englishLocale()), "first 120 of 130 \u00B7 all are in the Issues CSV");
     EXPECT_EQ(IssueDetailText::listCaption(0, 40, test::englishLocale()), "first 0 of 40 \u00B7 all are in the Issues CSV");
-    EXPECT_EQ(IssueDetailText::mapLabel(12), "Map highlighting the 12 affected pages");
+    EXPECT_EQ(IssueDetailText::mapLabel(12, test::englishLocale()), "Map highlighting the 12 affected pages");
+    EXPECT_EQ(IssueDetailText::mapLabel(1, test::englishLocale()), "Map highlighting the 1 affected page");
+    EXPECT_EQ(IssueDetailText::mapLabel(1500, test::englishLocale()), "Map highlighting the 1,500 affected pages");
     EXPECT_EQ(IssueDetailText::loadKey(std::string("s1"), "Missing title", 12), "s1Missing title12");
     const std::string image = "Broken image reference";
     const std::string redirect = "Redirected internal link";

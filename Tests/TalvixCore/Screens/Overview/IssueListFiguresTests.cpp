@@ -89,14 +89,14 @@ TEST(IssueListFiguresTest, DetailLinkAndMapSubtitle)
     const std::vector<IssueGroup> groups{{"Missing meta description", "warning", "Metadata", 12},
                                          {"Missing H1", "warning", "Headings", 1},
                                          {"HTML not compressed", "warning", "Performance", 1500}};
-    EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, groups),
+    EXPECT_EQ(IssueListFigures::mapSubtitle(std::nullopt, groups, test::englishLocale()),
               "All pages · select an issue to highlight its pages");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", groups),
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing meta description", groups, test::englishLocale()),
               "Highlighting Missing meta description · 12 pages");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", groups), "Highlighting Missing H1 · 1 page");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("HTML not compressed", groups),
-              "Highlighting HTML not compressed · 1500 pages");
-    EXPECT_EQ(IssueListFigures::mapSubtitle("Gone meanwhile", groups), "Highlighting Gone meanwhile · 0 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Missing H1", groups, test::englishLocale()), "Highlighting Missing H1 · 1 page");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("HTML not compressed", groups, test::englishLocale()),
+              "Highlighting HTML not compressed · 1,500 pages");
+    EXPECT_EQ(IssueListFigures::mapSubtitle("Gone meanwhile", groups, test::englishLocale()), "Highlighting Gone meanwhile · 0 pages");
 }
 
 TEST(IssueListFiguresTest, EvidenceOnThePagesSiteReadsAsItsPath)

@@ -25,6 +25,8 @@ inline const QString reportBranding = QStringLiteral("reportBranding");
 inline const QString migratedFromTalvix = QStringLiteral("migratedFromTalvix");
 // The folder the last export of any kind was saved to.
 inline const QString exportFolder = QStringLiteral("exportFolder");
+// Earlier runs kept a folder per kind of file: a JSON object from extension to folder.
+inline const QString exportFoldersByKind = QStringLiteral("exportFolders");
 // The main window's last frame, "x,y,width,height".
 inline const QString mainWindowFrame = QStringLiteral("mainWindowFrame");
 // Whether the main window was maximised when it was last closed (its frame is then the one it

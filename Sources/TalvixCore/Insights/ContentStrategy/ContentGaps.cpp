@@ -50,6 +50,10 @@ bool contains(std::string_view text, std::string_view key)
 // answered there. Topic matches are still confirmed on the matching text alone.
 class WordIndex {
 public:
+    // Its words point into its own question texts: a copy would point into the original's.
+    WordIndex(const WordIndex&) = delete;
+    WordIndex& operator=(const WordIndex&) = delete;
+
     explicit WordIndex(const Strategy& strategy) : strategy_(strategy)
     {
         for (std::size_t index = 0; index < strategy.pages.size(); ++index) {

@@ -152,7 +152,7 @@ Sides Sides::of(const std::vector<LinkRow>& incoming, const std::vector<LinkRow>
     Sides sides;
     side(in, sides.incoming, sides.incomingPages, sides.incomingKinds, sides.brokenIncoming);
     side(out, sides.outgoing, sides.outgoingPages, sides.outgoingKinds, sides.brokenOutgoing);
-    sides.rows = linkCount(incoming, outgoing, page);
+    sides.rows = static_cast<std::int64_t>(in.size() + out.size());
     return sides;
 }
 

@@ -330,11 +330,11 @@ protected:
                    leadingNumber(between(SummaryFigures::headline(report, 1, locale).lead, "Crawled", "page")));
         table.read(crawl + " pages", name("sidebar"),
                    SidebarScreens::of(*model_->session(), false, model_->summary(), model_->latest(),
-                                      model_->htmlPages())
+                                      model_->htmlPages(), model_->urlCounts())
                        .main[2]
                        .count.value_or(0));
         const auto handoff = Handoff::figures(CrawlState::completed, model_->latest(), model_->summary(),
-                                              model_->htmlPages(), 1, true);
+                                              model_->htmlPages(), 1, true, std::nullopt, model_->urlCounts());
         table.read(crawl + " pages", name("crawl complete card"),
                    leadingNumber(Handoff::message(handoff).toStdString()));
         ASSERT_FALSE(desktop_->notices.empty());
@@ -351,7 +351,7 @@ protected:
                    leadingNumber(IssueSections::subtitle(report.issues, report.issuePages, report.notices, locale)));
         table.read(crawl + " issues", name("sidebar"),
                    SidebarScreens::of(*model_->session(), false, model_->summary(), model_->latest(),
-                                      model_->htmlPages())
+                                      model_->htmlPages(), model_->urlCounts())
                        .main[1]
                        .count.value_or(0));
         const auto graph = siteGraph(store(), id(), model_->session()->seed);

@@ -476,13 +476,32 @@ private:
     void compactIfOwed();
     void clearOpenCrawl();
     void treeReplaced();
-    // The selected issue's rows as listed (at most 500) and every page it is on, which the map lights.
+    // The pages of the selected issue that the map lights, and the newest page save they hold.
+    struct LitPages {
+        std::int64_t pages = 0;
+        std::uint64_t through = 0;
+        bool operator==(const LitPages&) const = default;
+    };
+    // What the map is to light: every page the issue is on, or (`added`) the pages it came to in
+    // the saves after those lit.
+    struct IssueHighlight {
+        std::vector<std::string> urls;
+        bool added = false;
+        std::uint64_t through = 0;
+    };
+    // The selected issue's rows as listed (one window of them) and every page it is on.
     struct IssuePages {
         std::vector<SEOIssue> rows;
-        std::vector<std::string> urls;
+        IssueHighlight highlight;
     };
     static IssuePages readIssuePages(CrawlStore& store, const std::string& session, const std::string& type);
+    // The issue, now on `pages` pages, for a map that lights `lit`: the pages saved since, when
+    // they make up the difference, else every page again. Inside one store operation.
+    static IssueHighlight readHighlightChange(CrawlStore& store, const std::string& session, const std::string& type,
+                                              const LitPages& lit, std::int64_t pages);
     void showIssuePages(IssuePages read);
+    void showHighlight(IssueHighlight read);
+    void showIssueRows(std::vector<SEOIssue> rows);
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;
     void deleteOne(const CrawlSession& session);
@@ -539,8 +558,11 @@ private:
     std::optional<std::string> selectedIssue_;
     std::vector<SEOIssue> selectedIssuePages_;
     // The pages of the selected issue that the map was asked to light.
-    std::int64_t highlightedPages_ = 0;
+    LitPages lit_;
     bool issuePagesLoading_ = false;
+    // When the selected issue's rows were last read, and whether its pages changed since.
+    double issueRowsReadAt_ = 0;
+    bool issueRowsOwed_ = false;
     std::optional<std::string> pagesIssueFilter_;
     std::optional<PagesPreset> pagesPreset_;
     std::optional<std::string> linksPage_;

@@ -22,6 +22,9 @@ namespace {
 constexpr double pumpPause = 0.2;
 constexpr std::size_t notesKept = 12;
 constexpr double refreshInterval = 1.0;
+// A full window of the selected issue's rows is read again at most this often while its pages
+// grow: each read sorts every page with the issue.
+constexpr double issueRowsInterval = 5.0;
 
 template <typename T> void keepFirst(std::vector<T>& list, std::size_t count)
 {
@@ -257,17 +260,23 @@ void CrawlModel::refreshFromStore()
         std::optional<std::vector<IssueGroup>> groups;
         std::optional<FetchLog> fetches;
         std::optional<CrawlSession> stored;
-        // The selected issue's pages, read again when it is on other pages than those lit.
-        std::optional<IssuePages> selection;
+        // The selected issue's pages, read when it is on other pages than those lit, and its rows,
+        // read with them when due.
+        std::optional<IssueHighlight> highlight;
+        std::optional<std::vector<SEOIssue>> rows;
     };
     const CrawlToken asked = token();
     const std::string id = session_->id;
     const bool wantsFinding = !finishing_ && session_->state == CrawlState::running;
     // A selection still being read is left to that read.
     const auto selected = issuePagesLoading_ ? std::nullopt : selectedIssue_;
+    // A window not yet full takes every new row; a full one changes only where new pages sort
+    // among its rows.
+    const bool rowsDue = selectedIssuePages_.size() < static_cast<std::size_t>(CrawlStore::issuesPerWindow) ||
+                         clock_->now() - issueRowsReadAt_ >= issueRowsInterval;
     auto store = store_;
     inBackground(
-        [store, id, wantsFinding, selected, lit = highlightedPages_] {
+        [store, id, wantsFinding, selected, lit = lit_, rowsDue, rowsOwed = issueRowsOwed_] {
             Figures figures;
             // One turn of the store, so that the figures shown together are of one moment of the
             // crawl. Each read stands on its own: one failing leaves the others.
@@ -278,8 +287,13 @@ void CrawlModel::refreshFromStore()
                 }
                 try {
                     figures.groups = store->issueGroups(id);
-                    if (selected && IssueListFigures::pagesOf(*selected, *figures.groups) != lit)
-                        figures.selection = readIssuePages(*store, id, *selected);
+                    if (selected) {
+                        const auto pages = IssueListFigures::pagesOf(*selected, *figures.groups);
+                        if (pages != lit.pages)
+                            figures.highlight = readHighlightChange(*store, id, *selected, lit, pages);
+                        if ((figures.highlight || rowsOwed) && rowsDue)
+                            figures.rows = store->issues(id, std::nullopt, *selected, 0);
+                    }
                 } catch (const std::exception&) {
                 }
                 try {
@@ -295,14 +309,23 @@ void CrawlModel::refreshFromStore()
             });
             return figures;
         },
-        [this, asked, wantsFinding, selected](Outcome<Figures> outcome) {
+        [this, asked, wantsFinding, selected, lit = lit_](Outcome<Figures> outcome) {
             schedulePump();
             if (!outcome.ok() || !current(asked)) return;
             auto& figures = outcome.value();
             if (figures.fetches) showFetchCounts(*figures.fetches);
             if (figures.summary) assignAlways(summary_, std::move(*figures.summary), ModelField::summary);
-            if (figures.selection && selectedIssue_ == selected && !issuePagesLoading_)
-                showIssuePages(std::move(*figures.selection));
+            // Read for the highlight as it stood when asked: another read of the selection since
+            // has its own pages.
+            if (selected && selectedIssue_ == selected && !issuePagesLoading_ && lit_ == lit) {
+                if (figures.highlight) showHighlight(std::move(*figures.highlight));
+                if (figures.rows)
+                    showIssueRows(std::move(*figures.rows));
+                else if (figures.highlight)
+                    issueRowsOwed_ = true;
+                // The rows owed are read once due, though no event follows.
+                if (issueRowsOwed_) refreshOwed_ = true;
+            }
             if (figures.groups) assignAlways(groups_, std::move(*figures.groups), ModelField::groups);
             // Asked only for a running crawl that is not closing; it may have changed since.
             if (!wantsFinding || finishing_ || !session_ || session_->state != CrawlState::running) return;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 
 namespace talvix {
 
@@ -179,11 +180,16 @@ void CrawlModel::showFetchCounts(const FetchLog& log)
 {
     assign(codeCounts_, log.statusCounts, ModelField::codeCounts);
     assign(filesFetched_, log.files, ModelField::filesFetched);
-    // The HTML figures change together and are announced once, after the last of them.
+    // The HTML figures change together and are announced once, after the last of them, and only
+    // when one of them changed: each announcement redraws the Issues screen's detail.
+    const CrawlFigures::URLCounts urls{log.urlsChecked, log.urlsFound};
+    const bool differs = htmlFetched_ != log.html || htmlStatusCounts_ != log.htmlStatusCounts ||
+                         liveHTMLPages_ != log.htmlPages || urlCounts_ != urls;
     htmlStatusCounts_ = log.htmlStatusCounts;
     liveHTMLPages_ = log.htmlPages;
-    urlCounts_ = CrawlFigures::URLCounts{log.urlsChecked, log.urlsFound};
-    assignAlways(htmlFetched_, log.html, ModelField::htmlFetched);
+    urlCounts_ = urls;
+    htmlFetched_ = log.html;
+    if (differs) emit changed(ModelField::htmlFetched);
 }
 
 bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,
@@ -428,7 +434,8 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
 {
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
-        highlightedPages_ = 0;
+        lit_ = {};
+        issueRowsOwed_ = false;
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
         scene_->highlight.reset();
         scene_->highlightColor.reset();
@@ -465,19 +472,66 @@ CrawlModel::IssuePages CrawlModel::readIssuePages(CrawlStore& store, const std::
 {
     IssuePages read;
     read.rows = store.issues(session, std::nullopt, type, 0);
-    read.urls = store.findingURLs(session, type);
+    auto lit = store.findingURLs(session, type);
+    read.highlight.urls = std::move(lit.urls);
+    read.highlight.through = lit.through;
+    return read;
+}
+
+CrawlModel::IssueHighlight CrawlModel::readHighlightChange(CrawlStore& store, const std::string& session,
+                                                           const std::string& type, const LitPages& lit,
+                                                           std::int64_t pages)
+{
+    IssueHighlight read;
+    // A running crawl's findings come with its page saves: the pages saved since the last read
+    // are a few hundred a second, where reading every page with the issue again held the crawl's
+    // saves for a tenth of a second each second at 100,000 pages. They hold the whole change only
+    // when they add up to the count; a finding written otherwise (the closing rules, a page that
+    // lost it) reads every page again.
+    if (auto added = store.findingURLsSince(session, type, lit.through);
+        added && lit.pages + static_cast<std::int64_t>(added->urls.size()) == pages) {
+        read.urls = std::move(added->urls);
+        read.added = true;
+        read.through = added->through;
+        return read;
+    }
+    auto every = store.findingURLs(session, type);
+    read.urls = std::move(every.urls);
+    read.through = every.through;
     return read;
 }
 
 void CrawlModel::showIssuePages(IssuePages read)
 {
-    scene_->highlight = scene_->nodes(read.urls);
-    scene_->highlightColor = MapTone::of(read.rows.empty() ? Severity::warning : read.rows.front().severity);
-    scene_->invalidate();
-    highlightedPages_ = static_cast<std::int64_t>(read.urls.size());
-    assignAlways(selectedIssuePages_, std::move(read.rows), ModelField::selectedIssuePages);
+    showHighlight(std::move(read.highlight));
+    showIssueRows(std::move(read.rows));
     assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
+}
+
+void CrawlModel::showHighlight(IssueHighlight read)
+{
+    auto nodes = scene_->nodes(read.urls);
+    if (read.added && scene_->highlight) {
+        std::vector<int> merged;
+        merged.reserve(scene_->highlight->size() + nodes.size());
+        std::set_union(scene_->highlight->begin(), scene_->highlight->end(), nodes.begin(), nodes.end(),
+                       std::back_inserter(merged));
+        nodes = std::move(merged);
+    }
+    scene_->highlight = std::move(nodes);
+    lit_.pages = (read.added ? lit_.pages : 0) + static_cast<std::int64_t>(read.urls.size());
+    lit_.through = read.through;
+    scene_->invalidate();
     bumpMapRevision();
+}
+
+void CrawlModel::showIssueRows(std::vector<SEOIssue> rows)
+{
+    scene_->highlightColor = MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
+    scene_->invalidate();
+    issueRowsReadAt_ = clock_->now();
+    issueRowsOwed_ = false;
+    assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
 }
 
 // A new tree takes no highlight from the old one: the selected issue's pages are read again

@@ -81,7 +81,8 @@ SidebarScreenList::SidebarScreenList(CrawlModel& model, QWidget* parent)
     const auto connectEntry = [this](SidebarNavEntry* entry) {
         connect(entry, &QAbstractButton::clicked, this, [this, entry] { model_.setRoute(entry->entry().route); });
     };
-    screens_ = SidebarScreens::of(model_.session().value_or(CrawlSession()), false, CrawlSummary(), std::nullopt, 0);
+    screens_ = SidebarScreens::of(model_.session().value_or(CrawlSession()), false, CrawlSummary(), std::nullopt, 0,
+                                  std::nullopt);
     for (const auto& entry : screens_.main) {
         auto* view = new SidebarNavEntry(entry, this);
         connectEntry(view);

@@ -13,18 +13,11 @@ SidebarProgress progressOf(const CrawlSummary& summary, const std::optional<Metr
                            const std::optional<CrawlFigures::URLCounts>& urls)
 {
     SidebarProgress progress;
-    if (urls) {
-        // Read with the summary, so the progress and the counts below it are of one moment.
-        progress.done = urls->checked;
-        progress.total = urls->found;
-    } else if (latest) {
-        progress.done = latest->crawled;
-        progress.total = latest->discovered;
-    } else {
-        // Pages still queued are not done.
-        progress.done = summary.discovered - summary.queued;
-        progress.total = summary.discovered;
-    }
+    // The store's counts are read with the summary, so the progress and the counts below it are of
+    // one moment. Before any count or sample, pages still queued are not done.
+    progress.done =
+        urls || latest ? CrawlFigures::pagesCrawled(latest, summary, urls) : summary.discovered - summary.queued;
+    progress.total = CrawlFigures::urlsFound(latest, summary, urls);
     if (progress.total < 1) progress.total = 1;
     return progress;
 }

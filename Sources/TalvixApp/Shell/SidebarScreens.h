@@ -50,7 +50,7 @@ struct SidebarScreens {
     // the progress shows before the newest sample's.
     static SidebarScreens of(const CrawlSession& open, bool active, const CrawlSummary& summary,
                              const std::optional<MetricSample>& latest, std::int64_t htmlPages,
-                             const std::optional<CrawlFigures::URLCounts>& urls = std::nullopt);
+                             const std::optional<CrawlFigures::URLCounts>& urls);
 };
 
 // Whether the entry leading to `entry` is selected on `current`: the same route, and "Pages"

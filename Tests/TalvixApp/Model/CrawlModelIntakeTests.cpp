@@ -219,6 +219,41 @@ TEST_F(LiveCrawl, TheSelectedIssueLightsThePagesItComesTo)
     EXPECT_EQ(model->groups().front().count, 2);
 }
 
+// The pages a running crawl saves with the issue are added to those lit, without reading every
+// page with it again; a finding written without a page save (the closing rules) still reaches the
+// map, as its count then says more than the pages saved.
+TEST_F(LiveCrawl, PagesSavedWithTheSelectedIssueAddToThoseLit)
+{
+    const std::string id = model->session()->id;
+    CrawlStore& store = harness.store();
+    const auto save = [&](const std::string& url, bool withFinding) {
+        PageRecord page(url, 1);
+        page.state = "done";
+        page.status = page.finalStatus = 200;
+        page.contentType = "text/html";
+        std::vector<SEOIssue> issues;
+        if (withFinding) issues.emplace_back("Missing title", Severity::warning, "Content", url, "", "", "");
+        store.discover(id, url, 1, false);
+        store.savePage(id, page, {}, issues);
+        model->receive(CrawlEvent::discovered(url, std::nullopt, 1, DiscoverySource::link));
+        harness.advance(1.1);
+    };
+    for (int node = 1; node <= 4; ++node)
+        harness.scene->place("http://127.0.0.1:9/" + std::to_string(node), node);
+    save("http://127.0.0.1:9/1", true);
+    model->selectIssue("Missing title");
+    harness.settle();
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1}));
+    save("http://127.0.0.1:9/2", false);
+    save("http://127.0.0.1:9/3", true);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3}));
+    EXPECT_EQ(model->selectedIssuePages().size(), 2u) << "the rows listed follow while their window is not full";
+    store.insertIssue(id, SEOIssue("Missing title", Severity::warning, "Content", "http://127.0.0.1:9/4", "", "", ""));
+    save("http://127.0.0.1:9/2", false);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(model->groups().front().count, 3);
+}
+
 TEST_F(LiveCrawl, ARefreshThatComesBackAfterANewCrawlStartedIsDropped)
 {
     harness.store().insertIssue(model->session()->id, SEOIssue("Missing title", Severity::warning, "Content",

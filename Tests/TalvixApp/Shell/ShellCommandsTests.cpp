@@ -83,7 +83,7 @@ TEST(ShellCommands, TheGoMenuNamesTheSidebarsScreens)
 {
     CrawlSession finished;
     finished.state = CrawlState::completed;
-    const auto screens = SidebarScreens::of(finished, false, CrawlSummary(), std::nullopt, 10);
+    const auto screens = SidebarScreens::of(finished, false, CrawlSummary(), std::nullopt, 10, std::nullopt);
     for (const auto* group : {&screens.main, &screens.reports, &screens.explore})
         for (const SidebarEntry& entry : *group) {
             SCOPED_TRACE(entry.title.toStdString());

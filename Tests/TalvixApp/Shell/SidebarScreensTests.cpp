@@ -42,7 +42,8 @@ TEST(SidebarScreens, EntriesFollowTheStateOfTheOpenCrawl)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.state));
-        const auto screens = SidebarScreens::of(crawlIn(c.state), c.active, CrawlSummary(), std::nullopt, 0);
+        const auto screens =
+            SidebarScreens::of(crawlIn(c.state), c.active, CrawlSummary(), std::nullopt, 0, std::nullopt);
         ASSERT_EQ(screens.main.size(), 4u);
         EXPECT_EQ(screens.main[0].title, c.first);
         EXPECT_EQ(screens.main[0].icon, c.firstIcon);
@@ -56,7 +57,8 @@ TEST(SidebarScreens, EntriesFollowTheStateOfTheOpenCrawl)
 
 TEST(SidebarScreens, GroupsListTheReportsAndExploreScreens)
 {
-    const auto screens = SidebarScreens::of(crawlIn(CrawlState::completed), false, CrawlSummary(), std::nullopt, 0);
+    const auto screens =
+        SidebarScreens::of(crawlIn(CrawlState::completed), false, CrawlSummary(), std::nullopt, 0, std::nullopt);
     EXPECT_EQ(titles(screens.reports),
               (std::vector<QString>{"Images", "Outbound links", "Sitemaps & robots", "Page speed"}));
     EXPECT_EQ(titles(screens.explore), (std::vector<QString>{"AI visibility", "Competitor analysis", "Content strategy",
@@ -77,7 +79,7 @@ TEST(SidebarScreens, CountsAndProgressComeFromTheSummaryAndTheNewestSample)
     const auto running = crawlIn(CrawlState::running);
 
     // "Pages" is the crawl's HTML pages, as the model counts them.
-    auto screens = SidebarScreens::of(running, true, summary, std::nullopt, 28);
+    auto screens = SidebarScreens::of(running, true, summary, std::nullopt, 28, std::nullopt);
     EXPECT_EQ(screens.main[1].count, 7);
     EXPECT_EQ(screens.main[2].count, 28);
     EXPECT_EQ(screens.progress, (SidebarProgress{30, 50}));
@@ -85,10 +87,10 @@ TEST(SidebarScreens, CountsAndProgressComeFromTheSummaryAndTheNewestSample)
     MetricSample sample;
     sample.crawled = 1200;
     sample.discovered = 3400;
-    screens = SidebarScreens::of(running, true, summary, sample, 28);
+    screens = SidebarScreens::of(running, true, summary, sample, 28, std::nullopt);
     EXPECT_EQ(screens.progress, (SidebarProgress{1200, 3400}));
 
-    screens = SidebarScreens::of(running, true, CrawlSummary(), std::nullopt, 0);
+    screens = SidebarScreens::of(running, true, CrawlSummary(), std::nullopt, 0, std::nullopt);
     EXPECT_EQ(screens.progress, (SidebarProgress{0, 1}));
     EXPECT_EQ(screens.progress->fraction(), 0);
 }
@@ -103,12 +105,14 @@ TEST(SidebarScreens, ACrawlThatReachedNothingCountsNoPages)
     auto failed = crawlIn(CrawlState::failed);
     failed.failure = "robots.txt request failed";
     failed.nothingAnswered = true;
-    EXPECT_EQ(SidebarScreens::of(failed, false, summary, std::nullopt, 0).main[2].count, std::nullopt);
+    EXPECT_EQ(SidebarScreens::of(failed, false, summary, std::nullopt, 0, std::nullopt).main[2].count, std::nullopt);
     // A crawl that failed on the way, with pages fetched, keeps its count, whatever its reason.
-    EXPECT_EQ(SidebarScreens::of(crawlIn(CrawlState::failed), false, summary, std::nullopt, 1).main[2].count, 1);
+    EXPECT_EQ(
+        SidebarScreens::of(crawlIn(CrawlState::failed), false, summary, std::nullopt, 1, std::nullopt).main[2].count,
+        1);
     auto full = crawlIn(CrawlState::failed);
     full.failure = "The disk is full (database or disk is full)";
-    EXPECT_EQ(SidebarScreens::of(full, false, summary, std::nullopt, 111).main[2].count, 111);
+    EXPECT_EQ(SidebarScreens::of(full, false, summary, std::nullopt, 111, std::nullopt).main[2].count, 111);
 }
 
 // A paused crawl whose newest sample lags the summary, with many notices among its issues: the
@@ -124,9 +128,11 @@ TEST(SidebarScreens, CountsAgreeWithTheLiveCards)
     sample.discovered = 900;
     sample.issues = 1353;
     sample.htmlPages = 228;
-    const auto screens = SidebarScreens::of(crawlIn(CrawlState::paused), true, summary, sample, sample.htmlPages);
-    const auto progress = ProgressCard::figures(sample, summary, std::nullopt, true, 10, std::nullopt);
-    const auto handoff = Handoff::figures(CrawlState::stopped, sample, summary, sample.htmlPages, 10, true);
+    const auto screens =
+        SidebarScreens::of(crawlIn(CrawlState::paused), true, summary, sample, sample.htmlPages, std::nullopt);
+    const auto progress = ProgressCard::figures(sample, summary, std::nullopt, true, 10, std::nullopt, std::nullopt);
+    const auto handoff =
+        Handoff::figures(CrawlState::stopped, sample, summary, sample.htmlPages, 10, true, std::nullopt, std::nullopt);
     EXPECT_EQ(screens.main[2].count, 228);
     EXPECT_EQ(handoff.htmlPages, 228);
     EXPECT_EQ(progress.crawled, 230);

@@ -48,8 +48,7 @@ public:
     // `htmlPages` and `urls` as the model gives them (`CrawlModel::htmlPages`, `CrawlModel::urlCounts`).
     static Data figures(CrawlState state, const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                         std::int64_t htmlPages, double elapsed, bool reportReady,
-                        const std::optional<std::string>& failure = std::nullopt,
-                        const std::optional<CrawlFigures::URLCounts>& urls = std::nullopt);
+                        const std::optional<std::string>& failure, const std::optional<CrawlFigures::URLCounts>& urls);
 
     Handoff(Actions actions, QWidget* parent = nullptr);
 

@@ -44,7 +44,7 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
 {
     Data data;
     data.crawled = CrawlFigures::pagesCrawled(latest, summary, urls);
-    data.found = urls ? urls->found : latest ? latest->discovered : summary.discovered;
+    data.found = CrawlFigures::urlsFound(latest, summary, urls);
     data.remaining = remaining;
     data.active = active;
     data.elapsed = elapsed;

@@ -45,8 +45,7 @@ public:
     // as the sidebar shows them), else the newest sample's.
     static Data figures(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                         std::optional<double> remaining, bool active, double elapsed,
-                        const std::optional<CrawlSession>& session,
-                        const std::optional<CrawlFigures::URLCounts>& urls = std::nullopt);
+                        const std::optional<CrawlSession>& session, const std::optional<CrawlFigures::URLCounts>& urls);
 
     ProgressCard(bool advanced, QWidget* parent = nullptr);
 

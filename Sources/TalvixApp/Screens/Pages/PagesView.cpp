@@ -319,9 +319,10 @@ void PagesView::reload()
 
 void PagesView::loadMore()
 {
-    // The crawl has saved pages since the rows were read: read them afresh.
+    // The crawl has saved pages since the rows were counted: the next window, counted again, after
+    // the rows shown, which stay where the user scrolled them.
     if (loads_.allLoaded() && loads_.rows().size() < static_cast<std::size_t>(shownTotal())) {
-        reload();
+        loadNewer();
         return;
     }
     const auto ask = loads_.loadMore(model_.store() && model_.session());
@@ -337,6 +338,31 @@ void PagesView::loadMore()
             std::optional<std::vector<PageRow>> rows;
             if (outcome.ok()) rows = outcome.value().rows;
             if (!loads_.moreRows(generation, std::move(rows))) return;
+            rows_->appended(before);
+            refresh();
+        });
+    refresh();
+}
+
+void PagesView::loadNewer()
+{
+    const auto ask = loads_.loadNewer(model_.store() && model_.session());
+    if (!ask) return;
+    const std::string session = model_.session()->id;
+    const PageQuery query = view_.query(ask->offset);
+    more_.request(
+        std::to_string(ask->generation) + ":" + std::to_string(ask->offset),
+        [session, query](CrawlStore& store) {
+            // Counted right after the window, as a reload counts its first: the store then counts
+            // from where the window ended.
+            auto rows = readWindow(store, session, query).rows;
+            return std::pair(std::move(rows), store.pageCount(session, query));
+        },
+        [this, generation = ask->generation](Outcome<std::pair<std::vector<PageRow>, std::int64_t>> outcome) {
+            const std::size_t before = loads_.rows().size();
+            std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read;
+            if (outcome.ok()) read = std::move(outcome.value());
+            if (!loads_.newerRows(generation, std::move(read))) return;
             rows_->appended(before);
             refresh();
         });

@@ -76,6 +76,7 @@ private:
     void changed(ModelField field);
     void keyChanged();
     void reload();
+    void loadNewer();
     void refresh();
     void refreshHeader();
     // The chips and an unfiltered tab's count follow the model's live read while the crawl runs.

@@ -86,6 +86,13 @@ std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const Crawl
     return latest ? latest->crawled : summary.crawled;
 }
 
+std::int64_t urlsFound(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                       const std::optional<URLCounts>& stored)
+{
+    if (stored) return stored->found;
+    return latest ? latest->discovered : summary.discovered;
+}
+
 bool isIssue(Severity severity)
 {
     return severity == Severity::critical || severity == Severity::warning;

@@ -73,7 +73,11 @@ struct URLCounts {
     bool operator==(const URLCounts&) const = default;
 };
 std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                          const std::optional<URLCounts>& stored = std::nullopt);
+                          const std::optional<URLCounts>& stored);
+// The crawl's URLs found, checked or not, from the same count as `pagesCrawled`: the store's, else
+// the newest sample's, else the summary's.
+std::int64_t urlsFound(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                       const std::optional<URLCounts>& stored);
 
 // An issue: a finding of severity critical or warning. Notices ("info") are reported beside the
 // issues and never counted among them, neither in a crawl's total nor in a page's own count.

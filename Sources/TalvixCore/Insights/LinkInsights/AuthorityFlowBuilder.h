@@ -17,9 +17,9 @@ namespace talvix {
 // that touch an unranked page, or that run from a page to itself, count nothing.
 class AuthorityFlowBuilder {
 public:
-    // `sections`: the crawl's site tree, which names the sections as its map does (it needs no
-    // page for that, only where the start landed); `ranked`: every page with a positive rank, in
-    // the order read (it decides ties).
+    // `sections`: the crawl's site tree with its pages, which names the sections as its map does
+    // (it needs where the start landed, and the pages that make a section a folder); `ranked`:
+    // every page with a positive rank, in the order read (it decides ties).
     AuthorityFlowBuilder(const SiteGraph& sections, const std::string& seed,
                          std::vector<std::pair<std::string, double>> ranked);
 

@@ -12,6 +12,7 @@
 namespace talvix {
 
 class CrawlStore;
+class SiteGraph;
 
 // The link insights of stored crawls, run as operations of the crawl store: each is one
 // serialised store operation, computed on demand from the stored crawl, so it sees one
@@ -26,9 +27,13 @@ public:
     CrawlComparison compare(const std::string& before, const std::string& after, std::int64_t limit);
 
     // How the crawl's link rank spreads over its `limit` strongest sections (the rest merged into
-    // "Other sections") and flows between them. The empty flow for a crawl that is not stored or
-    // has no positive rank; when no rank is stored yet the crawl's link metrics are computed and
-    // stored first (the only write here). Reads on a connection of their own.
+    // "Other sections") and flows between them, the sections named as `sections`, the crawl's site
+    // tree, names them on its map. The empty flow for a crawl that is not stored or has no
+    // positive rank; when no rank is stored yet the crawl's link metrics are computed and stored
+    // first (the only write here). Reads on a connection of their own.
+    AuthorityFlow authorityFlow(const std::string& session, const SiteGraph& sections, std::int64_t limit);
+    // The same with the crawl's tree read with the flow, on its connection: for a caller that
+    // holds no tree of the crawl.
     AuthorityFlow authorityFlow(const std::string& session, std::int64_t limit);
 
     // The groups of pages sharing body text, nearly the same body text, a title or a description,
@@ -49,6 +54,9 @@ public:
     static std::vector<std::string> words(std::string_view text);
 
 private:
+    // The flow with the sections of `sections`, or of the tree read with it when none is given.
+    AuthorityFlow flowOf(const std::string& session, const SiteGraph* sections, std::int64_t limit);
+
     CrawlStore& store_;
 };
 

@@ -76,20 +76,54 @@ void addLinks(std::vector<std::unique_ptr<SnapshotRead>>& reads, const std::stri
 
 std::size_t linkRuns() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
 
+// The crawl's tree as its map is built, from its map rows as `read` sees them: read on the
+// snapshot's connection, the scan of every row holds no store call of a running crawl back.
+SiteGraph treeOf(SnapshotRead& read, const std::string& session, const std::string& seed)
+{
+    bool narrow = false;
+    read.each(storesql::mapRowsKept(storesql::crawlNamed()), {session},
+              [&](const std::vector<std::string>& row) { narrow = row[0] == "1"; });
+    std::vector<CrawlStore::MapRow> rows;
+    read.each(storesql::mapRowsQuery(storesql::crawlNamed(), narrow), {session},
+              [&](const std::vector<std::string>& row) {
+                  rows.push_back({.url = row[0],
+                                  .parent = row[1].empty() ? std::nullopt : std::optional<std::string>(row[1]),
+                                  .state = row[2],
+                                  .status = storetext::wholeNumber(row[3]),
+                                  .duration = storetext::number(row[4]),
+                                  .issues = storetext::wholeNumber(row[5]),
+                                  .isResource = row[6] == "1",
+                                  .htmlPage = row[7] == "1"});
+              });
+    return siteGraph(rows, seed);
+}
+
 } // namespace
+
+AuthorityFlow LinkInsights::authorityFlow(const std::string& session, const SiteGraph& sections, std::int64_t limit)
+{
+    return flowOf(session, &sections, limit);
+}
 
 AuthorityFlow LinkInsights::authorityFlow(const std::string& session, std::int64_t limit)
 {
+    return flowOf(session, nullptr, limit);
+}
+
+AuthorityFlow LinkInsights::flowOf(const std::string& session, const SiteGraph* given, std::int64_t limit)
+{
     const auto crawl = store_.session(session);
     if (!crawl) return {};
-    // The map's own tree names the sections, so that both say the same of a start that redirects.
-    const SiteGraph sections = siteGraph(store_, session, crawl->seed);
     auto flow = [&]() -> std::optional<AuthorityFlow> {
         auto reads = SnapshotRead::together(store_, linkRuns());
         return reads.front()->run([&]() -> std::optional<AuthorityFlow> {
             auto ranked = ranks(*reads.front(), session);
             if (ranked.pages.empty()) return std::nullopt;
-            AuthorityFlowBuilder builder(sections, crawl->seed, std::move(ranked.pages));
+            // The map's own tree names the sections, so that both say the same of a start that
+            // redirects.
+            std::optional<SiteGraph> read;
+            if (!given) read = treeOf(*reads.front(), session, crawl->seed);
+            AuthorityFlowBuilder builder(given ? *given : *read, crawl->seed, std::move(ranked.pages));
             builder.identify(ranked.ids);
             addLinks(reads, session, ranked.ids, builder);
             return builder.build(limit);

@@ -1,6 +1,8 @@
 #include "TalvixCore/Screens/Pages/PageLoads.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace talvix {
 
@@ -17,6 +19,13 @@ std::optional<PageLoads::Ask> PageLoads::reload(bool canRead)
 std::optional<PageLoads::Ask> PageLoads::loadMore(bool canRead)
 {
     if (loading_ || allLoaded() || !canRead) return std::nullopt;
+    loading_ = true;
+    return Ask{Ask::Kind::more, generation_, static_cast<std::int64_t>(rows_.size())};
+}
+
+std::optional<PageLoads::Ask> PageLoads::loadNewer(bool canRead)
+{
+    if (loading_ || !canRead) return std::nullopt;
     loading_ = true;
     return Ask{Ask::Kind::more, generation_, static_cast<std::int64_t>(rows_.size())};
 }
@@ -55,6 +64,24 @@ bool PageLoads::moreRows(std::uint64_t generation, std::optional<std::vector<Pag
     if (!current(generation)) return false;
     loading_ = false;
     if (rows) rows_.insert(rows_.end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
+    return true;
+}
+
+bool PageLoads::newerRows(std::uint64_t generation, std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read)
+{
+    if (!current(generation)) return false;
+    loading_ = false;
+    if (!read) return true;
+    auto& [rows, total] = *read;
+    std::unordered_set<std::string_view> loaded;
+    loaded.reserve(rows_.size());
+    for (const auto& row : rows_)
+        loaded.insert(row.url);
+    std::vector<PageRow> added;
+    for (auto& row : rows)
+        if (!loaded.contains(row.url)) added.push_back(std::move(row));
+    rows_.insert(rows_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    total_ = std::max(total, static_cast<std::int64_t>(rows_.size()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TalvixCore/Screens/Pages/PageRow.h"
@@ -30,6 +31,10 @@ public:
     std::optional<Ask> reload(bool canRead);
     // The next window, unless a load is under way, every row is loaded or nothing can be read.
     std::optional<Ask> loadMore(bool canRead);
+    // The next window past the rows counted, for a view that has grown since its total was read (a
+    // running crawl's), unless a load is under way or nothing can be read. Its answer is
+    // `newerRows`.
+    std::optional<Ask> loadNewer(bool canRead);
 
     // The reload's answers, in the order the store gives them. Each is false when it was dropped.
     bool firstPage(std::uint64_t generation, std::vector<PageRow> rows, std::int64_t total);
@@ -39,6 +44,10 @@ public:
     std::optional<std::string> reloadEnded(std::uint64_t generation, std::optional<std::string> failure);
     // A further page's rows, or none when its read failed (not reported). False when dropped.
     bool moreRows(std::uint64_t generation, std::optional<std::vector<PageRow>> rows);
+    // The answer to `loadNewer`: the view's total counted again with the window, and the rows of the
+    // window not loaded already (pages saved meanwhile may have moved rows into it). None when the
+    // read failed; false when dropped. The rows loaded stay as they are.
+    bool newerRows(std::uint64_t generation, std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read);
 
     void select(std::optional<std::string> url) { selection_ = std::move(url); }
 

@@ -56,7 +56,9 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
         c.outbound.reset();
     }
     try {
-        c.authority = LinkInsights(store).authorityFlow(id, 8);
+        // The sections named as the report's own map names them.
+        c.authority = c.graph ? LinkInsights(store).authorityFlow(id, *c.graph, 8)
+                              : LinkInsights(store).authorityFlow(id, 8);
     } catch (const TalvixError&) {
         c.authority.reset();
     }

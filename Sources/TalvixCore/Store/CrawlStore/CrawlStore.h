@@ -43,6 +43,7 @@
 #include "TalvixCore/Store/CrawlStore/LiveLinkCounts.h"
 #include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/Store/CrawlStore/ReadAhead.h"
+#include "TalvixCore/Store/CrawlStore/RecentSaves.h"
 #include "TalvixCore/Store/CrawlStore/SitemapFile.h"
 
 namespace talvix {
@@ -336,12 +337,28 @@ public:
                                   std::optional<std::int64_t> limit);
     // The addresses of the pages with a critical finding, for lookups by address.
     std::unordered_set<std::string> criticalURLs(const std::string& session);
-    // The address of every finding of one type, in no order: what a map lights, read without the
-    // evidence and the sort a listing needs.
-    std::vector<std::string> findingURLs(const std::string& session, const std::string& type);
+    // The addresses of pages with a finding of one type, in no order (what a map lights, read
+    // without the evidence and the sort a listing needs), with the newest page save they hold
+    // (`SavedPage::sequence`; 0 inside a `ReadSnapshot`, whose state is older than the writer's).
+    struct FindingPages {
+        std::vector<std::string> urls;
+        std::uint64_t through = 0;
+        bool operator==(const FindingPages&) const = default;
+    };
+    // Every page with the finding.
+    FindingPages findingURLs(const std::string& session, const std::string& type);
+    // The pages with the finding among those saved after save `after`: what a reader who holds
+    // the pages up to `after` lacks, read by page instead of every finding of the type. None
+    // inside a `ReadSnapshot`, or when the store no longer knows every page saved since; a
+    // finding written without a page save (`insertIssue`, the closing rules) is not among them.
+    std::optional<FindingPages> findingURLsSince(const std::string& session, const std::string& type,
+                                                 std::uint64_t after);
     std::vector<LinkRow> linkRows(const std::string& session, const std::string& url, bool incoming,
                                   const std::string& kind, std::int64_t limit);
     std::vector<IssueGroup> issueGroups(const std::string& session);
+    // One window of findings in the order they are listed: at most `issuesPerWindow` of them,
+    // from `offset` on.
+    static constexpr std::int64_t issuesPerWindow = 500;
     std::vector<SEOIssue> issues(const std::string& session, const std::optional<std::string>& url,
                                  const std::optional<std::string>& type, std::int64_t offset);
     // The issue of `type` on the lexically smallest address: the report's sample of the type.
@@ -536,9 +553,11 @@ private:
     // with it what the writer remembered of the rows it added (address ids, crawl keys): the ids
     // are given again to the next rows, which would otherwise be taken for the undone ones.
     void writeWhole(const std::string& name, const std::function<void()>& write);
-    void writePage(std::int64_t crawl, const std::string& session, const PageRecord& page, const std::string& data,
-                   const std::vector<PageLink>& links, const std::vector<SEOIssue>& issues,
-                   const std::vector<FrontierOffer>& offers, std::vector<OfferOutcome>& outcomes);
+    // Answers the page's address id.
+    std::int64_t writePage(std::int64_t crawl, const std::string& session, const PageRecord& page,
+                           const std::string& data, const std::vector<PageLink>& links,
+                           const std::vector<SEOIssue>& issues, const std::vector<FrontierOffer>& offers,
+                           std::vector<OfferOutcome>& outcomes);
     void writeIssue(std::int64_t crawl, std::int64_t page, const SEOIssue& issue);
     void writeLog(std::int64_t crawl, const std::string& message);
     void flagBrokenExternalRows(const std::string& session);
@@ -673,6 +692,7 @@ private:
     LiveFetchCounts fetchCounts_;
     // The pages written so far by this store, in the order they were written (`SavedPage::sequence`).
     std::uint64_t pagesWritten_ = 0;
+    RecentSaves recentSaves_;
     // Crawls the start-up repair found running or paused and could not mark interrupted (every
     // write failing, as on a full disk): no engine runs them, so they are read as interrupted
     // until a save of the crawl succeeds.

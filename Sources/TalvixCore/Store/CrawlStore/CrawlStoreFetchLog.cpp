@@ -12,26 +12,17 @@ FetchLog CrawlStore::fetchLog(const std::string& session, std::int64_t limit)
     const auto key = crawlKey(session);
     const std::string crawl = std::to_string(key);
     FetchLog log;
-    log.through = pagesWritten_;
-    // A snapshot reads its own state: the counts kept are the writer's.
-    const auto counts = ReadSnapshot::active(*this) ? LiveFetchCounts::read(db, key) : fetchCounts_.of(db, key);
+    // A snapshot reads its own state: the counts kept and the saves numbered are the writer's.
+    const bool snapshot = ReadSnapshot::active(*this);
+    log.through = snapshot ? 0 : pagesWritten_;
+    const auto counts = snapshot ? LiveFetchCounts::read(db, key) : fetchCounts_.of(db, key);
     log.statusCounts = counts.statuses;
     log.html = counts.html;
     log.files = counts.files;
     log.htmlStatusCounts = counts.htmlStatuses;
     log.htmlPages = counts.htmlPages;
-    // The rows by state, and the files' among them, each from an index of its own.
-    for (const bool files : {false, true}) {
-        auto states = db.prepare(std::string("SELECT state NOT IN ('queued','fetching'),COUNT(*) FROM page_rows WHERE "
-                                             "crawl=?") +
-                                     (files ? " AND source='resource'" : "") + " GROUP BY state",
-                                 {crawl});
-        while (states.step()) {
-            const auto rows = (files ? -1 : 1) * states.integer(1);
-            log.urlsFound += rows;
-            if (states.integer(0) == 1) log.urlsChecked += rows;
-        }
-    }
+    log.urlsFound = counts.urlsFound;
+    log.urlsChecked = counts.urlsChecked;
     if (limit <= 0) return log;
     // A row that is queued or being fetched has not finished; a resumed crawl puts the rows it had
     // in hand back in the queue.

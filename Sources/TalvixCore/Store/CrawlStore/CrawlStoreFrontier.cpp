@@ -76,6 +76,7 @@ bool CrawlStore::insertFrontierRow(std::int64_t crawl, const std::string& url, s
     const bool added = connection().runInsert(upsert, {std::to_string(crawl), std::to_string(known.id), url,
                                                        std::to_string(depth), inSitemap ? "1" : "0",
                                                        parent.empty() ? "" : std::to_string(ids[1].id), source});
+    if (added) fetchCounts_.found(connection(), crawl, source);
     // The writer remembers the depth the row holds now, as the statement decided it.
     if (added || !known.depth)
         known.depth = depth;

@@ -6,6 +6,7 @@
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Store/CrawlStore/FindingLinks.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
+#include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Store/CrawlStore/StoreText.h"
@@ -386,14 +387,42 @@ std::unordered_set<std::string> CrawlStore::criticalURLs(const std::string& sess
     return result;
 }
 
-std::vector<std::string> CrawlStore::findingURLs(const std::string& session, const std::string& type)
+CrawlStore::FindingPages CrawlStore::findingURLs(const std::string& session, const std::string& type)
 {
     const Operation operation(*this);
-    std::vector<std::string> result;
+    FindingPages result;
+    result.through = ReadSnapshot::active(*this) ? 0 : pagesWritten_;
     auto statement = connection().prepare("SELECT a.url FROM " + storesql::findingsOfSets() +
                                               " CROSS JOIN addresses a ON a.id=r.page WHERE k.type=?",
                                           {std::to_string(crawlKey(session)), type});
-    while (statement.step()) result.push_back(statement.text(0));
+    while (statement.step())
+        result.urls.push_back(statement.text(0));
+    return result;
+}
+
+std::optional<CrawlStore::FindingPages> CrawlStore::findingURLsSince(const std::string& session,
+                                                                     const std::string& type, std::uint64_t after)
+{
+    const Operation operation(*this);
+    if (ReadSnapshot::active(*this)) return std::nullopt;
+    const auto crawl = crawlKey(session);
+    const auto saved = recentSaves_.since(crawl, after);
+    if (!saved) return std::nullopt;
+    FindingPages result;
+    result.through = pagesWritten_;
+    if (saved->empty()) return result;
+    std::string ids = "[";
+    for (const auto id : *saved)
+        ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    ids += "]";
+    // A page holds one finding of each type, keyed by the first set of the type's texts: a lookup
+    // of the key per page saved.
+    auto statement = connection().prepare(
+        "SELECT a.url FROM json_each(?1) j CROSS JOIN finding_rows r ON r.crawl=?2 AND r.page=j.value AND "
+        "r.type=(SELECT MIN(id) FROM finding_kinds WHERE type=?3) CROSS JOIN addresses a ON a.id=r.page",
+        {ids, std::to_string(crawl), type});
+    while (statement.step())
+        result.urls.push_back(statement.text(0));
     return result;
 }
 
@@ -481,10 +510,12 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
               "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=" +
                   issueorder::typeText("o") + " CROSS JOIN addresses a ON a.id=o.page WHERE o.crawl=?" +
                   (type ? " AND o.rank IN (0,1,2) AND o.type_place=? AND o.type=?" : "") +
-                  " ORDER BY o.rank,o.type_place,o.type,o.place,o.url LIMIT 500 OFFSET ?"
+                  " ORDER BY o.rank,o.type_place,o.type,o.place,o.url LIMIT " + std::to_string(issuesPerWindow) +
+                  " OFFSET ?"
             : "SELECT i.type,i.severity,i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_rows i JOIN "
               "addresses a ON a.id=i.page WHERE " +
-                  condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT 500 OFFSET ?";
+                  condition + " ORDER BY " + storesql::severityRank("i.severity") + ",i.type,a.url LIMIT " +
+                  std::to_string(issuesPerWindow) + " OFFSET ?";
     std::vector<SEOIssue> result;
     for (auto& row : connection().rows(sql, arguments)) {
         const Severity severity = row[1] == "critical"  ? Severity::critical

@@ -12,23 +12,8 @@ void CrawlStore::forEachMapRow(const std::string& session, const std::function<v
 {
     const Operation operation(*this);
     const auto crawl = std::to_string(crawlKey(session));
-    const bool narrow =
-        figuresStored(session) && crawlNumber("SELECT EXISTS(SELECT 1 FROM map_rows WHERE crawl=?)", session) > 0;
-    // Whether a row answered as an HTML page: from the stored figures of its address beside the
-    // narrow copy, from its record otherwise.
-    auto statement = connection().prepare(
-        narrow ? "SELECT m.url,m.parent,m.state,m.status,m.duration,m.issues,m.resource,COALESCE((SELECT " +
-                     storesql::storedHTMLPageTest("f") +
-                     " FROM addresses a JOIN page_figures f ON f.crawl=a.crawl AND f.address=a.id WHERE a.crawl=m.crawl "
-                     "AND a.url=m.url),0) FROM map_rows m WHERE m.crawl=? ORDER BY m.seq"
-               : "SELECT p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,p.status,"
-                 "p.duration,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
-                 "i.severity!='info'),"
-                 "p.source='resource'," +
-                     storesql::htmlPageTest("p", "r") +
-                     "\nFROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=? ORDER BY "
-                     "p.rowid",
-        {crawl});
+    const bool narrow = crawlNumber(storesql::mapRowsKept("?1"), session) > 0;
+    auto statement = connection().prepare(storesql::mapRowsQuery("?", narrow), {crawl});
     MapRowView row;
     while (statement.step()) {
         row.url = statement.bytes(0);

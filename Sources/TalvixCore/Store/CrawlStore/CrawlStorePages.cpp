@@ -43,10 +43,10 @@ void CrawlStore::writeIssue(std::int64_t crawl, std::int64_t page, const SEOIssu
     statement.run();
 }
 
-void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const PageRecord& page,
-                           const std::string& data, const std::vector<PageLink>& links,
-                           const std::vector<SEOIssue>& issues, const std::vector<FrontierOffer>& offers,
-                           std::vector<OfferOutcome>& outcomes)
+std::int64_t CrawlStore::writePage(std::int64_t crawl, const std::string& session, const PageRecord& page,
+                                   const std::string& data, const std::vector<PageLink>& links,
+                                   const std::vector<SEOIssue>& issues, const std::vector<FrontierOffer>& offers,
+                                   std::vector<OfferOutcome>& outcomes)
 {
     auto& db = connection();
     writeOffers(crawl, session, offers, outcomes);
@@ -74,10 +74,10 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
     // a repair's) is written all the same and leaves them to be read again.
     const std::string update =
         "UPDATE page_rows SET state=?,status=?,title=?,description=?,hash=?,duration=?,indexable=? WHERE address=?";
-    db.run(update + " AND state IN ('queued','fetching')", row);
-    bool written = db.changes() > 0;
+    const auto finished = db.rows(update + " AND state IN ('queued','fetching') RETURNING source", row);
+    bool written = !finished.empty();
     if (written) {
-        fetchCounts_.saved(db, crawl, page.status, page.contentType);
+        fetchCounts_.saved(db, crawl, finished[0][0], page.status, page.contentType);
     } else {
         db.run(update, row);
         written = db.changes() > 0;
@@ -121,6 +121,7 @@ void CrawlStore::writePage(std::int64_t crawl, const std::string& session, const
         if (links[index].kind == hyperlinkKind) hyperlinked.push_back(ids[1 + index].id);
     }
     linkCounts_.saved(db, crawl, ids[0].id, std::move(hyperlinked));
+    return ids[0].id;
 }
 
 void CrawlStore::savePage(const std::string& session, const PageRecord& page, const std::vector<PageLink>& links,
@@ -148,11 +149,16 @@ CrawlStore::SavedPage CrawlStore::savePage(const std::string& session, const Pag
     SavedPage saved;
     std::exception_ptr failure;
     try {
-        writeWhole("page",
-                   [&] { writePage(newCrawlKey(session), session, page, data, links, issues, offers, saved.offers); });
+        std::int64_t crawl = 0;
+        std::int64_t address = 0;
+        writeWhole("page", [&] {
+            crawl = newCrawlKey(session);
+            address = writePage(crawl, session, page, data, links, issues, offers, saved.offers);
+        });
         // Numbered under the lock that the write holds: a reader on this connection that comes
         // before it does not see the page, and one that comes after does, committed or not.
         saved.sequence = ++pagesWritten_;
+        recentSaves_.saved(crawl, address, saved.sequence);
     } catch (const TalvixError& error) {
         failure = std::current_exception();
         // A full disk or an I/O error makes SQLite abandon the whole shared transaction.

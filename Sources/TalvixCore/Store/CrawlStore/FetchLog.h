@@ -18,7 +18,7 @@ struct FetchLog {
         bool operator==(const Line&) const = default;
     };
     // The fetches that got an answer (a status of 1 or more), by status code, and split into
-    // HTML answers and other files (`FetchedPage::hasHTMLType`).
+    // HTML answers and other files (`FetchedPage::isHTMLType`).
     std::map<int, std::int64_t> statusCounts;
     std::int64_t html = 0;
     std::int64_t files = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
+#include "TalvixCore/Store/CrawlStore/KeptCounts.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 
 namespace talvix {
@@ -33,16 +34,10 @@ std::int64_t LiveLinkCounts::Counts::at(const std::vector<std::uint32_t>& counts
     return counts[static_cast<std::size_t>(id - base)];
 }
 
-std::int64_t LiveLinkCounts::dataVersion(sqlite::Connection& db)
-{
-    auto version = db.prepare("PRAGMA data_version");
-    return version.step() ? version.integer(0) : 0;
-}
-
 void LiveLinkCounts::read(sqlite::Connection& db, std::int64_t crawl)
 {
     Counts counts;
-    counts.version = dataVersion(db);
+    counts.version = keptcounts::othersVersion(db);
     // In key order a source's rows are adjacent, and so are the rows of one (source, target):
     // each pair counts once without a DISTINCT sort.
     auto links = db.prepare("SELECT source,target FROM link_rows WHERE crawl=? AND kind=1 ORDER BY source,target",
@@ -67,17 +62,13 @@ void LiveLinkCounts::startIfEmpty(sqlite::Connection& db, std::int64_t crawl)
     auto any = db.prepare("SELECT 1 FROM link_rows WHERE crawl=? LIMIT 1", {std::to_string(crawl)});
     if (any.step()) return;
     Counts counts;
-    counts.version = dataVersion(db);
+    counts.version = keptcounts::othersVersion(db);
     crawls_[crawl] = std::move(counts);
 }
 
 bool LiveLinkCounts::holds(sqlite::Connection& db, std::int64_t crawl)
 {
-    const auto found = crawls_.find(crawl);
-    if (found == crawls_.end()) return false;
-    if (found->second.version == dataVersion(db)) return true;
-    crawls_.erase(found);
-    return false;
+    return keptcounts::holds(crawls_, db, crawl);
 }
 
 void LiveLinkCounts::saved(sqlite::Connection& db, std::int64_t crawl, std::int64_t source,

@@ -55,13 +55,12 @@ private:
         std::vector<std::uint32_t> targets; // distinct linking pages
         std::vector<std::uint32_t> sources; // distinct pages linked to; 0 for a source not counted
         std::vector<bool> counted;          // sources whose hyperlinks are counted
-        std::int64_t version = 0;           // the connection's data version when last brought up to date
+        std::int64_t version = 0;           // `keptcounts::othersVersion` when last brought up to date
         // The slot of `id`, made when missing.
         std::size_t slot(std::int64_t id);
         std::int64_t at(const std::vector<std::uint32_t>& counts, std::int64_t id) const;
     };
     std::int64_t kept(std::int64_t crawl, std::int64_t id, std::vector<std::uint32_t> Counts::*counts) const;
-    static std::int64_t dataVersion(sqlite::Connection& db);
 
     std::unordered_map<std::int64_t, Counts> crawls_;
 };

@@ -243,6 +243,30 @@ std::string mapRowsOf(const std::string& crawlTest, const std::string& counts)
            crawlTest + " ORDER BY p.crawl,p.rowid";
 }
 
+std::string mapRowsQuery(const std::string& crawl, bool narrow)
+{
+    // Whether a row answered as an HTML page: from the stored figures of its address beside the
+    // narrow copy, from its record otherwise.
+    if (narrow)
+        return "SELECT m.url,m.parent,m.state,m.status,m.duration,m.issues,m.resource,COALESCE((SELECT " +
+               storedHTMLPageTest("f") +
+               " FROM addresses a JOIN page_figures f ON f.crawl=a.crawl AND f.address=a.id WHERE a.crawl=m.crawl "
+               "AND a.url=m.url),0) FROM map_rows m WHERE m.crawl=" +
+               crawl + " ORDER BY m.seq";
+    return "SELECT p.url,COALESCE((SELECT a.url FROM addresses a WHERE a.id=p.parent),''),p.state,p.status,"
+           "p.duration,(SELECT COUNT(*) FROM issue_rows i WHERE i.crawl=p.crawl AND i.page=p.address AND "
+           "i.severity!='info'),p.source='resource'," +
+           htmlPageTest("p", "r") +
+           "\nFROM page_rows p LEFT JOIN page_records r ON r.address=p.address WHERE p.crawl=" + crawl +
+           " ORDER BY p.rowid";
+}
+
+std::string mapRowsKept(const std::string& crawl)
+{
+    return "SELECT EXISTS(SELECT 1 FROM figure_sessions WHERE crawl=" + crawl +
+           ") AND EXISTS(SELECT 1 FROM map_rows WHERE crawl=" + crawl + ")";
+}
+
 std::string parameterList(int first, int count)
 {
     std::string result;

@@ -96,6 +96,14 @@ std::string linksInto(const std::string& crawl, const std::string& url);
 // stored figures, or a narrower table with their crawl, address and issues columns).
 std::string mapRowsOf(const std::string& crawlTest, const std::string& counts = "page_figures");
 
+// The site map's rows of the crawl whose key is `crawl` (SQL), in frontier order, as
+// `CrawlStore::forEachMapRow` reads them: address, parent (empty for none), state, status,
+// duration, issues, whether a file, whether an HTML page. From the narrow copy a finished crawl
+// keeps when `narrow` (while `mapRowsKept` holds), else from its page rows.
+std::string mapRowsQuery(const std::string& crawl, bool narrow);
+// Whether the crawl whose key is `crawl` (SQL) keeps its narrow copy of the map rows: 1 or 0.
+std::string mapRowsKept(const std::string& crawl);
+
 // "?first,?first+1,..." for `count` numbered parameters.
 std::string parameterList(int first, int count);
 

@@ -50,7 +50,7 @@ TEST_F(RailCardsTest, ProgressBeforeTheFirstSample)
     CrawlSession session;
     session.settings.concurrency = 7;
     ProgressCard card(true);
-    card.setData(ProgressCard::figures(std::nullopt, summary, std::nullopt, true, 0, session));
+    card.setData(ProgressCard::figures(std::nullopt, summary, std::nullopt, true, 0, session, std::nullopt));
     EXPECT_EQ(card.crawledText(), "0");
     EXPECT_EQ(card.foundText(), "of 1 found so far");
     EXPECT_EQ(card.data().fraction(), 0);
@@ -62,7 +62,7 @@ TEST_F(RailCardsTest, ProgressBeforeTheFirstSample)
 TEST_F(RailCardsTest, ProgressWithAnEstimate)
 {
     ProgressCard card(false);
-    card.setData(ProgressCard::figures(sample(1204, 4210), {}, 90.0, true, 3600, std::nullopt));
+    card.setData(ProgressCard::figures(sample(1204, 4210), {}, 90.0, true, 3600, std::nullopt, std::nullopt));
     EXPECT_EQ(card.crawledText(), "1,204");
     EXPECT_EQ(card.foundText(), "of 4,210 found so far");
     EXPECT_EQ(card.timeLeftText(), "About 2 min left for the URLs found so far");
@@ -105,7 +105,7 @@ TEST_F(RailCardsTest, TextsShowWholeWhereTheScreensPutThem)
 
     for (const double left : {30.0, 12 * 60.0, 5400.0}) {
         ProgressCard card(false);
-        card.setData(ProgressCard::figures(sample(1204, 4210), {}, left, true, 100, std::nullopt));
+        card.setData(ProgressCard::figures(sample(1204, 4210), {}, left, true, 100, std::nullopt, std::nullopt));
         card.setFixedWidth(300);
         test::showOffscreen(card);
         card.adjustSize();
@@ -113,7 +113,7 @@ TEST_F(RailCardsTest, TextsShowWholeWhereTheScreensPutThem)
         EXPECT_FALSE(card.timeLeftLabel().shortened()) << left;
     }
     ProgressCard soon(false);
-    soon.setData(ProgressCard::figures(sample(1204, 4210), {}, 30.0, true, 100, std::nullopt));
+    soon.setData(ProgressCard::figures(sample(1204, 4210), {}, 30.0, true, 100, std::nullopt, std::nullopt));
     EXPECT_EQ(soon.timeLeftText(), "Under a minute left for the URLs found so far");
 
     UrlCapsule capsule;
@@ -132,7 +132,7 @@ TEST_F(RailCardsTest, TextsShowWholeWhereTheScreensPutThem)
 TEST_F(RailCardsTest, ProgressFetchingWithoutACrawl)
 {
     ProgressCard card(true);
-    card.setData(ProgressCard::figures(sample(1, 2), {}, std::nullopt, false, 3599, std::nullopt));
+    card.setData(ProgressCard::figures(sample(1, 2), {}, std::nullopt, false, 3599, std::nullopt, std::nullopt));
     EXPECT_EQ(card.figureTexts()[1], "3/0");
     EXPECT_EQ(card.elapsedText(), "59:59 elapsed");
     EXPECT_EQ(card.timeLeftText(), "");
@@ -373,7 +373,8 @@ TEST_F(RailCardsTest, HandoffSaysOneOfAnythingInTheSingular)
         // The last sample before a crash still counts the two requests in flight as such; the
         // stored queue, which the queue card shows, has them back.
         if (c.state == CrawlState::interrupted) latest.queued = 0;
-        EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, c.crawled, 5, true)),
+        EXPECT_EQ(Handoff::message(
+                      Handoff::figures(c.state, latest, summary, c.crawled, 5, true, std::nullopt, std::nullopt)),
                   QString::fromUtf8(c.message));
     }
 }
@@ -395,7 +396,8 @@ TEST_F(RailCardsTest, HandoffAfterAStopIsPictured)
         auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
         column->addWidget(card);
         column->addStretch(1);
-        card->setData(Handoff::figures(CrawlState::stopped, latest, summary, 228, 75, true));
+        card->setData(
+            Handoff::figures(CrawlState::stopped, latest, summary, 228, 75, true, std::nullopt, std::nullopt));
         test::showOffscreen(surface);
         EXPECT_EQ(card->firstButton()->face().title, "Resume crawl");
         EXPECT_TRUE(test::grabbed(surface).save(
@@ -413,7 +415,7 @@ TEST_F(RailCardsTest, HandoffOfAFailedCrawlSaysWhy)
     summary.crawled = 111;
     for (const auto state : {CrawlState::failed, CrawlState::stopped, CrawlState::completed}) {
         Handoff card({});
-        card.setData(Handoff::figures(state, std::nullopt, summary, 111, 75, true, why));
+        card.setData(Handoff::figures(state, std::nullopt, summary, 111, 75, true, why, std::nullopt));
         EXPECT_EQ(card.failureText(), state == CrawlState::failed ? QString::fromStdString(why) : QString())
             << toString(state);
     }
@@ -427,7 +429,7 @@ TEST_F(RailCardsTest, HandoffOfAFailedCrawlSaysWhy)
         auto* card = new Handoff({[] {}, [] {}, [] {}, [] {}}, &surface);
         column->addWidget(card);
         column->addStretch(1);
-        card->setData(Handoff::figures(CrawlState::failed, std::nullopt, summary, 111, 75, true, why));
+        card->setData(Handoff::figures(CrawlState::failed, std::nullopt, summary, 111, 75, true, why, std::nullopt));
         test::showOffscreen(surface);
         EXPECT_TRUE(test::grabbed(surface).save(
             output.filePath(
@@ -459,23 +461,28 @@ TEST_F(RailCardsTest, HandoffPerEndState)
     // A finished crawl names its HTML pages, as the dashboard counts them; a stopped one the URLs saved.
     const std::int64_t htmlPages = 1180;
     for (const HandoffCase& expected : cases) {
-        card.setData(Handoff::figures(expected.state, std::nullopt, summary, htmlPages, 725, false));
+        card.setData(
+            Handoff::figures(expected.state, std::nullopt, summary, htmlPages, 725, false, std::nullopt, std::nullopt));
         EXPECT_EQ(card.titleText(), QString::fromUtf8(expected.title));
         EXPECT_EQ(card.messageText(), QString::fromUtf8(expected.message));
         EXPECT_EQ(card.firstButton()->face().title, QString::fromUtf8(expected.first));
         EXPECT_EQ(card.secondButton()->face().title, QString::fromUtf8(expected.second));
     }
-    EXPECT_EQ(Handoff::message(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 3723, true)),
+    EXPECT_EQ(Handoff::message(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 3723, true,
+                                                std::nullopt, std::nullopt)),
               "**1,180** pages in 1:02:03. Kelmar noted **8** issues.");
 
-    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 725, false));
+    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 725, false, std::nullopt,
+                                  std::nullopt));
     EXPECT_FALSE(card.firstButton()->isEnabled());
     EXPECT_TRUE(card.secondButton()->isEnabled());
-    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 725, true));
+    card.setData(Handoff::figures(CrawlState::completed, std::nullopt, summary, htmlPages, 725, true, std::nullopt,
+                                  std::nullopt));
     EXPECT_TRUE(card.firstButton()->isEnabled());
     card.firstButton()->click();
     card.secondButton()->click();
-    card.setData(Handoff::figures(CrawlState::stopped, std::nullopt, summary, htmlPages, 725, false));
+    card.setData(Handoff::figures(CrawlState::stopped, std::nullopt, summary, htmlPages, 725, false, std::nullopt,
+                                  std::nullopt));
     card.firstButton()->click();
     card.secondButton()->click();
     EXPECT_EQ((std::vector<int>{summaries, again, resumes, results}), (std::vector<int>{1, 1, 1, 1}));

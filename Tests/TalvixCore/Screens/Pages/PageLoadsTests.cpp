@@ -79,6 +79,37 @@ TEST(PageLoadsTest, AFailedFurtherPageChangesNothingAndCanBeAskedAgain)
     EXPECT_TRUE(loads.loadMore(true));
 }
 
+// A running crawl grows the view past the rows counted: the next window comes after the rows
+// shown, which stay, and a row that moved into the window while the crawl saved pages is not
+// listed twice.
+TEST(PageLoadsTest, NewerRowsFollowTheRowsShownAndRepeatNone)
+{
+    PageLoads loads;
+    answer(loads, *loads.reload(true), rows("a", 200), 200);
+    EXPECT_FALSE(loads.loadMore(true)) << "every row counted is loaded";
+    const auto newer = loads.loadNewer(true);
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(*newer, (PageLoads::Ask{Kind::more, 1, 200}));
+    EXPECT_FALSE(loads.loadNewer(true)) << "one read at a time";
+    auto window = rows("a", 3, 199); // a199 moved into the window
+    EXPECT_TRUE(loads.newerRows(newer->generation, std::pair(std::move(window), std::int64_t{260})));
+    ASSERT_EQ(loads.rows().size(), 202u);
+    EXPECT_EQ(loads.rows().front().url, "a0");
+    EXPECT_EQ(loads.rows()[199].url, "a199");
+    EXPECT_EQ(loads.rows().back().url, "a201");
+    EXPECT_EQ(loads.total(), 260);
+    EXPECT_FALSE(loads.loading());
+
+    const auto failed = loads.loadNewer(true);
+    EXPECT_TRUE(loads.newerRows(failed->generation, std::nullopt));
+    EXPECT_EQ(loads.rows().size(), 202u) << "a failed read changes nothing";
+
+    const auto stale = loads.loadNewer(true);
+    answer(loads, *loads.reload(true), rows("b", 2), 2);
+    EXPECT_FALSE(loads.newerRows(stale->generation, std::pair(rows("a", 5, 300), std::int64_t{400})));
+    EXPECT_EQ(loads.rows().size(), 2u) << "an answer for the view before a reload is dropped";
+}
+
 // The interleavings of two loads: each case lists which answers arrive in which order.
 TEST(PageLoadsTest, AFurtherPageInFlightWhenAReloadStartsNeverLandsInTheNewView)
 {

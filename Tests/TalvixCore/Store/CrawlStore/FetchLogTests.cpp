@@ -106,5 +106,30 @@ TEST(FetchLog, CountsFollowTheSavesAndNumberThem)
     EXPECT_EQ(store.fetchLog(session, 0).statusCounts, (std::map<int, std::int64_t>{{200, 2}, {500, 1}}));
 }
 
+// The URLs found and checked are kept as rows enter the frontier and pages are saved, files left
+// out, and they equal what a fresh read of the rows counts.
+TEST(FetchLog, TheURLCountsKeptEqualAFreshCount)
+{
+    CrawlStore store(":memory:");
+    const auto check = [&](const std::string& url, DiscoverySource source) {
+        store.discover(session, url, 1, false, std::nullopt, source);
+        store.markRequest(session, url);
+        store.savePage(session, test::htmlPage(url), {}, {});
+    };
+    store.fetchLog(session, 0); // counts kept from here on
+    check("https://a.test/", DiscoverySource::link);
+    check("https://a.test/a.css", DiscoverySource::resource);
+    check("https://a.test/b", DiscoverySource::sitemap);
+    store.discover(session, "https://a.test/later", 1, false, std::nullopt, DiscoverySource::link);
+    store.discover(session, "https://a.test/b", 1, false, std::nullopt, DiscoverySource::link); // known already
+    const FetchLog kept = store.fetchLog(session, 0);
+    EXPECT_EQ(kept.urlsFound, 3);
+    EXPECT_EQ(kept.urlsChecked, 2);
+    store.run("UPDATE page_rows SET title=title"); // a write the store did not make: read afresh
+    const FetchLog fresh = store.fetchLog(session, 0);
+    EXPECT_EQ(fresh.urlsFound, kept.urlsFound);
+    EXPECT_EQ(fresh.urlsChecked, kept.urlsChecked);
+}
+
 } // namespace
 } // namespace talvix

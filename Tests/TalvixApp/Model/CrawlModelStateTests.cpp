@@ -330,7 +330,9 @@ TEST(CrawlModelConstruction, ARepairThatFailsIsNamedAndTheCrawlsAreListed)
                              "listed as they are; the next start tries it again.");
     ASSERT_EQ(model.sessions().size(), 2u);
     for (const auto& session : model.sessions())
-        if (session.id == left) EXPECT_EQ(session.state, CrawlState::interrupted);
+        if (session.id == left) {
+            EXPECT_EQ(session.state, CrawlState::interrupted);
+        }
     EXPECT_EQ(model.store()->number("PRAGMA user_version"), 3);
 }
 

@@ -261,17 +261,17 @@ TEST_F(OverviewViewTest, NoticesAreListedApartFromTheIssues)
 {
     IssueList list(openCrawl([](CrawlStore&) {}, std::nullopt), false);
     const IssueGroup notice{"Missing hreflang", "info", "International", 40};
-    list.setData({{notice}, std::nullopt, {}, 40});
+    list.setData({{notice}, std::nullopt, {}, {40, std::nullopt}});
     EXPECT_TRUE(list.showsEmptyState());
     ASSERT_NE(list.noticesHeading(), nullptr);
     EXPECT_EQ(list.noticesHeading()->text(), QStringLiteral("Notices \u00B7 not counted as issues"));
     EXPECT_EQ(list.rows().size(), 1u);
 
-    list.setData({{{"Missing title", "critical", "Content", 2}, notice}, std::nullopt, {}, 40});
+    list.setData({{{"Missing title", "critical", "Content", 2}, notice}, std::nullopt, {}, {40, std::nullopt}});
     EXPECT_FALSE(list.showsEmptyState());
     ASSERT_NE(list.noticesHeading(), nullptr);
     EXPECT_EQ(list.rows().size(), 2u);
-    list.setData({{{"Missing title", "critical", "Content", 2}}, std::nullopt, {}, 40});
+    list.setData({{{"Missing title", "critical", "Content", 2}}, std::nullopt, {}, {40, std::nullopt}});
     EXPECT_EQ(list.noticesHeading(), nullptr);
 }
 

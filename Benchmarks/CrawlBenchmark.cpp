@@ -30,6 +30,7 @@
 #include <thread>
 
 #include "Support/BackgroundLoad.h"
+#include "Support/BenchmarkArguments.h"
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
 #include "Support/ProcessMemory.h"
@@ -62,10 +63,7 @@ Options parse(int argc, char** argv)
     Options options;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
-        const auto value = [&]() -> std::string {
-            if (index + 1 >= argc) throw std::invalid_argument("Missing value after " + argument);
-            return argv[++index];
-        };
+        const auto value = [&] { return bench::optionValue(argc, argv, index); };
         if (argument == "--pages") {
             options.pages = std::stoll(value());
         } else if (argument == "--url") {

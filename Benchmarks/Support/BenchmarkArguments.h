@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 // What a benchmark's command line says, read the same way by every benchmark.
@@ -17,6 +19,14 @@ inline std::filesystem::path baseFolder(int argc, char** argv, std::string_view 
 inline bool partChosen(int argc, char** argv, std::string_view name)
 {
     return argc < 2 || std::any_of(argv + 1, argv + argc, [&](const char* argument) { return name == argument; });
+}
+
+// The value that follows the option at `index`, which then moves past it.
+inline std::string optionValue(int argc, char** argv, int& index)
+{
+    const std::string option = argv[index];
+    if (index + 1 >= argc) throw std::invalid_argument("Missing value after " + option);
+    return argv[++index];
 }
 
 } // namespace talvix::bench

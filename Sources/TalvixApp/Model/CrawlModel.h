@@ -483,10 +483,11 @@ private:
         bool operator==(const LitPages&) const = default;
     };
     // What the map is to light: every page the issue is on, or (`added`) the pages it came to in
-    // the saves after those lit.
+    // the saves after those lit, with their rows for the list.
     struct IssueHighlight {
         std::vector<std::string> urls;
         bool added = false;
+        std::vector<SEOIssue> addedRows;
         std::uint64_t through = 0;
     };
     // The selected issue's rows as listed (one window of them) and every page it is on.
@@ -560,9 +561,6 @@ private:
     // The pages of the selected issue that the map was asked to light.
     LitPages lit_;
     bool issuePagesLoading_ = false;
-    // When the selected issue's rows were last read, and whether its pages changed since.
-    double issueRowsReadAt_ = 0;
-    bool issueRowsOwed_ = false;
     std::optional<std::string> pagesIssueFilter_;
     std::optional<PagesPreset> pagesPreset_;
     std::optional<std::string> linksPage_;

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/CrawlHosts.h"
 
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Screens/Issues/IssueWindow.h"
 #include "TalvixCore/Screens/Overview/IssueListFigures.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Web/Pacing/CrawlEstimate.h"
@@ -22,9 +23,6 @@ namespace {
 constexpr double pumpPause = 0.2;
 constexpr std::size_t notesKept = 12;
 constexpr double refreshInterval = 1.0;
-// A full window of the selected issue's rows is read again at most this often while its pages
-// grow: each read sorts every page with the issue.
-constexpr double issueRowsInterval = 5.0;
 
 template <typename T> void keepFirst(std::vector<T>& list, std::size_t count)
 {
@@ -260,8 +258,8 @@ void CrawlModel::refreshFromStore()
         std::optional<std::vector<IssueGroup>> groups;
         std::optional<FetchLog> fetches;
         std::optional<CrawlSession> stored;
-        // The selected issue's pages, read when it is on other pages than those lit, and its rows,
-        // read with them when due.
+        // The selected issue's pages, read when it is on other pages than those lit, and its rows
+        // when they are not all among the pages added.
         std::optional<IssueHighlight> highlight;
         std::optional<std::vector<SEOIssue>> rows;
     };
@@ -270,13 +268,9 @@ void CrawlModel::refreshFromStore()
     const bool wantsFinding = !finishing_ && session_->state == CrawlState::running;
     // A selection still being read is left to that read.
     const auto selected = issuePagesLoading_ ? std::nullopt : selectedIssue_;
-    // A window not yet full takes every new row; a full one changes only where new pages sort
-    // among its rows.
-    const bool rowsDue = selectedIssuePages_.size() < static_cast<std::size_t>(CrawlStore::issuesPerWindow) ||
-                         clock_->now() - issueRowsReadAt_ >= issueRowsInterval;
     auto store = store_;
     inBackground(
-        [store, id, wantsFinding, selected, lit = lit_, rowsDue, rowsOwed = issueRowsOwed_] {
+        [store, id, wantsFinding, selected, lit = lit_] {
             Figures figures;
             // One turn of the store, so that the figures shown together are of one moment of the
             // crawl. Each read stands on its own: one failing leaves the others.
@@ -291,7 +285,7 @@ void CrawlModel::refreshFromStore()
                         const auto pages = IssueListFigures::pagesOf(*selected, *figures.groups);
                         if (pages != lit.pages)
                             figures.highlight = readHighlightChange(*store, id, *selected, lit, pages);
-                        if ((figures.highlight || rowsOwed) && rowsDue)
+                        if (figures.highlight && !figures.highlight->added)
                             figures.rows = store->issues(id, std::nullopt, *selected, 0);
                     }
                 } catch (const std::exception&) {
@@ -317,14 +311,15 @@ void CrawlModel::refreshFromStore()
             if (figures.summary) assignAlways(summary_, std::move(*figures.summary), ModelField::summary);
             // Read for the highlight as it stood when asked: another read of the selection since
             // has its own pages.
-            if (selected && selectedIssue_ == selected && !issuePagesLoading_ && lit_ == lit) {
-                if (figures.highlight) showHighlight(std::move(*figures.highlight));
-                if (figures.rows)
-                    showIssueRows(std::move(*figures.rows));
-                else if (figures.highlight)
-                    issueRowsOwed_ = true;
-                // The rows owed are read once due, though no event follows.
-                if (issueRowsOwed_) refreshOwed_ = true;
+            if (selected && selectedIssue_ == selected && !issuePagesLoading_ && lit_ == lit && figures.highlight) {
+                if (figures.highlight->added) {
+                    auto rows = selectedIssuePages_;
+                    mergeIntoWindow(rows, std::move(figures.highlight->addedRows),
+                                    static_cast<std::size_t>(CrawlStore::issuesPerWindow));
+                    figures.rows = std::move(rows);
+                }
+                showHighlight(std::move(*figures.highlight));
+                if (figures.rows) showIssueRows(std::move(*figures.rows));
             }
             if (figures.groups) assignAlways(groups_, std::move(*figures.groups), ModelField::groups);
             // Asked only for a running crawl that is not closing; it may have changed since.

@@ -435,7 +435,6 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
         lit_ = {};
-        issueRowsOwed_ = false;
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
         scene_->highlight.reset();
         scene_->highlightColor.reset();
@@ -488,9 +487,11 @@ CrawlModel::IssueHighlight CrawlModel::readHighlightChange(CrawlStore& store, co
     // saves for a tenth of a second each second at 100,000 pages. They hold the whole change only
     // when they add up to the count; a finding written otherwise (the closing rules, a page that
     // lost it) reads every page again.
-    if (auto added = store.findingURLsSince(session, type, lit.through);
-        added && lit.pages + static_cast<std::int64_t>(added->urls.size()) == pages) {
-        read.urls = std::move(added->urls);
+    if (auto added = store.findingsSince(session, type, lit.through);
+        added && lit.pages + static_cast<std::int64_t>(added->rows.size()) == pages) {
+        for (const auto& row : added->rows)
+            read.urls.push_back(row.url);
+        read.addedRows = std::move(added->rows);
         read.added = true;
         read.through = added->through;
         return read;
@@ -529,8 +530,6 @@ void CrawlModel::showIssueRows(std::vector<SEOIssue> rows)
 {
     scene_->highlightColor = MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
     scene_->invalidate();
-    issueRowsReadAt_ = clock_->now();
-    issueRowsOwed_ = false;
     assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
 }
 

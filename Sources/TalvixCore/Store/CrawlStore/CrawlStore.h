@@ -347,12 +347,16 @@ public:
     };
     // Every page with the finding.
     FindingPages findingURLs(const std::string& session, const std::string& type);
-    // The pages with the finding among those saved after save `after`: what a reader who holds
-    // the pages up to `after` lacks, read by page instead of every finding of the type. None
-    // inside a `ReadSnapshot`, or when the store no longer knows every page saved since; a
+    // The findings of one type on the pages saved after save `after`, in no order: what a reader
+    // who holds the pages up to `after` lacks, read by page instead of every finding of the type.
+    // None inside a `ReadSnapshot`, or when the store no longer knows every page saved since; a
     // finding written without a page save (`insertIssue`, the closing rules) is not among them.
-    std::optional<FindingPages> findingURLsSince(const std::string& session, const std::string& type,
-                                                 std::uint64_t after);
+    struct FindingsSince {
+        std::vector<SEOIssue> rows;
+        std::uint64_t through = 0;
+    };
+    std::optional<FindingsSince> findingsSince(const std::string& session, const std::string& type,
+                                               std::uint64_t after);
     std::vector<LinkRow> linkRows(const std::string& session, const std::string& url, bool incoming,
                                   const std::string& kind, std::int64_t limit);
     std::vector<IssueGroup> issueGroups(const std::string& session);

@@ -400,15 +400,15 @@ CrawlStore::FindingPages CrawlStore::findingURLs(const std::string& session, con
     return result;
 }
 
-std::optional<CrawlStore::FindingPages> CrawlStore::findingURLsSince(const std::string& session,
-                                                                     const std::string& type, std::uint64_t after)
+std::optional<CrawlStore::FindingsSince> CrawlStore::findingsSince(const std::string& session,
+                                                                   const std::string& type, std::uint64_t after)
 {
     const Operation operation(*this);
     if (ReadSnapshot::active(*this)) return std::nullopt;
     const auto crawl = crawlKey(session);
     const auto saved = recentSaves_.since(crawl, after);
     if (!saved) return std::nullopt;
-    FindingPages result;
+    FindingsSince result;
     result.through = pagesWritten_;
     if (saved->empty()) return result;
     std::string ids = "[";
@@ -418,11 +418,13 @@ std::optional<CrawlStore::FindingPages> CrawlStore::findingURLsSince(const std::
     // A page holds one finding of each type, keyed by the first set of the type's texts: a lookup
     // of the key per page saved.
     auto statement = connection().prepare(
-        "SELECT a.url FROM json_each(?1) j CROSS JOIN finding_rows r ON r.crawl=?2 AND r.page=j.value AND "
-        "r.type=(SELECT MIN(id) FROM finding_kinds WHERE type=?3) CROSS JOIN addresses a ON a.id=r.page",
+        "SELECT k.type,k.severity,k.category,a.url,k.explanation,r.evidence,k.fix FROM json_each(?1) j CROSS JOIN "
+        "finding_rows r ON r.crawl=?2 AND r.page=j.value AND r.type=(SELECT MIN(id) FROM finding_kinds WHERE "
+        "type=?3) CROSS JOIN finding_kinds k ON k.id=r.kind CROSS JOIN addresses a ON a.id=r.page",
         {ids, std::to_string(crawl), type});
     while (statement.step())
-        result.urls.push_back(statement.text(0));
+        result.rows.push_back(SEOIssue(statement.text(0), severityOfStoredText(statement.text(1)), statement.text(2),
+                                       statement.text(3), statement.text(4), statement.text(5), statement.text(6)));
     return result;
 }
 
@@ -518,10 +520,7 @@ std::vector<SEOIssue> CrawlStore::issues(const std::string& session, const std::
                   std::to_string(issuesPerWindow) + " OFFSET ?";
     std::vector<SEOIssue> result;
     for (auto& row : connection().rows(sql, arguments)) {
-        const Severity severity = row[1] == "critical"  ? Severity::critical
-                                  : row[1] == "warning" ? Severity::warning
-                                                        : Severity::info;
-        result.push_back(SEOIssue(row[0], severity, row[2], row[3], row[4], row[5], row[6]));
+        result.push_back(SEOIssue(row[0], severityOfStoredText(row[1]), row[2], row[3], row[4], row[5], row[6]));
     }
     return result;
 }

@@ -50,6 +50,15 @@ bool seedFinished(const CrawlEvent& event, const std::string& seed)
     return finished && finished->page.url == seed;
 }
 
+// One page at a time and rendered: the pages taken before a switch of rendering are known.
+CrawlSettings renderedOneAtATime()
+{
+    auto settings = CrawlHarness::quickSettings();
+    settings.concurrency = 1;
+    settings.renderJavaScript = true;
+    return settings;
+}
+
 bool hasLine(const test::EventLog& log, const std::string& line)
 {
     const auto lines = log.lines();
@@ -281,9 +290,7 @@ TEST(CrawlLifecycleTest, ASwitchOfRenderingIsRecordedWithThePagesTakenBeforeIt)
     site.start();
 
     CrawlHarness harness;
-    auto settings = CrawlHarness::quickSettings();
-    settings.concurrency = 1;
-    settings.renderJavaScript = true;
+    const auto settings = renderedOneAtATime();
     const auto session = harness.engine().start(address(site.url("/")), settings);
     ASSERT_TRUE(waitForFetchOf(harness, site.url("/p2")));
     auto off = settings;
@@ -312,9 +319,7 @@ TEST(CrawlLifecycleTest, ASwitchTakenBackBeforeAnotherPageLeavesNoTrace)
     site.start();
 
     CrawlHarness harness;
-    auto settings = CrawlHarness::quickSettings();
-    settings.concurrency = 1;
-    settings.renderJavaScript = true;
+    const auto settings = renderedOneAtATime();
     const auto session = harness.engine().start(address(site.url("/")), settings);
     ASSERT_TRUE(waitForFetchOf(harness, site.url("/p2")));
     harness.engine().pause();

@@ -69,17 +69,21 @@ TEST(RecentSaves, TheStoreAnswersTheFindingsOfThePagesSavedSince)
     save("https://a.test/b", true);
     save("https://a.test/c", false);
     save("https://a.test/d", true);
-    const auto added = store.findingURLsSince(session, "Missing H1", first.through);
+    const auto added = store.findingsSince(session, "Missing H1", first.through);
     ASSERT_TRUE(added);
-    auto urls = added->urls;
+    std::vector<std::string> urls;
+    for (const auto& row : added->rows)
+        urls.push_back(row.url);
     std::sort(urls.begin(), urls.end());
     EXPECT_EQ(urls, (std::vector<std::string>{"https://a.test/b", "https://a.test/d"}));
+    EXPECT_EQ(added->rows.front(), store.issues(session, added->rows.front().url, std::nullopt, 0).front())
+        << "each row as the list reads it";
     EXPECT_EQ(added->through, store.findingURLs(session, "Missing H1").through);
     EXPECT_GT(added->through, first.through);
-    const auto none = store.findingURLsSince(session, "Missing H1", added->through);
+    const auto none = store.findingsSince(session, "Missing H1", added->through);
     ASSERT_TRUE(none);
-    EXPECT_TRUE(none->urls.empty());
-    EXPECT_TRUE(store.findingURLsSince(session, "Missing title", 0)->urls.empty());
+    EXPECT_TRUE(none->rows.empty());
+    EXPECT_TRUE(store.findingsSince(session, "Missing title", 0)->rows.empty());
 }
 
 } // namespace

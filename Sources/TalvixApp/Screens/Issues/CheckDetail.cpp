@@ -205,6 +205,10 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     count_->setAlignment(Qt::AlignRight);
     share_ = new StyledText(12, Studio::ink3, right);
     share_->setAlignment(Qt::AlignRight);
+    // Beside the title and its buttons in a narrow window the caption takes a second line rather
+    // than losing the whole it is a share of.
+    share_->setWrapping(true);
+    share_->setMaximumLines(2);
     rightColumn->addWidget(count_, 0, Qt::AlignRight);
     rightColumn->addWidget(share_, 0, Qt::AlignRight);
     headerRow->addWidget(right, 0, Qt::AlignTop);
@@ -342,7 +346,12 @@ void CheckDetail::refresh()
     title_->setText(qtText(group_->type));
     showInPages_->setTitle(qtText(IssueDetailText::showInPages(group_->count, locale)));
     count_->setText(groupedCount(group_->count));
-    share_->setText(qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes())));
+    // A second line, where one is needed, starts at the share: its words stay together.
+    shareCaption_ = qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes()));
+    const auto separator = shareCaption_.indexOf(QStringLiteral(" \u00B7 "));
+    share_->setText(separator < 0 ? shareCaption_
+                                  : shareCaption_.left(separator + 3) +
+                                        shareCaption_.mid(separator + 3).replace(QChar(' '), QChar(0x00A0)));
     const auto& pages = model_.selectedIssuePages();
     const SEOIssue* sample = pages.empty() ? nullptr : &pages.front();
     meaning_->setVisible(sample != nullptr);
@@ -402,7 +411,12 @@ QString CheckDetail::caption() const
 
 QString CheckDetail::percentCaption() const
 {
-    return share_->text();
+    return shareCaption_;
+}
+
+bool CheckDetail::percentCaptionWhole() const
+{
+    return !share_->shortened();
 }
 
 QString CheckDetail::explanation() const

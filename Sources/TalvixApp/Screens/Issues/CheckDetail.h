@@ -40,6 +40,8 @@ public:
     IssueDetailText::ContentChoice content() const { return content_; }
     QString caption() const;
     QString percentCaption() const;
+    // Whether the share caption shows whole at its size.
+    bool percentCaptionWhole() const;
     QString explanation() const;
     std::optional<QString> evidence() const;
     // The box the evidence is shown in.
@@ -78,6 +80,7 @@ private:
     StudioButton* showInPages_ = nullptr;     // in the header
     StyledText* count_ = nullptr;             // in the header
     StyledText* share_ = nullptr;             // in the header
+    QString shareCaption_;
     QWidget* meaning_ = nullptr;              // in the explanation row
     StyledText* meaningText_ = nullptr;       // in meaning_
     QWidget* evidence_ = nullptr;             // in the explanation row

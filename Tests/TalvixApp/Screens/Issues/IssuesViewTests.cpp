@@ -110,6 +110,8 @@ TEST_F(IssuesViewTest, TheEvidenceKeepsTheRoomOfItsWordsInTheSmallestWindow)
         const QWidget* box = view.detail()->evidenceBox();
         EXPECT_GE(box->width(), 240) << width;
         EXPECT_EQ(box->isVisible(), true) << width;
+        EXPECT_TRUE(view.detail()->percentCaptionWhole()) << view.detail()->percentCaption().toStdString() << " at "
+                                                          << width;
     }
 }
 

@@ -259,14 +259,15 @@ void buildRival(CrawlFixtureSite& rival)
 }
 
 // A site under a start folder, as documentation is often served: 520 pages below /3.11/, none
-// with a meta description, each loading the folder's style sheet and logo; a page of the folder
-// that is gone, a root-absolute link out of the folder that answers 404, and a source file linked
-// as a page; no robots.txt and no sitemap.
+// with a meta description, each loading the folder's style sheet and logo, and a script that is
+// gone and answers with an HTML page; a page of the folder that is gone, a root-absolute link out
+// of the folder that answers 404, and a source file linked as a page; no robots.txt and no sitemap.
 constexpr int folderPages = 520;
 void buildFolderSite(CrawlFixtureSite& site)
 {
     const std::string text = "<p>Reference text of the library.</p><link rel=\"stylesheet\" "
-                             "href=\"/3.11/_static/site.css\"><img src=\"/3.11/_images/logo.png\" alt=\"\">";
+                             "href=\"/3.11/_static/site.css\"><img src=\"/3.11/_images/logo.png\" alt=\"\">"
+                             "<script src=\"/3.11/_static/searchindex.js\"></script>";
     std::vector<std::string> links{"/3.11/gone.html", "/bugs.html", "/3.11/example.py"};
     for (int i = 0; i < folderPages; ++i)
         links.push_back("/3.11/library/p" + std::to_string(i) + ".html");
@@ -282,6 +283,7 @@ void buildFolderSite(CrawlFixtureSite& site)
     site.text("/3.11/example.py", "print('example')\n", "text/x-python");
     site.text("/3.11/_static/site.css", "body{}", "text/css");
     site.text("/3.11/_images/logo.png", "not really a picture", "image/png");
+    site.html("/3.11/_static/searchindex.js", "<html><body>Not found</body></html>", 404);
 }
 
 class FiguresAgree : public test::WindowTest {
@@ -937,8 +939,8 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     site_.start();
     const std::int64_t pages = folderPages + 1;
     const std::int64_t urls = pages + 3;     // the gone page, the page outside the folder, the source file
-    const std::int64_t responses = urls + 2; // and the two files the pages load
-    const std::int64_t htmlResponses = pages + 2;
+    const std::int64_t responses = urls + 3; // and the three files the pages load
+    const std::int64_t htmlResponses = pages + 3; // the two 404s and the gone script answer with HTML
     const auto locale = std::locale::classic();
     const auto groupOf = [&](const std::string& type) {
         const auto& groups = model_->groups();
@@ -950,7 +952,22 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     // While the crawl runs: each read of the store shows one moment on the screen and beside it.
     int moments = 0;
     std::string disagreements;
+    int listings = 0;
     const auto watching = QObject::connect(model_.get(), &CrawlModel::changed, model_.get(), [&](ModelField field) {
+        if (field == ModelField::requests && model_->active()) {
+            // The request log's chips count every line listed beside them, at every refresh.
+            ++listings;
+            std::map<int, std::int64_t> listed;
+            for (const auto& line : model_->requests())
+                if (line.page.status > 0) ++listed[line.page.status];
+            for (const auto& [status, lines] : listed) {
+                const auto counted = model_->codeCounts().count(status) ? model_->codeCounts().at(status) : 0;
+                if (counted < lines)
+                    disagreements += "  listing " + std::to_string(listings) + ": " + std::to_string(lines) +
+                                     " lines of " + std::to_string(status) + ", its chip " + std::to_string(counted) +
+                                     "\n";
+            }
+        }
         if (field != ModelField::groups || !model_->active()) return;
         ++moments;
         FigureTable moment;
@@ -996,6 +1013,7 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     crawl(url("/3.11/"));
     QObject::disconnect(watching);
     EXPECT_GE(moments, 2) << "the crawl was seen running";
+    EXPECT_GE(listings, 2) << "the request log was seen running";
     EXPECT_EQ(disagreements, "");
 
     // After the crawl, every total beside its twins.
@@ -1030,7 +1048,22 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
                store().rows("SELECT COUNT(*) FROM page_rows p JOIN crawls c ON c.key=p.crawl WHERE c.id=? AND "
                             "p.source!='resource'",
                             {id()})[0][0]);
+    // What the issues are on is said against those URLs, the gone script apart as a file.
+    const auto summary = SummaryFigures::basic(report, locale);
+    const auto headline = SummaryFigures::headline(report, 1, locale).rest;
+    const auto issuesHeader = IssueSections::subtitle(report, locale);
+    table.read("URLs", "dashboard issues note, its whole", numberBefore(summary[2].note, " of ", "URLs"));
+    table.read("URLs", "dashboard headline, its whole", numberBefore(headline, " of ", "URLs"));
+    table.read("URLs", "issues header, its whole", numberBefore(issuesHeader, " of ", "URLs"));
     EXPECT_AGREES(table, "URLs", std::to_string(urls));
+    const auto issueURLs = store().rows(
+        "SELECT COUNT(DISTINCT i.page) FROM issue_rows i JOIN crawls c ON c.key=i.crawl JOIN page_rows p ON "
+        "p.address=i.page WHERE c.id=? AND i.severity!='info' AND p.source!='resource'",
+        {id()})[0][0];
+    const auto reach = issueURLs + " of " + std::to_string(urls) + " URLs and 1 file";
+    EXPECT_EQ(summary[2].note, "on " + reach);
+    EXPECT_NE(headline.find(" on " + reach + ", "), std::string::npos) << headline;
+    EXPECT_NE(issuesHeader.find(" on " + reach + " \u00B7 "), std::string::npos) << issuesHeader;
 
     table.read("responses", "report", report.responses());
     table.read("responses", "status codes card",
@@ -1059,10 +1092,10 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
         return found == rows.end() ? IssueListFigures::Row{} : *found;
     };
     EXPECT_EQ(rowOf("Missing meta description").share, "100.0%");
-    EXPECT_EQ(groupOf("Client error").count, 2);
-    EXPECT_EQ(rowOf("Client error").share, "0.4%") << "2 of the 526 responses";
+    EXPECT_EQ(groupOf("Client error").count, 3);
+    EXPECT_EQ(rowOf("Client error").share, "0.6%") << "3 of the 527 responses";
     EXPECT_EQ(IssueDetailText::shareCaption(groupOf("Client error"), model_->findingWholes()),
-              "responses \u00B7 0.4% of all responses");
+              "responses \u00B7 0.6% of all responses");
     for (const std::string type : {"No sitemap discovered", "Robots.txt unavailable"}) {
         EXPECT_EQ(groupOf(type).count, 1) << type;
         EXPECT_EQ(rowOf(type).type, type);

@@ -469,8 +469,10 @@ private:
     // Shows the request log of an opened crawl as the store holds it, its times on the crawl's
     // clock by the newest sample.
     void showFetchLog(FetchLog log);
-    // Shows the fetch counts of one read of the store.
+    // Shows the fetch counts of one read of the store, and the fetch lines they count.
     void showFetchCounts(const FetchLog& log);
+    // Lists the waiting fetch lines that the counts shown hold.
+    void releaseCountedRequests();
     // A crawl runs or is paused in the engine: compacting now would hold its writes for long.
     bool crawlInProgress() const { return runningID_.has_value(); }
     void compactIfOwed();
@@ -585,7 +587,10 @@ private:
     std::map<std::string, std::jthread> exportRuns_;
     std::unique_ptr<CrawlNarrator> voice_;
     std::unique_ptr<AwakeActivity> awake_;
+    // Fetch lines not listed yet: each waits for the read of the store that counts it.
     std::vector<RequestLine> pendingRequests_;
+    // The store's save sequence that the status counts shown were read through.
+    std::uint64_t countedThrough_ = 0;
     // The store's save sequence that an opened crawl's request log was read through
     // (`FetchLog::through`): the engine's events for fetches saved up to it may still wait in the
     // stream, and must not be counted twice.

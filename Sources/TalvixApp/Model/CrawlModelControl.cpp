@@ -60,6 +60,7 @@ void CrawlModel::resetLive()
     assignAlways(requests_, std::vector<RequestLine>(), ModelField::requests);
     pendingRequests_.clear();
     loggedThrough_ = 0;
+    countedThrough_ = 0;
     pendingSamples_.clear();
     assign(remaining_, std::optional<double>(), ModelField::remaining);
     assign(notes_, std::vector<SpiderNote>(), ModelField::notes);

@@ -118,8 +118,10 @@ void CrawlModel::receiveForOpenCrawl(const CrawlEvent& event)
             } else if constexpr (std::is_same_v<Case, CrawlEvent::FetchFinished>) {
                 // Already in the log the crawl was opened with: saved before the log was read.
                 if (payload.saved != 0 && payload.saved <= loggedThrough_) return;
-                // Its line shows at the next beat; its counts with the next read of the store.
-                pendingRequests_.push_back(RequestLine{UUID::random(), latest_ ? latest_->t : 0, payload.page});
+                // Its line shows with the read of the store that counts it, so that the status
+                // counts beside the list always hold the lines listed.
+                pendingRequests_.push_back(
+                    RequestLine{UUID::random(), latest_ ? latest_->t : 0, payload.page, payload.saved});
                 dirty_ = true;
             } else if constexpr (std::is_same_v<Case, CrawlEvent::Sample>) {
                 pendingSamples_.push_back(payload.sample);
@@ -185,6 +187,21 @@ void CrawlModel::schedulePump()
     clock_->after(pumpPause, this, [this] { pump(); });
 }
 
+void CrawlModel::releaseCountedRequests()
+{
+    // Lines arrive in the order the fetches were saved, so the counted ones are a leading run.
+    const auto counted = std::find_if(pendingRequests_.begin(), pendingRequests_.end(), [this](const RequestLine& line) {
+        return line.saved > countedThrough_;
+    });
+    if (counted == pendingRequests_.begin()) return;
+    std::vector<RequestLine> lines(std::make_move_iterator(std::make_reverse_iterator(counted)),
+                                   std::make_move_iterator(pendingRequests_.rend()));
+    lines.insert(lines.end(), requests_.begin(), requests_.end());
+    keepFirst(lines, requestLogLength);
+    pendingRequests_.erase(pendingRequests_.begin(), counted);
+    assignAlways(requests_, std::move(lines), ModelField::requests);
+}
+
 void CrawlModel::pump()
 {
     if (!dirty_ && !refreshOwed_) {
@@ -193,14 +210,7 @@ void CrawlModel::pump()
     }
     dirty_ = false;
 
-    if (!pendingRequests_.empty()) {
-        std::vector<RequestLine> lines(std::make_move_iterator(pendingRequests_.rbegin()),
-                                       std::make_move_iterator(pendingRequests_.rend()));
-        lines.insert(lines.end(), requests_.begin(), requests_.end());
-        keepFirst(lines, requestLogLength);
-        pendingRequests_.clear();
-        assignAlways(requests_, std::move(lines), ModelField::requests);
-    }
+    releaseCountedRequests();
 
     takeSamples();
 

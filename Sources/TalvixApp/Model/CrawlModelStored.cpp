@@ -169,6 +169,8 @@ void CrawlModel::showFetchLog(FetchLog log)
     std::vector<RequestLine> lines;
     lines.reserve(log.newest.size());
     loggedThrough_ = log.through;
+    // Lines held for a count are in the log read now, counted with it.
+    std::erase_if(pendingRequests_, [&](const RequestLine& line) { return line.saved != 0 && line.saved <= log.through; });
     for (auto& line : log.newest) {
         lines.push_back(RequestLine{UUID::random(), std::max(0.0, now - (newest - line.ended)), std::move(line.page)});
     }
@@ -190,6 +192,8 @@ void CrawlModel::showFetchCounts(const FetchLog& log)
     urlCounts_ = urls;
     htmlFetched_ = log.html;
     if (differs) emit changed(ModelField::htmlFetched);
+    countedThrough_ = std::max(countedThrough_, log.through);
+    releaseCountedRequests();
 }
 
 bool CrawlModel::loadIndexablePages(const std::string& sessionID, std::int64_t limit, QObject* receiver,

@@ -13,6 +13,9 @@ struct RequestLine {
     // The crawl time of the newest live sample when the fetch result arrived (0 before any).
     double at = 0;
     FetchedPage page;
+    // The store's save sequence of the fetch (`CrawlEvent::FetchFinished::saved`); 0 when it was
+    // not saved or is not known.
+    std::uint64_t saved = 0;
 };
 
 } // namespace talvix

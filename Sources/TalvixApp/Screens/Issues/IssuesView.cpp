@@ -96,7 +96,7 @@ void IssuesView::refreshList()
     subtitle_->setVisible(report.has_value());
     if (report)
         subtitle_->setText(QString::fromStdString(
-            IssueSections::subtitle(report->issues, report->issuePages, report->notices, groupingLocale())));
+            IssueSections::subtitle(*report, groupingLocale())));
     list_->show(model_.groups(), model_.selectedIssue());
 }
 

@@ -21,20 +21,24 @@ namespace {
 // A status code with its count on a track-coloured chip.
 class CodeChip : public QWidget {
 public:
-    CodeChip(int code, std::int64_t count, QWidget* parent) : QWidget(parent)
+    explicit CodeChip(QWidget* parent) : QWidget(parent)
     {
         auto* layout = Boxes::row(this, 4, {7, 1, 7, 1});
-        code_ = new StyledText(11, RequestLog::statusColor(code), this);
+        code_ = new StyledText(11, Studio::ink2, this);
         code_->setMono(true);
         code_->setWeight(QFont::Medium);
-        code_->setText(QString::number(code));
         count_ = new StyledText(11, Studio::ink3, this);
         count_->setMono(true);
         count_->setWeight(QFont::Medium);
-        count_->setText(groupedCount(count));
         layout->addWidget(code_);
         layout->addWidget(count_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    void show(int code, std::int64_t count)
+    {
+        code_->setColor(RequestLog::statusColor(code));
+        code_->setText(QString::number(code));
+        count_->setText(groupedCount(count));
     }
     QString text() const { return code_->text() + QLatin1Char(' ') + count_->text(); }
 
@@ -138,6 +142,11 @@ RequestLog::RequestLog(QWidget* parent) : Card(parent, 14, 16)
     header->addWidget(title, 0, Qt::AlignVCenter);
     chipRow_ = new QWidget(headerRow);
     Boxes::row(chipRow_, 8);
+    // The list beside the chips holds the files pages load as well as the pages, and so do they:
+    // they are no count of the URLs checked.
+    chipNote_ = new StyledText(11, Studio::ink3, chipRow_);
+    chipNote_->setText(QStringLiteral("pages & files"));
+    chipRow_->layout()->addWidget(chipNote_);
     header->addWidget(chipRow_, 0, Qt::AlignVCenter);
     header->addStretch(1);
     auto* legend = new StyledText(11, Studio::ink3, headerRow);
@@ -191,14 +200,23 @@ RequestLog::RequestLog(QWidget* parent) : Card(parent, 14, 16)
 
 void RequestLog::setData(const std::vector<RequestLine>& requests, const std::map<int, std::int64_t>& codeCounts)
 {
-    for (QWidget* chip : chips_)
-        delete chip;
-    chips_.clear();
-    for (const auto& [code, count] : chips(codeCounts)) {
-        auto* chip = new CodeChip(code, count, chipRow_);
-        chipRow_->layout()->addWidget(chip);
+    // The chips are kept and relabelled: one made anew shows only after the next turn of the
+    // event loop, so a refresh that replaced them would draw the header without any.
+    const auto shownCounts = chips(codeCounts);
+    auto* chipLayout = static_cast<QBoxLayout*>(chipRow_->layout());
+    while (chips_.size() < shownCounts.size()) {
+        auto* chip = new CodeChip(chipRow_);
+        chipLayout->insertWidget(static_cast<int>(chips_.size()), chip);
+        chip->QWidget::show();
         chips_.push_back(chip);
     }
+    while (chips_.size() > shownCounts.size()) {
+        delete chips_.back();
+        chips_.pop_back();
+    }
+    for (std::size_t index = 0; index < shownCounts.size(); ++index)
+        static_cast<CodeChip*>(chips_[index])->show(shownCounts[index].first, shownCounts[index].second);
+    chipNote_->setVisible(!chips_.empty());
 
     shown_ = static_cast<int>(std::min<std::size_t>(requests.size(), shownRows));
     for (int row = 0; row < shownRows; ++row) {
@@ -220,7 +238,7 @@ QStringList RequestLog::chipTexts() const
 {
     QStringList texts;
     for (QWidget* chip : chips_)
-        texts << static_cast<CodeChip*>(chip)->text();
+        if (chip->isVisibleTo(this)) texts << static_cast<CodeChip*>(chip)->text();
     return texts;
 }
 
@@ -239,6 +257,11 @@ std::vector<RequestLog::Cells> RequestLog::rowTexts() const
 bool RequestLog::showsEmptyNote() const
 {
     return empty_->isVisibleTo(this);
+}
+
+QString RequestLog::chipNote() const
+{
+    return chipNote_->isVisibleTo(this) ? chipNote_->text() : QString();
 }
 
 } // namespace talvix

@@ -41,14 +41,17 @@ public:
     static Cells cells(const RequestLine& line);
     static const Cells& headings();
 
-    // What is shown: the chips' texts ("200 1,234"), the rows' cells, and whether the empty note is up.
+    // What is shown: the chips' texts ("200 1,234"), the rows' cells, whether the empty note is up,
+    // and what the chips count.
     QStringList chipTexts() const;
     std::vector<Cells> rowTexts() const;
     bool showsEmptyNote() const;
+    QString chipNote() const;
 
 private:
     QWidget* chipRow_ = nullptr;                                     // child widget
     std::vector<QWidget*> chips_;                                    // children of chipRow_
+    StyledText* chipNote_ = nullptr;                                 // child of chipRow_
     std::array<std::array<StyledText*, columns>, shownRows> rows_{}; // child widgets
     std::array<QWidget*, shownRows> rowLines_{};                     // child widgets
     StyledText* empty_ = nullptr;                                    // child widget

@@ -70,7 +70,11 @@ QString SpeedCard::detail(const std::optional<MetricSample>& latest, bool paused
     const double allowed = *latest->allowance;
     const QString shownAllowed =
         allowed < 9.95 ? oneDecimal(allowed) : QString::number(static_cast<long long>(std::round(allowed)));
-    return achieved + QStringLiteral(" of ") + shownAllowed + QStringLiteral("/s allowed");
+    // Requests start at the allowed pace, but several connections can finish within one short
+    // window, so the measured rate can top the limit for a moment without the limit being broken:
+    // it reads as the limit reached, never as more than allowed.
+    const QString shownAchieved = latest->urlsPerSecond >= allowed ? shownAllowed : achieved;
+    return shownAchieved + QStringLiteral(" of ") + shownAllowed + QStringLiteral("/s allowed");
 }
 
 int SpeedCard::ceiling(bool local)

@@ -66,13 +66,18 @@ struct CrawlReport {
     std::vector<Distribution> fileKinds;
     std::int64_t blocked = 0;
     std::int64_t notFetched = 0;
+    // The crawl's URLs checked (`CrawlFigures::pagesCrawled`), as its live figures count them.
+    std::int64_t urls = 0;
     // Every response by its status: their sum is the crawl's responses.
     std::vector<Distribution> statusCodes;
     std::int64_t ok = 0;
     // Critical and warning findings (`CrawlFigures::isIssue`), the pages they are on, and the
     // notices beside them.
     std::int64_t issues = 0;
+    // The URLs (`CrawlFigures::pagesCrawled`: not the files pages load) with such a finding, and
+    // the files pages load with one (a script that answers 404).
     std::int64_t issuePages = 0;
+    std::int64_t issueFiles = 0;
     std::int64_t critical = 0;
     std::int64_t notices = 0;
     std::int64_t cleanPages = 0;

@@ -18,7 +18,7 @@ namespace {
 // a hundred thousand pages is never decoded whole.
 std::string pageRowsSQL(CrawlStore& store, const std::string& session)
 {
-    const std::string columns = "url,depth,state,status,sitemap,p.address";
+    const std::string columns = "url,depth,state,status,sitemap,p.address,p.source";
     const std::string range = "p.rowid BETWEEN ? AND ? AND +p.crawl=" + storesql::crawlNamed();
     return StoredPageFacts::stored(store, session) ? StoredPageFacts::storedQuery(columns, range)
                                                    : StoredPageFacts::query(columns, range);
@@ -78,7 +78,7 @@ void OutgoingLinksPass::merge(OutgoingLinksPass& part)
 
 void CrawlScan::PageRows::count(const std::vector<std::string>& row)
 {
-    const auto facts = StoredPageFacts::read(row, 6);
+    const auto facts = StoredPageFacts::read(row, 7);
     if (wanted.figures) pages.count(row, facts);
     if (!facts || row[2] != "done") return;
     if (wanted.visibility) visibility.count(*facts);

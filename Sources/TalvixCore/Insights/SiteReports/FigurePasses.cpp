@@ -121,6 +121,7 @@ void finishIssues(CrawlReport& report, const IssuePass& issues, const std::vecto
     }
     report.cleanPages = report.htmlPages - report.criticalPages - report.warningPages;
     report.issuePages = issues.issueAddresses;
+    report.issueFiles = issues.issueFiles;
 }
 
 void finishWeights(CrawlReport& report, Weights& measured)
@@ -143,6 +144,8 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
     const auto& state = row[2];
     const bool inSitemap = row[4] == "1";
     const auto address = wholeNumber(row[5]);
+    // Counted as the store counts its URLs checked for the live figures (`LiveFetchCounts`).
+    if (row[6] != "resource" && state != "queued" && state != "fetching") ++report.urls;
     if (inSitemap) ++sitemapURLs;
     if (state == "blocked") {
         ++report.blocked;
@@ -217,7 +220,7 @@ void PagePass::merge(PagePass& part)
     auto& into = counts;
     const auto& from = part.counts;
     for (auto field :
-         {&CrawlReport::htmlPages, &CrawlReport::files, &CrawlReport::blocked, &CrawlReport::notFetched,
+         {&CrawlReport::htmlPages, &CrawlReport::files, &CrawlReport::blocked, &CrawlReport::notFetched, &CrawlReport::urls,
           &CrawlReport::ok, &CrawlReport::potentiallyIndexable, &CrawlReport::canonicalised, &CrawlReport::noindex,
           &CrawlReport::notOK, &CrawlReport::inSitemapCrawled, &CrawlReport::indexableNotInSitemap, &CrawlReport::bytes,
           &CrawlReport::compressedPages, &CrawlReport::schemaPages, &CrawlReport::socialPages,
@@ -341,7 +344,7 @@ void IssuePass::count(const std::vector<std::string>& row)
 {
     const auto rank = static_cast<int>(wholeNumber(row[1]));
     worst.emplace(wholeNumber(row[0]), rank);
-    if (row[2] == "1") ++issueAddresses;
+    if (row[2] == "1") ++(row[8] == "1" ? issueFiles : issueAddresses);
     if (row[3] == "1") ++duplicateAddresses;
     critical += wholeNumber(row[4]);
     warning += wholeNumber(row[5]);
@@ -358,6 +361,7 @@ void IssuePass::merge(IssuePass& part)
     worst.merge(part.worst);
     duplicateAddresses += part.duplicateAddresses;
     issueAddresses += part.issueAddresses;
+    issueFiles += part.issueFiles;
 }
 
 void Weights::count(const std::vector<std::string>& row)
@@ -379,7 +383,8 @@ std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::str
         "SELECT i.page,MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 "
         "END),MAX(i.severity!='info'),MAX(i.type IN ('Duplicate title','Duplicate description',"
         "'Exact duplicate content','Near-duplicate content')),SUM(i.severity='critical'),"
-        "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*) FROM issue_rows i WHERE i.crawl=" +
+        "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*),(SELECT p.source='resource' FROM page_rows p WHERE "
+        "p.address=i.page) FROM issue_rows i WHERE i.crawl=" +
             storesql::crawlNamed(),
         "i.page", " GROUP BY i.page", session);
 }

@@ -29,7 +29,7 @@ struct LinkCounts {
 };
 
 // What one part of the page pass accumulates for the figures, from rows whose first columns are
-// the page row's url, depth, state, status, sitemap flag and address id; parts are merged in order, so the
+// the page row's url, depth, state, status, sitemap flag, address id and source; parts are merged in order, so the
 // page lines keep the order of the rows.
 struct PagePass {
     CrawlReport counts;
@@ -72,8 +72,10 @@ struct IssuePass {
     // Per address id: 2 for a critical finding, 1 for a warning, 0 for notices only.
     std::unordered_map<std::int64_t, int> worst;
     std::int64_t duplicateAddresses = 0;
-    // Addresses with a finding of any severity but "info", unknown texts included.
+    // Addresses with a finding of any severity but "info", unknown texts included: the crawl's
+    // URLs, and apart from them the files pages load.
     std::int64_t issueAddresses = 0;
+    std::int64_t issueFiles = 0;
 
     void count(const std::vector<std::string>& row);
     void merge(IssuePass& part);

@@ -25,6 +25,8 @@ template <typename Report, typename Visit> void eachMember(Report& report, Visit
     visit("ok", report.ok);
     visit("issues", report.issues);
     visit("issuePages", report.issuePages);
+    visit("issueFiles", report.issueFiles);
+    visit("urls", report.urls);
     visit("critical", report.critical);
     visit("notices", report.notices);
     visit("cleanPages", report.cleanPages);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Insights/SiteReports/IssueReach.h"
 
 namespace talvix::IssueSections {
 
@@ -58,9 +59,18 @@ Mark mark(const std::string& severity)
 
 std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale)
 {
+    return subtitle(issues, IssueReach::text(issuePages, 0, 0, locale), notices, locale);
+}
+
+std::string subtitle(const CrawlReport& report, const std::locale& locale)
+{
     // Addresses, as the dashboard counts them: a 404 with issues is no page of the site.
-    return counted(issues, "issue", locale) + " on " + counted(issuePages, "URL", locale) + " \u00B7 " +
-           counted(notices, "notice", locale);
+    return subtitle(report.issues, IssueReach::text(report, locale), report.notices, locale);
+}
+
+std::string subtitle(std::int64_t issues, const std::string& reach, std::int64_t notices, const std::locale& locale)
+{
+    return counted(issues, "issue", locale) + " on " + reach + " \u00B7 " + counted(notices, "notice", locale);
 }
 
 std::string emptyMessage(const std::optional<std::string>& category)

@@ -8,6 +8,7 @@
 
 #include "TalvixCore/Foundation/Formatting/FigureTone.h"
 #include "TalvixCore/Foundation/Records/IssueGroup.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 
@@ -42,6 +43,9 @@ Mark mark(const std::string& severity);
 
 // "12 issues on 7 URLs · 3 notices".
 std::string subtitle(std::int64_t issues, std::int64_t issuePages, std::int64_t notices, const std::locale& locale);
+// The same of a finished crawl, its URLs with issues said against its URLs checked.
+std::string subtitle(const CrawlReport& report, const std::locale& locale);
+std::string subtitle(std::int64_t issues, const std::string& reach, std::int64_t notices, const std::locale& locale);
 // "No checks found anything on the crawled pages." or "No Links checks found anything."
 std::string emptyMessage(const std::optional<std::string>& category);
 // What showing the screen selects: the model's first group, only while nothing is selected.

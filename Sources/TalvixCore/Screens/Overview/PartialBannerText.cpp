@@ -12,8 +12,10 @@ PartialBannerText PartialBannerText::of(const CrawlReport& report, std::optional
     if (pageLimit)
         return {"Partial audit: stopped at the " + grouped(*pageLimit, locale) + "-page limit",
                 "Numbers on this screen describe the pages fetched before the limit. " + unknown};
-    // Every URL that answered, broken and redirecting ones too (`CrawlReport::responses`).
-    return {"Crawl stopped early: " + std::to_string(report.responses()) + " URLs were crawled",
+    // The URLs checked, as the live screen and the closing note count them: the files pages load
+    // are no URLs of the crawl. A report kept before it counted them gives its responses.
+    const auto crawled = report.urls > 0 ? report.urls : report.responses();
+    return {"Crawl stopped early: " + std::to_string(crawled) + " URLs were crawled",
             "Numbers on this screen describe the crawled part only. " + unknown};
 }
 

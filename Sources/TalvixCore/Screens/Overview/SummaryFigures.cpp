@@ -7,6 +7,7 @@
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
+#include "TalvixCore/Insights/SiteReports/IssueReach.h"
 
 namespace talvix {
 namespace {
@@ -30,10 +31,10 @@ SummaryFigures::Sentence SummaryFigures::headline(const CrawlReport& report, dou
     Sentence sentence;
     sentence.lead = "Crawled " + grouped(report.htmlPages, locale) + plural(report.htmlPages, "page") + " in " +
                     Studio::clock(elapsed) + ". ";
-    // The issues fall on addresses, a 404 or an image among them, not only on the pages counted
-    // before: they are counted as URLs, as the pages list counts its rows.
+    // The issues fall on addresses, a 404 among them, not only on the pages counted before: they
+    // are counted against the URLs checked, with the files pages load apart.
     sentence.rest = grouped(report.issues, locale) + plural(report.issues, "issue") + " on " +
-                    grouped(report.issuePages, locale) + plural(report.issuePages, "URL") + ", " +
+                    IssueReach::text(report, locale) + ", " +
                     grouped(report.critical, locale) + " of them critical.";
     return sentence;
 }
@@ -45,7 +46,7 @@ std::vector<SummaryFigures::Number> SummaryFigures::basic(const CrawlReport& rep
     return {
         {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, fetched, std::nullopt},
         {"Images & files", grouped(report.files, locale), std::nullopt, "by response type", std::nullopt},
-        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "URL", locale),
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + IssueReach::text(report, locale),
          std::nullopt},
         {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
          "inferred from crawl signals, not confirmed", std::nullopt},
@@ -68,7 +69,7 @@ std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& 
          Series::crawled},
         {"Images & files", grouped(report.files, locale), std::nullopt, "by response MIME type", std::nullopt},
         {"Internal links", grouped(report.internalLinks, locale), std::nullopt, perPage, std::nullopt},
-        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + counted(report.issuePages, "URL", locale),
+        {"Issues", grouped(report.issues, locale), std::nullopt, "on " + IssueReach::text(report, locale),
          Series::issues},
         {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
          "inferred, not confirmed", std::nullopt},

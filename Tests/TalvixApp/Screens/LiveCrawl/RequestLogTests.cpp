@@ -80,6 +80,29 @@ TEST_F(RequestLogTest, ChipsShowTheSevenLowestCodes)
     EXPECT_EQ(log.chipTexts(), (QStringList{"200 1,234", "301 2", "302 3", "304 4", "403 5", "404 6", "410 7"}));
 }
 
+// Each refresh of a log on screen draws its chips at once, whether their codes grow, stay or
+// shrink, and says that they count the files listed beside the pages.
+TEST_F(RequestLogTest, ChipsStayOnScreenAcrossRefreshes)
+{
+    RequestLog log;
+    test::showOffscreen(log);
+    EXPECT_EQ(log.chipNote(), "");
+    const std::vector<std::pair<std::map<int, std::int64_t>, QStringList>> refreshes{
+        {{{200, 2}}, {"200 2"}},
+        {{{200, 3}, {404, 1}}, {"200 3", "404 1"}},
+        {{{200, 4}, {404, 1}}, {"200 4", "404 1"}},
+        {{{404, 1}}, {"404 1"}},
+    };
+    for (const auto& [counts, shown] : refreshes) {
+        log.setData({line(1, page("https://example.com/", 200))}, counts);
+        EXPECT_EQ(log.chipTexts(), shown);
+        EXPECT_EQ(log.chipNote(), "pages & files");
+    }
+    log.setData({}, {});
+    EXPECT_TRUE(log.chipTexts().isEmpty());
+    EXPECT_EQ(log.chipNote(), "");
+}
+
 TEST_F(RequestLogTest, RowsShowTheNewestSix)
 {
     std::vector<RequestLine> lines;

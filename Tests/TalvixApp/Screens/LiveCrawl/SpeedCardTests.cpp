@@ -60,6 +60,9 @@ TEST(SpeedCardDetailTest, AchievedAgainstAllowed)
     EXPECT_EQ(SpeedCard::detail(sample(3.4, 4.8)), "3.4 of 4.8/s allowed");
     EXPECT_EQ(SpeedCard::detail(sample(9.8, 9.95)), "9.8 of 10/s allowed");
     EXPECT_EQ(SpeedCard::detail(sample(9.8, 9.94)), "9.8 of 9.9/s allowed");
+    // Fetches that end together in one window measure above the pace they were started at.
+    EXPECT_EQ(SpeedCard::detail(sample(5.2, 5.0)), "5.0 of 5.0/s allowed");
+    EXPECT_EQ(SpeedCard::detail(sample(10.4, 9.96)), "10 of 10/s allowed");
     // A paused crawl's last sample is not its pace now.
     EXPECT_EQ(SpeedCard::detail(sample(4.4, 5.0), true), "Paused");
     EXPECT_EQ(SpeedCard::describe("ceiling", true), "Paused: no requests until you resume");

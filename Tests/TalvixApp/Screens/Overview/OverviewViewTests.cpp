@@ -67,8 +67,9 @@ TEST_F(OverviewViewTest, StoredCrawlsDecideTheBarBannerAndBody)
     };
     const std::vector<Case> cases{
         {"completed", CrawlState::completed, std::nullopt, "Crawl again", ""},
+        // The URLs checked, as the live screen and the closing note count them.
         {"stopped by hand", CrawlState::stopped, std::nullopt, "Resume crawl",
-         "Crawl stopped early: 25 URLs were crawled"},
+         "Crawl stopped early: 26 URLs were crawled"},
         {"stopped at the page limit", CrawlState::stopped, 25, "Continue crawl",
          "Partial audit: stopped at the 25-page limit"},
         {"interrupted", CrawlState::interrupted, std::nullopt, "Crawl again", ""},

@@ -8,7 +8,9 @@
 #include <regex>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "Report/PdfReadBack.h"
 #include "Support/CrawlFixtureSite.h"
@@ -738,7 +740,12 @@ const std::vector<DocsPage>& docsPages()
          "Regular Expression Syntax",
          {"How Do Flags Change Matching?"},
          true},
-        {"library/json.html", "json \u2014 JSON encoder and decoder", "Basic Usage", {}, true},
+        {"library/json.html", "json \u2014 JSON encoder and decoder", "Using the Library", {}, true},
+        // The docs' library is twice the copy's, and one heading on each names it.
+        {"library/sys.html", "sys \u2014 System-specific parameters and functions", "Standard Streams", {}, false},
+        {"library/math.html", "math \u2014 Mathematical functions", "Number-theoretic Functions", {}, false},
+        {"library/time.html", "time \u2014 Time access and conversions", "Clock Functions", {}, false},
+        {"library/csv.html", "csv \u2014 CSV File Reading and Writing", "Module Contents", {}, false},
         {"tutorial/index.html", "The Python Tutorial", "Whetting Your Appetite", {}, true},
         {"tutorial/interpreter.html", "Using the Python Interpreter", "Invoking the Interpreter", {}, true},
         {"tutorial/classes.html", "Classes", "Python Scopes and Namespaces", {"Why Write Classes At All?"}, true},
@@ -799,6 +806,7 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
     FigureTable table;
     std::map<std::string, std::int64_t> questionsOnly;
     std::map<std::string, std::int64_t> topicsOnly;
+    std::map<std::string, std::size_t> deeperOn;
     const auto readSide = [&](const CrawlSession& open, const CrawlSession& other, const std::string& own,
                               const std::string& theirs) {
         model_->open(open);
@@ -882,6 +890,32 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
         EXPECT_EQ(table.disagreeing(shared, std::to_string(gaps.shared)), "");
         EXPECT_EQ(gaps.shared + static_cast<std::int64_t>(gaps.a.only.size()),
                   static_cast<std::int64_t>(view.loaded().data->topics.size()));
+        // The deeper view: a topic is much deeper on one site at most, and each of its counts is
+        // that site's own page count, as that site's Topics tab shows it.
+        const auto pagesOn = [](const ContentStrategy& site, const std::string& name) -> std::optional<std::string> {
+            for (const auto& topic : site.topics)
+                if (topic.name == name) return std::to_string(topic.pages.size());
+            return std::nullopt;
+        };
+        const auto deeper = figures("deeper");
+        std::set<std::string> deeperTopics;
+        std::size_t deeperRows = 0;
+        for (const auto& [card, them, us] :
+             {std::tuple{deeper.topics->moreTheirs, view.loaded().other, view.loaded().data},
+              std::tuple{deeper.topics->moreOurs, view.loaded().data, view.loaded().other}}) {
+            if (!card) continue;
+            for (const auto& row : card->rows) {
+                SCOPED_TRACE(own + " open, " + row.name + " much deeper on " + card->themHeading);
+                EXPECT_TRUE(deeperTopics.insert(row.name).second) << "deeper on both sites";
+                EXPECT_EQ(row.themCount, pagesOn(*them, row.name).value_or("none"));
+                if (const auto theirPages = pagesOn(*us, row.name)) EXPECT_EQ(row.usCount, *theirPages);
+                ++deeperRows;
+            }
+        }
+        EXPECT_EQ(leadingNumber(tab.filters[2].title), std::to_string(deeperRows)) << tab.filters[2].title;
+        deeperOn[own] = gaps.a.more.size();
+        // `shared` counts the open site's topics only; no sentence claims it for both sites.
+        EXPECT_EQ(tab.headline.detail.value_or("").find("both sites"), std::string::npos) << *tab.headline.detail;
         questionsOnly[own] = static_cast<std::int64_t>(gaps.a.questions.size());
         topicsOnly[own] = static_cast<std::int64_t>(gaps.a.only.size());
         questionsOnly[theirs] = static_cast<std::int64_t>(gaps.b.questions.size());
@@ -901,16 +935,18 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
         std::istringstream values(between(page, "the same words.", "topics only on " + theirs));
         std::string otherOnly, ownOnly, bothCover;
         values >> otherOnly >> ownOnly >> bothCover;
-        EXPECT_NE(page.find(" topics only on " + theirs + " topics only on " + own + " topics both cover "),
+        EXPECT_NE(page.find(" topics only on " + theirs + " topics only on " + own + " topics also on " + theirs + " "),
                   std::string::npos)
             << page;
         table.read(onlyOn(theirs), place("PDF"), otherOnly);
         table.read(onlyOn(own), place("PDF"), ownOnly);
         table.read(shared, place("PDF"), bothCover);
-        table.read(askedOnlyOn(theirs), place("PDF"), numberBefore(page, "topics both cover", " question"));
+        table.read(askedOnlyOn(theirs), place("PDF"), numberBefore(page, "topics also on " + theirs, " question"));
         table.read(askedOnlyOn(own), place("PDF"), numberBefore(page, "only it answers", " question"));
         EXPECT_EQ(table.disagreeing(shared, std::to_string(gaps.shared)), "");
-        EXPECT_NE(page.find("counted from " + own), std::string::npos) << page.substr(0, 600);
+        table.read(topics(own), place("PDF"), numberBefore(page, "of " + own + "\u2019s", " topics"));
+        EXPECT_EQ(table.disagreeing(topics(own), std::to_string(view.loaded().data->topics.size())), "");
+        EXPECT_EQ(page.find("both cover"), std::string::npos) << page.substr(0, 600);
     };
     readSide(docsCrawl, copyCrawl, docsSite, copySite);
     readSide(copyCrawl, docsCrawl, copySite, docsSite);
@@ -927,6 +963,9 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
     EXPECT_EQ(questionsOnly[docsSite], uncopied);
     EXPECT_EQ(questionsOnly[copySite], 0);
     ASSERT_GT(uncopied, 0);
+    // The docs' library, twice the copy's, is much deeper on the docs alone.
+    EXPECT_GT(deeperOn[docsSite], 0U);
+    EXPECT_EQ(deeperOn[copySite], 0U);
 }
 
 // One name, one number, under a start folder: a highlighted issue lights every page it is on and

@@ -98,7 +98,7 @@ TEST(ReportContentPagesTest, DrawsTheDataStrategyAndOutboundPages)
             {"sections", {"Sections and page templates", "Page templates", "/guides/herbs/*", "/guides/compost/*"}},
             {"publishing", {"How often it publishes", "Month by month", "First published", "10 a month"}},
             {"funnel", {"The funnel", "Learning (ToFu)", "Comparing (MoFu)", "Buying (BoFu)", "Dead ends: 40"}},
-            {"gaps", {"Competitor analysis", "Only on rival.test", "topics both cover"}},
+            {"gaps", {"Competitor analysis", "Only on rival.test", "topics also on rival.test"}},
             {"outbound", {"120 links to 3 other websites, from 30 pages.", "How the links are marked", "sponsored",
                           "90 linked addresses checked, 2 broken links found.", "All 3 websites, most linked first"}},
         };

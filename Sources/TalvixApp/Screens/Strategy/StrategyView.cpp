@@ -274,11 +274,16 @@ void StrategyView::clearComparison()
     otherFailure_.reset();
 }
 
+bool StrategyView::choiceCompares() const
+{
+    const auto& chosen = model_.strategyOther();
+    return chosen && strategycandidates::isCandidate(*chosen, model_.session(), model_.sessions());
+}
+
 void StrategyView::loadOther()
 {
     const auto& chosen = model_.strategyOther();
-    if (!loaded_.data || !model_.store() || !chosen ||
-        !strategycandidates::isCandidate(*chosen, model_.session(), model_.sessions())) {
+    if (!loaded_.data || !model_.store() || !choiceCompares()) {
         clearComparison();
         return;
     }
@@ -389,7 +394,7 @@ void StrategyView::refreshTop()
         chooser_ = nullptr;
     }
     if (!loaded_.data) return;
-    if (competitors_ && !model_.strategyOther()) {
+    if (competitors_ && !choiceCompares()) {
         chooser_ = makeChooser();
         column_->insertWidget(0, chooser_);
         status_->hide();
@@ -427,7 +432,7 @@ void StrategyView::populateCompareMenu(QMenu& menu)
     menu.addSeparator();
     connect(menu.addAction(QStringLiteral("Crawl a competitor\u2026")), &QAction::triggered, this,
             [this] { model_.crawlCompetitor(); });
-    if (model_.strategyOther())
+    if (choiceCompares())
         connect(menu.addAction(QStringLiteral("Stop comparing")), &QAction::triggered, this,
                 [this] { model_.setStrategyOther(std::nullopt); });
 }

@@ -100,6 +100,10 @@ private:
     void loadStrategy();
     void loadOther();
     void clearComparison();
+    // Whether the chosen crawl is one the open crawl can be compared with: only then is a
+    // comparison laid over, or being read. A choice made from another project (this very site,
+    // say) or of a crawl since deleted compares nothing.
+    bool choiceCompares() const;
     void takeFigures(StrategyTabFigures figures, const StrategyFilters& asked,
                      const std::vector<CrawlSession>& candidates);
     void refresh();

@@ -151,29 +151,42 @@ private:
 TopicGap gapOf(const Strategy::Topic& topic, const std::vector<std::size_t>& matched, const Strategy& other)
 {
     TopicGap gap{topic, static_cast<std::int64_t>(matched.size()), {}};
-    for (std::size_t index = 0; index < std::min(matched.size(), examplesKept); ++index)
-        gap.otherExamples.push_back(other.pages[matched[index]].url);
+    for (std::size_t index = 0; index < std::min(matched.size(), examplesKept); ++index) {
+        if (matched[index] < other.pages.size()) gap.otherExamples.push_back(other.pages[matched[index]].url);
+    }
     return gap;
 }
 
-// The keys of a strategy's topics; one topic a key, none empty.
-std::unordered_set<std::string_view> topicKeys(const Strategy& strategy)
+// The topics of a strategy by their keys; the first topic of a key, none empty.
+std::unordered_map<std::string_view, const Strategy::Topic*> topicsByKey(const Strategy& strategy)
 {
-    std::unordered_set<std::string_view> keys;
+    std::unordered_map<std::string_view, const Strategy::Topic*> keys;
     for (const auto& topic : strategy.topics)
-        if (!topic.key.empty()) keys.insert(topic.key);
+        if (!topic.key.empty()) keys.emplace(topic.key, &topic);
     return keys;
 }
 
+// The other site's pages on a topic. When the topic is one of its own too, they are that topic's
+// pages, the count its own Topics tab shows: both sides then weigh the topic by the same two
+// counts, so it is never much deeper on both. Otherwise they are its pages whose titles and
+// headings name the topic.
+std::vector<std::size_t> otherPagesOn(const Strategy::Topic& topic, const WordIndex& theirs,
+                                      const std::unordered_map<std::string_view, const Strategy::Topic*>& otherTopics)
+{
+    const auto twin = otherTopics.find(topic.key);
+    if (twin == otherTopics.end() || twin->second->pages.empty()) return theirs.matches(topic.key);
+    auto pages = twin->second->pages;
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
 void topicGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& other, const WordIndex& theirs,
-               const std::unordered_set<std::string_view>& otherKeys)
+               const std::unordered_map<std::string_view, const Strategy::Topic*>& otherTopics)
 {
     for (const auto& topic : mine.topics) {
-        const auto matched = theirs.matches(topic.key);
+        const auto matched = otherPagesOn(topic, theirs, otherTopics);
         if (matched.empty()) {
-            // A topic of the other site too (one of its folders, say) is covered there, whether or
-            // not a title or heading of it says so.
-            if (!otherKeys.contains(topic.key)) side.only.push_back({topic, 0, {}});
+            side.only.push_back({topic, 0, {}});
             continue;
         }
         const auto own = topic.pages.size();
@@ -266,11 +279,11 @@ void formatGaps(ContentGaps::Side& side, const Strategy& mine, const Strategy& o
 }
 
 ContentGaps::Side sideOf(const Strategy& mine, const Strategy& other, const WordIndex& theirs,
-                         const std::unordered_set<std::string_view>& otherKeys)
+                         const std::unordered_map<std::string_view, const Strategy::Topic*>& otherTopics)
 {
     ContentGaps::Side side;
     side.site = mine.site;
-    topicGaps(side, mine, other, theirs, otherKeys);
+    topicGaps(side, mine, other, theirs, otherTopics);
     questionGaps(side, mine, theirs);
     templateGaps(side, mine, other);
     formatGaps(side, mine, other);
@@ -329,10 +342,10 @@ ContentGaps ContentGaps::compare(const ContentStrategy& first, const ContentStra
     };
     both([&] { firstWords.emplace(first); }, [&] { secondWords.emplace(second); });
     // Read by both sides at once.
-    const auto firstKeys = topicKeys(first);
-    const auto secondKeys = topicKeys(second);
-    both([&] { gaps.a = sideOf(first, second, *secondWords, secondKeys); },
-         [&] { gaps.b = sideOf(second, first, *firstWords, firstKeys); });
+    const auto firstTopics = topicsByKey(first);
+    const auto secondTopics = topicsByKey(second);
+    both([&] { gaps.a = sideOf(first, second, *secondWords, secondTopics); },
+         [&] { gaps.b = sideOf(second, first, *firstWords, firstTopics); });
     // Counted from the first site's topics alone, so that they add up: each is shared or only its.
     gaps.shared = static_cast<std::int64_t>(first.topics.size() - gaps.a.only.size());
     return gaps;

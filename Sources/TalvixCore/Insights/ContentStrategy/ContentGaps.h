@@ -17,7 +17,8 @@ namespace talvix {
 struct ContentGaps {
     struct TopicGap {
         ContentStrategy::Topic topic;
-        // The other site's pages whose text holds the topic's key as whole words (0 in `only`).
+        // The other site's pages on the topic (0 in `only`): those of its own topic of the same key,
+        // else those whose titles and headings hold the key as whole words.
         std::int64_t otherPages = 0;
         // Addresses of the first three of them in the other site's page order.
         std::vector<std::string> otherExamples;
@@ -41,7 +42,8 @@ struct ContentGaps {
         // Topics the other site does not cover (no page of it matches, none of its topics has the
         // key), in topic order.
         std::vector<TopicGap> only;
-        // Topics covered at least twice as deeply and by at least 3 pages more, largest lead first.
+        // Topics covered at least twice as deeply and by at least 3 pages more, largest lead first;
+        // a topic of both sites is in at most one of the two sides' lists.
         std::vector<TopicGap> more;
         // Question headings whose words no single page of the other site holds in its title and
         // headings (its own question headings among them); at most 300, in page order.

@@ -317,7 +317,9 @@ GapsPageText gapsPage(const ReportContent& c, const ContentStrategy& s, const Co
     out.figures = {
         {c.count(static_cast<std::int64_t>(gaps.b.only.size())), "topics only on " + other.site, questions(gaps.b)},
         {c.count(static_cast<std::int64_t>(gaps.a.only.size())), "topics only on " + s.site, questions(gaps.a)},
-        {c.count(gaps.shared), "topics both cover", "counted from " + s.site},
+        // Counted from the audited site's topics only, so it names that direction.
+        {c.count(gaps.shared), "topics also on " + other.site,
+         "of " + s.site + "\u2019s " + counted(c, static_cast<std::int64_t>(s.topics.size()), "topic", "topics")},
     };
     const std::size_t theirs = std::min<std::size_t>(gaps.b.only.size(), 9);
     const std::size_t ours = std::min<std::size_t>(gaps.a.only.size(), 5);

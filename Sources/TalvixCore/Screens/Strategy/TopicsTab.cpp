@@ -222,10 +222,13 @@ Headline comparisonHeadline(const ContentStrategy& own, const ContentStrategy& o
     } else {
         made.title = own.site + " mentions every topic " + other.site + " has.";
     }
-    // Counted from the open site's topics only, as the overview's coverage note is.
+    // Counted from the open site's topics only, as the overview's coverage note is, and worded in
+    // that one direction: the other site's own count, seen from its side, may differ.
     made.detail = numbers.count(gaps.shared) +
-                  " of your topics appear on both sites. A topic counts as covered when the other site has it too, or "
-                  "when a title, H1 or H2 there contains the same words.";
+                  (gaps.shared == 1 ? " of your topics also appears on " : " of your topics also appear on ") +
+                  other.site +
+                  ". A topic counts as covered when the other site has it too, or when a title, H1 or H2 there "
+                  "contains the same words.";
     return made;
 }
 
@@ -244,7 +247,8 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
     model.filters = {
         {"all", "Your topics"},
         {"theirs", "Only theirs \u00B7 " + std::to_string(gaps.b.only.size())},
-        {"deeper", "Deeper on theirs \u00B7 " + std::to_string(gaps.b.more.size())},
+        // The view lists the topics much deeper on either site, so the title counts both lists.
+        {"deeper", "Deeper on one site \u00B7 " + std::to_string(gaps.b.more.size() + gaps.a.more.size())},
         {"yours", "Only yours \u00B7 " + std::to_string(gaps.a.only.size())},
     };
     model.filter = filters.topicFilter;

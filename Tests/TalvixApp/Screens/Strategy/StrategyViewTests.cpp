@@ -122,8 +122,13 @@ TEST_F(StrategyViewTest, AChoiceOfTheSameHostComparesNothing)
     EXPECT_FALSE(view.comparing());
     EXPECT_FALSE(view.loadingOther());
     EXPECT_EQ(view.statusLine(), "");
-    EXPECT_EQ(view.chooser(), nullptr);
     EXPECT_EQ(reads.started("garden-1"), 0);
+    // Nothing is laid over, so the screen offers a choice and nothing to stop.
+    EXPECT_NE(view.chooser(), nullptr);
+    QMenu menu;
+    view.populateCompareMenu(menu);
+    for (const auto* action : menu.actions())
+        EXPECT_NE(action->text(), "Stop comparing");
 }
 
 TEST_F(StrategyViewTest, TheCompareMenuListsOtherSitesAndStopsComparing)

@@ -115,6 +115,50 @@ TEST(ContentGapsTest, DeeperCoverageNeedsTwiceThePagesAndThreeMore)
     }
 }
 
+// A topic both sites have is weighed by each site's own pages on it, as each Topics tab counts
+// them, so it is much deeper on one site at most; a topic the other site lacks is weighed by the
+// pages there that name it.
+TEST(ContentGapsTest, ATopicOfBothSitesIsDeeperOnOneOfThemAtMost)
+{
+    struct Case {
+        const char* name;
+        std::size_t yourPages, yourMentions, theirPages, theirMentions;
+        std::int64_t yourLeadOver, theirLeadOver; // otherPages of the `more` entry; -1 for none
+    } cases[] = {
+        {"the same topic, not twice as deep on either", 30, 7, 20, 5, -1, -1},
+        {"much deeper here by the two topics' pages", 30, 7, 10, 25, 10, -1},
+        {"much deeper there by the two topics' pages", 10, 25, 30, 7, -1, 10},
+        {"not a topic there: the pages that name it", 30, 7, 0, 5, 5, -1},
+    };
+    const auto site = [](const std::string& host, std::size_t topicPages, std::size_t mentions) {
+        std::vector<std::string> texts(std::max(topicPages, mentions), "os modul");
+        std::fill_n(texts.begin(), mentions, "librari");
+        auto made = siteWithTexts(host, texts);
+        if (topicPages > 0) made.topics = {topic("librari", topicPages, 0, Source::folder)};
+        return made;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto yours = site("a.test", c.yourPages, c.yourMentions);
+        const auto theirs = site("b.test", c.theirPages, c.theirMentions);
+        const auto gaps = ContentGaps::compare(yours, theirs);
+        const auto lead = [](const ContentGaps::Side& side) {
+            return side.more.empty() ? std::int64_t{-1} : side.more.front().otherPages;
+        };
+        EXPECT_EQ(lead(gaps.a), c.yourLeadOver);
+        EXPECT_EQ(lead(gaps.b), c.theirLeadOver);
+        for (const auto* side : {&gaps.a, &gaps.b}) {
+            for (const auto& gap : side->more)
+                EXPECT_EQ(gap.otherExamples.size(), std::min<std::size_t>(gap.otherPages, 3));
+        }
+        // The examples of a topic of both are that topic's first pages there.
+        if (c.theirPages > 0 && !gaps.a.more.empty())
+            EXPECT_EQ(gaps.a.more[0].otherExamples,
+                      (std::vector<std::string>{"https://b.test/p0", "https://b.test/p1", "https://b.test/p2"}));
+        EXPECT_TRUE(gaps.a.only.empty());
+    }
+}
+
 TEST(ContentGapsTest, OnlyAndMoreHaveTheirOrders)
 {
     auto mine = siteWithTexts("a.test", {});

@@ -181,11 +181,17 @@ ContentGaps::Side sideBySearching(const ContentStrategy& mine, const ContentStra
     ContentGaps::Side side;
     side.site = mine.site;
     for (const auto& made : mine.topics) {
-        const auto matched = ContentGaps::matches(made.key, other);
-        const bool theirsToo = !made.key.empty() && std::any_of(other.topics.begin(), other.topics.end(),
-                                                                [&](const Topic& t) { return t.key == made.key; });
+        // A topic of theirs too is weighed by that topic's pages there, the first of its key.
+        const auto twin = made.key.empty() ? other.topics.end()
+                                           : std::find_if(other.topics.begin(), other.topics.end(),
+                                                          [&](const Topic& t) { return t.key == made.key; });
+        auto matched = ContentGaps::matches(made.key, other);
+        if (twin != other.topics.end() && !twin->pages.empty()) {
+            matched = twin->pages;
+            std::sort(matched.begin(), matched.end());
+        }
         if (matched.empty()) {
-            if (!theirsToo) side.only.push_back({made, 0, {}});
+            side.only.push_back({made, 0, {}});
         } else if (made.pages.size() >= 2 * matched.size() && made.pages.size() >= matched.size() + 3) {
             ContentGaps::TopicGap gap{made, static_cast<std::int64_t>(matched.size()), {}};
             for (std::size_t index = 0; index < std::min<std::size_t>(3, matched.size()); ++index)

@@ -351,7 +351,9 @@ TEST(StrategyPageTextTest, GapsPage)
     gaps.shared = 4;
     const auto empty = gapsPage(c, s, other, gaps);
     EXPECT_EQ(empty.figures[0], (Figure{"0", "topics only on rival.test", "0 questions only it answers"}));
-    EXPECT_EQ(empty.figures[2], (Figure{"4", "topics both cover", "counted from site.test"}));
+    // Counted from the audited site's topics only: the words claim no more than that direction.
+    s.topics = {topic("a", 1), topic("b", 1), topic("c", 1), topic("d", 1), topic("e", 1)};
+    EXPECT_EQ(gapsPage(c, s, other, gaps).figures[2], (Figure{"4", "topics also on rival.test", "of site.test\u2019s 5 topics"}));
     EXPECT_EQ(empty.otherNone, "None: site.test mentions every topic rival.test has.");
     EXPECT_EQ(empty.ownNone, "None: rival.test mentions every topic site.test has.");
     EXPECT_TRUE(empty.otherRows.empty() && empty.ownRows.empty());

@@ -183,10 +183,13 @@ TEST(TopicsTab, ComparingFiltersShowOneViewEach)
     StrategyFilters filters;
     auto model = build(loaded, filters, style);
     EXPECT_EQ(model.headline.title, "them.example covers 2 topics and answers 1 question you don\u2019t.");
-    EXPECT_EQ(model.headline.detail, "1,234 of your topics appear on both sites. A topic counts as covered when the "
-                                     "other site has it too, or when a title, H1 or H2 there contains the same words.");
+    // The count is of the open site's topics, so the sentence names that one direction.
+    EXPECT_EQ(model.headline.detail,
+              "1,234 of your topics also appear on them.example. A topic counts as covered when the other site has it "
+              "too, or when a title, H1 or H2 there contains the same words.");
     ASSERT_EQ(model.filters.size(), 4u);
     EXPECT_EQ(model.filters[1].title, "Only theirs \u00B7 2");
+    EXPECT_EQ(model.filters[2].title, "Deeper on one site \u00B7 0");
     EXPECT_TRUE(model.explorer);
     filters.topicFilter = "theirs";
     model = build(loaded, filters, style);
@@ -204,6 +207,17 @@ TEST(TopicsTab, ComparingFiltersShowOneViewEach)
     EXPECT_FALSE(model.moreTheirs);
     EXPECT_EQ(model.deeperEmpty, "No topic you share has at least twice the pages on them.example.");
     EXPECT_FALSE(model.moreOurs);
+    // The deeper view lists both sites' deeper topics, and its title counts what it lists.
+    gaps.b.more = {{test::topic("c", 9), 2, {}}};
+    gaps.a.more = {{test::topic("d", 8), 1, {}}, {test::topic("e", 7), 1, {}}};
+    loaded.gaps = std::make_shared<const ContentGaps>(gaps);
+    model = build(loaded, filters, style);
+    EXPECT_EQ(model.filters[2].title, "Deeper on one site \u00B7 3");
+    ASSERT_TRUE(model.moreTheirs && model.moreOurs);
+    EXPECT_EQ(model.moreTheirs->rows.size() + model.moreOurs->rows.size(), 3u);
+    gaps.a.more.clear();
+    gaps.b.more.clear();
+    loaded.gaps = std::make_shared<const ContentGaps>(gaps);
     filters.topicFilter = "elsewhere";
     EXPECT_TRUE(build(loaded, filters, style).explorer);
     // Nothing only they cover.

@@ -15,10 +15,12 @@ constexpr double singleClusterY = 0.31;
 constexpr double largestCluster = 0.27;
 constexpr double goldenAngle = 2.399963;
 constexpr double spiralSquash = 0.92;
-// The least distance (unit coordinates) between neighbours on one ring: about two dots at the
-// map's usual size. An inner ring is short, and two leaves two shares apart on it would
+// The least distance (unit coordinates) between neighbours on one ring: a lit dot's ring and a
+// half at the full window's size, still two rings apart on the small maps. An inner ring is short, and two leaves two shares apart on it would
 // otherwise share one spot.
-constexpr double ringSpacing = 0.035;
+constexpr double ringSpacing = 0.06;
+// How far (unit coordinates) a page keeps from the horizontal where the ring labels sit.
+constexpr double labelClearance = 0.05;
 
 // Moves the angles of the pages on one ring apart to at least `gap`, each as little as it can:
 // the least-squares shift that keeps their order (pool adjacent violators over the angles less
@@ -27,9 +29,9 @@ void spreadRing(std::vector<std::pair<double, int>>& ring, double gap, double lo
 {
     const std::size_t n = ring.size();
     if (n < 2) return;
-    // A ring crowded beyond the spacing keeps its shape: its pages are kept apart by half their
+    // A ring crowded beyond the spacing keeps its shape: its pages are kept apart by most of their
     // even share at most, where a full share would even them out round the circle.
-    gap = std::min(gap, 0.5 * (high - low) / static_cast<double>(n));
+    gap = std::min(gap, 0.8 * (high - low) / static_cast<double>(n));
     struct Block {
         double sum;
         std::size_t count;
@@ -115,7 +117,11 @@ void rings(const SiteGraph& graph, MapLayout& layout)
         std::stable_sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         // The angle whose chord on this ring is the spacing.
         const double gap = 2 * std::asin(std::min(ringSpacing / (2 * ringOf[level]), 1.0));
-        spreadRing(ring, gap, MapLayout::labelGap / 2, 2 * std::numbers::pi - MapLayout::labelGap / 2);
+        // The ring labels' plates lie on the horizontal right of the centre: on an inner ring the
+        // label gap alone would leave its first and last pages under them.
+        const double clear =
+            std::max(MapLayout::labelGap / 2, std::asin(std::min(labelClearance / ringOf[level], 1.0)));
+        spreadRing(ring, gap, clear, 2 * std::numbers::pi - clear);
         for (const auto& [at, node] : ring)
             angle[static_cast<std::size_t>(node)] = at;
     }

@@ -101,7 +101,7 @@ TEST(MapLayout, PagesOfOneRingNeverShareASpot)
     const auto angle = [&](int a) { return std::atan2(layout.y[a], layout.x[a]); };
     for (int a = 1; a <= 4; ++a)
         for (int b = a + 1; b <= 4; ++b)
-            EXPECT_GE(distance(a, b), 0.035 - 1e-9) << a << " " << b;
+            EXPECT_GE(distance(a, b), 0.06 - 1e-9) << a << " " << b;
     EXPECT_LT(angle(1), angle(2)) << "in their order";
     EXPECT_LT(angle(2), angle(3));
     // The outer ring is crowded: its pages stay where their shares put them.

@@ -312,6 +312,9 @@ void PagesView::reload()
             if (!newest) return;
             rows_->reset();
             refreshSelection();
+            // The selected row may be the same page with other issues now (the crawl's end, its
+            // closing rules): the quick look reads them with the rows.
+            quickLook_->readAgain();
             refresh();
         });
     refresh();

@@ -76,9 +76,15 @@ void QuickLook::show(const std::optional<PageRow>& page)
     if (page == page_) return;
     const bool samePage = page && page_ && page->url == page_->url;
     page_ = page;
+    if (!samePage) users_.reset();
     if (page_ && PageCells::showsPicture(*page_)) pictures_.load(page_->url);
     rebuild();
     if (page_ && !samePage) load();
+}
+
+void QuickLook::readAgain()
+{
+    if (page_) load();
 }
 
 bool QuickLook::showsPicture() const
@@ -86,22 +92,54 @@ bool QuickLook::showsPicture() const
     return picture_ && picture_->hasPicture();
 }
 
+namespace {
+
+struct PanelRead {
+    std::vector<SEOIssue> issues;
+    std::optional<CrawlStore::ReferringPages> users;
+};
+
+} // namespace
+
 void QuickLook::load()
 {
     const std::string url = page_->url;
     const std::string session = model_.session() ? model_.session()->id : std::string();
+    const bool image = PageCells::showsPicture(*page_);
     const bool asked = load_.request(
-        url, [session, url](CrawlStore& store) { return store.issues(session, url, std::nullopt, 0); },
-        [this, url](Outcome<std::vector<SEOIssue>> outcome) {
+        url,
+        [session, url, image](CrawlStore& store) {
+            PanelRead read;
+            read.issues = store.issues(session, url, std::nullopt, 0);
+            if (image) read.users = store.referringPages(session, url, PageCells::usingPagesRoom);
+            return read;
+        },
+        [this, url](Outcome<PanelRead> outcome) {
             // Only the page still shown takes its answer; a failure shows no issues, silently.
             if (!page_ || page_->url != url) return;
-            issues_ = outcome.ok() ? std::move(outcome.value()) : std::vector<SEOIssue>();
+            PanelRead read = outcome.ok() ? std::move(outcome.value()) : PanelRead();
+            issues_ = std::move(read.issues);
+            users_ = std::move(read.users);
             rebuildIssues();
+            rebuildUsers();
         });
     if (!asked) {
         issues_.clear();
+        users_.reset();
         rebuildIssues();
+        rebuildUsers();
     }
+}
+
+std::vector<QString> QuickLook::usingPages() const
+{
+    std::vector<QString> lines;
+    if (!page_ || !users_) return lines;
+    const auto list = PageCells::usingPages(users_->urls, users_->total, groupingLocale());
+    for (const auto& path : list.paths)
+        lines.push_back(qtText(path));
+    if (list.more) lines.push_back(qtText(*list.more));
+    return lines;
 }
 
 QString QuickLook::issuesHeading() const
@@ -187,6 +225,14 @@ void QuickLook::rebuild()
         figureColumn->addWidget(new KVView(KV{key, value, true, Studio::ink}, figures));
     column->addWidget(figures);
 
+    userList_ = nullptr;
+    if (PageCells::showsPicture(*page_)) {
+        auto* users = new QWidget(content_);
+        userList_ = Boxes::column(users, 4);
+        column->addWidget(users);
+        rebuildUsers();
+    }
+
     auto* issues = new QWidget(content_);
     auto* issueColumn = Boxes::column(issues, 6);
     heading_ = new StyledText(11, Studio::ink3, issues);
@@ -240,6 +286,36 @@ void QuickLook::rebuildIssues()
         type->setText(qtText(issue.type));
         line->addWidget(type, 1, Qt::AlignVCenter);
         issueList_->addWidget(row);
+    }
+}
+
+void QuickLook::rebuildUsers()
+{
+    if (!userList_) return;
+    while (QLayoutItem* item = userList_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* holder = userList_->parentWidget();
+    const bool listed = users_ && !users_->urls.empty();
+    holder->setVisible(listed);
+    if (!listed) return;
+    const auto list = PageCells::usingPages(users_->urls, users_->total, groupingLocale());
+    auto* heading = new StyledText(11, Studio::ink3, holder);
+    heading->setWeight(QFont::Medium);
+    heading->setText(QStringLiteral("Pages using this image"));
+    userList_->addWidget(heading);
+    for (const auto& path : list.paths) {
+        auto* line = new StyledText(11.5, Studio::ink2, holder);
+        line->setMono(true);
+        line->setElideMode(Qt::ElideMiddle);
+        line->setText(qtText(path));
+        userList_->addWidget(line);
+    }
+    if (list.more) {
+        auto* more = new StyledText(12, Studio::ink3, holder);
+        more->setText(qtText(*list.more));
+        userList_->addWidget(more);
     }
 }
 

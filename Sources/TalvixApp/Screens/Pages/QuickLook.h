@@ -9,6 +9,7 @@
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 class QScrollArea;
 class QStackedLayout;
@@ -25,8 +26,9 @@ class StyledText;
 // The side panel of the pages browser at the basic level: the selected page's address, title,
 // status, indexability and depth, its click path from the start page, six key figures, its
 // issues and a button (Return) that opens it in the page inspector. A file shows what the Images
-// screen tells of it, an image its picture from the shared cache too. The issues are read for
-// each page; a late answer lands only while its page is still the one shown.
+// screen tells of it, an image its picture from the shared cache and the pages that use it too.
+// The issues (and an image's pages) are read for each page, and again whenever the table's rows
+// are; a late answer lands only while its page is still the one shown.
 class QuickLook : public RoundedPanel {
     Q_OBJECT
 public:
@@ -34,8 +36,12 @@ public:
 
     // None shows "Nothing selected" and reads nothing.
     void show(const std::optional<PageRow>& page);
+    // The table read its rows again: what the panel read of the page shown is read again too.
+    void readAgain();
     const std::optional<PageRow>& page() const { return page_; }
     const std::vector<SEOIssue>& issues() const { return issues_; }
+    // An image's pages as listed, and the count of the rest; empty for a page or another file.
+    std::vector<QString> usingPages() const;
     QString issuesHeading() const;
     std::vector<std::pair<QString, QString>> figures() const;
     StudioButton* inspectButton() const { return inspect_; }
@@ -49,12 +55,14 @@ private:
     void rebuild();
     void load();
     void rebuildIssues();
+    void rebuildUsers();
 
     CrawlModel& model_;
     PreviewImages& pictures_;
     ScreenLoad load_;
     std::optional<PageRow> page_;
     std::vector<SEOIssue> issues_;
+    std::optional<CrawlStore::ReferringPages> users_;
 
     QStackedLayout* states_ = nullptr;  // owned by the panel
     QWidget* empty_ = nullptr;          // in states_
@@ -64,6 +72,7 @@ private:
     PictureWell* picture_ = nullptr;    // in content_, for an image
     StyledText* heading_ = nullptr;     // in content_
     QVBoxLayout* issueList_ = nullptr;  // in content_
+    QVBoxLayout* userList_ = nullptr;   // in content_, for an image
     StudioButton* inspect_ = nullptr;   // in content_
 };
 

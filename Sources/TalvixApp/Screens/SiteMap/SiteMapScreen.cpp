@@ -37,6 +37,7 @@
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
+#include "TalvixCore/Screens/Overview/IssueListFigures.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -253,6 +254,8 @@ void SiteMapScreen::changed(ModelField field)
     case ModelField::mapRevision:
     case ModelField::report:
     case ModelField::session:
+    case ModelField::selectedIssue:
+    case ModelField::groups:
     case ModelField::mapColor: refresh(); break;
     default: break;
     }
@@ -272,8 +275,14 @@ QString SiteMapScreen::pagesLine() const
 QString SiteMapScreen::subtitle() const
 {
     const auto& highlight = model_.scene().highlight;
+    // The issue chosen on the dashboard or the Issues screen stays lit on this map; it is named
+    // as those screens name it.
+    std::optional<std::string> carried;
+    if (highlight && model_.selectedIssue())
+        carried = IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups(), groupingLocale());
     return QString::fromStdString(MapSections::subtitle(model_.scene().graph(), query_.toStdString(),
-                                                        highlight ? highlight->size() : 0, section_, groupingLocale()));
+                                                        highlight ? highlight->size() : 0, section_, carried,
+                                                        groupingLocale()));
 }
 
 QString SiteMapScreen::proposedFileName() const

@@ -15,6 +15,48 @@ constexpr double singleClusterY = 0.31;
 constexpr double largestCluster = 0.27;
 constexpr double goldenAngle = 2.399963;
 constexpr double spiralSquash = 0.92;
+// The least distance (unit coordinates) between neighbours on one ring: a lit dot's ring and a
+// half at the full window's size, still two rings apart on the small maps. An inner ring is short, and two leaves two shares apart on it would
+// otherwise share one spot.
+constexpr double ringSpacing = 0.06;
+// How far (unit coordinates) a page keeps from the horizontal where the ring labels sit.
+constexpr double labelClearance = 0.05;
+
+// Moves the angles of the pages on one ring apart to at least `gap`, each as little as it can:
+// the least-squares shift that keeps their order (pool adjacent violators over the angles less
+// their place times the gap), held inside [low, high].
+void spreadRing(std::vector<std::pair<double, int>>& ring, double gap, double low, double high)
+{
+    const std::size_t n = ring.size();
+    if (n < 2) return;
+    // A ring crowded beyond the spacing keeps its shape: its pages are kept apart by most of their
+    // even share at most, where a full share would even them out round the circle.
+    gap = std::min(gap, 0.8 * (high - low) / static_cast<double>(n));
+    struct Block {
+        double sum;
+        std::size_t count;
+    };
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < n; ++i) {
+        blocks.push_back({ring[i].first - static_cast<double>(i) * gap, 1});
+        while (blocks.size() > 1) {
+            const Block& last = blocks.back();
+            const Block& before = blocks[blocks.size() - 2];
+            if (before.sum / static_cast<double>(before.count) <= last.sum / static_cast<double>(last.count)) break;
+            const Block merged{before.sum + last.sum, before.count + last.count};
+            blocks.pop_back();
+            blocks.back() = merged;
+        }
+    }
+    const double lowest = low;
+    const double highest = high - static_cast<double>(n - 1) * gap;
+    std::size_t i = 0;
+    for (const Block& block : blocks) {
+        const double base = std::clamp(block.sum / static_cast<double>(block.count), lowest, highest);
+        for (std::size_t k = 0; k < block.count; ++k, ++i)
+            ring[i].first = base + static_cast<double>(i) * gap;
+    }
+}
 
 void rings(const SiteGraph& graph, MapLayout& layout)
 {
@@ -65,8 +107,25 @@ void rings(const SiteGraph& graph, MapLayout& layout)
     for (std::size_t level = 0; level < ringOf.size(); ++level)
         ringOf[level] = MapLayout::ringRadius(static_cast<double>(level), layout.levels);
     std::vector<double> angle(count, 0);
+    std::vector<std::vector<std::pair<double, int>>> onRing(ringOf.size());
     for (std::size_t i = 1; i < count; ++i) {
         angle[i] = (share[i] + 0.5) / total * sweep + MapLayout::labelGap / 2;
+        onRing[static_cast<std::size_t>(nodes[i].level)].emplace_back(angle[i], static_cast<int>(i));
+    }
+    for (std::size_t level = 1; level < onRing.size(); ++level) {
+        auto& ring = onRing[level];
+        std::stable_sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The angle whose chord on this ring is the spacing.
+        const double gap = 2 * std::asin(std::min(ringSpacing / (2 * ringOf[level]), 1.0));
+        // The ring labels' plates lie on the horizontal right of the centre: on an inner ring the
+        // label gap alone would leave its first and last pages under them.
+        const double clear =
+            std::max(MapLayout::labelGap / 2, std::asin(std::min(labelClearance / ringOf[level], 1.0)));
+        spreadRing(ring, gap, clear, 2 * std::numbers::pi - clear);
+        for (const auto& [at, node] : ring)
+            angle[static_cast<std::size_t>(node)] = at;
+    }
+    for (std::size_t i = 1; i < count; ++i) {
         const double radius = ringOf[static_cast<std::size_t>(nodes[i].level)];
         layout.x[i] = std::cos(angle[i]) * radius;
         layout.y[i] = std::sin(angle[i]) * radius;

@@ -53,14 +53,14 @@ std::vector<int> members(const SiteGraph& graph, int section)
 }
 
 std::string subtitle(const SiteGraph& graph, std::string_view query, std::size_t matches, std::optional<int> section,
-                     const std::locale& locale)
+                     const std::optional<std::string>& carried, const std::locale& locale)
 {
     if (!query.empty())
         return groupedNumber(static_cast<std::int64_t>(matches), locale) +
                (matches == 1 ? " page matches \u201C" : " pages match \u201C") +
                std::string(query) + "\u201D";
     if (!section || *section < 0 || *section >= static_cast<int>(graph.sections().size()))
-        return "Click a page to select it \u00B7 hover for details";
+        return carried ? *carried : "Click a page to select it \u00B7 hover for details";
     const int pages = graph.sections()[static_cast<std::size_t>(*section)].pages;
     return "Showing " + graph.sectionLabel(*section) + " \u00B7 " + groupedNumber(pages, locale) +
            (pages == 1 ? " page" : " pages");

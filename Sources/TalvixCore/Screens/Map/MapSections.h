@@ -34,9 +34,10 @@ std::vector<int> matching(const SiteGraph& graph, std::string_view query);
 // The pages of a section; none for an index outside the tree.
 std::vector<int> members(const SiteGraph& graph, int section);
 
-// The map's subtitle: the search's matches, the isolated section's size, or how to use the map.
+// The map's subtitle: the search's matches, the isolated section's size, what another screen left
+// lit (`carried`, the caption that screen gives its highlight), or how to use the map.
 std::string subtitle(const SiteGraph& graph, std::string_view query, std::size_t matches, std::optional<int> section,
-                     const std::locale& locale);
+                     const std::optional<std::string>& carried, const std::locale& locale);
 
 // The status tag of a page: its status in digits, "queued" before a response.
 struct StatusTag {

@@ -1,5 +1,6 @@
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
@@ -146,6 +147,17 @@ std::string issuesHeading(const PageRow& page, const std::vector<SEOIssue>& load
     return std::string(page.isFile() ? "Issues on this file \u00B7 " : "Issues on this page \u00B7 ") +
            grouped(issues, locale) +
            (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : "");
+}
+
+UsingPages usingPages(const std::vector<std::string>& urls, std::int64_t total, const std::locale& locale,
+                      std::size_t room)
+{
+    UsingPages list;
+    for (std::size_t at = 0; at < urls.size() && at < room; ++at)
+        list.paths.push_back(Studio::path(urls[at]));
+    const std::int64_t rest = total - static_cast<std::int64_t>(list.paths.size());
+    if (rest > 0) list.more = "and " + grouped(rest, locale) + (rest == 1 ? " more page" : " more pages");
+    return list;
 }
 
 } // namespace talvix::PageCells

@@ -63,6 +63,17 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale,
 // and its notices apart.
 std::string issuesHeading(const PageRow& page, const std::vector<SEOIssue>& loaded, const std::locale& locale);
 
+// The pages an image's quick look lists under "Used on": the first `room` of those read, by
+// path, and the rest of `total` counted ("and 3 more pages"); no count when all are listed.
+struct UsingPages {
+    std::vector<std::string> paths;
+    std::optional<std::string> more;
+    bool operator==(const UsingPages&) const = default;
+};
+constexpr std::size_t usingPagesRoom = 8;
+UsingPages usingPages(const std::vector<std::string>& urls, std::int64_t total, const std::locale& locale,
+                      std::size_t room = usingPagesRoom);
+
 } // namespace PageCells
 
 } // namespace talvix

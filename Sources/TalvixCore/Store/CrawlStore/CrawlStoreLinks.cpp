@@ -6,6 +6,7 @@
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Store/CrawlStore/FindingLinks.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
+#include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
@@ -205,6 +206,28 @@ std::vector<PageLink> CrawlStore::links(const std::string& session, const std::s
     std::vector<PageLink> result;
     for (const auto& row : connection().rows(sql, {std::to_string(crawl), std::to_string(*page)}))
         result.push_back(PageLink(row[0], row[1], row[2], false, ""));
+    return result;
+}
+
+CrawlStore::ReferringPages CrawlStore::referringPages(const std::string& session, const std::string& url,
+                                                      std::int64_t limit)
+{
+    const Operation operation(*this);
+    const auto crawl = crawlKey(session);
+    const auto file = knownAddress(crawl, url);
+    if (!file) return {};
+    const auto into = linksInto(crawl, false);
+    const std::string sources = "SELECT DISTINCT l.source FROM " + into.from + " WHERE " + into.where +
+                                " AND l.kind IN " + referenceKinds() + " AND l.source!=l.target";
+    const std::vector<std::string> arguments{std::to_string(crawl), std::to_string(*file)};
+    ReferringPages result;
+    result.total = number("SELECT COUNT(*) FROM (" + sources + ")", arguments);
+    auto listed = arguments;
+    listed.push_back(std::to_string(std::max<std::int64_t>(limit, 0)));
+    for (const auto& row : connection().rows("SELECT a.url FROM (" + sources + ") s JOIN addresses a ON a.id=s.source "
+                                             "ORDER BY a.url LIMIT ?",
+                                             listed))
+        result.urls.push_back(row[0]);
     return result;
 }
 

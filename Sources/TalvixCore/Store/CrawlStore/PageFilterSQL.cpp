@@ -116,16 +116,11 @@ std::optional<SQLCondition> ruleCondition(const PageFilter::Rule& rule, PageFigu
 
 } // namespace
 
-namespace {
-
-// The link kinds by which a page references a file, as stored.
 std::string referenceKinds()
 {
     return "(" + storesql::kindCode("link") + "," + storesql::kindCode("image") + "," + storesql::kindCode("script") +
            "," + storesql::kindCode("style") + ")";
 }
-
-} // namespace
 
 std::string groupedInbound(std::int64_t crawl, bool references)
 {

@@ -54,6 +54,8 @@ std::string outboundSQL(InboundLinks inbound);
 // a script or a style sheet, each page once. Hyperlinks alone leave every image at 0. Without
 // links by target, the statement begins with `groupedInbound(crawl, true)`.
 std::string referencesSQL(InboundLinks inbound);
+// The stored link kinds by which a page references a file, as an SQL list: "(1,2,3,4)".
+std::string referenceKinds();
 
 // The SQL expression a plain field tests (none for the list and custom fields).
 std::optional<std::string> fieldSQL(PageFilter::Field field, PageFigures figures = PageFigures::counted,

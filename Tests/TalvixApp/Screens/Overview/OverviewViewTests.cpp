@@ -24,6 +24,7 @@
 #include "TalvixApp/Screens/Overview/PartialBanner.h"
 #include "TalvixApp/Screens/Overview/Summary.h"
 #include "TalvixApp/Screens/Pages/PagesView.h"
+#include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
 #include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -204,6 +205,12 @@ TEST_F(OverviewViewTest, LeavingClearsTheSelectionUnlessTheNextScreenShowsIt)
         model().setRoute(c.destination);
         EXPECT_EQ(model().selectedIssue().has_value(), c.keeps);
         EXPECT_EQ(model().scene().highlight.has_value(), c.keeps);
+        // The site map shows the highlight it keeps, and says what it lights as the dashboard does.
+        if (c.destination.screen() == Screen::siteMap) {
+            auto* map = qobject_cast<SiteMapScreen*>(screen());
+            ASSERT_NE(map, nullptr);
+            EXPECT_EQ(map->subtitle(), "Highlighting Missing title · 2 pages");
+        }
         model().setRoute(Screen::overview);
         EXPECT_EQ(overview()->mapSubtitle(), c.keeps ? "Highlighting Missing title · 2 pages"
                                                      : "All pages · select an issue to highlight its pages");

@@ -205,6 +205,10 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
     EXPECT_EQ(figures[0], (std::pair<QString, QString>{"Dimensions", "640 \u00D7 400 px"}));
     EXPECT_EQ(figures[4].first, "Used on");
     EXPECT_EQ(figures[4].second, QString::fromStdString(std::to_string(hero->inbound) + " pages"));
+    // Its pages, as the figure above counts them.
+    ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
+    EXPECT_EQ(view.quickLook()->usingPages(), (std::vector<QString>{"/", "/shoes"}));
+    EXPECT_EQ(hero->inbound, 2);
     captureBothLooks(view, "pages-quick-look-image");
 
     const auto logo =
@@ -212,6 +216,7 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
     if (logo != rows.end()) {
         view.table()->selectRow(static_cast<int>(logo - rows.begin()));
         EXPECT_FALSE(view.quickLook()->showsPicture());
+        EXPECT_TRUE(view.quickLook()->usingPages().empty());
     }
 }
 
@@ -321,6 +326,24 @@ TEST_F(PagesViewTest, TheToursFilterFillsAnEmptyFilterOnly)
     auto& plain = show<PagesView>(1440, 860);
     settled(plain);
     EXPECT_TRUE(plain.view().advancedFilter.rules.empty());
+}
+
+// The rows read again (as when a crawl ends and its closing rules add findings) bring the
+// selected page's issues with them, where the panel would keep those of the row it first read.
+TEST_F(PagesViewTest, TheQuickLookReadsTheSelectedPageAgainWithTheRows)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    const std::string home = test::BrowserCrawls::origin + "/";
+    ASSERT_EQ(view.loads().selection(), home);
+    ASSERT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading() == "Issues on this page \u00B7 1"; }));
+    model().store()->insertIssue(model().session()->id, SEOIssue("Missing H1", Severity::warning, "Content", home,
+                                                                 "No <h1>", "", ""));
+    view.clickHeader(3); // sorted by depth: the same rows, read again
+    settled(view);
+    ASSERT_EQ(view.loads().selection(), home);
+    EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading() == "Issues on this page \u00B7 2"; }))
+        << view.quickLook()->issuesHeading().toStdString();
 }
 
 TEST_F(PagesViewTest, ALateIssueListNeverLandsOnAnotherPage)

@@ -82,6 +82,33 @@ TEST(MapLayout, RingsShareTheCircleByLeaves)
     EXPECT_EQ(branch.y[0], 0);
 }
 
+// The start's own leaves are two shares apart among the many leaves of a large section: on the
+// short inner ring that is one spot. Pages of one ring keep a dot's room, in their order, where
+// the ring has it; a crowded ring keeps its shape.
+TEST(MapLayout, PagesOfOneRingNeverShareASpot)
+{
+    SiteGraph graph("https://site.test/");
+    graph.add("https://site.test/", std::nullopt, false);
+    const std::string root = "https://site.test/";
+    for (const char* leaf : {"/bugs.html", "/license.html", "/about.html"})
+        graph.add(std::string("https://site.test") + leaf, root, false);
+    graph.add("https://site.test/library/", root, false);
+    for (int page = 0; page < 400; ++page)
+        graph.add("https://site.test/library/p" + std::to_string(page), std::string("https://site.test/library/"),
+                  false);
+    const auto layout = MapLayout::compute(graph, MapStyle::rings, 6);
+    const auto distance = [&](int a, int b) { return std::hypot(layout.x[a] - layout.x[b], layout.y[a] - layout.y[b]); };
+    const auto angle = [&](int a) { return std::atan2(layout.y[a], layout.x[a]); };
+    for (int a = 1; a <= 4; ++a)
+        for (int b = a + 1; b <= 4; ++b)
+            EXPECT_GE(distance(a, b), 0.06 - 1e-9) << a << " " << b;
+    EXPECT_LT(angle(1), angle(2)) << "in their order";
+    EXPECT_LT(angle(2), angle(3));
+    // The outer ring is crowded: its pages stay where their shares put them.
+    const double step = (2 * pi - 0.16) / (3 + 400 + 3 * 0.8);
+    EXPECT_NEAR(distance(5, 6), 2 * std::sin(step / 2), 1e-9);
+}
+
 TEST(MapLayout, ConstellationClustersBySection)
 {
     // Eight sections of sizes 8, 7, … 1: the two smallest (created last) share the "other" cluster.

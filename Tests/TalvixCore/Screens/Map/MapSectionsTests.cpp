@@ -45,15 +45,33 @@ TEST(MapSections, SearchAndIsolation)
 TEST(MapSections, Subtitles)
 {
     const auto graph = site();
-    const auto& locale = test::englishLocale();
-    EXPECT_EQ(MapSections::subtitle(graph, "", 0, std::nullopt, locale), "Click a page to select it \u00B7 hover for details");
-    EXPECT_EQ(MapSections::subtitle(graph, "zz", 0, std::nullopt, locale), "0 pages match \u201Czz\u201D");
-    EXPECT_EQ(MapSections::subtitle(graph, "blog", 3, 2, locale), "3 pages match \u201C" "blog\u201D");
-    EXPECT_EQ(MapSections::subtitle(graph, "blog", 1234, 2, locale), "1,234 pages match \u201C" "blog\u201D");
-    EXPECT_EQ(MapSections::subtitle(graph, "blog", 1, 2, locale), "1 page matches \u201C" "blog\u201D");
-    EXPECT_EQ(MapSections::subtitle(graph, "", 0, 2, locale), "Showing /shop/ \u00B7 3 pages");
-    // An isolated section the tree no longer has reads as no isolation.
-    EXPECT_EQ(MapSections::subtitle(graph, "", 0, 7, locale), "Click a page to select it \u00B7 hover for details");
+    const std::optional<std::string> carried = "Highlighting Client error \u00B7 3 pages";
+    struct Case {
+        const char* query;
+        std::size_t matches;
+        std::optional<int> section;
+        std::optional<std::string> carried;
+        const char* subtitle;
+    } cases[] = {
+        {"", 0, std::nullopt, std::nullopt, "Click a page to select it \u00B7 hover for details"},
+        {"zz", 0, std::nullopt, std::nullopt, "0 pages match \u201Czz\u201D"},
+        {"blog", 3, 2, std::nullopt, "3 pages match \u201C" "blog\u201D"},
+        {"blog", 1234, 2, std::nullopt, "1,234 pages match \u201C" "blog\u201D"},
+        {"blog", 1, 2, std::nullopt, "1 page matches \u201C" "blog\u201D"},
+        {"", 0, 2, std::nullopt, "Showing /shop/ \u00B7 3 pages"},
+        // An isolated section the tree no longer has reads as no isolation.
+        {"", 0, 7, std::nullopt, "Click a page to select it \u00B7 hover for details"},
+        // What another screen lit is named while nothing of this screen's own is lit, and
+        // gives way to a search or a section.
+        {"", 0, std::nullopt, carried, "Highlighting Client error \u00B7 3 pages"},
+        {"", 0, 7, carried, "Highlighting Client error \u00B7 3 pages"},
+        {"blog", 3, std::nullopt, carried, "3 pages match \u201C" "blog\u201D"},
+        {"", 0, 2, carried, "Showing /shop/ \u00B7 3 pages"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapSections::subtitle(graph, c.query, c.matches, c.section, c.carried, test::englishLocale()),
+                  c.subtitle)
+            << c.query << " " << c.section.value_or(-1) << " " << c.carried.has_value();
 }
 
 TEST(MapSections, StatusTags)

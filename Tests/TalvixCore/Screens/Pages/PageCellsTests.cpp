@@ -222,5 +222,34 @@ TEST(PageCellsTest, QuickLookOfAFile)
     }
 }
 
+TEST(PageCellsTest, TheQuickLookListsThePagesUsingAnImage)
+{
+    const auto pages = [](int count) {
+        std::vector<std::string> urls;
+        for (int at = 1; at <= count; ++at)
+            urls.push_back("https://a.test/docs/p" + std::to_string(at) + ".html?v=1");
+        return urls;
+    };
+    const struct {
+        int read;
+        std::int64_t total;
+        std::size_t listed;
+        std::optional<std::string> more;
+    } cases[] = {
+        {0, 0, 0, std::nullopt},
+        {1, 1, 1, std::nullopt},
+        {8, 8, 8, std::nullopt},
+        {8, 9, 8, "and 1 more page"},
+        {8, 1331, 8, "and 1,323 more pages"},
+        {12, 12, 8, "and 4 more pages"},
+    };
+    for (const auto& c : cases) {
+        const auto list = PageCells::usingPages(pages(c.read), c.total, test::englishLocale());
+        EXPECT_EQ(list.paths.size(), c.listed) << c.total;
+        EXPECT_EQ(list.more, c.more) << c.total;
+        if (!list.paths.empty()) EXPECT_EQ(list.paths.front(), "/docs/p1.html?v=1");
+    }
+}
+
 } // namespace
 } // namespace talvix

@@ -163,6 +163,32 @@ TEST_F(LinkQueries, KeptIssueGroupsFollowEveryFindingWrittenAfterTheEnd)
 }
 
 // A page's many anchors to itself take one row of its outgoing links, not all of the 500.
+// The pages listed under a file are those it is counted as used on: each page once, whether it
+// shows the file, loads it or links to it, the file itself left out; the same while the crawl runs
+// and once it has ended.
+TEST(ReferringPages, EachPageOnceByAddressWithTheirCount)
+{
+    CrawlStore store{":memory:"};
+    store.saveSession(test::makeSession(session, "https://a.test/"));
+    const std::string picture = "https://a.test/pic.png";
+    for (const char* name : {"e", "b", "d", "a", "c"}) {
+        const std::string url = std::string("https://a.test/") + name;
+        std::vector<PageLink> links = {PageLink(picture, "", "image")};
+        if (std::string(name) == "b") links.push_back(PageLink(picture, "twice", "image"));
+        if (std::string(name) == "c") links.push_back(PageLink(picture, "full size", "link"));
+        test::storePage(store, test::htmlPage(url), links);
+    }
+    auto file = test::htmlPage(picture);
+    file.contentType = "image/png";
+    test::storePage(store, file, {PageLink(picture, "", "image")});
+    const CrawlStore::ReferringPages firstThree{{"https://a.test/a", "https://a.test/b", "https://a.test/c"}, 5};
+    EXPECT_EQ(store.referringPages(session, picture, 3), firstThree) << "while the crawl runs";
+    store.finalize(session, "https://a.test/");
+    EXPECT_EQ(store.referringPages(session, picture, 3), firstThree) << "once it has ended";
+    EXPECT_EQ(store.referringPages(session, picture, 8).urls.size(), 5u);
+    EXPECT_EQ(store.referringPages(session, "https://a.test/unknown.png", 3), CrawlStore::ReferringPages{});
+}
+
 TEST_F(LinkQueries, OutgoingLinksAreOneRowPerTarget)
 {
     std::vector<PageLink> links;

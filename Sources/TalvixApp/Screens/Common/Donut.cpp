@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVariantAnimation>
 
@@ -213,7 +214,10 @@ QSize DonutLegendRow::sizeHint() const
     const QFontMetricsF count(Studio::monoFont(11, QFont::Medium, this));
     const double width = 7 + 7 + label.horizontalAdvance(label_) + 4 + count.horizontalAdvance(count_) + 7 +
                          legendShareWidth;
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(std::max(label.height(), count.height())))};
+    // As tall as the label is at the width the row was given: the legend's layout asks again when
+    // a resize turns one line into two.
+    return {static_cast<int>(std::ceil(width)), this->width() > 0 ? heightForWidth(this->width())
+                                                                  : static_cast<int>(std::ceil(std::max(label.height(), count.height())))};
 }
 
 QSize DonutLegendRow::minimumSizeHint() const
@@ -237,6 +241,12 @@ QStringList DonutLegendRow::labelLines(double width) const
     // A second line holds the rest, cut only where even two lines are too few.
     const QString rest = QStringList(lines.begin() + 1, lines.end()).join(QLatin1Char(' '));
     return {lines.front(), TextFitting::elided(rest, Qt::ElideRight, metrics, room)};
+}
+
+void DonutLegendRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (labelLines(event->size().width()).size() != labelLines(event->oldSize().width()).size()) updateGeometry();
 }
 
 int DonutLegendRow::heightForWidth(int width) const

@@ -88,6 +88,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paintFace(QPainter& painter, Appearance appearance) const;

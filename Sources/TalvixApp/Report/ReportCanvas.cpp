@@ -177,13 +177,9 @@ void ReportCanvas::drawRow(const PlacedRow& placed)
     }
     case ReportList::Row::Kind::notice: {
         PrintKit::drawLines(painter, QRectF(f.x, f.y + 12, f.width - 130, 20), text, PrintKit::rowFont(ReportFont::textBold), ink);
-        if (row.code) {
-            const auto& c = plan_.content();
-            const QString count = QString::fromStdString(c.count(*row.code)) +
-                                  (*row.code == 1 ? QStringLiteral(" page") : QStringLiteral(" pages"));
-            PrintKit::drawLines(painter, QRectF(f.maxX() - 120, f.y + 12, 120, 20), count,
+        if (!row.figure.empty())
+            PrintKit::drawLines(painter, QRectF(f.maxX() - 120, f.y + 12, 120, 20), QString::fromStdString(row.figure),
                                 PrintKit::rowFont(ReportFont::textBold), ink3, PrintKit::Wrap::words, Qt::AlignRight);
-        }
         PrintKit::drawLines(painter, QRectF(f.x, f.y + 33, f.width - 130, f.height - 40), note,
                             PrintKit::rowFont(ReportFont::text), PrintKit::color(ReportInk::ink2));
         break;

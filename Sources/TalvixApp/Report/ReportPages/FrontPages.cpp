@@ -11,6 +11,7 @@
 #include "TalvixApp/Report/ReportPages/PageKit.h"
 #include "TalvixApp/Report/ReportPages/ReportPages.h"
 #include "TalvixApp/Studio/KelmarArtwork.h"
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Screens/Report/ReportText.h"
 #include "TalvixCore/Screens/Report/SitePagesText.h"
 
@@ -302,7 +303,7 @@ void FixFirstPage::paint(QPainter& painter) const
         const auto colour = ReportText::severityColor(group.severity);
         QFont countFont = PrintKit::face(38, QFont::Bold);
         countFont.setLetterSpacing(QFont::AbsoluteSpacing, -1.6);
-        const QString count = PageKit::text(c.count(group.count));
+        const QString count = PageKit::text(FindingCountText::figure(group, c.numbers));
         const QFont fitted = PrintKit::shrunkToFit(countFont, count, 88, 0.45);
         const QFontMetricsF countMetrics(fitted, const_cast<QPaintDevice*>(&PrintKit::measureDevice()));
         PrintKit::drawLine(painter, QRectF(row.x(), row.center().y() - countMetrics.height() / 2, 88, countMetrics.height()),

@@ -31,7 +31,7 @@ double ProblemHead::layout(QPainter* painter) const
     // Band: type and lead on the left, the count on the right, bottoms aligned.
     QFont countFont = PrintKit::face(text.countSize, QFont::Bold);
     countFont.setLetterSpacing(QFont::AbsoluteSpacing, -3.4);
-    const QString count = PageKit::text(c.count(group_.count));
+    const QString count = PageKit::text(text.count);
     const QFontMetricsF countMetrics(countFont, const_cast<QPaintDevice*>(device));
     const QFontMetricsF unitMetrics(PrintKit::face(15), const_cast<QPaintDevice*>(device));
     const double countWidth = std::max(countMetrics.horizontalAdvance(count), unitMetrics.horizontalAdvance(PageKit::text(text.countUnit)));

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVariantAnimation>
 
@@ -195,7 +196,9 @@ DonutLegendRow::DonutLegendRow(const Donut::Slice& slice, QString share, bool mo
     : QWidget(parent), label_(slice.label), count_(groupedCount(slice.count)), share_(std::move(share)),
       color_(slice.color), mono_(mono), action_(slice.action)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setAccessibleName(label_ + QStringLiteral(" ") + count_ + QStringLiteral(" ") + share_);
     if (action_) connect(Drill::attach(this, 2), &Drill::clicked, this, &DonutLegendRow::activate);
 }
@@ -211,12 +214,47 @@ QSize DonutLegendRow::sizeHint() const
     const QFontMetricsF count(Studio::monoFont(11, QFont::Medium, this));
     const double width = 7 + 7 + label.horizontalAdvance(label_) + 4 + count.horizontalAdvance(count_) + 7 +
                          legendShareWidth;
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(std::max(label.height(), count.height())))};
+    // As tall as the label is at the width the row was given: the legend's layout asks again when
+    // a resize turns one line into two.
+    return {static_cast<int>(std::ceil(width)), this->width() > 0 ? heightForWidth(this->width())
+                                                                  : static_cast<int>(std::ceil(std::max(label.height(), count.height())))};
 }
 
 QSize DonutLegendRow::minimumSizeHint() const
 {
     return {0, sizeHint().height()};
+}
+
+QFont DonutLegendRow::labelFont() const
+{
+    return mono_ ? Studio::monoFont(11, QFont::Normal, this) : Studio::font(11.5, QFont::Normal, this);
+}
+
+QStringList DonutLegendRow::labelLines(double width) const
+{
+    const double countWidth = QFontMetricsF(Studio::monoFont(11, QFont::Medium, this)).horizontalAdvance(count_);
+    const double room = std::max(0.0, width - legendShareWidth - 7 - countWidth - 4 - 14);
+    const QFontMetricsF metrics(labelFont());
+    if (metrics.horizontalAdvance(label_) <= room) return {label_};
+    auto lines = TextFitting::sentence(label_, metrics, room);
+    if (lines.size() <= 1) return {TextFitting::elided(label_, Qt::ElideRight, metrics, room)};
+    // A second line holds the rest, cut only where even two lines are too few.
+    const QString rest = QStringList(lines.begin() + 1, lines.end()).join(QLatin1Char(' '));
+    return {lines.front(), TextFitting::elided(rest, Qt::ElideRight, metrics, room)};
+}
+
+void DonutLegendRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (labelLines(event->size().width()).size() != labelLines(event->oldSize().width()).size()) updateGeometry();
+}
+
+int DonutLegendRow::heightForWidth(int width) const
+{
+    const double line = QFontMetricsF(labelFont()).height();
+    const double count = QFontMetricsF(Studio::monoFont(11, QFont::Medium, this)).height();
+    const auto lines = static_cast<double>(labelLines(width).size());
+    return static_cast<int>(std::ceil(std::max(line * lines, count)));
 }
 
 void DonutLegendRow::paintEvent(QPaintEvent*)
@@ -250,13 +288,17 @@ void DonutLegendRow::paintFace(QPainter& painter, Appearance appearance) const
     painter.setPen(Studio::ink.resolve(appearance));
     painter.drawText(countRect, Qt::AlignRight | Qt::AlignVCenter, count_);
 
-    const QFont labelFont = mono_ ? Studio::monoFont(11, QFont::Normal, this) : Studio::font(11.5, QFont::Normal, this);
     const double labelLeft = 14;
     const double room = std::max(0.0, countRect.left() - 4 - labelLeft);
-    painter.setFont(labelFont);
+    painter.setFont(labelFont());
     painter.setPen(Studio::ink2.resolve(appearance));
-    const QString shown = TextFitting::elided(label_, Qt::ElideRight, QFontMetricsF(labelFont), room);
-    painter.drawText(QRectF(labelLeft, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    const auto lines = labelLines(width());
+    const double lineHeight = QFontMetricsF(labelFont()).height();
+    double top = middle - lineHeight * static_cast<double>(lines.size()) / 2;
+    for (const auto& line : lines) {
+        painter.drawText(QRectF(labelLeft, top, room, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += lineHeight;
+    }
 }
 
 } // namespace talvix

@@ -83,12 +83,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paintFace(QPainter& painter, Appearance appearance) const;
+    // The label as drawn at `width`: on one line while it fits, else on two before it is cut.
+    QStringList labelLines(double width) const;
+    QFont labelFont() const;
 
     QString label_;
     QString count_;

@@ -24,6 +24,7 @@ namespace {
 namespace paint = insightpaint;
 
 constexpr double barGap = 14;
+// The table's narrowest width; it grows to fit its section names, up to half the screen.
 constexpr double tableWidth = 380;
 constexpr double pagesColumn = 46;
 constexpr double weightColumn = 48;
@@ -138,8 +139,16 @@ AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) cons
         made.diagram = QRectF(0, top, width, diagramHeight);
         made.table = QRectF(0, made.diagram.bottom() + barGap, width, tableHeight(width));
     } else {
-        const double diagramWidth = std::max(0.0, width - tableWidth - barGap);
-        made.table = QRectF(width - tableWidth, top, tableWidth, tableHeight(tableWidth));
+        // The name column is what the table has left beside its figures: a name shortened while
+        // the diagram has room to spare reads worse than a slightly narrower diagram.
+        const double figures = 2 * size.tablePadding + 14 + cellSpacing + pagesColumn + cellSpacing + 8 +
+                               size.authority + cellSpacing + weightColumn;
+        double names = 0;
+        for (const auto& section : flow_.sections)
+            names = std::max(names, paint::width(qtText(section.name), paint::mono(size.row)));
+        const double table = std::clamp(std::ceil(figures + names + 1), tableWidth, std::max(tableWidth, width / 2));
+        const double diagramWidth = std::max(0.0, width - table - barGap);
+        made.table = QRectF(width - table, top, table, tableHeight(table));
         made.diagram = QRectF(0, top, diagramWidth, diagramHeight);
     }
     made.drawing = QRectF(made.diagram.left() + size.diagramPadding, made.diagram.top() + size.diagramPadding + header + 8,

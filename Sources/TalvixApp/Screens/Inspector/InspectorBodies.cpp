@@ -582,9 +582,8 @@ void social(QVBoxLayout& body, const PageRecord& page)
 {
     const auto rows = InspectorFacts::social(page);
     if (rows.empty())
-        add(body, InspectorParts::text(
-                      QStringLiteral("No Open Graph or X tags. Shared links will show a plain or guessed preview."),
-                      12.5, Studio::ink3, body.parentWidget()));
+        add(body, wrapped(QStringLiteral("No Open Graph or X tags. Shared links will show a plain or guessed preview."),
+                          12.5, Studio::ink3, body.parentWidget()));
     factRows(body, rows);
 }
 

@@ -16,6 +16,8 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
+#include "TalvixCore/Screens/Issues/IssueDetailText.h"
 #include "TalvixCore/Screens/Issues/IssueSections.h"
 
 namespace talvix {
@@ -49,7 +51,7 @@ public:
         auto* count = new StyledText(12, Studio::ink, this);
         count->setMono(true);
         count->setWeight(QFont::Medium);
-        count->setText(groupedCount(group.count));
+        count->setText(qtText(FindingCountText::figure(group, groupingLocale())));
         count->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(count, 0, Qt::AlignVCenter);
     }
@@ -108,10 +110,12 @@ CheckList::CheckList(QWidget* parent) : RoundedPanel(parent, 16)
     column->addWidget(scroll_, 1);
 }
 
-void CheckList::show(const std::vector<IssueGroup>& groups, const std::optional<std::string>& selected)
+void CheckList::show(const std::vector<IssueGroup>& groups, const std::optional<std::string>& selected,
+                     const CrawlFigures::FindingWholes& wholes)
 {
-    const bool sameRows = groups == groups_ && content_;
+    const bool sameRows = groups == groups_ && wholes == wholes_ && content_;
     groups_ = groups;
+    wholes_ = wholes;
     selected_ = selected;
     if (!sameRows) {
         rebuild();
@@ -172,6 +176,7 @@ void CheckList::rebuild()
         headers_.push_back(title);
         for (const auto& group : section.groups) {
             auto* row = new CheckRow(group, selected_ == group.type, content_);
+            row->setToolTip(qtText(IssueDetailText::countCaption(group, wholes_, groupingLocale())));
             connect(row, &QAbstractButton::clicked, this, [this, type = group.type] { emit chosen(qtText(type)); });
             list->addWidget(row);
             rows_.emplace_back(group.type, row);

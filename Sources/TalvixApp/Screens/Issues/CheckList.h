@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/IssueGroup.h"
 
 class QAbstractButton;
@@ -27,7 +28,9 @@ class CheckList : public RoundedPanel {
 public:
     explicit CheckList(QWidget* parent = nullptr);
 
-    void show(const std::vector<IssueGroup>& groups, const std::optional<std::string>& selected);
+    // `wholes` name what each row's count is a share of, in the row's tooltip.
+    void show(const std::vector<IssueGroup>& groups, const std::optional<std::string>& selected,
+              const CrawlFigures::FindingWholes& wholes = {});
     const std::optional<std::string>& category() const { return category_; }
     void chooseCategory(const std::optional<std::string>& category);
 
@@ -49,6 +52,7 @@ private:
 
     std::vector<IssueGroup> groups_;
     std::optional<std::string> selected_;
+    CrawlFigures::FindingWholes wholes_;
     std::optional<std::string> category_;
 
     QWidget* chipArea_ = nullptr;       // child widget

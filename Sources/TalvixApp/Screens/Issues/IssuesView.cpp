@@ -97,7 +97,8 @@ void IssuesView::refreshList()
     if (report)
         subtitle_->setText(QString::fromStdString(
             IssueSections::subtitle(*report, groupingLocale())));
-    list_->show(model_.groups(), model_.selectedIssue());
+    list_->show(model_.groups(), model_.selectedIssue(),
+                model_.report() ? model_.findingWholes() : CrawlFigures::FindingWholes{});
 }
 
 void IssuesView::choose(const std::string& type)

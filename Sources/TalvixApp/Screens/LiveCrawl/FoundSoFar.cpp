@@ -10,6 +10,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 
 namespace talvix {
 namespace {
@@ -36,10 +37,10 @@ public:
         auto* count = new StyledText(12, Studio::ink, this);
         count->setMono(true);
         count->setWeight(QFont::Medium);
-        count->setText(groupedCount(group.count));
+        if (FindingCountText::hasFigure(group)) count->setText(groupedCount(group.count));
         layout->addWidget(count, 0, Qt::AlignVCenter);
         auto* pages = new StyledText(11, Studio::ink3, this);
-        pages->setText(group.count == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+        pages->setText(QString::fromStdString(FindingCountText::unit(group)));
         layout->addWidget(pages, 0, Qt::AlignVCenter);
         setAccessibleName(type->text() + QStringLiteral(", ") + count->text() + QStringLiteral(" ") + pages->text());
     }

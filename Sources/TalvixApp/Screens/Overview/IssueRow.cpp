@@ -35,6 +35,9 @@ IssueRow::IssueRow(IssueListFigures::Row row, bool advanced, QWidget* parent)
     QString spoken = QString::fromStdString(row_.type) + QStringLiteral(": ") + QString::fromStdString(row_.count);
     if (advanced_) spoken += QStringLiteral(", ") + QString::fromStdString(row_.kind);
     setAccessibleName(spoken);
+    // The share column holds shares of HTML pages beside shares of all responses: the row names
+    // its own whole.
+    setToolTip(QString::fromStdString(row_.whole));
 }
 
 void IssueRow::setSelected(bool selected)
@@ -92,13 +95,22 @@ void IssueRow::paintFace(QPainter& painter, Appearance appearance) const
     const QFont countFont = Studio::monoFont(12.5, QFont::Medium, this);
     painter.setFont(countFont);
     painter.setPen(Studio::ink.resolve(appearance));
-    painter.drawText(QRectF(right - countWidth, 0, countWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::fromStdString(row_.count));
-    right -= countWidth + spacing;
-
-    const Meter meter{row_.fraction, toneColor(row_.tone), Studio::track, 0};
-    meter.paint(painter, QRectF(right - meterWidth, middle - meterHeight / 2, meterWidth, meterHeight), appearance);
-    right -= meterWidth + spacing;
+    if (row_.siteWide) {
+        // No page count to draw a bar of: the word takes the bar's place too.
+        const double room = countWidth + spacing + meterWidth;
+        painter.setFont(Studio::monoFont(11, QFont::Normal, this));
+        painter.setPen(Studio::ink3.resolve(appearance));
+        painter.drawText(QRectF(right - room, 0, room, height()), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromStdString(row_.count));
+        right -= room + spacing;
+    } else {
+        painter.drawText(QRectF(right - countWidth, 0, countWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromStdString(row_.count));
+        right -= countWidth + spacing;
+        const Meter meter{row_.fraction, toneColor(row_.tone), Studio::track, 0};
+        meter.paint(painter, QRectF(right - meterWidth, middle - meterHeight / 2, meterWidth, meterHeight), appearance);
+        right -= meterWidth + spacing;
+    }
 
     if (advanced_ && row_.share) {
         painter.setFont(Studio::monoFont(11, QFont::Normal, this));

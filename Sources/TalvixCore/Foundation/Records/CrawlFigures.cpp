@@ -61,6 +61,18 @@ FindingWhole findingWhole(std::string_view type, std::string_view category)
     return FindingWhole::htmlPages;
 }
 
+FindingCounts findingCounts(std::string_view type, std::string_view category)
+{
+    if (findingWhole(type, category) != FindingWhole::site) return FindingCounts::pages;
+    static constexpr std::array<std::string_view, 7> perSitemap{
+        "Sitemap unreadable",          "Empty sitemap",
+        "Sitemap too large",           "Sitemap not in robots.txt",
+        "Sitemap has invalid lastmod", "Sitemap lastmod in the future",
+        "Insecure URLs in sitemap"};
+    return std::find(perSitemap.begin(), perSitemap.end(), type) != perSitemap.end() ? FindingCounts::sitemaps
+                                                                                       : FindingCounts::nothing;
+}
+
 std::optional<double> findingShare(const IssueGroup& group, const FindingWholes& wholes)
 {
     std::optional<std::int64_t> whole;

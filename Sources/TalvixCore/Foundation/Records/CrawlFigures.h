@@ -47,6 +47,12 @@ double pageShare(std::int64_t pages, std::int64_t htmlPages);
 // (its robots.txt, its sitemaps, the AI crawlers it lets in) are a share of nothing.
 enum class FindingWhole { htmlPages, responses, notFetched, site };
 FindingWhole findingWhole(std::string_view type, std::string_view category);
+// What a finding's count counts. A finding about the site is written once for the site (on its
+// start address or its robots.txt), and its count counts nothing, except for the sitemap checks
+// written once per sitemap file, which count the files. Every other finding counts the pages or
+// URLs it was found on.
+enum class FindingCounts { pages, sitemaps, nothing };
+FindingCounts findingCounts(std::string_view type, std::string_view category);
 // The wholes the shares are taken of; none while not known.
 struct FindingWholes {
     std::optional<std::int64_t> htmlPages;

@@ -7,6 +7,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/Product.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
@@ -117,6 +119,9 @@ std::string title(std::size_t position, const IssueGroup& group)
 
 std::string countText(const IssueGroup& group)
 {
+    // A finding about the site counts no page: "site-wide", or the sitemap files it was found in.
+    if (CrawlFigures::findingCounts(group.type, group.category) != CrawlFigures::FindingCounts::pages)
+        return FindingCountText::counted(group, std::locale::classic());
     const bool addresses = FixGuide::aboutAddresses().contains(group.type);
     return FixList::count(group.count, addresses ? "address" : "page");
 }

@@ -107,10 +107,13 @@ std::vector<ScanLine> scanLines(const std::vector<ScanTrend>& trends, const std:
                                 const NumberStyle& style, const DateStyle& dates)
 {
     std::vector<ScanLine> lines;
+    std::vector<Date> started;
+    for (const auto& trend : trends)
+        started.push_back(trend.started);
     for (auto trend = trends.rbegin(); trend != trends.rend(); ++trend) {
         ScanLine line;
         line.id = trend->id;
-        line.started = ScanDate::full(trend->started, dates);
+        line.started = ScanDate::listed(trend->started, started, dates);
         line.stoppedEarly = trend->state == CrawlState::stopped;
         line.end = line.stoppedEarly ? "stopped early" : "complete";
         line.pages = style.count(trend->htmlPages) + (trend->htmlPages == 1 ? " page" : " pages");

@@ -15,8 +15,13 @@ namespace ScanDate {
 
 // Day and abbreviated month; with the hour and minute as well when another of `among` falls on
 // the same calendar day in the style's zone (`date` itself counts once when it is in the list).
-// Never the year.
+// The year only when `among` spans more than one, as `listed` gives it: the dates of one screen
+// read one way.
 std::string label(Date date, const std::vector<Date>& among, const DateStyle& style);
+
+// A scan of a list of `among`: day, abbreviated month, hour and minute, and the year on the same
+// rule as `label`.
+std::string listed(Date date, const std::vector<Date>& among, const DateStyle& style);
 
 // Day, abbreviated month, year, hour and minute.
 std::string full(Date date, const DateStyle& style);

@@ -48,6 +48,31 @@ std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWho
     return "about the site, not a page";
 }
 
+std::string countCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes, const std::locale& locale)
+{
+    // A share only where its whole is known: while a crawl runs there is none to take it of.
+    const auto of = [&](const char* noun, const char* wholeName) {
+        auto text = counted(group.count, noun, locale);
+        if (const auto share = CrawlFigures::findingShare(group, wholes)) {
+            char figure[32];
+            std::snprintf(figure, sizeof figure, "%.1f", *share);
+            text += std::string(" \u00B7 ") + figure + "% of " + wholeName;
+        }
+        return text;
+    };
+    switch (CrawlFigures::findingWhole(group.type, group.category)) {
+    case CrawlFigures::FindingWhole::htmlPages:
+        return of("page", "HTML pages");
+    case CrawlFigures::FindingWhole::responses:
+        return of("response", "all responses");
+    case CrawlFigures::FindingWhole::notFetched:
+        return counted(group.count, "URL", locale) + " \u00B7 not fetched";
+    case CrawlFigures::FindingWhole::site:
+        break;
+    }
+    return shareCaption(group, wholes);
+}
+
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale)
 {
     const auto shown = static_cast<std::int64_t>(rows);

@@ -31,6 +31,9 @@ std::string showInPages(std::int64_t count, const std::locale& locale);
 // "responses · 0.5% of all responses"; "URLs · not fetched" and "about the site, not a page" for
 // the findings that are a share of nothing.
 std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes);
+// The count led by its figure: "172 responses · 33.0% of all responses"; a finding about the site
+// has no figure ("about the site, not a page").
+std::string countCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes, const std::locale& locale);
 // "150 shown" or "first 200 of 1,234 · all are in the Issues CSV".
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale);
 // The evidence recorded on the check's loaded pages (`recorded`, findings of `type` in their

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
@@ -178,8 +179,10 @@ std::optional<VoiceNote> SpiderVoice::notice(double t, const CrawlSummary& summa
             issueGroup.type == "Noindex in sitemap")
             continue;
         findings.push_back({"issue:" + issueGroup.type, true, [&] {
+                                if (!FindingCountText::hasFigure(issueGroup))
+                                    return "Noted “" + issueGroup.type + "” about the site. It’s listed under Issues.";
                                 return "Noted “" + issueGroup.type + "” on " + grouped(issueGroup.count) + " " +
-                                       plural(issueGroup.count, "page") + ". It’s listed under Issues.";
+                                       FindingCountText::unit(issueGroup) + ". It’s listed under Issues.";
                             }});
     }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/URL/URL.h"
+#include "TalvixCore/Screens/Issues/IssueDetailText.h"
 #include "TalvixCore/Screens/Issues/LinkEvidence.h"
 #include "TalvixCore/Web/URLNormalizer/URLNormalizer.h"
 #include "TalvixCore/Foundation/Support/Text.h"
@@ -52,8 +54,11 @@ std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<Issu
             row.share = share;
         }
         const auto largest = CrawlFigures::isIssue(group.severity) ? largestIssue : largestNotice;
-        row.fraction = std::clamp(static_cast<double>(group.count) / static_cast<double>(largest), 0.0, 1.0);
-        row.count = grouped(group.count, locale);
+        row.whole = IssueDetailText::countCaption(group, wholes, locale);
+        row.siteWide = CrawlFigures::findingCounts(group.type, group.category) == CrawlFigures::FindingCounts::nothing;
+        if (!row.siteWide)
+            row.fraction = std::clamp(static_cast<double>(group.count) / static_cast<double>(largest), 0.0, 1.0);
+        row.count = FindingCountText::figure(group, locale);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -81,8 +86,9 @@ std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& sele
 {
     if (!selected) return "All pages · select an issue to highlight its pages";
     // The check keeps the case of its title: "HTML not compressed", not "html not compressed".
-    const auto pages = pagesOf(*selected, groups);
-    return "Highlighting " + *selected + " · " + grouped(pages, locale) + (pages == 1 ? " page" : " pages");
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const IssueGroup& g) { return g.type == *selected; });
+    return "Highlighting " + *selected + " · " +
+           FindingCountText::counted(group != groups.end() ? *group : IssueGroup{*selected, {}, {}, 0}, locale);
 }
 
 std::string IssueListFigures::shownEvidence(const std::string& evidence, const std::string& pageURL)

@@ -25,7 +25,12 @@ struct IssueListFigures {
         std::string kind;                 // "Critical · Content" (advanced level)
         std::optional<std::string> share; // "12.5%" of its whole (`CrawlFigures::findingShare`), or none
         double fraction = 0;              // count ÷ the largest count of its kind (at least 1)
-        std::string count;                // grouped
+        std::string count;                // grouped, or "site-wide"
+        // What the share and the count are of: "172 responses · 33.0% of all responses", for a
+        // reader of a column whose rows are shares of different wholes.
+        std::string whole = {};
+        // A finding about the site counts no page: it has no bar beside the others'.
+        bool siteWide = false;
         bool operator==(const Row&) const = default;
     };
 

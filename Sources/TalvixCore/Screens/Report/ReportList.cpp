@@ -4,6 +4,7 @@
 #include <set>
 
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Report/ReportContent.h"
 
 namespace talvix {
@@ -187,7 +188,11 @@ ReportList ReportList::findings(const std::string& type, const std::vector<Crawl
         list.rows.push_back(item(content.printedAddress(finding.url), finding.url, std::move(note), true));
     }
     const auto given = static_cast<std::int64_t>(rows.size());
-    if (total == 1)
+    // A finding about the site is recorded where it was found (robots.txt, a sitemap), which is no
+    // page it affects.
+    if (CrawlFigures::findingCounts(type, {}) != CrawlFigures::FindingCounts::pages)
+        list.title = total == 1 ? "Where it was found" : "The " + content.count(total) + " places it was found";
+    else if (total == 1)
         list.title = "The page it affects";
     else if (given < total)
         list.title = "The first " + content.count(given) + " of " + content.count(total) + " pages";

@@ -27,6 +27,8 @@ struct ReportList {
         // An HTTP status printed as a badge.
         std::optional<std::int64_t> code;
         bool mono = false;
+        // A notice's count with what it counts ("524 pages", "site-wide").
+        std::string figure = {};
         bool operator==(const Row&) const = default;
     };
 

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <span>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Screens/Export/ExportChoices.h"
 
@@ -186,7 +187,7 @@ void ReportPlan::notices()
         const auto sample = content_.explanations.find(group.type);
         list.rows.push_back(Row{Row::Kind::notice, group.type, std::nullopt,
                                 sample != content_.explanations.end() ? sample->second.explanation : std::string(),
-                                group.count, false});
+                                std::nullopt, false, FindingCountText::counted(group, content_.numbers)});
     }
     listStep({ReportHead::Kind::notices, {}, nullptr}, ReportInk::slate, "Notices", keep(std::move(list)), "notices",
              {"Notices", 0});

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Support/EnumText.h"
@@ -378,7 +379,8 @@ ProblemHeadText problemHead(const ReportContent& c, const IssueGroup& group, con
     text.practice = BestPractice::forIssue(group.type);
     text.addressNote = "Addresses on this site start with " + c.origin();
     text.countSize = group.count >= 10000 ? 56 : 78;
-    text.countUnit = group.count == 1 ? "page" : "pages";
+    if (FindingCountText::hasFigure(group)) text.count = c.count(group.count);
+    text.countUnit = FindingCountText::unit(group);
     return text;
 }
 

@@ -115,6 +115,9 @@ struct ProblemHeadText {
     std::optional<std::string> practice;
     std::string addressNote;
     double countSize = 78;
+    // The big figure and the word under it; a finding about the site as a whole has no figure,
+    // only "site-wide".
+    std::string count;
     std::string countUnit;
     bool operator==(const ProblemHeadText&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "TalvixCore/Screens/SitemapsAndRobots/SitemapFigures.h"
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
@@ -138,7 +139,7 @@ std::string noFiles(bool sitemapsTurnedOff)
 
 CheckRow checkRow(const IssueGroup& group, const std::locale& locale)
 {
-    return {group.type, severityTone(group.severity), counted(group.count, unitWord(group.type), locale)};
+    return {group.type, severityTone(group.severity), FindingCountText::counted(group, locale, unitWord(group.type))};
 }
 
 } // namespace talvix::SitemapFigures

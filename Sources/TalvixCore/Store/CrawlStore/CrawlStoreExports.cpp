@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
 #include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
@@ -215,7 +216,8 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
         for (const auto& group : groups) {
             sink("<tr><td>" + escapeHTML(group.type) + "</td><td>" + (group.severity == "info" ? "notice" : group.severity) +
                  "</td><td>" +
-                 std::to_string(group.count) + "</td></tr>");
+                 (FindingCountText::hasFigure(group) ? std::to_string(group.count) : FindingCountText::siteWide) +
+                 "</td></tr>");
         }
         sink("</table></html>");
         return;

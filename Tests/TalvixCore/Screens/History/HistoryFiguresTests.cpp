@@ -128,6 +128,10 @@ TEST(HistoryFigures, SameDayScansCarryTheirTime)
     trends[1].started = trends[0].started.addingSeconds(3600);
     const auto matrix = HistoryFigures::matrix(trends, {}, test::englishNumbers(), utcDates);
     EXPECT_EQ(matrix.dates, (std::vector<std::string>{"Mar 8, 8:26\u202FPM", "Mar 8, 9:26\u202FPM"}));
+    // The scan list under the matrix writes the same scans the same way, newest first.
+    const auto lines = HistoryFigures::scanLines(trends, std::nullopt, test::englishNumbers(), utcDates);
+    EXPECT_EQ(lines[0].started, matrix.dates[1]);
+    EXPECT_EQ(lines[1].started, matrix.dates[0]);
 }
 
 TEST(HistoryFigures, ScanLinesNewestFirst)
@@ -146,7 +150,7 @@ TEST(HistoryFigures, ScanLinesNewestFirst)
     EXPECT_EQ(lines[0].end, "complete");
     EXPECT_FALSE(lines[0].stoppedEarly);
     EXPECT_EQ(lines[0].rendering, "partly rendered") << "its rendering was switched as it ran";
-    EXPECT_EQ(lines[1], (HistoryFigures::ScanLine{"s1", "Mar 9, 2023, 8:26\u202FPM", "complete", false, "12,345 pages",
+    EXPECT_EQ(lines[1], (HistoryFigures::ScanLine{"s1", "Mar 9, 8:26\u202FPM", "complete", false, "12,345 pages",
                                                   "health 100", "1,234 issues", true}));
     EXPECT_EQ(lines[2].end, "stopped early");
     EXPECT_TRUE(lines[2].stoppedEarly);

@@ -51,6 +51,21 @@ TEST(ScanDate, TheTimeOnlyWhereTwoScansShareADay)
     EXPECT_EQ(ScanDate::label(march3Morning, {}, newYork), "Mar 3");
 }
 
+TEST(ScanDate, AScreensListAndLabelsWriteTheYearByOneRule)
+{
+    // The list beside the labels reads as they do: no year while every scan is of one year, the
+    // year in both once they span two.
+    const Date morning = utc(2026, 12, 29, 18, 43);
+    const Date evening = utc(2026, 12, 29, 19, 4);
+    const Date nextYear = utc(2027, 1, 2, 9, 0);
+    const DateStyle utcUS{"en_US", "UTC"};
+    EXPECT_EQ(ScanDate::listed(evening, {morning, evening}, utcUS), "Dec 29, 7:04\u202FPM");
+    EXPECT_EQ(ScanDate::label(evening, {morning, evening}, utcUS), "Dec 29, 7:04\u202FPM");
+    EXPECT_EQ(ScanDate::listed(nextYear, {morning, nextYear}, utcUS), "Jan 2, 2027, 9:00\u202FAM");
+    EXPECT_EQ(ScanDate::label(nextYear, {morning, nextYear}, utcUS), "Jan 2, 2027");
+    EXPECT_EQ(ScanDate::listed(morning, {morning}, DateStyle{"en_GB", "UTC"}), "29 Dec, 18:43");
+}
+
 TEST(ScanDate, FullDatesCarryTheYearAndTime)
 {
     EXPECT_EQ(ScanDate::full(utc(2025, 3, 3, 15, 0), newYork), "Mar 3, 2025, 10:00\u202FAM");

@@ -19,11 +19,15 @@ TEST(IssueListFiguresTest, RowsKeepTheStoreOrderAndMeasureAgainstTheLargest)
     using T = FigureTone;
     // The issues' bars are measured among the issues, the notices' among the notices.
     const std::vector<IssueListFigures::Row> expected{
-        {"Missing title", T::critical, false, "Critical · Content", "0.4%", 40.0 / 1234, "40"},
-        {"Missing description", T::warning, false, "Warning · Content", "12.5%", 1, "1,234"},
-        {"Thin content", T::warning, false, "Warning · Content", "12.5%", 1, "1,234"},
-        {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 617.0 / 9872, "617"},
-        {"Missing hreflang", T::info, true, "Notice · International", "100.0%", 1, "9,872"},
+        {"Missing title", T::critical, false, "Critical · Content", "0.4%", 40.0 / 1234, "40",
+         "40 pages · 0.4% of HTML pages"},
+        {"Missing description", T::warning, false, "Warning · Content", "12.5%", 1, "1,234",
+         "1,234 pages · 12.5% of HTML pages"},
+        {"Thin content", T::warning, false, "Warning · Content", "12.5%", 1, "1,234", "1,234 pages · 12.5% of HTML pages"},
+        {"Image without dimensions", T::info, true, "Notice · Images", "6.2%", 617.0 / 9872, "617",
+         "617 pages · 6.2% of HTML pages"},
+        {"Missing hreflang", T::info, true, "Notice · International", "100.0%", 1, "9,872",
+         "9,872 pages · 100.0% of HTML pages"},
     };
     EXPECT_EQ(IssueListFigures::rows(groups, {9872, 20000}, test::englishLocale()), expected);
     EXPECT_TRUE(IssueListFigures::hasIssues(groups));
@@ -70,6 +74,13 @@ TEST(IssueListFiguresTest, EachShareIsOfTheWholeItCounts)
     EXPECT_EQ(rows[2].share, std::nullopt);
     EXPECT_EQ(rows[3].share, std::nullopt);
     EXPECT_EQ(rows[4].share, std::nullopt);
+    // One column holds shares of two wholes: each row names its own.
+    EXPECT_EQ(rows[0].whole, "527 pages · 100.0% of HTML pages");
+    EXPECT_EQ(rows[1].whole, "3 responses · 0.5% of all responses");
+    EXPECT_EQ(rows[2].whole, "2 URLs · not fetched");
+    EXPECT_EQ(rows[3].whole, "about the site, not a page");
+    // Without a report there is no whole to name.
+    EXPECT_EQ(IssueListFigures::rows({groups[1]}, {}, test::englishLocale())[0].whole, "3 responses");
 }
 
 TEST(IssueListFiguresTest, SeverityWordsAndTones)

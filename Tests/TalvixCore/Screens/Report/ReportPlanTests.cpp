@@ -237,7 +237,7 @@ TEST(ReportPlanTest, PagesFollowTheContent)
     EXPECT_EQ(anchors, (std::vector<std::string>{"-", "summary", "fix", "notices", "method"}));
     EXPECT_TRUE(pages[0].dark);
     EXPECT_EQ(pages[0].outline, (ReportPage::Outline{"Cover", 0}));
-    EXPECT_EQ(pages[3].rows[0].row->code, 2);
+    EXPECT_EQ(pages[3].rows[0].row->figure, "2 pages");
     EXPECT_EQ(plan.numbers().at("notices"), 4);
 
     content.report.htmlPages = 5;

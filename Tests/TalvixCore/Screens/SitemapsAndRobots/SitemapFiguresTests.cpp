@@ -67,7 +67,8 @@ TEST(SitemapFigures, UnitWordsOfEveryCheck)
         EXPECT_EQ(SitemapFigures::unitWord(type), unit) << type;
     }
     const auto& locale = test::englishLocale();
-    EXPECT_EQ(SitemapFigures::checkRow({"Empty sitemap", "warning", "", 2}, locale).count, "2 URLs");
+    // Two empty sitemaps are two files, not two of the URLs they fail to list.
+    EXPECT_EQ(SitemapFigures::checkRow({"Empty sitemap", "warning", "", 2}, locale).count, "2 sitemaps");
     EXPECT_EQ(SitemapFigures::checkRow({"Sitemap too large", "critical", "", 1}, locale).count, "1 sitemap");
     EXPECT_EQ(SitemapFigures::checkRow({"Sitemap too large", "notice", "", 1}, locale).dot, FigureTone::info);
     const std::vector<IssueGroup> groups{{"Missing title", "critical", "", 3}, {"Empty sitemap", "warning", "", 2},

@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/Common/Donut.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QHBoxLayout>
@@ -236,7 +237,12 @@ QStringList DonutLegendRow::labelLines(double width) const
     const double room = std::max(0.0, width - legendShareWidth - 7 - countWidth - 4 - 14);
     const QFontMetricsF metrics(labelFont());
     if (metrics.horizontalAdvance(label_) <= room) return {label_};
-    auto lines = TextFitting::sentence(label_, metrics, room);
+    // Two lines only break between words: a word wider than the room is cut on one line rather
+    // than split ("Stylesh / eets").
+    const auto words = label_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool wordsFit = std::all_of(words.begin(), words.end(),
+                                      [&](const QString& word) { return metrics.horizontalAdvance(word) <= room; });
+    auto lines = wordsFit ? TextFitting::sentence(label_, metrics, room) : QStringList();
     if (lines.size() <= 1) return {TextFitting::elided(label_, Qt::ElideRight, metrics, room)};
     // A second line holds the rest, cut only where even two lines are too few.
     const QString rest = QStringList(lines.begin() + 1, lines.end()).join(QLatin1Char(' '));

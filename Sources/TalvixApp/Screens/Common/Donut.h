@@ -77,6 +77,8 @@ public:
     const QString& label() const { return label_; }
     const QString& count() const { return count_; }
     const QString& share() const { return share_; }
+    // The label's lines as drawn at the row's width.
+    QStringList shownLines() const { return labelLines(width()); }
     bool clickable() const { return static_cast<bool>(action_); }
     // Runs the row's action, as a click does.
     void activate();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+
+#include <algorithm>
 
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/Columns.h"
@@ -34,6 +37,34 @@ protected:
     }
     Surface surface;
 };
+
+// A legend label too wide for its row takes a second line between words, and is cut on one line
+// where a word alone is wider than the room: it never breaks inside a word.
+TEST_F(OverviewPartsTest, ALegendLabelBreaksOnlyBetweenWords)
+{
+    std::vector<Donut::Slice> slices;
+    for (const char* label : {"Potentially indexable", "Stylesheets", "Redirects and errors", "HTML"})
+        slices.push_back({QString::fromUtf8(label), 10, Studio::info, {}});
+    for (const int width : {420, 240, 200, 180}) {
+        Donut& donut = shown(new Donut(slices, "responses", false, 92, true), width);
+        QApplication::processEvents();
+        for (const auto* row : donut.legendRows()) {
+            const auto words = row->label().split(QLatin1Char(' '));
+            for (const auto& line : row->shownLines()) {
+                for (auto word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const bool cut = word.endsWith(QChar(0x2026));
+                    if (cut) word.chop(1);
+                    const bool whole = words.contains(word);
+                    const bool start = cut && std::any_of(words.begin(), words.end(),
+                                                          [&](const QString& each) { return each.startsWith(word); });
+                    EXPECT_TRUE(whole || start) << row->label().toStdString() << " at " << width << ": "
+                                                << line.toStdString();
+                }
+            }
+        }
+        delete &donut;
+    }
+}
 
 TEST_F(OverviewPartsTest, DonutListsSevenSlicesAndOnlyThoseWithActionsReact)
 {

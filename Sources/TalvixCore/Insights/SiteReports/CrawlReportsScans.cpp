@@ -1,4 +1,5 @@
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Insights/SiteReports/CrawlScan.h"
 #include "TalvixCore/Insights/SiteReports/KeptReport.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -9,7 +10,15 @@ CrawlReport CrawlReports::report(const std::string& session)
 {
     return store_.serialized([&] {
         if (auto kept = keptreport::read(store_, session)) return std::move(*kept);
-        return CrawlScan(store_, session, {.figures = true}).figures();
+        auto fresh = CrawlScan(store_, session, {.figures = true}).figures();
+        // A finished crawl whose report was kept by an earlier build (or not at all) works it out
+        // once: the next opening reads it. A crawl whose figures are not stored keeps nothing, and
+        // a write that fails costs only that.
+        try {
+            keptreport::write(store_, session, fresh);
+        } catch (const TalvixError&) {
+        }
+        return fresh;
     });
 }
 

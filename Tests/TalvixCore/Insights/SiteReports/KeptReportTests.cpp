@@ -79,7 +79,8 @@ TEST(KeptReportTest, AFinishedCrawlOpensOnTheReportItKept)
     finishedCrawl(crawl);
     CrawlReports reports(crawl.store());
     const auto computed = reports.report(crawl.id());
-    EXPECT_EQ(keptRows(crawl), 0);
+    EXPECT_EQ(keptRows(crawl), 1) << "worked out at the opening, kept for the next";
+    crawl.store().run("DELETE FROM crawl_reports");
 
     reports.keepReport(crawl.id());
     ASSERT_EQ(keptRows(crawl), 1);
@@ -91,8 +92,12 @@ TEST(KeptReportTest, AFinishedCrawlOpensOnTheReportItKept)
     crawl.store().run("UPDATE crawl_reports SET data=?", {keptreport::text(altered).value()});
     EXPECT_EQ(reports.report(crawl.id()).htmlPages, 999);
     // ...but not a row of another format or one it cannot read, as in files of other versions.
-    crawl.store().run("UPDATE crawl_reports SET format=format+1");
+    crawl.store().run("UPDATE crawl_reports SET format=format-1");
     EXPECT_EQ(reports.report(crawl.id()), computed);
+    EXPECT_EQ(crawl.store().number("SELECT COUNT(*) FROM crawl_reports WHERE format=?",
+                                   {std::to_string(keptreport::format)}),
+              1)
+        << "a report an earlier build kept is worked out once and kept in this build's format";
     crawl.store().run("UPDATE crawl_reports SET format=?,data='{}'", {std::to_string(keptreport::format)});
     EXPECT_EQ(reports.report(crawl.id()), computed);
 }

@@ -65,15 +65,13 @@ DynamicColor SpeedCard::color(const std::optional<std::string>& pace, bool pause
 QString SpeedCard::detail(const std::optional<MetricSample>& latest, bool paused)
 {
     if (paused) return QStringLiteral("Paused");
-    const QString achieved = oneDecimal(latest ? latest->urlsPerSecond : 0);
+    const QString achieved = oneDecimal(latest ? shownURLRate(*latest) : 0);
     if (!latest || !latest->allowance) return achieved + QStringLiteral("/s");
     const double allowed = *latest->allowance;
     const QString shownAllowed =
         allowed < 9.95 ? oneDecimal(allowed) : QString::number(static_cast<long long>(std::round(allowed)));
-    // Requests start at the allowed pace, but several connections can finish within one short
-    // window, so the measured rate can top the limit for a moment without the limit being broken:
-    // it reads as the limit reached, never as more than allowed.
-    const QString shownAchieved = latest->urlsPerSecond >= allowed ? shownAllowed : achieved;
+    // At the allowance, both read alike.
+    const QString shownAchieved = shownURLRate(*latest) >= allowed ? shownAllowed : achieved;
     return shownAchieved + QStringLiteral(" of ") + shownAllowed + QStringLiteral("/s allowed");
 }
 

@@ -42,7 +42,7 @@ TimingCard::TimingCard(QWidget* parent) : Card(parent, 14, 16)
 QString TimingCard::detail(const std::optional<MetricSample>& latest)
 {
     char rate[64];
-    std::snprintf(rate, sizeof rate, "%.1f", latest ? latest->urlsPerSecond : 0.0);
+    std::snprintf(rate, sizeof rate, "%.1f", latest ? shownURLRate(*latest) : 0.0);
     const std::int64_t bytes = latest ? wholePart(latest->bytesPerSecond) : 0;
     const QString down = bytes == 0 ? QStringLiteral("0 bytes") : byteCount(bytes);
     return QString::fromLatin1(rate) + QStringLiteral(" URLs/s · ") + down + QStringLiteral("/s down");

@@ -1,5 +1,7 @@
 #include "TalvixCore/Foundation/Records/MetricSample.h"
 
+#include <algorithm>
+
 namespace talvix {
 
 template <json::JsonType J> void to_json(J& result, const MetricSample& sample)
@@ -46,6 +48,11 @@ void from_json(const json::Json& in, MetricSample& sample)
     sample.pace = json::optional<std::string>(in, "pace");
     sample.rendered = json::optional<std::int64_t>(in, "rendered");
     sample.renderUnchanged = json::optional<std::int64_t>(in, "renderUnchanged");
+}
+
+double shownURLRate(const MetricSample& sample)
+{
+    return sample.allowance ? std::min(sample.urlsPerSecond, *sample.allowance) : sample.urlsPerSecond;
 }
 
 } // namespace talvix

@@ -39,6 +39,11 @@ struct MetricSample {
     bool operator==(const MetricSample&) const = default;
 };
 
+// The request rate as shown: several connections can finish within one short window, so the
+// measured rate can top the allowance for a moment without the limit being broken; it then reads
+// as the allowance reached, never as more than allowed.
+double shownURLRate(const MetricSample& sample);
+
 // JSON: the thirteen measured fields always, the four optionals only when present. Decoding
 // requires twelve of them (`htmlPages`, which samples of earlier crawls lack, reads as 0); the
 // optionals are absent when missing or null; wrong types fail.

@@ -18,6 +18,7 @@
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
+#include "TalvixApp/Screens/LiveCrawl/SpeedCard.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 #include "TalvixApp/Screens/NewCrawl/ListField.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
@@ -181,6 +182,11 @@ TEST_F(RailCardsTest, TimingValuesAndWindow)
     EXPECT_EQ(TimingCard::detail(latest), "3.5 URLs/s · 0 bytes/s down");
     latest.bytesPerSecond = 12345;
     EXPECT_EQ(TimingCard::detail(latest), "3.5 URLs/s · 12 KB/s down");
+    // A moment's rate over the allowance reads as the allowance, as the speed card beside it does.
+    latest.urlsPerSecond = 5.2;
+    latest.allowance = 5.0;
+    EXPECT_EQ(TimingCard::detail(latest), "5.0 URLs/s · 12 KB/s down");
+    EXPECT_TRUE(SpeedCard::detail(latest, false).startsWith("5.0 of 5.0/s"));
 }
 
 IssueGroup group(std::string type, std::string severity, std::int64_t count)

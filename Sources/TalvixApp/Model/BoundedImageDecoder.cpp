@@ -5,11 +5,18 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Support/PictureCost.h"
+
 namespace talvix {
 
 std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB, int maxSide)
 {
     if (bytes.isEmpty() || allocationLimitMB <= 0) return std::nullopt;
+    const qint64 limitBytes = qint64(allocationLimitMB) * 1024 * 1024;
+    // The reader's limit counts the picture it fills, not what its decoder holds besides (every
+    // coefficient of a multi-scan JPEG); the header tells that before any pixel is read.
+    const auto cost = pictureCost(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (cost && cost->wholeBytes > static_cast<double>(limitBytes)) return std::nullopt;
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -18,7 +25,6 @@ std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB
     // The reader's own limit covers the decoders that allocate through it; the size it announces
     // is checked too, for those that do not.
     const QSize size = reader.size();
-    const qint64 limitBytes = qint64(allocationLimitMB) * 1024 * 1024;
     const auto fits = [limitBytes](QSize pixels) { return qint64(pixels.width()) * pixels.height() * 4 <= limitBytes; };
     // A drawing has no pixels of its own: drawn at its stated size and then scaled to where it is
     // shown, it would blur. It is drawn large instead, and its pixel ratio keeps its own size.

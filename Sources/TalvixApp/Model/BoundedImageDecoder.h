@@ -9,8 +9,9 @@ namespace talvix {
 
 // Image file bytes decoded into a picture, refusing any picture whose pixels would take more
 // than `allocationLimitMB` megabytes, whatever size the file claims: a small file can announce a
-// picture of billions of pixels. None when the bytes are no image the application can read.
-// With `maxSide` above 0, a larger picture is scaled down while it is decoded so that neither
+// picture of billions of pixels. So is one whose decoder would hold more than that whole besides
+// (a multi-scan JPEG's coefficients, a GIF's canvas), judged from its header. None when the bytes are no image the
+// application can read. With `maxSide` above 0, a larger picture is scaled down while it is decoded so that neither
 // side exceeds it (the aspect kept). A picture too large to decode whole is decoded at a reduced
 // scale when its format allows that (JPEG) and the reduced picture keeps within the limit; it is
 // refused otherwise. A drawing (SVG) is drawn with its longer side at the smaller of `maxSide` and

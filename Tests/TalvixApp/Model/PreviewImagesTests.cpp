@@ -2,6 +2,7 @@
 #include "TalvixApp/Model/PreviewImages.h"
 
 #include "Support/FixtureServer.h"
+#include "Support/ImageFixtures.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 
 #include <QBuffer>
@@ -294,6 +295,17 @@ TEST(BoundedImageDecoder, RefusesPicturesBeyondTheAllocationLimit)
     EXPECT_TRUE(decodeImage(large, 64));
     EXPECT_FALSE(decodeImage(large, 8));
     EXPECT_FALSE(decodeImage(QByteArray()));
+}
+
+// Qt's limit counts the picture it fills. Besides it, the decoder of a multi-scan JPEG holds every
+// coefficient, 128 MB for 8000 x 8000 grey pixels, though it decodes them at an eighth.
+TEST(BoundedImageDecoder, RefusesAJPEGWhoseCoefficientsPassTheLimit)
+{
+    const QByteArray progressive = QByteArray::fromStdString(test::progressiveGreyJPEG(8000, 8000));
+    EXPECT_FALSE(decodeImage(progressive, 64, 512));
+    const auto within = decodeImage(progressive, 256, 512);
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->size(), QSize(512, 512));
 }
 
 // A drawing is drawn as large as it may be shown, keeping its own size as its pixel ratio; a raster

@@ -15,8 +15,11 @@ struct Converted {
 
 // The bytes of any picture the application reads (PNG, JPEG, GIF, WebP, SVG; PDF with the image
 // plugin installed) as PNG, scaled down to at most 512 pixels on the longer side, never
-// enlarged. A bitmap too large to decode whole is shrunk while it is decoded; it is refused as
-// too large only when even that fails. Any thread.
+// enlarged. A bitmap too large to decode whole is shrunk while it is decoded. A picture is
+// refused as too large only when its header claims a canvas beyond the pixel bound or one its
+// decoder would hold whole beyond the memory bound, judged before any pixel is read; bytes that
+// fail to decode are no picture. Slow for a huge picture: call it off the window's thread. Any
+// thread.
 Converted convert(const QByteArray& bytes);
 // The PNG alone; none when the bytes gave none.
 std::optional<QByteArray> png(const QByteArray& bytes);

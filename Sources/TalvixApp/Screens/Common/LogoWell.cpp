@@ -1,12 +1,15 @@
 #include "TalvixApp/Screens/Common/LogoWell.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Model/BoundedImageDecoder.h"
@@ -34,6 +37,12 @@ std::optional<QByteArray> readFile(const QString& path)
     QFile file(path);
     if (file.size() > largestFile || !file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
+}
+
+// A file as a refusal names it.
+QString quoted(const QString& path)
+{
+    return QStringLiteral("\u201C") + QFileInfo(path).fileName() + QStringLiteral("\u201D");
 }
 
 } // namespace
@@ -103,6 +112,7 @@ LogoWell::LogoWell(QString prompt, QSize well, QWidget* parent) : QWidget(parent
 
 void LogoWell::setPNG(std::optional<QByteArray> png)
 {
+    forget();
     png_ = std::move(png);
     refresh();
 }
@@ -117,16 +127,9 @@ void LogoWell::assign(std::optional<QByteArray> png)
     emit changed(png_);
 }
 
-bool LogoWell::take(const QByteArray& bytes)
+void LogoWell::take(QByteArray bytes)
 {
-    return takeOr(bytes) == LogoImage::Converted::Refusal::none;
-}
-
-LogoImage::Converted::Refusal LogoWell::takeOr(const QByteArray& bytes)
-{
-    auto converted = LogoImage::convert(bytes);
-    if (converted.png) assign(std::move(converted.png));
-    return converted.refusal;
+    start({std::move(bytes), {}, std::nullopt, {}});
 }
 
 void LogoWell::choose()
@@ -134,15 +137,59 @@ void LogoWell::choose()
     const auto path =
         FileChooser::current().openFile(this, QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.svg *.pdf)"));
     if (!path) return;
-    takeFile(*path);
+    start({std::nullopt, {}, *path, quoted(*path)});
 }
 
-void LogoWell::takeFile(const QString& path)
+LogoImage::Converted LogoWell::converted(const Source& source, const Conversion& conversion)
 {
-    const auto bytes = readFile(path);
-    const auto refusal = bytes ? takeOr(*bytes) : LogoImage::Converted::Refusal::notAPicture;
-    if (refusal != LogoImage::Converted::Refusal::none)
-        refuse(QStringLiteral("\u201C") + QFileInfo(path).fileName() + QStringLiteral("\u201D"), refusal);
+    LogoImage::Converted result{std::nullopt, LogoImage::Converted::Refusal::notAPicture};
+    std::optional<QByteArray> bytes = source.bytes;
+    if (!source.image.isNull()) {
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        if (buffer.open(QIODevice::WriteOnly) && source.image.save(&buffer, "PNG")) bytes = std::move(encoded);
+    }
+    if (bytes) result = conversion(*bytes);
+    if (result.png || !source.path) return result;
+    const auto file = readFile(*source.path);
+    if (!file) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
+    return conversion(*file);
+}
+
+void LogoWell::start(Source source)
+{
+    const std::uint64_t ticket = ++ticket_;
+    converting_ = true;
+    QPointer<LogoWell> self(this);
+    const Conversion conversion = conversion_ ? conversion_ : Conversion(&LogoImage::convert);
+    // A huge picture takes seconds to shrink; the window goes on meanwhile. The result comes back
+    // through the application object, as the well may be gone by then.
+    QThreadPool::globalInstance()->start([self, ticket, source = std::move(source), conversion] {
+        LogoImage::Converted result = converted(source, conversion);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, ticket, name = source.name, result = std::move(result)]() mutable {
+                if (self) self->finish(ticket, name, std::move(result));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LogoWell::finish(std::uint64_t ticket, const QString& name, LogoImage::Converted result)
+{
+    // A later choice, Remove or a logo set from outside came first: this one no longer counts.
+    if (ticket != ticket_) return;
+    converting_ = false;
+    if (result.png)
+        assign(std::move(result.png));
+    else if (!name.isEmpty())
+        refuse(name, result.refusal);
+}
+
+void LogoWell::forget()
+{
+    ++ticket_;
+    converting_ = false;
 }
 
 void LogoWell::refuse(const QString& what, LogoImage::Converted::Refusal why)
@@ -155,6 +202,7 @@ void LogoWell::refuse(const QString& what, LogoImage::Converted::Refusal why)
 
 void LogoWell::remove()
 {
+    forget();
     assign(std::nullopt);
 }
 
@@ -189,17 +237,18 @@ void LogoWell::dropEvent(QDropEvent* event)
     const QMimeData* data = event->mimeData();
     event->acceptProposedAction();
     // Only the first dragged item counts: its picture, else the file it names.
-    if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        if (!image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") && take(bytes)) return;
-    }
+    Source source{std::nullopt, data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage(), std::nullopt,
+                  QStringLiteral("That")};
     if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) {
-        takeFile(data->urls().front().toLocalFile());
+        source.path = data->urls().front().toLocalFile();
+        source.name = quoted(*source.path);
+    }
+    if (source.image.isNull() && !source.path) {
+        forget();
+        refuse(source.name, LogoImage::Converted::Refusal::notAPicture);
         return;
     }
-    refuse(QStringLiteral("That"), LogoImage::Converted::Refusal::notAPicture);
+    start(std::move(source));
 }
 
 } // namespace talvix

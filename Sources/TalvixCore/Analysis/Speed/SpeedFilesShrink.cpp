@@ -79,15 +79,16 @@ SpeedFiles::Shrunk nothing()
 SpeedFiles::Shrunk SpeedFiles::shrink(std::string_view data, const SpeedReading::Picture* picture)
 {
     if (data.empty() || !PictureDecoder::start()) return {};
+    // A small file can claim a huge canvas, or one its decoder holds whole; such a picture is
+    // refused before any decoding.
+    if (PictureDecoder::refusal(data, mostPixels)) return nothing();
     // Reads the header only; pixels are decoded by the thumbnail below.
     Image header(vips_image_new_from_buffer(data.data(), data.size(), "", nullptr));
     if (!header) return nothing();
     const int width = vips_image_get_width(header.get());
     const int height = vips_image_get_height(header.get());
     if (vips_image_get_n_pages(header.get()) != 1 || width < 2 || height < 2) return nothing();
-    // A small file can claim a huge canvas; such a picture is refused before any decoding.
-    if (width > longestSide || height > longestSide || static_cast<double>(width) * height > mostPixels)
-        return nothing();
+    if (width > longestSide || height > longestSide) return nothing();
     const bool alpha = vips_image_hasalpha(header.get());
     // CMYK and other many-band pictures take the generic way, which brings them to screen colours.
     const int bands = vips_image_get_bands(header.get());

@@ -14,6 +14,7 @@
 #include "TalvixApp/Screens/Common/LogoImage.h"
 #include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixApp/Screens/Common/TextField.h"
+#include "TalvixApp/Screens/Support/LogoWellTesting.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -85,8 +86,8 @@ TEST_F(BrandingEditorTest, EveryEditStoresTheWholeBranding)
     editor.websiteField()->edit()->setText("acme.example");
     emit editor.websiteField()->edit()->textEdited("acme.example");
     EXPECT_EQ(BrandingPreference::current(preferences).website, "acme.example");
-    EXPECT_FALSE(editor.logoWell()->take("not a picture"));
-    EXPECT_TRUE(editor.logoWell()->take(pngOf({40, 20})));
+    EXPECT_FALSE(test::takeNow(*editor.logoWell(), "not a picture"));
+    EXPECT_TRUE(test::takeNow(*editor.logoWell(), pngOf({40, 20})));
     ASSERT_TRUE(BrandingPreference::current(preferences).logoPNG);
     EXPECT_EQ(editor.logoWell()->chooseButton()->face().title, "Change\u2026");
     EXPECT_TRUE(editor.logoWell()->removeButton()->isVisibleTo(&editor));
@@ -105,45 +106,52 @@ TEST_F(BrandingEditorTest, AFileThatIsNoPictureIsRefusedWithAMessage)
     const auto notes = folder.write("notes.png", "just some text");
     const auto logo = folder.write("logo.png", pngOf({40, 20}).toStdString());
     LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
-    ASSERT_TRUE(well.take(pngOf({30, 30})));
+    ASSERT_TRUE(test::takeNow(well, pngOf({30, 30})));
     const auto before = well.png();
     test::ChooserInPlace chooser;
     chooser.chooser->answer = QString::fromStdString(notes.string());
-    well.choose();
+    test::chooseNow(well);
     EXPECT_EQ(well.png(), before);
-    EXPECT_EQ(well.refusal(), "\u201Cnotes.png\u201D isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.");
+    EXPECT_EQ(well.refusal(),
+              "\u201Cnotes.png\u201D isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.");
     chooser.chooser->answer = QString::fromStdString(logo.string());
-    well.choose();
+    test::chooseNow(well);
     EXPECT_NE(well.png(), before);
     EXPECT_TRUE(well.refusal().isEmpty());
 }
 
 // A picture larger than Qt may decode whole (its 256 MB allocation limit) is shrunk while it is
-// read and taken; only one too large even for that is refused as too large, and a file that is
-// no picture keeps its own words.
+// read and taken. Refused as too large are only a canvas beyond the pixel bound and one a decoder
+// would hold whole beyond 256 MB: a progressive JPEG's coefficients, though Qt would decode it at
+// an eighth. A file that is no picture, or a damaged one, keeps its own words.
 TEST_F(BrandingEditorTest, AHugePictureIsShrunkAsItIsReadAndOnlyTheVastOneIsRefused)
 {
     test::TempDir folder;
+    const std::string huge = test::solidPNG(12000, 9000, 0x8E1C2D);
     const struct {
         const char* name;
         std::string bytes;
         std::optional<QSize> size;
         QString refusal;
     } cases[] = {
-        {"huge.png", test::solidPNG(12000, 9000, 0x8E1C2D), QSize(512, 384), {}},
+        {"huge.png", huge, QSize(512, 384), {}},
         {"large.png", test::solidPNG(6000, 4000, 0x8E1C2D), QSize(512, 341), {}},
         {"vast.png", test::solidPNG(40000, 40000, 0x8E1C2D, 1), std::nullopt,
          QStringLiteral("\u201Cvast.png\u201D is too large a picture for Kelmar to read. Try a smaller copy of it.")},
         {"notes.png", "just some text", std::nullopt,
          QStringLiteral(
              "\u201Cnotes.png\u201D isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.")},
+        {"scan.jpg", test::progressiveGreyJPEG(19000, 19000), std::nullopt,
+         QStringLiteral("\u201Cscan.jpg\u201D is too large a picture for Kelmar to read. Try a smaller copy of it.")},
+        {"cut.png", huge.substr(0, huge.size() / 2), std::nullopt,
+         QStringLiteral("\u201Ccut.png\u201D isn\u2019t a picture Kelmar can read. Try a PNG, JPEG, SVG or PDF file.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
         test::ChooserInPlace chooser;
         chooser.chooser->answer = QString::fromStdString(folder.write(c.name, c.bytes).string());
-        well.choose();
+        test::chooseNow(well);
         EXPECT_EQ(well.refusal(), c.refusal);
         ASSERT_EQ(well.png().has_value(), c.size.has_value());
         if (!c.size) continue;

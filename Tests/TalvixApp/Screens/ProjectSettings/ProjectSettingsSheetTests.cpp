@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "TalvixApp/Screens/Support/HistoryFixtures.h"
+#include "TalvixApp/Screens/Support/LogoWellTesting.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "Support/ImageFixtures.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
@@ -47,7 +48,7 @@ TEST(ProjectSettingsSheet, EditsACopyThatSaveStoresAndCancelDrops)
     EXPECT_TRUE(sheet->nameField()->text().isEmpty());
     type(sheet->nameField(), "  Acme Ltd ");
     sheet->notesBox()->editor()->setPlainText("Call before the audit.\nTwice.");
-    ASSERT_TRUE(sheet->logoWell()->take(QByteArray::fromStdString(test::pngPicture(800, 400, false))));
+    ASSERT_TRUE(test::takeNow(*sheet->logoWell(), QByteArray::fromStdString(test::pngPicture(800, 400, false))));
     EXPECT_TRUE(sheet->avatar()->picture().has_value()); // shown before it is saved
     EXPECT_TRUE(model.projects().empty());
     sheet->saveButton()->click();

@@ -261,6 +261,8 @@ TEST(SpeedFilesShrink, RefusesWhatItShouldNotDecode)
         {"a side of 20,001", test::blankPNG(20001, 100)},
         {"an SVG (loader not allowed)",
          R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="4000"><rect width="4000" height="4000"/></svg>)"},
+        {"a TIFF (its strips are not bounded by its header)", test::tiffPicture(600, 400)},
+        {"36 million pixels held whole in 288 MB (interlaced)", test::interlacedPNG(6000, 6000, 4, 16)},
     };
     for (const auto& c : refused)
         EXPECT_EQ(SpeedFiles::shrink(c.data, &tiny), SpeedFiles::Shrunk{}) << c.name;

@@ -1,26 +1,33 @@
-// Peak memory of one logo conversion, the call the logo picker makes, for pictures a few hundred
-// kilobytes on disk that claim huge canvases. Each file is converted in a child process of its own,
-// so that one file's peak cannot hide another's.
+// Peak memory of one decode of a picture from outside, for files a few hundred kilobytes on disk
+// that claim huge canvases: the logo picker's conversion, and the bitmap decoder's shrink that it
+// (and the speed lab) falls back on. Each call runs in a fresh process of its own, so that one
+// file's peak, or what an earlier call left in the allocator, cannot hide another's. An argument
+// names the folder for the files.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QImage>
 
+#include "Support/BenchmarkArguments.h"
 #include "Support/ImageFixtures.h"
 #include "Support/Targets.h"
 #include "TalvixApp/Screens/Common/LogoImage.h"
+#include "TalvixCore/Foundation/Support/PictureCost.h"
+#include "TalvixCore/Foundation/Support/PictureDecoder.h"
 
 namespace {
 
 using namespace talvix;
-using Refusal = LogoImage::Converted::Refusal;
+
+constexpr const char* childOption = "--decode";
+// The logo picker's bound on pixels.
+constexpr double logoPixels = 400'000'000;
 
 // A field of this process's status, in kilobytes.
 long statusKilobytes(const std::string& field)
@@ -31,85 +38,106 @@ long statusKilobytes(const std::string& field)
     return -1;
 }
 
+// What one call gave: how far resident memory rose above what the process held just before it,
+// and the sides of the picture it made (0 when it refused).
 struct Measured {
     long addedKilobytes = -1;
-    int refusal = -1;
+    bool tooLarge = false;
     int width = 0;
     int height = 0;
 };
 
-// Converts `bytes` in a child process: how far its resident memory rose above what it held
-// before the call, and what the call gave.
-Measured convertedInChild(const std::string& bytes)
+// In the child: runs the call on the file and prints what it measured.
+int decodeAndReport(const std::string& call, const char* path)
 {
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        // The peak starts again from what the child holds now.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusKilobytes("VmRSS");
-        const auto converted = LogoImage::convert(QByteArray::fromStdString(bytes));
-        Measured measured{statusKilobytes("VmHWM") - before, static_cast<int>(converted.refusal), 0, 0};
-        if (converted.png) {
-            const QImage logo = QImage::fromData(*converted.png, "PNG");
-            measured.width = logo.width();
-            measured.height = logo.height();
-        }
-        const ssize_t written = write(channel[1], &measured, sizeof measured);
-        _exit(written == sizeof measured ? 0 : 1);
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const QByteArray picture = QByteArray::fromStdString(bytes);
+    // The peak starts again from what the process holds now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKilobytes("VmRSS");
+    std::optional<std::string> png;
+    bool tooLarge = false;
+    if (call == "logo") {
+        const auto converted = LogoImage::convert(picture);
+        if (converted.png) png = converted.png->toStdString();
+        tooLarge = converted.refusal == LogoImage::Converted::Refusal::tooLarge;
+    } else {
+        const auto shrunk = PictureDecoder::shrunkPNG(bytes, 512, logoPixels);
+        png = shrunk.png;
+        tooLarge = !png && shrunk.refusal == PictureDecoder::Refusal::tooLarge;
     }
-    close(channel[1]);
+    const long added = std::max(0L, statusKilobytes("VmHWM") - before);
+    const auto made = png ? pictureCost(*png) : std::nullopt;
+    std::printf("%ld %d %d %d\n", added, tooLarge ? 1 : 0, made ? static_cast<int>(made->width) : 0,
+                made ? static_cast<int>(made->height) : 0);
+    return 0;
+}
+
+Measured decodedInChild(const std::string& call, const std::filesystem::path& path)
+{
+    const std::string command =
+        std::filesystem::read_symlink("/proc/self/exe").string() + " " + childOption + " " + call + " " + path.string();
+    FILE* child = popen(command.c_str(), "r");
     Measured measured;
-    if (child < 0 || read(channel[0], &measured, sizeof measured) != sizeof measured) measured = {};
-    close(channel[0]);
-    if (child > 0) waitpid(child, nullptr, 0);
+    if (!child) return measured;
+    int tooLarge = 0;
+    if (std::fscanf(child, "%ld %d %d %d", &measured.addedKilobytes, &tooLarge, &measured.width, &measured.height) != 4)
+        measured = {};
+    measured.tooLarge = tooLarge != 0;
+    pclose(child);
     return measured;
 }
 
 struct Picture {
     std::string name;
     std::function<std::string()> made;
-    Refusal expected;
+    bool refused;
     double boundMB;
 };
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == childOption) return decodeAndReport(argv[2], argv[3]);
+    const std::filesystem::path folder = bench::baseFolder(argc, argv, "kelmar-picture-memory");
+    std::filesystem::create_directories(folder);
     // The refused pictures are judged from their header before any decoder holds a pixel: what is
-    // left is reading two headers and the libraries' first use, a few megabytes; 64 MB keeps them
-    // more than ten times below the 746 MB to 1 GB they took when decoded. The plain picture streams
-    // through the shrink, which keeps about 2,048 of its 36 KB rows (74 MB); 128 MB bounds that
-    // with the allocator's slack.
+    // left is reading a header or two and the libraries' first use, a few megabytes; 64 MB keeps
+    // them more than ten times below the 746 MB to 1.04 GB they took when decoded. The plain
+    // picture streams: the bitmap decoder's shrink keeps a band of about 2,048 of its 36 KB rows
+    // (74 MB), and 128 MB bounds that with the allocator's slack.
     const std::vector<Picture> pictures = {
-        {"interlaced RGBA PNG 14000 x 14000", [] { return test::interlacedPNG(14000, 14000, 4, 8); }, Refusal::tooLarge,
-         64},
-        {"interlaced 16-bit grey PNG 20000 x 20000", [] { return test::interlacedPNG(20000, 20000, 1, 16); },
-         Refusal::tooLarge, 64},
-        {"progressive grey JPEG 19000 x 19000", [] { return test::progressiveGreyJPEG(19000, 19000); },
-         Refusal::tooLarge, 64},
-        {"plain RGB PNG 12000 x 9000", [] { return test::solidPNG(12000, 9000, 0x8E1C2D); }, Refusal::none, 128},
+        {"interlaced RGBA PNG 14000 x 14000", [] { return test::interlacedPNG(14000, 14000, 4, 8); }, true, 64},
+        {"interlaced 16-bit grey PNG 20000 x 20000", [] { return test::interlacedPNG(20000, 20000, 1, 16); }, true, 64},
+        {"progressive grey JPEG 19000 x 19000", [] { return test::progressiveGreyJPEG(19000, 19000); }, true, 64},
+        {"plain RGB PNG 12000 x 9000", [] { return test::solidPNG(12000, 9000, 0x8E1C2D); }, false, 128},
     };
+    const std::vector<std::pair<std::string, std::string>> calls = {{"logo", "logo conversion"},
+                                                                    {"shrink", "bitmap decoder's shrink"}};
     std::printf("load average %s\n", bench::loadAverage().c_str());
     std::vector<std::string> lines;
     for (const auto& picture : pictures) {
+        const auto path = folder / "picture";
         const std::string bytes = picture.made();
-        const Measured measured = convertedInChild(bytes);
-        const double addedMB = static_cast<double>(measured.addedKilobytes) / 1024;
-        const bool outcome = measured.refusal == static_cast<int>(picture.expected) &&
-                             (picture.expected != Refusal::none || (measured.width == 512 && measured.height == 384));
-        std::printf("  %s: %zu KB on disk, %s, peak +%.1f MB\n", picture.name.c_str(), bytes.size() / 1024,
-                    measured.refusal == static_cast<int>(Refusal::tooLarge) ? "refused as too large"
-                    : measured.refusal == static_cast<int>(Refusal::none)   ? "taken as a 512-pixel logo"
-                                                                            : "refused as no picture",
-                    addedMB);
-        lines.push_back(bench::targetLine("peak memory of the logo of a " + picture.name, addedMB, "%.1f", "MB",
-                                          bench::boundText("<=", picture.boundMB, "%.0f", "MB"),
-                                          measured.addedKilobytes >= 0 && addedMB <= picture.boundMB && outcome));
+        std::ofstream(path, std::ios::binary) << bytes;
+        for (const auto& [call, callName] : calls) {
+            const Measured measured = decodedInChild(call, path);
+            const double addedMB = static_cast<double>(measured.addedKilobytes) / 1024;
+            const bool right = picture.refused ? measured.tooLarge : measured.width == 512 && measured.height == 384;
+            const std::string outcome = measured.tooLarge    ? "refused as too large"
+                                        : measured.width > 0 ? "made " + std::to_string(measured.width) + " x " +
+                                                                   std::to_string(measured.height)
+                                                             : "refused as no picture";
+            std::printf("  %s, %zu KB on disk, %s: %s, peak +%.1f MB\n", picture.name.c_str(), bytes.size() / 1024,
+                        callName.c_str(), outcome.c_str(), addedMB);
+            lines.push_back(bench::targetLine(callName + " peak of the " + picture.name, addedMB, "%.1f", "MB",
+                                              bench::boundText("<=", picture.boundMB, "%.0f", "MB"),
+                                              measured.addedKilobytes >= 0 && addedMB <= picture.boundMB && right));
+        }
     }
+    std::filesystem::remove_all(folder);
     for (const auto& line : lines)
         bench::printTarget(line);
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include <vips/vips.h>
@@ -69,30 +70,59 @@ void appendChunk(std::string& out, const char* type, const std::string& data)
     appendBigEndian(out, static_cast<std::uint32_t>(
                              crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
 }
-// `count` zero bytes as one deflate stream, compressed a stretch at a time.
+// One deflate stream, fed a stretch at a time so that what it compresses never sits in memory.
+class Deflater {
+public:
+    Deflater(int level, int strategy)
+    {
+        if (deflateInit2(&stream_, level, Z_DEFLATED, 15, 8, strategy) != Z_OK)
+            throw std::runtime_error("rows not compressed");
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void feed(std::string_view bytes, bool last)
+    {
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        do {
+            stream_.next_out = reinterpret_cast<Bytef*>(chunk_.data());
+            stream_.avail_out = static_cast<uInt>(chunk_.size());
+            deflate(&stream_, last ? Z_FINISH : Z_NO_FLUSH);
+            out_.append(chunk_.data(), chunk_.size() - stream_.avail_out);
+        } while (stream_.avail_out == 0);
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    z_stream stream_{};
+    std::string chunk_ = std::string(1 << 16, '\0');
+    std::string out_;
+};
+
+// `count` zero bytes as one deflate stream.
 std::string deflatedZeros(std::uint64_t count)
 {
-    z_stream stream{};
     // Runs of one byte are all there is to find.
-    if (deflateInit2(&stream, 9, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) throw std::runtime_error("rows not compressed");
+    Deflater deflater(9, Z_RLE);
     const std::string zeros(1 << 20, '\0');
-    std::string compressed;
-    std::string chunk(1 << 16, '\0');
     do {
-        const auto stretch = static_cast<uInt>(std::min<std::uint64_t>(count, zeros.size()));
+        const auto stretch = std::min<std::uint64_t>(count, zeros.size());
         count -= stretch;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = stretch;
-        const int flush = count == 0 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-            stream.avail_out = static_cast<uInt>(chunk.size());
-            deflate(&stream, flush);
-            compressed.append(chunk.data(), chunk.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
+        deflater.feed(std::string_view(zeros).substr(0, stretch), count == 0);
     } while (count > 0);
-    deflateEnd(&stream);
-    return compressed;
+    return deflater.take();
+}
+
+// A PNG of the header chunk's 13 bytes and the compressed rows.
+std::string pngFile(const std::string& header, const std::string& compressed)
+{
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", compressed);
+    appendChunk(png, "IEND", "");
+    return png;
 }
 
 // Bits written most significant first, as a JPEG's entropy-coded data is, with every 0xFF byte
@@ -173,11 +203,7 @@ std::string blankPNG(int width, int height)
                   static_cast<uLong>(rows.size()), 9) != Z_OK)
         throw std::runtime_error("rows not compressed");
     compressed.resize(size);
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", compressed);
-    appendChunk(png, "IEND", "");
-    return png;
+    return pngFile(header, compressed);
 }
 
 std::string solidPNG(int width, int height, unsigned rgb, int rows)
@@ -197,28 +223,10 @@ std::string solidPNG(int width, int height, unsigned rgb, int rows)
         first[3 + 3 * x] = static_cast<char>(rgb & 0xff);
     }
     later[0] = 2;
-    z_stream stream{};
-    if (deflateInit(&stream, 1) != Z_OK) throw std::runtime_error("rows not compressed");
-    std::string compressed;
-    std::string chunk(1 << 16, '\0');
-    const auto feed = [&](const std::string& row, int flush) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
-        stream.avail_in = static_cast<uInt>(row.size());
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-            stream.avail_out = static_cast<uInt>(chunk.size());
-            deflate(&stream, flush);
-            compressed.append(chunk.data(), chunk.size() - stream.avail_out);
-        } while (stream.avail_out == 0);
-    };
+    Deflater deflater(1, Z_DEFAULT_STRATEGY);
     for (int y = 0; y < rows; ++y)
-        feed(y == 0 ? first : later, y + 1 == rows ? Z_FINISH : Z_NO_FLUSH);
-    deflateEnd(&stream);
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", compressed);
-    appendChunk(png, "IEND", "");
-    return png;
+        deflater.feed(y == 0 ? first : later, y + 1 == rows);
+    return pngFile(header, deflater.take());
 }
 
 std::string interlacedPNG(int width, int height, int bands, int depth)
@@ -242,11 +250,7 @@ std::string interlacedPNG(int width, int height, int bands, int depth)
         if (columns == 0 || rows == 0) continue;
         length += rows * (1 + (columns * bands * depth + 7) / 8);
     }
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", deflatedZeros(length));
-    appendChunk(png, "IEND", "");
-    return png;
+    return pngFile(header, deflatedZeros(length));
 }
 
 std::string progressiveGreyJPEG(int width, int height)

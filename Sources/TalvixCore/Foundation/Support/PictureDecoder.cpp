@@ -62,7 +62,7 @@ std::optional<Refusal> refusal(std::string_view bytes, double mostPixels, double
 
 Shrunk shrunkPNG(std::string_view bytes, int longest, double mostPixels)
 {
-    if (bytes.empty() || longest < 1) return refused(Refusal::notAPicture);
+    if (bytes.empty() || longest < 1 || !start()) return {std::nullopt, Refusal::notAPicture};
     if (const auto why = refusal(bytes, mostPixels)) return refused(*why);
     VipsImage* made = nullptr;
     // The thumbnail decodes in strips and shrinks as it goes (a JPEG even while it decodes). A

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QThread>
@@ -10,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include "Support/ImageFixtures.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/LogoImage.h"
@@ -20,15 +20,9 @@
 namespace talvix {
 namespace {
 
-QByteArray pngOf(QSize size)
+QByteArray pngOf(int width, int height)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return QByteArray::fromStdString(test::pngPicture(width, height, false));
 }
 
 QSize logoSize(const std::optional<QByteArray>& png)
@@ -103,7 +97,8 @@ TEST_F(LogoWellTest, AChoiceReturnsAtOnceAndItsLogoComesLater)
     LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
     well.setConversion(held.conversion());
     test::ChooserInPlace chooser;
-    chooser.chooser->answer = QString::fromStdString(folder.write("logo.png", pngOf({40, 20}).toStdString()).string());
+    chooser.chooser->answer =
+        QString::fromStdString(folder.write("logo.png", test::pngPicture(40, 20, false)).string());
     well.choose();
     EXPECT_TRUE(well.converting());
     EXPECT_FALSE(well.png());
@@ -117,9 +112,9 @@ TEST_F(LogoWellTest, AChoiceReturnsAtOnceAndItsLogoComesLater)
 // conversion ends first, Remove, a logo set from outside; and a well gone meanwhile takes nothing.
 TEST_F(LogoWellTest, TheLastChoiceWinsOverALateResult)
 {
-    const QByteArray first = pngOf({40, 20});
-    const QByteArray second = pngOf({30, 30});
-    const QByteArray stored = pngOf({10, 10});
+    const QByteArray first = pngOf(40, 20);
+    const QByteArray second = pngOf(30, 30);
+    const QByteArray stored = pngOf(10, 10);
     enum class Then { chooseAgainEarlierEndsLast, chooseAgainEarlierEndsFirst, remove, setFromOutside, destroy };
     const struct {
         const char* name;

@@ -44,11 +44,8 @@ TEST(PictureDecoder, RefusesWhatWouldBeHeldWholeAndShrinksWhatStreams)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto shrunk = PictureDecoder::shrunkPNG(c.bytes, 512, mostPixels);
-        ASSERT_EQ(shrunk.png.has_value(), c.sides.has_value());
-        if (c.sides)
-            EXPECT_EQ(sidesOf(*shrunk.png), *c.sides);
-        else
-            EXPECT_EQ(shrunk.refusal, c.refusal);
+        EXPECT_EQ(shrunk.png ? std::optional(sidesOf(*shrunk.png)) : std::nullopt, c.sides);
+        if (!c.sides) EXPECT_EQ(shrunk.refusal, c.refusal);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "TalvixApp/Model/SavedSettings.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Export/ReportJob.h"
+#include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
@@ -27,12 +28,14 @@
 #include "TalvixApp/Screens/Strategy/StrategyView.h"
 #include "TalvixApp/Screens/Support/WindowTesting.h"
 #include "TalvixApp/Shell/SidebarScreens.h"
+#include "TalvixApp/Studio/Stat.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/Insights/LinkInsights/LinkGraphFigures.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/IssueReach.h"
 #include "TalvixCore/Screens/History/CompareFigures.h"
 #include "TalvixCore/Screens/History/CrawlTrends.h"
 #include "TalvixCore/Screens/History/HistoryFigures.h"
@@ -1038,12 +1041,20 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
                                                     model_->session(), model_->urlCounts());
         moment.read("URLs", "sidebar progress", sidebar.progress ? sidebar.progress->done : -1);
         moment.read("URLs", "live headline", progress.crawled);
+        // What waits, with the URLs checked beside it, makes the URLs found of the same moment.
+        const auto waiting = BasicNumbers::stats(model_->latest(), model_->summary(), model_->filesFetched(),
+                                                 model_->urlCounts())[0];
+        moment.read("URLs found", "sidebar progress", sidebar.progress ? sidebar.progress->total : -1);
+        moment.read("URLs found", "live headline", progress.found);
+        moment.read("URLs found", "waiting and checked",
+                    static_cast<std::int64_t>(waiting.roll.value_or(-1)) + progress.crawled);
         const auto now = std::to_string(moments);
         disagreements += moment.disagreeing("pages", std::to_string(html));
         disagreements += moment.disagreeing("share", "pages \u00B7 100.0% of HTML pages");
         disagreements += moment.disagreeing("HTML responses", std::to_string(model_->htmlFetched()));
         disagreements += moment.disagreeing("issues", std::to_string(CrawlFigures::issues(model_->summary())));
         disagreements += moment.disagreeing("URLs", std::to_string(model_->pagesCrawled()));
+        disagreements += moment.disagreeing("URLs found", std::to_string(progress.found));
         // A URL checked is counted before the responses with HTML it holds.
         if (model_->pagesCrawled() < model_->htmlFetched())
             disagreements += "  moment " + now + ": " + std::to_string(model_->pagesCrawled()) + " URLs checked, " +
@@ -1157,6 +1168,53 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     EXPECT_EQ(IssueListFigures::mapSubtitle(model_->selectedIssue(), model_->groups(), std::locale::classic()),
               "Highlighting Missing meta description \u00B7 " + std::to_string(pages) + " pages");
     EXPECT_EQ(model_->selectedIssuePages().size(), 500u) << "the list stays a window of rows";
+}
+
+// The site's own findings, stored on its robots.txt and its sitemap (no rows of the crawl), are
+// counted with the files: what the issues are on never passes the URLs checked, wherever it is
+// said, and their detail offers no list of pages.
+TEST_F(FiguresAgree, TheSitesOwnFindingsAreCountedWithItsFiles)
+{
+    // Their texts name the site's own address, known once it is serving.
+    site_.answerFrom("/robots.txt", [this] {
+        return CrawlFixtureSite::Answer{200, "User-agent: *\nCrawl-delay: soon\nSitemap: " + url("/sitemap.xml") + "\n",
+                                        "text/plain", {}, {}};
+    });
+    site_.answerFrom("/sitemap.xml", [this] {
+        return CrawlFixtureSite::Answer{
+            200,
+            "<?xml version=\"1.0\"?><urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\"><url><loc>" + url("/") +
+                "</loc><lastmod>last week</lastmod></url><url><loc>" + url("/a.html") + "</loc></url></urlset>",
+            "application/xml", {}, {}};
+    });
+    site_.html("/", CrawlFixtureSite::page("Home of the fixture", {"/a.html"}));
+    site_.html("/a.html", CrawlFixtureSite::page("A page of the fixture", {"/"}));
+    site_.start();
+    crawl(url("/"));
+    const auto& report = *model_->report();
+    const auto locale = std::locale::classic();
+    const auto groupOf = [&](const std::string& type) {
+        for (const auto& group : model_->groups())
+            if (group.type == type) return group;
+        return IssueGroup{type, "", "", 0};
+    };
+    for (const std::string type : {"robots.txt has problems", "Sitemap has invalid lastmod"}) {
+        const auto group = groupOf(type);
+        ASSERT_EQ(group.count, 1) << type;
+        EXPECT_EQ(IssueDetailText::showInPages(group, locale), std::nullopt) << type;
+        EXPECT_EQ(IssueDetailText::listTitle(group), "Where it was found") << type;
+    }
+    EXPECT_EQ(IssueDetailText::countFigure(groupOf("robots.txt has problems"), locale), "site-wide");
+    EXPECT_EQ(report.urls, 2);
+    EXPECT_EQ(report.issueFiles, 2) << "robots.txt and the sitemap";
+    EXPECT_LE(report.issuePages, report.urls);
+    const auto reach = IssueReach::text(report, locale);
+    EXPECT_EQ(reach, IssueReach::text(report.issuePages, 2, 2, locale));
+    EXPECT_TRUE(reach.ends_with(" URLs and 2 files")) << reach;
+    EXPECT_NE(SummaryFigures::headline(report, 1, locale).rest.find(" on " + reach + ", "), std::string::npos);
+    EXPECT_EQ(SummaryFigures::basic(report, locale)[2].note, "on " + reach);
+    EXPECT_EQ(SummaryFigures::advanced(report, locale)[3].note, "on " + reach);
+    EXPECT_NE(IssueSections::subtitle(report, locale).find(" on " + reach + " \u00B7 "), std::string::npos);
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 namespace talvix {
 
@@ -260,15 +262,16 @@ CheckDetail::CheckDetail(CrawlModel& model, const LinkLoads& links, QWidget* par
     };
     pagesList_ = new QWidget(area);
     auto* pagesColumn = Boxes::column(pagesList_, 0, {24, 0, 24, 20});
-    StyledText* pagesTitle = nullptr;
-    pagesColumn->addWidget(listHeader(pagesList_, pagesTitle, pagesCaption_, QStringLiteral("Affected pages")));
+    pagesColumn->addWidget(listHeader(pagesList_, pagesTitle_, pagesCaption_, QStringLiteral("Affected pages")));
     pageRows_ = new AffectedPagesModel(this);
     pagesTable_ = new QTableView(pagesList_);
     pagesTable_->setModel(pageRows_);
     setUpFullHeightTable(*pagesTable_, *pageRows_);
     wrapRows(*pagesTable_);
     // An address is a plain button: one click opens it, as Return does on the focused row.
+    // The address of a finding about the site (its robots.txt, a sitemap) is no page to inspect.
     const auto openAffected = [this](const QModelIndex& index) {
+        if (!group_ || !CrawlFigures::listsPages(group_->type, group_->category)) return;
         if (const auto* issue = pageRows_->at(index.row())) emit openPage(qtText(issue->url));
     };
     connect(pagesTable_, &QAbstractItemView::clicked, this, openAffected);
@@ -344,8 +347,12 @@ void CheckDetail::refresh()
     severity_->setFigure(Tag{qtText(tag.text), std::nullopt, toneColor(tag.tone)});
     category_->setFigure(Tag{qtText(group_->category), std::nullopt, std::nullopt});
     title_->setText(qtText(group_->type));
-    showInPages_->setTitle(qtText(IssueDetailText::showInPages(group_->count, locale)));
-    count_->setText(groupedCount(group_->count));
+    const auto showInPages = IssueDetailText::showInPages(*group_, locale);
+    showInPages_->setVisible(showInPages.has_value());
+    if (showInPages) showInPages_->setTitle(qtText(*showInPages));
+    // A word where a count would be reads at the title's size, leaving the title its room.
+    count_->setSize(FindingCountText::hasFigure(*group_) ? 44 : 24);
+    count_->setText(qtText(IssueDetailText::countFigure(*group_, locale)));
     // A second line, where one is needed, starts at the share: its words stay together.
     shareCaption_ = qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes()));
     const auto separator = shareCaption_.indexOf(QStringLiteral(" \u00B7 "));
@@ -385,6 +392,7 @@ void CheckDetail::refreshContent()
         pageRows_->setRows(pages);
         pagesTable_->resizeRowsToContents();
         fitToRows(*pagesTable_);
+        pagesTitle_->setText(qtText(IssueDetailText::listTitle(*group_)));
         pagesCaption_->setText(qtText(IssueDetailText::listCaption(pages.size(), group_->count, locale)));
         body_->setCurrentWidget(pagesList_);
         break;
@@ -407,6 +415,16 @@ QString CheckDetail::caption() const
 {
     if (content_.content == IssueDetailText::Content::links) return linksCaption_->text();
     return pagesCaption_->text();
+}
+
+QString CheckDetail::listTitle() const
+{
+    return pagesTitle_->text();
+}
+
+QString CheckDetail::countText() const
+{
+    return count_->text();
 }
 
 QString CheckDetail::percentCaption() const

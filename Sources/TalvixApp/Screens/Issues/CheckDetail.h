@@ -39,6 +39,9 @@ public:
     const std::optional<IssueGroup>& group() const { return group_; }
     IssueDetailText::ContentChoice content() const { return content_; }
     QString caption() const;
+    // The heading of the affected addresses, and the large figure beside the title.
+    QString listTitle() const;
+    QString countText() const;
     QString percentCaption() const;
     // Whether the share caption shows whole at its size.
     bool percentCaptionWhole() const;
@@ -90,6 +93,7 @@ private:
     QWidget* waiting_ = nullptr;              // in body_
     StyledText* waitingText_ = nullptr;       // in waiting_
     QWidget* pagesList_ = nullptr;            // in body_
+    StyledText* pagesTitle_ = nullptr;        // in pagesList_
     StyledText* pagesCaption_ = nullptr;      // in pagesList_
     QTableView* pagesTable_ = nullptr;        // in pagesList_
     AffectedPagesModel* pageRows_ = nullptr;  // child object

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
 
@@ -20,11 +21,13 @@ class BasicNumbers : public Card {
 public:
     explicit BasicNumbers(QWidget* parent = nullptr);
 
-    void setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary, std::int64_t filesFetched);
+    void setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary, std::int64_t filesFetched,
+                 const std::optional<CrawlFigures::URLCounts>& urls);
 
-    // The four tiles in reading order.
+    // The four tiles in reading order; what waits is counted with the URLs checked beside it
+    // (`CrawlFigures::urlsWaiting`).
     static std::array<Stat, 4> stats(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                                     std::int64_t filesFetched);
+                                     std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls);
     std::array<Stat, 4> shown() const;
 
 private:

@@ -31,12 +31,13 @@ Handoff::Data Handoff::figures(CrawlState state, const std::optional<MetricSampl
                                const std::optional<CrawlFigures::URLCounts>& urls)
 {
     // After a crash the last sample is from before the requests in flight went back to the
-    // queue; the stored queue, which the queue card shows too, has them.
+    // queue; the stored queue, which the queue card shows too, has them. What waits adds up with
+    // the URLs saved to the URLs found.
     const bool sampleCounts = latest && state != CrawlState::interrupted;
     return {state,
             CrawlFigures::pagesCrawled(latest, summary, urls),
             htmlPages,
-            sampleCounts ? latest->queued : summary.queued,
+            CrawlFigures::urlsWaiting(sampleCounts ? latest : std::nullopt, summary, urls),
             CrawlFigures::issues(summary),
             elapsed,
             reportReady,

@@ -281,7 +281,7 @@ void LiveCrawlView::refreshCards()
                         recent(samples, &MetricSample::queued));
     if (setup_)
         setup_->setData(session ? SetupCard::of(*session) : SetupCard::Data{model_.settings(), {}, 0, {}});
-    if (numbers_) numbers_->setData(latest, model_.summary(), model_.filesFetched());
+    if (numbers_) numbers_->setData(latest, model_.summary(), model_.filesFetched(), model_.urlCounts());
     if (found_) found_->setData(model_.groups());
     if (log_->isVisibleTo(this)) log_->setData(model_.requests(), model_.codeCounts());
 

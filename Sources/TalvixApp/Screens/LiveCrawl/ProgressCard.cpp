@@ -48,7 +48,7 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
     data.remaining = remaining;
     data.active = active;
     data.elapsed = elapsed;
-    data.queued = latest ? latest->queued : 0;
+    data.queued = latest || urls ? CrawlFigures::urlsWaiting(latest, summary, urls) : 0;
     data.inFlight = latest ? latest->inFlight : 0;
     data.concurrency = session ? session->settings.concurrency : 0;
     // The same count as the sidebar's and the numbers card's: critical issues and warnings.

@@ -18,6 +18,7 @@
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Overview/IssueListFigures.h"
 
 namespace talvix {
@@ -102,6 +103,8 @@ IssueDetail::IssueDetail(CrawlModel& model, IssueGroup group, bool advanced, QWi
     column->addWidget(openAll_, 0, Qt::AlignLeft);
     connect(openAll_, &QAbstractButton::clicked, this,
             [this] { OverviewDrills::allPagesWith(group_.type).run(model_); });
+    // A finding about the site is on no page the list or the inspector could show.
+    openAll_->setVisible(CrawlFigures::listsPages(group_.type, group_.category));
 }
 
 void IssueDetail::setPages(const std::vector<SEOIssue>& pages)
@@ -119,11 +122,17 @@ void IssueDetail::setPages(const std::vector<SEOIssue>& pages)
     rows_.clear();
     explanation_->setVisible(!shown_.empty());
     if (!shown_.empty()) explanation_->setText(QString::fromStdString(shown_.front().explanation));
+    const bool onPages = CrawlFigures::listsPages(group_.type, group_.category);
     for (const SEOIssue& page : shown_) {
         auto* row = new AffectedPageRow(page, advanced_, pages_);
         pages_->layout()->addWidget(row);
-        connect(row, &QAbstractButton::clicked, this,
-                [this, url = page.url] { OverviewDrills::inspect(url).run(model_); });
+        if (onPages) {
+            connect(row, &QAbstractButton::clicked, this,
+                    [this, url = page.url] { OverviewDrills::inspect(url).run(model_); });
+        } else {
+            row->setCursor(Qt::ArrowCursor);
+            row->setFocusPolicy(Qt::NoFocus);
+        }
         rows_.push_back(row);
     }
     pages_->setVisible(!rows_.empty());

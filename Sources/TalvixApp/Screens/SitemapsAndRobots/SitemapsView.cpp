@@ -29,6 +29,7 @@
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 #include "TalvixCore/Screens/SitemapsAndRobots/RobotsTab.h"
 
@@ -290,8 +291,11 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
         pieces->addWidget(InspectorParts::text(qtText(row.type), 12.5, Studio::ink, line, false, QFont::Medium));
         pieces->addStretch(1);
         pieces->addWidget(InspectorParts::text(qtText(row.count), 12, Studio::ink2, line, true));
-        auto* drill = Drill::attach(line, 4);
-        connect(drill, &Drill::clicked, this, [this, group] { openCheck(group); });
+        // A check of a sitemap file or of the site is on no page the list could show.
+        if (CrawlFigures::listsPages(group.type, group.category)) {
+            auto* drill = Drill::attach(line, 4);
+            connect(drill, &Drill::clicked, this, [this, group] { openCheck(group); });
+        }
         checkCard->content()->addWidget(line);
     }
     column.addWidget(checkCard);

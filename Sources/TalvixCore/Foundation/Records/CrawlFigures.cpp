@@ -61,6 +61,11 @@ FindingWhole findingWhole(std::string_view type, std::string_view category)
     return FindingWhole::htmlPages;
 }
 
+bool listsPages(std::string_view type, std::string_view category)
+{
+    return findingWhole(type, category) != FindingWhole::site;
+}
+
 FindingCounts findingCounts(std::string_view type, std::string_view category)
 {
     if (findingWhole(type, category) != FindingWhole::site) return FindingCounts::pages;
@@ -103,6 +108,13 @@ std::int64_t urlsFound(const std::optional<MetricSample>& latest, const CrawlSum
 {
     if (stored) return stored->found;
     return latest ? latest->discovered : summary.discovered;
+}
+
+std::int64_t urlsWaiting(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                         const std::optional<URLCounts>& stored)
+{
+    if (stored) return std::max<std::int64_t>(0, stored->found - stored->checked);
+    return latest ? latest->queued : summary.queued;
 }
 
 bool isIssue(Severity severity)

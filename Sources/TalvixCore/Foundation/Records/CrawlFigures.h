@@ -47,6 +47,11 @@ double pageShare(std::int64_t pages, std::int64_t htmlPages);
 // (its robots.txt, its sitemaps, the AI crawlers it lets in) are a share of nothing.
 enum class FindingWhole { htmlPages, responses, notFetched, site };
 FindingWhole findingWhole(std::string_view type, std::string_view category);
+// Whether the addresses a finding is on are pages the page list can show and the inspector can
+// open: a finding about the site is written once for it, on its robots.txt or a sitemap (no rows
+// of the crawl) or on its start address (which it is not about), so it is shown as site-wide and
+// sends nobody to a list of pages.
+bool listsPages(std::string_view type, std::string_view category);
 // What a finding's count counts. A finding about the site is written once for the site (on its
 // start address or its robots.txt), and its count counts nothing, except for the sitemap checks
 // written once per sitemap file, which count the files. Every other finding counts the pages or
@@ -84,6 +89,12 @@ std::int64_t pagesCrawled(const std::optional<MetricSample>& latest, const Crawl
 // the newest sample's, else the summary's.
 std::int64_t urlsFound(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                        const std::optional<URLCounts>& stored);
+// The crawl's URLs waiting to be checked. With the store's counts, the URLs found and not checked
+// of that one read, those a connection holds among them, so that with `pagesCrawled` they make
+// `urlsFound` on every screen: the newest sample is of another moment, and its queue leaves the
+// URLs in hand out. Else the newest sample's queue, else the summary's queued rows.
+std::int64_t urlsWaiting(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                         const std::optional<URLCounts>& stored);
 
 // An issue: a finding of severity critical or warning. Notices ("info") are reported beside the
 // issues and never counted among them, neither in a crawl's total nor in a page's own count.

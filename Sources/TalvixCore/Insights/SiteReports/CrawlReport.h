@@ -65,6 +65,8 @@ struct CrawlReport {
     std::int64_t files = 0;
     std::vector<Distribution> fileKinds;
     std::int64_t blocked = 0;
+    // URLs still queued or in hand (the files pages load left out): with `urls` they make every
+    // URL the crawl found.
     std::int64_t notFetched = 0;
     // The crawl's URLs checked (`CrawlFigures::pagesCrawled`), as its live figures count them.
     std::int64_t urls = 0;
@@ -74,8 +76,9 @@ struct CrawlReport {
     // Critical and warning findings (`CrawlFigures::isIssue`), the pages they are on, and the
     // notices beside them.
     std::int64_t issues = 0;
-    // The URLs (`CrawlFigures::pagesCrawled`: not the files pages load) with such a finding, and
-    // the files pages load with one (a script that answers 404).
+    // The URLs checked (`urls`) with such a finding, never more than all of them; and the files
+    // with one: a file pages load (a script that answers 404), or the site's robots.txt or a
+    // sitemap, which hold the findings about the site and are no URLs of the crawl.
     std::int64_t issuePages = 0;
     std::int64_t issueFiles = 0;
     std::int64_t critical = 0;

@@ -144,15 +144,19 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
     const auto& state = row[2];
     const bool inSitemap = row[4] == "1";
     const auto address = wholeNumber(row[5]);
-    // Counted as the store counts its URLs checked for the live figures (`LiveFetchCounts`).
-    if (row[6] != "resource" && state != "queued" && state != "fetching") ++report.urls;
+    // Counted as the store counts its URLs for the live figures (`LiveFetchCounts`): the files
+    // pages load are none of them, so the URLs checked and those never fetched add up to the URLs
+    // found.
+    const bool ofTheURLs = row[6] != "resource";
+    const bool unchecked = state == "queued" || state == "fetching";
+    if (ofTheURLs && !unchecked) ++report.urls;
     if (inSitemap) ++sitemapURLs;
     if (state == "blocked") {
         ++report.blocked;
         return;
     }
-    if (state == "queued" || state == "fetching") {
-        ++report.notFetched;
+    if (unchecked) {
+        if (ofTheURLs) ++report.notFetched;
         return;
     }
     if (!facts) return;
@@ -344,7 +348,10 @@ void IssuePass::count(const std::vector<std::string>& row)
 {
     const auto rank = static_cast<int>(wholeNumber(row[1]));
     worst.emplace(wholeNumber(row[0]), rank);
-    if (row[2] == "1") ++(row[8] == "1" ? issueFiles : issueAddresses);
+    if (row[2] == "1") {
+        if (row[8] == "url") ++issueAddresses;
+        else if (row[8] != "unchecked") ++issueFiles;
+    }
     if (row[3] == "1") ++duplicateAddresses;
     critical += wholeNumber(row[4]);
     warning += wholeNumber(row[5]);
@@ -378,12 +385,17 @@ void Weights::merge(Weights& part)
 
 std::vector<ParallelReads::Part> issueParts(ParallelReads& reads, const std::string& session)
 {
-    // The findings' key starts with the address, so each part reads one run of it in order.
+    // The findings' key starts with the address, so each part reads one run of it in order. The
+    // last column says where the address counts among what the issues are on, by the rule of the
+    // URLs checked (`PagePass::count`): "url" for one of them; "file" for a file pages load, and
+    // none (no row) for the site's robots.txt or a sitemap, whose findings are counted with the
+    // files; "unchecked" for a URL not fetched yet, which is in neither whole.
     return reads.addressParts(
         "SELECT i.page,MAX(CASE i.severity WHEN 'critical' THEN 2 WHEN 'warning' THEN 1 ELSE 0 "
         "END),MAX(i.severity!='info'),MAX(i.type IN ('Duplicate title','Duplicate description',"
         "'Exact duplicate content','Near-duplicate content')),SUM(i.severity='critical'),"
-        "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*),(SELECT p.source='resource' FROM page_rows p WHERE "
+        "SUM(i.severity='warning'),SUM(i.severity='info'),COUNT(*),(SELECT CASE WHEN p.source='resource' THEN 'file' "
+        "WHEN p.state IN ('queued','fetching') THEN 'unchecked' ELSE 'url' END FROM page_rows p WHERE "
         "p.address=i.page) FROM issue_rows i WHERE i.crawl=" +
             storesql::crawlNamed(),
         "i.page", " GROUP BY i.page", session);

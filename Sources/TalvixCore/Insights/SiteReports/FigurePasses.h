@@ -73,7 +73,8 @@ struct IssuePass {
     std::unordered_map<std::int64_t, int> worst;
     std::int64_t duplicateAddresses = 0;
     // Addresses with a finding of any severity but "info", unknown texts included: the crawl's
-    // URLs, and apart from them the files pages load.
+    // URLs checked, and apart from them the files (those pages load, the site's robots.txt and
+    // sitemaps). An address not fetched yet is neither.
     std::int64_t issueAddresses = 0;
     std::int64_t issueFiles = 0;
 

@@ -16,7 +16,7 @@ namespace keptreport {
 // The encoding (and way of working the figures out) this build writes and reads. Raise it with
 // any change of the report's members or of how a figure is counted: rows of another format are
 // then worked out afresh.
-inline constexpr int format = 3;
+inline constexpr int format = 4;
 
 // The report as JSON text; none when the text would not read back as exactly this report (a
 // figure that is not a finite number, say).

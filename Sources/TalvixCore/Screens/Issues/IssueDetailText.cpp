@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
@@ -25,6 +26,22 @@ Tag severityTag(const std::string& severity)
 std::string showInPages(std::int64_t count, const std::locale& locale)
 {
     return "Show " + grouped(count, locale) + " in Pages";
+}
+
+std::optional<std::string> showInPages(const IssueGroup& group, const std::locale& locale)
+{
+    if (!CrawlFigures::listsPages(group.type, group.category)) return std::nullopt;
+    return showInPages(group.count, locale);
+}
+
+std::string countFigure(const IssueGroup& group, const std::locale& locale)
+{
+    return FindingCountText::figure(group, locale);
+}
+
+std::string listTitle(const IssueGroup& group)
+{
+    return CrawlFigures::listsPages(group.type, group.category) ? "Affected pages" : "Where it was found";
 }
 
 std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes)

@@ -26,6 +26,15 @@ Tag severityTag(const std::string& severity);
 
 // "Show 1,234 in Pages".
 std::string showInPages(std::int64_t count, const std::locale& locale);
+// The button that opens the group's pages in Pages: none for a finding about the site, which
+// is on no page of the list (`CrawlFigures::listsPages`).
+std::optional<std::string> showInPages(const IssueGroup& group, const std::locale& locale);
+// The large figure beside the title: the count, or "site-wide" for a finding about the site
+// that counts nothing (`FindingCountText::figure`).
+std::string countFigure(const IssueGroup& group, const std::locale& locale);
+// The heading of the addresses under the detail: "Affected pages", or "Where it was found" for a
+// finding about the site, whose address (its robots.txt, a sitemap) is no page of the crawl.
+std::string listTitle(const IssueGroup& group);
 // The caption under the group's count, naming what the count counts and the whole it is a share
 // of (`CrawlFigures::findingWhole`), an unknown whole taken as 1: "pages · 2.5% of HTML pages",
 // "responses · 0.5% of all responses"; "URLs · not fetched" and "about the site, not a page" for

@@ -32,7 +32,9 @@
 #include "TalvixApp/Screens/Support/BrowserTesting.h"
 #include "TalvixApp/Screens/Support/ReportCrawls.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 
@@ -258,6 +260,29 @@ TEST_F(ReportScreensTest, SitemapsHandThePagesScreenTheirPresets)
     EXPECT_EQ(model().pagesPreset()->issue, group.type) << "the preset itself carries the issue type";
     EXPECT_EQ(model().pagesIssueFilter(), group.type);
     EXPECT_EQ(model().route().screen(), Route::Screen::pages);
+}
+
+// A check of a sitemap file or of the site is on no page: its row opens nothing, where a check of
+// the listed pages opens them.
+TEST_F(ReportScreensTest, OnlyAPageChecksRowOpensPages)
+{
+    model().store()->insertIssue(ReportCrawls::id,
+                                 SEOIssue("Sitemap URL returns an error", Severity::critical, "Sitemaps",
+                                          ReportCrawls::origin + "/gone", "A URL listed in the sitemap returns an error.",
+                                          "HTTP 404", "Remove the URL from the sitemap."));
+    auto& view = show<SitemapsView>(1280, 900);
+    ASSERT_TRUE(test::waitUntil([&] { return view.loaded(); }));
+    int pageChecks = 0;
+    int siteChecks = 0;
+    for (const auto& group : view.checks()) {
+        const auto* line = view.findChild<QWidget*>(QString::fromStdString("check-" + group.type));
+        ASSERT_NE(line, nullptr) << group.type;
+        const bool lists = CrawlFigures::listsPages(group.type, group.category);
+        ++(lists ? pageChecks : siteChecks);
+        EXPECT_EQ(line->findChild<Drill*>() != nullptr, lists) << group.type;
+    }
+    EXPECT_GT(pageChecks, 0);
+    EXPECT_GT(siteChecks, 0);
 }
 
 // The report screens' cards stand 16 points in from the screen's edges, under the title, as the

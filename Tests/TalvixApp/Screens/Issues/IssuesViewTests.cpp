@@ -93,6 +93,43 @@ TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
     EXPECT_EQ(model().route(), Route(Route::Screen::pages));
 }
 
+// A finding about the site, on its robots.txt (no page of the crawl), says so: it offers no list of
+// pages, and its address opens no inspector that would find no page.
+TEST_F(IssuesViewTest, ASiteWideFindingSendsNobodyToAnEmptyList)
+{
+    openCrawl([](CrawlStore& store) {
+        test::BrowserCrawls::seed(store);
+        store.insertIssue(test::BrowserCrawls::shop,
+                          SEOIssue("robots.txt has problems", Severity::warning, "Essentials",
+                                   test::BrowserCrawls::origin + "/robots.txt",
+                                   "Some lines in robots.txt are ignored or misread by crawlers.",
+                                   "line 3: Crawl-delay \u201Csoon\u201D is not a number of seconds, so it's ignored.",
+                                   "Fix the listed lines."));
+    });
+    auto& view = issues();
+    view.choose("robots.txt has problems");
+    ASSERT_TRUE(test::waitUntil([&] {
+        return view.detail()->content().content == IssueDetailText::Content::affectedPages &&
+               view.detail()->pages()->rowCount() == 1;
+    }));
+    EXPECT_FALSE(view.detail()->showInPages()->isVisibleTo(view.detail()));
+    EXPECT_EQ(view.detail()->countText(), QStringLiteral("site-wide"));
+    EXPECT_EQ(view.detail()->percentCaption(), QStringLiteral("about the site, not a page"));
+    EXPECT_EQ(view.detail()->listTitle(), QStringLiteral("Where it was found"));
+    EXPECT_EQ(cells(*view.detail()->pages(), 0)[0], QStringLiteral("/robots.txt"));
+    const auto before = model().route();
+    view.detail()->pagesTable()->clicked(view.detail()->pages()->index(0, 0));
+    EXPECT_EQ(model().route(), before);
+    // What the issues are on: the shop's URLs, and the robots.txt as a file.
+    EXPECT_TRUE(view.subtitle().contains(QStringLiteral(" on 16 of 27 URLs and 1 file"))) << view.subtitle().toStdString();
+
+    view.choose("Missing meta description");
+    ASSERT_TRUE(test::waitUntil([&] { return view.detail()->pages()->rowCount() == 12; }));
+    EXPECT_TRUE(view.detail()->showInPages()->isVisibleTo(view.detail()));
+    EXPECT_EQ(view.detail()->countText(), QStringLiteral("12"));
+    EXPECT_EQ(view.detail()->listTitle(), QStringLiteral("Affected pages"));
+}
+
 // In the screen's narrowest place (the smallest window, beside the sidebar) the map goes under the
 // explanation, so that the evidence keeps the room of its words instead of a column of a few
 // characters; where there is room the map stays beside it.

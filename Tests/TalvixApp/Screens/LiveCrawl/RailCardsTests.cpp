@@ -146,7 +146,7 @@ TEST_F(RailCardsTest, BasicNumbersRoundTheMedianAndLeaveNoticesOut)
     CrawlSummary summary;
     summary.critical = 3;
     summary.warnings = 5;
-    const auto tiles = BasicNumbers::stats(latest, summary, 1234);
+    const auto tiles = BasicNumbers::stats(latest, summary, 1234, std::nullopt);
     EXPECT_EQ(tiles[0].value, "1,500");
     EXPECT_EQ(tiles[1].value, "234");
     EXPECT_EQ(tiles[1].unit, "ms");
@@ -154,9 +154,37 @@ TEST_F(RailCardsTest, BasicNumbersRoundTheMedianAndLeaveNoticesOut)
     EXPECT_EQ(tiles[2].value, "8");
     EXPECT_EQ(tiles[3].value, "1,234");
     EXPECT_EQ(tiles[3].note, "counted, not mapped");
-    const auto empty = BasicNumbers::stats(std::nullopt, {}, 0);
+    const auto empty = BasicNumbers::stats(std::nullopt, {}, 0, std::nullopt);
     EXPECT_EQ(empty[0].value, "0");
     EXPECT_EQ(empty[1].value, "0");
+}
+
+// What waits is counted with the URLs checked or saved beside it, from the store's one read: the
+// newest sample is of another moment (a run that has found more since), and the summary's queued
+// rows hold the files pages load. A stopped crawl's figures add up to its URLs found.
+TEST_F(RailCardsTest, WhatWaitsAndWhatIsCheckedAddUpToTheURLsFound)
+{
+    MetricSample latest = sample(20, 524);
+    latest.queued = 500;
+    CrawlSummary summary;
+    summary.queued = 373;
+    const CrawlFigures::URLCounts live{22, 521};
+    EXPECT_EQ(BasicNumbers::stats(latest, summary, 0, live)[0].value, "499");
+    EXPECT_EQ(ProgressCard::figures(latest, summary, std::nullopt, true, 0, std::nullopt, live).queued, 499);
+    const CrawlFigures::URLCounts saved{161, 532};
+    struct Case {
+        CrawlState state;
+        const char* message;
+    };
+    const Case cases[] = {
+        {CrawlState::stopped, "**161** URLs are saved. **371** were still queued; resume to continue where it stopped."},
+        {CrawlState::interrupted,
+         "Everything collected was saved. Requests that were in flight are back in the queue, so **371** URLs are "
+         "waiting."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Handoff::message(Handoff::figures(c.state, latest, summary, 150, 5, true, std::nullopt, saved)),
+                  QString::fromUtf8(c.message));
 }
 
 TEST_F(RailCardsTest, TimingValuesAndWindow)

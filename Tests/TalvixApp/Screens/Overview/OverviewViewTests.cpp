@@ -317,6 +317,32 @@ TEST_F(OverviewViewTest, TheDetailListsTheFirstFourPagesAndOpensAllOfThem)
     EXPECT_EQ(pages->view().issue, "Thin content");
 }
 
+// A finding about the site, on its robots.txt (no page of the crawl), lists its address but opens
+// neither Pages nor the inspector, which would find no page there.
+TEST_F(OverviewViewTest, ASiteWideFindingOpensNoPages)
+{
+    openCrawl(
+        [](CrawlStore& store) {
+            Crawls::seed(store);
+            store.insertIssue(Crawls::shop, SEOIssue("robots.txt has problems", Severity::warning, "Essentials",
+                                                     "https://shop.example/robots.txt",
+                                                     "Some lines in robots.txt are ignored or misread by crawlers.",
+                                                     "line 2: Empty user-agent.", "Fix the listed lines."));
+        },
+        Crawls::shop);
+    model().setRoute(Screen::overview);
+    window();
+    ASSERT_NE(row("robots.txt has problems"), nullptr);
+    click(*row("robots.txt has problems"));
+    IssueDetail* detail = overview()->issueList()->detail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return detail->rows().size() == 1; }));
+    EXPECT_EQ(detail->rows().front()->path(), "/robots.txt");
+    EXPECT_FALSE(detail->openAll().isVisibleTo(detail));
+    click(*detail->rows().front());
+    EXPECT_EQ(model().route(), Route(Screen::overview));
+}
+
 TEST_F(OverviewViewTest, APageRowOpensTheInspectorForTheFullAddress)
 {
     shop();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
@@ -63,6 +64,57 @@ TEST(CrawlFigures, AShareOfPagesNeverExceedsAllOfThem)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(CrawlFigures::pageShare(c.pages, c.htmlPages), c.share) << c.pages << " of " << c.htmlPages;
+}
+
+// What waits is counted with the URLs checked beside it, so that the two make the URLs found: the
+// newest sample of a running crawl is of another moment than the store's counts (a run that found
+// more since: 22 checked, 500 queued, against the store's 521 found), and the summary's queued rows
+// hold the files pages load.
+TEST(CrawlFigures, WhatWaitsAddsUpWithTheURLsCheckedToTheURLsFound)
+{
+    MetricSample later;
+    later.crawled = 22;
+    later.discovered = 524;
+    later.queued = 500;
+    CrawlSummary summary;
+    summary.queued = 373;
+    struct Case {
+        std::optional<MetricSample> latest;
+        std::optional<CrawlFigures::URLCounts> stored;
+        std::int64_t waiting;
+    };
+    const std::vector<Case> cases{
+        {later, CrawlFigures::URLCounts{22, 521}, 499},
+        {std::nullopt, CrawlFigures::URLCounts{161, 532}, 371},
+        {later, std::nullopt, 500},
+        {std::nullopt, std::nullopt, 373},
+        {std::nullopt, CrawlFigures::URLCounts{5, 4}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CrawlFigures::urlsWaiting(c.latest, summary, c.stored), c.waiting) << c.waiting;
+        if (c.stored)
+            EXPECT_EQ(CrawlFigures::pagesCrawled(c.latest, summary, c.stored) +
+                          CrawlFigures::urlsWaiting(c.latest, summary, c.stored),
+                      std::max(c.stored->found, c.stored->checked));
+    }
+}
+
+// A finding about the site is on its robots.txt, a sitemap or its start address for the site as a
+// whole: no list of pages shows it.
+TEST(CrawlFigures, OnlyAFindingAboutPagesListsPages)
+{
+    const std::vector<std::tuple<const char*, const char*, bool>> cases{
+        {"Missing title", "Content", true},
+        {"Client error", "HTTP", true},
+        {"Robots restriction", "Crawl", true},
+        {"Sitemap URL redirects", "Sitemaps", true},
+        {"robots.txt has problems", "Essentials", false},
+        {"Sitemap has invalid lastmod", "Sitemaps", false},
+        {"No sitemap discovered", "Essentials", false},
+        {"AI crawlers restricted", "AI and answers", false},
+    };
+    for (const auto& [type, category, lists] : cases)
+        EXPECT_EQ(CrawlFigures::listsPages(type, category), lists) << type;
 }
 
 TEST(CrawlFigures, ALinkToThePageItselfLinksNoOtherPage)

@@ -3,6 +3,7 @@
 #include "ReportCrawl.h"
 #include "Support/TempDir.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/IssueReach.h"
 
 namespace talvix {
 namespace {
@@ -280,6 +281,56 @@ TEST_P(CrawlReportFiguresTest, RatiosInTheirFixedOrder)
                           {"Compressed HTML", 1, 4},
                       }));
     EXPECT_EQ(report.ratios[3].meaning, "Sitemap URLs that no internal link points to");
+}
+
+// What the issues are on is said against the URLs checked, and those never fetched add up with
+// them to the URLs found: the findings about the site, stored on its robots.txt and sitemaps
+// (addresses with no row of the crawl), are counted with the files, as are the files pages load;
+// a finding on a URL not fetched yet is in neither whole, and a file in the queue is no URL.
+TEST(CrawlReportTest, WhatTheIssuesAreOnNeverExceedsTheURLs)
+{
+    struct Place {
+        const char* path;
+        const char* state; // "" for an address with no row
+        bool file;
+        const char* severity; // "" for none
+        const char* type;
+    };
+    const std::vector<Place> places{
+        {"/", "done", false, "warning", "Missing meta description"},
+        {"/a", "done", false, "", ""},
+        {"/gone", "done", false, "critical", "Client error"},
+        {"/later", "queued", false, "warning", "Missing H1"},
+        {"/app.js", "done", true, "warning", "Client error"},
+        {"/logo.png", "queued", true, "", ""},
+        {"/robots.txt", "", false, "warning", "robots.txt has problems"},
+        {"/sitemap.xml", "", false, "critical", "Sitemap unreadable"},
+        {"/sitemap-2.xml", "", false, "info", "Sitemap not in robots.txt"},
+    };
+    for (const bool inFile : {false, true}) {
+        test::TempDir folder;
+        ReportCrawl crawl(inFile ? folder.file("crawl.sqlite").string() : ":memory:", "https://example.com/", "crawl-1");
+        for (const auto& place : places) {
+            const auto address = crawl.address(place.path);
+            if (std::string(place.state) == "done") {
+                auto record = ReportCrawl::htmlPage(address);
+                if (place.file) record.contentType = "application/javascript";
+                if (std::string(place.path) == "/gone") record.status = 404;
+                crawl.page(record);
+            } else if (std::string(place.state) == "queued") {
+                crawl.bareRow(address, "queued");
+            }
+            if (place.file) crawl.store().run("UPDATE page_rows SET source='resource' WHERE url=?", {address});
+            if (*place.severity) crawl.issue(address, place.type, place.severity);
+        }
+        const auto report = CrawlReports(crawl.store()).report(crawl.id());
+        EXPECT_EQ(report.urls, 3) << inFile;
+        EXPECT_EQ(report.notFetched, 1) << "the queued picture is no URL";
+        EXPECT_EQ(report.issuePages, 2) << "\"/\" and the 404";
+        EXPECT_EQ(report.issueFiles, 3) << "the script, robots.txt and the sitemap";
+        EXPECT_EQ(report.issues, 6);
+        EXPECT_EQ(IssueReach::text(report, std::locale::classic()), "2 of 3 URLs and 3 files");
+    }
 }
 
 TEST(CrawlReportTest, PercentilesTakeTheElementWithoutInterpolation)

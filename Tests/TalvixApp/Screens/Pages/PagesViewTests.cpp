@@ -3,8 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 #include "Support/FixtureServer.h"
 #include "Support/ImageFixtures.h"
@@ -12,6 +14,7 @@
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Overview/OverviewCrawls.h"
+#include "TalvixApp/Screens/Pages/FilterPill.h"
 #include "TalvixApp/Screens/Pages/FilterStrip.h"
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
 #include "TalvixApp/Screens/Pages/PagesFilterBar.h"
@@ -364,6 +367,47 @@ TEST_F(PagesViewTest, ALateIssueListNeverLandsOnAnotherPage)
     for (const auto& issue : view.quickLook()->issues())
         EXPECT_EQ(issue.url, test::BrowserCrawls::origin + "/about");
     EXPECT_EQ(view.quickLook()->page()->url, test::BrowserCrawls::origin + "/about");
+}
+
+// Return in the screen's text fields types there: it opens no inspector from the search field or
+// a rule's value box. Where no field holds the keyboard, it opens the selected page.
+TEST_F(PagesViewTest, ReturnInATextFieldTypesAndOnTheTableOpensTheInspector)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    model().setRoute(Route::Screen::pages);
+    view.edit([](PagesViewState& v) { v.advancedFilter.rules = {PageFilter::Rule(Field::response, Op::gt, "")}; });
+    settled(view);
+    QApplication::setActiveWindow(&view); // shortcuts reach only the active window
+    ASSERT_EQ(view.filterStrip()->pills().size(), 1u);
+    QLineEdit* valueBox = view.filterStrip()->pills().front()->valueBoxes().front();
+    struct Case {
+        std::string field;
+        QLineEdit* edit;
+    };
+    for (const auto& [field, edit] :
+         std::vector<Case>{{"search field", &view.searchField()->edit()}, {"value box", valueBox}}) {
+        SCOPED_TRACE(field);
+        edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::qWait(300); // a button pressed by its shortcut is released a moment later
+        EXPECT_EQ(model().route(), Route(Route::Screen::pages));
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    }
+    view.edit([](PagesViewState& v) {
+        v.search.clear();
+        v.advancedFilter.rules.clear();
+    });
+    settled(view);
+    ASSERT_TRUE(view.loads().selection());
+    const std::string selected = *view.loads().selection();
+    view.table()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return model().route() == Route::inspector(selected); }));
 }
 
 TEST_F(PagesViewTest, Screenshots)

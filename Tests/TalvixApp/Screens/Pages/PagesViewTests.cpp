@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -141,6 +144,81 @@ TEST_F(PagesViewTest, LoadAheadFromRow181Of200AndLoadMore)
     EXPECT_EQ(view.footerCount(), QStringLiteral("401 HTML responses"));
     EXPECT_FALSE(view.offersLoadMore());
     EXPECT_EQ(view.loads().selection(), view.loads().rows()[181].url);
+}
+
+// While the crawl runs, pages it saves before, among and after the rows shown, and links that move
+// rows in the order, neither repeat a row nor leave one out when "Load more" reads on, in every
+// order tried; the row at the top of the table and the selected row stay where the user left them.
+TEST_F(PagesViewTest, LoadMoreWhileTheCrawlSavesShowsEveryRowOnce)
+{
+    openCrawl({}, std::nullopt);
+    model().setUrlInput("shop.example");
+    model().start();
+    ASSERT_TRUE(test::waitUntil([&] { return model().active(); }));
+    settle();
+    const std::string id = model().session()->id;
+    CrawlStore& store = *model().store();
+    const std::string site = "https://shop.example/";
+    const auto save = [&](const std::string& path, const std::vector<std::string>& linked = {}) {
+        PageRecord page(site + path, 1);
+        page.state = "done";
+        page.status = page.finalStatus = 200;
+        page.contentType = "text/html";
+        page.title = path;
+        std::vector<PageLink> links;
+        for (const auto& target : linked)
+            links.emplace_back(site + target, "x", "link");
+        store.discover(id, page.url, 1, false);
+        store.savePage(id, page, links, {});
+    };
+    for (int index = 0; index < 450; ++index) {
+        const std::string number = std::to_string(index);
+        save("p" + std::string(3 - number.size(), '0') + number);
+    }
+    auto& view = pages();
+    const auto shown = [&] {
+        std::vector<std::string> urls;
+        for (const auto& row : view.loads().rows())
+            urls.push_back(row.url);
+        return urls;
+    };
+    const auto topRow = [&] { return view.loads().rows()[static_cast<std::size_t>(view.table()->rowAt(0))].url; };
+    int written = 0;
+    for (const auto& [value, forward] : std::vector<std::pair<PageSortValue, bool>>{
+             {PageSortValue::url, true}, {PageSortValue::inbound, false}, {PageSortValue::title, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(value)) + (forward ? " forward" : " reverse"));
+        view.edit([&](PagesViewState& v) { v.sort = PageSort{value, forward}; });
+        settled(view);
+        ASSERT_EQ(view.loads().rows().size(), 200u);
+        const std::string selected = view.loads().rows()[150].url;
+        view.select(selected);
+        view.table()->scrollTo(view.rows()->index(120, 0), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        const std::string top = topRow();
+        // Before the first row, among the rows shown, past them, and rows moved by their links.
+        for (const std::string& path : {"a0", "a1", "p0505", "p1995", "z9"})
+            save(path + "-" + std::to_string(written));
+        save("p0006-" + std::to_string(written), {"p420", "p421", "p421-" + std::to_string(written)});
+        ++written;
+        for (int round = 0; round < 2; ++round) {
+            const std::size_t before = view.loads().rows().size();
+            view.loadMore();
+            settled(view);
+            QApplication::processEvents();
+            // The list as the store holds it now, in windows while nothing writes.
+            std::vector<std::string> expected;
+            for (std::int64_t offset = 0; std::cmp_less(offset, before + 200); offset += 200)
+                for (const auto& page : store.pages(id, view.view().query(offset)))
+                    expected.push_back(page.url);
+            const auto listed = shown();
+            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size()) << "a row twice";
+            EXPECT_EQ(view.rows()->rowCount(), static_cast<int>(listed.size()));
+            EXPECT_EQ(view.loads().selection(), selected);
+            EXPECT_EQ(topRow(), top) << "the table stays where it was scrolled";
+            save("b" + std::to_string(written) + "-" + std::to_string(round)); // before the rows, between reads
+        }
+    }
 }
 
 TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)

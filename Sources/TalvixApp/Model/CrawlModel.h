@@ -14,6 +14,7 @@
 #include "TalvixApp/Model/Detail.h"
 #include "TalvixApp/Model/ExportProgress.h"
 #include "TalvixCore/Insights/SiteGraph/MapStyle.h"
+#include "TalvixCore/Screens/Map/LitPages.h"
 #include "TalvixCore/Screens/Map/MapColorMode.h"
 #include "TalvixApp/Model/ModelClock.h"
 #include "TalvixApp/Model/PagesPreset.h"
@@ -478,12 +479,6 @@ private:
     void compactIfOwed();
     void clearOpenCrawl();
     void treeReplaced();
-    // The pages of the selected issue that the map lights, and the newest page save they hold.
-    struct LitPages {
-        std::int64_t pages = 0;
-        std::uint64_t through = 0;
-        bool operator==(const LitPages&) const = default;
-    };
     // What the map is to light: every page the issue is on, or (`added`) the pages it came to in
     // the saves after those lit, with their rows for the list.
     struct IssueHighlight {
@@ -498,12 +493,15 @@ private:
         IssueHighlight highlight;
     };
     static IssuePages readIssuePages(CrawlStore& store, const std::string& session, const std::string& type);
-    // The issue, now on `pages` pages, for a map that lights `lit`: the pages saved since, when
+    // The issue, now on `pages` pages, for a map that took `lit` of it: the pages saved since, when
     // they make up the difference, else every page again. Inside one store operation.
     static IssueHighlight readHighlightChange(CrawlStore& store, const std::string& session, const std::string& type,
-                                              const LitPages& lit, std::int64_t pages);
+                                              const LitPages::Taken& lit, std::int64_t pages);
     void showIssuePages(IssuePages read);
     void showHighlight(IssueHighlight read);
+    // Lights the selected issue's pages that the tree has come to hold since they were read.
+    void lightWaitingPages();
+    void addToHighlight(const std::vector<int>& nodes);
     void showIssueRows(std::vector<SEOIssue> rows);
     void reloadSessions();
     bool inProgress(const CrawlSession& session) const;

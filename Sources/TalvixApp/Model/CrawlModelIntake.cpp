@@ -214,6 +214,8 @@ void CrawlModel::pump()
 
     takeSamples();
 
+    // The events may have brought the dots of pages the selected issue is on.
+    lightWaitingPages();
     bumpMapRevision();
 
     // A change since the last read is read at the next beat due, even when no event follows it
@@ -280,7 +282,7 @@ void CrawlModel::refreshFromStore()
     const auto selected = issuePagesLoading_ ? std::nullopt : selectedIssue_;
     auto store = store_;
     inBackground(
-        [store, id, wantsFinding, selected, lit = lit_] {
+        [store, id, wantsFinding, selected, lit = lit_.taken()] {
             Figures figures;
             // One turn of the store, so that the figures shown together are of one moment of the
             // crawl. Each read stands on its own: one failing leaves the others.
@@ -313,7 +315,7 @@ void CrawlModel::refreshFromStore()
             });
             return figures;
         },
-        [this, asked, wantsFinding, selected, lit = lit_](Outcome<Figures> outcome) {
+        [this, asked, wantsFinding, selected, lit = lit_.taken()](Outcome<Figures> outcome) {
             schedulePump();
             if (!outcome.ok() || !current(asked)) return;
             auto& figures = outcome.value();
@@ -321,7 +323,8 @@ void CrawlModel::refreshFromStore()
             if (figures.summary) assignAlways(summary_, std::move(*figures.summary), ModelField::summary);
             // Read for the highlight as it stood when asked: another read of the selection since
             // has its own pages.
-            if (selected && selectedIssue_ == selected && !issuePagesLoading_ && lit_ == lit && figures.highlight) {
+            if (selected && selectedIssue_ == selected && !issuePagesLoading_ && lit_.taken() == lit &&
+                figures.highlight) {
                 if (figures.highlight->added) {
                     auto rows = selectedIssuePages_;
                     mergeIntoWindow(rows, std::move(figures.highlight->addedRows),

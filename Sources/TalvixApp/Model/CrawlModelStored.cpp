@@ -482,7 +482,7 @@ CrawlModel::IssuePages CrawlModel::readIssuePages(CrawlStore& store, const std::
 }
 
 CrawlModel::IssueHighlight CrawlModel::readHighlightChange(CrawlStore& store, const std::string& session,
-                                                           const std::string& type, const LitPages& lit,
+                                                           const std::string& type, const LitPages::Taken& lit,
                                                            std::int64_t pages)
 {
     IssueHighlight read;
@@ -515,19 +515,36 @@ void CrawlModel::showIssuePages(IssuePages read)
 
 void CrawlModel::showHighlight(IssueHighlight read)
 {
-    auto nodes = scene_->nodes(read.urls);
-    if (read.added && scene_->highlight) {
-        std::vector<int> merged;
-        merged.reserve(scene_->highlight->size() + nodes.size());
-        std::set_union(scene_->highlight->begin(), scene_->highlight->end(), nodes.begin(), nodes.end(),
-                       std::back_inserter(merged));
-        nodes = std::move(merged);
-    }
-    scene_->highlight = std::move(nodes);
-    lit_.pages = (read.added ? lit_.pages : 0) + static_cast<std::int64_t>(read.urls.size());
-    lit_.through = read.through;
+    auto nodes =
+        lit_.take(read.urls, read.added, read.through, [this](const std::string& url) { return scene_->node(url); });
+    if (read.added)
+        addToHighlight(nodes);
+    else
+        scene_->highlight = std::move(nodes);
     scene_->invalidate();
     bumpMapRevision();
+}
+
+void CrawlModel::lightWaitingPages()
+{
+    if (!selectedIssue_ || lit_.waiting().empty()) return;
+    const auto nodes = lit_.placeWaiting([this](const std::string& url) { return scene_->node(url); });
+    if (nodes.empty()) return;
+    addToHighlight(nodes);
+    scene_->invalidate();
+}
+
+void CrawlModel::addToHighlight(const std::vector<int>& nodes)
+{
+    if (!scene_->highlight) {
+        scene_->highlight = nodes;
+        return;
+    }
+    std::vector<int> merged;
+    merged.reserve(scene_->highlight->size() + nodes.size());
+    std::set_union(scene_->highlight->begin(), scene_->highlight->end(), nodes.begin(), nodes.end(),
+                   std::back_inserter(merged));
+    scene_->highlight = std::move(merged);
 }
 
 void CrawlModel::showIssueRows(std::vector<SEOIssue> rows)

@@ -2,7 +2,6 @@
 
 #include "TalvixCore/Insights/SiteGraph/StoredSiteGraph.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace talvix {
@@ -27,15 +26,9 @@ std::future<std::function<void()>> SiteMapScene::prepareStored(CrawlStore& store
     });
 }
 
-std::vector<int> SiteMapScene::nodes(const std::vector<std::string>& urls) const
+std::optional<int> SiteMapScene::node(const std::string& url) const
 {
-    std::vector<int> found;
-    for (const auto& url : urls) {
-        if (const auto node = graph().node(url)) found.push_back(*node);
-    }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    return graph().node(url);
 }
 
 } // namespace talvix

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
     // step puts the tree in place on the GUI thread.
     virtual std::future<std::function<void()>> prepareStored(CrawlStore& store, const std::string& sessionID,
                                                              const std::string& seed, MapStyle style);
-    // The node indices of the pages at `urls`, ascending; pages not on the map are left out.
-    virtual std::vector<int> nodes(const std::vector<std::string>& urls) const;
+    // The node of the page at `url`, none while the map does not hold it.
+    virtual std::optional<int> node(const std::string& url) const;
 };
 
 } // namespace talvix

@@ -254,6 +254,44 @@ TEST_F(LiveCrawl, PagesSavedWithTheSelectedIssueAddToThoseLit)
     EXPECT_EQ(model->groups().front().count, 3);
 }
 
+// A page is saved with its findings before its events reach the map's tree: the selected issue's
+// page that has no dot yet is not counted as lit, and it lights once the tree holds it.
+TEST_F(LiveCrawl, APageSavedBeforeItsNodeLightsWhenTheTreeHoldsIt)
+{
+    const std::string id = model->session()->id;
+    CrawlStore& store = harness.store();
+    const auto save = [&](const std::string& url) {
+        PageRecord page(url, 1);
+        page.state = "done";
+        page.status = page.finalStatus = 200;
+        page.contentType = "text/html";
+        store.discover(id, url, 1, false);
+        store.savePage(id, page, {}, {SEOIssue("Missing title", Severity::warning, "Content", url, "", "", "")});
+    };
+    const auto event = [&](const std::string& url) {
+        model->receive(CrawlEvent::discovered(url, std::nullopt, 1, DiscoverySource::link));
+        harness.advance(1.1);
+    };
+    harness.scene->place("http://127.0.0.1:9/1", 1);
+    save("http://127.0.0.1:9/1");
+    event("http://127.0.0.1:9/1");
+    model->selectIssue("Missing title");
+    harness.settle();
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1}));
+    save("http://127.0.0.1:9/2"); // its node comes with its events, after the read of the store
+    event("http://127.0.0.1:9/other");
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1}));
+    EXPECT_EQ(model->groups().front().count, 2);
+    harness.scene->place("http://127.0.0.1:9/2", 2);
+    event("http://127.0.0.1:9/2");
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 2}));
+    // Lit once: a later page of the issue adds to both.
+    harness.scene->place("http://127.0.0.1:9/3", 3);
+    save("http://127.0.0.1:9/3");
+    event("http://127.0.0.1:9/3");
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(LiveCrawl, ARefreshThatComesBackAfterANewCrawlStartedIsDropped)
 {
     harness.store().insertIssue(model->session()->id, SEOIssue("Missing title", Severity::warning, "Content",

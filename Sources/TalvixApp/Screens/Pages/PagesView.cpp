@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTableView>
 
@@ -322,10 +323,8 @@ void PagesView::reload()
 
 void PagesView::loadMore()
 {
-    // The crawl has saved pages since the rows were counted: the next window, counted again, after
-    // the rows shown, which stay where the user scrolled them.
-    if (loads_.allLoaded() && loads_.rows().size() < static_cast<std::size_t>(shownTotal())) {
-        loadNewer();
+    if (rowsMove()) {
+        readAgain();
         return;
     }
     const auto ask = loads_.loadMore(model_.store() && model_.session());
@@ -347,29 +346,61 @@ void PagesView::loadMore()
     refresh();
 }
 
-void PagesView::loadNewer()
+bool PagesView::rowsMove() const
 {
-    const auto ask = loads_.loadNewer(model_.store() && model_.session());
+    // Rows read while the crawl ran stay of that moment until the reload at its end.
+    return model_.active() || readWhileLive_;
+}
+
+void PagesView::readAgain()
+{
+    const auto ask = loads_.loadAgain(model_.store() && model_.session(), shownTotal());
     if (!ask) return;
     const std::string session = model_.session()->id;
-    const PageQuery query = view_.query(ask->offset);
+    const PageQuery query = view_.query(0);
     more_.request(
-        std::to_string(ask->generation) + ":" + std::to_string(ask->offset),
-        [session, query](CrawlStore& store) {
-            // Counted right after the window, as a reload counts its first: the store then counts
-            // from where the window ended.
-            auto rows = readWindow(store, session, query).rows;
-            return std::pair(std::move(rows), store.pageCount(session, query));
+        std::to_string(ask->generation) + ":again:" + std::to_string(ask->rows),
+        [session, query, count = ask->rows](CrawlStore& store) {
+            // Counted in the same turn of the store, so the total is of the moment the rows are.
+            return store.serialized([&] {
+                std::vector<PageRow> rows;
+                for (const auto& page : store.leadingPages(session, query, count))
+                    rows.push_back(PageRow::of(page));
+                return std::pair(std::move(rows), store.pageCount(session, query));
+            });
         },
         [this, generation = ask->generation](Outcome<std::pair<std::vector<PageRow>, std::int64_t>> outcome) {
-            const std::size_t before = loads_.rows().size();
             std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read;
             if (outcome.ok()) read = std::move(outcome.value());
-            if (!loads_.newerRows(generation, std::move(read))) return;
-            rows_->appended(before);
+            const bool replaced = read.has_value();
+            const auto anchor = topRow();
+            if (!loads_.rowsAgain(generation, std::move(read))) return;
+            if (replaced) {
+                rows_->reset();
+                table_->doItemsLayout();
+                refreshSelection();
+                keepAtTop(anchor);
+            }
             refresh();
         });
     refresh();
+}
+
+std::optional<PagesView::Anchor> PagesView::topRow() const
+{
+    const int row = table_->rowAt(0);
+    const PageRow* page = rows_->at(row);
+    if (!page) return std::nullopt;
+    return Anchor{page->url, table_->rowViewportPosition(row)};
+}
+
+void PagesView::keepAtTop(const std::optional<Anchor>& anchor)
+{
+    if (!anchor) return;
+    const auto at = loads_.position(anchor->url);
+    if (!at) return;
+    auto* bar = table_->verticalScrollBar();
+    bar->setValue(bar->value() + table_->rowViewportPosition(static_cast<int>(*at)) - anchor->top);
 }
 
 void PagesView::select(const std::optional<std::string>& url)

@@ -76,7 +76,17 @@ private:
     void changed(ModelField field);
     void keyChanged();
     void reload();
-    void loadNewer();
+    // While the crawl runs, "Load more" reads the list again from its first row through one window
+    // more, keeping the row at the top of the table where it was.
+    bool rowsMove() const;
+    void readAgain();
+    struct Anchor {
+        std::string url;
+        // Its place in the table's viewport: 0 or above.
+        int top = 0;
+    };
+    std::optional<Anchor> topRow() const;
+    void keepAtTop(const std::optional<Anchor>& anchor);
     void refresh();
     void refreshHeader();
     // The chips and an unfiltered tab's count follow the model's live read while the crawl runs.

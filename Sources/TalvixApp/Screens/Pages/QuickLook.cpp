@@ -10,6 +10,7 @@
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
 #include "TalvixApp/Screens/Common/PictureWell.h"
+#include "TalvixApp/Screens/Common/ReturnShortcut.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
@@ -247,7 +248,8 @@ void QuickLook::rebuild()
     inspect_ = new StudioButton(QStringLiteral("Open in Page Inspector \u23CE"), StudioButton::Kind::primary, false,
                                 content_);
     inspect_->setIcon(Icon::Name::inspect, 15);
-    inspect_->setShortcut(QKeySequence(Qt::Key_Return));
+    // Return opens the page from the table and the panel, but types in the screen's text fields.
+    new ReturnShortcut(*inspect_);
     inspect_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The inspector reads an HTML page; the files tab offers it for none of its rows either.
     inspect_->setVisible(!file);

@@ -588,8 +588,8 @@ void StrategyView::exportCSV()
     // screen does not change it.
     model_.runExport(
         "Exporting content strategy", chosen->toStdString(),
-        [loaded = loaded_, plan = *plan, filters = filters_, path = chosen->toStdString()](const ExportProgress&) {
-            const std::string text = strategycsv::file(plan, loaded, filters);
+        [loaded = loaded_, kind = plan->kind, path = chosen->toStdString()](const ExportProgress&) {
+            const std::string text = strategycsv::file(kind, loaded);
             PendingFile file(path);
             file.write(text);
             file.commit();

@@ -1,7 +1,6 @@
 #include "TalvixCore/Screens/Pages/PageLoads.h"
 
 #include <algorithm>
-#include <string_view>
 #include <unordered_set>
 
 namespace talvix {
@@ -23,11 +22,12 @@ std::optional<PageLoads::Ask> PageLoads::loadMore(bool canRead)
     return Ask{Ask::Kind::more, generation_, static_cast<std::int64_t>(rows_.size())};
 }
 
-std::optional<PageLoads::Ask> PageLoads::loadNewer(bool canRead)
+std::optional<PageLoads::Ask> PageLoads::loadAgain(bool canRead, std::int64_t shown)
 {
-    if (loading_ || !canRead) return std::nullopt;
+    const auto loaded = static_cast<std::int64_t>(rows_.size());
+    if (loading_ || loaded >= std::max(shown, total_) || !canRead) return std::nullopt;
     loading_ = true;
-    return Ask{Ask::Kind::more, generation_, static_cast<std::int64_t>(rows_.size())};
+    return Ask{Ask::Kind::again, generation_, 0, loaded + PagesViewState::pageSize};
 }
 
 bool PageLoads::firstPage(std::uint64_t generation, std::vector<PageRow> rows, std::int64_t total)
@@ -67,20 +67,20 @@ bool PageLoads::moreRows(std::uint64_t generation, std::optional<std::vector<Pag
     return true;
 }
 
-bool PageLoads::newerRows(std::uint64_t generation, std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read)
+bool PageLoads::rowsAgain(std::uint64_t generation, std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read)
 {
     if (!current(generation)) return false;
     loading_ = false;
     if (!read) return true;
     auto& [rows, total] = *read;
-    std::unordered_set<std::string_view> loaded;
-    loaded.reserve(rows_.size());
-    for (const auto& row : rows_)
-        loaded.insert(row.url);
-    std::vector<PageRow> added;
+    // A page named twice in one read is still one row.
+    std::unordered_set<std::string> seen;
+    seen.reserve(rows.size());
+    std::vector<PageRow> kept;
+    kept.reserve(rows.size());
     for (auto& row : rows)
-        if (!loaded.contains(row.url)) added.push_back(std::move(row));
-    rows_.insert(rows_.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        if (seen.insert(row.url).second) kept.push_back(std::move(row));
+    rows_ = std::move(kept);
     total_ = std::max(total, static_cast<std::int64_t>(rows_.size()));
     return true;
 }

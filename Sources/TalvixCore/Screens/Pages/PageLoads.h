@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TalvixCore/Screens/Pages/PageRow.h"
+#include "TalvixCore/Screens/Pages/PagesViewState.h"
 
 namespace talvix {
 
@@ -17,13 +18,20 @@ namespace talvix {
 // than the newest is dropped without writing anything or raising an error: a further page that
 // was in flight when a reload started never lands in the new view. Only the newest reload ends the
 // loading state.
+//
+// A window that follows the rows loaded holds them only while the view's rows stay in place. A
+// running crawl inserts pages before, among and after them and moves them as it counts their
+// links, so its view is read again from its first row through the next window (`loadAgain`):
+// the rows then are those of one moment of the view, each once, none left out.
 class PageLoads {
 public:
     struct Ask {
-        enum class Kind { reload, more } kind;
+        enum class Kind { reload, more, again } kind;
         std::uint64_t generation;
         // The first row of the window asked for.
         std::int64_t offset;
+        // The rows asked for: one window, or for `again` the rows loaded and one window more.
+        std::int64_t rows = PagesViewState::pageSize;
         bool operator==(const Ask&) const = default;
     };
 
@@ -31,10 +39,11 @@ public:
     std::optional<Ask> reload(bool canRead);
     // The next window, unless a load is under way, every row is loaded or nothing can be read.
     std::optional<Ask> loadMore(bool canRead);
-    // The next window past the rows counted, for a view that has grown since its total was read (a
-    // running crawl's), unless a load is under way or nothing can be read. Its answer is
-    // `newerRows`.
-    std::optional<Ask> loadNewer(bool canRead);
+    // For a view whose rows move while they are read (a running crawl's): its rows from the first
+    // through one window past those loaded, unless a load is under way, `shown` rows (the total the
+    // view shows, which may have grown since its own was read) are loaded, or nothing can be read.
+    // Its answer is `rowsAgain`.
+    std::optional<Ask> loadAgain(bool canRead, std::int64_t shown);
 
     // The reload's answers, in the order the store gives them. Each is false when it was dropped.
     bool firstPage(std::uint64_t generation, std::vector<PageRow> rows, std::int64_t total);
@@ -44,10 +53,10 @@ public:
     std::optional<std::string> reloadEnded(std::uint64_t generation, std::optional<std::string> failure);
     // A further page's rows, or none when its read failed (not reported). False when dropped.
     bool moreRows(std::uint64_t generation, std::optional<std::vector<PageRow>> rows);
-    // The answer to `loadNewer`: the view's total counted again with the window, and the rows of the
-    // window not loaded already (pages saved meanwhile may have moved rows into it). None when the
-    // read failed; false when dropped. The rows loaded stay as they are.
-    bool newerRows(std::uint64_t generation, std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read);
+    // The answer to `loadAgain`: the view's leading rows as one read gave them, which replace those
+    // loaded, and its total counted with them. None when the read failed (the rows stay); false
+    // when dropped. The selection stays on its page, wherever the page now is.
+    bool rowsAgain(std::uint64_t generation, std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read);
 
     void select(std::optional<std::string> url) { selection_ = std::move(url); }
 

@@ -6,7 +6,6 @@
 #include "TalvixCore/Foundation/Support/Csv.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 #include "TalvixCore/Screens/Strategy/StrategyTabs.h"
-#include "TalvixCore/Screens/Strategy/TopicsTab.h"
 
 namespace talvix::strategycsv {
 
@@ -44,13 +43,9 @@ std::string flag(bool value)
     return value ? "yes" : "no";
 }
 
-// Spreadsheets that read a file without a byte-order mark as the system's old code page garble
-// every accented letter; with it they all read UTF-8.
-constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
-
 class Writer {
 public:
-    explicit Writer(const char* header) : text_(std::string(byteOrderMark) + header + "\n") {}
+    explicit Writer(const char* header) : text_(std::string(header) + "\n") {}
     void row(const std::vector<std::string>& cells) { text_ += csv::line(cells, csv::LineEnd::lf); }
     std::string take() { return std::move(text_); }
 
@@ -71,11 +66,10 @@ std::string datedCount(std::int64_t count, bool known)
     return known ? number(count) : std::string();
 }
 
-std::string topicsFile(const ContentStrategy& strategy, const StrategyFilters& filters)
+std::string topicsFile(const ContentStrategy& strategy)
 {
     Writer writer(topicsHeader);
-    for (const auto* listed : topicstab::filtered(strategy, filters)) {
-        const auto& topic = *listed;
+    for (const auto& topic : strategy.topics) {
         bool modified = false;
         for (const std::size_t index : topic.pages)
             modified = modified || strategy.pages[index].modified.has_value();
@@ -189,19 +183,13 @@ std::optional<Plan> plan(const StrategyLoaded& loaded, const std::string& tab)
         return Plan{Kind::pages, safeName(own + versus + "-pages.csv")};
     if (effective == "priorities" || effective == "technical")
         return Plan{Kind::profile, safeName(own + versus + "-" + effective + ".csv")};
-    return Plan{Kind::topics, safeName(own + "-topics.csv"), effective == "topics"};
+    return Plan{Kind::topics, safeName(own + "-topics.csv")};
 }
 
 std::string file(Kind kind, const StrategyLoaded& loaded)
 {
-    return file(Plan{kind}, loaded, StrategyFilters{});
-}
-
-std::string file(const Plan& plan, const StrategyLoaded& loaded, const StrategyFilters& filters)
-{
-    switch (plan.kind) {
-    case Kind::topics:
-        return topicsFile(*loaded.data, plan.filtered ? filters : StrategyFilters{});
+    switch (kind) {
+    case Kind::topics: return topicsFile(*loaded.data);
     case Kind::pages: return pagesFile(loaded);
     case Kind::gaps: return gapsFile(loaded);
     case Kind::profile: return profileFile(loaded);

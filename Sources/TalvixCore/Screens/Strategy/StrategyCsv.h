@@ -9,7 +9,9 @@
 // The strategy screens' CSV files: the topics, pages, content-gaps and site-profile files, which
 // one the open tab writes, and its suggested name. Every data cell goes through the exports' cell
 // rule (quoted, and a text that a spreadsheet would run as a formula is written as text); lines
-// end in LF and the file with one; the file starts with UTF-8's byte-order mark. Pure; any thread.
+// end in LF and the file with one; UTF-8 with no byte-order mark, as every other CSV of the app.
+// Each file holds every record of its kind, whatever the screen's search and chips let through.
+// Pure; any thread.
 namespace talvix::strategycsv {
 
 enum class Kind { topics, pages, gaps, profile };
@@ -18,8 +20,6 @@ struct Plan {
     Kind kind = {};
     // With ".csv"; "/", "\" and control characters are "-".
     std::string name = {};
-    // The Topics tab's file lists only the topics that its chips and search let through.
-    bool filtered = false;
 };
 
 // What the tab `tab` writes (an unknown tab counts as the overview); none without the open
@@ -28,8 +28,6 @@ std::optional<Plan> plan(const StrategyLoaded& loaded, const std::string& tab);
 
 // The file's whole text: every topic, page and record.
 std::string file(Kind kind, const StrategyLoaded& loaded);
-// The file the plan names, the topics file cut down to `filters` when the plan says so.
-std::string file(const Plan& plan, const StrategyLoaded& loaded, const StrategyFilters& filters);
 
 // A file name made of site names: path separators, the port's colon and control characters become "-".
 std::string safeName(const std::string& name);

@@ -403,6 +403,10 @@ public:
     std::int64_t pageCount(const std::string& session, const PageQuery& query);
     // At most 500 records per call.
     std::vector<PageRecord> pages(const std::string& session, const PageQuery& query);
+    // The first `count` records of `query`'s order (its window aside), however many, read by one
+    // statement and so of one moment of the crawl: a list that a running crawl moves under it is
+    // read again through its end, and lists no page twice and leaves none out.
+    std::vector<PageRecord> leadingPages(const std::string& session, const PageQuery& query, std::int64_t count);
     std::optional<PageRecord> page(const std::string& session, const std::string& url);
 
     // ---- Exports ----

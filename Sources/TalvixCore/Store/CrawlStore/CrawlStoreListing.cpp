@@ -371,7 +371,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
     if (figures) where = storedPredicate(query, inbound, crawlId);
     where.arguments.insert(where.arguments.begin(), crawl);
     if (windowed) {
-        where.arguments.push_back(std::to_string(windowSize(query)));
+        where.arguments.push_back(std::to_string(std::max<std::int64_t>(query.limit, 1)));
         where.arguments.push_back(std::to_string(windowOffset(query)));
     }
     if (figures) {
@@ -421,7 +421,9 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
 {
     const Operation operation(*this);
     if (auto counted = countedWindow(session, query)) return std::move(*counted);
-    const auto [sql, arguments] = ReadSnapshot::listing(*this, session, query, true);
+    PageQuery window = query;
+    window.limit = windowSize(query);
+    const auto [sql, arguments] = ReadSnapshot::listing(*this, session, window, true);
     std::vector<PageRecord> result;
     auto& db = connection();
     for (const auto& row : db.rows(sql, arguments))
@@ -430,6 +432,20 @@ std::vector<PageRecord> CrawlStore::pages(const std::string& session, const Page
     const auto offset = windowOffset(query);
     if (std::cmp_less(result.size(), windowSize(query)) && (!result.empty() || offset == 0))
         rememberTotal(db, session, query, offset + static_cast<std::int64_t>(result.size()), {});
+    return result;
+}
+
+std::vector<PageRecord> CrawlStore::leadingPages(const std::string& session, const PageQuery& query, std::int64_t count)
+{
+    const Operation operation(*this);
+    std::vector<PageRecord> result;
+    if (count <= 0) return result;
+    PageQuery leading = query;
+    leading.offset = 0;
+    leading.limit = count;
+    const auto [sql, arguments] = ReadSnapshot::listing(*this, session, leading, true);
+    for (const auto& row : connection().rows(sql, arguments))
+        result.push_back(listedPage(row));
     return result;
 }
 

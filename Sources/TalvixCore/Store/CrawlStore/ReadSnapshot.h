@@ -30,8 +30,9 @@ public:
     static bool active(const CrawlStore& store) { return snapshotStore_ == &store; }
 
     // The listing statement of `query` (columns as `listedPage` reads them) with its arguments:
-    // one window of it (the query's limit and offset) for a screen, or every row at once for an
-    // export on a snapshot, which would otherwise walk every row before each window again.
+    // one window of it (the query's offset and limit, which the caller bounds) for a screen, or
+    // every row at once for an export on a snapshot, which would otherwise walk every row before
+    // each window again.
     using Statement = std::pair<std::string, std::vector<std::string>>;
     static Statement listing(CrawlStore& store, const std::string& session, const PageQuery& query, bool windowed);
 

@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <set>
-
 namespace talvix::test {
 
 namespace {
@@ -70,14 +68,11 @@ std::future<std::function<void()>> RecordingScene::prepareStored(CrawlStore& sto
                       });
 }
 
-std::vector<int> RecordingScene::nodes(const std::vector<std::string>& urls) const
+std::optional<int> RecordingScene::node(const std::string& url) const
 {
-    if (placed.empty()) return SiteMapScene::nodes(urls);
-    std::set<int> result;
-    for (const auto& url : urls) {
-        if (auto found = placed.find(url); found != placed.end()) result.insert(found->second);
-    }
-    return {result.begin(), result.end()};
+    if (placed.empty()) return SiteMapScene::node(url);
+    const auto found = placed.find(url);
+    return found == placed.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
 ModelHarness::ModelHarness()

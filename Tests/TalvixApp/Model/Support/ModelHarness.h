@@ -37,7 +37,7 @@ public:
     void startAfresh(const std::string& seed) override;
     std::future<std::function<void()>> prepareStored(CrawlStore& store, const std::string& sessionID,
                                                      const std::string& seed, MapStyle style) override;
-    std::vector<int> nodes(const std::vector<std::string>& urls) const override;
+    std::optional<int> node(const std::string& url) const override;
 
     void place(const std::string& url, int node) { placed[url] = node; }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 #include "Support/FixtureServer.h"
 #include "Support/ImageFixtures.h"
@@ -12,6 +17,7 @@
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Overview/OverviewCrawls.h"
+#include "TalvixApp/Screens/Pages/FilterPill.h"
 #include "TalvixApp/Screens/Pages/FilterStrip.h"
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
 #include "TalvixApp/Screens/Pages/PagesFilterBar.h"
@@ -138,6 +144,81 @@ TEST_F(PagesViewTest, LoadAheadFromRow181Of200AndLoadMore)
     EXPECT_EQ(view.footerCount(), QStringLiteral("401 HTML responses"));
     EXPECT_FALSE(view.offersLoadMore());
     EXPECT_EQ(view.loads().selection(), view.loads().rows()[181].url);
+}
+
+// While the crawl runs, pages it saves before, among and after the rows shown, and links that move
+// rows in the order, neither repeat a row nor leave one out when "Load more" reads on, in every
+// order tried; the row at the top of the table and the selected row stay where the user left them.
+TEST_F(PagesViewTest, LoadMoreWhileTheCrawlSavesShowsEveryRowOnce)
+{
+    openCrawl({}, std::nullopt);
+    model().setUrlInput("shop.example");
+    model().start();
+    ASSERT_TRUE(test::waitUntil([&] { return model().active(); }));
+    settle();
+    const std::string id = model().session()->id;
+    CrawlStore& store = *model().store();
+    const std::string site = "https://shop.example/";
+    const auto save = [&](const std::string& path, const std::vector<std::string>& linked = {}) {
+        PageRecord page(site + path, 1);
+        page.state = "done";
+        page.status = page.finalStatus = 200;
+        page.contentType = "text/html";
+        page.title = path;
+        std::vector<PageLink> links;
+        for (const auto& target : linked)
+            links.emplace_back(site + target, "x", "link");
+        store.discover(id, page.url, 1, false);
+        store.savePage(id, page, links, {});
+    };
+    for (int index = 0; index < 450; ++index) {
+        const std::string number = std::to_string(index);
+        save("p" + std::string(3 - number.size(), '0') + number);
+    }
+    auto& view = pages();
+    const auto shown = [&] {
+        std::vector<std::string> urls;
+        for (const auto& row : view.loads().rows())
+            urls.push_back(row.url);
+        return urls;
+    };
+    const auto topRow = [&] { return view.loads().rows()[static_cast<std::size_t>(view.table()->rowAt(0))].url; };
+    int written = 0;
+    for (const auto& [value, forward] : std::vector<std::pair<PageSortValue, bool>>{
+             {PageSortValue::url, true}, {PageSortValue::inbound, false}, {PageSortValue::title, false}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(value)) + (forward ? " forward" : " reverse"));
+        view.edit([&](PagesViewState& v) { v.sort = PageSort{value, forward}; });
+        settled(view);
+        ASSERT_EQ(view.loads().rows().size(), 200u);
+        const std::string selected = view.loads().rows()[150].url;
+        view.select(selected);
+        view.table()->scrollTo(view.rows()->index(120, 0), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        const std::string top = topRow();
+        // Before the first row, among the rows shown, past them, and rows moved by their links.
+        for (const std::string& path : {"a0", "a1", "p0505", "p1995", "z9"})
+            save(path + "-" + std::to_string(written));
+        save("p0006-" + std::to_string(written), {"p420", "p421", "p421-" + std::to_string(written)});
+        ++written;
+        for (int round = 0; round < 2; ++round) {
+            const std::size_t before = view.loads().rows().size();
+            view.loadMore();
+            settled(view);
+            QApplication::processEvents();
+            // The list as the store holds it now, in windows while nothing writes.
+            std::vector<std::string> expected;
+            for (std::int64_t offset = 0; std::cmp_less(offset, before + 200); offset += 200)
+                for (const auto& page : store.pages(id, view.view().query(offset)))
+                    expected.push_back(page.url);
+            const auto listed = shown();
+            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size()) << "a row twice";
+            EXPECT_EQ(view.rows()->rowCount(), static_cast<int>(listed.size()));
+            EXPECT_EQ(view.loads().selection(), selected);
+            EXPECT_EQ(topRow(), top) << "the table stays where it was scrolled";
+            save("b" + std::to_string(written) + "-" + std::to_string(round)); // before the rows, between reads
+        }
+    }
 }
 
 TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)
@@ -364,6 +445,47 @@ TEST_F(PagesViewTest, ALateIssueListNeverLandsOnAnotherPage)
     for (const auto& issue : view.quickLook()->issues())
         EXPECT_EQ(issue.url, test::BrowserCrawls::origin + "/about");
     EXPECT_EQ(view.quickLook()->page()->url, test::BrowserCrawls::origin + "/about");
+}
+
+// Return in the screen's text fields types there: it opens no inspector from the search field or
+// a rule's value box. Where no field holds the keyboard, it opens the selected page.
+TEST_F(PagesViewTest, ReturnInATextFieldTypesAndOnTheTableOpensTheInspector)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    model().setRoute(Route::Screen::pages);
+    view.edit([](PagesViewState& v) { v.advancedFilter.rules = {PageFilter::Rule(Field::response, Op::gt, "")}; });
+    settled(view);
+    QApplication::setActiveWindow(&view); // shortcuts reach only the active window
+    ASSERT_EQ(view.filterStrip()->pills().size(), 1u);
+    QLineEdit* valueBox = view.filterStrip()->pills().front()->valueBoxes().front();
+    struct Case {
+        std::string field;
+        QLineEdit* edit;
+    };
+    for (const auto& [field, edit] :
+         std::vector<Case>{{"search field", &view.searchField()->edit()}, {"value box", valueBox}}) {
+        SCOPED_TRACE(field);
+        edit->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::qWait(300); // a button pressed by its shortcut is released a moment later
+        EXPECT_EQ(model().route(), Route(Route::Screen::pages));
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QStringLiteral("1"));
+    }
+    view.edit([](PagesViewState& v) {
+        v.search.clear();
+        v.advancedFilter.rules.clear();
+    });
+    settled(view);
+    ASSERT_TRUE(view.loads().selection());
+    const std::string selected = *view.loads().selection();
+    view.table()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(view.table(), Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return model().route() == Route::inspector(selected); }));
 }
 
 TEST_F(PagesViewTest, Screenshots)

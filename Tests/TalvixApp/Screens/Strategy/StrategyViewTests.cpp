@@ -503,5 +503,32 @@ TEST_F(StrategyViewTest, CSVExportWritesTheTabThroughTheSaveDialog)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The Topics tab's file holds every topic of the site, whatever its search box lets through.
+TEST_F(StrategyViewTest, TheTopicsFileHoldsEveryTopicWithASearchTyped)
+{
+    auto& view = open();
+    model().setStrategyTab("topics");
+    ASSERT_NE(explorer(), nullptr);
+    const auto listed = explorer()->list().rows.size();
+    explorer()->searchField()->setText(QStringLiteral("roses"));
+    ASSERT_LT(explorer()->list().rows.size(), listed) << "the search hides topics";
+    const QString path = QString::fromStdString((shell_->folder.path() / "searched-topics.csv").string());
+    view.setSaveChooser([&](const QString&) -> std::optional<QString> { return path; });
+    view.exportCSV();
+    ASSERT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const std::string text = written.readAll().toStdString();
+    EXPECT_EQ(text, strategycsv::file(strategycsv::Kind::topics, view.loaded()));
+    EXPECT_TRUE(text.starts_with("Topic,")) << "no byte-order mark";
+    std::size_t withPages = 0;
+    for (const auto& topic : view.loaded().data->topics) {
+        if (topic.pages.empty()) continue;
+        ++withPages;
+        EXPECT_NE(text.find("\n\"" + topic.name + "\","), std::string::npos) << topic.name;
+    }
+    EXPECT_GT(withPages, listed - explorer()->list().rows.size());
+}
+
 } // namespace
 } // namespace talvix

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <utility>
+
 #include "TalvixCore/Screens/Pages/PageLoads.h"
 
 namespace talvix {
@@ -79,35 +83,125 @@ TEST(PageLoadsTest, AFailedFurtherPageChangesNothingAndCanBeAskedAgain)
     EXPECT_TRUE(loads.loadMore(true));
 }
 
-// A running crawl grows the view past the rows counted: the next window comes after the rows
-// shown, which stay, and a row that moved into the window while the crawl saved pages is not
-// listed twice.
-TEST(PageLoadsTest, NewerRowsFollowTheRowsShownAndRepeatNone)
+// A running crawl's view read again: the rows become the view's leading rows of that read, the
+// total its count, and the selection stays on its page.
+TEST(PageLoadsTest, RowsReadAgainReplaceTheRowsLoaded)
 {
     PageLoads loads;
     answer(loads, *loads.reload(true), rows("a", 200), 200);
-    EXPECT_FALSE(loads.loadMore(true)) << "every row counted is loaded";
-    const auto newer = loads.loadNewer(true);
-    ASSERT_TRUE(newer);
-    EXPECT_EQ(*newer, (PageLoads::Ask{Kind::more, 1, 200}));
-    EXPECT_FALSE(loads.loadNewer(true)) << "one read at a time";
-    auto window = rows("a", 3, 199); // a199 moved into the window
-    EXPECT_TRUE(loads.newerRows(newer->generation, std::pair(std::move(window), std::int64_t{260})));
-    ASSERT_EQ(loads.rows().size(), 202u);
-    EXPECT_EQ(loads.rows().front().url, "a0");
-    EXPECT_EQ(loads.rows()[199].url, "a199");
-    EXPECT_EQ(loads.rows().back().url, "a201");
+    loads.select("a150");
+    EXPECT_FALSE(loads.loadAgain(true, 200)) << "every row shown is loaded";
+    const auto again = loads.loadAgain(true, 260);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, (PageLoads::Ask{Kind::again, 1, 0, 400}));
+    EXPECT_FALSE(loads.loadAgain(true, 260)) << "one read at a time";
+    EXPECT_FALSE(loads.loadMore(true));
+    auto read = rows("b", 3);
+    read.push_back(read.front()); // a page named twice is listed once
+    const auto later = rows("a", 257);
+    read.insert(read.end(), later.begin(), later.end());
+    EXPECT_TRUE(loads.rowsAgain(again->generation, std::pair(std::move(read), std::int64_t{260})));
+    ASSERT_EQ(loads.rows().size(), 260u);
+    EXPECT_EQ(loads.rows().front().url, "b0");
+    EXPECT_EQ(loads.rows()[3].url, "a0");
     EXPECT_EQ(loads.total(), 260);
+    EXPECT_EQ(loads.selection(), "a150");
+    EXPECT_EQ(loads.position("a150"), 153u);
     EXPECT_FALSE(loads.loading());
 
-    const auto failed = loads.loadNewer(true);
-    EXPECT_TRUE(loads.newerRows(failed->generation, std::nullopt));
-    EXPECT_EQ(loads.rows().size(), 202u) << "a failed read changes nothing";
+    const auto failed = loads.loadAgain(true, 300);
+    EXPECT_TRUE(loads.rowsAgain(failed->generation, std::nullopt));
+    EXPECT_EQ(loads.rows().size(), 260u) << "a failed read changes nothing";
+    EXPECT_FALSE(loads.loading());
 
-    const auto stale = loads.loadNewer(true);
-    answer(loads, *loads.reload(true), rows("b", 2), 2);
-    EXPECT_FALSE(loads.newerRows(stale->generation, std::pair(rows("a", 5, 300), std::int64_t{400})));
+    const auto stale = loads.loadAgain(true, 300);
+    answer(loads, *loads.reload(true), rows("c", 2), 2);
+    EXPECT_FALSE(loads.rowsAgain(stale->generation, std::pair(rows("a", 300), std::int64_t{300})));
     EXPECT_EQ(loads.rows().size(), 2u) << "an answer for the view before a reload is dropped";
+}
+
+// A crawl writes between the loads of a view: pages inserted before, among, at the end of and
+// after the rows loaded, a loaded page that moves and one that leaves the view. After each load
+// the rows are the view's leading rows of that moment, each page once.
+TEST(PageLoadsTest, EveryRowOfAViewThatACrawlWritesIsLoadedOnce)
+{
+    using Table = std::vector<std::string>;
+    struct Step {
+        std::string name;
+        std::function<void(Table& view, std::size_t loaded)> write;
+    };
+    int made = 0;
+    const auto fresh = [&] { return "new" + std::to_string(made++); };
+    const auto insert = [&](Table& view, std::size_t at, int count) {
+        for (int index = 0; index < count; ++index)
+            view.insert(view.begin() + static_cast<std::ptrdiff_t>(std::min(at, view.size())), fresh());
+    };
+    const std::vector<Step> steps = {
+        {"before the first row", [&](Table& view, std::size_t) { insert(view, 0, 7); }},
+        {"among the rows loaded", [&](Table& view, std::size_t loaded) { insert(view, loaded / 2, 30); }},
+        {"at the end of the rows loaded", [&](Table& view, std::size_t loaded) { insert(view, loaded, 5); }},
+        {"just before the end", [&](Table& view, std::size_t loaded) { insert(view, loaded - 1, 3); }},
+        {"after the rows loaded", [&](Table& view, std::size_t loaded) { insert(view, loaded + 40, 12); }},
+        {"at the end of the view", [&](Table& view, std::size_t) { insert(view, view.size(), 4); }},
+        {"a loaded row moves past the end",
+         [&](Table& view, std::size_t loaded) {
+             const std::string moved = view[3];
+             view.erase(view.begin() + 3);
+             view.insert(view.begin() + static_cast<std::ptrdiff_t>(loaded + 10), moved);
+         }},
+        {"a row moves into the rows loaded",
+         [&](Table& view, std::size_t loaded) {
+             const std::string moved = view[loaded + 20];
+             view.erase(view.begin() + static_cast<std::ptrdiff_t>(loaded + 20));
+             view.insert(view.begin() + 1, moved);
+         }},
+        {"a loaded row leaves the view", [&](Table& view, std::size_t) { view.erase(view.begin() + 10); }},
+        {"nothing", [](Table&, std::size_t) {}},
+    };
+    Table view;
+    // Long enough that every step reads on past the rows loaded.
+    for (int index = 0; index < 2500; ++index)
+        view.push_back("page" + std::to_string(index));
+    // What the store answers: the view's rows from the ask's first through its count.
+    const auto window = [&](const PageLoads::Ask& ask) {
+        std::vector<PageRow> shown;
+        for (auto index = static_cast<std::size_t>(ask.offset);
+             index < view.size() && std::cmp_less(index, ask.offset + ask.rows); ++index) {
+            PageRow row;
+            row.url = view[index];
+            shown.push_back(row);
+        }
+        return shown;
+    };
+    PageLoads loads;
+    const auto reload = loads.reload(true);
+    answer(loads, *reload, window(*reload), static_cast<std::int64_t>(view.size()));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::size_t loaded = loads.rows().size();
+        step.write(view, loaded);
+        const auto ask = loads.loadAgain(true, static_cast<std::int64_t>(view.size()));
+        ASSERT_TRUE(ask);
+        // Written while the read was on its way: the read is of the moment before.
+        auto read = window(*ask);
+        const Table expected(view.begin(),
+                             view.begin() + static_cast<std::ptrdiff_t>(std::min(loaded + 200, view.size())));
+        insert(view, 0, 1);
+        ASSERT_TRUE(
+            loads.rowsAgain(ask->generation, std::pair(std::move(read), static_cast<std::int64_t>(view.size()))));
+        Table shown;
+        for (const auto& row : loads.rows())
+            shown.push_back(row.url);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size()) << "a row listed twice";
+    }
+    // Read through the end, the rows are the whole view.
+    while (const auto ask = loads.loadAgain(true, static_cast<std::int64_t>(view.size())))
+        loads.rowsAgain(ask->generation, std::pair(window(*ask), static_cast<std::int64_t>(view.size())));
+    Table shown;
+    for (const auto& row : loads.rows())
+        shown.push_back(row.url);
+    EXPECT_EQ(shown, view);
 }
 
 // The interleavings of two loads: each case lists which answers arrive in which order.

@@ -171,24 +171,24 @@ TEST(StrategyCsv, TheFourFilesMatchTheirGoldenCopies)
     }
 }
 
-TEST(StrategyCsv, TheTopicsTabsFileHoldsTheTopicsItsSearchShows)
+TEST(StrategyCsv, TheTopicsFileHoldsEveryTopicInItsOrder)
 {
     const auto single = test::loadedOf(ownSite());
-    StrategyFilters filters;
-    filters.search = "GUID";
-    const auto topicsTab = plan(single, "topics");
-    ASSERT_TRUE(topicsTab);
-    EXPECT_TRUE(topicsTab->filtered);
-    const std::string searched = file(*topicsTab, single, filters);
-    EXPECT_NE(searched.find("\"Guides\""), std::string::npos);
-    EXPECT_EQ(searched.find("@price"), std::string::npos);
-    // The overview shows no search: its file has every topic.
-    const auto overview = plan(single, "overview");
-    EXPECT_FALSE(overview->filtered);
-    EXPECT_NE(file(*overview, single, filters).find("@price"), std::string::npos);
-    filters.search = "nothing like it";
-    EXPECT_EQ(file(*topicsTab, single, filters),
-              file(Kind::topics, test::loadedOf(ContentStrategy("x", test::strategyNow))));
+    for (const std::string tab : {"topics", "overview"}) {
+        const auto made = plan(single, tab);
+        ASSERT_TRUE(made) << tab;
+        EXPECT_EQ(made->kind, Kind::topics) << tab;
+    }
+    const std::string text = file(Kind::topics, single);
+    std::size_t from = 0;
+    for (const auto& topic : single.data->topics) {
+        for (std::size_t page = 0; page < topic.pages.size(); ++page) {
+            const auto at =
+                text.find("\n\"" + (topic.name.starts_with("@") ? "'" + topic.name : topic.name) + "\",", from);
+            ASSERT_NE(at, std::string::npos) << topic.name << " record " << page << " in order:\n" << text;
+            from = at + 1;
+        }
+    }
 }
 
 TEST(StrategyCsv, CountsThePagesCannotGiveAreEmptyNotZero)
@@ -211,10 +211,10 @@ TEST(StrategyCsv, CountsThePagesCannotGiveAreEmptyNotZero)
 TEST(StrategyCsv, FilesWithoutRecordsHoldTheHeaderLine)
 {
     const auto none = test::loadedOf(ContentStrategy("e.example", test::strategyNow));
-    EXPECT_EQ(file(Kind::topics, none), "\xEF\xBB\xBFTopic,Found from,Where,Pages,Words,Median "
+    EXPECT_EQ(file(Kind::topics, none), "Topic,Found from,Where,Pages,Words,Median "
                                         "words,Questions,Published in last 90 days,Updated in last 12 "
                                         "months,Newest,Oldest,URL\n");
-    EXPECT_EQ(file(Kind::profile, none), "\xEF\xBB\xBFSite,Kind,Item,Value\n");
+    EXPECT_EQ(file(Kind::profile, none), "Site,Kind,Item,Value\n");
     // Without a previous crawl the new and changed cells are empty.
     ContentStrategy site = ownSite();
     site.previousCrawl.reset();

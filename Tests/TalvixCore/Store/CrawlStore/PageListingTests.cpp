@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "StoreFixtures.h"
@@ -346,6 +347,75 @@ TEST_F(PageListing, ACountAfterAShortWindowIsTheStatementsCount)
     store.pages(session, search);
     store.run("DELETE FROM pages WHERE session=? AND url='https://a.test/new'", {session});
     EXPECT_EQ(store.pageCount(session, search), all) << "a page deleted since the window";
+}
+
+// A list read again from its first row holds, in every order and either direction, the pages its
+// windows hold, in their order and each once, ties broken alike; while the crawl runs as once its
+// figures are stored. One read is not cut at a window's 500 rows.
+TEST(PageListingAgain, TheLeadingPagesAreTheWindowsInTheirOrder)
+{
+    const auto seed = [](CrawlStore& store, int pages) {
+        for (int index = 0; index < pages; ++index) {
+            const std::string url = "https://a.test/p" + std::to_string(index);
+            auto page = test::htmlPage(url, "Title " + std::to_string(index % 3), 1 + index % 4);
+            page.status = page.finalStatus = index % 5 == 0 ? 404 : 200;
+            page.responseTime = (index % 7) / 10.0;
+            page.bytes = (index % 6) * 1000;
+            if (index % 9 == 0) page.contentType = "text/html";
+            std::vector<SEOIssue> issues;
+            if (index % 4 == 0) issues.push_back(test::issue(url, "Missing H1"));
+            test::storePage(store, page,
+                            {PageLink("https://a.test/p" + std::to_string(index % 10), "x", "link"),
+                             PageLink("https://a.test/p" + std::to_string(index % 3), "y", "link")},
+                            issues);
+        }
+    };
+    const auto urls = [](const std::vector<PageRecord>& listed) {
+        std::vector<std::string> found;
+        for (const auto& page : listed)
+            found.push_back(page.url);
+        return found;
+    };
+    // The leading rows of `query` beside its windows of `size` rows, all `pages` of them.
+    const auto expectWindowsRead = [&](CrawlStore& store, PageQuery query, int pages, int size, int leading) {
+        query.limit = size;
+        std::vector<std::string> windows;
+        for (query.offset = 0; query.offset < pages; query.offset += query.limit) {
+            const auto window = urls(store.pages(session, query));
+            windows.insert(windows.end(), window.begin(), window.end());
+        }
+        ASSERT_EQ(windows.size(), static_cast<std::size_t>(pages));
+        ASSERT_EQ(std::set<std::string>(windows.begin(), windows.end()).size(), windows.size());
+        query.offset = 7; // the read's own window counts for nothing
+        EXPECT_EQ(urls(store.leadingPages(session, query, leading)),
+                  std::vector<std::string>(windows.begin(), windows.begin() + leading));
+        EXPECT_EQ(urls(store.leadingPages(session, query, pages + 5)), windows);
+    };
+    CrawlStore store{":memory:"};
+    constexpr int pages = 40;
+    seed(store, pages);
+    for (const bool stored : {false, true}) {
+        if (stored) store.computeMetrics(session);
+        for (const char* sort : {"url", "status", "title", "depth", "response", "links", "outlinks", "issues", "size",
+                                 "type", "score", "weight"}) {
+            for (const bool ascending : {true, false}) {
+                SCOPED_TRACE(std::string(sort) + (ascending ? " ascending" : " descending") +
+                             (stored ? ", stored" : ", live"));
+                PageQuery query;
+                query.sort = sort;
+                query.ascending = ascending;
+                expectWindowsRead(store, query, pages, 9, 25);
+            }
+        }
+    }
+    EXPECT_TRUE(store.leadingPages(session, PageQuery(), 0).empty());
+
+    CrawlStore large{":memory:"};
+    seed(large, 520);
+    PageQuery bySize;
+    bySize.sort = "size";
+    bySize.ascending = false;
+    expectWindowsRead(large, bySize, 520, 200, 510);
 }
 
 // Another connection's commit since the window counts as a change too.

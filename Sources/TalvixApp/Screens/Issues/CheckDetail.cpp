@@ -347,7 +347,7 @@ void CheckDetail::refresh()
     showInPages_->setTitle(qtText(IssueDetailText::showInPages(group_->count, locale)));
     count_->setText(groupedCount(group_->count));
     // A second line, where one is needed, starts at the share: its words stay together.
-    shareCaption_ = qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes()));
+    shareCaption_ = qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes(), groupingLocale()));
     const auto separator = shareCaption_.indexOf(QStringLiteral(" \u00B7 "));
     share_->setText(separator < 0 ? shareCaption_
                                   : shareCaption_.left(separator + 3) +

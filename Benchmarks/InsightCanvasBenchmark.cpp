@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         200);
     std::printf("link graph: built %.2f ms from 2 x 50,000 rows, hover frame %.2f ms\n", built, hover);
 
-    AuthorityFlowPainter diagram(nineSections(), false);
+    AuthorityFlowPainter diagram(nineSections(), false, std::locale::classic());
     QImage flowImage(1100, int(diagram.height(1100)), QImage::Format_ARGB32_Premultiplied);
     const double flowFrame = millisecondsOf(
         [&, i = 0]() mutable {

@@ -37,6 +37,7 @@
 #include "TalvixApp/Model/FreedesktopServices.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 #include "TalvixCore/Foundation/Support/SystemAllocator.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -258,6 +259,7 @@ int main(int argc, char** argv)
 {
     talvix::tuneSystemAllocator();
     QCoreApplication application(argc, argv);
+    talvix::useClassicNumbers();
     try {
         const Options options = parse(argc, argv);
         const auto scratch =

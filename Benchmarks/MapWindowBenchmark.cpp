@@ -23,6 +23,7 @@
 
 #include "Support/BenchmarkServer.h"
 #include "Support/Targets.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ int main(int argc, char** argv)
     talvix::bench::BenchmarkServer server(pages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    talvix::useClassicNumbers();
     const std::string address = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
     const auto folder = std::filesystem::temp_directory_path() / ("map-window-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -31,6 +31,7 @@
 #include "TalvixApp/Model/FreedesktopServices.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 #include "TalvixCore/Foundation/Support/SystemAllocator.h"
 
 namespace {
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
 {
     talvix::tuneSystemAllocator();
     QCoreApplication application(argc, argv);
+    talvix::useClassicNumbers();
     try {
         const Options options = parse(argc, argv);
         bench::BenchmarkServer server(options.pages);

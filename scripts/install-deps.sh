@@ -30,16 +30,39 @@ packages=(
   qt6-image-formats-plugin-pdf
   # headless display for UI tests and for launching without a desktop session
   xvfb xauth dbus-x11
+  # the locales the files-in-every-locale test writes its exports under
+  locales
 )
+
+# Generated from /etc/locale.gen, which the locales package brings.
+generated_locales=(fr_FR.UTF-8 de_DE.UTF-8)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# `locale -a` names them in lower case without the dash ("fr_FR.utf8").
+absent=()
+for name in "${generated_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qx "${name%.UTF-8}.utf8" || absent+=("$name")
+done
+if [ ${#absent[@]} -gt 0 ]; then
+  for name in "${absent[@]}"; do
+    # Uncomments the locale's line, or adds it where the file has none.
+    if grep -qE "^# *$name UTF-8\$" /etc/locale.gen; then
+      "${sudo_cmd[@]}" sed -i -E "s/^# *($name UTF-8)\$/\1/" /etc/locale.gen
+    elif ! grep -qE "^$name UTF-8\$" /etc/locale.gen; then
+      echo "$name UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include "TalvixApp/Studio/Fonts.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 
 namespace talvix::bench {
 
@@ -19,6 +20,7 @@ template <typename Application = QApplication> std::unique_ptr<Application> scre
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto application = std::make_unique<Application>(argc, argv);
+    useClassicNumbers();
     Studio::registerFonts();
     return application;
 }

@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Updates/Updates.h"
 #include "TalvixApp/TalvixApp.h"
 #include "TalvixApp/Web/WebEngineProcess.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 #include "TalvixCore/Foundation/Support/SystemAllocator.h"
 #include "TalvixCore/Screens/Updates/DetachedLaunch.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     std::optional<std::filesystem::path> relaunch;
     {
         QApplication application(argc, argv);
+        talvix::useClassicNumbers();
         QApplication::setApplicationName(QStringLiteral("Kelmar"));
         QApplication::setApplicationVersion(QStringLiteral(KELMAR_VERSION));
         QApplication::setDesktopFileName(QStringLiteral("org.kelmar.Kelmar"));

@@ -1024,8 +1024,9 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
         const auto chips = PagesScreenText::classCounts(model_->htmlStatusCounts());
         moment.read("pages", "2xx chip", chips.count(2) ? chips.at(2) : 0);
         moment.read("pages", "share base", model_->findingWholes().htmlPages.value_or(-1));
-        moment.read("share", "issues screen",
-                    IssueDetailText::shareCaption(groupOf("Missing meta description"), model_->findingWholes()));
+        moment.read(
+            "share", "issues screen",
+            IssueDetailText::shareCaption(groupOf("Missing meta description"), model_->findingWholes(), locale));
         std::int64_t chipsAddedUp = 0;
         for (const auto& [statusClass, count] : chips)
             chipsAddedUp += count;
@@ -1144,13 +1145,14 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     EXPECT_EQ(rowOf("Missing meta description").share, "100.0%");
     EXPECT_EQ(groupOf("Client error").count, 3);
     EXPECT_EQ(rowOf("Client error").share, "0.6%") << "3 of the 527 responses";
-    EXPECT_EQ(IssueDetailText::shareCaption(groupOf("Client error"), model_->findingWholes()),
+    EXPECT_EQ(IssueDetailText::shareCaption(groupOf("Client error"), model_->findingWholes(), std::locale::classic()),
               "responses \u00B7 0.6% of all responses");
     for (const std::string type : {"No sitemap discovered", "Robots.txt unavailable"}) {
         EXPECT_EQ(groupOf(type).count, 1) << type;
         EXPECT_EQ(rowOf(type).type, type);
         EXPECT_EQ(rowOf(type).share, std::nullopt) << type;
-        EXPECT_EQ(IssueDetailText::shareCaption(groupOf(type), model_->findingWholes()), "about the site, not a page");
+        EXPECT_EQ(IssueDetailText::shareCaption(groupOf(type), model_->findingWholes(), std::locale::classic()),
+                  "about the site, not a page");
     }
 
     // The highlighted issue lights every page it is on, past any window of rows, and says so.

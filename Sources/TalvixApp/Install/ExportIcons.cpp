@@ -5,6 +5,7 @@
 //
 // gives <folder>/hicolor/<size>x<size>/apps/org.kelmar.Kelmar.png for each size.
 #include "TalvixApp/Studio/KelmarArtwork.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
+    talvix::useClassicNumbers();
     const QStringList arguments = application.arguments();
     if (arguments.size() < 3) {
         std::fputs("usage: kelmar-export-icons <folder> <size>...\n", stderr);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <locale>
+#include <string>
+
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 
@@ -19,10 +23,13 @@ void FrameProbe::record(double drawSeconds, int nodes)
     nodes_ = nodes;
     const double now = clock_();
     if (now - windowStart_ < 2) return;
-    char line[160];
-    std::snprintf(line, sizeof line, "map fps=%.1f draw_avg_ms=%.2f draw_worst_ms=%.2f nodes=%d\n",
-                  frames_ / (now - windowStart_), drawTotal_ / frames_ * 1000, drawWorst_ * 1000, nodes_);
-    sink_(line);
+    // Read by the map benchmark: plain numbers in every locale.
+    const auto plain = [](double value, int decimals) {
+        return decimalNumber(value, decimals, std::locale::classic());
+    };
+    sink_("map fps=" + plain(frames_ / (now - windowStart_), 1) +
+          " draw_avg_ms=" + plain(drawTotal_ / frames_ * 1000, 2) + " draw_worst_ms=" + plain(drawWorst_ * 1000, 2) +
+          " nodes=" + std::to_string(nodes_) + "\n");
     frames_ = 0;
     drawTotal_ = 0;
     drawWorst_ = 0;

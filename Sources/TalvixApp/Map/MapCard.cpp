@@ -11,6 +11,7 @@
 
 #include "TalvixApp/Map/DotGrid.h"
 #include "TalvixApp/Map/MapLegend.h"
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Map/MapTooltip.h"
 #include "TalvixApp/Map/MapZoomButtons.h"
 #include "TalvixApp/Map/PreparingNotice.h"
@@ -222,7 +223,8 @@ void MapCard::refreshHeader()
 void MapCard::refreshLegend()
 {
     const bool dark = Theme::appearanceOf(this) == Appearance::dark;
-    legend_->setEntries(legendEntries(model_.mapColor(), model_.scene().graph(), MapColors(dark), live_));
+    legend_->setEntries(
+        legendEntries(model_.mapColor(), model_.scene().graph(), MapColors(dark), live_, groupingLocale()));
     place();
 }
 

@@ -1,6 +1,7 @@
 #include "TalvixApp/Map/MapPainter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,13 @@
 
 namespace talvix {
 namespace {
+
+// A number of a cache key: exact, and the same in every locale.
+std::string keyed(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
 
 constexpr std::size_t platesKept = 256;
 
@@ -123,7 +131,7 @@ void MapPainter::paint(QPainter& painter, MapSize size, MapInsets insets, double
     const QSize pixels(static_cast<int>(std::ceil(size.width * ratio)), static_cast<int>(std::ceil(size.height * ratio)));
     const MapFinishingLight light = view_.finishingLight(scene_, frame, colors, now);
     const std::string key = std::to_string(pixels.width()) + "x" + std::to_string(pixels.height()) + "|" +
-                            (dark ? "dark" : "light") + "|" + std::to_string(ratio);
+                            (dark ? "dark" : "light") + "|" + keyed(ratio);
     // The light goes between the lines and the dots: a cache of both in one image is split.
     if (view_.staticDue(scene_, key, now) || (!light.pulses.empty() && !split_)) {
         drawing_ = view_.buildStatic(scene_, frame, colors, key, now);
@@ -193,10 +201,10 @@ void MapPainter::buildLayers(const MapStaticDrawing& drawing, QSize pixels, doub
 
 std::string MapPainter::webKeyOf(const MapStaticDrawing& drawing, QSize pixels, double ratio)
 {
-    std::string key = std::to_string(pixels.width()) + "x" + std::to_string(pixels.height()) + "@" + std::to_string(ratio) +
-                      "|" + std::to_string(drawing.spokeColor.value()) + ":" + std::to_string(drawing.spokeColor.alpha) +
-                      "|" + std::to_string(drawing.threadColor.alpha) + "|" + std::to_string(drawing.spokes.size()) + "|" +
-                      std::to_string(drawing.threads.size());
+    std::string key = std::to_string(pixels.width()) + "x" + std::to_string(pixels.height()) + "@" + keyed(ratio) +
+                      "|" + std::to_string(drawing.spokeColor.value()) + ":" +
+                      std::to_string(drawing.spokeColor.alpha) + "|" + std::to_string(drawing.threadColor.alpha) + "|" +
+                      std::to_string(drawing.spokes.size()) + "|" + std::to_string(drawing.threads.size());
     const auto add = [&key](double value) { key += "|" + std::to_string(std::lround(value * 100)); };
     add(drawing.frame.x);
     add(drawing.frame.y);
@@ -370,9 +378,9 @@ void MapPainter::drawMarks(QPainter& painter, const std::vector<MapMark>& marks,
 
 const QImage& MapPainter::plateImage(const MapPlate& plate, const MapColors& colors, double ratio)
 {
-    std::string key = plate.text + '\x1f' + plate.extra.value_or("") + '\x1f' + std::to_string(plate.size) + '\x1f' +
-                      std::to_string(plate.width) + '\x1f' + (plate.dot ? std::to_string(plate.dot->value()) : "-") +
-                      '\x1f' + std::to_string(colors.dark) + '\x1f' + std::to_string(ratio);
+    std::string key = plate.text + '\x1f' + plate.extra.value_or("") + '\x1f' + keyed(plate.size) + '\x1f' +
+                      keyed(plate.width) + '\x1f' + (plate.dot ? std::to_string(plate.dot->value()) : "-") + '\x1f' +
+                      std::to_string(colors.dark) + '\x1f' + keyed(ratio);
     if (const auto found = plates_.find(key); found != plates_.end()) return found->second;
     if (plates_.size() >= platesKept) plates_.clear();
 

@@ -4,6 +4,7 @@
 #include "TalvixApp/Model/SpeedCheck.h"
 
 #include "TalvixApp/Model/CrawlHosts.h"
+#include "TalvixApp/Model/GroupingLocale.h"
 
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Foundation/Support/Text.h"
@@ -313,7 +314,8 @@ void CrawlModel::adjust(const std::function<void(CrawlSettings&)>& change)
             addNote("No limit on this local site. I\xE2\x80\x99ll go as fast as it answers comfortably.");
         } else {
             const double rate = applied.rateLimit(name).value_or(*applied.requestsPerSecond);
-            addNote("New limit: " + SpiderVoice::rate(rate) + ". I\xE2\x80\x99ll find the best pace at or under it.");
+            addNote("New limit: " + SpiderVoice::rate(rate, groupingLocale()) +
+                    ". I\xE2\x80\x99ll find the best pace at or under it.");
         }
     }
     if (applied.renderJavaScript != renderedBefore) {

@@ -1,6 +1,7 @@
 #include "TalvixApp/Model/DatabaseSize.h"
 
-#include <QLocale>
+#include "TalvixApp/Model/GroupingLocale.h"
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 
 #include <filesystem>
 #include <system_error>
@@ -15,8 +16,7 @@ std::string databaseSizeText(const std::string& databaseFile)
         const auto size = std::filesystem::file_size(databaseFile + suffix, error);
         if (!error) total += size;
     }
-    if (total == 0) return "0 bytes";
-    return QLocale().formattedDataSize(static_cast<qint64>(total), 1, QLocale::DataSizeSIFormat).toStdString();
+    return fileSizeText(static_cast<std::int64_t>(total), groupingLocale());
 }
 
 } // namespace talvix

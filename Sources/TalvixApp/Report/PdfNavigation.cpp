@@ -14,6 +14,7 @@
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Screens/Report/ReportLinks.h"
 
@@ -21,14 +22,10 @@ namespace talvix {
 
 namespace {
 
+// A number of the file's syntax: a full stop and no grouping in every locale, as a reader parses it.
 std::string number(double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string out(text);
-    while (!out.empty() && out.back() == '0') out.pop_back();
-    if (!out.empty() && out.back() == '.') out.pop_back();
-    return out == "-0" ? "0" : out;
+    return decimalNumber(value, 3, std::locale::classic(), Fraction::trimmed);
 }
 
 std::string rect(const PdfRect& r)

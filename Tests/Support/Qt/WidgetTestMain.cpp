@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
+
 // Widget tests draw off screen. The web engine's sandbox cannot start as root (CI runs as root),
 // so only then is it turned off.
 int main(int argc, char** argv)
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
     // The web engine shares GL contexts with the widgets; it must be asked for before the app exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    talvix::useClassicNumbers();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

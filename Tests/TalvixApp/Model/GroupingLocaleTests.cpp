@@ -1,5 +1,6 @@
 #include "TalvixApp/Model/GroupingLocale.h"
 
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,21 @@ TEST(GroupingLocale, GroupsAsTheWindowDoes)
     omitting.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(omitting);
     EXPECT_EQ(groupedNumber(1234567, groupingLocale()), "1234567");
+    QLocale::setDefault(before);
+}
+
+// Decimals take the window's decimal separator beside its grouping.
+TEST(GroupingLocale, WritesDecimalsAsTheWindowDoes)
+{
+    const QLocale before;
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "de_CH", "C"}) {
+        const QLocale window(QString::fromLatin1(name));
+        QLocale::setDefault(window);
+        const auto shown = QString::fromStdString(decimalNumber(1234.5, 1, groupingLocale()));
+        EXPECT_EQ(shown, window.toString(1234.5, 'f', 1)) << name;
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+    EXPECT_EQ(fileSizeText(54'940'000, groupingLocale()), "54,9 MB");
     QLocale::setDefault(before);
 }
 

@@ -19,7 +19,7 @@ void AuthorityPage::paint(QPainter& painter) const
         // can, fits the 800-point frame. Its type grows where a small scale would print it below
         // 7 points, and the drawing grows with it; measuring and drawing lay it out alike.
         const auto painterAt = [&](double zoom) {
-            return AuthorityFlowPainter(*c.authority, true, ReportText::authoritySmallestText(zoom));
+            return AuthorityFlowPainter(*c.authority, true, c.numbers, ReportText::authoritySmallestText(zoom));
         };
         const double zoom =
             ReportText::authorityZoom([&](double width, double at) { return painterAt(at).height(width); });

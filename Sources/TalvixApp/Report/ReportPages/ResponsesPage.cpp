@@ -39,8 +39,8 @@ void ResponsesPage::paint(QPainter& painter) const
     };
     const double left = barsColumn(x, QStringLiteral("Clicks from the start page"),
                                    ColumnsFigures::grouped(c.report.depths, 10), ReportInk::ocean);
-    const double right = barsColumn(x + columnWidth + 48, QStringLiteral("Server response, in ms"), c.report.responseBuckets,
-                                    ReportInk::sky);
+    const double right = barsColumn(x + columnWidth + 48, QStringLiteral("Server response, in ms"),
+                                    ColumnsFigures::shown(c.report.responseBuckets, c.numbers), ReportInk::sky);
     y += std::max(left, right) + 24;
     PageKit::paintNote(painter, x, y, width, PageKit::text(ReportText::responsesNote(c)));
     painter.restore();

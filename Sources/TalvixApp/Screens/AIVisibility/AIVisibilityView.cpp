@@ -16,6 +16,7 @@
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Stat.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Insights/LinkInsights/InsightTexts.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
@@ -73,7 +74,7 @@ std::vector<Stat> tiles(const AIVisibility& report, const std::optional<CrawlSes
     made[4] = {QStringLiteral("llms.txt"),
                insighttexts::llmsFound(llms) ? QStringLiteral("Found") : QStringLiteral("None"),
                std::nullopt,
-               llms.empty() ? QStringLiteral("not checked") : qtText(llms),
+               llms.empty() ? QStringLiteral("not checked") : qtText(shownFileStatus(llms, groupingLocale())),
                24,
                std::nullopt,
                Studio::ink,

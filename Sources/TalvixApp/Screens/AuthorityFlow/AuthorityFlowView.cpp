@@ -36,7 +36,7 @@ AuthorityFlowView::AuthorityFlowView(CrawlModel& model, bool printing, std::opti
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    if (ready_) painter_.emplace(*ready_, printing_);
+    if (ready_) painter_.emplace(*ready_, printing_, groupingLocale());
     connect(&model_, &CrawlModel::changed, this, &AuthorityFlowView::changed);
 }
 
@@ -61,7 +61,7 @@ void AuthorityFlowView::load()
     load_.request(id, [id](CrawlStore& store) { return LinkInsights(store).authorityFlow(id, 8); },
                   [this](Outcome<AuthorityFlow> outcome) {
                       loaded_ = outcome.ok() ? std::move(outcome.value()) : AuthorityFlow();
-                      painter_.emplace(*loaded_, printing_);
+                      painter_.emplace(*loaded_, printing_, groupingLocale());
                       updateGeometry();
                       update();
                   });

@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include <QLocale>
-
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 
 QString groupedCount(std::int64_t value)
 {
-    return QLocale().toString(static_cast<qlonglong>(value));
+    return QString::fromStdString(groupedNumber(value, groupingLocale()));
 }
 
 QString byteCount(std::int64_t bytes)
 {
-    return QString::fromStdString(fileSizeText(bytes));
+    return QString::fromStdString(fileSizeText(bytes, groupingLocale()));
 }
 
 std::int64_t wholePart(double value)

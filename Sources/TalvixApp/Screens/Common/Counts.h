@@ -11,7 +11,7 @@ namespace talvix {
 // A whole number with the user's digit grouping ("1,234" in English).
 QString groupedCount(std::int64_t value);
 
-// A byte count in the file-size style ("0 bytes", "12 KB", "1.2 MB").
+// A byte count in the file-size style ("0 bytes", "12 KB", "1.2 MB"), as the window writes decimals.
 QString byteCount(std::int64_t bytes);
 
 // The whole part of `value`, its fraction cut off; 0 for no number.

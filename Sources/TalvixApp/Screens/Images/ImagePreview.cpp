@@ -78,7 +78,7 @@ std::vector<std::pair<QString, QString>> ImagePreview::figures() const
         const QSize own = picture->deviceIndependentSize().toSize();
         rows.emplace_back(QStringLiteral("Dimensions"), qtText(ImageFigures::dimensions(own.width(), own.height())));
     }
-    rows.emplace_back(QStringLiteral("Size"), qtText(ImageFigures::sizeText(image_->bytes)));
+    rows.emplace_back(QStringLiteral("Size"), qtText(ImageFigures::sizeText(image_->bytes, groupingLocale())));
     rows.emplace_back(QStringLiteral("Type"), qtText(image_->type));
     rows.emplace_back(QStringLiteral("Used on"), qtText(ImageFigures::usedOn(*image_, groupingLocale())));
     return rows;

@@ -59,7 +59,7 @@ PaintedCell ImageRows::cell(int row, int column) const
         cell.elide = Qt::ElideMiddle;
         break;
     case size:
-        figure(ImageFigures::size(*shown));
+        figure(ImageFigures::size(*shown, groupingLocale()));
         cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
         break;
     case type:

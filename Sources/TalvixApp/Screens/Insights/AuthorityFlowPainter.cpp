@@ -5,7 +5,6 @@
 #include <QPen>
 
 #include <cmath>
-#include <cstdio>
 
 #include "TalvixApp/Screens/Insights/InsightPaint.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
@@ -14,6 +13,7 @@
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 
@@ -32,8 +32,8 @@ constexpr double cellSpacing = 8;
 
 const char* findingsNote = "Authority here is internal PageRank: how this site\u2019s own links spread importance between "
                            "its pages. Backlinks from other sites aren\u2019t included.";
-const char* tableNote = "Weight compares a section\u2019s share of authority with its share of pages: above 1\u00D7 "
-                        "it\u2019s favoured by internal links, below 0.6\u00D7 it\u2019s starved.";
+// Below this weight a section is starved of the authority its pages would earn.
+constexpr double starvedWeight = 0.6;
 
 struct Sizes {
     double findingsPadding, findingText, findingsNoteSize, tablePadding, header, authority, row, rowPadding, note,
@@ -70,22 +70,28 @@ void paintPanel(QPainter& painter, const QRectF& card, bool printing, Appearance
 
 } // namespace
 
-AuthorityFlowPainter::AuthorityFlowPainter(AuthorityFlow flow, bool printing, double smallestText)
-    : flow_(std::move(flow)), printing_(printing), smallestText_(smallestText)
+AuthorityFlowPainter::AuthorityFlowPainter(AuthorityFlow flow, bool printing, std::locale numbers, double smallestText)
+    : flow_(std::move(flow)), printing_(printing), numbers_(std::move(numbers)), smallestText_(smallestText)
 {
 }
 
-std::string AuthorityFlowPainter::weightText(double weight)
+std::string AuthorityFlowPainter::weightText(double weight, const std::locale& locale)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", weight);
-    return std::string(buffer) + "\u00D7";
+    return decimalNumber(weight, 1, locale) + "\u00D7";
+}
+
+QString AuthorityFlowPainter::tableNote() const
+{
+    return qtText(
+        "Weight compares a section\u2019s share of authority with its share of pages: above 1\u00D7 it\u2019s "
+        "favoured by internal links, below " +
+        weightText(starvedWeight, numbers_) + " it\u2019s starved.");
 }
 
 DynamicColor AuthorityFlowPainter::weightColour(double weight)
 {
     if (weight >= 1.2) return Studio::ok;
-    if (weight < 0.6) return Studio::warning;
+    if (weight < starvedWeight) return Studio::warning;
     return Studio::ink2;
 }
 
@@ -116,8 +122,9 @@ double AuthorityFlowPainter::tableHeight(double width) const
 {
     const auto size = sizes(printing_, smallestText_);
     const double rowHeight = paint::lineHeight(paint::mono(size.row)) + 2 * size.rowPadding;
-    return size.tablePadding + paint::lineHeight(paint::text(size.header)) + 6 + rowHeight * double(flow_.sections.size()) +
-           8 + paint::wrapped(nullptr, {}, width - 2 * size.tablePadding, tableNote, paint::text(size.note), {}) +
+    return size.tablePadding + paint::lineHeight(paint::text(size.header)) + 6 +
+           rowHeight * double(flow_.sections.size()) + 8 +
+           paint::wrapped(nullptr, {}, width - 2 * size.tablePadding, tableNote(), paint::text(size.note), {}) +
            size.tablePadding;
 }
 
@@ -382,11 +389,11 @@ void AuthorityFlowPainter::paintTable(QPainter& painter, const Layout& made, App
         paint::line(painter, QRectF(x, rect.top(), authorityLeft + size.authority - x, rect.height()),
                     qtText(wholePercent(section.authority)), strongFont, Studio::ink.resolve(appearance));
         paint::line(painter, QRectF(weightLeft, rect.top(), weightColumn, rect.height()),
-                    qtText(weightText(section.weight())), strongFont,
+                    qtText(weightText(section.weight(), numbers_)), strongFont,
                     weightColour(section.weight()).resolve(appearance), Qt::AlignRight | Qt::AlignVCenter);
     }
     const double noteTop = (made.rows.empty() ? headerTop + headerHeight + 6 : made.rows.back().second.bottom()) + 8;
-    paint::wrapped(&painter, QPointF(left, noteTop), right - left, tableNote, paint::text(size.note), ink3);
+    paint::wrapped(&painter, QPointF(left, noteTop), right - left, tableNote(), paint::text(size.note), ink3);
 }
 
 void AuthorityFlowPainter::paint(QPainter& painter, const QRectF& rect, Appearance appearance,

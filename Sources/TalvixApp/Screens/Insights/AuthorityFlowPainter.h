@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 #include "TalvixApp/Screens/Insights/HoverLayers.h"
 #include "TalvixApp/Studio/Appearance.h"
@@ -28,8 +29,9 @@ namespace talvix {
 class AuthorityFlowPainter {
 public:
     // In print no text is smaller than `smallestText` points of the drawing: a page that scales
-    // the drawing down raises it so that the printed type stays legible.
-    AuthorityFlowPainter(AuthorityFlow flow, bool printing, double smallestText = 0);
+    // the drawing down raises it so that the printed type stays legible. Its figures are written
+    // as `numbers` writes them.
+    AuthorityFlowPainter(AuthorityFlow flow, bool printing, std::locale numbers, double smallestText = 0);
 
     const AuthorityFlow& flow() const { return flow_; }
     bool printing() const { return printing_; }
@@ -50,8 +52,8 @@ public:
     // "1,234 pages. Strongest page: /a. Receives 13% of all authority from other sections, sends
     // 2%.", the count grouped as `locale` groups digits.
     static std::string rowTip(const AuthorityFlow::Section& section, const std::locale& locale);
-    // "1.2×": one decimal and the multiplication sign.
-    static std::string weightText(double weight);
+    // "1.2×": one decimal, as `locale` writes it, and the multiplication sign.
+    static std::string weightText(double weight, const std::locale& locale);
     static DynamicColor weightColour(double weight);
     static QColor sectionColour(const std::string& name, const AuthorityFlow& flow);
 
@@ -69,6 +71,8 @@ private:
     Layout makeLayout(double width) const;
     double findingsHeight(double width) const;
     double tableHeight(double width) const;
+    // The note under the table, its weights written as the others are.
+    QString tableNote() const;
     void paintFindings(QPainter& painter, const QRectF& card, Appearance appearance) const;
     void paintDiagram(QPainter& painter, const Layout& layout, Appearance appearance) const;
     void paintTable(QPainter& painter, const Layout& layout, Appearance appearance) const;
@@ -78,6 +82,7 @@ private:
 
     AuthorityFlow flow_;
     bool printing_;
+    std::locale numbers_;
     double smallestText_;
     mutable std::optional<std::pair<double, Layout>> laid_;
     mutable QImage base_;

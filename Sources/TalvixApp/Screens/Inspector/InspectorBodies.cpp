@@ -20,6 +20,7 @@
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 #include "TalvixCore/Screens/Inspector/InspectorFacts.h"
@@ -257,7 +258,7 @@ void issues(QVBoxLayout& body, const IssueInputs& inputs, const InspectorActions
 void metadata(QVBoxLayout& body, const PageRecord& page)
 {
     QWidget* parent = body.parentWidget();
-    for (const auto& meta : InspectorFacts::metadata(page)) {
+    for (const auto& meta : InspectorFacts::metadata(page, groupingLocale())) {
         if (!meta.bar) {
             add(body, InspectorParts::factRow(meta.row, parent));
             continue;
@@ -491,7 +492,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         add(body, box);
     }
     factRows(body, InspectorTechnical::performance(page, groupingLocale()));
-    if (const auto weight = InspectorTechnical::pageWeight(inputs.metric)) {
+    if (const auto weight = InspectorTechnical::pageWeight(inputs.metric, groupingLocale())) {
         add(body, InspectorParts::factRow(*weight, parent));
         auto* block = new QWidget(parent);
         block->setObjectName(QStringLiteral("estimate"));
@@ -515,9 +516,11 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
             pieces->addWidget(time);
             stack->addWidget(line);
         }
-        stack->addWidget(wrapped(QStringLiteral("Estimate, not a measured load: rounds of six parallel requests \u00D7 "
-                                                "round-trip time, plus bytes \u00F7 bandwidth. 3G 1.6 Mbps/300 ms, 4G 9 "
-                                                "Mbps/170 ms, 5G 50 Mbps/40 ms. Third-party files aren\u2019t included."),
+        stack->addWidget(wrapped(qtText(shownDecimals("Estimate, not a measured load: rounds of six parallel requests "
+                                                      "\u00D7 round-trip time, plus bytes \u00F7 bandwidth. 3G 1.6 "
+                                                      "Mbps/300 ms, 4G 9 Mbps/170 ms, 5G 50 Mbps/40 ms. Third-party "
+                                                      "files aren\u2019t included.",
+                                                      groupingLocale())),
                                  11, Studio::ink3, block));
         add(body, block);
     }

@@ -354,7 +354,7 @@ void CheckDetail::refresh()
     count_->setSize(FindingCountText::hasFigure(*group_) ? 44 : 24);
     count_->setText(qtText(IssueDetailText::countFigure(*group_, locale)));
     // A second line, where one is needed, starts at the share: its words stay together.
-    shareCaption_ = qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes()));
+    shareCaption_ = qtText(IssueDetailText::shareCaption(*group_, model_.findingWholes(), groupingLocale()));
     const auto separator = shareCaption_.indexOf(QStringLiteral(" \u00B7 "));
     share_->setText(separator < 0 ? shareCaption_
                                   : shareCaption_.left(separator + 3) +

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +20,7 @@
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
@@ -32,9 +32,7 @@ constexpr int connectionsMaximum = 16;
 
 QString oneDecimal(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return QString::fromLatin1(text);
+    return QString::fromStdString(decimalNumber(value, 1, groupingLocale()));
 }
 
 } // namespace
@@ -69,7 +67,7 @@ QString SpeedCard::detail(const std::optional<MetricSample>& latest, bool paused
     if (!latest || !latest->allowance) return achieved + QStringLiteral("/s");
     const double allowed = *latest->allowance;
     const QString shownAllowed =
-        allowed < 9.95 ? oneDecimal(allowed) : QString::number(static_cast<long long>(std::round(allowed)));
+        allowed < 9.95 ? oneDecimal(allowed) : groupedCount(static_cast<std::int64_t>(std::round(allowed)));
     // At the allowance, both read alike.
     const QString shownAchieved = shownURLRate(*latest) >= allowed ? shownAllowed : achieved;
     return shownAchieved + QStringLiteral(" of ") + shownAllowed + QStringLiteral("/s allowed");

@@ -1,13 +1,12 @@
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
 
-#include <cstdio>
-
 #include <QGridLayout>
 
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Studio/CardTitle.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
@@ -41,11 +40,9 @@ TimingCard::TimingCard(QWidget* parent) : Card(parent, 14, 16)
 
 QString TimingCard::detail(const std::optional<MetricSample>& latest)
 {
-    char rate[64];
-    std::snprintf(rate, sizeof rate, "%.1f", latest ? shownURLRate(*latest) : 0.0);
+    const std::string rate = decimalNumber(latest ? shownURLRate(*latest) : 0.0, 1, groupingLocale());
     const std::int64_t bytes = latest ? wholePart(latest->bytesPerSecond) : 0;
-    const QString down = bytes == 0 ? QStringLiteral("0 bytes") : byteCount(bytes);
-    return QString::fromLatin1(rate) + QStringLiteral(" URLs/s · ") + down + QStringLiteral("/s down");
+    return QString::fromStdString(rate) + QStringLiteral(" URLs/s · ") + byteCount(bytes) + QStringLiteral("/s down");
 }
 
 void TimingCard::setData(const std::optional<MetricSample>& latest, const std::vector<MetricSample>& samples,

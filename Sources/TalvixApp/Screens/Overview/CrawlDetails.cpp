@@ -26,6 +26,7 @@
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StatView.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Overview/ColumnsFigures.h"
 #include "TalvixCore/Screens/Overview/CrawlDetailsText.h"
 
 namespace talvix {
@@ -195,9 +196,9 @@ void CrawlDetails::fillCards()
     fillStatusCodes(replaceBody(statusCard));
 
     QWidget* response = replaceBody(responseCard);
-    response->layout()->addWidget(new Columns(report_.responseBuckets, slowBucket,
-                                              [this](const std::string&) { OverviewDrills::slowestFirst().run(model_); },
-                                              response));
+    response->layout()->addWidget(new Columns(
+        ColumnsFigures::shown(report_.responseBuckets, locale), slowBucket,
+        [this](const std::string&) { OverviewDrills::slowestFirst().run(model_); }, response));
     QHBoxLayout* timings = nullptr;
     auto* timingRow = Boxes::rowWidget(response, 12, &timings);
     for (const auto& [label, seconds] : std::vector<std::pair<QString, double>>{{QStringLiteral("p50"), report_.p50},

@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/PageSpeed/EarlierChecksCard.h"
 
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/RowButton.h"
 #include "TalvixApp/Screens/PageSpeed/SpeedColors.h"
@@ -48,7 +49,7 @@ EarlierChecksCard::EarlierChecksCard(const std::vector<const SpeedResult*>& othe
         path->setText(QString::fromStdString(Studio::path(result.url)));
         path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->add(path, 1);
-        row->add(SpeedTextStyles::note(qtText(T::earlierMain(result)), row));
+        row->add(SpeedTextStyles::note(qtText(T::earlierMain(result, groupingLocale())), row));
         auto* device = new StyledText(11.5, Studio::ink2, row);
         device->setText(qtText(title(result.device)));
         device->setFixedWidth(52);

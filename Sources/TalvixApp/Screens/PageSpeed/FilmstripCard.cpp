@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/PageSpeed/FilmstripCard.h"
 
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Model/PictureHistogram.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
@@ -109,7 +110,7 @@ FilmstripCard::FilmstripCard(const SpeedResult& result, QWidget* parent) : Card(
         auto* time = new StyledText(11, Studio::ink3, cell);
         time->setMono(true);
         time->setAlignment(Qt::AlignHCenter);
-        times_.push_back(qtText(T::timeLabel(frame.at)));
+        times_.push_back(qtText(T::timeLabel(frame.at, groupingLocale())));
         time->setText(times_.back());
         stack->addWidget(time);
         const auto marker = T::marker(index, first, main);

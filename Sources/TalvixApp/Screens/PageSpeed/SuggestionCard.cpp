@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/PageSpeed/SuggestionCard.h"
 
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/LevelMark.h"
@@ -100,7 +101,7 @@ SuggestionCard::SuggestionCard(const SpeedSuggestion& suggestion, bool slowed, b
     stack->addWidget(summary);
     header_->add(words, 1);
     if (slowed && suggestion.seconds) {
-        saving_ = qtText(T::saving(*suggestion.seconds));
+        saving_ = qtText(T::saving(*suggestion.seconds, groupingLocale()));
         auto* saving = new StyledText(12, Studio::ink2, header_);
         saving->setText(saving_);
         header_->add(saving);

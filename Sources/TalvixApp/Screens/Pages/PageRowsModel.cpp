@@ -131,11 +131,15 @@ PaintedCell PageRowsModel::cell(int row, int columnIndex) const
         cell.font = smallMono;
         break;
     }
-    case Cell::size: take(PageCells::size(page->bytes)); break;
+    case Cell::size:
+        take(PageCells::size(page->bytes, grouping_));
+        break;
     case Cell::inbound: take(PageCells::count(page->inbound, grouping_)); break;
     case Cell::outbound: take(PageCells::count(page->outbound, grouping_)); break;
     case Cell::score: take(PageCells::score(*page)); break;
-    case Cell::weight: take(PageCells::weight(*page)); break;
+    case Cell::weight:
+        take(PageCells::weight(*page, grouping_));
+        break;
     case Cell::issues: take(PageCells::issues(*page, grouping_)); break;
     case Cell::mediaType:
         take(PageCells::mediaType(*page));

@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Updates/UpdateView.h"
 
 #include "TalvixApp/Model/AppVersion.h"
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Updates/ReleaseNotes.h"
 #include "TalvixApp/Screens/Updates/UpdateBadge.h"
@@ -208,7 +209,7 @@ void UpdateView::phaseChanged()
     // Progress within a download or an unpacking moves the bar; it doesn't rebuild the window.
     if (progress_ && phase.index() == shownIndex_) {
         if (const auto* step = std::get_if<Downloading>(&phase)) {
-            const auto figures = UpdateTexts::download(step->received, step->expected);
+            const auto figures = UpdateTexts::download(step->received, step->expected, groupingLocale());
             progress_->setFraction(figures.fraction);
             progress_->setCaption(QString::fromStdString(figures.caption));
             title_->setText(QString::fromStdString(UpdateTexts::title(phase)));
@@ -237,7 +238,8 @@ void UpdateView::rebuild()
     const UpdatePhase& phase = flow_.phase();
     shownIndex_ = phase.index();
     title_->setText(QString::fromStdString(UpdateTexts::title(phase)));
-    subtitle_->setText(QString::fromStdString(UpdateTexts::subtitle(phase, currentVersion(), localeName())));
+    subtitle_->setText(
+        QString::fromStdString(UpdateTexts::subtitle(phase, currentVersion(), localeName(), groupingLocale())));
     badge_->setSpinning(std::holds_alternative<Installing>(phase));
 
     delete content_.data();
@@ -287,7 +289,7 @@ void UpdateView::rebuild()
         cancelAction_ = choose(UpdateChoice::dismiss);
         defaultAction_ = choose(UpdateChoice::install);
     } else if (const auto* step = std::get_if<Downloading>(&phase)) {
-        const auto figures = UpdateTexts::download(step->received, step->expected);
+        const auto figures = UpdateTexts::download(step->received, step->expected, groupingLocale());
         progress_ = new UpdateProgress(content_);
         progress_->setCaption(QString::fromStdString(figures.caption));
         body->addWidget(progress_);

@@ -8,6 +8,7 @@
 
 #include "TalvixCore/Analysis/Speed/SlowLink.h"
 #include "TalvixCore/Analysis/Speed/SpeedLabMessage.h"
+#include "TalvixCore/Foundation/Support/ClassicNumbers.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.c_str(), 1);
     prepareWebEngineProcess();
     QApplication app(argc, argv);
+    useClassicNumbers();
 
     SpeedLabLoader loader(request.device, link,
                           [](const SpeedLabMessage::Report& report) { writeLine(SpeedLabMessage::line(report)); });

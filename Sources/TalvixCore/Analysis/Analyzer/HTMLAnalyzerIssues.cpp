@@ -1,9 +1,11 @@
-#include <cstdio>
+#include <locale>
 #include <set>
+#include <string>
 
 #include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 #include "TalvixCore/Analysis/Analyzer/PageIssueRules.h"
 #include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
 namespace talvix {
@@ -199,8 +201,8 @@ void contentRules(const PageRecord& page, IssueList& issues)
                    "Serve the page over HTTPS with a valid certificate.");
     }
     if (page.responseTime > 2.0) {
-        char seconds[64];
-        std::snprintf(seconds, sizeof seconds, "%.2f seconds", page.responseTime);
+        // Stored with the crawl: the same text in every locale, which screens show in their own.
+        const std::string seconds = decimalNumber(page.responseTime, 2, std::locale::classic()) + " seconds";
         issues.add("Slow HTTP response", Severity::warning, "Performance",
                    "The HTTP response took more than two seconds. This is not browser load time.", seconds,
                    "Inspect server latency, caching and document transfer size.");

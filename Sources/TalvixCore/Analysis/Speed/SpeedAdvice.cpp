@@ -99,6 +99,22 @@ std::string Rules::grouped(std::int64_t value) const
     return groupedNumber(value, locale_);
 }
 
+std::string Rules::decimal(double value, int decimals) const
+{
+    return decimalNumber(value, decimals, locale_);
+}
+
+std::string Rules::time(double seconds) const
+{
+    if (seconds < 1) return std::to_string(roundedWhole(seconds * 1000)) + std::string(text("", "milliseconds"));
+    return decimal(seconds, 1) + std::string(text("", "seconds"));
+}
+
+std::string Rules::bytes(std::int64_t count) const
+{
+    return fileSizeText(count, locale_);
+}
+
 std::optional<double> Rules::estimate(std::int64_t saved) const
 {
     const double seconds = secondsForBytes(input.device, saved);
@@ -131,12 +147,6 @@ void Rules::pass(std::string passed)
     advice_.passed.push_back(std::move(passed));
 }
 
-std::string time(double seconds)
-{
-    if (seconds < 1) return std::to_string(roundedWhole(seconds * 1000)) + std::string(text("", "milliseconds"));
-    return fixedDecimals(seconds, 1) + std::string(text("", "seconds"));
-}
-
 std::string kept(std::int64_t seconds)
 {
     constexpr std::int64_t hour = 3600;
@@ -146,11 +156,6 @@ std::string kept(std::int64_t seconds)
     if (seconds < day) return std::to_string(seconds / hour) + std::string(text("", "hours"));
     if (seconds < 2 * day) return std::string(text("", "one day"));
     return std::to_string(seconds / day) + std::string(text("", "days"));
-}
-
-std::string bytes(std::int64_t count)
-{
-    return fileSizeText(count);
 }
 
 } // namespace speedadvice

@@ -59,8 +59,8 @@ struct SpeedAdvice {
     std::vector<std::string> passed;
 
     SpeedAdvice() = default;
-    // Runs the rules. Counts are grouped by `locale`; decimals always use ".". Never fails.
-    explicit SpeedAdvice(const Input& input, const std::locale& locale = Studio::userLocale());
+    // Runs the rules. Numbers are written as `locale` writes them (GroupedNumber.h). Never fails.
+    explicit SpeedAdvice(const Input& input, const std::locale& locale = std::locale::classic());
 
     // The head's render-blocking files in document order, duplicates kept, addresses resolved
     // against `page`. Empty when the HTML has no head; never fails.

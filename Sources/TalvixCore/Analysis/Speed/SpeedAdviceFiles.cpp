@@ -61,9 +61,9 @@ std::vector<Saving> pictureCandidates(const Rules& rules)
     return candidates;
 }
 
-std::string shrinks(const SpeedFile& file, std::int64_t to)
+std::string shrinks(const Rules& rules, const SpeedFile& file, std::int64_t to)
 {
-    return bytes(file.bytes) + std::string(text("", "shrinks to")) + bytes(to);
+    return rules.bytes(file.bytes) + std::string(text("", "shrinks to")) + rules.bytes(to);
 }
 
 SpeedSuggestion estimated(const Rules& rules, std::string_view id, bool important, std::string title,
@@ -73,7 +73,7 @@ SpeedSuggestion estimated(const Rules& rules, std::string_view id, bool importan
     suggestion.id = std::string(id);
     suggestion.important = important;
     suggestion.title = std::move(title);
-    suggestion.summary = std::string(text("", "saves")) + bytes(saving);
+    suggestion.summary = std::string(text("", "saves")) + rules.bytes(saving);
     suggestion.seconds = rules.estimate(saving);
     suggestion.why = std::string(why);
     suggestion.how = std::string(how);
@@ -119,7 +119,7 @@ void largePictures(Rules& rules)
                      std::to_string(static_cast<std::int64_t>(std::round(shown->width))) +
                      std::string(text("large-pictures", "then"));
         }
-        detail += shrinks(*entry.file, *entry.file->smaller);
+        detail += shrinks(rules, *entry.file, *entry.file->smaller);
         items.push_back({rules.name(entry.file->url), std::move(detail)});
     }
     rules.suggest(estimated(rules, "large-pictures", includesMain || sum > importantLargeSaving, std::move(title), sum,
@@ -138,7 +138,7 @@ void heavyPictures(Rules& rules)
     const std::int64_t sum = total(heavy);
     Items items;
     for (const auto& entry : heavy)
-        items.push_back({rules.name(entry.file->url), shrinks(*entry.file, *entry.file->smaller)});
+        items.push_back({rules.name(entry.file->url), shrinks(rules, *entry.file, *entry.file->smaller)});
     rules.suggest(estimated(rules, "heavy-pictures", sum > importantHeavySaving,
                             rules.number(static_cast<std::int64_t>(heavy.size()), text("heavy-pictures", "singular"),
                                          text("heavy-pictures", "plural")) +
@@ -164,7 +164,7 @@ void compression(Rules& rules)
     const std::int64_t sum = total(candidates);
     Items items;
     for (const auto& entry : candidates)
-        items.push_back({rules.name(entry.file->url), shrinks(*entry.file, *entry.file->zipped)});
+        items.push_back({rules.name(entry.file->url), shrinks(rules, *entry.file, *entry.file->zipped)});
     rules.suggest(estimated(rules, "compression", sum > importantTextSaving,
                             rules.number(static_cast<std::int64_t>(candidates.size()), text("compression", "singular"),
                                          text("compression", "plural")) +
@@ -208,16 +208,15 @@ void blockingFiles(Rules& rules)
     std::stable_sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.end > b.end; });
     Items items;
     for (const auto& entry : held) {
-        items.push_back({rules.name(entry.url), std::string(entry.script ? text("blocking", "script")
-                                                                         : text("blocking", "stylesheet")) +
-                                                    std::string(text("blocking", "arrives")) +
-                                                    time(input.offset + entry.end / 1000)});
+        items.push_back({rules.name(entry.url),
+                         std::string(entry.script ? text("blocking", "script") : text("blocking", "stylesheet")) +
+                             std::string(text("blocking", "arrives")) + rules.time(input.offset + entry.end / 1000)});
     }
     rules.add("blocking", input.timings.first > limits(SpeedMetric::first, input.device).good,
               rules.number(count, text("blocking", "singular"), text("blocking", "plural")) +
                   std::string(text("blocking", "title")),
-              std::string(text("blocking", "summary")) + time(input.offset + latest / 1000), text("blocking", "why"),
-              text::trimWhitespace(how), std::move(items));
+              std::string(text("blocking", "summary")) + rules.time(input.offset + latest / 1000),
+              text("blocking", "why"), text::trimWhitespace(how), std::move(items));
 }
 
 void redirects(Rules& rules)
@@ -250,11 +249,12 @@ void answer(Rules& rules)
     const double server = *rules.input.server;
     if (server > slowServer) {
         rules.add("answer", server > verySlowServer, std::string(text("answer", "title")),
-                  std::string(text("answer", "summary")) + time(server) + std::string(text("answer", "summary end")),
-                  text("answer", "why"), text("answer", "how"), {{rules.name(rules.input.page), time(server)}});
+                  std::string(text("answer", "summary")) + rules.time(server) +
+                      std::string(text("answer", "summary end")),
+                  text("answer", "why"), text("answer", "how"), {{rules.name(rules.input.page), rules.time(server)}});
         return;
     }
-    rules.pass(std::string(text("answer", "passed")) + time(server));
+    rules.pass(std::string(text("answer", "passed")) + rules.time(server));
 }
 
 void cache(Rules& rules)
@@ -277,11 +277,11 @@ void cache(Rules& rules)
         sum += file->bytes;
         items.push_back({rules.name(file->url), kept(*file->keep)});
     }
-    rules.add("cache", false, std::string(text("cache", "title")),
-              rules.number(static_cast<std::int64_t>(short_.size()), text("cache", "singular"),
-                           text("cache", "plural")) +
-                  ", " + bytes(sum),
-              text("cache", "why"), text("cache", "how"), std::move(items));
+    rules.add(
+        "cache", false, std::string(text("cache", "title")),
+        rules.number(static_cast<std::int64_t>(short_.size()), text("cache", "singular"), text("cache", "plural")) +
+            ", " + rules.bytes(sum),
+        text("cache", "why"), text("cache", "how"), std::move(items));
 }
 
 void failed(Rules& rules)
@@ -318,17 +318,17 @@ void others(Rules& rules)
     for (const auto& entry : hosts)
         sum += entry.second;
     if (sum <= muchFromOthers && hosts.size() < manyOtherWebsites) {
-        rules.pass(std::string(text("others", "passed little")) + bytes(sum));
+        rules.pass(std::string(text("others", "passed little")) + rules.bytes(sum));
         return;
     }
     Items items;
     for (const auto& [host, carried] : hosts)
-        items.push_back({host, bytes(carried)});
-    rules.add("others", false, std::string(text("others", "title")),
-              rules.number(static_cast<std::int64_t>(hosts.size()), text("others", "singular"),
-                           text("others", "plural")) +
-                  ", " + bytes(sum),
-              text("others", "why"), text("others", "how"), std::move(items));
+        items.push_back({host, rules.bytes(carried)});
+    rules.add(
+        "others", false, std::string(text("others", "title")),
+        rules.number(static_cast<std::int64_t>(hosts.size()), text("others", "singular"), text("others", "plural")) +
+            ", " + rules.bytes(sum),
+        text("others", "why"), text("others", "how"), std::move(items));
 }
 
 namespace {

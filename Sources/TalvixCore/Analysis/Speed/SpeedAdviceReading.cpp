@@ -113,11 +113,12 @@ void lazy(Rules& rules)
     Items items;
     for (const auto& picture : waiting) {
         total += picture.weight;
-        items.push_back({rules.name(picture.url), bytes(picture.weight)});
+        items.push_back({rules.name(picture.url), rules.bytes(picture.weight)});
     }
     if (total > waitingPicturesBytes) {
-        rules.add("lazy", false, std::string(text("lazy", "title")), bytes(total) + std::string(text("lazy", "summary")),
-                  text("lazy", "why"), text("lazy", "how"), std::move(items));
+        rules.add("lazy", false, std::string(text("lazy", "title")),
+                  rules.bytes(total) + std::string(text("lazy", "summary")), text("lazy", "why"), text("lazy", "how"),
+                  std::move(items));
     } else if (!pictures.empty()) {
         rules.pass(std::string(text("lazy", "passed")));
     }
@@ -132,7 +133,7 @@ void busy(Rules& rules)
         return;
     }
     rules.add("busy", rating == SpeedMetricLevel::poor, std::string(text("busy", "title")),
-              time(value) + std::string(text("busy", "summary")), text("busy", "why"), text("busy", "how"),
+              rules.time(value) + std::string(text("busy", "summary")), text("busy", "why"), text("busy", "how"),
               {{std::string(text("busy", "item")), rules.grouped(rules.input.reading.longTasks())}});
 }
 
@@ -155,10 +156,13 @@ void jumps(Rules& rules)
         std::string name = text::lowercased(shift->tag);
         if (!shift->text.empty()) name += ": " + shift->text;
         items.push_back(
-            {std::move(name), std::string(text("jumps", "moved")) + time(shift->at / 1000 + rules.input.offset)});
+            {std::move(name), std::string(text("jumps", "moved")) + rules.time(shift->at / 1000 + rules.input.offset)});
     }
     rules.add("jumps", rating == SpeedMetricLevel::poor, std::string(text("jumps", "title")),
-              std::string(text("jumps", "summary")) + fixedDecimals(value, 2) + std::string(text("jumps", "summary end")),
+              std::string(text("jumps", "summary")) + rules.decimal(value, 2) +
+                  std::string(text("jumps", "summary where")) +
+                  rules.decimal(limits(SpeedMetric::jumps, rules.input.device).good, 2) +
+                  std::string(text("jumps", "summary end")),
               text("jumps", "why"), text("jumps", "how"), std::move(items));
 }
 

@@ -40,6 +40,12 @@ public:
     std::string number(std::int64_t count, std::string_view singular, std::string_view plural) const;
     // A whole number with the locale's digit grouping.
     std::string grouped(std::int64_t value) const;
+    // `value` with `decimals` decimals as the locale writes them.
+    std::string decimal(double value, int decimals) const;
+    // Below a second as rounded milliseconds ("250 ms"), else seconds with one decimal ("1.0 s").
+    std::string time(double seconds) const;
+    // A byte count in decimal units.
+    std::string bytes(std::int64_t count) const;
     // The time a transfer of `bytes` takes on the device; none below 0.05 s.
     std::optional<double> estimate(std::int64_t bytes) const;
 
@@ -55,12 +61,8 @@ private:
     std::unordered_map<std::string, const SpeedFile*> files_;
 };
 
-// Below a second as rounded milliseconds ("250 ms"), else seconds with one decimal ("1.0 s").
-std::string time(double seconds);
 // A cache lifetime in whole seconds ("no cache time", "5 min", "3 h", "1 day", "2 days").
 std::string kept(std::int64_t seconds);
-// A byte count in decimal units.
-std::string bytes(std::int64_t count);
 
 // Rules on the re-checked files, the head, the redirects and the server.
 void largePictures(Rules& rules);

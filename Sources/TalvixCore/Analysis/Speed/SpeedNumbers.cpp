@@ -1,22 +1,18 @@
 #include "TalvixCore/Analysis/Speed/SpeedNumbers.h"
 
-#include <array>
 #include <charconv>
+#include <cmath>
+#include <locale>
+#include <string>
+
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 
-std::string fixedDecimals(double value, int decimals)
-{
-    std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return "0";
-    return std::string(buffer.data(), end);
-}
-
 double shownSeconds(double seconds)
 {
-    const std::string shown = fixedDecimals(seconds, 1);
+    if (!std::isfinite(seconds)) return seconds;
+    const std::string shown = decimalNumber(seconds, 1, std::locale::classic());
     double value = 0;
     std::from_chars(shown.data(), shown.data() + shown.size(), value);
     return value;

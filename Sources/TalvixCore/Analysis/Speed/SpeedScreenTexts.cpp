@@ -2,6 +2,7 @@
 
 #include "TalvixCore/Analysis/Speed/SpeedNumbers.h"
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
@@ -112,11 +113,11 @@ std::string summary(const SpeedResult& result, const std::string& date, const st
 {
     std::string line = result.loads < 2 ? std::string("1 load") : "Middle of " + std::to_string(result.loads) + " loads";
     line += " \u00B7 ";
-    line += result.slowed ? std::string(connection(result.device))
+    line += result.slowed ? shownDecimals(connection(result.device), locale)
                           : text::lowercased(title(result.device)) + " screen, full speed";
     line += " \u00B7 " + date + " \u00B7 ";
     line += groupedNumber(result.files, locale) + (result.files == 1 ? " file" : " files") + ", ";
-    line += fileSizeText(result.bytes);
+    line += fileSizeText(result.bytes, locale);
     if (!result.timings.loaded) line += " \u00B7 something was still loading after a minute";
     return line;
 }
@@ -149,8 +150,10 @@ std::string value(SpeedMetric metric, double value, const std::locale& locale)
 {
     switch (metric) {
     case SpeedMetric::busy: return groupedNumber(static_cast<std::int64_t>(std::round(value * 1000)), locale) + " ms";
-    case SpeedMetric::jumps: return fixedDecimals(value, 2);
-    default: return fixedDecimals(value, 1) + " s";
+    case SpeedMetric::jumps:
+        return decimalNumber(value, 2, locale);
+    default:
+        return decimalNumber(value, 1, locale) + " s";
     }
 }
 
@@ -204,10 +207,10 @@ std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at
     return first;
 }
 
-std::string timeLabel(double at)
+std::string timeLabel(double at, const std::locale& locale)
 {
     const bool oneDecimal = wholeMultiple(at, 0.5) || (at < 10 && wholeMultiple(at, 0.1));
-    return fixedDecimals(at, oneDecimal ? 1 : 2) + " s";
+    return decimalNumber(at, oneDecimal ? 1 : 2, locale) + " s";
 }
 
 std::optional<std::string_view> marker(std::size_t index, std::optional<std::size_t> first,
@@ -235,11 +238,11 @@ std::string_view fixesNote(const std::vector<SpeedSuggestion>& suggestions)
     return "Nothing to suggest. Every check on this page passed.";
 }
 
-std::string saving(double seconds)
+std::string saving(double seconds, const std::locale& locale)
 {
     if (seconds < 1)
         return "about " + std::to_string(static_cast<std::int64_t>(std::round(seconds * 10)) * 100) + " ms";
-    return "about " + fixedDecimals(seconds, 1) + " s";
+    return "about " + decimalNumber(seconds, 1, locale) + " s";
 }
 
 std::string_view toggleHint(bool open)
@@ -286,9 +289,9 @@ std::vector<std::string> method(const SpeedResult& result)
     };
 }
 
-std::string earlierMain(const SpeedResult& result)
+std::string earlierMain(const SpeedResult& result, const std::locale& locale)
 {
-    return "main content " + fixedDecimals(result.timings.main, 1) + " s";
+    return "main content " + decimalNumber(result.timings.main, 1, locale) + " s";
 }
 
 } // namespace talvix::SpeedScreenTexts

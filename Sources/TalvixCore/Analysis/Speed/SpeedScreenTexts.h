@@ -100,7 +100,7 @@ std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at
 std::optional<std::size_t> spot(const std::vector<SpeedFrame>& frames, double at, const std::vector<bool>& drawn);
 // "0.5 s", "0.75 s", "12.30 s": one decimal for whole multiples of 0.5 and for times under 10 s
 // with at most one decimal place, else two.
-std::string timeLabel(double at);
+std::string timeLabel(double at, const std::locale& locale);
 // "First and main content", "First content", "Main content", or none.
 std::optional<std::string_view> marker(std::size_t index, std::optional<std::size_t> first,
                                        std::optional<std::size_t> main);
@@ -110,7 +110,7 @@ std::optional<std::string_view> marker(std::size_t index, std::optional<std::siz
 std::string suggestionCount(std::size_t count, const std::locale& locale);
 std::string_view fixesNote(const std::vector<SpeedSuggestion>& suggestions);
 // "about 300 ms", "about 1.0 s".
-std::string saving(double seconds);
+std::string saving(double seconds, const std::locale& locale);
 std::string_view toggleHint(bool open);
 // The text split at its backticks: the pieces in order, every second one code.
 struct Span {
@@ -125,6 +125,6 @@ std::string passedCount(std::size_t count, const std::locale& locale);
 // The method card's four paragraphs, its title first.
 std::vector<std::string> method(const SpeedResult& result);
 // "main content 1.2 s".
-std::string earlierMain(const SpeedResult& result);
+std::string earlierMain(const SpeedResult& result, const std::locale& locale);
 
 } // namespace talvix::SpeedScreenTexts

@@ -18,8 +18,9 @@ std::string llmsStatus(CrawlRuntime& runtime, const URL& address, std::stop_toke
         runtime.throttle(address, 0, stop);
         const HTTPResult result = runtime.client()->fetch(address, llmsBodyLimit, "GET", false, stop);
         std::string text = "HTTP " + std::to_string(result.status);
+        // Stored with the crawl, so written the same in every locale.
         if (result.status >= 200 && result.status <= 299 && !result.data.empty()) {
-            text += " \xC2\xB7 " + fileSizeText(static_cast<std::int64_t>(result.data.size()));
+            text += " \xC2\xB7 " + fileSizeText(static_cast<std::int64_t>(result.data.size()), std::locale::classic());
         }
         return text;
     } catch (const Cancelled&) {

@@ -1,15 +1,15 @@
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
+
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 
-std::string fileSizeText(std::int64_t bytes)
+std::string fileSizeText(std::int64_t bytes, const std::locale& locale)
 {
     if (bytes == 1) return "1 byte";
-    if (bytes < 1000) return std::to_string(bytes) + " bytes";
+    if (bytes < 1000) return groupedNumber(bytes, locale) + " bytes";
     struct Unit {
         double size;
         const char* name;
@@ -21,17 +21,9 @@ std::string fileSizeText(std::int64_t bytes)
     while (index + 1 < units.size() && static_cast<double>(bytes) >= units[index + 1].size * 0.9995)
         ++index;
     const Unit& unit = units[index];
-    const double value = static_cast<double>(bytes) / unit.size;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", unit.decimals, value);
-    std::string result(text);
     // "1.0 MB" reads better as "1 MB".
-    if (result.find('.') != std::string::npos) {
-        while (result.back() == '0')
-            result.pop_back();
-        if (result.back() == '.') result.pop_back();
-    }
-    return result + " " + unit.name;
+    return decimalNumber(static_cast<double>(bytes) / unit.size, unit.decimals, locale, Fraction::trimmed) + " " +
+           unit.name;
 }
 
 } // namespace talvix

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <unicode/utf8.h>
 
@@ -140,15 +139,13 @@ std::string ms(double seconds, const std::locale& locale)
 {
     if (!(seconds > 0) || std::isinf(seconds)) return "—";
     if (seconds < 0.001) return "<1 ms";
-    std::ostringstream out;
-    out.imbue(locale);
-    out << milliseconds(seconds) << " ms";
-    return withSeparators(out.str(), locale);
+    return groupedNumber(milliseconds(seconds), locale) + " ms";
 }
 
-std::string ms(double seconds)
+std::string seconds(double seconds, const std::locale& locale)
 {
-    return ms(seconds, userLocale());
+    if (!(seconds >= 1) || std::isinf(seconds)) return ms(seconds, locale);
+    return decimalNumber(seconds, 1, locale) + " s";
 }
 
 std::string clock(double seconds)
@@ -164,18 +161,6 @@ std::string clock(double seconds)
                       static_cast<long long>(whole % 60));
     }
     return text;
-}
-
-const std::locale& userLocale()
-{
-    static const std::locale locale = [] {
-        try {
-            return std::locale("");
-        } catch (const std::runtime_error&) {
-            return std::locale::classic();
-        }
-    }();
-    return locale;
 }
 
 } // namespace talvix::Studio

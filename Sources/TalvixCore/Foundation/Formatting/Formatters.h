@@ -18,15 +18,12 @@ std::int64_t milliseconds(double seconds);
 // Seconds as milliseconds: "—" for 0, less, or no number; "<1 ms" below a millisecond; otherwise
 // `milliseconds` with the locale's digit grouping and " ms".
 std::string ms(double seconds, const std::locale& locale);
-// The same in the user's locale (read once from the environment).
-std::string ms(double seconds);
+// A time to wait, such as a download's: `ms` below a second, else seconds with one decimal as
+// `locale` writes decimals and " s" ("1.2 s", "1,2 s").
+std::string seconds(double seconds, const std::locale& locale);
 
 // Seconds as "m:ss" below an hour and "h:mm:ss" from an hour on, the fraction dropped; negative
 // values and no number show "0:00".
 std::string clock(double seconds);
-
-// The locale the environment asks for (LC_ALL, LC_NUMERIC, LANG), or the classic one when the
-// environment names none that is installed. Built once; the global locale is never changed.
-const std::locale& userLocale();
 
 } // namespace talvix::Studio

@@ -14,7 +14,8 @@ namespace talvix {
 namespace {
 
 // The forms in which the checks compose evidence from counts, by the type they write it for:
-// "{n}" is a count the check wrote, "{*}" text it copied (an address, a file's value, a section's
+// "{n}" is a count the check wrote, "{d}" a decimal number it wrote in the plain form ("2.51"),
+// "{*}" text it copied (an address, a file's value, a section's
 // name), anything else the check's own words. A type that is not here has no count of its own in
 // its evidence: a duplicate title's is the title itself, a redirect's the addresses it passed.
 const std::unordered_map<std::string_view, std::vector<std::string_view>>& forms()
@@ -28,6 +29,7 @@ const std::unordered_map<std::string_view, std::vector<std::string_view>>& forms
         add({"Multiple H1 elements"}, {"{n} H1 elements"});
         add({"Missing image alt attribute", "Images without dimensions"}, {"{n} of {n} images"});
         add({"Large HTML document"}, {"{n} decoded body bytes"});
+        add({"Slow HTTP response"}, {"{d} seconds"});
         add({"Title may be truncated", "Description may be truncated"}, {"{n} px \u00B7 {n} characters"});
         add({"HTML not compressed"}, {"No Content-Encoding \u00B7 {n} bytes"});
         add({"Mixed content"}, {"{n} insecure: {*}"});
@@ -51,6 +53,7 @@ const std::unordered_map<std::string_view, std::vector<std::string_view>>& forms
 }
 
 constexpr std::string_view countSlot = "{n}";
+constexpr std::string_view decimalSlot = "{d}";
 constexpr std::string_view textSlot = "{*}";
 
 bool isDigit(char c)
@@ -68,20 +71,47 @@ std::string groupedDigits(std::string_view digits, const std::locale& locale)
     return groupedNumber(value, locale);
 }
 
+// The end of the digits from `at`.
+std::size_t digitsEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// The end of a plain decimal from `at`: a whole part, then "." and a fraction when there is one.
+std::size_t decimalEnd(std::string_view text, std::size_t at)
+{
+    const auto end = digitsEnd(text, at);
+    if (end == at || end + 1 >= text.size() || text[end] != '.' || !isDigit(text[end + 1])) return end;
+    return digitsEnd(text, end + 1);
+}
+
+// A plain decimal as `locale` writes it, with the digits it was written with; as it stands when
+// it does not read as one.
+std::string shownDecimal(std::string_view plain, const std::locale& locale)
+{
+    double value = 0;
+    const auto read = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
+    if (read.ec != std::errc{} || read.ptr != plain.data() + plain.size()) return std::string(plain);
+    const auto point = plain.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(plain.size() - point - 1);
+    return decimals > 20 ? std::string(plain) : decimalNumber(value, decimals, locale);
+}
+
 // Matches `text` from `at` against `form` from `slot` on, appending the shown text to `shown`.
 // Copied text takes the latest place that lets the rest match: the counts and words that follow
 // it are the check's, at the end of what it wrote.
 bool match(std::string_view form, std::string_view text, std::size_t at, const std::locale& locale, std::string& shown)
 {
     if (form.empty()) return at == text.size();
-    if (form.starts_with(countSlot)) {
-        auto end = at;
-        while (end < text.size() && isDigit(text[end]))
-            ++end;
+    if (const bool count = form.starts_with(countSlot); count || form.starts_with(decimalSlot)) {
+        const auto end = count ? digitsEnd(text, at) : decimalEnd(text, at);
         if (end == at) return false;
+        const auto number = text.substr(at, end - at);
         const auto size = shown.size();
-        shown += groupedDigits(text.substr(at, end - at), locale);
-        if (match(form.substr(countSlot.size()), text, end, locale, shown)) return true;
+        shown += count ? groupedDigits(number, locale) : shownDecimal(number, locale);
+        if (match(form.substr((count ? countSlot : decimalSlot).size()), text, end, locale, shown)) return true;
         shown.resize(size);
         return false;
     }
@@ -95,7 +125,7 @@ bool match(std::string_view form, std::string_view text, std::size_t at, const s
         }
         return false;
     }
-    const auto words = form.substr(0, std::min(form.find(countSlot), form.find(textSlot)));
+    const auto words = form.substr(0, std::min({form.find(countSlot), form.find(decimalSlot), form.find(textSlot)}));
     if (text.substr(at).substr(0, words.size()) != words) return false;
     shown.append(words);
     if (match(form.substr(words.size()), text, at + words.size(), locale, shown)) return true;
@@ -104,6 +134,31 @@ bool match(std::string_view form, std::string_view text, std::size_t at, const s
 }
 
 } // namespace
+
+std::string shownFileStatus(std::string_view status, const std::locale& locale)
+{
+    // SiteBootstrap's form: the status code, then the size as fileSizeText writes it.
+    std::string shown;
+    if (match("HTTP {n} \u00B7 {d} {*}", status, 0, locale, shown)) return shown;
+    return std::string(status);
+}
+
+std::string shownDecimals(std::string_view label, const std::locale& locale)
+{
+    std::string shown;
+    shown.reserve(label.size() + 4);
+    for (std::size_t at = 0; at < label.size();) {
+        const auto end = isDigit(label[at]) ? decimalEnd(label, at) : at;
+        if (end == at) {
+            shown += label[at++];
+            continue;
+        }
+        const auto number = label.substr(at, end - at);
+        shown += number.find('.') == std::string_view::npos ? std::string(number) : shownDecimal(number, locale);
+        at = end;
+    }
+    return shown;
+}
 
 std::string groupedCounts(std::string_view type, std::string_view evidence, const std::locale& locale)
 {

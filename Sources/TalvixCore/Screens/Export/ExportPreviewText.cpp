@@ -20,7 +20,7 @@ std::string previewTitle(ExportFormat format, const ExportFigures& figures, cons
         return "A4 \u00B7 about " + std::to_string(figures.pdfPages) + " pages";
     case ExportFormat::fixes:
         if (figures.fixes.empty()) return "Writing the list\u2026";
-        return "Preview \u00B7 " + fileSizeText(static_cast<std::int64_t>(figures.fixes.size())) +
+        return "Preview \u00B7 " + fileSizeText(static_cast<std::int64_t>(figures.fixes.size()), locale) +
                " \u00B7 roughly " + groupedNumber(tokenEstimate(figures.fixes.size()), locale) + " tokens";
     case ExportFormat::pages:
     case ExportFormat::issues:

@@ -51,7 +51,7 @@ std::vector<Tile> tiles(const ImageAudit& audit, const std::locale& locale)
 std::string countLine(const ImageAudit& audit, const std::locale& locale)
 {
     return counted(static_cast<std::int64_t>(audit.images.size()), "image", locale) + " \u00B7 " +
-           fileSizeText(audit.totalBytes);
+           fileSizeText(audit.totalBytes, locale);
 }
 
 FigureTone formatTone(std::size_t position)
@@ -74,14 +74,14 @@ std::int64_t sizePeak(const ImageAudit& audit)
     return peak;
 }
 
-std::string sizeText(std::int64_t bytes)
+std::string sizeText(std::int64_t bytes, const std::locale& locale)
 {
-    return bytes < 1 ? "\u2014" : fileSizeText(bytes);
+    return bytes < 1 ? "\u2014" : fileSizeText(bytes, locale);
 }
 
-Cell size(const ImageAudit::Image& image)
+Cell size(const ImageAudit::Image& image, const std::locale& locale)
 {
-    return {sizeText(image.bytes), image.heavy() ? FigureTone::warning : FigureTone::ink};
+    return {sizeText(image.bytes, locale), image.heavy() ? FigureTone::warning : FigureTone::ink};
 }
 
 Cell type(const ImageAudit::Image& image)

@@ -42,12 +42,12 @@ struct Cell {
     FigureTone tone = FigureTone::ink;
     bool operator==(const Cell&) const = default;
 };
-Cell size(const ImageAudit::Image& image);
+Cell size(const ImageAudit::Image& image, const std::locale& locale);
 Cell type(const ImageAudit::Image& image);
 Cell alt(const ImageAudit::Image& image);
 Cell status(const ImageAudit::Image& image);
 // "—" below 1 byte.
-std::string sizeText(std::int64_t bytes);
+std::string sizeText(std::int64_t bytes, const std::locale& locale);
 // "3 pages", "1 page".
 std::string usedOn(const ImageAudit::Image& image, const std::locale& locale);
 // "1200 × 800 px".

@@ -40,11 +40,6 @@ FigureTone statusTone(std::int64_t status)
     return PageCells::statusTone(status);
 }
 
-std::string bytes(std::int64_t count)
-{
-    return count == 0 ? "0 bytes" : fileSizeText(count);
-}
-
 WidthBar widthBar(std::optional<double> pixels, double limit, std::int64_t characterCount)
 {
     const double p = pixels.value_or(0);
@@ -68,7 +63,7 @@ std::optional<std::int64_t> textPercent(const PageRecord& page)
     return static_cast<std::int64_t>(std::round(share * 100));
 }
 
-std::vector<MetaRow> metadata(const PageRecord& page)
+std::vector<MetaRow> metadata(const PageRecord& page, const std::locale& locale)
 {
     const auto& extras = page.extras;
     std::vector<MetaRow> rows;
@@ -99,11 +94,11 @@ std::vector<MetaRow> metadata(const PageRecord& page)
     rows.push_back({page.viewport.empty() ? textRow("Viewport", "Missing") : textRow("Viewport", page.viewport, true),
                     std::nullopt});
     if (const auto percent = textPercent(page)) {
-        FactRow row = runsRow("Text to HTML",
-                    {FactRun{std::to_string(*percent) + "%", FigureTone::ink, true},
-                     FactRun{"  " + bytes(extras->textBytes) + " of visible text in " + bytes(extras->htmlBytes) +
-                                 " of HTML",
-                             FigureTone::ink3}});
+        FactRow row =
+            runsRow("Text to HTML", {FactRun{std::to_string(*percent) + "%", FigureTone::ink, true},
+                                     FactRun{"  " + fileSizeText(extras->textBytes, locale) + " of visible text in " +
+                                                 fileSizeText(extras->htmlBytes, locale) + " of HTML",
+                                             FigureTone::ink3}});
         rows.push_back({row, std::nullopt});
     }
     return rows;

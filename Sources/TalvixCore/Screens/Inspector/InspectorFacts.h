@@ -34,7 +34,7 @@ struct MetaRow {
     std::optional<WidthBar> bar;
     bool operator==(const MetaRow&) const = default;
 };
-std::vector<MetaRow> metadata(const PageRecord& page);
+std::vector<MetaRow> metadata(const PageRecord& page, const std::locale& locale);
 // "48 %" text of the text-to-HTML row: none without extras or HTML bytes.
 std::optional<std::int64_t> textPercent(const PageRecord& page);
 
@@ -114,8 +114,6 @@ std::vector<ImageLine> images(const PageRecord& page);
 
 // The status colours of lists: server errors, client errors, redirects, else the secondary ink.
 FigureTone statusTone(std::int64_t status);
-// "0 bytes", else the file-size formatter.
-std::string bytes(std::int64_t count);
 
 } // namespace InspectorFacts
 

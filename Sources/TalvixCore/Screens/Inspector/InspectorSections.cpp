@@ -20,11 +20,6 @@ std::int64_t sizeOf(const auto& list)
     return static_cast<std::int64_t>(list.size());
 }
 
-std::string bytesText(std::int64_t bytes)
-{
-    return bytes == 0 ? "0 bytes" : fileSizeText(bytes);
-}
-
 FigureTone headerStatusTone(int status)
 {
     if (status < 300) return FigureTone::ok;
@@ -107,7 +102,7 @@ std::vector<KeyNumber> keyNumbers(const PageRecord& page, const Loaded& loaded, 
         {"TTFB", page.ttfb ? Studio::ms(*page.ttfb, locale) : "\u2014", std::nullopt, "perf"},
         {"Response", Studio::ms(page.responseTime, locale),
          page.responseTime > 2 ? std::optional(FigureTone::warning) : std::nullopt, "perf"},
-        {"Page weight", bytesText(weight), std::nullopt, "perf"},
+        {"Page weight", fileSizeText(weight, locale), std::nullopt, "perf"},
         {"Words", grouped(page.wordCount, locale), std::nullopt, "headings"},
     };
     return numbers;

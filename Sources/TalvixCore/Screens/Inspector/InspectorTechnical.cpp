@@ -1,8 +1,8 @@
 #include "TalvixCore/Screens/Inspector/InspectorTechnical.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Screens/Inspector/InspectorFacts.h"
@@ -32,7 +32,7 @@ std::vector<FactRow> performance(const PageRecord& page, const std::locale& loca
     rows.push_back(twoPart("Server response", Studio::ms(page.responseTime, locale),
                            "  from request start to last byte; not browser page load"));
     rows.push_back(textRow("Time to first byte", page.ttfb ? Studio::ms(*page.ttfb, locale) : "\u2014", true));
-    rows.push_back(twoPart("Size", InspectorFacts::bytes(page.bytes), "  transferred"));
+    rows.push_back(twoPart("Size", fileSizeText(page.bytes, locale), "  transferred"));
     if (!page.redirects.empty()) {
         std::vector<std::string> hops;
         for (const auto& hop : page.redirects)
@@ -59,10 +59,10 @@ std::vector<FactRow> performance(const PageRecord& page, const std::locale& loca
     return rows;
 }
 
-std::optional<FactRow> pageWeight(const std::optional<CrawlStore::PageMetric>& metric)
+std::optional<FactRow> pageWeight(const std::optional<CrawlStore::PageMetric>& metric, const std::locale& locale)
 {
     if (!metric || metric->weight <= 0) return std::nullopt;
-    return twoPart("Page weight", InspectorFacts::bytes(metric->weight),
+    return twoPart("Page weight", fileSizeText(metric->weight, locale),
                    "  across " + std::to_string(metric->requests) +
                        " requests: the page and its own images, CSS and JavaScript");
 }
@@ -75,15 +75,7 @@ std::vector<Estimate> estimates(const CrawlStore::PageMetric& metric,
     for (const auto& profile : profiles) {
         const double seconds = profile.estimate(metric.weight, metric.requests);
         scale = std::max(scale, seconds);
-        std::string time;
-        if (seconds < 1) {
-            time = Studio::ms(seconds, locale);
-        } else {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.1f s", seconds);
-            time = text;
-        }
-        rows.push_back({profile.name, seconds, 0, seconds > 5, time});
+        rows.push_back({profile.name, seconds, 0, seconds > 5, Studio::seconds(seconds, locale)});
     }
     for (auto& row : rows)
         row.fraction = row.seconds / scale;

@@ -20,7 +20,7 @@ namespace InspectorTechnical {
 // Rows 2 to 9 of the performance section (server response to page build).
 std::vector<FactRow> performance(const PageRecord& page, const std::locale& locale);
 // The "Page weight" row; none without a metric weight above 0.
-std::optional<FactRow> pageWeight(const std::optional<CrawlStore::PageMetric>& metric);
+std::optional<FactRow> pageWeight(const std::optional<CrawlStore::PageMetric>& metric, const std::locale& locale);
 
 struct Estimate {
     std::string name;

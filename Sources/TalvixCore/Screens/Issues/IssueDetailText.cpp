@@ -1,11 +1,11 @@
 #include "TalvixCore/Screens/Issues/IssueDetailText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Issues/LinkEvidence.h"
@@ -44,13 +44,11 @@ std::string listTitle(const IssueGroup& group)
     return CrawlFigures::listsPages(group.type, group.category) ? "Affected pages" : "Where it was found";
 }
 
-std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes)
+std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes, const std::locale& locale)
 {
     const auto of = [&](std::optional<std::int64_t> whole, const char* counted, const char* wholeName) {
-        char share[32];
-        std::snprintf(share, sizeof share, "%.1f",
-                      CrawlFigures::pageShare(group.count, std::max<std::int64_t>(whole.value_or(1), 1)));
-        return std::string(counted) + " \u00B7 " + share + "% of " + wholeName;
+        const auto share = CrawlFigures::pageShare(group.count, std::max<std::int64_t>(whole.value_or(1), 1));
+        return std::string(counted) + " \u00B7 " + decimalNumber(share, 1, locale) + "% of " + wholeName;
     };
     switch (CrawlFigures::findingWhole(group.type, group.category)) {
     case CrawlFigures::FindingWhole::htmlPages:
@@ -70,11 +68,8 @@ std::string countCaption(const IssueGroup& group, const CrawlFigures::FindingWho
     // A share only where its whole is known: while a crawl runs there is none to take it of.
     const auto of = [&](const char* noun, const char* wholeName) {
         auto text = counted(group.count, noun, locale);
-        if (const auto share = CrawlFigures::findingShare(group, wholes)) {
-            char figure[32];
-            std::snprintf(figure, sizeof figure, "%.1f", *share);
-            text += std::string(" \u00B7 ") + figure + "% of " + wholeName;
-        }
+        if (const auto share = CrawlFigures::findingShare(group, wholes))
+            text += " \u00B7 " + decimalNumber(*share, 1, locale) + "% of " + wholeName;
         return text;
     };
     switch (CrawlFigures::findingWhole(group.type, group.category)) {
@@ -87,7 +82,7 @@ std::string countCaption(const IssueGroup& group, const CrawlFigures::FindingWho
     case CrawlFigures::FindingWhole::site:
         break;
     }
-    return shareCaption(group, wholes);
+    return shareCaption(group, wholes, locale);
 }
 
 std::string listCaption(std::size_t rows, std::int64_t count, const std::locale& locale)

@@ -39,7 +39,7 @@ std::string listTitle(const IssueGroup& group);
 // of (`CrawlFigures::findingWhole`), an unknown whole taken as 1: "pages · 2.5% of HTML pages",
 // "responses · 0.5% of all responses"; "URLs · not fetched" and "about the site, not a page" for
 // the findings that are a share of nothing.
-std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes);
+std::string shareCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes, const std::locale& locale);
 // The count led by its figure: "172 responses · 33.0% of all responses"; a finding about the site
 // has no figure ("about the site, not a page").
 std::string countCaption(const IssueGroup& group, const CrawlFigures::FindingWholes& wholes, const std::locale& locale);

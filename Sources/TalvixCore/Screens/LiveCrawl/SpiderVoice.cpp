@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
@@ -33,13 +32,11 @@ std::string SpiderVoice::ms(double seconds, const std::locale& locale)
     return groupedNumber(roundedWhole(seconds * 1000), locale) + " ms";
 }
 
-std::string SpiderVoice::rate(double perSecond)
+std::string SpiderVoice::rate(double perSecond, const std::locale& locale)
 {
     const double rounded = std::round(perSecond);
-    if (perSecond >= 9.95 || perSecond == rounded) return std::to_string(roundedWhole(perSecond)) + " a second";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f a second", perSecond);
-    return text;
+    if (perSecond >= 9.95 || perSecond == rounded) return groupedNumber(roundedWhole(perSecond), locale) + " a second";
+    return decimalNumber(perSecond, 1, locale) + " a second";
 }
 
 bool SpiderVoice::underAMinute(double seconds)
@@ -99,7 +96,7 @@ std::optional<std::string> SpiderVoice::paceNote(const MetricSample& sample, con
     const std::string& pace = *sample.pace;
     const double allowed = sample.allowance.value_or(0);
     const std::string wait = ms(sample.ttfbAverage, locale);
-    const std::string shownRate = rate(allowed);
+    const std::string shownRate = rate(allowed, locale);
     const bool same = lastPace && *lastPace == pace;
     const int connections = settings.concurrency;
 

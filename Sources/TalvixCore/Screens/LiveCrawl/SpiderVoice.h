@@ -41,10 +41,10 @@ struct SpiderVoice {
     // Ids of the findings already spoken.
     std::set<std::string> said;
     double lastFindingAt = -std::numeric_limits<double>::infinity();
-    // Digit grouping of the sentences.
+    // How the sentences write numbers.
     std::locale locale;
 
-    explicit SpiderVoice(std::locale locale = Studio::userLocale());
+    explicit SpiderVoice(std::locale locale = std::locale::classic());
 
     // Notes about `sample` (a pace note, the rendering hint, a milestone, in that order);
     // `previous` is the sample before it (none for a crawl's first sample), `host` the start
@@ -62,9 +62,9 @@ struct SpiderVoice {
                                     const CrawlSession& session);
 
     // "234 ms": whole milliseconds, grouped.
-    static std::string ms(double seconds, const std::locale& locale = Studio::userLocale());
-    // "2 a second", "2.4 a second".
-    static std::string rate(double perSecond);
+    static std::string ms(double seconds, const std::locale& locale = std::locale::classic());
+    // "2 a second", "2.4 a second" ("2,4 a second" where `locale` writes a decimal comma).
+    static std::string rate(double perSecond, const std::locale& locale);
     // "under a minute", "3 min", "1 h", "1 h 30 min".
     static std::string duration(double seconds);
     // The time is worded "under a minute", which takes no "about" before it.

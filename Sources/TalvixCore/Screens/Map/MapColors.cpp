@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
+
 namespace talvix {
 
 MapColors::MapColors(bool isDark) : dark(isDark)
@@ -115,7 +117,8 @@ MapColor MapTone::resolve(const MapColors& colors) const
                                                                         : colors.other;
 }
 
-std::vector<MapLegendEntry> legendEntries(MapColorMode mode, const SiteGraph& graph, const MapColors& colors, bool live)
+std::vector<MapLegendEntry> legendEntries(MapColorMode mode, const SiteGraph& graph, const MapColors& colors, bool live,
+                                          const std::locale& locale)
 {
     std::vector<MapLegendEntry> entries;
     switch (mode) {
@@ -125,7 +128,7 @@ std::vector<MapLegendEntry> legendEntries(MapColorMode mode, const SiteGraph& gr
     case MapColorMode::speed: {
         static const char* const labels[] = {"<200 ms", "200\u2013400", "400\u2013800", "0.8\u20131.6 s", ">1.6 s"};
         for (std::size_t i = 0; i < colors.speed.size(); ++i)
-            entries.push_back({colors.speed[i], labels[i]});
+            entries.push_back({colors.speed[i], shownDecimals(labels[i], locale)});
         break;
     }
     case MapColorMode::depth:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct MapLegendEntry {
 };
 // The legend of a mode: its fixed entries, or for sections the up to six sections with their
 // own colour, "other" beyond six sections and "error"; a live crawl adds "queued" and "fetching".
-std::vector<MapLegendEntry> legendEntries(MapColorMode mode, const SiteGraph& graph, const MapColors& colors, bool live);
+// Decimals read as `locale` writes them.
+std::vector<MapLegendEntry> legendEntries(MapColorMode mode, const SiteGraph& graph, const MapColors& colors, bool live,
+                                          const std::locale& locale);
 
 } // namespace talvix

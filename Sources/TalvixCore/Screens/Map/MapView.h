@@ -26,7 +26,7 @@ public:
 
     // A view whose labels appear at full strength at once (one-off pictures), or fade in.
     // Counts on labels carry `locale`'s digit grouping.
-    explicit MapView(bool settledLabels = false, const std::locale& locale = Studio::userLocale())
+    explicit MapView(bool settledLabels = false, const std::locale& locale = std::locale::classic())
         : settledLabels_(settledLabels), locale_(locale)
     {
     }

@@ -1,10 +1,10 @@
 #include "TalvixCore/Screens/Outbound/OutboundFigures.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Support/Text.h"
 
@@ -49,8 +49,7 @@ std::string countLine(const OutboundReport& report, const std::locale& locale)
 
 std::vector<Tile> tiles(const OutboundReport& report, const std::locale& locale)
 {
-    char perPage[32];
-    std::snprintf(perPage, sizeof perPage, "%.1f", report.htmlPages < 1 ? 0.0 : report.linksPerPage());
+    const std::string perPage = decimalNumber(report.htmlPages < 1 ? 0.0 : report.linksPerPage(), 1, locale);
     std::string followed = "\u2014";
     if (report.totalLinks >= 1) followed = std::to_string(*roundedPercent(report.follow, report.totalLinks)) + "%";
     const bool checked = report.checked >= 1;

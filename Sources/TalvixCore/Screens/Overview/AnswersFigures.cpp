@@ -1,5 +1,6 @@
 #include "TalvixCore/Screens/Overview/AnswersFigures.h"
 
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 
 namespace talvix {
@@ -22,7 +23,7 @@ AnswersFigures AnswersFigures::of(const CrawlReport& report, const std::optional
         }
     }
     const bool llmsChecked = site && !site->llmsTxt.empty();
-    figures.rows.emplace_back("llms.txt", llmsChecked ? site->llmsTxt : "Not checked");
+    figures.rows.emplace_back("llms.txt", llmsChecked ? shownFileStatus(site->llmsTxt, locale) : "Not checked");
     figures.rows.emplace_back("Pages with structured data",
                               grouped(report.schemaPages, locale) + " of " + grouped(report.ok, locale));
     if (!report.schemaTypes.empty()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
+
 namespace talvix {
 
 std::int64_t ColumnsFigures::scaleMaximum(const std::vector<Distribution>& values)
@@ -30,6 +32,13 @@ std::vector<Distribution> ColumnsFigures::grouped(const std::vector<Distribution
         tail.count += values[index].count;
     result.push_back(std::move(tail));
     return result;
+}
+
+std::vector<Distribution> ColumnsFigures::shown(std::vector<Distribution> values, const std::locale& locale)
+{
+    for (auto& value : values)
+        value.label = shownDecimals(value.label, locale);
+    return values;
 }
 
 } // namespace talvix

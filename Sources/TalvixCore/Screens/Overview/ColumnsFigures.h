@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <locale>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct ColumnsFigures {
     // At most `limit` buckets (at least 1): the first `limit` − 1 as they are, then one bucket
     // labelled "first–last" (an en dash) of the rest, holding their total. Short lists are unchanged.
     static std::vector<Distribution> grouped(const std::vector<Distribution>& values, std::size_t limit);
+    // The buckets with their labels' decimals as `locale` writes them ("0.8–1.6 s" reads
+    // "0,8–1,6 s" in French): the labels of response-time bands are kept in the plain form.
+    static std::vector<Distribution> shown(std::vector<Distribution> values, const std::locale& locale);
 };
 
 } // namespace talvix

@@ -1,10 +1,10 @@
 #include "TalvixCore/Screens/Overview/IssueListFigures.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/URL/URL.h"
@@ -48,11 +48,8 @@ std::vector<IssueListFigures::Row> IssueListFigures::rows(const std::vector<Issu
         row.tone = severityTone(group.severity);
         row.hollow = row.tone == FigureTone::info;
         row.kind = severityWord(group.severity) + " · " + group.category;
-        if (const auto part = CrawlFigures::findingShare(group, wholes)) {
-            char share[48];
-            std::snprintf(share, sizeof share, "%.1f%%", *part);
-            row.share = share;
-        }
+        if (const auto part = CrawlFigures::findingShare(group, wholes))
+            row.share = decimalNumber(*part, 1, locale) + "%";
         const auto largest = CrawlFigures::isIssue(group.severity) ? largestIssue : largestNotice;
         row.whole = IssueDetailText::countCaption(group, wholes, locale);
         row.siteWide = CrawlFigures::findingCounts(group.type, group.category) == CrawlFigures::FindingCounts::nothing;

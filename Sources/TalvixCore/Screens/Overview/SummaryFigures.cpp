@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Insights/SiteReports/IssueReach.h"
 
@@ -59,9 +59,9 @@ std::vector<SummaryFigures::Number> SummaryFigures::basic(const CrawlReport& rep
 
 std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& report, const std::locale& locale)
 {
-    char perPage[64];
     const double pages = static_cast<double>(std::max<std::int64_t>(report.htmlPages, 1));
-    std::snprintf(perPage, sizeof perPage, "%.1f per page", static_cast<double>(report.internalLinks) / pages);
+    const std::string perPage =
+        decimalNumber(static_cast<double>(report.internalLinks) / pages, 1, locale) + " per page";
     const std::string timings =
         std::to_string(Studio::milliseconds(report.p50)) + " · " + std::to_string(Studio::milliseconds(report.p90));
     return {
@@ -71,10 +71,10 @@ std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& 
         {"Internal links", grouped(report.internalLinks, locale), std::nullopt, perPage, std::nullopt},
         {"Issues", grouped(report.issues, locale), std::nullopt, "on " + IssueReach::text(report, locale),
          Series::issues},
-        {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt,
-         "inferred, not confirmed", std::nullopt},
+        {"Potentially indexable", grouped(report.potentiallyIndexable, locale), std::nullopt, "inferred, not confirmed",
+         std::nullopt},
         {"p50 · p90", timings, std::string("ms"), "server, not browser load", Series::p50},
-        {"Transferred", fileSizeText(report.bytes), std::nullopt, "HTML + files", Series::bytesPerSecond},
+        {"Transferred", fileSizeText(report.bytes, locale), std::nullopt, "HTML + files", Series::bytesPerSecond},
         {"Deepest", std::to_string(report.deepest), clicks(report.deepest),
          grouped(report.deepestCount, locale) + plural(report.deepestCount, "page") + " at " +
              std::to_string(report.deepest),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -10,19 +9,11 @@
 
 namespace talvix {
 
-std::string WeightFigures::estimateText(double seconds, const std::locale& locale)
-{
-    if (seconds < 1) return Studio::ms(seconds, locale);
-    char text[48];
-    std::snprintf(text, sizeof text, "%.1f s", seconds);
-    return text;
-}
-
 WeightFigures WeightFigures::of(const CrawlReport& report, const std::locale& locale)
 {
     WeightFigures figures;
     figures.measured = report.medianWeight > 0;
-    figures.weight = fileSizeText(report.medianWeight);
+    figures.weight = fileSizeText(report.medianWeight, locale);
     figures.requests = grouped(report.medianRequests, locale);
     const auto& profiles = CrawlReport::networks();
     double largest = profiles.empty() ? 1.0 : 0.0;
@@ -31,7 +22,7 @@ WeightFigures WeightFigures::of(const CrawlReport& report, const std::locale& lo
         estimate.name = profile.name;
         estimate.seconds = profile.estimate(report.medianWeight, report.medianRequests);
         estimate.slow = estimate.seconds > slowSeconds;
-        estimate.text = estimateText(estimate.seconds, locale);
+        estimate.text = Studio::seconds(estimate.seconds, locale);
         largest = std::max(largest, estimate.seconds);
         figures.estimates.push_back(std::move(estimate));
     }

@@ -35,8 +35,6 @@ struct WeightFigures {
 
     static WeightFigures of(const CrawlReport& report, const std::locale& locale);
 
-    static std::string estimateText(double seconds, const std::locale& locale);
-
     static constexpr double slowSeconds = 5;
     static constexpr double minimumScale = 0.5;
 

@@ -65,9 +65,9 @@ Cell count(std::int64_t value, const std::locale& locale)
     return {grouped(value, locale), FigureTone::ink};
 }
 
-Cell size(std::int64_t bytes)
+Cell size(std::int64_t bytes, const std::locale& locale)
 {
-    return {fileSizeText(bytes), FigureTone::ink};
+    return {fileSizeText(bytes, locale), FigureTone::ink};
 }
 
 Cell score(const PageRow& page)
@@ -77,10 +77,10 @@ Cell score(const PageRow& page)
     return {std::to_string(static_cast<std::int64_t>(std::round(*page.linkScore))), FigureTone::ink};
 }
 
-Cell weight(const PageRow& page)
+Cell weight(const PageRow& page, const std::locale& locale)
 {
     if (!page.weight) return {dash, FigureTone::ink2};
-    return {fileSizeText(*page.weight), FigureTone::ink};
+    return {fileSizeText(*page.weight, locale), FigureTone::ink};
 }
 
 Cell issues(const PageRow& page, const std::locale& locale)
@@ -120,7 +120,7 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, s
             figures.push_back({"Dimensions", ImageFigures::dimensions(picture->first, picture->second)});
         figures.insert(figures.end(), {
                                           {"Server response", Studio::ms(page.responseTime, locale)},
-                                          {"Size", fileSizeText(page.bytes)},
+                                          {"Size", fileSizeText(page.bytes, locale)},
                                           {"Type", type.empty() ? "\u2014" : type},
                                           {"Used on", counted(page.inbound, "page", locale)},
                                       });
@@ -132,7 +132,7 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, s
                                                                     : "none";
     return {
         {"Server response", Studio::ms(page.responseTime, locale)},
-        {"HTML size", fileSizeText(page.bytes)},
+        {"HTML size", fileSizeText(page.bytes, locale)},
         {"Inlinks", grouped(page.inbound, locale)},
         {"Outlinks", grouped(page.outbound, locale)},
         {"Canonical", canonical},

@@ -36,9 +36,9 @@ Cell response(const PageRow& page, const std::locale& locale);
 // Two runs: the time to first byte and " / " faint, then the response time in its tone.
 std::pair<Cell, Cell> timing(const PageRow& page, const std::locale& locale);
 Cell count(std::int64_t value, const std::locale& locale);
-Cell size(std::int64_t bytes);
+Cell size(std::int64_t bytes, const std::locale& locale);
 Cell score(const PageRow& page);
-Cell weight(const PageRow& page);
+Cell weight(const PageRow& page, const std::locale& locale);
 Cell issues(const PageRow& page, const std::locale& locale);
 Cell mediaType(const PageRow& page);
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <sstream>
 
 #include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
@@ -36,16 +35,6 @@ std::string joinedParts(const std::vector<std::string>& parts)
         out += part;
     }
     return out;
-}
-
-// A decimal number as the locale writes it, without trailing zeros.
-std::string decimal(double value, const std::locale& numbers)
-{
-    std::ostringstream out;
-    out.imbue(numbers);
-    out.precision(15);
-    out << value;
-    return withSeparators(out.str(), numbers);
 }
 
 } // namespace
@@ -400,7 +389,8 @@ std::vector<Fact> methodRows(const ReportContent& c, const std::string& startedD
         if (parsed && parsed->hasHost()) host = parsed->host();
         const bool rateSet = s.requestsPerSecond && *s.requestsPerSecond > 0;
         const auto phrase = [&](double rate) {
-            return std::string(s.autoSpeed ? "up to " : "at most ") + decimal(rate, c.numbers) + " requests a second.";
+            return std::string(s.autoSpeed ? "up to " : "at most ") +
+                   decimalNumber(rate, 2, c.numbers, Fraction::trimmed) + " requests a second.";
         };
         std::string speed = counted(c, s.concurrency, "connection", "connections") + " at a time, ";
         if (CrawlSettings::isLocal(host))

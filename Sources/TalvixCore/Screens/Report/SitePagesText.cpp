@@ -4,10 +4,10 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedCounts.h"
 #include "TalvixCore/Insights/SiteReports/BestPractice.h"
 
 namespace talvix::ReportText {
@@ -95,8 +95,8 @@ std::string weightLead(const ReportContent& c)
 {
     const auto& r = c.report;
     if (r.medianWeight < 1) return "What Kelmar downloaded from the site.";
-    return "A typical page downloads " + fileSizeText(r.medianWeight) + " in " + c.count(r.medianRequests) + " request" +
-           (r.medianRequests == 1 ? "" : "s") + ", counting its own images, styles and scripts.";
+    return "A typical page downloads " + fileSizeText(r.medianWeight, c.numbers) + " in " + c.count(r.medianRequests) +
+           " request" + (r.medianRequests == 1 ? "" : "s") + ", counting its own images, styles and scripts.";
 }
 
 std::vector<Slice> fileSlices(const CrawlReport& report)
@@ -113,14 +113,6 @@ std::vector<Slice> fileSlices(const CrawlReport& report)
     return slices;
 }
 
-std::string downloadTime(double seconds, const std::locale& numbers)
-{
-    if (seconds < 1) return Studio::ms(seconds, numbers);
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", seconds);
-    return text;
-}
-
 std::vector<NetworkTime> networkTimes(const ReportContent& c)
 {
     std::vector<NetworkTime> times;
@@ -128,7 +120,7 @@ std::vector<NetworkTime> networkTimes(const ReportContent& c)
     for (const auto& network : CrawlReport::networks()) {
         const double seconds = network.estimate(c.report.medianWeight, c.report.medianRequests);
         longest = std::max(longest, seconds);
-        times.push_back({network.name, seconds, downloadTime(seconds, c.numbers), 0});
+        times.push_back({network.name, seconds, Studio::seconds(seconds, c.numbers), 0});
     }
     longest = times.empty() ? 1.0 : std::max(longest, 0.5);
     for (auto& time : times) time.fraction = time.seconds / longest;
@@ -140,8 +132,9 @@ std::vector<Figure> weightFigures(const ReportContent& c)
     const auto& r = c.report;
     const std::string text =
         r.medianTextRatio > 0 ? std::to_string(static_cast<std::int64_t>(std::round(r.medianTextRatio * 100))) + "%" : "—";
-    return {{r.bytes == 0 ? "0 bytes" : fileSizeText(r.bytes), "downloaded in all", "decoded HTML and file sizes"},
-            {percent(r.compressedPages, r.ok), "of HTML compressed", c.count(r.compressedPages) + " of " + c.count(r.ok) + " pages"},
+    return {{fileSizeText(r.bytes, c.numbers), "downloaded in all", "decoded HTML and file sizes"},
+            {percent(r.compressedPages, r.ok), "of HTML compressed",
+             c.count(r.compressedPages) + " of " + c.count(r.ok) + " pages"},
             {text, "text in the HTML", "on a typical page"}};
 }
 
@@ -180,7 +173,7 @@ std::string answersLead(const ReportContent& c)
 
 std::pair<std::string, std::string> llmsFigure(const ReportContent& c)
 {
-    const std::string status = c.site ? c.site->llmsTxt : std::string();
+    const std::string status = c.site ? shownFileStatus(c.site->llmsTxt, c.numbers) : std::string();
     if (status.starts_with("HTTP 200")) return {"Found", status};
     if (!status.empty() && status != "Not checked") return {"None", status};
     return {"—", "not checked"};

@@ -83,8 +83,6 @@ struct NetworkTime {
     bool operator==(const NetworkTime&) const = default;
 };
 std::vector<NetworkTime> networkTimes(const ReportContent& c);
-// "600 ms" below a second, else "3.0 s".
-std::string downloadTime(double seconds, const std::locale& numbers);
 std::vector<Figure> weightFigures(const ReportContent& c);
 inline constexpr const char* weightNote = "Estimated download time for the typical page with its own files. It isn’t a "
                                           "measured load, and files from other websites aren’t included.";

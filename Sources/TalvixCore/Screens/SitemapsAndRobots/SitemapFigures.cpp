@@ -125,7 +125,7 @@ FileRow fileRow(const SitemapFile& file, const std::locale& locale)
                                    file.source;
     row.inRobots = file.inRobots;
     row.entries = counted(file.entries, file.kind == "index" ? "sitemap" : "URL", locale);
-    row.size = file.bytes < 1 ? "\u2014" : fileSizeText(file.bytes);
+    row.size = file.bytes < 1 ? "\u2014" : fileSizeText(file.bytes, locale);
     row.status = file.status < 1 ? "\u2014" : std::to_string(file.status);
     row.statusTone = PageCells::statusTone(file.status);
     return row;

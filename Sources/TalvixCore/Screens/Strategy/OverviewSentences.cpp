@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Screens/Strategy/StrategyFigures.h"
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
@@ -44,16 +45,12 @@ std::optional<double> datedShare(const ContentStrategy& site)
     return static_cast<double>(site.datedPages + site.modifiedOnly) / static_cast<double>(site.pages.size());
 }
 
-std::string ratio(double larger, double smaller)
+std::string ratio(double larger, double smaller, const NumberStyle& numbers)
 {
     if (smaller <= 0) return larger > 0 ? "far more" : "about";
     const double r = larger / smaller;
     if (r < 1.15) return "about";
-    if (r < 10) {
-        std::string text = strategyformat::oneDecimal(r) + "\u00D7";
-        if (const auto zero = text.find(".0\u00D7"); zero != std::string::npos) text.erase(zero, 2);
-        return text;
-    }
+    if (r < 10) return decimalNumber(r, 1, numbers.grouping, Fraction::trimmed) + "\u00D7";
     return std::to_string(strategyformat::rounded(r)) + "\u00D7";
 }
 
@@ -71,7 +68,8 @@ std::string overviewLine(const ContentStrategy& site, const ContentStrategy* com
     const double mine = monthlyRate(site);
     const double theirs = monthlyRate(*competitor);
     std::string clause;
-    if (mine > 0 && theirs > 0 && theirs > mine) clause = ", and publishes " + ratio(theirs, mine) + " as often as you";
+    if (mine > 0 && theirs > 0 && theirs > mine)
+        clause = ", and publishes " + ratio(theirs, mine, numbers) + " as often as you";
     if (!gaps->b.only.empty()) {
         return competitor->site + " covers " +
                counted(static_cast<std::int64_t>(gaps->b.only.size()), "topic", numbers) + " you don\u2019t" + clause +
@@ -108,8 +106,8 @@ std::string pacingLine(const ContentStrategy& site, const ContentStrategy* compe
     // A side that published nothing has no multiple to be compared by.
     if (theirs > 0 && mine <= 0) return "They publish far more often than you";
     if (mine > 0 && theirs <= 0) return "You publish far more often than they do";
-    if (theirs >= mine) return "They publish " + ratio(theirs, mine) + " as often as you";
-    return "You publish " + ratio(mine, theirs) + " as often as they do";
+    if (theirs >= mine) return "They publish " + ratio(theirs, mine, numbers) + " as often as you";
+    return "You publish " + ratio(mine, theirs, numbers) + " as often as they do";
 }
 
 std::string freshLine(const ContentStrategy& site, const ContentStrategy* competitor)

@@ -20,7 +20,7 @@ std::optional<double> updatedShare(const ContentStrategy& site);
 std::optional<double> datedShare(const ContentStrategy& site);
 // How much more often the larger rate publishes: "far more", "about", "2.5×", "14×". Two zero
 // rates read "about".
-std::string ratio(double larger, double smaller);
+std::string ratio(double larger, double smaller, const NumberStyle& numbers);
 
 std::string overviewLine(const ContentStrategy& site, const ContentStrategy* competitor, const ContentGaps* gaps,
                          const NumberStyle& numbers);

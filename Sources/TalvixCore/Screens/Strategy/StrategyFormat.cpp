@@ -1,8 +1,8 @@
 #include "TalvixCore/Screens/Strategy/StrategyFormat.h"
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -14,14 +14,6 @@ namespace {
 
 } // namespace
 
-std::string oneDecimal(double value)
-{
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1);
-    if (written.ec != std::errc()) return "\u2014";
-    return std::string(text, written.ptr);
-}
-
 std::int64_t rounded(double value)
 {
     if (!std::isfinite(value)) return 0;
@@ -30,7 +22,7 @@ std::int64_t rounded(double value)
 
 std::string compact(std::int64_t count, const NumberStyle& numbers)
 {
-    if (count >= 1'000'000) return oneDecimal(static_cast<double>(count) / 1'000'000.0) + "M";
+    if (count >= 1'000'000) return decimalNumber(static_cast<double>(count) / 1'000'000.0, 1, numbers.grouping) + "M";
     if (count < 10'000) return numbers.count(count);
     return std::to_string(count / 1000) + "k";
 }
@@ -76,7 +68,7 @@ std::string rate(double perMonth, const NumberStyle& numbers)
 {
     if (!std::isfinite(perMonth)) return "\u2014";
     if (perMonth == 0) return "0";
-    if (perMonth < 10) return oneDecimal(perMonth);
+    if (perMonth < 10) return decimalNumber(perMonth, 1, numbers.grouping);
     return numbers.count(rounded(perMonth));
 }
 

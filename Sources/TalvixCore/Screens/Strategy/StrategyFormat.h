@@ -21,8 +21,6 @@ struct StrategyStyle {
 // The short texts of the strategy screens' tables, cards and captions. Pure; any thread.
 namespace strategyformat {
 
-// printf's "%.1f" (correctly rounded) with a full stop whatever the locale.
-std::string oneDecimal(double value);
 // Halves away from zero; 0 for a value that is not finite.
 std::int64_t rounded(double value);
 

@@ -56,7 +56,8 @@ std::string previewNote(std::string_view text, const std::locale& locale)
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return groupedNumber(lines, locale) + " lines \u00B7 " + fileSizeText(static_cast<std::int64_t>(text.size()));
+    return groupedNumber(lines, locale) + " lines \u00B7 " +
+           fileSizeText(static_cast<std::int64_t>(text.size()), locale);
 }
 
 } // namespace talvix::Toolkit::LLMSPane

@@ -46,14 +46,15 @@ std::string title(const UpdatePhase& phase)
                       phase);
 }
 
-std::string subtitle(const UpdatePhase& phase, const std::optional<std::string>& current, const std::string& locale)
+std::string subtitle(const UpdatePhase& phase, const std::optional<std::string>& current, const std::string& locale,
+                     const std::locale& numbers)
 {
     using namespace UpdatePhases;
     return std::visit(
         Overloaded{
             [](const Checking&) { return std::string("Looking for a newer version of Kelmar."); },
             [&](const UpToDate&) { return "Kelmar " + currentText(current) + " is the newest version."; },
-            [&](const Found& found) { return summary(found.release, found.downloaded, current, locale); },
+            [&](const Found& found) { return summary(found.release, found.downloaded, current, locale, numbers); },
             [](const Downloading&) { return keepWorking; },
             [](const Extracting&) { return keepWorking; },
             [](const Ready&) {
@@ -68,14 +69,14 @@ std::string subtitle(const UpdatePhase& phase, const std::optional<std::string>&
 }
 
 std::string summary(const UpdateRelease& release, bool downloaded, const std::optional<std::string>& current,
-                    const std::string& locale)
+                    const std::string& locale, const std::locale& numbers)
 {
     std::string text = "You have " + currentText(current) + ".";
     if (release.date) text += " Released " + longDate(*release.date, locale) + ".";
     if (downloaded)
         text += " It’s downloaded and ready.";
     else if (release.size)
-        text += " " + fileSizeText(*release.size) + " download.";
+        text += " " + fileSizeText(*release.size, numbers) + " download.";
     return text;
 }
 
@@ -90,11 +91,11 @@ std::string longDate(Date date, const std::string& locale)
     return text.toUTF8String(result);
 }
 
-Progress download(std::int64_t received, std::optional<std::int64_t> expected)
+Progress download(std::int64_t received, std::optional<std::int64_t> expected, const std::locale& numbers)
 {
-    if (!expected) return {std::nullopt, fileSizeText(received)};
+    if (!expected) return {std::nullopt, fileSizeText(received, numbers)};
     return {static_cast<double>(received) / static_cast<double>(std::max<std::int64_t>(*expected, 1)),
-            fileSizeText(received) + " of " + fileSizeText(*expected)};
+            fileSizeText(received, numbers) + " of " + fileSizeText(*expected, numbers)};
 }
 
 double fillWidth(double track, double fraction)

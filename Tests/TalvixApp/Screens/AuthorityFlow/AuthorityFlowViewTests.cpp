@@ -13,6 +13,7 @@
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/Palette.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(AuthorityFlowViewTest, LoadsTheOpenCrawlAndKeepsOnlyItsFlow)
     view.resize(1100, view.heightForWidth(1100));
 
     // Pointing at a table row names its section for both cards.
-    AuthorityFlowPainter painter(*view.shown(), false);
+    AuthorityFlowPainter painter(*view.shown(), false, std::locale::classic());
     std::optional<QPointF> row;
     for (double y = 0; y < view.height() && !row; y += 2)
         if (painter.rowAt(QPointF(view.width() - 200, y), view.width()) == sections[1].name)
@@ -78,8 +79,9 @@ TEST_F(AuthorityFlowViewTest, AReadyFlowNeverQueries)
 
 TEST_F(AuthorityFlowViewTest, TableFigures)
 {
-    EXPECT_EQ(AuthorityFlowPainter::weightText(1.25), "1.2\u00D7");
-    EXPECT_EQ(AuthorityFlowPainter::weightText(0), "0.0\u00D7");
+    EXPECT_EQ(AuthorityFlowPainter::weightText(1.25, std::locale::classic()), "1.2\u00D7");
+    EXPECT_EQ(AuthorityFlowPainter::weightText(0, std::locale::classic()), "0.0\u00D7");
+    EXPECT_EQ(AuthorityFlowPainter::weightText(1.25, numberLocale("\u202F", ",")), "1,2\u00D7");
     struct Case {
         double weight;
         DynamicColor colour;
@@ -106,8 +108,8 @@ TEST_F(AuthorityFlowViewTest, PrintsStackedInTheLightAppearance)
     test::showOffscreen(loaded);
     shell.settle();
     ASSERT_TRUE(loaded.shown());
-    AuthorityFlowPainter print(*loaded.shown(), true);
-    AuthorityFlowPainter screen(*loaded.shown(), false);
+    AuthorityFlowPainter print(*loaded.shown(), true, std::locale::classic());
+    AuthorityFlowPainter screen(*loaded.shown(), false, std::locale::classic());
     // Stacked: the findings, the whole diagram and the table one under the other.
     EXPECT_GT(print.height(700), flowdiagram::printHeight + 100);
     EXPECT_NE(print.height(700), screen.height(700));
@@ -210,7 +212,7 @@ TEST_F(AuthorityFlowViewTest, EachLabelStandsBesideItsOwnBar)
     for (const auto& item : {Case{false, 1316, Appearance::light}, Case{false, 1316, Appearance::dark},
                              Case{false, 760, Appearance::light}, Case{true, 700, Appearance::light}}) {
         SCOPED_TRACE(std::string(item.printing ? "print " : "screen ") + std::to_string(int(item.width)));
-        const AuthorityFlowPainter painter(docsLikeFlow(), item.printing);
+        const AuthorityFlowPainter painter(docsLikeFlow(), item.printing, std::locale::classic());
         QImage image(int(item.width), int(painter.height(item.width)), QImage::Format_RGB32);
         image.fill(Studio::bg.resolve(item.appearance));
         QPainter paint(&image);

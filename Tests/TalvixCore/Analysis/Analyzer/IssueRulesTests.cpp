@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Support/CleanPage.h"
+#include "Support/ProcessNumbers.h"
 #include "TalvixCore/Analysis/Analyzer/HTMLAnalyzer.h"
 
 namespace talvix {
@@ -44,6 +45,19 @@ void check(const std::vector<Case>& cases)
 TEST(IssueRulesTests, CleanPageHasNoFindings)
 {
     EXPECT_EQ(findingsOf(cleanPage()), Findings{});
+}
+
+// The crawl stores what its checks write: the same text whatever locale the crawling process runs
+// under, as the window that shows it writes the number in its own.
+TEST(IssueRulesTests, EvidenceIsWrittenTheSameInEveryLocale)
+{
+    for (const char* name : {"fr_FR.UTF-8", "de_DE.UTF-8"}) {
+        const test::ProcessNumbers numbers(name);
+        ASSERT_TRUE(numbers.set()) << name << " is not installed: scripts/install-deps.sh makes it";
+        auto page = cleanPage();
+        page.responseTime = 2.5;
+        EXPECT_EQ(findingsOf(page), (Findings{{"Slow HTTP response", "2.50 seconds"}})) << name;
+    }
 }
 
 TEST(IssueRulesTests, EarlyExitsAndResponseRules)

@@ -11,6 +11,7 @@
 #include "TalvixCore/Analysis/Speed/SpeedAdviceRules.h"
 #include "TalvixCore/Analysis/Speed/SpeedNumbers.h"
 #include "TalvixCore/Analysis/Speed/HeadBoundary.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
@@ -562,8 +563,11 @@ TEST(SpeedAdviceText, Durations)
 {
     const std::pair<double, const char*> cases[] = {
         {0.25, "250 ms"}, {0.9996, "1000 ms"}, {1.0, "1.0 s"}, {12.34, "12.3 s"}, {0.0004, "0 ms"}, {0.0005, "1 ms"}};
+    const auto input = quiet();
+    SpeedAdvice advice;
+    const speedadvice::Rules plain(input, std::locale::classic(), advice);
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(speedadvice::time(seconds), text) << seconds;
+        EXPECT_EQ(plain.time(seconds), text) << seconds;
 }
 
 TEST(SpeedAdviceText, CacheLifetimes)
@@ -591,10 +595,19 @@ TEST(SpeedAdviceText, CountsWithNouns)
     EXPECT_EQ(plain.number(1234, "file", "files"), "1234 files");
 }
 
-TEST(SpeedAdviceText, DecimalsIgnoreTheProcessLocale)
+TEST(SpeedAdviceText, DecimalsFollowTheNumberLocale)
 {
-    EXPECT_EQ(fixedDecimals(0.254, 2), "0.25");
-    EXPECT_EQ(fixedDecimals(12.34, 1), "12.3");
+    const auto input = quiet();
+    SpeedAdvice advice;
+    const speedadvice::Rules plain(input, std::locale::classic(), advice);
+    EXPECT_EQ(plain.decimal(0.254, 2), "0.25");
+    EXPECT_EQ(plain.time(12.34), "12.3 s");
+    EXPECT_EQ(plain.bytes(1'260'000), "1.3 MB");
+    const std::locale comma = numberLocale("\u202F", ",");
+    const speedadvice::Rules french(input, comma, advice);
+    EXPECT_EQ(french.decimal(0.254, 2), "0,25");
+    EXPECT_EQ(french.time(12.34), "12,3 s");
+    EXPECT_EQ(french.bytes(1'260'000), "1,3 MB");
 }
 
 TEST(SpeedAdviceText, NamesAndOwnAddresses)

@@ -189,7 +189,8 @@ TEST(SpeedLoad, TheFrameMarkedFirstContentIsAtItsFigureAndShowsThePage)
         const double first = reduced->timings().first;
         const auto marked = T::spot(frames, first, drawn);
         ASSERT_TRUE(marked) << c.name;
-        EXPECT_EQ(T::timeLabel(frames[*marked].at), T::value(SpeedMetric::first, first, std::locale::classic()))
+        EXPECT_EQ(T::timeLabel(frames[*marked].at, std::locale::classic()),
+                  T::value(SpeedMetric::first, first, std::locale::classic()))
             << c.name;
         EXPECT_EQ(frames[*marked].jpeg, "painted") << c.name;
         EXPECT_TRUE(*marked == 0 || frames[*marked - 1].jpeg == "blank") << c.name;

@@ -150,13 +150,13 @@ TEST(SpeedScreenTexts, FrameTimeLabels)
     } cases[] = {{0.5, "0.5 s"},   {0.75, "0.75 s"}, {2, "2.0 s"},     {9.9, "9.9 s"}, {10.5, "10.5 s"},
                  {12.3, "12.30 s"}, {12, "12.0 s"},  {2.25, "2.25 s"}, {0.1 + 0.1 + 0.1, "0.3 s"}};
     for (const auto& c : cases)
-        EXPECT_EQ(T::timeLabel(c.at), c.label) << c.at;
+        EXPECT_EQ(T::timeLabel(c.at, std::locale::classic()), c.label) << c.at;
     // Frames every 0.1 s, and every 0.75 s.
     std::vector<std::string> tenths, quarters;
     double a = 0, b = 0;
     for (int i = 0; i < 8; ++i) {
-        tenths.push_back(T::timeLabel(a += 0.1));
-        quarters.push_back(T::timeLabel(b += 0.75));
+        tenths.push_back(T::timeLabel(a += 0.1, std::locale::classic()));
+        quarters.push_back(T::timeLabel(b += 0.75, std::locale::classic()));
     }
     EXPECT_EQ(tenths, (std::vector<std::string>{"0.1 s", "0.2 s", "0.3 s", "0.4 s", "0.5 s", "0.6 s", "0.7 s", "0.8 s"}));
     EXPECT_EQ(quarters,
@@ -226,7 +226,7 @@ TEST(SpeedScreenTexts, SuggestionsAndPassedChecks)
     } savings[] = {{0.34, "about 300 ms"}, {0.96, "about 1000 ms"}, {0.04, "about 0 ms"}, {1.04, "about 1.0 s"},
                    {0.05, "about 100 ms"}, {2.35, "about 2.4 s"}};
     for (const auto& c : savings)
-        EXPECT_EQ(T::saving(c.seconds), c.text) << c.seconds;
+        EXPECT_EQ(T::saving(c.seconds, std::locale::classic()), c.text) << c.seconds;
     EXPECT_EQ(T::toggleHint(true), "Hides the details");
     EXPECT_EQ(T::toggleHint(false), "Shows how to fix it");
 }
@@ -260,7 +260,7 @@ TEST(SpeedScreenTexts, MethodAndEarlierRows)
     r.slowed = false;
     EXPECT_NE(T::method(r)[1].find("empty cache, and reports the middle result."), std::string::npos);
     r.timings.main = 1.25;
-    EXPECT_EQ(T::earlierMain(r), "main content 1.2 s");
+    EXPECT_EQ(T::earlierMain(r, std::locale::classic()), "main content 1.2 s");
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(FileSizeTextTest, DecimalUnitsWithAUnitWord)
         {999999, "1 MB"}, {1260000, "1.3 MB"}, {2000000, "2 MB"},  {2250000000LL, "2.25 GB"},
     };
     for (const auto& [bytes, text] : cases)
-        EXPECT_EQ(fileSizeText(bytes), text) << bytes;
+        EXPECT_EQ(fileSizeText(bytes, std::locale::classic()), text) << bytes;
 }
 
 TEST(RenderComparisonTest, ToleranceIsAbsoluteForSmallPagesAndATenthForLargerOnes)

@@ -52,8 +52,51 @@ TEST(GroupedCounts, GroupsOnlyTheCountsOfTheFormItsCheckWrites)
         EXPECT_EQ(groupedCounts(c.type, c.evidence, std::locale::classic()), c.evidence) << c.evidence;
     }
     // A separator of several bytes, as French writes it.
-    EXPECT_EQ(groupedCounts("HTML not compressed", "No Content-Encoding \u00B7 1013019 bytes", digitGrouping("\u202F")),
-              "No Content-Encoding \u00B7 1\u202F013\u202F019 bytes");
+    EXPECT_EQ(
+        groupedCounts("HTML not compressed", "No Content-Encoding \u00B7 1013019 bytes", numberLocale("\u202F", ",")),
+        "No Content-Encoding \u00B7 1\u202F013\u202F019 bytes");
+}
+
+// A decimal the check wrote plainly takes the window's separators, its digits as written; the text
+// an earlier build wrote with the crawling process's decimal comma is shown as it was stored.
+TEST(GroupedCounts, WritesTheDecimalsOfItsCheckAsTheLocaleDoes)
+{
+    const auto french = numberLocale("\u202F", ",");
+    const struct {
+        const char* evidence;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {"2.51 seconds", "2.51 seconds", "2,51 seconds"},
+        {"2.50 seconds", "2.50 seconds", "2,50 seconds"},
+        {"1234.05 seconds", "1,234.05 seconds", "1\u202F234,05 seconds"},
+        {"3 seconds", "3 seconds", "3 seconds"},
+        {"2,51 seconds", "2,51 seconds", "2,51 seconds"},
+        {"2.51 seconds!", "2.51 seconds!", "2.51 seconds!"},
+        {".5 seconds", ".5 seconds", ".5 seconds"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(groupedCounts("Slow HTTP response", c.evidence, test::englishLocale()), c.english) << c.evidence;
+        EXPECT_EQ(groupedCounts("Slow HTTP response", c.evidence, french), c.french) << c.evidence;
+        EXPECT_EQ(groupedCounts("Slow HTTP response", c.evidence, std::locale::classic()), c.evidence) << c.evidence;
+    }
+}
+
+TEST(GroupedCounts, ShowsAStoredFileStatusInTheLocalesNumbers)
+{
+    const auto french = numberLocale("\u202F", ",");
+    const std::pair<const char*, const char*> cases[] = {
+        {"HTTP 200 \u00B7 1.2 MB", "HTTP 200 \u00B7 1,2 MB"},
+        {"HTTP 200 \u00B7 12 KB", "HTTP 200 \u00B7 12 KB"},
+        {"HTTP 200 \u00B7 2.25 GB", "HTTP 200 \u00B7 2,25 GB"},
+        {"HTTP 404", "HTTP 404"},
+        {"Unavailable", "Unavailable"},
+        {"HTTP 200 \u00B7 1,2 MB", "HTTP 200 \u00B7 1,2 MB"},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(shownFileStatus(stored, french), shown) << stored;
+        EXPECT_EQ(shownFileStatus(stored, std::locale::classic()), stored) << stored;
+    }
 }
 
 } // namespace

@@ -92,9 +92,10 @@ TEST(ImageFiguresTest, TableCells)
 {
     const auto made = audit();
     using C = ImageFigures::Cell;
-    EXPECT_EQ(ImageFigures::size(made.images[0]), (C{"900 KB", T::warning}));
-    EXPECT_EQ(ImageFigures::size(made.images[1]), (C{"205 KB", T::ink})) << "exactly 204,800 bytes is not heavy";
-    EXPECT_EQ(ImageFigures::size(made.images[4]), (C{"\u2014", T::ink}));
+    EXPECT_EQ(ImageFigures::size(made.images[0], std::locale::classic()), (C{"900 KB", T::warning}));
+    EXPECT_EQ(ImageFigures::size(made.images[1], std::locale::classic()), (C{"205 KB", T::ink}))
+        << "exactly 204,800 bytes is not heavy";
+    EXPECT_EQ(ImageFigures::size(made.images[4], std::locale::classic()), (C{"\u2014", T::ink}));
     EXPECT_EQ(ImageFigures::type(made.images[0]), (C{"jpeg", T::ink2}));
     EXPECT_EQ(ImageFigures::type(made.images[2]), (C{"webp", T::ok}));
     EXPECT_EQ(ImageFigures::type(made.images[4]), (C{"not fetched", T::ok}));

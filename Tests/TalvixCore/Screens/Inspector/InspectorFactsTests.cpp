@@ -52,7 +52,7 @@ TEST(InspectorFacts, MetadataRows)
     PageRecord record = page();
     record.canonicals = {"https://shop.example/shop/?page=2", "https://shop.example/shop?page=2", "not a url"};
     record.title = "Sch\u00F6ne Schuhe";
-    auto rows = InspectorFacts::metadata(record);
+    auto rows = InspectorFacts::metadata(record, test::englishLocale());
     ASSERT_EQ(rows.size(), 5u) << "no text-to-HTML row without extras";
     EXPECT_EQ(rows[0].bar->characters, "13 characters") << "characters, not bytes";
     EXPECT_FALSE(rows[0].bar->gauge);
@@ -73,24 +73,24 @@ TEST(InspectorFacts, MetadataRows)
         record.extras = PageExtras();
         record.extras->textBytes = text;
         record.extras->htmlBytes = html;
-        rows = InspectorFacts::metadata(record);
+        rows = InspectorFacts::metadata(record, test::englishLocale());
         ASSERT_EQ(rows.size(), 6u);
         EXPECT_EQ(rows[5].row.value(), expected);
     }
     record.extras->htmlBytes = 0;
-    EXPECT_EQ(InspectorFacts::metadata(record).size(), 5u);
+    EXPECT_EQ(InspectorFacts::metadata(record, test::englishLocale()).size(), 5u);
 
     // A canonical written where no search engine can follow it is shown, marked unusable.
     record.canonicals.clear();
     record.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///usr/share/doc/python3/index.html"}};
-    const auto canonical = InspectorFacts::metadata(record)[2].row;
+    const auto canonical = InspectorFacts::metadata(record, test::englishLocale())[2].row;
     EXPECT_EQ(canonical.value(), "file:///usr/share/doc/python3/index.html  unusable: not an http or https address");
     ASSERT_EQ(canonical.runs.size(), 2u);
     EXPECT_TRUE(canonical.runs[0].mono);
     EXPECT_EQ(canonical.runs[1].tone, FigureTone::warning);
     EXPECT_EQ(InspectorFacts::indexability(record)[3].value(), "Unusable");
     record.extras->unusableCanonicals.clear();
-    EXPECT_EQ(InspectorFacts::metadata(record)[2].row.value(), "None");
+    EXPECT_EQ(InspectorFacts::metadata(record, test::englishLocale())[2].row.value(), "None");
 }
 
 TEST(InspectorFacts, HeadingOutline)

@@ -59,9 +59,9 @@ TEST(InspectorTechnical, PerformanceRows)
     record.responseTime = 0;
     EXPECT_EQ(InspectorTechnical::performance(record, locale)[0].runs[0].text, "\u2014");
 
-    EXPECT_FALSE(InspectorTechnical::pageWeight(std::nullopt));
-    EXPECT_FALSE(InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 0, 1}));
-    EXPECT_EQ(InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 532'000, 7})->value(),
+    EXPECT_FALSE(InspectorTechnical::pageWeight(std::nullopt, test::englishLocale()));
+    EXPECT_FALSE(InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 0, 1}, test::englishLocale()));
+    EXPECT_EQ(InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 532'000, 7}, test::englishLocale())->value(),
               "532 KB  across 7 requests: the page and its own images, CSS and JavaScript");
 }
 

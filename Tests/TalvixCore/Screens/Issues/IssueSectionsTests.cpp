@@ -77,7 +77,8 @@ TEST(IssueDetailTextTest, TagsButtonAndShares)
         {{"Insecure HTTP", "warning", "Essentials", 480}, crawl, "pages \u00B7 100.0% of HTML pages"},
     };
     for (const auto& share : shares)
-        EXPECT_EQ(IssueDetailText::shareCaption(share.group, share.wholes), share.caption) << share.group.type;
+        EXPECT_EQ(IssueDetailText::shareCaption(share.group, share.wholes, test::englishLocale()), share.caption)
+            << share.group.type;
 }
 
 // Every page of a check records its own evidence: two pages that link two missing targets name

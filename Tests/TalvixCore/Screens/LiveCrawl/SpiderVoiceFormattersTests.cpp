@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Support/EnglishLocale.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Screens/LiveCrawl/SpiderVoice.h"
 
 namespace talvix {
@@ -25,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NarratorMillisecondsTest,
 class NarratorRateTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(NarratorRateTest, WholeOrOneDecimal)
 {
-    EXPECT_EQ(SpiderVoice::rate(GetParam().value), GetParam().expected);
+    EXPECT_EQ(SpiderVoice::rate(GetParam().value, test::englishLocale()), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, NarratorRateTest,
                          ::testing::Values(FormatCase{10, "10 a second"}, FormatCase{9.95, "10 a second"},
@@ -33,6 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, NarratorRateTest,
                                            FormatCase{2.4, "2.4 a second"}, FormatCase{9.94, "9.9 a second"},
                                            FormatCase{9.949, "9.9 a second"}, FormatCase{0.5, "0.5 a second"},
                                            FormatCase{0, "0 a second"}));
+
+TEST(NarratorRateTest, WritesTheWindowsDecimalSeparator)
+{
+    EXPECT_EQ(SpiderVoice::rate(2.4, numberLocale("\u202F", ",")), "2,4 a second");
+    EXPECT_EQ(SpiderVoice::rate(1500, numberLocale(".", ",")), "1.500 a second");
+}
 
 class NarratorDurationTest : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(NarratorDurationTest, MinutesAndHours)

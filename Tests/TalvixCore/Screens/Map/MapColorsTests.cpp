@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Screens/Map/MapColors.h"
 
 namespace talvix {
@@ -126,22 +127,26 @@ TEST(MapColors, LegendEntries)
 {
     const MapColors colors(false);
     using Labels = std::vector<std::string>;
-    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::status, SiteGraph(), colors, false)), (Labels{"2xx", "3xx", "4xx", "5xx"}));
-    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::speed, SiteGraph(), colors, false)),
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::status, SiteGraph(), colors, false, std::locale::classic())),
+              (Labels{"2xx", "3xx", "4xx", "5xx"}));
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::speed, SiteGraph(), colors, false, std::locale::classic())),
               (Labels{"<200 ms", "200\u2013400", "400\u2013800", "0.8\u20131.6 s", ">1.6 s"}));
-    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::depth, SiteGraph(), colors, false)),
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::speed, SiteGraph(), colors, false, numberLocale("\u202F", ","))),
+              (Labels{"<200 ms", "200\u2013400", "400\u2013800", "0,8\u20131,6 s", ">1,6 s"}));
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::depth, SiteGraph(), colors, false, std::locale::classic())),
               (Labels{"0 clicks", "1 click", "2 clicks", "3 clicks", "4 clicks"}));
-    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::section, SiteGraph(), colors, false)), (Labels{"error"}));
-    const auto live = legendEntries(MapColorMode::section, SiteGraph(), colors, true);
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::section, SiteGraph(), colors, false, std::locale::classic())),
+              (Labels{"error"}));
+    const auto live = legendEntries(MapColorMode::section, SiteGraph(), colors, true, std::locale::classic());
     EXPECT_EQ(labelsOf(live), (Labels{"error", "queued", "fetching"}));
     EXPECT_TRUE(live[1].hollow);
     EXPECT_EQ(live[1].color, colors.queued);
     EXPECT_EQ(live[2].color, colors.accent);
 
     // Largest section first; "other" only beyond six sections.
-    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::section, sectioned(6), colors, false)),
+    EXPECT_EQ(labelsOf(legendEntries(MapColorMode::section, sectioned(6), colors, false, std::locale::classic())),
               (Labels{"/s5/", "/s4/", "/s3/", "/s2/", "/s1/", "/s0/", "error"}));
-    const auto seven = legendEntries(MapColorMode::section, sectioned(7), colors, false);
+    const auto seven = legendEntries(MapColorMode::section, sectioned(7), colors, false, std::locale::classic());
     EXPECT_EQ(labelsOf(seven), (Labels{"/s6/", "/s5/", "/s4/", "/s3/", "/s2/", "/s1/", "other", "error"}));
     EXPECT_EQ(seven[0].color, colors.sections[0]);
     EXPECT_EQ(seven[6].color, colors.other);

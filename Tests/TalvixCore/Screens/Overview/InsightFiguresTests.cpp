@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Support/EnglishLocale.h"
+#include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Foundation/Formatting/Percent.h"
 #include "TalvixCore/Screens/Overview/AnswersFigures.h"
 #include "TalvixCore/Screens/Overview/RatioRow.h"
@@ -137,9 +138,9 @@ TEST(WeightFiguresTest, RequestsRoundTripsAndTheFallback)
     light.medianWeight = 1;
     light.medianRequests = 1;
     EXPECT_DOUBLE_EQ(WeightFigures::of(light, test::englishLocale()).scale, std::max(0.5, 0.9 + 8.0 / 1.6e6));
-    EXPECT_EQ(WeightFigures::estimateText(5.0, test::englishLocale()), "5.0 s");
-    EXPECT_EQ(WeightFigures::estimateText(0.9996, test::englishLocale()), "1,000 ms");
-    EXPECT_EQ(WeightFigures::estimateText(1.25, test::englishLocale()), "1.2 s");
+    EXPECT_EQ(Studio::seconds(5.0, test::englishLocale()), "5.0 s");
+    EXPECT_EQ(Studio::seconds(0.9996, test::englishLocale()), "1,000 ms");
+    EXPECT_EQ(Studio::seconds(1.25, test::englishLocale()), "1.2 s");
 }
 
 TEST(WeightFiguresTest, TextShareRoundsHalvesAwayFromZero)

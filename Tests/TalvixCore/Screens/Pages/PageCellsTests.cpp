@@ -82,9 +82,9 @@ TEST(PageCellsTest, MissingValuesAreDrawnFaint)
     EXPECT_EQ(PageCells::timing(row, test::englishLocale()),
               (std::pair<Cell, Cell>{{"\u2014 / ", T::ink3}, {"250 ms", T::ink}}));
     EXPECT_EQ(PageCells::score(row), (Cell{"\u2014", T::ink2}));
-    EXPECT_EQ(PageCells::weight(row), (Cell{"\u2014", T::ink2}));
+    EXPECT_EQ(PageCells::weight(row, std::locale::classic()), (Cell{"\u2014", T::ink2}));
     EXPECT_EQ(PageCells::issues(row, test::englishLocale()), (Cell{"\u2014", T::ink3}));
-    EXPECT_EQ(PageCells::size(0), (Cell{"0 bytes", T::ink}));
+    EXPECT_EQ(PageCells::size(0, std::locale::classic()), (Cell{"0 bytes", T::ink}));
     row.title = "Shoes";
     row.linkScore = 42.5;
     row.weight = 0;
@@ -93,11 +93,11 @@ TEST(PageCellsTest, MissingValuesAreDrawnFaint)
     row.contentType = " Image/PNG ; q=1";
     EXPECT_EQ(PageCells::title(row), (Cell{"Shoes", T::ink}));
     EXPECT_EQ(PageCells::score(row), (Cell{"43", T::ink})) << "halves away from zero";
-    EXPECT_EQ(PageCells::weight(row), (Cell{"0 bytes", T::ink}));
+    EXPECT_EQ(PageCells::weight(row, std::locale::classic()), (Cell{"0 bytes", T::ink}));
     EXPECT_EQ(PageCells::issues(row, test::englishLocale()), (Cell{"1,234", T::ink}));
     EXPECT_EQ(PageCells::timing(row, test::englishLocale()).first.text, "50 ms / ");
     EXPECT_EQ(PageCells::mediaType(row), (Cell{"image/png", T::ink2}));
-    EXPECT_EQ(PageCells::size(24'000), (Cell{"24 KB", T::ink}));
+    EXPECT_EQ(PageCells::size(24'000, std::locale::classic()), (Cell{"24 KB", T::ink}));
     row.linkScore = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(PageCells::score(row).text, "\u2014");
 }

@@ -45,7 +45,7 @@ TEST(OverviewSentences, RatioWording)
         {1500, 1, "1500\u00D7"},
     };
     for (const auto& [larger, smaller, text] : cases)
-        EXPECT_EQ(ratio(larger, smaller), text) << larger << "/" << smaller;
+        EXPECT_EQ(ratio(larger, smaller, test::englishNumbers()), text) << larger << "/" << smaller;
 }
 
 TEST(OverviewSentences, FindingLineForOneSiteAndForTwo)

@@ -39,19 +39,21 @@ TEST(UpdateTexts, TitleAndSubtitleOfEveryPhase)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UpdateTexts::title(c.phase), c.title);
-        EXPECT_EQ(UpdateTexts::subtitle(c.phase, std::string("1.2"), "en_US"), c.subtitle) << c.title;
+        EXPECT_EQ(UpdateTexts::subtitle(c.phase, std::string("1.2"), "en_US", std::locale::classic()), c.subtitle)
+            << c.title;
     }
 }
 
 TEST(UpdateTexts, SummaryLeavesOutWhatTheReleaseLacks)
 {
     UpdateRelease bare{"1.4", std::nullopt, "", std::nullopt, false};
-    EXPECT_EQ(UpdateTexts::summary(bare, false, std::string("1.2"), "en_US"), "You have 1.2.");
-    EXPECT_EQ(UpdateTexts::summary(bare, true, std::string("1.2"), "en_US"),
+    EXPECT_EQ(UpdateTexts::summary(bare, false, std::string("1.2"), "en_US", std::locale::classic()), "You have 1.2.");
+    EXPECT_EQ(UpdateTexts::summary(bare, true, std::string("1.2"), "en_US", std::locale::classic()),
               "You have 1.2. It’s downloaded and ready.");
     bare.size = 1'500;
-    EXPECT_EQ(UpdateTexts::summary(bare, false, std::nullopt, "en_US"), "You have development build. 2 KB download.");
-    EXPECT_EQ(UpdateTexts::subtitle(UpToDate{}, std::nullopt, "en_US"),
+    EXPECT_EQ(UpdateTexts::summary(bare, false, std::nullopt, "en_US", std::locale::classic()),
+              "You have development build. 2 KB download.");
+    EXPECT_EQ(UpdateTexts::subtitle(UpToDate{}, std::nullopt, "en_US", std::locale::classic()),
               "Kelmar development build is the newest version.");
     EXPECT_EQ(UpdateTexts::longDate(june3, "de_DE"), "3. Juni 2025");
 }
@@ -71,7 +73,7 @@ TEST(UpdateTexts, DownloadProgress)
         {0, 5'000, {0.0, "0 bytes of 5 KB"}},
     };
     for (const Case& c : cases) {
-        const auto progress = UpdateTexts::download(c.received, c.expected);
+        const auto progress = UpdateTexts::download(c.received, c.expected, std::locale::classic());
         EXPECT_EQ(progress.caption, c.progress.caption);
         ASSERT_EQ(progress.fraction.has_value(), c.progress.fraction.has_value()) << c.progress.caption;
         if (progress.fraction) {

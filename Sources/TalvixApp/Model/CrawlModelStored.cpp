@@ -439,6 +439,8 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
         lit_ = {};
+        // A read still under way for a selection made just before is dropped when it comes back.
+        assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
         scene_->highlight.reset();
         scene_->highlightColor.reset();

@@ -62,6 +62,8 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
         std::optional<std::vector<IssueGroup>> groups;
         std::optional<CrawlReport> report;
         std::optional<FetchLog> fetches;
+        // Read as interrupted only because the start-up repair could not mark it.
+        bool unmarked = false;
         std::optional<std::string> error;
     };
     const CrawlToken asked = token();
@@ -96,6 +98,7 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
             // Shown as if read in order, the tree first; what was read before a failure is still
             // shown.
             try {
+                loaded.unmarked = store->unmarkedByRepair(opened.id);
                 loaded.samples = store->samples(opened.id);
                 loaded.summary = store->summary(opened.id);
                 loaded.groups = store->issueGroups(opened.id);
@@ -147,9 +150,12 @@ void CrawlModel::openShowing(const CrawlSession& opened, std::optional<Route> sc
                 } else {
                     assignAlways(report_, std::move(loaded.report), ModelField::report);
                     // A stopped crawl opens on its overview, whose banner offers to resume it; one that
-                    // was interrupted or failed on the live screen, whose hand-off card does.
-                    const bool showsLive =
-                        isActive(state) || state == CrawlState::interrupted || state == CrawlState::failed;
+                    // was interrupted or failed on the live screen, whose hand-off card does. A crawl
+                    // the start-up repair could not mark was never put back in order: the card's
+                    // "back in the queue" would not hold, so it opens on what it found.
+                    const bool showsLive = isActive(state) ||
+                                           (state == CrawlState::interrupted && !loaded.unmarked) ||
+                                           state == CrawlState::failed;
                     setRoute(screen ? *screen : Route(showsLive ? Route::Screen::live : Route::Screen::overview));
                     bumpMapRevision();
                 }
@@ -439,6 +445,8 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
         lit_ = {};
+        // A read still under way for a selection made just before is dropped when it comes back.
+        assign(issuePagesLoading_, false, ModelField::issuePagesLoading);
         assignAlways(selectedIssuePages_, std::vector<SEOIssue>(), ModelField::selectedIssuePages);
         scene_->highlight.reset();
         scene_->highlightColor.reset();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace talvix {
@@ -90,6 +91,48 @@ protected:
         harness.settle();
         return model().session().value_or(CrawlSession());
     }
+
+    // The model's counts of the running crawl `id` are of one read of the store, and its request
+    // log's lines of that read too: in the store's log read now, they are the newest fetches once
+    // those saved since that read are passed over, each listed once. Two connections may save a
+    // fetch a place or two from where it ended.
+    void expectListedAsCounted(const std::string& id, const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        constexpr std::size_t slack = 4;
+        std::int64_t counted = 0;
+        for (const auto& [status, count] : model().codeCounts())
+            counted += count;
+        const FetchLog now = harness.store().fetchLog(id, 100000);
+        std::int64_t answered = 0;
+        for (const auto& [status, count] : now.statusCounts)
+            answered += count;
+        ASSERT_GE(answered, counted);
+        const auto since = static_cast<std::size_t>(answered - counted);
+        std::map<std::string, std::size_t> places;
+        for (std::size_t place = 0; place < now.newest.size(); ++place)
+            places.emplace(now.newest[place].page.url, place);
+        std::set<std::string> once;
+        for (const auto& line : model().requests()) {
+            const std::string& url = line.page.url;
+            EXPECT_TRUE(once.insert(url).second) << url << " listed twice";
+            const auto found = places.find(url);
+            ASSERT_NE(found, places.end()) << url;
+            EXPECT_LE(found->second, since + logLength + slack) << url << " is not among the newest fetches counted";
+            EXPECT_GE(found->second + slack, since) << url << " was saved after the counts beside it";
+        }
+        EXPECT_EQ(model().requests().size(), std::min(logLength, static_cast<std::size_t>(counted)));
+    }
+
+    // Runs the crawl until a read of the store brings the model counts other than those it holds.
+    bool awaitNewerCounts()
+    {
+        const auto held = model().codeCounts();
+        return harness.runUntil([&] { return model().codeCounts() != held; });
+    }
+
+    // The lines the request log keeps.
+    static constexpr std::size_t logLength = 80;
 
     // The sites go after the model, whose engine holds connections to them open.
     CrawlFixtureSite site;
@@ -261,16 +304,22 @@ TEST_F(EndToEnd, AResumedCrawlLeftAndOpenedAgainShowsLiveWithFiguresThatAgree)
         answered += count;
     EXPECT_GE(answered, crawledBefore);
     EXPECT_GE(static_cast<std::int64_t>(model().requests().size()), std::min<std::int64_t>(crawledBefore, 80));
+    // The counts agree with the store while the crawl runs, as the return read them and at the next
+    // read: its end reads them again from there.
+    ASSERT_TRUE(stateIs(CrawlState::running));
+    expectListedAsCounted(id, "after the return");
+    ASSERT_TRUE(awaitNewerCounts());
+    ASSERT_TRUE(stateIs(CrawlState::running));
+    expectListedAsCounted(id, "at the next read");
+    EXPECT_EQ(model().codeCounts().size(), 1u);
 
     ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
-    harness.settle();
-    EXPECT_EQ(model().codeCounts().at(200), harness.store().summary(id).crawled);
-    EXPECT_EQ(model().codeCounts().size(), 1u);
 }
 
 // Returning to a running crawl reads its request log back while the crawl goes on saving pages;
-// the engine's events for those pages wait meanwhile. Each fetch is counted once: the figures
-// are the store's own, however many pages were saved during the reads.
+// the engine's events for those pages wait meanwhile. Each fetch is counted and listed once: the
+// lines shown are the newest the store holds at the moment of the counts beside them. Compared
+// while the crawl runs on, since its end reads every count again from the store.
 TEST_F(EndToEnd, ReturningToARunningCrawlCountsEachFetchOnce)
 {
     const CrawlSession shown = crawlAnotherSiteFirst(600, 3ms);
@@ -284,24 +333,30 @@ TEST_F(EndToEnd, ReturningToARunningCrawlCountsEachFetchOnce)
     // Far more pages are saved while the crawl is read back than its request log holds.
     CrawlStore& store = harness.store();
     const auto saved = [&] { return store.summary(running.id).crawled; };
+    std::int64_t savedMeanwhile = 0;
     harness.scene->whilePreparing = [&] {
         const auto from = saved();
         const auto until = std::chrono::steady_clock::now() + 20s;
         while (saved() < from + 150 && store.queuedPageCount(running.id) > 0 &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(5ms);
+        savedMeanwhile = saved() - from;
     };
     model().open(running);
     harness.settle();
     harness.scene->whilePreparing = nullptr;
-    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
-    harness.settle();
+    ASSERT_GT(savedMeanwhile, static_cast<std::int64_t>(logLength));
 
-    const FetchLog stored = store.fetchLog(running.id, 0);
-    EXPECT_EQ(model().codeCounts(), stored.statusCounts);
-    EXPECT_EQ(model().htmlFetched(), stored.html);
-    EXPECT_EQ(model().filesFetched(), stored.files);
-    EXPECT_EQ(stored.html, 601);
+    ASSERT_TRUE(stateIs(CrawlState::running));
+    expectListedAsCounted(running.id, "at the return");
+    // And at the next reads of the store, for as long as the crawl runs.
+    for (int refresh = 1; refresh <= 3; ++refresh) {
+        if (!awaitNewerCounts() || !stateIs(CrawlState::running) || model().finishing()) break;
+        expectListedAsCounted(running.id, "refresh " + std::to_string(refresh));
+    }
+
+    ASSERT_TRUE(harness.runUntil([&] { return stateIs(CrawlState::completed) && !model().finishing(); }, 60));
+    EXPECT_EQ(store.fetchLog(running.id, 0).html, 601);
 }
 
 // Three pages, each with a style sheet, a script and two images of its own.

@@ -337,7 +337,9 @@ TEST(CrawlModelConstruction, ARepairThatFailsIsNamedAndTheCrawlsAreListed)
 }
 
 // On a full disk the repair cannot mark a crawl left running: no engine runs it, so it is shown
-// and opened as interrupted, with what it found, and the error says the repair failed.
+// and opened as interrupted, with what it found, and the error says the repair failed. Its pages
+// in hand were not put back in the queue, so it opens on what it found, not on the live screen's
+// card that says they were.
 TEST(CrawlModelConstruction, ACrawlLeftRunningThatTheRepairCannotMarkOpensAsInterrupted)
 {
     test::FullDisk disk;
@@ -367,6 +369,7 @@ TEST(CrawlModelConstruction, ACrawlLeftRunningThatTheRepairCannotMarkOpensAsInte
     EXPECT_FALSE(harness.scene->live);
     ASSERT_TRUE(model.report()) << "its figures";
     EXPECT_EQ(model.summary().crawled, 2);
+    EXPECT_EQ(model.route(), Route(Route::Screen::overview));
     disk.empty();
 }
 

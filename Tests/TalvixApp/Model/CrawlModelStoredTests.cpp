@@ -284,6 +284,23 @@ TEST_F(SelectedIssue, SelectingNothingClearsTheHighlight)
     EXPECT_EQ(model->mapRevision(), revision + 1);
 }
 
+// Nothing selected, nothing loads: a read still under way for the selection before is dropped
+// when it comes back, and nothing waits for it.
+TEST_F(SelectedIssue, SelectingNothingWhileARowsReadIsUnderWayEndsTheLoading)
+{
+    {
+        test::StoreGate gate(harness.store());
+        model->selectIssue("Missing title");
+        EXPECT_TRUE(model->issuePagesLoading());
+        model->selectIssue(std::nullopt);
+        EXPECT_FALSE(model->issuePagesLoading());
+    }
+    harness.settle();
+    EXPECT_FALSE(model->issuePagesLoading());
+    EXPECT_TRUE(model->selectedIssuePages().empty());
+    EXPECT_EQ(harness.scene->highlight, std::nullopt);
+}
+
 // The list shows at most 500 rows; the map lights every page with the issue.
 TEST_F(SelectedIssue, AtMostFiveHundredRowsAreShownAndEveryPageIsLit)
 {

@@ -130,6 +130,9 @@ void CheckList::chooseCategory(const std::optional<std::string>& category)
     if (category == category_) return;
     category_ = category;
     rebuild();
+    // A check the category hides would stay shown and lit beside a list with no row selected.
+    const auto kept = IssueSections::selectionIn(selected_, groups_, category_);
+    if (kept && kept != selected_) emit chosen(qtText(*kept));
 }
 
 void CheckList::rebuild()

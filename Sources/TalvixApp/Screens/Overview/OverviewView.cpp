@@ -306,6 +306,19 @@ void OverviewView::refreshBody()
 
 void OverviewView::refreshIssues()
 {
+    // A highlight is lit only beside its selected row: one chosen elsewhere whose row this list
+    // does not hold goes, instead of lighting the map beside a list with nothing selected.
+    // Cleared once the selection that brought it here has done its own work.
+    if (const auto& selected = model_.selectedIssue();
+        selected && situation_.showsCards && shown() && !IssueListFigures::lists(*selected, model_.groups())) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, stale = *selected] {
+                if (model_.selectedIssue() == stale && !IssueListFigures::lists(stale, model_.groups()))
+                    model_.selectIssue(std::nullopt);
+            },
+            Qt::QueuedConnection);
+    }
     mapSubtitle_ = QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups(), groupingLocale()));
     map_.setSubtitle(mapSubtitle_);
     Level* current = shown();

@@ -1,10 +1,13 @@
 #include "TalvixApp/Screens/Pages/PagesFilterBar.h"
 
+#include <algorithm>
+
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
@@ -18,23 +21,38 @@ PagesFilterBar::PagesFilterBar(QWidget* parent) : QWidget(parent)
                           QStringLiteral("HTML"), false, this);
     connect(tabs_, &Segmented::selectionChanged, this, [this](const QVariant& value) { emit tabChosen(value.toString()); });
     row->addWidget(tabs_);
+    // The chips wrap onto another line in a narrow window instead of being cut: a chip cut
+    // would hide the filter it shows and the mark that clears it.
+    auto* chipArea = new QWidget(this);
+    auto* chips = new FlowRow(chipArea, 8, 8);
+    row->addWidget(chipArea, 1, Qt::AlignVCenter);
     for (int statusClass = 2; statusClass <= 5; ++statusClass) {
-        auto* chip = new FilterChip({}, this);
+        auto* chip = new FilterChip({}, chipArea);
         connect(chip, &QAbstractButton::clicked, this, [this, statusClass] { emit classToggled(statusClass); });
         classes_[static_cast<std::size_t>(statusClass - 2)] = chip;
-        row->addWidget(chip);
+        chips->addWidget(chip);
     }
-    issues_ = new FilterChip(QStringLiteral("Has issues"), this);
+    issues_ = new FilterChip(QStringLiteral("Has issues"), chipArea);
     connect(issues_, &QAbstractButton::clicked, this, &PagesFilterBar::hasIssuesToggled);
-    row->addWidget(issues_);
-    preset_ = new FilterChip({}, this);
-    preset_->setToolTip(QStringLiteral("Remove this filter"));
-    connect(preset_, &QAbstractButton::clicked, this, &PagesFilterBar::presetRemoved);
-    row->addWidget(preset_);
-    issue_ = new FilterChip({}, this);
-    connect(issue_, &QAbstractButton::clicked, this, &PagesFilterBar::issueRemoved);
-    row->addWidget(issue_);
-    row->addStretch(1);
+    chips->addWidget(issues_);
+    const auto removable = [this, chips, chipArea] {
+        auto* chip = new FilterChip({}, chipArea);
+        connect(chip, &QAbstractButton::clicked, this, [this, chip] {
+            // A copy: the press changes the view, and the bar shown again forgets what it stood for.
+            if (const auto found = stands_.find(chip); found != stands_.end()) {
+                const PagesFilterChip pressed = found->second;
+                emit chipRemoved(pressed);
+            }
+        });
+        chips->addWidget(chip);
+        chip->hide();
+        return chip;
+    };
+    for (auto& chip : heldClasses_)
+        chip = removable();
+    heldIssues_ = removable();
+    preset_ = removable();
+    issue_ = removable();
     spinner_ = new Spinner(14, this);
     row->addWidget(spinner_);
 }
@@ -55,13 +73,43 @@ void PagesFilterBar::show(const PagesViewState& view, const std::map<int, std::i
     }
     issues_->setOn(view.hasIssues);
     issues_->setVisible(pages);
-    preset_->setVisible(view.showsPresetChip());
-    if (view.presetLabel) preset_->setLabel(QString::fromStdString(*view.presetLabel), Icon::Name::cancel);
-    preset_->setOn(true);
-    issue_->setVisible(view.issue.has_value());
-    if (view.issue) issue_->setLabel(QString::fromStdString(*view.issue), Icon::Name::cancel);
-    issue_->setOn(true);
+
+    stands_.clear();
+    for (const auto& chip : view.removableChips()) {
+        FilterChip* widget = nullptr;
+        switch (chip.kind) {
+        case PagesFilterChip::Kind::statusClass:
+            widget = heldClasses_.at(static_cast<std::size_t>(std::clamp(chip.statusClass, 0, 9)));
+            break;
+        case PagesFilterChip::Kind::hasIssues: widget = heldIssues_; break;
+        case PagesFilterChip::Kind::preset: widget = preset_; break;
+        case PagesFilterChip::Kind::issue: widget = issue_; break;
+        }
+        widget->setLabel(QString::fromStdString(chip.label), Icon::Name::cancel);
+        widget->setOn(true);
+        // The issue type is the whole of its chip's label; the others say what a press does.
+        widget->setToolTip(chip.kind == PagesFilterChip::Kind::issue ? QString()
+                                                                      : QStringLiteral("Remove this filter"));
+        stands_.emplace(widget, chip);
+    }
+    for (FilterChip* widget : removableWidgets())
+        widget->setVisible(stands_.contains(widget));
     spinner_->setVisible(loading);
+}
+
+std::vector<FilterChip*> PagesFilterBar::removableWidgets() const
+{
+    std::vector<FilterChip*> widgets(heldClasses_.begin(), heldClasses_.end());
+    widgets.insert(widgets.end(), {heldIssues_, preset_, issue_});
+    return widgets;
+}
+
+std::vector<std::pair<FilterChip*, PagesFilterChip>> PagesFilterBar::removableChips() const
+{
+    std::vector<std::pair<FilterChip*, PagesFilterChip>> shown;
+    for (FilterChip* widget : removableWidgets())
+        if (const auto found = stands_.find(widget); found != stands_.end()) shown.emplace_back(widget, found->second);
+    return shown;
 }
 
 } // namespace talvix

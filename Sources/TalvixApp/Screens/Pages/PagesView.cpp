@@ -125,8 +125,8 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
             [this](int statusClass) { edit([&](PagesViewState& v) { v.toggleClass(statusClass); }); });
     connect(bar_, &PagesFilterBar::hasIssuesToggled, this,
             [this] { edit([](PagesViewState& v) { v.hasIssues = !v.hasIssues; }); });
-    connect(bar_, &PagesFilterBar::presetRemoved, this, [this] { edit([](PagesViewState& v) { v.removePreset(); }); });
-    connect(bar_, &PagesFilterBar::issueRemoved, this, [this] { edit([](PagesViewState& v) { v.issue.reset(); }); });
+    connect(bar_, &PagesFilterBar::chipRemoved, this,
+            [this](const PagesFilterChip& chip) { edit([&](PagesViewState& v) { v.remove(chip); }); });
     cardColumn->addWidget(bar_);
     cardColumn->addWidget(new Hairline(Qt::Horizontal, 1, card));
     strip_ = new FilterStrip(model_.defaults(), card);

@@ -121,12 +121,14 @@ void QuickLook::load()
             PanelRead read = outcome.ok() ? std::move(outcome.value()) : PanelRead();
             issues_ = std::move(read.issues);
             users_ = std::move(read.users);
+            rebuildFigures();
             rebuildIssues();
             rebuildUsers();
         });
     if (!asked) {
         issues_.clear();
         users_.reset();
+        rebuildFigures();
         rebuildIssues();
         rebuildUsers();
     }
@@ -158,7 +160,9 @@ std::vector<std::pair<QString, QString>> QuickLook::figures() const
             const QSize own = picture->deviceIndependentSize().toSize();
             dimensions = PageCells::PixelSize{own.width(), own.height()};
         }
-    for (const auto& figure : PageCells::keyFigures(*page_, groupingLocale(), dimensions))
+    // The pages listed are the pages counted: both come from the one read of them.
+    const auto usingPages = users_ ? std::optional<std::int64_t>(users_->total) : std::nullopt;
+    for (const auto& figure : PageCells::keyFigures(*page_, groupingLocale(), dimensions, usingPages))
         rows.emplace_back(qtText(figure.key), qtText(figure.value));
     return rows;
 }
@@ -221,10 +225,9 @@ void QuickLook::rebuild()
     }
 
     auto* figures = new QWidget(content_);
-    auto* figureColumn = Boxes::column(figures, 0);
-    for (const auto& [key, value] : this->figures())
-        figureColumn->addWidget(new KVView(KV{key, value, true, Studio::ink}, figures));
+    figureList_ = Boxes::column(figures, 0);
     column->addWidget(figures);
+    rebuildFigures();
 
     userList_ = nullptr;
     if (PageCells::showsPicture(*page_)) {
@@ -263,6 +266,18 @@ void QuickLook::rebuild()
     scroll_->setWidget(content_);
     if (previous) previous->deleteLater();
     states_->setCurrentWidget(scroll_);
+}
+
+void QuickLook::rebuildFigures()
+{
+    if (!figureList_ || !page_) return;
+    while (QLayoutItem* item = figureList_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto* holder = figureList_->parentWidget();
+    for (const auto& [key, value] : figures())
+        figureList_->addWidget(new KVView(KV{key, value, true, Studio::ink}, holder));
 }
 
 void QuickLook::rebuildIssues()

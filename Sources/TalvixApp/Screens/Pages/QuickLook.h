@@ -27,8 +27,9 @@ class StyledText;
 // status, indexability and depth, its click path from the start page, six key figures, its
 // issues and a button (Return) that opens it in the page inspector. A file shows what the Images
 // screen tells of it, an image its picture from the shared cache and the pages that use it too.
-// The issues (and an image's pages) are read for each page, and again whenever the table's rows
-// are; a late answer lands only while its page is still the one shown.
+// The issues (and an image's pages, which its "Used on" then counts) are read for each page, and
+// again whenever the table's rows are; a late answer lands only while its page is still the one
+// shown.
 class QuickLook : public RoundedPanel {
     Q_OBJECT
 public:
@@ -54,6 +55,7 @@ public:
 private:
     void rebuild();
     void load();
+    void rebuildFigures();
     void rebuildIssues();
     void rebuildUsers();
 
@@ -70,6 +72,7 @@ private:
     QWidget* content_ = nullptr;        // in scroll_, rebuilt for each page
     QWidget* route_ = nullptr;          // in content_
     PictureWell* picture_ = nullptr;    // in content_, for an image
+    QVBoxLayout* figureList_ = nullptr; // in content_
     StyledText* heading_ = nullptr;     // in content_
     QVBoxLayout* issueList_ = nullptr;  // in content_
     QVBoxLayout* userList_ = nullptr;   // in content_, for an image

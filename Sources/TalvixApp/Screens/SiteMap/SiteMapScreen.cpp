@@ -234,7 +234,11 @@ void SiteMapScreen::left()
     if (std::exchange(left_, true)) return;
     auto& scene = model_.scene();
     scene.pinned.reset();
-    if (section_ || !query_.isEmpty()) scene.highlight.reset();
+    if (section_ || !query_.isEmpty()) {
+        scene.highlight.reset();
+        // The issue still selected lights its pages again, on the screen the user goes to.
+        if (model_.selectedIssue()) model_.selectIssue(model_.selectedIssue());
+    }
     scene.invalidate();
 }
 
@@ -347,6 +351,9 @@ void SiteMapScreen::applyHighlight()
         section_.reset();
         scene.highlight.reset();
         scene.highlightColor.reset();
+        // With the search and the section gone, the issue still selected is lit again, as its
+        // caption says.
+        if (model_.selectedIssue()) model_.selectIssue(model_.selectedIssue());
     } else {
         scene.highlight = MapSections::members(graph, *section_);
         const auto colourSlots = graph.paletteSlots(6);

@@ -79,6 +79,19 @@ std::string emptyMessage(const std::optional<std::string>& category)
     return "No checks found anything on the crawled pages.";
 }
 
+std::optional<std::string> selectionIn(const std::optional<std::string>& selected,
+                                       const std::vector<IssueGroup>& groups,
+                                       const std::optional<std::string>& category)
+{
+    if (!selected) return std::nullopt;
+    const auto listed = sections(visible(groups, category), std::locale::classic());
+    for (const auto& section : listed)
+        for (const auto& group : section.groups)
+            if (group.type == *selected) return selected;
+    if (listed.empty()) return std::nullopt;
+    return listed.front().groups.front().type;
+}
+
 std::optional<std::string> firstSelection(const std::optional<std::string>& selected,
                                           const std::vector<IssueGroup>& groups)
 {

@@ -48,6 +48,12 @@ std::string subtitle(const CrawlReport& report, const std::locale& locale);
 std::string subtitle(std::int64_t issues, const std::string& reach, std::int64_t notices, const std::locale& locale);
 // "No checks found anything on the crawled pages." or "No Links checks found anything."
 std::string emptyMessage(const std::optional<std::string>& category);
+// What choosing `category` leaves selected: a selection the category lists stays; one it hides
+// gives way to the first check it lists, so that the check shown and lit is always a row on show.
+// None while nothing is selected, or when the category lists nothing.
+std::optional<std::string> selectionIn(const std::optional<std::string>& selected,
+                                       const std::vector<IssueGroup>& groups,
+                                       const std::optional<std::string>& category);
 // What showing the screen selects: the model's first group, only while nothing is selected.
 std::optional<std::string> firstSelection(const std::optional<std::string>& selected,
                                           const std::vector<IssueGroup>& groups);

@@ -72,6 +72,11 @@ std::string IssueListFigures::openAll(std::int64_t count, const std::locale& loc
     return "Open all " + grouped(count, locale) + " in Pages →";
 }
 
+bool IssueListFigures::lists(const std::string& type, const std::vector<IssueGroup>& groups)
+{
+    return std::any_of(groups.begin(), groups.end(), [&](const IssueGroup& group) { return group.type == type; });
+}
+
 std::int64_t IssueListFigures::pagesOf(const std::string& type, const std::vector<IssueGroup>& groups)
 {
     const auto group = std::find_if(groups.begin(), groups.end(), [&](const IssueGroup& g) { return g.type == type; });

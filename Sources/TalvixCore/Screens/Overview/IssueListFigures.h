@@ -59,6 +59,8 @@ struct IssueListFigures {
     // with the pages it is on (its group's count among `groups`, whatever the map lights of them).
     static std::string mapSubtitle(const std::optional<std::string>& selected, const std::vector<IssueGroup>& groups,
                                    const std::locale& locale);
+    // Whether the list holds a row of `type`: a highlight is shown only beside its selected row.
+    static bool lists(const std::string& type, const std::vector<IssueGroup>& groups);
     // The pages the issue of `type` is on, as its group among `groups` counts them; 0 without one.
     static std::int64_t pagesOf(const std::string& type, const std::vector<IssueGroup>& groups);
 

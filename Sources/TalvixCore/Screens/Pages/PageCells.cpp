@@ -110,7 +110,8 @@ bool showsPicture(const PageRow& page)
     return page.isFile() && page.mediaType().starts_with("image/");
 }
 
-std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, std::optional<PixelSize> picture)
+std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, std::optional<PixelSize> picture,
+                               std::optional<std::int64_t> usingPages)
 {
     // What the Images screen tells of a file; the HTML size, links and canonical are a page's.
     if (page.isFile()) {
@@ -122,7 +123,7 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, s
                                           {"Server response", Studio::ms(page.responseTime, locale)},
                                           {"Size", fileSizeText(page.bytes, locale)},
                                           {"Type", type.empty() ? "\u2014" : type},
-                                          {"Used on", counted(page.inbound, "page", locale)},
+                                          {"Used on", counted(usingPages.value_or(page.inbound), "page", locale)},
                                       });
         return figures;
     }

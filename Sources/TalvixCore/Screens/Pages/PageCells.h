@@ -56,8 +56,11 @@ struct Figure {
 bool showsPicture(const PageRow& page);
 // The width and height of a picture in pixels.
 using PixelSize = std::pair<int, int>;
+// `usingPages`, once read, is the count of the pages listed as using the file: "Used on" gives it
+// instead of the row's own figure, which another tab counts otherwise (its links alone).
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale,
-                               std::optional<PixelSize> picture = std::nullopt);
+                               std::optional<PixelSize> picture = std::nullopt,
+                               std::optional<std::int64_t> usingPages = std::nullopt);
 // "Issues on this page · 3 · 5 notices" ("on this file" for a file): the page's issues
 // (`CrawlFigures::isIssue`) among the loaded findings, as its row and the inspector count them,
 // and its notices apart.

@@ -20,9 +20,10 @@ std::string exportTitle(const PagesViewState& view, std::int64_t total, const st
 
 std::string footerCount(const PagesViewState& view, std::int64_t total, std::int64_t loaded, const std::locale& locale)
 {
-    std::string count = view.listsFiles()
-                            ? counted(total, "file", locale)
-                            : grouped(total, locale) + (total == 1 ? " HTML response" : " HTML responses");
+    // A view of no tab (a drill-down by status) lists every address, pages and files alike.
+    std::string count = view.listsFiles()  ? counted(total, "file", locale)
+                        : view.tab.empty() ? counted(total, "URL", locale)
+                                           : grouped(total, locale) + (total == 1 ? " HTML response" : " HTML responses");
     if (loaded < total) count += " \u00B7 " + grouped(loaded, locale) + " loaded";
     return count;
 }

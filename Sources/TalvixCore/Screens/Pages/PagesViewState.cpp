@@ -66,7 +66,7 @@ bool PagesViewState::isFiltered() const
 
 std::string PagesViewState::viewDescription() const
 {
-    std::vector<std::string> parts{listsFiles() ? "images and files" : "pages"};
+    std::vector<std::string> parts{listsFiles() ? "images and files" : tab.empty() ? "URLs" : "pages"};
     if (!classes.empty()) parts.push_back(classList(classes));
     if (hasIssues) parts.push_back("with issues");
     if (issue) parts.push_back("with \u201C" + *issue + "\u201D");
@@ -75,6 +75,35 @@ std::string PagesViewState::viewDescription() const
     for (const auto& rule : advancedFilter.active())
         parts.push_back(rule.summary());
     return text::joined(parts, " \u00B7 ");
+}
+
+std::vector<PagesFilterChip> PagesViewState::removableChips() const
+{
+    using Kind = PagesFilterChip::Kind;
+    std::vector<PagesFilterChip> chips;
+    if (!showsClassChips()) {
+        for (const int statusClass : classes)
+            chips.push_back({Kind::statusClass, std::to_string(statusClass) + "xx", statusClass});
+        if (hasIssues) chips.push_back({Kind::hasIssues, "Has issues"});
+    }
+    if (showsPresetChip()) {
+        // A preset names what it keeps; a set or depth without a name reads as the store knows it.
+        std::string label = presetLabel.value_or("");
+        if (label.empty()) label = depth ? "depth " + std::to_string(*depth) : status;
+        chips.push_back({Kind::preset, std::move(label)});
+    }
+    if (issue) chips.push_back({Kind::issue, *issue});
+    return chips;
+}
+
+void PagesViewState::remove(const PagesFilterChip& chip)
+{
+    switch (chip.kind) {
+    case PagesFilterChip::Kind::statusClass: classes.erase(chip.statusClass); break;
+    case PagesFilterChip::Kind::hasIssues: hasIssues = false; break;
+    case PagesFilterChip::Kind::preset: removePreset(); break;
+    case PagesFilterChip::Kind::issue: issue.reset(); break;
+    }
 }
 
 void PagesViewState::toggleClass(int statusClass)

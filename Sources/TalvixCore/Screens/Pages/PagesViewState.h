@@ -32,6 +32,18 @@ struct PagesQueryKey {
     bool operator==(const PagesQueryKey&) const = default;
 };
 
+// A restriction in force that the filter bar shows apart from its own toggles: an on chip with a
+// cancel mark whose press clears that restriction alone.
+struct PagesFilterChip {
+    enum class Kind { statusClass, hasIssues, preset, issue };
+    Kind kind = Kind::issue;
+    std::string label;
+    // The class a status-class chip stands for.
+    int statusClass = 0;
+
+    bool operator==(const PagesFilterChip&) const = default;
+};
+
 // The view the pages browser shows: tab, search, status classes, issue and preset restrictions,
 // the rule filter and the sort order. A fresh value is the screen as it opens.
 struct PagesViewState {
@@ -64,8 +76,15 @@ struct PagesViewState {
     bool listsFiles() const { return tab == "files"; }
     // The status chips and "Has issues" show on the pages tab only.
     bool showsClassChips() const { return tab == "HTML"; }
-    // The preset chip stands for the preset's page set and depth, nothing else.
-    bool showsPresetChip() const { return showsClassChips() && presetLabel && (!status.empty() || depth); }
+    // The preset chip stands for the preset's page set and depth, nothing else, on any tab.
+    bool showsPresetChip() const { return !status.empty() || depth.has_value(); }
+    // Every restriction in force that the status toggles and "Has issues" do not show: off the
+    // pages tab the classes and the issues flag, on any tab the preset's page set and depth and the
+    // issue type. With the toggles, the search field and the rule strip, each restriction in force
+    // is shown once.
+    std::vector<PagesFilterChip> removableChips() const;
+    // The press of a removable chip: what it shows goes, the rest of the view stays.
+    void remove(const PagesFilterChip& chip);
 
     // One line naming the view, such as: pages · 4xx, 5xx · with issues · matching “blog”.
     std::string viewDescription() const;

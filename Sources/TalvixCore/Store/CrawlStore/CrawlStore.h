@@ -176,6 +176,10 @@ public:
     SessionList sessionList();
     // The session, or none; throws when its stored JSON does not decode.
     std::optional<CrawlSession> session(const std::string& id);
+    // Whether the session is read as interrupted only because the start-up repair could not mark
+    // it (every write failing): it is stored as the stopped application left it, its pages in hand
+    // not back in the queue.
+    bool unmarkedByRepair(const std::string& id);
 
     // Adds the address to the frontier when new (true) and otherwise only lowers its depth to a
     // smaller non-negative one or sets its sitemap flag. `source` defaults to sitemap when

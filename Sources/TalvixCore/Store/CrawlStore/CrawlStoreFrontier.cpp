@@ -56,6 +56,12 @@ std::optional<CrawlSession> CrawlStore::session(const std::string& id)
     return asRead(recordtext::decode<CrawlSession>(found.front()[0]));
 }
 
+bool CrawlStore::unmarkedByRepair(const std::string& id)
+{
+    const Operation operation(*this);
+    return leftRunning_.contains(id);
+}
+
 bool CrawlStore::insertFrontierRow(std::int64_t crawl, const std::string& url, std::int64_t depth, bool inSitemap,
                                    const std::string& parent, const std::string& source)
 {

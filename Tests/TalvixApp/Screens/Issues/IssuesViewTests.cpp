@@ -67,6 +67,24 @@ TEST_F(IssuesViewTest, SectionsCategoriesAndTheFirstSelection)
     EXPECT_TRUE(view.subtitle().endsWith(QStringLiteral(" notices")));
 }
 
+// A highlight is shown only while its row is selected: a category that hides the check shown
+// selects its own first check, and the map lights that one.
+TEST_F(IssuesViewTest, ACategoryThatHidesTheSelectedCheckSelectsItsFirst)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = issues();
+    model().selectIssue("Missing title");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading(); }));
+    view.list()->chooseCategory(std::string("Images"));
+    EXPECT_EQ(model().selectedIssue(), "Image without dimensions");
+    ASSERT_NE(view.list()->row("Image without dimensions"), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading(); }));
+    ASSERT_TRUE(model().scene().highlight);
+    EXPECT_EQ(model().scene().highlight->size(), 6u) << "the six pages one click deep";
+    view.list()->chooseCategory(std::nullopt);
+    EXPECT_EQ(model().selectedIssue(), "Image without dimensions") << "a category that lists it keeps it";
+}
+
 TEST_F(IssuesViewTest, AffectedPagesAndTheHandOverToPages)
 {
     openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "OverviewTesting.h"
+#include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Common/Donut.h"
@@ -215,6 +216,44 @@ TEST_F(OverviewViewTest, LeavingClearsTheSelectionUnlessTheNextScreenShowsIt)
         EXPECT_EQ(overview()->mapSubtitle(), c.keeps ? "Highlighting Missing title · 2 pages"
                                                      : "All pages · select an issue to highlight its pages");
     }
+}
+
+// A highlight is shown only beside its selected row: a selection the dashboard's list holds no
+// row for lights nothing there and goes.
+TEST_F(OverviewViewTest, ASelectionWithoutARowLightsNothing)
+{
+    shop();
+    model().selectIssue("Not found on this crawl");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading(); }));
+    EXPECT_EQ(model().selectedIssue(), std::nullopt);
+    EXPECT_EQ(model().scene().highlight, std::nullopt);
+    EXPECT_EQ(overview()->mapSubtitle(), "All pages · select an issue to highlight its pages");
+    for (IssueRow* candidate : overview()->issueList()->rows())
+        EXPECT_FALSE(candidate->selected()) << candidate->row().type;
+}
+
+// The site map lights its own search or section over the issue carried to it; when that ends,
+// on the screen or by leaving it, the issue still selected is lit again.
+TEST_F(OverviewViewTest, TheIssueCarriedToTheSiteMapIsLitAgainAfterItsSearch)
+{
+    shop();
+    model().selectIssue("Missing title");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().selectedIssuePages().empty(); }));
+    const auto lit = model().scene().highlight;
+    ASSERT_TRUE(lit);
+    model().setRoute(Screen::siteMap);
+    auto* map = qobject_cast<SiteMapScreen*>(screen());
+    ASSERT_NE(map, nullptr);
+    map->setQuery("blog");
+    EXPECT_NE(model().scene().highlight, lit);
+    map->setQuery("");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading() && model().scene().highlight == lit; }));
+    EXPECT_EQ(map->subtitle(), "Highlighting Missing title · 2 pages");
+    EXPECT_EQ(map->mapCard()->subtitle(), "Highlighting Missing title · 2 pages") << "the caption on show";
+    map->setQuery("blog");
+    model().setRoute(Screen::overview);
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading() && model().scene().highlight == lit; }));
+    EXPECT_EQ(overview()->mapSubtitle(), "Highlighting Missing title · 2 pages");
 }
 
 // A highlight belongs to the crawl it was chosen in: a crawl without that issue opens with none,

@@ -17,6 +17,7 @@
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Overview/OverviewCrawls.h"
+#include "TalvixApp/Screens/Overview/OverviewDrills.h"
 #include "TalvixApp/Screens/Pages/FilterPill.h"
 #include "TalvixApp/Screens/Pages/FilterStrip.h"
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
@@ -24,6 +25,7 @@
 #include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Screens/Pages/QuickLook.h"
 #include "TalvixApp/Screens/Support/BrowserTesting.h"
+#include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixCore/Dev/Tour/TourDemoFilter.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
@@ -299,6 +301,112 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
         EXPECT_FALSE(view.quickLook()->showsPicture());
         EXPECT_TRUE(view.quickLook()->usingPages().empty());
     }
+}
+
+// On the tab of every address (a drill-down by size or status) a picture's row counts its links,
+// not the pages that show it: the quick look counts the pages it lists, from the one read of them.
+TEST_F(PagesViewTest, TheQuickLookOfAnImageCountsThePagesItLists)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = pages();
+    for (const std::string tab : {"files", ""}) {
+        SCOPED_TRACE("tab \"" + tab + "\"");
+        view.edit([&](PagesViewState& v) {
+            v.tab = tab;
+            v.sort = PageSort{PageSortValue::bytes, false};
+        });
+        settled(view);
+        ASSERT_FALSE(view.loads().rows().empty());
+        ASSERT_EQ(view.loads().rows().front().url, test::BrowserCrawls::origin + "/hero.jpg");
+        view.select(std::nullopt);
+        view.table()->selectRow(0);
+        ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
+        EXPECT_EQ(view.quickLook()->usingPages(), (std::vector<QString>{"/", "/shoes"}));
+        const auto figures = view.quickLook()->figures();
+        const auto usedOn = std::find_if(figures.begin(), figures.end(), [](const auto& f) { return f.first == "Used on"; });
+        ASSERT_NE(usedOn, figures.end());
+        EXPECT_EQ(usedOn->second, QStringLiteral("2 pages"));
+    }
+}
+
+// Every filter a drill-down sets shows as a chip, on whichever tab it opens or the user goes to,
+// and the chip clears that filter alone.
+TEST_F(PagesViewTest, EveryFilterADrillDownSetsShowsAsAChipThatClearsIt)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    struct Case {
+        std::string name;
+        OverviewDrill drill;
+        // The tab the user goes to after the drill, if any.
+        std::optional<std::string> tab;
+        std::vector<QString> chips;
+    };
+    const std::vector<Case> cases{
+        {"a status on the Responses card", OverviewDrills::statusCode(404), std::nullopt, {"4xx"}},
+        {"a status slice, then the files tab", OverviewDrills::statusSlice("404"), "files", {"4xx"}},
+        {"the robots row", OverviewDrills::robots(), std::nullopt, {"Robots restriction"}},
+        {"a ratio, then the files tab", *OverviewDrills::ratio("Indexable share"), "files", {"Potentially indexable"}},
+        {"a depth column", OverviewDrills::depthColumn("2"), std::nullopt, {"2 clicks deep"}},
+        {"every page with an issue, from the dashboard", OverviewDrills::allPagesWith("Missing title"), "files",
+         {"Missing title"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().setRoute(Route::Screen::overview);
+        // The screen left goes as the user's next click comes: only then can a drill-down run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.drill.run(model());
+        auto* view = routed<PagesView>();
+        ASSERT_NE(view, nullptr);
+        settled(*view);
+        if (c.tab) {
+            view->edit([&](PagesViewState& v) { v.tab = *c.tab; });
+            settled(*view);
+        }
+        const auto* bar = view->filterBar();
+        std::vector<QString> shown;
+        for (const auto& [chip, stands] : bar->removableChips()) {
+            EXPECT_TRUE(chip->isVisibleTo(bar)) << stands.label;
+            EXPECT_TRUE(chip->isOn());
+            shown.push_back(chip->label());
+        }
+        EXPECT_EQ(shown, c.chips);
+        // Pressed one after the other, the chips leave no filter in force.
+        while (!bar->removableChips().empty()) {
+            const auto before = bar->removableChips().size();
+            bar->removableChips().front().first->click();
+            settled(*view);
+            EXPECT_EQ(bar->removableChips().size(), before - 1);
+        }
+        EXPECT_FALSE(view->view().hasFilters());
+    }
+}
+
+// In the smallest window the chips take another line rather than be cut: each shows its whole
+// label and its cancel mark inside the bar.
+TEST_F(PagesViewTest, TheChipsWrapInsteadOfBeingCutInTheSmallestWindow)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    model().setPagesPreset(OverviewDrills::ratio("Indexable share")->preset);
+    // The window's smallest width less the sidebar.
+    auto& view = show<PagesView>(868, 700);
+    settled(view);
+    view.edit([](PagesViewState& v) { v.issue = "Missing title"; });
+    settled(view);
+    ASSERT_EQ(view.width(), 868) << "the bar asks for no more room than the window gives";
+    auto* bar = view.filterBar();
+    // The list card the bar heads, which clips what passes its edge.
+    QWidget* card = bar->parentWidget();
+    int shown = 0;
+    for (auto* chip : bar->findChildren<FilterChip*>()) {
+        if (!chip->isVisibleTo(bar)) continue;
+        ++shown;
+        const QRect place(chip->mapTo(card, QPoint(0, 0)), chip->size());
+        EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->label().toStdString();
+        EXPECT_TRUE(card->rect().contains(place)) << chip->label().toStdString();
+    }
+    EXPECT_EQ(shown, 7) << "four classes, Has issues, the preset and the issue";
+    EXPECT_GE(view.filterBar()->tabs()->width(), view.filterBar()->tabs()->sizeHint().width());
 }
 
 TEST_F(PagesViewTest, ChipsSearchEmptyStateAndClearing)

@@ -47,6 +47,33 @@ TEST(IssueSectionsTest, MarksSubtitleEmptyStateAndFirstSelection)
     EXPECT_EQ(IssueSections::firstSelection(std::nullopt, {}), std::nullopt);
 }
 
+// The check shown and lit is always a row on show: a category that hides it selects its own
+// first row, one that lists it keeps it.
+TEST(IssueSectionsTest, ACategoryKeepsTheSelectionItListsAndElseSelectsItsFirstRow)
+{
+    const std::vector<IssueGroup> mixed{
+        {"Thin content", "warning", "Content", 1},
+        {"Missing title", "critical", "Content", 1200},
+        {"Image without dimensions", "info", "Images", 617},
+    };
+    const struct {
+        std::optional<std::string> selected;
+        std::optional<std::string> category;
+        std::optional<std::string> kept;
+    } cases[]{
+        {"Missing title", std::string("Content"), "Missing title"},
+        {"Missing title", std::nullopt, "Missing title"},
+        {"Missing title", std::string("Images"), "Image without dimensions"},
+        // The first row is the first of the most severe section, whatever the store's order.
+        {"Image without dimensions", std::string("Content"), "Missing title"},
+        {"Missing title", std::string("Gone"), std::nullopt},
+        {std::nullopt, std::string("Images"), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IssueSections::selectionIn(c.selected, mixed, c.category), c.kept)
+            << c.selected.value_or("none") << " in " << c.category.value_or("All");
+}
+
 TEST(IssueDetailTextTest, TagsButtonAndShares)
 {
     EXPECT_EQ(IssueDetailText::severityTag("critical"), (IssueDetailText::Tag{"Critical", T::critical}));

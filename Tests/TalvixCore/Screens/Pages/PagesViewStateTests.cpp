@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "Support/EnglishLocale.h"
 #include "TalvixCore/Screens/Pages/PagesScreenText.h"
 #include "TalvixCore/Screens/Pages/PagesViewState.h"
@@ -199,8 +202,77 @@ TEST(PagesViewStateTest, APresetWithNoTabListsEveryAddressWithoutClassChips)
     view.apply(preset);
     EXPECT_EQ(view.query(0).resourceType, "");
     EXPECT_FALSE(view.showsClassChips());
-    EXPECT_FALSE(view.showsPresetChip());
+    EXPECT_TRUE(view.showsPresetChip()) << "its page set is in force, so its chip shows";
     EXPECT_FALSE(view.listsFiles());
+}
+
+// Every restriction in force shows once: the pages tab's toggles show its classes and issues
+// flag, a removable chip each of the others, whatever the tab; pressing a chip clears what it
+// shows and nothing else.
+TEST(PagesViewStateTest, EveryRestrictionInForceHasAChipThatClearsItAlone)
+{
+    using Kind = PagesFilterChip::Kind;
+    struct Case {
+        std::string name;
+        Preset preset;
+        std::vector<PagesFilterChip> chips;
+    };
+    const std::vector<Case> cases{
+        {"a status drill lists every address", {"4xx", "", {4}}, {{Kind::statusClass, "4xx", 4}}},
+        {"the pages tab toggles its classes and issues flag", {"4xx", "HTML", {4}, true}, {}},
+        {"off the pages tab",
+         {"", "files", {5, 4}, true},
+         {{Kind::statusClass, "4xx", 4}, {Kind::statusClass, "5xx", 5}, {Kind::hasIssues, "Has issues"}}},
+        {"a page set on another tab",
+         {"Potentially indexable", "files", {}, false, std::nullopt, "indexable"},
+         {{Kind::preset, "Potentially indexable"}}},
+        {"an unnamed depth", {"", "HTML", {}, false, std::nullopt, "", 2}, {{Kind::preset, "depth 2"}}},
+        {"an unnamed page set", {"", "", {}, false, std::nullopt, "deep"}, {{Kind::preset, "deep"}}},
+        {"the robots row", {"Blocked by robots.txt", "", {}, false, "Robots restriction"},
+         {{Kind::issue, "Robots restriction"}}},
+        {"everything at once",
+         {"Deep", "", {3}, true, "Missing title", "deep", 4},
+         {{Kind::statusClass, "3xx", 3}, {Kind::hasIssues, "Has issues"}, {Kind::preset, "Deep"},
+          {Kind::issue, "Missing title"}}},
+        {"a sort alone", {"Largest first", "", {}, false, std::nullopt, "", std::nullopt, "size", false}, {}},
+    };
+    // What a chip may clear, field by field.
+    const auto restrictions = [](const PagesViewState& v) {
+        return std::make_tuple(v.classes, v.hasIssues, v.status, v.depth, v.issue);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagesViewState view;
+        view.apply(c.preset);
+        EXPECT_EQ(view.removableChips(), c.chips);
+        for (const auto& chip : c.chips) {
+            PagesViewState pressed = view;
+            pressed.remove(chip);
+            auto expected = view;
+            switch (chip.kind) {
+            case Kind::statusClass: expected.classes.erase(chip.statusClass); break;
+            case Kind::hasIssues: expected.hasIssues = false; break;
+            case Kind::preset:
+                expected.status.clear();
+                expected.depth.reset();
+                break;
+            case Kind::issue: expected.issue.reset(); break;
+            }
+            EXPECT_EQ(restrictions(pressed), restrictions(expected)) << chip.label;
+            EXPECT_EQ(pressed.tab, view.tab);
+            EXPECT_EQ(pressed.sort, view.sort);
+            const auto left = pressed.removableChips();
+            EXPECT_EQ(std::count(left.begin(), left.end(), chip), 0) << chip.label;
+        }
+        // The chips and toggles between them clear every restriction the view holds.
+        for (const auto& chip : c.chips)
+            view.remove(chip);
+        if (view.showsClassChips()) {
+            view.classes.clear();
+            view.hasIssues = false;
+        }
+        EXPECT_FALSE(view.hasFilters());
+    }
 }
 
 TEST(PagesViewStateTest, ViewDescriptions)
@@ -209,6 +281,8 @@ TEST(PagesViewStateTest, ViewDescriptions)
     EXPECT_EQ(view.viewDescription(), "pages");
     view.tab = "files";
     EXPECT_EQ(view.viewDescription(), "images and files");
+    view.tab = "";
+    EXPECT_EQ(view.viewDescription(), "URLs");
     view.tab = "HTML";
     view.classes = {5, 4};
     view.hasIssues = true;
@@ -282,6 +356,10 @@ TEST(PagesScreenTextTest, FooterAt200And201Rows)
               (std::map<int, std::int64_t>{{2, 37}, {3, 2}, {4, 4}}));
     view.tab = "files";
     EXPECT_EQ(PagesScreenText::footerCount(view, 3, 3, test::englishLocale()), "3 files");
+    // A drill-down by status lists every address: its pages and its files are URLs.
+    view.tab = "";
+    EXPECT_EQ(PagesScreenText::footerCount(view, 13, 13, test::englishLocale()), "13 URLs");
+    EXPECT_EQ(PagesScreenText::footerCount(view, 1, 1, test::englishLocale()), "1 URL");
     EXPECT_EQ(PagesScreenText::footerNote(false), "Response = server response time, not browser load");
     EXPECT_EQ(PagesScreenText::footerNote(true),
               "Indexable = potentially indexable from crawl signals \u00B7 double-click opens the Page Inspector");

@@ -506,16 +506,15 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         return true;
     };
     // The start's site, with its port when it is not the scheme's default, as every list names it:
-    // just below the start's dot; where pages lie there, just above it, else below or above the
-    // whole map. A place off the band of labels is none.
+    // just below the start's dot; where pages lie there, just above it (neither when off the band
+    // of labels), else below or above the whole map, held within the band.
     if (!graph.isEmpty()) {
         const std::string site = siteNameOrText(graph.nodes()[0].url);
-        for (const double offset : {22.0, -22.0, R + 24, -(R + 24)}) {
-            const double y = frame.y + offset;
-            if (y >= topLimit && y <= bottomLimit &&
-                place("host", site, std::nullopt, std::nullopt, 11, {frame.x, y}))
-                break;
-        }
+        const auto within = [&](double y) { return y >= topLimit && y <= bottomLimit; };
+        const MapPoint places[] = {{frame.x, frame.y + 22}, {frame.x, frame.y - 22}, {frame.x, band(frame.y + R + 24)},
+                                   {frame.x, band(frame.y - R - 24)}};
+        for (std::size_t k = 0; k < std::size(places); ++k)
+            if ((k >= 2 || within(places[k].y)) && place("host", site, std::nullopt, std::nullopt, 11, places[k])) break;
     }
 
     // A label counts its section's HTML pages, as the sections list and the report's legend do:
@@ -609,12 +608,25 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             const auto dot = sectionMode ? std::optional(sectionColor(territory.section)) : std::nullopt;
             // The plate keeps 14 points off the rim whichever way its wedge points: straight up or
             // down its half height away, to the side its half width, as the dots at a wedge's
-            // middle reach out towards it.
+            // middle reach out towards it. Where that place is taken, or the canvas's edge pushes
+            // the plate back over the dots, it stands above the wedge's upper end or below its
+            // lower one.
             const double reach = std::abs(std::cos(middle)) * plateWidth(text, extra, dot.has_value(), 11) / 2 +
                                  std::abs(std::sin(middle)) * 10;
             const double out = R + 14 + reach;
-            const MapPoint target{frame.x + std::cos(middle) * out, band(frame.y + std::sin(middle) * out)};
-            if (place("s" + std::to_string(territory.section), text, extra, dot, 11, target)) ++kept;
+            const auto rim = [&](double angle) { return MapPoint{frame.x + std::cos(angle) * R, frame.y + std::sin(angle) * R}; };
+            const MapPoint first = rim(territory.start), last = rim(territory.end);
+            const MapPoint upper = first.y < last.y ? first : last, lower = first.y < last.y ? last : first;
+            const MapPoint places[] = {
+                {frame.x + std::cos(middle) * out, band(frame.y + std::sin(middle) * out)},
+                {upper.x, band(upper.y - 24)},
+                {lower.x, band(lower.y + 24)},
+            };
+            for (const MapPoint& target : places)
+                if (place("s" + std::to_string(territory.section), text, extra, dot, 11, target)) {
+                    ++kept;
+                    break;
+                }
         }
         if (R >= 170) {
             const double levels = std::max(scene.shownLevels(), 1.0);

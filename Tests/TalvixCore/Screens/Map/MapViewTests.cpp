@@ -792,21 +792,25 @@ TEST(MapView, NoLabelHidesAnotherOrADot)
 }
 
 // A map of two pages names both, each plate clear of the dots: the section's beside the page it
-// names, the site's at the start.
+// names, or above it where the canvas leaves no room beside it, the site's at the start.
 TEST(MapView, TwoPagesKeepTheirDotsAndTheirLabels)
 {
-    for (const MapStyle style : {MapStyle::rings, MapStyle::constellation}) {
-        Shown shown(branches({0}), style);
-        const MapSize size{1280, 760};
-        const MapFrame frame = shown.scene.frame(size, {});
-        const auto plates = shown.view.labels(shown.scene, frame, size, {}, dark, 0, measure);
-        std::vector<std::string> named;
-        for (const auto& plate : plates)
-            if (plate.size == 11) named.push_back(plate.text);
-        std::sort(named.begin(), named.end());
-        EXPECT_EQ(named, (std::vector<std::string>{"/b0", "site.test"})) << static_cast<int>(style);
-        EXPECT_EQ(hidden(shown, shown.view, frame, plates), std::vector<std::string>{}) << static_cast<int>(style);
-    }
+    SiteGraph graph = branches({});
+    graph.add(root + "about-the-company.html", std::string_view(root), false);
+    for (const MapStyle style : {MapStyle::rings, MapStyle::constellation})
+        for (const MapSize size : {MapSize{1280, 760}, MapSize{650, 690}}) {
+            Shown shown(graph, style);
+            const MapFrame frame = shown.scene.frame(size, {});
+            const auto plates = shown.view.labels(shown.scene, frame, size, {}, dark, 0, measure);
+            std::vector<std::string> named;
+            for (const auto& plate : plates)
+                if (plate.size == 11) named.push_back(plate.text);
+            std::sort(named.begin(), named.end());
+            EXPECT_EQ(named, (std::vector<std::string>{"/about-the-company.html", "site.test"}))
+                << static_cast<int>(style) << " " << size.width;
+            EXPECT_EQ(hidden(shown, shown.view, frame, plates), std::vector<std::string>{})
+                << static_cast<int>(style) << " " << size.width;
+        }
 }
 
 // Zoomed in, the rings crowd towards the rim and run off the canvas: the outermost ring keeps its

@@ -105,7 +105,7 @@ const DotCover& MapView::coverFor(const MapScene& scene, const MapFrame& frame, 
     const bool drawn = builtKey_ && !points_.empty() && pointsFrame_ == frame && pointsSpokes_ == spokeCount_;
     if (!drawn) pointsFor(scene, frame);
     if (coverVersion_ != pointsVersion_ || coverSize_ != size) {
-        cover_.rebuild(points_, [&](std::size_t i) { return scene.dotRadius(static_cast<int>(i)); }, size);
+        cover_.rebuild(points_, scene.largestDotRadius(), size);
         coverVersion_ = pointsVersion_;
         coverSize_ = size;
     }
@@ -483,6 +483,8 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
     // A label whose plate would lie over one already placed, or over a page's dot, is left out:
     // the host first, then the sections by their weight, then the rings.
     const DotCover& dots = coverFor(scene, frame, size);
+    const auto count = static_cast<std::size_t>(graph.count());
+    const DotCover::Radius radius = [&](std::size_t i) { return i < count ? scene.dotRadius(static_cast<int>(i)) : 0.0; };
     std::vector<DotCover::Box> taken;
     const auto plateWidth = [&](const std::string& text, const std::optional<std::string>& extra, bool dot, double points) {
         return measure(text, extra, points) + 14 + (dot ? 12 : 0);
@@ -498,7 +500,7 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
     const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
                            std::optional<MapColor> dot, double points, MapPoint target) {
         const auto plate = plateBox(text, extra, dot.has_value(), points, target);
-        if (dots.covers(plate)) return false;
+        if (dots.covers(plate, radius)) return false;
         for (const auto& other : taken)
             if (plate.overlaps(other)) return false;
         taken.push_back(plate);

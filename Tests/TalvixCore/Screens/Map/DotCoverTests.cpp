@@ -11,7 +11,8 @@ TEST(DotCover, ABoxCoversTheDotsReachingIntoIt)
 {
     const std::vector<MapPoint> points{{100, 100}, {390, 290}, {-3, 150}, {200, -40}};
     DotCover cover;
-    cover.rebuild(points, [](std::size_t) { return 4.0; }, {400, 300});
+    cover.rebuild(points, 4, {400, 300});
+    const auto radius = [](std::size_t) { return 4.0; };
     const struct {
         DotCover::Box box;
         bool covers;
@@ -26,9 +27,13 @@ TEST(DotCover, ABoxCoversTheDotsReachingIntoIt)
         {{150, 150, 250, 250}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(cover.covers(c.box), c.covers) << c.box.left << "," << c.box.top << " " << c.box.right << "," << c.box.bottom;
-    cover.rebuild({}, [](std::size_t) { return 4.0; }, {400, 300});
-    EXPECT_FALSE(cover.covers({0, 0, 400, 300}));
+        EXPECT_EQ(cover.covers(c.box, radius), c.covers) << c.box.left << "," << c.box.top << " " << c.box.right << "," << c.box.bottom;
+    // Each dot is asked its own radius: this one is smaller than the widest and stays clear.
+    EXPECT_TRUE(cover.covers({90, 103, 110, 120}, radius));
+    EXPECT_FALSE(cover.covers({90, 103, 110, 120}, [](std::size_t i) { return i == 0 ? 2.0 : 4.0; }));
+    EXPECT_TRUE(cover.covers({0, 140, 20, 160}, [](std::size_t i) { return i == 2 ? 4.0 : 0.0; }));
+    cover.rebuild({}, 4, {400, 300});
+    EXPECT_FALSE(cover.covers({0, 0, 400, 300}, radius));
 }
 
 } // namespace

@@ -440,6 +440,7 @@ TEST_F(ReportCanvasTest, LongNamesBreakBetweenWordsAndAreCutAtTheirEnd)
             content.branding.logoPNG = png.toStdString();
         }
         content.host = c.host;
+        content.groups.push_back({"Seitentitelzeichengrenzüberschreitungen", "warning", "Content", 3});
         renderReport(content, shots, file);
 
         // Laid out as printed, so that a line's end keeps its hyphen.
@@ -457,6 +458,12 @@ TEST_F(ReportCanvasTest, LongNamesBreakBetweenWordsAndAreCutAtTheirEnd)
     }
 
     const auto all = run("pdftotext -layout " + quoted(dir.file("names.pdf")) + " -");
+    // A finding's title too wide for its head is set smaller, not split: wherever it is named,
+    // it is named whole.
+    const auto titles = linesWith(all, "Seitentitel");
+    EXPECT_GE(titles.size(), 2u) << all;
+    for (const auto& line : titles)
+        EXPECT_NE(line.find("Seitentitelzeichengrenzüberschreitungen"), std::string::npos) << line;
     // The text read back sets one blank around the dots.
     const auto footers = linesWith(all, " · 2 of ");
     ASSERT_EQ(footers.size(), 1u) << all;

@@ -13,6 +13,7 @@
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/TextFitting.h"
+#include "TalvixCore/Foundation/Formatting/NameSetting.h"
 
 namespace talvix::PrintKit {
 
@@ -261,6 +262,52 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
         line.draw(&painter, QPointF(x - line.x(), rect.top() + k * pitch + metrics.ascent() - line.ascent() - line.y()));
     }
     return layout.lineCount() * metrics.height() + std::max(0, layout.lineCount() - 1) * lineSpacing;
+}
+
+namespace {
+
+// The font at another size, its letter spacing in proportion.
+QFont resized(const QFont& font, double size)
+{
+    if (size == font.pointSizeF()) return font;
+    QFont sized = font;
+    sized.setPointSizeF(size);
+    if (font.letterSpacingType() == QFont::AbsoluteSpacing && font.pointSizeF() > 0)
+        sized.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() * size / font.pointSizeF());
+    return sized;
+}
+
+NameSetting::Measure nameMeasure(const QFont& font)
+{
+    return [font](std::string_view part, double size) {
+        return lineWidth(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())), resized(font, size));
+    };
+}
+
+} // namespace
+
+SetName setName(const QString& text, const QFont& font, double width)
+{
+    const auto setting = NameSetting::set(text.toStdString(), width, font.pointSizeF(), nameMeasure(font));
+    SetName set{resized(font, setting.size), {}, 0};
+    for (const auto& line : setting.lines)
+        set.lines.push_back(QString::fromStdString(line));
+    set.lineHeight = QFontMetricsF(set.font, const_cast<QPaintDevice*>(&measureDevice())).height();
+    return set;
+}
+
+double widestWord(const QString& text, const QFont& font)
+{
+    return NameSetting::widestWord(text.toStdString(), font.pointSizeF(), nameMeasure(font));
+}
+
+double SetName::draw(QPainter& painter, QPointF topLeft, const QColor& color) const
+{
+    const TextInk ink(painter, color, font);
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(&measureDevice()));
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        painter.drawText(QPointF(topLeft.x(), topLeft.y() + lineHeight * static_cast<double>(k) + metrics.ascent()), lines[k]);
+    return height();
 }
 
 void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QTextOption>
@@ -53,6 +56,21 @@ double naturalHeight(const QString& text, const QFont& font, double width, doubl
 // `rect`; returns the height used.
 double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
                      const QColor& color, double lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
+
+// A name (a client's, an agency's, the host, a finding's title) set in lines `width` wide: broken
+// at blanks or after a hyphen, never before one, and set smaller, down to 60 % of the font's size,
+// where a word is wider than a line. It is never cut.
+struct SetName {
+    QFont font;
+    std::vector<QString> lines;
+    double lineHeight = 0;
+    double height() const { return lineHeight * static_cast<double>(lines.size()); }
+    // Draws the lines down from `topLeft`; returns the height used.
+    double draw(QPainter& painter, QPointF topLeft, const QColor& color) const;
+};
+SetName setName(const QString& text, const QFont& font, double width);
+// The width of the name's widest word: below it, the name is set smaller.
+double widestWord(const QString& text, const QFont& font);
 
 // A rounded rectangle filled with `color`.
 void fillRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color);

@@ -12,7 +12,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixCore/Foundation/Support/PendingFile.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
-#include "TalvixCore/Screens/Report/ReportText.h"
+#include "TalvixCore/Screens/Report/ReportFooter.h"
 
 namespace talvix {
 
@@ -43,13 +43,10 @@ PdfRect ReportCanvas::annotationRect(const ReportRect& rect)
 
 QString ReportCanvas::pageLine(const ReportContent& content, std::size_t index, std::size_t count)
 {
-    QString prefix;
-    if (content.whiteLabel)
-        if (const auto name = ReportText::typedName(content.branding.name))
-            prefix = QStringLiteral("Prepared by ") + QString::fromStdString(*name) + QStringLiteral("  ·  ");
-    return prefix + QString::fromStdString(content.host) + QStringLiteral("  ·  ") +
-           QString::fromStdString(content.count(static_cast<std::int64_t>(index) + 1)) + QStringLiteral(" of ") +
-           QString::fromStdString(content.count(static_cast<std::int64_t>(count)));
+    const QFont regular = PrintKit::face(11.5);
+    return QString::fromStdString(ReportFooter::pageLine(content, index, count, pageLineWidth, [&](std::string_view text) {
+        return PrintKit::lineWidth(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), regular);
+    }));
 }
 
 ReportCanvas::ReportCanvas(const ReportPlan& plan, std::vector<ReportPage> pages, const ReportShots& shots,
@@ -203,8 +200,8 @@ void ReportCanvas::drawFooter(std::size_t index, bool dark)
     PrintKit::drawLine(painter, QRectF(91 + PrintKit::lineWidth(made, regular), 1080, 200, 18), QStringLiteral("Kelmar"),
                        bold, primary);
     if (!dark)
-        PrintKit::drawLine(painter, QRectF(274, 1080, 456, 18), pageLine(plan_.content(), index, pages_.size()), regular,
-                           secondary, Qt::AlignRight, Qt::ElideLeft);
+        PrintKit::drawLine(painter, QRectF(730 - pageLineWidth, 1080, pageLineWidth, 18),
+                           pageLine(plan_.content(), index, pages_.size()), regular, secondary, Qt::AlignRight, Qt::ElideNone);
 }
 
 void ReportCanvas::close()

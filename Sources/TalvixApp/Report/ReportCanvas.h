@@ -44,7 +44,9 @@ public:
 
     // Page-view to PDF annotation rectangles: the sheet is 794 × 1123, the page 595 × 842.
     static PdfRect annotationRect(const ReportRect& rect);
-    // The footer's page line: "Prepared by …  ·  " in white-label reports, the host, the number.
+    // The footer's page line: "Prepared by …  ·  " in white-label reports, the host, the number,
+    // cut where a name ends to the line's width.
+    static constexpr double pageLineWidth = 456;
     static QString pageLine(const ReportContent& content, std::size_t index, std::size_t count);
 
 private:

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include <QBuffer>
 #include <QLocale>
 #include <QPainter>
 #include <nlohmann/json.hpp>
@@ -388,6 +389,87 @@ TEST_F(ReportCanvasTest, TheCoversFactsStayOnOneLineWhileTheRowHoldsThem)
     std::istringstream words(longName);
     for (std::string word; words >> word;)
         EXPECT_NE(cover.find(word), std::string::npos) << word << "\n" << cover;
+}
+
+// Long names read whole: on the cover a line breaks at a blank or after a hyphen, never before
+// one, a word too wide for its column is set smaller instead of split, and the footer cuts the
+// agency's name at its end, keeping "Prepared by", the host and the page numbers.
+TEST_F(ReportCanvasTest, LongNamesBreakBetweenWordsAndAreCutAtTheirEnd)
+{
+    // A word that fills the cover's mark to a hair while its hyphen does not.
+    const QFont markFont = PrintKit::face(22, QFont::DemiBold);
+    const auto wide = [&](const std::string& text) { return PrintKit::lineWidth(QString::fromStdString(text), markFont); };
+    std::string filling;
+    while (wide(filling + "W-") <= 666)
+        filling += "W";
+    while (wide(filling + "i-") <= 666)
+        filling += "i";
+    filling += "i";
+    ASSERT_LE(wide(filling), 666);
+    ASSERT_GT(wide(filling + "-"), 666);
+
+    const struct {
+        std::string client;
+        std::string agency;
+        bool logo;
+        std::string host;
+    } cases[] = {
+        {"", filling + "-Partner", false, "site.test"},
+        // With its logo in the corner, the agency is named only among the facts.
+        {"Präzisionswerkzeug-und Maschinenbau GmbH & Co. KG Süddeutschland",
+         "Nordwestdeutsche Agentur für Suchmaschinenoptimierung, Webanalyse und digitale Sichtbarkeit", true,
+         "werkzeugmaschinen-und-praezisionsteile-sueddeutschland.example"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.agency);
+        const auto file = dir.file("names.pdf");
+        auto content = fixture();
+        content.dates = {"en_GB", "UTC"};
+        // The longest date leaves the names the least room.
+        content.started = Date::fromUnixSeconds(1790683200); // 29 September 2026
+        content.project = ProjectInfo(ProjectInfo::key(content.seed));
+        content.project->clientName = c.client;
+        content.whiteLabel = true;
+        content.branding.name = c.agency;
+        if (c.logo) {
+            QImage logo(120, 40, QImage::Format_RGB32);
+            logo.fill(QColor(20, 120, 90));
+            QByteArray png;
+            QBuffer buffer(&png);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
+            content.branding.logoPNG = png.toStdString();
+        }
+        content.host = c.host;
+        content.groups.push_back({"Seitentitelzeichengrenzüberschreitungen", "warning", "Content", 3});
+        renderReport(content, shots, file);
+
+        // Laid out as printed, so that a line's end keeps its hyphen.
+        const auto cover = run("pdftotext -layout -f 1 -l 1 " + quoted(file) + " -");
+        std::istringstream lines(cover);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.find(" -") == std::string::npos && !line.starts_with("-")) << line << "\n" << cover;
+        std::istringstream words(c.client + " " + c.agency + " " + c.host);
+        for (std::string word; words >> word;) {
+            // Each word whole, or whole up to a hyphen it breaks after.
+            const auto hyphen = word.find('-');
+            EXPECT_NE(cover.find(hyphen == std::string::npos ? word : word.substr(0, hyphen + 1)), std::string::npos)
+                << word << "\n" << cover;
+        }
+    }
+
+    const auto all = run("pdftotext -layout " + quoted(dir.file("names.pdf")) + " -");
+    // A finding's title too wide for its head is set smaller, not split: wherever it is named,
+    // it is named whole.
+    const auto titles = linesWith(all, "Seitentitel");
+    EXPECT_GE(titles.size(), 2u) << all;
+    for (const auto& line : titles)
+        EXPECT_NE(line.find("Seitentitelzeichengrenzüberschreitungen"), std::string::npos) << line;
+    // The text read back sets one blank around the dots.
+    const auto footers = linesWith(all, " · 2 of ");
+    ASSERT_EQ(footers.size(), 1u) << all;
+    EXPECT_NE(footers[0].find("Prepared by Nordwestdeutsche"), std::string::npos) << footers[0];
+    EXPECT_NE(footers[0].find("… · werkzeugmaschinen-"), std::string::npos) << footers[0];
+    EXPECT_NE(footers[0].find("… · 2 of "), std::string::npos) << footers[0];
 }
 
 // The bookmarks of a report with outbound links, problems and notices: the problems stand under

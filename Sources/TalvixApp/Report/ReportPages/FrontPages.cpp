@@ -101,8 +101,8 @@ void CoverPage::paint(QPainter& painter) const
         break;
     }
     case ReportText::CoverMark::name:
-        PrintKit::drawParagraph(painter, QRectF(64, 56, 666, 200), PageKit::text(*ReportText::typedName(c.branding.name)),
-                                PrintKit::face(22, QFont::DemiBold), Qt::white);
+        PrintKit::setName(PageKit::text(*ReportText::typedName(c.branding.name)), PrintKit::face(22, QFont::DemiBold), 666)
+            .draw(painter, QPointF(64, 56), Qt::white);
         break;
     case ReportText::CoverMark::product: {
         if (!PageKit::mascot().isNull()) painter.drawImage(QRectF(64, 56, 46, 46), PageKit::mascot());
@@ -120,7 +120,7 @@ void CoverPage::paint(QPainter& painter) const
     const auto type = ReportText::coverHostType(c.host);
     QFont hostFont = PrintKit::face(type.size, QFont::Bold);
     hostFont.setLetterSpacing(QFont::AbsoluteSpacing, type.spacing);
-    const QString host = PageKit::text(c.host);
+    const PrintKit::SetName host = PrintKit::setName(PageKit::text(c.host), hostFont, 666);
     // The client's logo, when the project has one, on a white tile above the client's name.
     QImage clientLogo;
     if (c.project && c.project->logoPNG)
@@ -135,38 +135,40 @@ void CoverPage::paint(QPainter& painter) const
     const QSizeF tile = logoSize + QSizeF(24, 18);
     const QFont labelFont = PrintKit::face(13);
     const QFont valueFont = PrintKit::face(16.5, QFont::DemiBold);
-    // Each fact keeps its line while the row can give it one; only a name wraps, at a space.
+    // Each fact keeps its line while the row can give it one; only a name wraps, between words,
+    // and keeps room for its widest word while the row has it.
     std::vector<ReportText::FactNeed> needs;
     for (const auto& fact : facts) {
-        const double width =
-            std::max({PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
-                      PrintKit::lineWidth(PageKit::text(fact.value), valueFont), fact.clientLogo ? tile.width() : 0.0});
-        needs.push_back({width + 1, fact.wraps});
+        const double label = std::max(PrintKit::lineWidth(PageKit::text(fact.label), labelFont),
+                                      fact.clientLogo ? tile.width() : 0.0);
+        const QString value = PageKit::text(fact.value);
+        const double width = std::max(label, PrintKit::lineWidth(value, valueFont));
+        const double least = fact.wraps ? std::max(label, PrintKit::widestWord(value, valueFont)) : width;
+        needs.push_back({width + 1, fact.wraps, least + 1});
     }
     const auto row = ReportText::coverFactWidths(needs, 666, 46, 24);
     const auto& widths = row.widths;
-    const auto valueHeight = [&](std::size_t k) {
-        const QString value = PageKit::text(facts[k].value);
-        return facts[k].wraps ? PrintKit::naturalHeight(value, valueFont, widths[k])
-                              : PrintKit::naturalHeight(value, valueFont, 1e4);
-    };
+    // A name takes the lines it needs in its column; a date or a count keeps its one line.
+    std::vector<PrintKit::SetName> values;
+    for (std::size_t k = 0; k < facts.size(); ++k)
+        values.push_back(PrintKit::setName(PageKit::text(facts[k].value), valueFont, facts[k].wraps ? widths[k] : 1e4));
+    const auto valueHeight = [&](std::size_t k) { return values[k].height(); };
     const auto logoHeight = [&](const ReportText::Fact& fact) { return fact.clientLogo ? tile.height() + 8 : 0.0; };
     double factsHeight = 0;
     for (std::size_t k = 0; k < facts.size(); ++k)
         factsHeight = std::max(factsHeight, PrintKit::naturalHeight(PageKit::text(facts[k].label), labelFont, 1e4) + 3 +
                                                 logoHeight(facts[k]) + valueHeight(k));
     const QFont titleFont = PrintKit::face(25);
-    const double hostHeight = PrintKit::naturalHeight(host, hostFont, 666);
+    const double hostHeight = host.height();
     const double titleHeight = PrintKit::naturalHeight(QStringLiteral("Technical SEO audit"), titleFont, 666);
     double y = 1010 - (hostHeight + 10 + titleHeight + 10 + 38 + factsHeight);
-    y += PrintKit::drawParagraph(painter, QRectF(64, y, 666, 1e4), host, hostFont, Qt::white) + 10;
+    y += host.draw(painter, QPointF(64, y), Qt::white) + 10;
     y += PrintKit::drawParagraph(painter, QRectF(64, y, 666, 1e4), QStringLiteral("Technical SEO audit"), titleFont,
                                  rgb(201, 198, 255)) + 10 + 38;
     double x = 64;
     for (std::size_t k = 0; k < facts.size(); ++k) {
-        // A label or a value that may not wrap is drawn on one line even where its column is a
-        // hair narrower than the text measured.
-        const double lineRoom = facts[k].wraps ? widths[k] : 1e4;
+        // A label is drawn on one line even where its column is a hair narrower than the text
+        // measured.
         double used = PrintKit::drawParagraph(painter, QRectF(x, y, 1e4, 1e4), PageKit::text(facts[k].label), labelFont,
                                               rgb(169, 165, 222)) +
                       3;
@@ -177,8 +179,7 @@ void CoverPage::paint(QPainter& painter) const
             painter.drawImage(QRectF(x + 12, y + used + 2 + 9, fitted.width(), fitted.height()), clientLogo);
             used += logoHeight(facts[k]);
         }
-        PrintKit::drawParagraph(painter, QRectF(x, y + used, lineRoom, 1e4), PageKit::text(facts[k].value), valueFont,
-                                Qt::white);
+        values[k].draw(painter, QPointF(x, y + used), Qt::white);
         x += widths[k] + row.gap;
     }
     painter.restore();

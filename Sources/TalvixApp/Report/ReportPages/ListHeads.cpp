@@ -39,16 +39,16 @@ double ProblemHead::layout(QPainter* painter) const
     const double leftWidth = 666 - 36 - countWidth;
     QFont typeFont = PrintKit::face(36, QFont::Bold);
     typeFont.setLetterSpacing(QFont::AbsoluteSpacing, -1);
-    const QString type = PageKit::text(group_.type);
+    const PrintKit::SetName type = PrintKit::setName(PageKit::text(group_.type), typeFont, leftWidth);
     const QString lead = PageKit::text(text.lead);
-    const double leftHeight = PrintKit::naturalHeight(type, typeFont, leftWidth) +
+    const double leftHeight = type.height() +
                               (lead.isEmpty() ? 0 : 12 + PrintKit::naturalHeight(lead, PrintKit::face(16.5), leftWidth, 4));
     const double inner = std::max(leftHeight, countHeight);
     const double bandHeight = 48 + inner + 34;
     if (painter) {
         painter->fillRect(QRectF(0, 0, PageKit::pageWidth, bandHeight), PrintKit::color(band));
         double y = 48 + inner - leftHeight;
-        y += PrintKit::drawParagraph(*painter, QRectF(64, y, leftWidth, 1e4), type, typeFont, Qt::white);
+        y += type.draw(*painter, QPointF(64, y), Qt::white);
         if (!lead.isEmpty())
             PrintKit::drawParagraph(*painter, QRectF(64, y + 12, leftWidth, 1e4), lead, PrintKit::face(16.5),
                                     QColor(255, 255, 255, 230), 4);

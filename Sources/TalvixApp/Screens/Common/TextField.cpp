@@ -1,6 +1,7 @@
 #include "TalvixApp/Screens/Common/TextField.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -64,6 +65,13 @@ QString TextField::placeholder() const
 bool TextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+    // Left for another field, a long text (a client's or an agency's name) reads from its start
+    // again rather than showing the end typed last; a menu or another window taking the focus
+    // for a moment leaves the cursor where it was.
+    if (watched == edit_ && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) edit_->setCursorPosition(0);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

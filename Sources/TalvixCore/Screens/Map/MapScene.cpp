@@ -10,6 +10,9 @@ namespace {
 constexpr double layoutPause = 0.12;
 constexpr double closingTime = 1.5;
 constexpr int clusterLimit = 6;
+// A dot of the first ring before the bonus of its children, and the largest such bonus.
+constexpr double firstRingBase = 4.4;
+constexpr double mostChildrenBonus = 2.4;
 
 // The events `SiteGraph::apply` may change a tree by.
 bool changesTree(const CrawlEvent& event)
@@ -210,20 +213,31 @@ MapFrame MapScene::frame(MapSize size, MapInsets insets) const
 double MapScene::dotRadius(int index) const
 {
     const auto& node = graph_->nodes()[static_cast<std::size_t>(index)];
-    const double base = node.level == 0 ? 6.0 : node.level == 1 ? 4.4 : node.level == 2 ? 3.0 : 2.3;
+    const double base = node.level == 0 ? 6.0 : node.level == 1 ? firstRingBase : node.level == 2 ? 3.0 : 2.3;
     // The bonus of a child count, tabled for the counts nearly every page has.
     static const auto bonuses = [] {
         std::array<double, 64> table{};
         for (std::size_t c = 0; c < table.size(); ++c)
-            table[c] = std::min(std::log2(static_cast<double>(c) + 1) * 0.45, 2.4);
+            table[c] = std::min(std::log2(static_cast<double>(c) + 1) * 0.45, mostChildrenBonus);
         return table;
     }();
     const std::size_t children = graph_->children()[static_cast<std::size_t>(index)].size();
     const double bonus = index == 0                  ? 0
                          : children < bonuses.size() ? bonuses[children]
-                                                     : std::min(std::log2(static_cast<double>(children) + 1) * 0.45, 2.4);
+                                                     : std::min(std::log2(static_cast<double>(children) + 1) * 0.45,
+                                                                mostChildrenBonus);
+    return (base + bonus) * dotScale();
+}
+
+double MapScene::largestDotRadius() const
+{
+    return (firstRingBase + mostChildrenBonus) * dotScale();
+}
+
+double MapScene::dotScale() const
+{
     const double detail = graph_->count() > detailLimit ? 0.75 : 1;
-    return (base + bonus) * detail * std::clamp(std::sqrt(zoom), 0.7, 1.6);
+    return detail * std::clamp(std::sqrt(zoom), 0.7, 1.6);
 }
 
 std::vector<MapPulse> MapScene::pulses(double now, const MapColors& colors) const

@@ -130,11 +130,15 @@ public:
     // A node's dot radius in points: by level, larger with more children, smaller above the
     // detail limit, growing with the square root of the zoom.
     double dotRadius(int index) const;
+    // The radius no dot of the map exceeds now: a page of the first ring with the most children.
+    double largestDotRadius() const;
     // The rings of light of the moment: two staggered finishing pulses every 2.6 s while
     // finishing (animation on), one completion pulse while closing.
     std::vector<MapPulse> pulses(double now, const MapColors& colors) const;
 
 private:
+    // The detail and zoom factors every dot's radius takes.
+    double dotScale() const;
     std::shared_ptr<SiteGraph> graph_;
     MapLayout layout_ = MapLayout::empty(MapStyle::rings);
     std::int64_t layoutRevision_ = -1;

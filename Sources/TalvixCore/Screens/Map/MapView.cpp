@@ -1,7 +1,6 @@
 #include "TalvixCore/Screens/Map/MapView.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -94,8 +93,23 @@ const std::vector<MapPoint>& MapView::pointsFor(const MapScene& scene, const Map
         pointsFrame_ = frame;
         pointsSpokes_ = spokeCount_;
         pointsGeneration_ = scene.staticGeneration();
+        ++pointsVersion_;
     }
     return points_;
+}
+
+const DotCover& MapView::coverFor(const MapScene& scene, const MapFrame& frame, MapSize size)
+{
+    // A view that draws keeps its points with its static drawing, at that drawing's pace; the
+    // labels use them as they are rather than placing every dot again in every frame.
+    const bool drawn = builtKey_ && !points_.empty() && pointsFrame_ == frame && pointsSpokes_ == spokeCount_;
+    if (!drawn) pointsFor(scene, frame);
+    if (coverVersion_ != pointsVersion_ || coverSize_ != size) {
+        cover_.rebuild(points_, scene.largestDotRadius(), size);
+        coverVersion_ = pointsVersion_;
+        coverSize_ = size;
+    }
+    return cover_;
 }
 
 void MapView::webInto(MapStaticDrawing& drawing, const MapScene& scene, const MapFrame& frame) const
@@ -466,28 +480,44 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         return slot < 6 ? colors.sections[static_cast<std::size_t>(slot)] : colors.other;
     };
 
-    // A label whose plate would lie over one already placed is left out: the host first, then the
-    // sections by their weight. The rings keep to their own line and spacing.
-    std::vector<std::array<double, 4>> taken;
-    // The plate's box (left, top, right, bottom) with a margin of 2 around it.
+    // A label whose plate would lie over one already placed, or over a page's dot, is left out:
+    // the host first, then the sections by their weight, then the rings.
+    const DotCover& dots = coverFor(scene, frame, size);
+    const auto count = static_cast<std::size_t>(graph.count());
+    const DotCover::Radius radius = [&](std::size_t i) { return i < count ? scene.dotRadius(static_cast<int>(i)) : 0.0; };
+    std::vector<DotCover::Box> taken;
+    const auto plateWidth = [&](const std::string& text, const std::optional<std::string>& extra, bool dot, double points) {
+        return measure(text, extra, points) + 14 + (dot ? 12 : 0);
+    };
+    // The plate's box with a margin of 2 at its sides and 1 above and below it, so that the ring
+    // labels' line and the host's plate just under it stand apart.
     const auto plateBox = [&](const std::string& text, const std::optional<std::string>& extra, bool dot, double points,
                               MapPoint target) {
-        const double width = measure(text, extra, points) + 14 + (dot ? 12 : 0);
+        const double width = plateWidth(text, extra, dot, points);
         const double left = std::min(std::max(target.x - width / 2, 8.0), size.width - 8 - width);
-        return std::array<double, 4>{left - 2, target.y - 12, left + width + 2, target.y + 12};
+        return DotCover::Box{left - 2, target.y - 11, left + width + 2, target.y + 11};
     };
     const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
                            std::optional<MapColor> dot, double points, MapPoint target) {
         const auto plate = plateBox(text, extra, dot.has_value(), points, target);
+        if (dots.covers(plate, radius)) return false;
         for (const auto& other : taken)
-            if (plate[0] < other[2] && other[0] < plate[2] && plate[1] < other[3] && other[1] < plate[3]) return false;
+            if (plate.overlaps(other)) return false;
         taken.push_back(plate);
         want(key, text, extra, dot, points, target, scene.animate);
         return true;
     };
-    // The start's site, with its port when it is not the scheme's default, as every list names it.
-    if (!graph.isEmpty())
-        place("host", siteNameOrText(graph.nodes()[0].url), std::nullopt, std::nullopt, 11, {frame.x, frame.y + 22});
+    // The start's site, with its port when it is not the scheme's default, as every list names it:
+    // just below the start's dot; where pages lie there, just above it (neither when off the band
+    // of labels), else below or above the whole map, held within the band.
+    if (!graph.isEmpty()) {
+        const std::string site = siteNameOrText(graph.nodes()[0].url);
+        const auto within = [&](double y) { return y >= topLimit && y <= bottomLimit; };
+        const MapPoint places[] = {{frame.x, frame.y + 22}, {frame.x, frame.y - 22}, {frame.x, band(frame.y + R + 24)},
+                                   {frame.x, band(frame.y - R - 24)}};
+        for (std::size_t k = 0; k < std::size(places); ++k)
+            if ((k >= 2 || within(places[k].y)) && place("host", site, std::nullopt, std::nullopt, 11, places[k])) break;
+    }
 
     // A label counts its section's HTML pages, as the sections list and the report's legend do:
     // redirects, 404s and files are dots on the map but no pages of the site.
@@ -511,14 +541,14 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         // own cluster instead (as it does when another plate holds the place above), then beside
         // it, away from the centre first, or is left out when no place is free. Beside its cluster
         // a plate that the canvas's edge pushes back over those dots is no place either.
-        const auto overClusters = [&](std::size_t own, bool ownToo, const std::array<double, 4>& plate) {
+        const auto overClusters = [&](std::size_t own, bool ownToo, const DotCover::Box& plate) {
             for (std::size_t c = 0; c < layout.clusters.size(); ++c) {
                 if (c == own && !ownToo) continue;
                 const auto& other = layout.clusters[c];
                 const double x = frame.x + other.x * R;
                 const double y = frame.y + other.y * R;
-                const double dx = x - std::clamp(x, plate[0], plate[2]);
-                const double dy = y - std::clamp(y, plate[1], plate[3]);
+                const double dx = x - std::clamp(x, plate.left, plate.right);
+                const double dy = y - std::clamp(y, plate.top, plate.bottom);
                 const double reach = other.radius * R + (c == own ? 0 : 3);
                 if (dx * dx + dy * dy < reach * reach) return true;
             }
@@ -575,27 +605,60 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             if (rank >= 3 && weighted[rank].first <= 0.12) continue;
             const auto& territory = weighted[rank].second;
             const double middle = (territory.start + territory.end) / 2;
-            const MapPoint target{frame.x + std::cos(middle) * (R + 24), band(frame.y + std::sin(middle) * (R + 24))};
-            if (place("s" + std::to_string(territory.section), graph.sectionLabel(territory.section),
-                      groupedNumber(pagesOf(territory.section), locale_),
-                      sectionMode ? std::optional(sectionColor(territory.section)) : std::nullopt, 11, target))
-                ++kept;
+            const std::string text = graph.sectionLabel(territory.section);
+            const std::string extra = groupedNumber(pagesOf(territory.section), locale_);
+            const auto dot = sectionMode ? std::optional(sectionColor(territory.section)) : std::nullopt;
+            // The plate keeps 14 points off the rim whichever way its wedge points: straight up or
+            // down its half height away, to the side its half width, as the dots at a wedge's
+            // middle reach out towards it. Where that place is taken, or the canvas's edge pushes
+            // the plate back over the dots, it stands above the wedge's upper end or below its
+            // lower one.
+            const double reach = std::abs(std::cos(middle)) * plateWidth(text, extra, dot.has_value(), 11) / 2 +
+                                 std::abs(std::sin(middle)) * 10;
+            const double out = R + 14 + reach;
+            const auto rim = [&](double angle) { return MapPoint{frame.x + std::cos(angle) * R, frame.y + std::sin(angle) * R}; };
+            const MapPoint first = rim(territory.start), last = rim(territory.end);
+            const MapPoint upper = first.y < last.y ? first : last, lower = first.y < last.y ? last : first;
+            const MapPoint places[] = {
+                {frame.x + std::cos(middle) * out, band(frame.y + std::sin(middle) * out)},
+                {upper.x, band(upper.y - 24)},
+                {lower.x, band(lower.y + 24)},
+            };
+            for (const MapPoint& target : places)
+                if (place("s" + std::to_string(territory.section), text, extra, dot, 11, target)) {
+                    ++kept;
+                    break;
+                }
         }
         if (R >= 170) {
             const double levels = std::max(scene.shownLevels(), 1.0);
-            double lastX = -std::numeric_limits<double>::infinity();
-            for (int k = 1; k <= layout.levels; ++k) {
+            const auto ringText = [&](int k) {
                 std::string text = std::to_string(k);
                 if (R > 210) text = k == 1 ? "1 click" : layout.levels > 6 ? text : text + " clicks";
-                const double x = frame.x + MapLayout::ringRadius(k, levels) * R;
+                if (layout.levels > 6 && k == layout.levels && R > 210) text = std::to_string(k) + " clicks";
+                return text;
+            };
+            // A ring is named where it crosses the line to the right of the centre; one that
+            // crosses it off the canvas is not named, as its plate held at the edge would name
+            // another ring.
+            const auto placeRing = [&](int k, double x) {
+                const std::string text = ringText(k);
+                const double width = plateWidth(text, std::nullopt, false, 10);
+                if (x - width / 2 < 8 || x + width / 2 > size.width - 8 || frame.y < topLimit || frame.y > bottomLimit)
+                    return false;
+                return place("l" + std::to_string(k), text, std::nullopt, std::nullopt, 10, {x, frame.y});
+            };
+            const auto ringX = [&](int k) { return frame.x + MapLayout::ringRadius(k, levels) * R; };
+            // The outermost ring tells how deep the site goes: it is named first, and a ring
+            // inside it whose plate would lie over its plate gives way.
+            placeRing(layout.levels, ringX(layout.levels));
+            double lastX = -std::numeric_limits<double>::infinity();
+            for (int k = 1; k < layout.levels; ++k) {
+                const double x = ringX(k);
                 const std::string key = "l" + std::to_string(k);
+                const std::string text = ringText(k);
                 const double needed = (static_cast<double>(text.size()) * 6.5 + 22) * (shown(key) ? 0.85 : 1);
-                const bool last = k == layout.levels;
-                if (x - lastX >= needed || (last && x - lastX >= 26)) {
-                    if (layout.levels > 6 && last && R > 210) text = std::to_string(k) + " clicks";
-                    want(key, text, std::nullopt, std::nullopt, 10, {x, frame.y}, scene.animate);
-                    lastX = x;
-                }
+                if (x - lastX >= needed && placeRing(k, x)) lastX = x;
             }
         }
     }

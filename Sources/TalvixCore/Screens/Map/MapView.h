@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Screens/Map/DotCover.h"
 #include "TalvixCore/Screens/Map/MapDrawing.h"
 #include "TalvixCore/Screens/Map/MapScene.h"
 
@@ -63,7 +64,10 @@ public:
     // and the pinned and hovered page, in drawing order.
     std::vector<MapMark> marks(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
                                double now) const;
-    // Chooses, eases and places the labels of this frame, in drawing order (faintest first).
+    // Chooses, eases and places the labels of this frame, in drawing order (faintest first). No
+    // plate is chosen where it would lie over another or over a page's dot; of two that would
+    // overlap, the more important stays: the start's site first, then the sections by the width
+    // of their wedge or the order of their clusters, then the rings, the outermost first.
     std::vector<MapPlate> labels(const MapScene& scene, const MapFrame& frame, MapSize size, MapInsets insets,
                                  const MapColors& colors, double now, const Measure& measure);
     // Some label still moves or fades: the view keeps drawing while it does.
@@ -91,6 +95,9 @@ private:
     bool shown(const std::string& key) const;
     void webInto(MapStaticDrawing& drawing, const MapScene& scene, const MapFrame& frame) const;
     const std::vector<MapPoint>& pointsFor(const MapScene& scene, const MapFrame& frame);
+    // The dots the labels keep clear of: in a view that draws, those of its last static drawing of
+    // this frame, even when the scene has moved on since; they follow at that drawing's pace.
+    const DotCover& coverFor(const MapScene& scene, const MapFrame& frame, MapSize size);
 
     bool settledLabels_;
     std::locale locale_;
@@ -107,6 +114,11 @@ private:
     MapFrame pointsFrame_;
     int pointsSpokes_ = 0;
     std::int64_t pointsGeneration_ = -1;
+    std::uint64_t pointsVersion_ = 0;
+
+    DotCover cover_;
+    std::uint64_t coverVersion_ = 0;
+    MapSize coverSize_;
 
     std::map<std::string, ShownLabel> labels_;
     std::optional<double> labelClock_;

@@ -156,22 +156,43 @@ FactRow coverFactWidths(const std::vector<FactNeed>& facts, double room, double 
     }
     if (gaps > 0) row.gap = std::min(gap, closest);
     double left = room - row.gap * gaps;
-    std::vector<std::size_t> order;
+    std::vector<std::size_t> wrapping;
+    double least = 0;
+    double most = 0;
     for (std::size_t k = 0; k < facts.size(); ++k) {
-        if (facts[k].wraps)
-            order.push_back(k);
-        else
+        if (facts[k].wraps) {
+            wrapping.push_back(k);
+            least += std::min(facts[k].least, facts[k].natural);
+            most = std::max(most, facts[k].natural);
+        } else {
             left -= facts[k].natural;
+        }
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return facts[a].natural < facts[b].natural; });
-    // Narrowest first: a fact within an even share of what is left keeps its width, and the
-    // share of the rest grows by what it did not take.
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const double share = std::max(0.0, left) / static_cast<double>(order.size() - k);
-        row.widths[order[k]] = std::min(facts[order[k]].natural, share);
-        left -= row.widths[order[k]];
+    left = std::max(0.0, left);
+    if (least > left) {
+        for (const std::size_t k : wrapping)
+            row.widths[k] = std::min(facts[k].least, facts[k].natural) * left / least;
+        return row;
     }
+    // One level for every name that gives way: each takes it, within its widest word and its
+    // whole width; the level is found by halving, as the widths it gives grow with it.
+    const auto widthAt = [&](std::size_t k, double level) {
+        return std::clamp(level, std::min(facts[k].least, facts[k].natural), facts[k].natural);
+    };
+    const auto sharedAt = [&](double level) {
+        double sum = 0;
+        for (const std::size_t k : wrapping)
+            sum += widthAt(k, level);
+        return sum;
+    };
+    double low = 0;
+    double high = most;
+    for (int step = 0; step < 200 && high - low > 1e-12; ++step) {
+        const double middle = (low + high) / 2;
+        (sharedAt(middle) > left ? high : low) = middle;
+    }
+    for (const std::size_t k : wrapping)
+        row.widths[k] = widthAt(k, low);
     return row;
 }
 

@@ -56,10 +56,12 @@ struct Fact {
 // there for the logo alone when the client has no name.
 std::vector<Fact> coverFacts(const ReportContent& c, const std::string& crawledDate, bool clientLogoDecodes = false);
 std::string coverCovers(const ReportContent& c);
-// What one fact asks of the row: the width it needs on one line, and whether it may wrap.
+// What one fact asks of the row: the width it needs on one line, whether it may wrap, and, for one
+// that may, the width of its widest word, below which it would have to be set smaller.
 struct FactNeed {
     double natural = 0;
     bool wraps = false;
+    double least = 0;
 };
 struct FactRow {
     std::vector<double> widths;
@@ -69,8 +71,9 @@ struct FactRow {
 // The facts side by side in `room`: each at its own width, `gap` apart, while that fits; else the
 // gap closes up, down to `closest`, so that every fact still keeps its line. Only when even that
 // is too little do the facts that may wrap give way: those narrower than an even share of what
-// the others leave keep their width and the wider ones share the rest evenly. A fact that may
-// not wrap always keeps its width.
+// the others leave keep their width and the wider ones share the rest evenly, none narrower than
+// its widest word while the row holds every widest word; where it does not, each takes the same
+// part of its widest word. A fact that may not wrap always keeps its width.
 FactRow coverFactWidths(const std::vector<FactNeed>& facts, double room, double gap, double closest);
 // How a ring or element at height y fades on the cover: 1 above 470, to nothing at 740.
 double coverFade(double y);

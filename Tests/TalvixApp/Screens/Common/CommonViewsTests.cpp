@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/ChosenRows.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
 #include "TalvixApp/Screens/Common/ProgressBar.h"
@@ -92,6 +93,30 @@ TEST_F(CommonViewsTest, EditorsTakeTheInkOfTheLookTheyAreIn)
         for (const auto& [name, editor] : editors)
             EXPECT_EQ(editor->palette().color(QPalette::Text), Studio::ink.resolve(appearance))
                 << name << (appearance == Appearance::dark ? " in the dark look" : " in the light look");
+    }
+}
+
+// A long name typed into a field reads from its start once the field is left, whether by the
+// keyboard or a click elsewhere; a menu opened over it leaves the cursor where it was.
+TEST_F(CommonViewsTest, ALeftFieldShowsTheStartOfItsText)
+{
+    QWidget window;
+    auto* column = Boxes::column(&window, 0);
+    auto* field = new TextField(QStringLiteral("Your agency or your name"), 12.5, false, &window);
+    auto* next = new TextField({}, 12.5, false, &window);
+    column->addWidget(field);
+    column->addWidget(next);
+    window.resize(160, 80);
+    test::showOffscreen(window);
+    const QString name = QStringLiteral("Nordwestdeutsche Agentur fuer Suchmaschinenoptimierung und Webanalyse");
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::PopupFocusReason}) {
+        field->edit()->setFocus();
+        field->edit()->clear();
+        QTest::keyClicks(field->edit(), name);
+        ASSERT_EQ(field->edit()->cursorPosition(), name.size());
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(field->edit(), &out);
+        EXPECT_EQ(field->edit()->cursorPosition(), reason == Qt::PopupFocusReason ? name.size() : 0) << reason;
     }
 }
 

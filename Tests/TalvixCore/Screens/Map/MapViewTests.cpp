@@ -508,6 +508,7 @@ TEST(MapView, ARedirectedStartLabelsTheSectionsOfTheSite)
         std::vector<std::string> rings;
         for (const auto& plate : plates)
             if (plate.text.ends_with("click") || plate.text.ends_with("clicks")) rings.push_back(plate.text);
+        std::sort(rings.begin(), rings.end());
         EXPECT_EQ(rings, (std::vector<std::string>{"1 click", "2 clicks"})) << c.start;
     }
 }
@@ -599,7 +600,7 @@ TEST(MapView, RingLabelTexts)
         double radius;
         std::vector<std::string> rings;
     } cases[] = {
-        {8, 600, {"1 click", "2", "3", "4", "5", "6", "7", "8 clicks"}},
+        {8, 600, {"1 click", "2", "3", "4", "5", "6", "8 clicks"}},
         {8, 200, {"1", "2", "3", "5", "8"}},
         {3, 211, {"1 click", "3 clicks"}},
         {3, 400, {"1 click", "2 clicks", "3 clicks"}},
@@ -720,8 +721,130 @@ TEST(MapView, ClusterAndHostLabels)
     const auto cluster = std::find_if(plates.begin(), plates.end(), [](const auto& p) { return p.text != "file:///srv/site/"; });
     EXPECT_EQ(cluster->text, "/srv/site/a/");
     EXPECT_EQ(cluster->extra, "1,234");
-    EXPECT_EQ(cluster->textCentreY, 50); // pushed down to the top inset + 10
+    // Pushed down to the top inset + 10 its plate would lie over its own cluster's dots: it goes
+    // below the cluster instead.
+    EXPECT_NEAR(cluster->textCentreY, (0.31 + 0.27) * 300 + 15, 1e-9);
     EXPECT_TRUE(std::any_of(plates.begin(), plates.end(), [](const auto& p) { return p.text == "file:///srv/site/"; }));
+}
+
+// What a plate shown at rest hides: the other plates it lies over and the dots under it.
+std::vector<std::string> hidden(const Shown& shown, MapView& view, const MapFrame& frame, const std::vector<MapPlate>& plates)
+{
+    std::vector<std::string> found;
+    for (std::size_t a = 0; a < plates.size(); ++a) {
+        const auto& plate = plates[a];
+        for (std::size_t b = a + 1; b < plates.size(); ++b) {
+            const auto& other = plates[b];
+            if (plate.left < other.left + other.width && other.left < plate.left + plate.width &&
+                plate.top < other.top + other.height && other.top < plate.top + plate.height)
+                found.push_back(plate.text + " over " + other.text);
+        }
+        for (int i = 0; i < shown.scene.graph().count(); ++i) {
+            const MapPoint p = view.point(shown.scene, i, frame);
+            const double dx = p.x - std::clamp(p.x, plate.left, plate.left + plate.width);
+            const double dy = p.y - std::clamp(p.y, plate.top, plate.top + plate.height);
+            if (std::hypot(dx, dy) < shown.scene.dotRadius(i))
+                found.push_back(plate.text + " over " + shown.scene.graph().nodes()[static_cast<std::size_t>(i)].url);
+        }
+    }
+    return found;
+}
+
+// Wherever the map is zoomed or moved, in either style, no label lies over another or over a
+// page's dot: the rings' labels, which a zoom crowds towards the rim and pushes off the canvas,
+// as much as the sections', the clusters' and the start's.
+TEST(MapView, NoLabelHidesAnotherOrADot)
+{
+    SiteGraph docs(root);
+    docs.add(root, std::nullopt, false);
+    const std::pair<const char*, int> sizes[] = {{"library", 60}, {"c-api", 24}, {"whatsnew", 12}, {"howto", 9},
+                                                 {"tutorial", 7}, {"faq", 3}};
+    for (const auto& [section, count] : sizes) {
+        const std::string top = root + section + "/";
+        docs.add(top, std::string_view(root), false);
+        for (int page = 0; page < count; ++page) {
+            const std::string at = top + std::to_string(page) + "/";
+            docs.add(at, std::string_view(top), false);
+            if (page % 3 == 0) docs.add(at + "deep.html", std::string_view(at), false);
+        }
+    }
+    const struct {
+        const char* name;
+        SiteGraph graph;
+    } graphs[] = {{"two pages", branches({0})}, {"docs", docs}, {"chain", chain(9)}, {"branches", branches({6, 5, 4, 3})}};
+    const struct {
+        double zoom;
+        MapSize pan;
+    } views[] = {{0.6, {}}, {1, {}}, {2.5, {}}, {4, {}}, {4, {-900, 0}}, {8, {-3000, 40}}};
+    const MapSize size{1280, 760};
+    const MapInsets insets{40, 0, 20, 0};
+    for (const auto& g : graphs)
+        for (const MapStyle style : {MapStyle::rings, MapStyle::constellation})
+            for (const auto& v : views) {
+                Shown shown(g.graph, style);
+                shown.scene.zoom = v.zoom;
+                shown.scene.pan = v.pan;
+                const MapFrame frame = shown.scene.frame(size, insets);
+                const auto plates = shown.view.labels(shown.scene, frame, size, insets, dark, 0, measure);
+                EXPECT_EQ(hidden(shown, shown.view, frame, plates), std::vector<std::string>{})
+                    << g.name << ", style " << static_cast<int>(style) << ", zoom " << v.zoom << ", pan " << v.pan.width;
+            }
+}
+
+// A map of two pages names both, each plate clear of the dots: the section's beside the page it
+// names, or above it where the canvas leaves no room beside it, the site's at the start.
+TEST(MapView, TwoPagesKeepTheirDotsAndTheirLabels)
+{
+    SiteGraph graph = branches({});
+    graph.add(root + "about-the-company.html", std::string_view(root), false);
+    for (const MapStyle style : {MapStyle::rings, MapStyle::constellation})
+        for (const MapSize size : {MapSize{1280, 760}, MapSize{650, 690}}) {
+            Shown shown(graph, style);
+            const MapFrame frame = shown.scene.frame(size, {});
+            const auto plates = shown.view.labels(shown.scene, frame, size, {}, dark, 0, measure);
+            std::vector<std::string> named;
+            for (const auto& plate : plates)
+                if (plate.size == 11) named.push_back(plate.text);
+            std::sort(named.begin(), named.end());
+            EXPECT_EQ(named, (std::vector<std::string>{"/about-the-company.html", "site.test"}))
+                << static_cast<int>(style) << " " << size.width;
+            EXPECT_EQ(hidden(shown, shown.view, frame, plates), std::vector<std::string>{})
+                << static_cast<int>(style) << " " << size.width;
+        }
+}
+
+// Zoomed in, the rings crowd towards the rim and run off the canvas: the outermost ring keeps its
+// name and the one inside it that would touch it gives way; a ring crossing off the canvas is not
+// named at the canvas's edge.
+TEST(MapView, ZoomedRingLabelsNameOnlyTheirOwnRings)
+{
+    Shown shown(chain(8));
+    const MapSize size{1600, 1000};
+    const struct {
+        double centre;
+        std::vector<std::string> rings;
+    } cases[] = {
+        {700, {"1 click", "2", "3", "4", "5", "6", "7"}},
+        {-200, {"2", "3", "4", "5", "6", "8 clicks"}},
+    };
+    for (const auto& c : cases) {
+        const MapFrame frame{c.centre, 500, 900};
+        MapView view(false, test::englishLocale());
+        const auto plates = view.labels(shown.scene, frame, size, {}, dark, 0, measure);
+        std::vector<std::pair<double, std::string>> rings;
+        for (const auto& plate : plates)
+            if (plate.size == 10) {
+                rings.emplace_back(plate.left, plate.text);
+                const int k = std::stoi(plate.text);
+                EXPECT_DOUBLE_EQ(plate.left + plate.width / 2, c.centre + MapLayout::ringRadius(k, 8) * 900) << plate.text;
+            }
+        std::sort(rings.begin(), rings.end());
+        std::vector<std::string> got;
+        for (const auto& ring : rings)
+            got.push_back(ring.second);
+        EXPECT_EQ(got, c.rings) << c.centre;
+        EXPECT_EQ(hidden(shown, view, frame, plates), std::vector<std::string>{}) << c.centre;
+    }
 }
 
 TEST(MapView, NearestDot)

@@ -158,6 +158,15 @@ TEST(ReportTextTest, CoverFactsKeepTheirLineWhileTheRowHoldsThem)
          {{400, true}, {300, true}, {148, false}, {83, false}},
          {181.5, 181.5, 148, 83},
          24},
+        // A name keeps room for its widest word while the row has it, the other giving way.
+        {"a widest word keeps its room",
+         {{400, true, 250}, {300, true, 100}, {148, false}, {83, false}},
+         {250, 113, 148, 83},
+         24},
+        {"widest words beyond the row share it by their width",
+         {{400, true, 300}, {300, true, 200}, {148, false}, {83, false}},
+         {217.8, 145.2, 148, 83},
+         24},
         {"a date never breaks", {{60, false}, {700, true}}, {60, 582}, 24},
         {"one alone", {{900, true}}, {666}, 46},
     };

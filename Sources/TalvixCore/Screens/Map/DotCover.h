@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "TalvixCore/Screens/Map/MapGeometry.h"
+
+namespace talvix {
+
+// The dots of one drawing, gathered by where they lie on the canvas, so that a label can ask
+// whether its plate would hide a page without looking at every dot of a large site. Pure.
+class DotCover {
+public:
+    // A box on the canvas, in points.
+    struct Box {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+        bool overlaps(const Box& other) const
+        {
+            return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+        }
+    };
+    // The radius of dot i, asked only of the dots near a box.
+    using Radius = std::function<double(std::size_t)>;
+
+    // Takes the dots at `points` (dot i at points[i]), none of them wider than `widest`; dots
+    // farther off the canvas of `size` than a dot reaches are left out, as no plate lies there.
+    void rebuild(const std::vector<MapPoint>& points, double widest, MapSize size);
+    // Some dot's disc reaches into the box.
+    bool covers(const Box& box, const Radius& radius) const;
+
+private:
+    struct Dot {
+        float x;
+        float y;
+        std::uint32_t index;
+    };
+    static constexpr double cell = 32;
+    // Room kept around the canvas for dots just outside it that reach in.
+    static constexpr double rim = 16;
+    std::size_t cellOf(MapPoint p) const;
+    int columns_ = 0;
+    int rows_ = 0;
+    double widest_ = 0;
+    MapSize size_;
+    // The dots cell by cell: those of cell k are dots_[starts_[k]] up to dots_[starts_[k + 1]].
+    std::vector<std::size_t> starts_;
+    std::vector<Dot> dots_;
+};
+
+} // namespace talvix

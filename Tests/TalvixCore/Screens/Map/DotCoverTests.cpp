@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "TalvixCore/Screens/Map/DotCover.h"
+
+namespace talvix {
+namespace {
+
+// Dots of radius 4 across a 400 × 300 canvas, some just off it; a box covers a dot when the dot's
+// disc reaches into it, whichever cell of the canvas either lies in.
+TEST(DotCover, ABoxCoversTheDotsReachingIntoIt)
+{
+    const std::vector<MapPoint> points{{100, 100}, {390, 290}, {-3, 150}, {200, -40}};
+    DotCover cover;
+    cover.rebuild(points, 4, {400, 300});
+    const auto radius = [](std::size_t) { return 4.0; };
+    const struct {
+        DotCover::Box box;
+        bool covers;
+    } cases[] = {
+        {{90, 90, 110, 110}, true},    // round a dot
+        {{103, 60, 140, 99}, true},    // the disc's edge reaches in
+        {{104, 104, 140, 140}, false}, // the corner of the disc's square, not the disc
+        {{105, 60, 140, 140}, false},  // beside it
+        {{360, 280, 387, 300}, true},  // another cell, at the far corner
+        {{0, 140, 20, 160}, true},     // a dot just off the canvas reaching in
+        {{180, 0, 220, 20}, false},    // one far off it is none
+        {{150, 150, 250, 250}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cover.covers(c.box, radius), c.covers) << c.box.left << "," << c.box.top << " " << c.box.right << "," << c.box.bottom;
+    // Each dot is asked its own radius: this one is smaller than the widest and stays clear.
+    EXPECT_TRUE(cover.covers({90, 103, 110, 120}, radius));
+    EXPECT_FALSE(cover.covers({90, 103, 110, 120}, [](std::size_t i) { return i == 0 ? 2.0 : 4.0; }));
+    EXPECT_TRUE(cover.covers({0, 140, 20, 160}, [](std::size_t i) { return i == 2 ? 4.0 : 0.0; }));
+    cover.rebuild({}, 4, {400, 300});
+    EXPECT_FALSE(cover.covers({0, 0, 400, 300}, radius));
+}
+
+} // namespace
+} // namespace talvix

@@ -22,9 +22,12 @@ public:
     {
         if constexpr (std::is_same_v<Figure, Tag>)
             setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        else if constexpr (std::is_same_v<Figure, KV>)
-            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        else
+        else if constexpr (std::is_same_v<Figure, KV>) {
+            // A narrow row wraps its key beside the whole value, and grows for it.
+            QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+        } else
             setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
 
@@ -57,6 +60,14 @@ public:
             return {0, static_cast<int>(figure_.height(this))};
         else
             return QWidget::minimumSizeHint();
+    }
+    bool hasHeightForWidth() const override { return std::is_same_v<Figure, KV>; }
+    int heightForWidth(int width) const override
+    {
+        if constexpr (std::is_same_v<Figure, KV>)
+            return static_cast<int>(figure_.height(this, width));
+        else
+            return QWidget::heightForWidth(width);
     }
 
 protected:

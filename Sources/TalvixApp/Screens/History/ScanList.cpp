@@ -16,7 +16,7 @@ namespace talvix {
 namespace {
 
 constexpr double vertical = 8;
-constexpr double spacing = 12;
+constexpr double columnSpacing = 12;
 
 double lineHeight(const QWidget* widget)
 {
@@ -41,7 +41,7 @@ void ScanRow::setOpen(bool open)
 
 QSize ScanRow::sizeHint() const
 {
-    return {180 + 100 + 110 + 90 + 120 + 4 * static_cast<int>(spacing),
+    return {180 + 100 + 110 + 90 + 120 + 4 * static_cast<int>(columnSpacing),
             static_cast<int>(std::ceil(lineHeight(this) + 2 * vertical))};
 }
 
@@ -79,7 +79,7 @@ void ScanRow::paintEvent(QPaintEvent*)
         painter.setPen(column.color.resolve(appearance));
         painter.drawText(QRectF(x, band.top(), room, band.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          TextFitting::elided(column.text, Qt::ElideRight, metrics, room));
-        x += room + spacing;
+        x += room + columnSpacing;
     }
     if (line_.open) {
         const QFont font = Studio::font(11, QFont::Normal, this);

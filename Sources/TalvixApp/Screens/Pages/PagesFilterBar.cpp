@@ -5,6 +5,7 @@
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
+#include "TalvixApp/Studio/FlowRow.h"
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
@@ -17,26 +18,33 @@ PagesFilterBar::PagesFilterBar(QWidget* parent) : QWidget(parent)
                            {QStringLiteral("files"), QStringLiteral("Images & files"), {}}},
                           QStringLiteral("HTML"), false, this);
     connect(tabs_, &Segmented::selectionChanged, this, [this](const QVariant& value) { emit tabChosen(value.toString()); });
-    row->addWidget(tabs_);
+    row->addWidget(tabs_, 0, Qt::AlignTop);
+    // The chips take a second line where the bar is narrow, so that neither they nor the tabs are
+    // cut.
+    auto* chips = new QWidget(this);
+    auto* flow = new FlowRow(chips, 8, 6);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    chips->setSizePolicy(policy);
     for (int statusClass = 2; statusClass <= 5; ++statusClass) {
-        auto* chip = new FilterChip({}, this);
+        auto* chip = new FilterChip({}, chips);
         connect(chip, &QAbstractButton::clicked, this, [this, statusClass] { emit classToggled(statusClass); });
         classes_[static_cast<std::size_t>(statusClass - 2)] = chip;
-        row->addWidget(chip);
+        flow->addWidget(chip);
     }
-    issues_ = new FilterChip(QStringLiteral("Has issues"), this);
+    issues_ = new FilterChip(QStringLiteral("Has issues"), chips);
     connect(issues_, &QAbstractButton::clicked, this, &PagesFilterBar::hasIssuesToggled);
-    row->addWidget(issues_);
-    preset_ = new FilterChip({}, this);
+    flow->addWidget(issues_);
+    preset_ = new FilterChip({}, chips);
     preset_->setToolTip(QStringLiteral("Remove this filter"));
     connect(preset_, &QAbstractButton::clicked, this, &PagesFilterBar::presetRemoved);
-    row->addWidget(preset_);
-    issue_ = new FilterChip({}, this);
+    flow->addWidget(preset_);
+    issue_ = new FilterChip({}, chips);
     connect(issue_, &QAbstractButton::clicked, this, &PagesFilterBar::issueRemoved);
-    row->addWidget(issue_);
-    row->addStretch(1);
+    flow->addWidget(issue_);
+    row->addWidget(chips, 1);
     spinner_ = new Spinner(14, this);
-    row->addWidget(spinner_);
+    row->addWidget(spinner_, 0, Qt::AlignTop);
 }
 
 void PagesFilterBar::show(const PagesViewState& view, const std::map<int, std::int64_t>& counts, bool loading)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include "TalvixApp/Studio/KV.h"
@@ -46,7 +47,10 @@ public:
             const QSizeF size = figure_.size(this);
             return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
         } else if constexpr (std::is_same_v<Figure, KV>) {
-            return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(figure_.height(this))};
+            // As tall as the row is at the width it was given: a layout that reads only size hints
+            // asks again when a resize turns one line of the key into two.
+            const double height = width() > 0 ? figure_.height(this, width()) : figure_.height(this);
+            return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(height)};
         } else if constexpr (requires(const Figure& f, const QPaintDevice* d) { f.naturalSize(d); }) {
             const QSizeF size = figure_.naturalSize(this);
             return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
@@ -57,7 +61,7 @@ public:
     QSize minimumSizeHint() const override
     {
         if constexpr (std::is_same_v<Figure, KV>)
-            return {0, static_cast<int>(figure_.height(this))};
+            return {0, sizeHint().height()};
         else
             return QWidget::minimumSizeHint();
     }
@@ -71,6 +75,14 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if constexpr (std::is_same_v<Figure, KV>) {
+            if (figure_.keyLines(event->size().width(), this).size() != figure_.keyLines(event->oldSize().width(), this).size())
+                updateGeometry();
+        }
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);

@@ -51,10 +51,10 @@ QString shortened(const QString& text, const QFontMetricsF& metrics, double room
     return qtText(TextFit::shortened(text.toStdString(), room, measureIn(metrics)));
 }
 
-QString parts(const QString& text, const QFontMetricsF& metrics, double room)
+QString parts(const QString& text, const QFontMetricsF& metrics, double room, const QString& separator)
 {
     if (metrics.horizontalAdvance(text) <= room) return text;
-    return qtText(TextFit::parts(text.toStdString(), room, measureIn(metrics)));
+    return qtText(TextFit::parts(text.toStdString(), room, measureIn(metrics), separator.toStdString()));
 }
 
 QString evidence(const QString& text, const QFontMetricsF& metrics, double room)

@@ -99,10 +99,11 @@ void StyledText::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
-void StyledText::setDropsParts(bool drops)
+void StyledText::setDropsParts(bool drops, const QString& separator)
 {
-    if (drops == dropsParts_) return;
+    if (drops == dropsParts_ && separator == partsSeparator_) return;
     dropsParts_ = drops;
+    partsSeparator_ = separator;
     update();
 }
 
@@ -375,7 +376,7 @@ void StyledText::paintEvent(QPaintEvent*)
     const TextRun style = runs_.empty() ? TextRun{} : runs_.front();
     const QFont font = runFont(style);
     const QFontMetricsF metrics(font, this);
-    const QString shown = dropsParts_ ? TextFitting::parts(text(), metrics, width())
+    const QString shown = dropsParts_ ? TextFitting::parts(text(), metrics, width(), partsSeparator_)
                                       : TextFitting::elided(text(), elide_, metrics, width());
     if (!selection_.empty()) {
         // A shortened line is selected whole.

@@ -51,9 +51,9 @@ public:
     void setLineSpacing(double points);
     void setWrapping(bool wraps);
     void setElideMode(Qt::TextElideMode mode);
-    // A one-line text of figures joined by " · " that does not fit drops whole figures from its
-    // end ("527 HTML · …") rather than cut one of them.
-    void setDropsParts(bool drops);
+    // A one-line text of figures joined by `separator` that does not fit drops whole figures from
+    // its end ("527 HTML · …") rather than cut one of them.
+    void setDropsParts(bool drops, const QString& separator = QStringLiteral(" \u00B7 "));
     void setAlignment(Qt::Alignment alignment);
     // Wrapping text shows at most `lines` lines; 0 shows them all.
     void setMaximumLines(int lines);
@@ -143,6 +143,7 @@ private:
     bool wraps_ = false;
     Qt::TextElideMode elide_ = Qt::ElideRight;
     bool dropsParts_ = false;
+    QString partsSeparator_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     int maximumLines_ = 0;
     bool selectable_ = false;

@@ -44,14 +44,11 @@ void DocsCrawls::seed(CrawlStore& store)
     std::vector<PageRecord> pictures;
     for (const auto& [path, bytes] : {std::pair<std::string, std::int64_t>{"/_images/turtle-star.png", 34'000},
                                       std::pair<std::string, std::int64_t>{"/_static/minus.png", 862}}) {
-        PageRecord picture(origin + path, 2);
-        picture.state = "done";
-        picture.status = 200;
-        picture.finalStatus = 200;
-        picture.finalURL = picture.url;
+        PageRecord picture = page(path, 2, bytes, {});
         picture.contentType = "image/png";
-        picture.responseTime = 0.01;
-        picture.bytes = bytes;
+        picture.wordCount = 0;
+        picture.inSitemap = false;
+        picture.extras.reset();
         pictures.push_back(picture);
         pages[2].images.push_back({picture.url, "diagram"});
     }

@@ -556,8 +556,10 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         auto* pieces = Boxes::row(box, 12, {12, 12, 12, 12});
         auto* words = new QWidget(box);
         auto* lines = Boxes::column(words, 2);
-        lines->addWidget(InspectorParts::text(QStringLiteral("How fast does it load for a visitor?"), 12.5, Studio::ink,
-                                              words, false, QFont::Medium));
+        auto* question = InspectorParts::text(QStringLiteral("How fast does it load for a visitor?"), 12.5, Studio::ink,
+                                              words, false, QFont::Medium);
+        question->setWrapping(true);
+        lines->addWidget(question);
         lines->addWidget(wrapped(QStringLiteral("Times the page in a browser on a slower connection, and suggests fixes."),
                                  11.5, Studio::ink3, words));
         pieces->addWidget(words, 1);

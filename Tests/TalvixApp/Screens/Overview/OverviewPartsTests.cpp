@@ -267,5 +267,23 @@ TEST_F(OverviewPartsTest, ARatiosCountsAreNeverCut)
     EXPECT_EQ(card.rows()[0]->row().counts, "79,629 / 90,128");
 }
 
+// In a card as narrow as the smallest window's, a ratio's name takes a second line and its meaning
+// as many as it needs, and the row grows for them: neither is cut.
+TEST_F(OverviewPartsTest, ARatiosNameAndMeaningAreNeverCut)
+{
+    RatiosCard& card = shown(new RatiosCard(nullptr), 380);
+    card.setRatios({{"Structured data coverage", 0, 527, "Working HTML pages with JSON-LD or microdata"}});
+    const RatioRowView& row = *card.rows()[0];
+    const QString name = QString::fromStdString(row.row().name);
+    const QString meaning = QString::fromStdString(row.row().meaning);
+    for (const double width : {380.0, 340.0}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(row.nameLines(width).join(QLatin1Char(' ')), name);
+        EXPECT_EQ(row.meaningLines(width).join(QLatin1Char(' ')), meaning);
+    }
+    EXPECT_GT(row.nameLines(340).size(), 1);
+    EXPECT_GT(row.heightForWidth(340), row.heightForWidth(1000));
+}
+
 } // namespace
 } // namespace talvix

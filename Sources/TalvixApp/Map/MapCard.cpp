@@ -100,6 +100,7 @@ MapCard::MapCard(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(m
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
+    titleRow_ = row;
     auto* title = new CardLine(14, QFont::DemiBold, Studio::ink, header_);
     title->setText(QStringLiteral("Site map"));
     title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -138,6 +139,9 @@ MapCard::MapCard(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(m
     });
     row->addWidget(layout_);
     block->addLayout(row);
+    extraRow_ = new QHBoxLayout;
+    extraRow_->setContentsMargins(0, 0, 0, 0);
+    block->addLayout(extraRow_);
     auto* subtitle = new CardLine(12, QFont::Normal, Studio::ink2, header_);
     subtitleLine_ = subtitle;
     block->addWidget(subtitleLine_);
@@ -282,13 +286,39 @@ void MapCard::resizeEvent(QResizeEvent* event)
     place();
 }
 
+void MapCard::fitExtra(int width)
+{
+    const bool inRow = titleRow_->indexOf(extraSlot_) >= 0;
+    int needed = 0;
+    int shown = 0;
+    for (QWidget* item : {title_, extraSlot_, colourLabel_, static_cast<QWidget*>(picker_), static_cast<QWidget*>(layout_)}) {
+        if (item->isHidden()) continue;
+        needed += item->sizeHint().width();
+        ++shown;
+    }
+    needed += titleRow_->spacing() * std::max(0, shown - 1);
+    const bool fits = extraSlot_->isHidden() || needed <= width;
+    if (fits == inRow) return;
+    if (fits) {
+        extraRow_->removeWidget(extraSlot_);
+        titleRow_->insertWidget(1, extraSlot_);
+    } else {
+        titleRow_->removeWidget(extraSlot_);
+        extraRow_->addWidget(extraSlot_, 0, Qt::AlignLeft);
+    }
+}
+
 void MapCard::place()
 {
     const QRect whole = rect();
     canvas_->setGeometry(whole);
     const int headerWidth = std::max(0, width() - 36);
+    fitExtra(headerWidth);
     header_->layout()->activate();
-    header_->setGeometry(18, 14, headerWidth, header_->layout()->totalSizeHint().height());
+    const int headerHeight = header_->layout()->totalSizeHint().height();
+    header_->setGeometry(18, 14, headerWidth, headerHeight);
+    // A header on two lines pushes the map down as a legend on more lines pushes it up.
+    const double headerBottom = std::max(74, 14 + headerHeight + 12);
 
     const QSize zoom = zoom_->sizeHint();
     zoom_->setGeometry(width() - 14 - zoom.width(), height() - 14 - zoom.height(), zoom.width(), zoom.height());
@@ -296,11 +326,11 @@ void MapCard::place()
     legend_->setGeometry(14, height() - 14 - legend.height(), legend.width(), legend.height());
     // A legend on more lines pushes the map up.
     legendHeight_ = legend.height();
-    canvas_->setInsets({74, 0, legendHeight_ + 38, 0});
+    canvas_->setInsets({headerBottom, 0, legendHeight_ + 38, 0});
 
     // The notice stands beside the root's dot, which the crawl puts at the map's centre first.
     const QSize notice = notice_->sizeHint();
-    const MapInsets insets{74, 0, legendHeight_ + 38, 0};
+    const MapInsets insets{headerBottom, 0, legendHeight_ + 38, 0};
     const MapFrame frame = model_.scene().frame({static_cast<double>(width()), static_cast<double>(height())}, insets);
     const double top = preparingNoticeTop(frame, notice.height(), insets.top, height() - 14 - legendHeight_);
     notice_->setGeometry((width() - notice.width()) / 2, static_cast<int>(top), notice.width(), notice.height());

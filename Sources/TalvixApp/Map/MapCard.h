@@ -11,6 +11,8 @@
 #include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixCore/Screens/Map/MapColors.h"
 
+class QHBoxLayout;
+
 namespace talvix {
 
 class CrawlModel;
@@ -75,6 +77,9 @@ private:
     void refreshNotice();
     void refreshTooltip();
     void place();
+    // Puts the extra header (the search field) in the title's row where the row has room for
+    // it, on a line of its own under the row otherwise, so that the row's controls stay whole.
+    void fitExtra(int width);
 
     CrawlModel& model_;
     QString subtitle_;
@@ -90,6 +95,8 @@ private:
     QWidget* title_ = nullptr;            // in the header
     QWidget* subtitleLine_ = nullptr;     // in the header
     QWidget* extraSlot_ = nullptr;        // in the header
+    QHBoxLayout* titleRow_ = nullptr;     // in the header's layout
+    QHBoxLayout* extraRow_ = nullptr;     // in the header's layout, under the title's row
     QWidget* colourLabel_ = nullptr;      // in the header
     StudioButton* picker_ = nullptr;      // in the header
     Segmented* layout_ = nullptr;         // in the header

@@ -94,7 +94,8 @@ void CardTitle::paintEvent(QPaintEvent*)
     // The detail shares the title's first baseline.
     const QFontMetricsF titleMetrics(titleFont, this);
     const QFontMetricsF detailMetrics(detailFont, this);
-    const QString shown = TextFitting::elided(detail_, Qt::ElideRight, detailMetrics, layout.detailWidth);
+    // A detail of several parts ("ms per response · not browser load") drops whole parts first.
+    const QString shown = TextFitting::parts(detail_, detailMetrics, layout.detailWidth);
     painter.setFont(detailFont);
     painter.setPen(Studio::ink3.resolve(appearance));
     const double x = width() - detailMetrics.horizontalAdvance(shown);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWidget>
 
 #include "TalvixApp/Studio/KV.h"
@@ -22,9 +23,12 @@ public:
     {
         if constexpr (std::is_same_v<Figure, Tag>)
             setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        else if constexpr (std::is_same_v<Figure, KV>)
-            setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        else
+        else if constexpr (std::is_same_v<Figure, KV>) {
+            // A narrow row wraps its key beside the whole value, and grows for it.
+            QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            policy.setHeightForWidth(true);
+            setSizePolicy(policy);
+        } else
             setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
 
@@ -43,7 +47,10 @@ public:
             const QSizeF size = figure_.size(this);
             return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
         } else if constexpr (std::is_same_v<Figure, KV>) {
-            return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(figure_.height(this))};
+            // As tall as the row is at the width it was given: a layout that reads only size hints
+            // asks again when a resize turns one line of the key into two.
+            const double height = width() > 0 ? figure_.height(this, width()) : figure_.height(this);
+            return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(height)};
         } else if constexpr (requires(const Figure& f, const QPaintDevice* d) { f.naturalSize(d); }) {
             const QSizeF size = figure_.naturalSize(this);
             return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
@@ -54,12 +61,28 @@ public:
     QSize minimumSizeHint() const override
     {
         if constexpr (std::is_same_v<Figure, KV>)
-            return {0, static_cast<int>(figure_.height(this))};
+            return {0, sizeHint().height()};
         else
             return QWidget::minimumSizeHint();
     }
+    bool hasHeightForWidth() const override { return std::is_same_v<Figure, KV>; }
+    int heightForWidth(int width) const override
+    {
+        if constexpr (std::is_same_v<Figure, KV>)
+            return static_cast<int>(figure_.height(this, width));
+        else
+            return QWidget::heightForWidth(width);
+    }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if constexpr (std::is_same_v<Figure, KV>) {
+            if (figure_.keyLines(event->size().width(), this).size() != figure_.keyLines(event->oldSize().width(), this).size())
+                updateGeometry();
+        }
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);

@@ -24,14 +24,15 @@ QFont valueFont(bool mono, const QPaintDevice* device)
 
 } // namespace
 
-double KV::height(const QPaintDevice* device) const
+double KV::height(const QPaintDevice* device, double width) const
 {
     const QFontMetricsF key(keyFont(device), device);
     const QFontMetricsF value(valueFont(mono, device), device);
-    // Both texts share the first baseline.
+    // Both texts share the first baseline; more lines of the key add their line spacing.
     const double ascent = std::max(key.ascent(), value.ascent());
     const double descent = std::max(key.descent(), value.descent());
-    return std::ceil(ascent + descent + 2 * verticalPadding);
+    const auto lines = width < 0 ? 1 : std::max<qsizetype>(1, keyLines(width, device).size());
+    return std::ceil(ascent + descent + static_cast<double>(lines - 1) * key.lineSpacing() + 2 * verticalPadding);
 }
 
 double KV::naturalWidth(const QPaintDevice* device) const
@@ -40,8 +41,22 @@ double KV::naturalWidth(const QPaintDevice* device) const
                      QFontMetricsF(valueFont(mono, device), device).horizontalAdvance(value));
 }
 
+QStringList KV::keyLines(double width, const QPaintDevice* device) const
+{
+    const QFontMetricsF keys(keyFont(device), device);
+    const double keyRoom = width - gap - QFontMetricsF(valueFont(mono, device), device).horizontalAdvance(value);
+    if (keys.horizontalAdvance(key) <= keyRoom) return {key};
+    // The key wraps beside the whole value where each of its words fits there.
+    const auto words = key.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool wordsFit = !words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& word) {
+        return keys.horizontalAdvance(word) <= keyRoom;
+    });
+    return wordsFit ? TextFitting::sentence(key, keys, keyRoom) : QStringList{key};
+}
+
 QString KV::shownValue(double width, const QPaintDevice* device) const
 {
+    if (keyLines(width, device).size() > 1) return value;
     const double keyWidth = QFontMetricsF(keyFont(device), device).horizontalAdvance(key);
     const double room = std::max(0.0, width - keyWidth - gap);
     return TextFitting::elided(value, Qt::ElideMiddle, QFontMetricsF(valueFont(mono, device), device), room);
@@ -59,7 +74,12 @@ void KV::paint(QPainter& painter, const QRectF& rect, Appearance appearance) con
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(kFont);
     painter.setPen(Studio::ink2.resolve(appearance));
-    painter.drawText(QPointF(rect.left(), baseline), TextFitting::elided(this->key, Qt::ElideRight, key, rect.width()));
+    const QStringList lines = keyLines(rect.width(), device);
+    double lineBaseline = baseline;
+    for (const QString& line : lines) {
+        painter.drawText(QPointF(rect.left(), lineBaseline), TextFitting::elided(line, Qt::ElideRight, key, rect.width()));
+        lineBaseline += key.lineSpacing();
+    }
     const QString shown = shownValue(rect.width(), device);
     painter.setFont(vFont);
     painter.setPen(color.resolve(appearance));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -12,8 +13,10 @@ class QRectF;
 namespace talvix {
 
 // A key-value row: the key in secondary ink at the left, the value at the right (monospaced
-// 11.5-point medium, or 12-point text) in `color`, shortened in the middle when it does not fit,
-// and a hairline along the bottom edge, so stacked rows are separated. Paints on any QPainter.
+// 11.5-point medium, or 12-point text) in `color`, and a hairline along the bottom edge, so
+// stacked rows are separated. Paints on any QPainter. A value that does not fit beside the key
+// stays whole while the key wraps onto more lines beside it, word by word; only a value too wide
+// for that is shortened in the middle.
 struct KV {
     QString key;
     QString value;
@@ -23,10 +26,12 @@ struct KV {
     static constexpr double verticalPadding = 5;
     static constexpr double gap = 8;
 
-    double height(const QPaintDevice* device) const;
+    // The row's height on one line, or in a row `width` wide (below 0: on one line).
+    double height(const QPaintDevice* device, double width = -1) const;
     // The width both texts need side by side.
     double naturalWidth(const QPaintDevice* device) const;
-    // The value as drawn in a row `width` wide.
+    // The key's lines and the value as drawn in a row `width` wide.
+    QStringList keyLines(double width, const QPaintDevice* device) const;
     QString shownValue(double width, const QPaintDevice* device) const;
     void paint(QPainter& painter, const QRectF& rect, Appearance appearance) const;
 

@@ -53,6 +53,15 @@ void RowList::setRows(int count, int visible, Painter painter)
     update();
 }
 
+void RowList::setRowHeight(double rowHeight)
+{
+    if (rowHeight == rowHeight_ || rowHeight <= 0) return;
+    rowHeight_ = rowHeight;
+    fitScrollBar();
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
 // A scroll bar stands beside the rows exactly while they are more than the window shows.
 void RowList::fitScrollBar()
 {

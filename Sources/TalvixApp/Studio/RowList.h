@@ -34,6 +34,9 @@ public:
     // list when rows change often, as they do while a search is typed.
     void setRows(int count, int visible, Painter painter);
 
+    // Rows of another height, the same rows: the list's height and scroll bar follow.
+    void setRowHeight(double rowHeight);
+
     int count() const { return count_; }
     int visibleRows() const { return visible_; }
     double rowHeight() const { return rowHeight_; }

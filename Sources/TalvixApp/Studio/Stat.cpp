@@ -78,9 +78,14 @@ Stat::Layout Stat::layout(double width, const QPaintDevice* device) const
     const QFont shrunk = valueFont(out.valueFontSize, size, device);
     out.valueWeight = shrunk.weight();
     const TabularText figure{shrunk, device};
-    out.shownValue = figure.width(value) > room + 0.5
-                         ? TextFitting::elided(value, Qt::ElideRight, QFontMetricsF(shrunk, device), room)
-                         : value;
+    // A value too wide even shrunk is cut at its end, but never through a number: a figure that
+    // cannot show whole shows whole past its room rather than as another figure.
+    if (figure.width(value) > room + 0.5) {
+        const QString cut = TextFitting::shortened(value, QFontMetricsF(shrunk, device), room);
+        out.shownValue = cut.isEmpty() ? value : cut;
+    } else {
+        out.shownValue = value;
+    }
     const QFontMetricsF valueMetrics(shrunk, device);
     const double ascent =
         std::max({valueMetrics.ascent(), unit ? unitMetrics.ascent() : 0.0, series ? graphHeight : 0.0});

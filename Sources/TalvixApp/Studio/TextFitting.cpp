@@ -1,5 +1,6 @@
 #include "TalvixApp/Studio/TextFitting.h"
 
+#include <algorithm>
 #include <string>
 
 #include "TalvixApp/Studio/QtText.h"
@@ -30,6 +31,15 @@ QStringList sentence(const QString& text, const QFontMetricsF& metrics, double r
     return lines;
 }
 
+QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double room, int lines)
+{
+    QStringList shown;
+    for (const std::string& line :
+         TextFit::wrapped(text.toStdString(), room, measureIn(metrics), static_cast<std::size_t>(std::max(lines, 0))))
+        shown << qtText(line);
+    return shown;
+}
+
 QString label(const QString& text, const QFontMetricsF& metrics, double room)
 {
     return metrics.horizontalAdvance(text) <= room ? text : QString();
@@ -39,6 +49,12 @@ QString shortened(const QString& text, const QFontMetricsF& metrics, double room
 {
     if (metrics.horizontalAdvance(text) <= room) return text;
     return qtText(TextFit::shortened(text.toStdString(), room, measureIn(metrics)));
+}
+
+QString parts(const QString& text, const QFontMetricsF& metrics, double room, const QString& separator)
+{
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    return qtText(TextFit::parts(text.toStdString(), room, measureIn(metrics), separator.toStdString()));
 }
 
 QString evidence(const QString& text, const QFontMetricsF& metrics, double room)

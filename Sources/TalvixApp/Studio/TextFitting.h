@@ -20,8 +20,13 @@ QStringList sentence(const QString& text, const QFontMetricsF& metrics, double r
 QString label(const QString& text, const QFontMetricsF& metrics, double room);
 // A finding's evidence shortened in its middle, never through a number.
 QString evidence(const QString& text, const QFontMetricsF& metrics, double room);
-// A name or title cut at its end with "…".
+// A name or title cut at its end with "…", never through a number.
 QString shortened(const QString& text, const QFontMetricsF& metrics, double room);
+// A name on at most `lines` lines, broken between its words, its last line cut at its end.
+QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double room, int lines);
+// A line of figures joined by " · ": as many whole figures as fit, a marker for the rest.
+QString parts(const QString& text, const QFontMetricsF& metrics, double room,
+              const QString& separator = QStringLiteral(" \u00B7 "));
 
 // As the widgets ask for it by Qt's modes: the middle is an address's, the right end a title's;
 // the left end (the newest part of a log line) and none are Qt's own.

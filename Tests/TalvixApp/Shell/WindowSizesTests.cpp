@@ -10,6 +10,8 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/PaintedTable.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Images/ImageRows.h"
+#include "TalvixApp/Screens/Images/ImagesView.h"
 #include "TalvixApp/Screens/Inspector/InspectorView.h"
 #include "TalvixApp/Screens/Issues/CheckDetail.h"
 #include "TalvixApp/Screens/Issues/IssuesView.h"
@@ -181,6 +183,22 @@ TEST_F(WindowSizesTest, EvidenceWrapsInTheAffectedPages)
         EXPECT_GE(table.rowHeight(0), static_cast<int>(lines * plain.lineSpacing()));
         EXPECT_GE(table.height(), table.horizontalHeader()->height() + table.rowHeight(0));
         picture("issues", size);
+    }
+}
+
+// A size under 1 KB reads in bytes, and "862 bytes" shows whole in the images table at both sizes.
+TEST_F(WindowSizesTest, ImagesShowTheirSizesWhole)
+{
+    for (const WindowSize& size : sizes) {
+        SCOPED_TRACE(size.name());
+        auto& images = open<ImagesView>(Route(Screen::images), size);
+        ASSERT_TRUE(test::waitUntil([&] { return images.rows()->rowCount() == 2; }));
+        const int row = images.rows()->rowOf(test::DocsCrawls::origin + "/_static/minus.png");
+        ASSERT_GE(row, 0);
+        const PaintedCell cell = images.rows()->cell(row, ImageRows::size);
+        EXPECT_EQ(cell.text, QStringLiteral("862 bytes"));
+        EXPECT_LE(QFontMetricsF(cell.font).horizontalAdvance(cell.text),
+                  images.table()->columnWidth(ImageRows::size) - 2 * PaintedCellDelegate::inset);
     }
 }
 

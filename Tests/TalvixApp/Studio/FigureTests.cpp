@@ -64,6 +64,25 @@ TEST_F(FigureTest, KeyValueRowShortensTheValueInTheMiddle)
     EXPECT_EQ(image.pixelColor(100, image.height() - 3).red(), 255);
 }
 
+// A count with its words is read whole: where it does not fit beside its key, the key takes a
+// second line beside it, and the row grows for that line.
+TEST_F(FigureTest, AKeyValueRowWrapsItsKeyRatherThanCutTheValue)
+{
+    QImage device(1, 1, QImage::Format_ARGB32);
+    const KV row{QStringLiteral("Pages with question headings"), QStringLiteral("30 \u00B7 23 answered right below"), true,
+                 Studio::ink};
+    const double width = row.naturalWidth(&device) - 40;
+    EXPECT_EQ(row.shownValue(width, &device), row.value);
+    const QStringList lines = row.keyLines(width, &device);
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), row.key);
+    EXPECT_GT(row.height(&device, width), row.height(&device));
+    EXPECT_EQ(row.height(&device, row.naturalWidth(&device)), row.height(&device));
+    const KVView view(row);
+    EXPECT_TRUE(view.hasHeightForWidth());
+    EXPECT_EQ(view.heightForWidth(static_cast<int>(width)), static_cast<int>(row.height(&view, std::floor(width))));
+}
+
 struct GraphCase {
     std::vector<double> values;
     std::vector<QPointF> expected;
@@ -155,7 +174,12 @@ TEST_F(FigureTest, StatValueIsLightAboveTwentySixPointsAndShrinksToFit)
                     std::nullopt};
     const auto tiny = bare.layout(40, &device);
     EXPECT_DOUBLE_EQ(tiny.valueFontSize, 28 * 0.6);
-    EXPECT_TRUE(tiny.shownValue.endsWith(QChar(0x2026))) << tiny.shownValue.toStdString();
+    // A number is never cut into another one: past its room it shows whole.
+    EXPECT_EQ(tiny.shownValue, bare.value);
+    // A word still gives way at its end.
+    Stat word = bare;
+    word.value = QStringLiteral("Not measured yet");
+    EXPECT_TRUE(word.layout(40, &device).shownValue.endsWith(QChar(0x2026))) << word.layout(40, &device).shownValue.toStdString();
 }
 
 TEST_F(FigureTest, StatNoteStopsAtTwoLines)

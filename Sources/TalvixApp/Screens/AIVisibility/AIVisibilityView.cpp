@@ -210,10 +210,25 @@ void AIVisibilityView::rebuild()
         const auto groups = insighttexts::crawlerGroups(crawlers);
         const auto rows = signalRows(report);
         const double crawlerRow = 20;
-        const auto crawlerHeight = [groups, crawlerRow](double) {
+        // What a crawler does is a phrase: in a narrow card it takes more lines, and its row grows.
+        const auto purposeOf = [](const SiteChecks::AIAccess& crawler) { return qtText(crawler.owner + " \u00B7 " + crawler.purpose); };
+        const auto purposeRoom = [](const SiteChecks::AIAccess& crawler, double inner) {
+            return std::max(0.0, inner - 159 - paint::width(qtText(crawler.access), paint::text(11)) - 4);
+        };
+        const auto rowHeight = [=](const SiteChecks::AIAccess& crawler, double inner) {
+            const double lines =
+                paint::wrapped(nullptr, {}, purposeRoom(crawler, inner), purposeOf(crawler), paint::text(11), {});
+            return std::max(crawlerRow, lines + 6);
+        };
+        // The crawlers' card: the row's width less the signals card beside it.
+        const auto crawlerInner = [](double width) { return width - signalsWidth - 28 - 14 - 28; };
+        const auto crawlerHeight = [groups, rowHeight, crawlerInner](double width) {
             double h = 14 + titleHeight();
-            for (const auto* group : {&groups.search, &groups.training})
-                h += 16 + crawlerRow * double(group->size()) + 12;
+            for (const auto* group : {&groups.search, &groups.training}) {
+                h += 16 + 12;
+                for (const auto& crawler : *group)
+                    h += rowHeight(crawler, crawlerInner(width));
+            }
             if (groups.search.empty() && groups.training.empty()) h += 18;
             return h + 14;
         };
@@ -225,7 +240,8 @@ void AIVisibilityView::rebuild()
         };
         blocks.push_back(
             {[crawlerHeight, signalHeight](double width) { return std::max(crawlerHeight(width), signalHeight(width)); },
-             [groups, rows, crawlerRow, report](QPainter& painter, const QRectF& rect, Appearance appearance) {
+             [groups, rows, crawlerRow, report, rowHeight, purposeOf, purposeRoom](QPainter& painter, const QRectF& rect,
+                                                                                  Appearance appearance) {
                  const auto c = [&](const DynamicColor& colour) { return colour.resolve(appearance); };
                  const QRectF signalsCard(rect.right() - signalsWidth - 28, rect.top(), signalsWidth + 28, rect.height());
                  const QRectF crawlerCard(rect.left(), rect.top(), signalsCard.left() - 14 - rect.left(), rect.height());
@@ -252,10 +268,11 @@ void AIVisibilityView::rebuild()
                          const double accessWidth = paint::width(access, paint::text(11));
                          paint::line(painter, QRectF(left + inner - accessWidth, y, accessWidth + 1, crawlerRow), access,
                                      paint::text(11), c(accessColour(crawler.access, true)));
-                         paint::line(painter, QRectF(left + 159, y, inner - 159 - accessWidth - 4, crawlerRow),
-                                     qtText(crawler.owner + " \u00B7 " + crawler.purpose), paint::text(11),
-                                     c(Studio::ink3));
-                         y += crawlerRow;
+                         const QFont purpose = paint::text(11);
+                         paint::wrapped(&painter,
+                                        QPointF(left + 159, y + (crawlerRow - paint::lineHeight(purpose)) / 2),
+                                        purposeRoom(crawler, inner), purposeOf(crawler), purpose, c(Studio::ink3));
+                         y += rowHeight(crawler, inner);
                      }
                      y += 12;
                  }

@@ -129,6 +129,7 @@ Donut::Donut(std::vector<Slice> slices, QString centre, bool mono, double size, 
     legend_->setContentsMargins(0, 0, 0, 0);
     legend_->setSpacing(5);
     row->addWidget(legend, 1, Qt::AlignVCenter);
+    legendHolder_ = legend;
     growth_ = new QVariantAnimation(this);
     growth_->setDuration(800);
     growth_->setEasingCurve(QEasingCurve::OutCubic);
@@ -167,9 +168,37 @@ void Donut::rebuildLegend()
         spoken << slices_[index].label + QStringLiteral(" ") + row->count() + QStringLiteral(", ") + row->share();
         if (isVisible()) row->show();
     }
+    placeLegend();
     // The ring and its legend read as one element: the total, then each listed slice.
     setAccessibleName(groupedCount(figures_.total) + (centre_.isEmpty() ? QString() : QStringLiteral(" ") + caption()) +
                       QStringLiteral(": ") + spoken.join(QStringLiteral("; ")));
+}
+
+bool Donut::legendBeside() const
+{
+    const auto* box = qobject_cast<const QBoxLayout*>(layout());
+    return !box || box->direction() == QBoxLayout::LeftToRight;
+}
+
+void Donut::placeLegend()
+{
+    auto* box = qobject_cast<QBoxLayout*>(layout());
+    if (!box) return;
+    double widest = 0;
+    for (const DonutLegendRow* row : rows_)
+        widest = std::max(widest, row->leastWidth());
+    const bool beside = DonutFigures::legendBeside(width(), ring_->width(), box->spacing(), widest);
+    if (beside == legendBeside()) return;
+    box->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    box->setAlignment(ring_, beside ? Qt::AlignVCenter : Qt::AlignHCenter);
+    box->setAlignment(legendHolder_, beside ? Qt::AlignVCenter : Qt::Alignment());
+    updateGeometry();
+}
+
+void Donut::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeLegend();
 }
 
 QString Donut::caption() const
@@ -219,6 +248,16 @@ QSize DonutLegendRow::sizeHint() const
     // a resize turns one line into two.
     return {static_cast<int>(std::ceil(width)), this->width() > 0 ? heightForWidth(this->width())
                                                                   : static_cast<int>(std::ceil(std::max(label.height(), count.height())))};
+}
+
+double DonutLegendRow::leastWidth() const
+{
+    const QFontMetricsF label(labelFont());
+    double word = 0;
+    for (const QString& each : label_.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, label.horizontalAdvance(each));
+    const double count = QFontMetricsF(Studio::monoFont(11, QFont::Medium, this)).horizontalAdvance(count_);
+    return std::ceil(7 + 7 + word + 4 + count + 7 + legendShareWidth) + 1;
 }
 
 QSize DonutLegendRow::minimumSizeHint() const

@@ -46,13 +46,19 @@ public:
     const std::vector<DonutLegendRow*>& legendRows() const { return rows_; }
     // The word under the total: "1 link", "2 links".
     QString caption() const;
+    // Whether the legend stands beside the ring, as it does where its words fit there; under the
+    // ring otherwise.
+    bool legendBeside() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class DonutRing;
     void rebuildLegend();
+    // Puts the legend beside or under the ring, as the width allows.
+    void placeLegend();
 
     std::vector<Slice> slices_;
     QString centre_;
@@ -64,6 +70,7 @@ private:
     int revision_ = 0; // counts changes of the slices
     QWidget* ring_ = nullptr;              // child widget
     QVBoxLayout* legend_ = nullptr;        // owned by the widget's layout
+    QWidget* legendHolder_ = nullptr;      // child widget: the legend's rows
     std::vector<DonutLegendRow*> rows_;    // child widgets
     QVariantAnimation* growth_ = nullptr;  // child object
 };
@@ -80,6 +87,8 @@ public:
     // The label's lines as drawn at the row's width.
     QStringList shownLines() const { return labelLines(width()); }
     bool clickable() const { return static_cast<bool>(action_); }
+    // The width the row needs for its longest word beside its count and share.
+    double leastWidth() const;
     // Runs the row's action, as a click does.
     void activate();
 

@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QToolTip>
 
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
+#include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/TextSelection.h"
 #include "TalvixApp/Studio/TextFitting.h"
@@ -68,8 +72,9 @@ void PaintedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->drawText(QRectF(x, text.top(), first + 1, text.height()), Qt::AlignLeft | Qt::AlignVCenter, cell.text);
     painter->setPen(cell.secondColor.resolve(look));
     const QRectF rest(x + first, text.top(), std::max(0.0, text.right() - x - first), text.height());
-    painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
-                      TextFitting::elided(cell.second, Qt::ElideRight, metrics, rest.width() + 1));
+    // The second run is a figure or a short label beside the first: whole, or left out where it
+    // does not fit (the cell's help then gives it).
+    painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, TextFitting::label(cell.second, metrics, rest.width() + 1));
 }
 
 QSize PaintedCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -83,6 +88,29 @@ QSize PaintedCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const auto lines = TextFitting::sentence(cell.text, metrics, width).size();
     const double height = static_cast<double>(lines) * metrics.lineSpacing() + 2 * wrapPadding;
     return {table->columnWidth(index.column()), std::max(rowHeight, static_cast<int>(std::ceil(height)))};
+}
+
+QString PaintedCellDelegate::cutText(const PaintedCell& cell, double width)
+{
+    // A verdict, a number and a wrapped sentence always show whole.
+    if (cell.verdict || cell.text.isEmpty() || (cell.second.isEmpty() && (cell.whole || cell.wraps))) return {};
+    const QFontMetricsF metrics(cell.font);
+    const QString whole = cell.second.isEmpty() ? cell.text : cell.text + cell.second;
+    return metrics.horizontalAdvance(whole) > width - 2 * inset + 0.5 ? whole : QString();
+}
+
+bool PaintedCellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (event && view && event->type() == QEvent::ToolTip && index.isValid() &&
+        !index.data(Qt::ToolTipRole).isValid()) {
+        const QString whole = cutText(rows_.cell(index.row(), index.column()), option.rect.width());
+        if (!whole.isEmpty()) {
+            QToolTip::showText(event->globalPos(), plainToolTip(whole), view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 PaintedHeader::PaintedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)

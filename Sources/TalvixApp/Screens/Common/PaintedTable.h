@@ -53,6 +53,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // A wrapping cell is as tall as its lines in its column's width; others are one row high.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell cut where it ends shows its whole text under the pointer, unless the model gives the
+    // cell help of its own.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // The whole text of `cell` when a cell `width` wide shows it cut, else the empty text.
+    static QString cutText(const PaintedCell& cell, double width);
 
     static constexpr double inset = 6;
     // Above and below the lines of a wrapping cell.

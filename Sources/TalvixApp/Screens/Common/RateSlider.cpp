@@ -1,7 +1,13 @@
 #include "TalvixApp/Screens/Common/RateSlider.h"
 
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
+
+#include "TalvixApp/Studio/SliderLook.h"
+#include "TalvixApp/Studio/Theme.h"
 
 namespace talvix {
 
@@ -50,6 +56,28 @@ void RateSlider::wheelEvent(QWheelEvent* event)
     }
     triggerAction(delta > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
     event->accept();
+}
+
+QRect RateSlider::grooveRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+}
+
+QRect RateSlider::handleRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void RateSlider::paintEvent(QPaintEvent*)
+{
+    // The style still places the handle, so a drag and a click find it where it is drawn.
+    QPainter painter(this);
+    SliderLook::paint(painter, QRectF(grooveRect()), QRectF(handleRect()), isEnabled(), hasFocus(),
+                      Theme::appearanceOf(this));
 }
 
 void RateSlider::stepped(int action)

@@ -8,7 +8,8 @@ namespace talvix {
 
 // The slider of a crawl's request rate, on the scale every such slider shares, so a rate sits at
 // the same place in the settings and on the live card. It stops at whole rates only: a drag or a
-// click lands on the nearest one and a key moves to the next one.
+// click lands on the nearest one and a key moves to the next one. It is drawn in the design
+// system's look (`SliderLook`), where the platform's own handle would vanish into a dark card.
 class RateSlider : public QSlider {
     Q_OBJECT
 public:
@@ -23,8 +24,13 @@ public:
     // The slider position of `rate`, as `value()` reads.
     int positionOf(int rate) const { return scale_.positionOf(rate); }
 
+    // Where the style places the track and the handle, as drawn.
+    QRect grooveRect() const;
+    QRect handleRect() const;
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 signals:
     // The rate the thumb is on, each time it lands on another one.

@@ -17,6 +17,8 @@ QWidget* screenTitle(const QString& text, StyledText** subtitle, double size, do
     keepWhole(*made);
     *subtitle = new StyledText(subtitleSize, Studio::ink3, leading);
     (*subtitle)->setMono(true);
+    // The subtitle counts what the screen shows: a count never loses its word.
+    (*subtitle)->setDropsParts(true);
     row->addWidget(made, 0, Qt::AlignBottom);
     row->addWidget(onBaselineOf(size, *subtitle, subtitleSize, leading), 0, Qt::AlignBottom);
     if (title) *title = made;

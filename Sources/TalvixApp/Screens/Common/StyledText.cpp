@@ -5,11 +5,15 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextOption>
+#include <QToolTip>
+
+#include "TalvixApp/Screens/Common/PlainToolTip.h"
 
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/TextFitting.h"
@@ -92,6 +96,14 @@ void StyledText::setWrapping(bool wraps)
 void StyledText::setElideMode(Qt::TextElideMode mode)
 {
     elide_ = mode;
+    update();
+}
+
+void StyledText::setDropsParts(bool drops, const QString& separator)
+{
+    if (drops == dropsParts_ && separator == partsSeparator_) return;
+    dropsParts_ = drops;
+    partsSeparator_ = separator;
     update();
 }
 
@@ -364,7 +376,8 @@ void StyledText::paintEvent(QPaintEvent*)
     const TextRun style = runs_.empty() ? TextRun{} : runs_.front();
     const QFont font = runFont(style);
     const QFontMetricsF metrics(font, this);
-    const QString shown = TextFitting::elided(text(), elide_, metrics, width());
+    const QString shown = dropsParts_ ? TextFitting::parts(text(), metrics, width(), partsSeparator_)
+                                      : TextFitting::elided(text(), elide_, metrics, width());
     if (!selection_.empty()) {
         // A shortened line is selected whole.
         const double wide = std::min<double>(width(), metrics.horizontalAdvance(shown));
@@ -454,6 +467,23 @@ void StyledText::contextMenuEvent(QContextMenuEvent* event)
     }
     TextSelection::showMenu(
         *this, event->globalPos(), !selection_.empty(), [this] { copySelection(); }, [this] { selectAll(); });
+}
+
+QString StyledText::hoverText() const
+{
+    if (!toolTip().isEmpty()) return toolTip();
+    return shortened() ? text() : QString();
+}
+
+bool StyledText::event(QEvent* event)
+{
+    // A text cut where it ends shows itself whole under the pointer, unless it has help of its own.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (!shortened()) return QWidget::event(event);
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), plainToolTip(text()), this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void StyledText::focusOutEvent(QFocusEvent* event)

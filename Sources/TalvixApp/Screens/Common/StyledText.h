@@ -33,7 +33,7 @@ struct TextRun {
 // one ending in an ellipsis when the text goes on) or stays on one line, shortened with an
 // ellipsis where it does not fit. Colours are resolved when painted, so the text follows the
 // appearance. A selectable text can be selected with the pointer and copied; a shortened one is
-// selected and copied whole.
+// selected and copied whole, and shows itself whole under the pointer.
 class StyledText : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +51,9 @@ public:
     void setLineSpacing(double points);
     void setWrapping(bool wraps);
     void setElideMode(Qt::TextElideMode mode);
+    // A one-line text of figures joined by `separator` that does not fit drops whole figures from
+    // its end ("527 HTML · …") rather than cut one of them.
+    void setDropsParts(bool drops, const QString& separator = QStringLiteral(" \u00B7 "));
     void setAlignment(Qt::Alignment alignment);
     // Wrapping text shows at most `lines` lines; 0 shows them all.
     void setMaximumLines(int lines);
@@ -79,6 +82,9 @@ public:
     // Whether the text does not show whole at the widget's size: a line shortened with an
     // ellipsis, or wrapped lines taller than the widget.
     bool shortened() const;
+    // What the pointer shows over the text: its own help when it has some, else the whole text
+    // when it is shortened, else nothing.
+    QString hoverText() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -86,6 +92,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -135,6 +142,8 @@ private:
     double lineSpacing_ = 0;
     bool wraps_ = false;
     Qt::TextElideMode elide_ = Qt::ElideRight;
+    bool dropsParts_ = false;
+    QString partsSeparator_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     int maximumLines_ = 0;
     bool selectable_ = false;

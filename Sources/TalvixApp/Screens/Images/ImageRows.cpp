@@ -61,6 +61,7 @@ PaintedCell ImageRows::cell(int row, int column) const
     case size:
         figure(ImageFigures::size(*shown, groupingLocale()));
         cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        cell.whole = true;
         break;
     case type:
         figure(ImageFigures::type(*shown));
@@ -69,6 +70,7 @@ PaintedCell ImageRows::cell(int row, int column) const
     case pages:
         cell.text = groupedCount(shown->pages);
         cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        cell.whole = true;
         break;
     case alt:
         figure(ImageFigures::alt(*shown));

@@ -1,7 +1,10 @@
 #include "TalvixApp/Screens/Images/ImagesView.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStackedLayout>
@@ -15,6 +18,7 @@
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Donut.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
+#include "TalvixApp/Screens/Common/PaintedTable.h"
 #include "TalvixApp/Screens/Common/RoundedPanel.h"
 #include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/Spinner.h"
@@ -24,6 +28,7 @@
 #include "TalvixApp/Screens/Images/ImageRows.h"
 #include "TalvixApp/Screens/Images/ImageTiles.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/Surface.h"
@@ -174,8 +179,12 @@ void ImagesView::buildContent()
     auto* header = table_->horizontalHeader();
     header->setSectionResizeMode(ImageRows::image, QHeaderView::Stretch);
     header->setMinimumSectionSize(40);
-    const std::pair<int, int> widths[] = {{ImageRows::size, 76}, {ImageRows::type, 80}, {ImageRows::pages, 48},
-                                          {ImageRows::alt, 90},  {ImageRows::status, 50}};
+    // The size column holds the widest size it can show, "999 bytes", whole.
+    const int sizeWidth = std::max(76, static_cast<int>(std::ceil(QFontMetricsF(Studio::monoFont(11.5)).horizontalAdvance(
+                                           QStringLiteral("999 bytes")) +
+                                       2 * PaintedCellDelegate::inset)));
+    const std::pair<int, int> widths[] = {{ImageRows::size, sizeWidth}, {ImageRows::type, 80}, {ImageRows::pages, 48},
+                                          {ImageRows::alt, 90},         {ImageRows::status, 50}};
     for (const auto& [section, width] : widths) {
         header->setSectionResizeMode(section, QHeaderView::Fixed);
         header->resizeSection(section, width);

@@ -26,6 +26,8 @@ namespace paint = insightpaint;
 constexpr double barGap = 14;
 // The table's narrowest width; it grows to fit its section names, up to half the screen.
 constexpr double tableWidth = 380;
+// Beside its table the diagram keeps at least this much room for its bars and both label columns.
+constexpr double leastDiagramWidth = 520;
 constexpr double pagesColumn = 46;
 constexpr double weightColumn = 48;
 constexpr double cellSpacing = 8;
@@ -142,18 +144,20 @@ AuthorityFlowPainter::Layout AuthorityFlowPainter::makeLayout(double width) cons
     const double top = made.findings.bottom() + barGap;
     const double header = paint::lineHeight(paint::text(size.diagramHeader, QFont::DemiBold));
     const double diagramHeight = 2 * size.diagramPadding + header + 8 + size.drawing;
-    if (printing_) {
+    // The name column is what the table has left beside its figures: a name shortened while
+    // the diagram has room to spare reads worse than a slightly narrower diagram.
+    const double figures = 2 * size.tablePadding + 14 + cellSpacing + pagesColumn + cellSpacing + 8 + size.authority +
+                           cellSpacing + weightColumn;
+    double names = 0;
+    for (const auto& section : flow_.sections)
+        names = std::max(names, paint::width(qtText(section.name), paint::mono(size.row)));
+    const double table = std::clamp(std::ceil(figures + names + 1), tableWidth, std::max(tableWidth, width / 2));
+    // In a narrow window the table goes under the diagram, as on paper, so that the diagram's
+    // labels keep room for the sections' names.
+    if (printing_ || width - table - barGap < leastDiagramWidth) {
         made.diagram = QRectF(0, top, width, diagramHeight);
         made.table = QRectF(0, made.diagram.bottom() + barGap, width, tableHeight(width));
     } else {
-        // The name column is what the table has left beside its figures: a name shortened while
-        // the diagram has room to spare reads worse than a slightly narrower diagram.
-        const double figures = 2 * size.tablePadding + 14 + cellSpacing + pagesColumn + cellSpacing + 8 +
-                               size.authority + cellSpacing + weightColumn;
-        double names = 0;
-        for (const auto& section : flow_.sections)
-            names = std::max(names, paint::width(qtText(section.name), paint::mono(size.row)));
-        const double table = std::clamp(std::ceil(figures + names + 1), tableWidth, std::max(tableWidth, width / 2));
         const double diagramWidth = std::max(0.0, width - table - barGap);
         made.table = QRectF(width - table, top, table, tableHeight(table));
         made.diagram = QRectF(0, top, diagramWidth, diagramHeight);
@@ -288,8 +292,9 @@ void AuthorityFlowPainter::paintDiagram(QPainter& painter, const Layout& made, A
             const double boxWidth = std::max(0.0, geometry.column - 8);
             const double x = left ? made.drawing.left() : made.drawing.right() - boxWidth;
             const double top = made.drawing.top() + centre - (nameHeight + paint::lineHeight(shareFont)) / 2;
+            // A path keeps its ends; a name ("Other sections") its start.
             paint::line(painter, QRectF(x, top, boxWidth, nameHeight), qtText(name), nameFont,
-                        Studio::ink.resolve(appearance), align, Qt::ElideMiddle);
+                        Studio::ink.resolve(appearance), align, name.starts_with('/') ? Qt::ElideMiddle : Qt::ElideRight);
             paint::line(painter, QRectF(x, top + nameHeight, boxWidth, paint::lineHeight(shareFont)),
                         qtText(wholePercent(shares.count(name) ? shares.at(name) : 0.0)), shareFont, ink3, align);
         }

@@ -1,7 +1,9 @@
 #include "TalvixApp/Screens/Inspector/InspectorBodies.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -29,6 +31,85 @@
 namespace talvix::InspectorBodies {
 
 namespace {
+
+// A link found on the page: its address and outcome, and its anchor text on the same line where
+// all three fit whole, on a line of its own under them otherwise, so that the address keeps its
+// ends ("/license.html", never "/l…ml").
+class LinkEvidence : public QWidget {
+public:
+    explicit LinkEvidence(QWidget* parent) : QWidget(parent)
+    {
+        auto* lines = Boxes::column(this, 2);
+        top_ = new QHBoxLayout;
+        top_->setContentsMargins(0, 0, 0, 0);
+        top_->setSpacing(8);
+        lines->addLayout(top_);
+        below_ = new QHBoxLayout;
+        below_->setContentsMargins(0, 0, 0, 0);
+        lines->addLayout(below_);
+    }
+    void set(StyledText* target, StyledText* outcome, StyledText* anchor)
+    {
+        target_ = target;
+        anchor_ = anchor;
+        top_->addWidget(target, 1);
+        top_->addWidget(outcome);
+        top_->addWidget(anchor);
+        outcome_ = outcome;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (!anchor_) return;
+        const int needed = target_->sizeHint().width() + outcome_->sizeHint().width() + anchor_->sizeHint().width() +
+                           2 * top_->spacing();
+        const bool oneLine = anchor_->text().isEmpty() || needed <= width();
+        if (oneLine == (top_->indexOf(anchor_) >= 0)) return;
+        if (oneLine) {
+            below_->removeWidget(anchor_);
+            top_->addWidget(anchor_);
+        } else {
+            top_->removeWidget(anchor_);
+            below_->addWidget(anchor_, 1);
+        }
+    }
+
+private:
+    QHBoxLayout* top_ = nullptr;   // in the widget's layout
+    QHBoxLayout* below_ = nullptr; // in the widget's layout
+    StyledText* target_ = nullptr; // child widgets
+    StyledText* outcome_ = nullptr;
+    StyledText* anchor_ = nullptr;
+};
+
+// Two lists side by side where each keeps room for an address, one under the other in a narrow
+// section, so that the addresses show their ends.
+class SideBySide : public QWidget {
+public:
+    SideBySide(double leastColumn, int gap, QWidget* parent) : QWidget(parent), leastColumn_(leastColumn)
+    {
+        box_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        box_->setContentsMargins(0, 0, 0, 0);
+        box_->setSpacing(gap);
+    }
+    QBoxLayout& box() const { return *box_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const bool beside = width() >= 2 * leastColumn_ + box_->spacing();
+        const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (box_->direction() != direction) box_->setDirection(direction);
+    }
+
+private:
+    double leastColumn_;
+    QBoxLayout* box_ = nullptr; // the widget's layout
+};
+
 
 StyledText* wrapped(const QString& value, double size, DynamicColor color, QWidget* parent, bool mono = false)
 {
@@ -131,13 +212,11 @@ QWidget* evidenceLine(const InspectorEvidence::Line& line, const InspectorAction
     case Kind::address:
         return InspectorParts::address(qtText(line.text), 11.5, Studio::ink2, parent);
     case Kind::link: {
-        auto* holder = new QWidget(parent);
-        auto* pieces = Boxes::row(holder, 8);
+        auto* holder = new LinkEvidence(parent);
         auto* target = InspectorParts::address(qtText(line.text), 11.5, Studio::ink, holder);
         target->setToolTip(plainToolTip(qtText(line.url)));
-        pieces->addWidget(target, 1);
-        pieces->addWidget(InspectorParts::text(qtText(line.outcome), 11, toneColor(line.outcomeTone), holder, true));
-        pieces->addWidget(InspectorParts::text(qtText(line.anchor), 11.5, Studio::ink3, holder));
+        holder->set(target, InspectorParts::text(qtText(line.outcome), 11, toneColor(line.outcomeTone), holder, true),
+                    InspectorParts::text(qtText(line.anchor), 11.5, Studio::ink3, holder));
         return holder;
     }
     }
@@ -403,8 +482,8 @@ void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink
            const InspectorActions& actions)
 {
     QWidget* parent = body.parentWidget();
-    auto* columns = new QWidget(parent);
-    auto* side = Boxes::row(columns, 20);
+    auto* columns = new SideBySide(230, 20, parent);
+    QBoxLayout* side = &columns->box();
     const auto column = [&](const QString& title, const std::vector<PageLink>& list, std::int64_t total) {
         auto* holder = new QWidget(columns);
         holder->setObjectName(title);
@@ -478,8 +557,10 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
         auto* pieces = Boxes::row(box, 12, {12, 12, 12, 12});
         auto* words = new QWidget(box);
         auto* lines = Boxes::column(words, 2);
-        lines->addWidget(InspectorParts::text(QStringLiteral("How fast does it load for a visitor?"), 12.5, Studio::ink,
-                                              words, false, QFont::Medium));
+        auto* question = InspectorParts::text(QStringLiteral("How fast does it load for a visitor?"), 12.5, Studio::ink,
+                                              words, false, QFont::Medium);
+        question->setWrapping(true);
+        lines->addWidget(question);
         lines->addWidget(wrapped(QStringLiteral("Times the page in a browser on a slower connection, and suggests fixes."),
                                  11.5, Studio::ink3, words));
         pieces->addWidget(words, 1);

@@ -7,6 +7,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Dot.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
+#include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/FigureView.h"
@@ -129,12 +130,17 @@ InspectorSection::InspectorSection(const InspectorSections::Entry& entry, QWidge
     auto* column = Boxes::column(this, 12, {22, 18, 22, 18});
     auto* header = new QWidget(this);
     auto* line = Boxes::row(header, 8);
-    line->addWidget(InspectorParts::text(QString::fromStdString(entry.heading), 15, Studio::ink, header, false,
-                                         QFont::DemiBold),
-                    0, Qt::AlignBottom);
-    line->addStretch(1);
+    // The section's heading shows whole; its subtitle takes the rest of the line and drops whole
+    // parts where the section is narrow.
+    auto* heading = InspectorParts::text(QString::fromStdString(entry.heading), 15, Studio::ink, header, false,
+                                         QFont::DemiBold);
+    keepWhole(*heading);
+    line->addWidget(heading, 0, Qt::AlignBottom);
     subtitle_ = InspectorParts::text(QString::fromStdString(entry.subtitle), 11.5, Studio::ink3, header);
-    line->addWidget(subtitle_, 0, Qt::AlignBottom);
+    subtitle_->setDropsParts(true);
+    subtitle_->setAlignment(Qt::AlignRight);
+    subtitle_->setSizePolicy(QSizePolicy::Ignored, subtitle_->sizePolicy().verticalPolicy());
+    line->addWidget(subtitle_, 1, Qt::AlignBottom);
     column->addWidget(header);
     auto* content = new QWidget(this);
     body_ = Boxes::column(content, 12);

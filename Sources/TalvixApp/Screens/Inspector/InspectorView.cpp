@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QEasingCurve>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -44,6 +45,11 @@
 namespace talvix {
 
 namespace {
+
+// Below this width of the screen (the smallest windows) the side column gives up some room.
+constexpr int narrowWindow = 1000;
+constexpr int narrowSide = 280;
+constexpr int wideSide = 300;
 
 // The section card's scroll content: tells the inspector when its layout moves the sections.
 class SectionStack : public QWidget {
@@ -351,7 +357,7 @@ void InspectorView::buildPage()
     sideScroll_->setWidgetResizable(true);
     sideScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sideScroll_->viewport()->setAutoFillBackground(false);
-    sideScroll_->setFixedWidth(300);
+    fitSideColumn();
     side_ = new QWidget(sideScroll_);
     side_->setAutoFillBackground(false);
     Boxes::column(side_, 14);
@@ -370,6 +376,17 @@ void InspectorView::buildPage()
         const std::optional<std::string>& wanted = tour.capturedSection ? tour.capturedSection : tour.inspectorSection;
         if (wanted) QTimer::singleShot(900, this, [this, id = *wanted] { jump(id); });
     }
+}
+
+void InspectorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitSideColumn();
+}
+
+void InspectorView::fitSideColumn()
+{
+    if (sideScroll_) sideScroll_->setFixedWidth(width() < narrowWindow ? narrowSide : wideSide);
 }
 
 InspectorSection* InspectorView::section(const std::string& id) const

@@ -84,7 +84,13 @@ public:
     void copyAddress();
     bool openInBrowser();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The side column's width: narrower in a small window, so that the sections keep room for
+    // their titles and addresses.
+    void fitSideColumn();
     void changed(ModelField field);
     void step(int number);
     template <typename Job, typename Apply> void ask(int number, Job job, Apply apply);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <unordered_set>
@@ -33,6 +34,20 @@
 namespace talvix {
 
 namespace {
+
+// An address gives way in its middle, where its start and end stay; an anchor text is read from
+// its start and gives way at its end.
+class AnchorsKeepTheirStart : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 2) option->textElideMode = Qt::ElideRight;
+    }
+};
 
 constexpr std::int64_t rowLimit = 50'000;
 
@@ -112,7 +127,8 @@ QVariant LinkRowsModel::data(const QModelIndex& index, int role) const
         return (row.anchor.empty() ? Studio::ink3 : Studio::ink2).resolve(appearance);
     case Qt::FontRole: return index.column() == 2 ? insightpaint::text(12) : insightpaint::mono(11.5);
     case Qt::ToolTipRole:
-        return index.column() == 1 ? plainToolTip(qtText(row.url)) : QVariant();
+        if (index.column() == 1) return plainToolTip(qtText(row.url));
+        return index.column() == 2 && !row.anchor.empty() ? plainToolTip(qtText(row.anchor)) : QVariant();
     default: return {};
     }
 }
@@ -238,6 +254,7 @@ QWidget* LinksSheet::column(bool incoming)
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setTextElideMode(Qt::ElideMiddle);
+    table->setItemDelegate(new AnchorsKeepTheirStart(table));
     table->setWordWrap(false);
     table->setFrameShape(QFrame::NoFrame);
     table->setContextMenuPolicy(Qt::CustomContextMenu);

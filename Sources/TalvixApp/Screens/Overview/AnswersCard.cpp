@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Overview/AnswersCard.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -14,7 +16,9 @@
 namespace talvix {
 namespace {
 
-QWidget* crawlerRow(const AnswersFigures::Crawler& crawler, QWidget* parent)
+// The crawlers' names share one column, as wide as the longest of them: a name is what the row
+// is read by, so none is cut.
+QWidget* crawlerRow(const AnswersFigures::Crawler& crawler, int nameWidth, QWidget* parent)
 {
     QHBoxLayout* row = nullptr;
     auto* holder = Boxes::rowWidget(parent, 8, &row);
@@ -23,11 +27,13 @@ QWidget* crawlerRow(const AnswersFigures::Crawler& crawler, QWidget* parent)
     agent->setMono(true);
     agent->setWeight(QFont::Medium);
     agent->setText(QString::fromStdString(crawler.agent));
-    agent->setFixedWidth(128);
+    agent->setFixedWidth(nameWidth);
     row->addWidget(agent, 0, Qt::AlignVCenter);
+    // What the crawler does is a phrase: in a narrow card it takes a second line.
     auto* purpose = new StyledText(11, Studio::ink3, holder);
+    purpose->setWrapping(true);
     purpose->setText(QString::fromStdString(crawler.purpose));
-    purpose->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    purpose->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(purpose, 1, Qt::AlignVCenter);
     row->addSpacing(4);
     auto* access = new StyledText(11, toneColor(crawler.text), holder);
@@ -60,8 +66,16 @@ void AnswersCard::setData(const CrawlReport& report, const std::optional<SiteChe
     } else {
         auto* crawlers = new QWidget(body_);
         auto* list = Boxes::column(crawlers, 4);
+        int nameWidth = 0;
+        for (const auto& crawler : figures_.crawlers) {
+            StyledText name(11.5, Studio::ink);
+            name.setMono(true);
+            name.setWeight(QFont::Medium);
+            name.setText(QString::fromStdString(crawler.agent));
+            nameWidth = std::max(nameWidth, name.sizeHint().width());
+        }
         for (const auto& crawler : figures_.crawlers)
-            list->addWidget(crawlerRow(crawler, crawlers));
+            list->addWidget(crawlerRow(crawler, nameWidth, crawlers));
         column->addWidget(crawlers);
     }
     column->addWidget(new Hairline(Qt::Horizontal, 1, body_));

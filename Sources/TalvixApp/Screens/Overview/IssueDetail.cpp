@@ -25,7 +25,12 @@ namespace talvix {
 namespace {
 
 constexpr int leadingInset = 32;
-constexpr double evidenceWidth = 160;
+// The evidence keeps this much of the row before the address gives way to it.
+constexpr double leastEvidence = 160;
+constexpr double evidenceGap = 8;
+
+QFont pathFont(const QWidget* widget) { return Studio::monoFont(11.5, QFont::Normal, widget); }
+QFont evidenceFont(const QWidget* widget) { return Studio::monoFont(11, QFont::Normal, widget); }
 
 } // namespace
 
@@ -33,7 +38,7 @@ AffectedPageRow::AffectedPageRow(const SEOIssue& issue, bool advanced, QWidget* 
     : QAbstractButton(parent), url_(issue.url), path_(QString::fromStdString(Studio::path(issue.url))),
       evidence_(QString::fromStdString(
           groupedCounts(issue.type, IssueListFigures::besidePage(issue.type, issue.evidence, issue.url), groupingLocale()))),
-      advanced_(advanced)
+      pageText_(IssueListFigures::evidenceIsPageText(issue.type)), advanced_(advanced)
 {
     // The row shows only what fits; the whole address and what was found wait under the pointer.
     setToolTip(plainToolTip(QString::fromStdString(issue.url) +
@@ -56,32 +61,43 @@ QSize AffectedPageRow::minimumSizeHint() const
     return {0, 22};
 }
 
+TextFit::Split AffectedPageRow::rooms() const
+{
+    const double path = QFontMetricsF(pathFont(this)).horizontalAdvance(path_);
+    if (!advanced_ || evidence_.isEmpty()) return {static_cast<double>(width()), 0};
+    // The address keeps its own width while the evidence has its least room; past that the
+    // address gives way, and what the address leaves goes to the evidence.
+    return TextFit::split(width(), path, QFontMetricsF(evidenceFont(this)).horizontalAdvance(evidence_), evidenceGap,
+                          leastEvidence);
+}
+
+QString AffectedPageRow::shownPath() const
+{
+    return TextFitting::elided(path_, Qt::ElideMiddle, QFontMetricsF(pathFont(this)), rooms().first);
+}
+
 QString AffectedPageRow::shownEvidence() const
 {
-    return TextFitting::evidence(evidence_, QFontMetricsF(Studio::monoFont(11, QFont::Normal, this)), evidenceWidth);
+    const QFontMetricsF metrics(evidenceFont(this));
+    const double room = rooms().second;
+    // A page's own text is told apart by its start; any other evidence by the measure at its end.
+    return pageText_ ? TextFitting::shortened(evidence_, metrics, room) : TextFitting::evidence(evidence_, metrics, room);
 }
 
 void AffectedPageRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const Appearance appearance = Theme::appearanceOf(this);
-    double right = width();
+    const TextFit::Split room = rooms();
     if (advanced_ && !evidence_.isEmpty()) {
-        const QFont font = Studio::monoFont(11, QFont::Normal, this);
-        const QFontMetricsF metrics(font);
-        const double shown = std::min(evidenceWidth, metrics.horizontalAdvance(evidence_));
-        painter.setFont(font);
+        painter.setFont(evidenceFont(this));
         painter.setPen(Studio::ink3.resolve(appearance));
-        painter.drawText(QRectF(right - shown, 0, shown, height()), Qt::AlignRight | Qt::AlignVCenter, shownEvidence());
-        right -= shown + 8;
+        painter.drawText(QRectF(width() - room.second, 0, room.second, height()), Qt::AlignRight | Qt::AlignVCenter,
+                         shownEvidence());
     }
-    const QFont font = Studio::monoFont(11.5, QFont::Normal, this);
-    const QFontMetricsF metrics(font);
-    const double room = std::max(0.0, right);
-    painter.setFont(font);
+    painter.setFont(pathFont(this));
     painter.setPen(Studio::ink.resolve(appearance));
-    painter.drawText(QRectF(0, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     TextFitting::elided(path_, Qt::ElideMiddle, metrics, room));
+    painter.drawText(QRectF(0, 0, room.first, height()), Qt::AlignLeft | Qt::AlignVCenter, shownPath());
 }
 
 IssueDetail::IssueDetail(CrawlModel& model, IssueGroup group, bool advanced, QWidget* parent)

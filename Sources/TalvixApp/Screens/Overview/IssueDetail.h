@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "TalvixCore/Foundation/Formatting/TextFit.h"
 #include "TalvixCore/Foundation/Records/IssueGroup.h"
 #include "TalvixCore/Foundation/Records/SEOIssue.h"
 
@@ -15,7 +16,8 @@ class StyledText;
 class TextLink;
 
 // One affected page under an issue: its address (shortened in the middle) and, in advanced
-// detail, the evidence; a click opens the page in the inspector by its full address.
+// detail, the evidence, which takes the row the address leaves; a click opens the page in the
+// inspector by its full address.
 class AffectedPageRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,7 +26,9 @@ public:
     const std::string& url() const { return url_; }
     QString path() const { return path_; }
     QString evidence() const { return evidence_; }
-    // The evidence as its column shows it: shortened in its words, never in a number.
+    // The address and the evidence as the row shows them at its width: the evidence shortened in
+    // its words, never in a number, and a duplicated title or description cut at its end.
+    QString shownPath() const;
     QString shownEvidence() const;
 
     QSize sizeHint() const override;
@@ -34,9 +38,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The widths the address and the evidence are shown in.
+    TextFit::Split rooms() const;
+
     std::string url_;
     QString path_;
     QString evidence_;
+    bool pageText_;
     bool advanced_;
 };
 

@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/Overview/IssueRow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -21,6 +22,8 @@ constexpr double spacing = 10;
 constexpr double dotSize = 8;
 constexpr double shareWidth = 46;
 constexpr double meterWidth = 64;
+// The narrowest meter still read as a share: below its full width it gives way to the title.
+constexpr double narrowestMeter = 24;
 constexpr double meterHeight = 5;
 constexpr double countWidth = 44;
 
@@ -92,6 +95,13 @@ void IssueRow::paintFace(QPainter& painter, Appearance appearance) const
     left += dotSize + spacing;
 
     double right = width() - sideInset;
+    // The issue's name is what the row is read by: the meter gives up its room to it first.
+    const QFont titleFont = Studio::font(13, QFont::Medium, this);
+    const QFontMetricsF titleMetrics(titleFont);
+    const double figures = countWidth + spacing + (advanced_ && row_.share ? shareWidth + spacing : 0);
+    const double lacking = titleMetrics.horizontalAdvance(QString::fromStdString(row_.type)) -
+                           (right - left - figures - meterWidth - 8);
+    const double meter = row_.siteWide ? meterWidth : std::clamp(meterWidth - std::max(0.0, lacking), narrowestMeter, meterWidth);
     const QFont countFont = Studio::monoFont(12.5, QFont::Medium, this);
     painter.setFont(countFont);
     painter.setPen(Studio::ink.resolve(appearance));
@@ -107,9 +117,9 @@ void IssueRow::paintFace(QPainter& painter, Appearance appearance) const
         painter.drawText(QRectF(right - countWidth, 0, countWidth, height()), Qt::AlignRight | Qt::AlignVCenter,
                          QString::fromStdString(row_.count));
         right -= countWidth + spacing;
-        const Meter meter{row_.fraction, toneColor(row_.tone), Studio::track, 0};
-        meter.paint(painter, QRectF(right - meterWidth, middle - meterHeight / 2, meterWidth, meterHeight), appearance);
-        right -= meterWidth + spacing;
+        const Meter bar{row_.fraction, toneColor(row_.tone), Studio::track, 0};
+        bar.paint(painter, QRectF(right - meter, middle - meterHeight / 2, meter, meterHeight), appearance);
+        right -= meter + spacing;
     }
 
     if (advanced_ && row_.share) {
@@ -122,8 +132,6 @@ void IssueRow::paintFace(QPainter& painter, Appearance appearance) const
     // At least 8 points stay free between the title and the figures.
     const double titleRoom = std::max(0.0, right + spacing - 8 - left);
 
-    const QFont titleFont = Studio::font(13, QFont::Medium, this);
-    const QFontMetricsF titleMetrics(titleFont);
     const QFont kindFont = Studio::font(11, QFont::Normal, this);
     const QFontMetricsF kindMetrics(kindFont);
     const double blockHeight = titleMetrics.height() + (advanced_ ? 1 + kindMetrics.height() : 0);

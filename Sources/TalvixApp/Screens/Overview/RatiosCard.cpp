@@ -1,5 +1,6 @@
 #include "TalvixApp/Screens/Overview/RatiosCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainter>
@@ -25,13 +26,17 @@ constexpr double ratioMeterWidth = 70;
 constexpr double percentWidth = 42;
 constexpr double countsWidth = 96;
 
+QFont nameFontOf(const QWidget* widget) { return Studio::font(12, QFont::Medium, widget); }
+QFont meaningFontOf(const QWidget* widget) { return Studio::font(10.5, QFont::Normal, widget); }
+
 } // namespace
 
 RatioRowView::RatioRowView(RatioRow row, std::function<void()> action, QWidget* parent)
     : QWidget(parent), row_(std::move(row)), action_(std::move(action))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(sizeHint().height());
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setToolTip(plainToolTip(QString::fromStdString(row_.meaning)));
     setAccessibleName(QString::fromStdString(row_.name + " " + row_.percent + ", " + row_.counts));
     auto* drill = Drill::attach(this, 3);
@@ -45,11 +50,44 @@ void RatioRowView::activate()
     if (action_) action_();
 }
 
+double RatioRowView::textRoom(double width) const
+{
+    const QFontMetricsF counts(Studio::monoFont(10.5, QFont::Normal, this));
+    const double countsRoom =
+        std::max(countsWidth, std::ceil(counts.horizontalAdvance(QString::fromStdString(row_.counts))));
+    const QFontMetricsF percent(Studio::monoFont(12, QFont::DemiBold, this));
+    const double percentRoom = std::max(percentWidth, percent.horizontalAdvance(QString::fromStdString(row_.percent)));
+    return std::max(0.0, width - countsRoom - percentRoom - ratioMeterWidth - 3 * rowSpacing);
+}
+
+QStringList RatioRowView::nameLines(double width) const
+{
+    // A name is what the row is read by: two lines before its end is cut.
+    return TextFitting::wrapped(QString::fromStdString(row_.name), QFontMetricsF(nameFontOf(this)), textRoom(width), 2);
+}
+
+QStringList RatioRowView::meaningLines(double width) const
+{
+    return TextFitting::sentence(QString::fromStdString(row_.meaning), QFontMetricsF(meaningFontOf(this)),
+                                 textRoom(width));
+}
+
+int RatioRowView::heightForWidth(int width) const
+{
+    const double name = QFontMetricsF(nameFontOf(this)).height();
+    const double meaning = QFontMetricsF(meaningFontOf(this)).height();
+    const auto names = std::max<qsizetype>(1, nameLines(width).size());
+    const auto meanings = std::max<qsizetype>(1, meaningLines(width).size());
+    return static_cast<int>(std::ceil(2 * verticalPadding + static_cast<double>(names) * name + 1 +
+                                      static_cast<double>(meanings) * meaning));
+}
+
 QSize RatioRowView::sizeHint() const
 {
-    const double name = QFontMetricsF(Studio::font(12, QFont::Medium, this)).height();
-    const double meaning = QFontMetricsF(Studio::font(10.5, QFont::Normal, this)).height();
-    return {320, static_cast<int>(std::ceil(2 * verticalPadding + name + 1 + meaning))};
+    const double name = QFontMetricsF(nameFontOf(this)).height();
+    const double meaning = QFontMetricsF(meaningFontOf(this)).height();
+    const int oneLine = static_cast<int>(std::ceil(2 * verticalPadding + name + 1 + meaning));
+    return {320, width() > 0 ? std::max(oneLine, heightForWidth(width())) : oneLine};
 }
 
 QRectF RatioRowView::countsArea() const
@@ -97,20 +135,25 @@ void RatioRowView::paintFace(QPainter& painter, Appearance appearance) const
     meter.paint(painter, QRectF(right - ratioMeterWidth, middle - 2.5, ratioMeterWidth, 5), appearance);
     right -= ratioMeterWidth + rowSpacing;
 
-    const QFont nameFont = Studio::font(12, QFont::Medium, this);
-    const QFont meaningFont = Studio::font(10.5, QFont::Normal, this);
+    const QFont nameFont = nameFontOf(this);
+    const QFont meaningFont = meaningFontOf(this);
     const QFontMetricsF nameMetrics(nameFont);
     const QFontMetricsF meaningMetrics(meaningFont);
     const double room = std::max(0.0, right);
+    double top = verticalPadding;
     painter.setFont(nameFont);
     painter.setPen(Studio::ink.resolve(appearance));
-    painter.drawText(QRectF(0, verticalPadding, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     TextFitting::elided(QString::fromStdString(row_.name), Qt::ElideRight, nameMetrics, room));
+    for (const QString& line : nameLines(width())) {
+        painter.drawText(QRectF(0, top, room, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += nameMetrics.height();
+    }
+    top += 1;
     painter.setFont(meaningFont);
     painter.setPen(Studio::ink3.resolve(appearance));
-    painter.drawText(QRectF(0, verticalPadding + nameMetrics.height() + 1, room, meaningMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     TextFitting::elided(QString::fromStdString(row_.meaning), Qt::ElideRight, meaningMetrics, room));
+    for (const QString& line : meaningLines(width())) {
+        painter.drawText(QRectF(0, top, room, meaningMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += meaningMetrics.height();
+    }
     painter.fillRect(QRectF(0, height() - 1, width(), 1), Studio::line.resolve(appearance));
 }
 

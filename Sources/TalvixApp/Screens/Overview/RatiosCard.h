@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <QStringList>
 #include <QWidget>
 
 #include "TalvixApp/Studio/Appearance.h"
@@ -14,7 +15,8 @@ namespace talvix {
 class CrawlModel;
 
 // One ratio: its name and meaning, a meter, the percentage and the counts behind it. With an
-// action it is a drill-down row; the meaning is also its hover help.
+// action it is a drill-down row; the meaning is also its hover help. In a narrow row the name
+// and the meaning take more lines rather than being cut, and the row grows for them.
 class RatioRowView : public QWidget {
     Q_OBJECT
 public:
@@ -26,14 +28,22 @@ public:
     // Where the counts ("79,629 / 90,128") stand: at the right end, as wide as they need.
     QRectF countsArea() const;
 
+    // The name's and the meaning's lines in a row `width` wide.
+    QStringList nameLines(double width) const;
+    QStringList meaningLines(double width) const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void paintFace(QPainter& painter, Appearance appearance) const;
+    // The room the name and the meaning have beside the figures in a row `width` wide.
+    double textRoom(double width) const;
 
     RatioRow row_;
     std::function<void()> action_;

@@ -126,8 +126,12 @@ void PageSpeedView::build()
     });
     trailingRow->addWidget(action_, 0, Qt::AlignVCenter);
     auto* bar = new ScreenBar(leading, trailing, this);
-    // The field takes what the title and the controls leave, up to its widest.
-    static_cast<QBoxLayout*>(bar->layout())->setStretchFactor(leading, 1);
+    // The field takes what the title and the controls leave, up to its widest: the bar's spacer
+    // gets only what is left past that, or the two would share the room and cut the address.
+    auto* barRow = static_cast<QBoxLayout*>(bar->layout());
+    barRow->setStretchFactor(leading, 1);
+    for (int index = 0; index < barRow->count(); ++index)
+        if (barRow->itemAt(index)->spacerItem()) barRow->setStretch(index, 0);
     root->addWidget(bar);
 
     scroll_ = new CardScroll(this, 32, 12);

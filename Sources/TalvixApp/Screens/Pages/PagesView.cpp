@@ -205,7 +205,8 @@ PagesView::PagesView(CrawlModel& model, QWidget* parent)
     footerRow->addWidget(loadMore_, 0, Qt::AlignVCenter);
     note_ = new StyledText(11, Studio::ink3, footer);
     note_->setMono(true);
-    note_->setElideMode(Qt::ElideLeft);
+    // Notes joined by " · ": where the footer is short, the last ones are left out whole.
+    note_->setDropsParts(true);
     note_->setAlignment(Qt::AlignRight);
     footerRow->addWidget(note_, 1, Qt::AlignVCenter);
     cardColumn->addWidget(footer);

@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QAbstractButton>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 
 #include "TalvixApp/Map/MapCard.h"
@@ -16,6 +19,7 @@
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/ScreenTitle.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
@@ -74,11 +78,26 @@ std::optional<DynamicColor> tintOf(MapSections::StatusTag::Tint tint)
     return std::nullopt;
 }
 
-// One row of the sections list: its colour, label (cut in the middle), pages and issues; the
-// isolated row on the accent's soft tint.
+// What a sections row takes beside its label and count columns: its dot and insets, the gaps
+// between its columns, the card's insets and the list's scroll bar.
+constexpr double rowLabelLeft = 8 + 8 + 8;
+constexpr double columnGap = 8;
+constexpr double aroundLabels = rowLabelLeft + 3 * columnGap + 2 * 16 + 12 + 16;
+constexpr double leastColumn = columnWidth;
+constexpr double mostColumn = 360;
+
+QFont labelFont(const QWidget* widget) { return Studio::monoFont(12, QFont::Normal, widget); }
+QFont pagesFont(const QWidget* widget) { return Studio::monoFont(12, QFont::Medium, widget); }
+QFont issuesFont(const QWidget* widget) { return Studio::monoFont(11, QFont::Normal, widget); }
+QFont headerFont(const QWidget* widget) { return Studio::font(11, QFont::Normal, widget); }
+
+// One row of the sections list: its colour, label (whole where the column allows, else cut in
+// the middle with the whole label under the pointer), pages and issues; the isolated row on the
+// accent's soft tint.
 class SectionRowButton : public QAbstractButton {
 public:
-    SectionRowButton(MapSections::Row row, bool isolated, QWidget* parent) : QAbstractButton(parent), row_(std::move(row))
+    SectionRowButton(MapSections::Row row, bool isolated, MapSections::ListWidths widths, QWidget* parent)
+        : QAbstractButton(parent), row_(std::move(row)), widths_(widths)
     {
         setFixedHeight(28);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -89,7 +108,21 @@ public:
     }
     const MapSections::Row& row() const { return row_; }
 
+    // The label as the row shows it at its width.
+    QString shownLabel() const
+    {
+        return TextFitting::elided(QString::fromStdString(row_.label), Qt::ElideMiddle, QFontMetricsF(labelFont(this)),
+                                   labelWidth());
+    }
+
 protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QAbstractButton::resizeEvent(event);
+        const QString label = QString::fromStdString(row_.label);
+        setToolTip(shownLabel() == label ? QString() : plainToolTip(label));
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         const Appearance appearance = Theme::appearanceOf(this);
@@ -101,48 +134,57 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(mapqt::color(color));
         painter.drawEllipse(QRectF(8, height() / 2.0 - 4, 8, 8));
-        const double issuesLeft = width() - 8 - 46, pagesLeft = issuesLeft - 8 - 50;
-        const double labelLeft = 8 + 8 + 8;
-        const QFont label = Studio::monoFont(12, QFont::Normal, this);
-        painter.setFont(label);
+        painter.setFont(labelFont(this));
         painter.setPen(Studio::ink.resolve(appearance));
-        const double labelWidth = std::max(0.0, pagesLeft - 8 - labelLeft);
-        painter.drawText(
-            QRectF(labelLeft, 0, labelWidth, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            TextFitting::elided(QString::fromStdString(row_.label), Qt::ElideMiddle, QFontMetricsF(label), labelWidth));
-        painter.setFont(Studio::monoFont(12, QFont::Medium, this));
-        painter.drawText(QRectF(pagesLeft, 0, 50, height()), Qt::AlignRight | Qt::AlignVCenter, grouped(row_.pages));
-        painter.setFont(Studio::monoFont(11, QFont::Normal, this));
+        painter.drawText(QRectF(rowLabelLeft, 0, labelWidth(), height()), Qt::AlignLeft | Qt::AlignVCenter, shownLabel());
+        painter.setFont(pagesFont(this));
+        painter.drawText(QRectF(pagesLeft(), 0, widths_.pages, height()), Qt::AlignRight | Qt::AlignVCenter,
+                         grouped(row_.pages));
+        painter.setFont(issuesFont(this));
         painter.setPen(Studio::ink3.resolve(appearance));
-        painter.drawText(QRectF(issuesLeft, 0, 46, height()), Qt::AlignRight | Qt::AlignVCenter, grouped(row_.issues));
+        painter.drawText(QRectF(issuesLeft(), 0, widths_.issues, height()), Qt::AlignRight | Qt::AlignVCenter,
+                         grouped(row_.issues));
     }
 
     // The click toggles the isolation through the screen, which sets the check itself.
     void nextCheckState() override {}
 
 private:
+    double issuesLeft() const { return width() - columnGap - widths_.issues; }
+    double pagesLeft() const { return issuesLeft() - columnGap - widths_.pages; }
+    double labelWidth() const { return std::max(0.0, pagesLeft() - columnGap - rowLabelLeft); }
+
     MapSections::Row row_;
+    MapSections::ListWidths widths_;
 };
 
-// The list's column titles.
+// The list's column titles, over the columns of its rows.
 class SectionsHeader : public QWidget {
 public:
     explicit SectionsHeader(QWidget* parent) : QWidget(parent) { setFixedHeight(18); }
+    void setWidths(MapSections::ListWidths widths)
+    {
+        widths_ = widths;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setFont(Studio::font(11, QFont::Normal, this));
+        painter.setFont(headerFont(this));
         painter.setPen(Studio::ink3.resolve(Theme::appearanceOf(this)));
         const QRectF line(8, 0, width() - 16, height() - 4);
-        const double issuesLeft = line.right() - 46, pagesLeft = issuesLeft - 8 - 50;
+        const double issuesLeft = line.right() - widths_.issues, pagesLeft = issuesLeft - columnGap - widths_.pages;
         painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Path"));
-        painter.drawText(QRectF(pagesLeft, line.top(), 50, line.height()), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(pagesLeft, line.top(), widths_.pages, line.height()), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("Pages"));
-        painter.drawText(QRectF(issuesLeft, line.top(), 46, line.height()), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(issuesLeft, line.top(), widths_.issues, line.height()), Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("Issues"));
     }
+
+private:
+    MapSections::ListWidths widths_{50, 46, columnWidth};
 };
 
 } // namespace
@@ -186,13 +228,15 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent)
     row->addWidget(card_, 1);
     auto* column = new QWidget(mapBody_);
     column->setFixedWidth(columnWidth);
+    sideColumn_ = column;
     auto* columnLayout = Boxes::column(column, 14);
     selected_ = new Card(column, 16, 16);
     columnLayout->addWidget(selected_);
     sections_ = new Card(column, 16, 16);
     sections_->setTitle(QStringLiteral("Sections"), QStringLiteral("click to isolate"));
     sections_->content()->setSpacing(0);
-    sections_->content()->addWidget(new SectionsHeader(sections_));
+    sectionsHeader_ = new SectionsHeader(sections_);
+    sections_->content()->addWidget(sectionsHeader_);
     auto* scroll = new QScrollArea(sections_);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -473,13 +517,36 @@ void SiteMapScreen::refreshSections()
     }
     rows_ = std::move(rows);
     clear(sectionList_);
+    // The counts take the room their figures need, and the column grows for its labels, so that a
+    // section's path shows whole where the window allows.
+    const QFontMetricsF label(labelFont(this)), pages(pagesFont(this)), issues(issuesFont(this)), header(headerFont(this));
+    double widestLabel = 0, widestPages = header.horizontalAdvance(QStringLiteral("Pages"));
+    double widestIssues = header.horizontalAdvance(QStringLiteral("Issues"));
     for (const auto& row : rows_) {
-        auto* button = new SectionRowButton(row, section_ == row.section, sectionList_->parentWidget());
+        widestLabel = std::max(widestLabel, label.horizontalAdvance(QString::fromStdString(row.label)));
+        widestPages = std::max(widestPages, pages.horizontalAdvance(grouped(row.pages)));
+        widestIssues = std::max(widestIssues, issues.horizontalAdvance(grouped(row.issues)));
+    }
+    const auto widths = MapSections::listWidths(std::ceil(widestLabel), std::ceil(widestPages), std::ceil(widestIssues),
+                                                aroundLabels, leastColumn, mostColumn);
+    static_cast<SectionsHeader*>(sectionsHeader_)->setWidths(widths);
+    sideColumn_->setFixedWidth(static_cast<int>(widths.column));
+    for (const auto& row : rows_) {
+        auto* button = new SectionRowButton(row, section_ == row.section, widths, sectionList_->parentWidget());
         connect(button, &QAbstractButton::clicked, this, [this, section = row.section] { toggleSection(section); });
         sectionList_->addWidget(button);
         if (sectionList_->parentWidget()->isVisible()) button->show();
     }
     sectionList_->addStretch(1);
+}
+
+QStringList SiteMapScreen::shownSectionLabels() const
+{
+    QStringList labels;
+    for (int i = 0; i < sectionList_->count(); ++i)
+        if (const auto* button = dynamic_cast<const SectionRowButton*>(sectionList_->itemAt(i)->widget()))
+            labels << button->shownLabel();
+    return labels;
 }
 
 void SiteMapScreen::exportImage()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "TalvixApp/Model/ScreenLoads.h"
@@ -56,6 +57,8 @@ public:
     QString subtitle() const;
     QString pagesLine() const;
     const std::vector<MapSections::Row>& sectionRows() const { return rows_; }
+    // The sections' labels as their rows show them at their width.
+    QStringList shownSectionLabels() const;
     MapCard* mapCard() const { return card_; }
     SearchField& searchField() const { return *search_; }
     // The selected-page panel shows this page, or the empty panel.
@@ -99,6 +102,8 @@ private:
     Card* selected_ = nullptr;         // in the map body's column
     Card* sections_ = nullptr;         // in the map body's column
     QVBoxLayout* sectionList_ = nullptr; // inside the sections panel's scroll area
+    QWidget* sectionsHeader_ = nullptr;  // child widget: the list's column titles
+    QWidget* sideColumn_ = nullptr;      // child widget: the selected page and the sections
 };
 
 } // namespace talvix

@@ -73,8 +73,15 @@ QWidget* stageRow(const funneltab::StageRow& row, std::function<void()> choose, 
         line->addWidget(vs, 0, Qt::AlignBottom);
     }
     column->addWidget(first);
-    column->addWidget(label(11.5, Studio::ink3, row.detail, button));
-    if (row.lead) column->addWidget(label(11.5, Studio::ink2, *row.lead, button));
+    // What a stage holds and leads on to are phrases: they take more lines in a narrow column.
+    auto* detail = label(11.5, Studio::ink3, row.detail, button);
+    detail->setWrapping(true);
+    column->addWidget(detail);
+    if (row.lead) {
+        auto* lead = label(11.5, Studio::ink2, *row.lead, button);
+        lead->setWrapping(true);
+        column->addWidget(lead);
+    }
     return button;
 }
 
@@ -130,7 +137,9 @@ FunnelTabView::FunnelTabView(std::shared_ptr<const ContentStrategy> strategy, co
         auto* first = label(12, Studio::ink, button.line, made);
         first->setWeight(button.selected ? QFont::DemiBold : QFont::Medium);
         lines->addWidget(first);
-        lines->addWidget(label(10.5, Studio::ink3, button.detail, made));
+        auto* detail = label(10.5, Studio::ink3, button.detail, made);
+        detail->setWrapping(true);
+        lines->addWidget(detail);
         outsideRow->addWidget(made, 1);
         stageButtons_.push_back(made);
     }

@@ -282,8 +282,12 @@ QWidget* pageList(std::shared_ptr<const ContentStrategy> strategy, std::vector<s
         },
         parent);
     list->setClickable([](int, const QPointF&) { return true; });
-    list->setToolTips([strategy, shared](int row, const QPointF&) {
-        return plainToolTip(qtText(strategy->pages[(*shared)[static_cast<std::size_t>(row)]].url));
+    // The whole address, and the rule that sorted the page, which its narrow column may cut.
+    list->setToolTips([strategy, shared, rule, style](int row, const QPointF&) {
+        const std::size_t page = (*shared)[static_cast<std::size_t>(row)];
+        const QString address = qtText(strategy->pages[page].url);
+        return plainToolTip(rule ? address + "\n" + qtText(strategyfigures::pageRow(*strategy, page, rule, style).side)
+                                 : address);
     });
     QObject::connect(list, &RowList::clicked, list, [strategy, shared, open](int row, QPointF) {
         open(strategy->pages[(*shared)[static_cast<std::size_t>(row)]].url);

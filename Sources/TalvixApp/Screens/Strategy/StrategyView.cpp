@@ -364,6 +364,8 @@ void StrategyView::refreshBar()
     subtitle_->setVisible(ready);
     if (!ready) return;
     const ContentStrategy& data = *loaded_.data;
+    // Two sites are named whole: where both do not fit, the second is left to the compare button.
+    subtitle_->setDropsParts(true, loaded_.other ? QStringLiteral(" and ") : QStringLiteral(" \u00B7 "));
     if (loaded_.other)
         subtitle_->setText(QString::fromStdString(data.site + " and " + loaded_.other->site));
     else

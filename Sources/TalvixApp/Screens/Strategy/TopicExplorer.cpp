@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -22,6 +24,7 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/RowList.h"
 #include "TalvixApp/Studio/StatView.h"
+#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Screens/Strategy/TopicColumns.h"
 
@@ -76,6 +79,21 @@ QRectF spanned(const topicstab::Span& span, const QRectF& row)
     return QRectF(row.left() + span.left, row.top(), span.width, row.height());
 }
 
+QFont nameFont(bool current, const QPaintDevice* device)
+{
+    return Studio::font(12.5, current ? QFont::DemiBold : QFont::Medium, device);
+}
+
+// A topic's name is what its row is read by: it takes a second line before it is cut.
+constexpr int nameLines = 2;
+constexpr double nameLineHeight = 16;
+
+QStringList shownName(const QString& name, double width, const QPaintDevice* device)
+{
+    // Measured in the selected row's weight, so that a row does not rewrap when chosen.
+    return TextFitting::wrapped(name, QFontMetricsF(nameFont(true, device), device), width, nameLines);
+}
+
 void paintTopicRow(QPainter& painter, const QRectF& rect, const topicstab::TopicRow& row,
                    const topicstab::TopicColumnNeeds& needs, bool hovered, Appearance appearance)
 {
@@ -84,21 +102,27 @@ void paintTopicRow(QPainter& painter, const QRectF& rect, const topicstab::Topic
     const QRectF inner = rect.adjusted(0, 6, 0, -6);
     const auto c = topicstab::topicColumns(inner.width(), needs);
     const QRectF name = spanned(c.name, inner);
-    const double half = name.height() / 2;
-    paintLine(painter, QRectF(name.left(), name.top(), name.width(), half + 2), text(row.name),
-              Studio::font(12.5, row.current ? QFont::DemiBold : QFont::Medium, painter.device()),
-              Studio::ink.resolve(appearance));
-    paintLine(painter, QRectF(name.left(), name.top() + half + 1, name.width(), half), text(row.origin),
+    const QStringList lines = shownName(text(row.name), name.width(), painter.device());
+    // The name's lines and the origin under them, from the row's top: a list whose longest name
+    // takes two lines is that much taller, and the figures keep to the band of a one-line name.
+    double top = name.top();
+    for (const QString& line : lines) {
+        paintLine(painter, QRectF(name.left(), top, name.width(), nameLineHeight + 2), line,
+                  nameFont(row.current, painter.device()), Studio::ink.resolve(appearance));
+        top += nameLineHeight;
+    }
+    paintLine(painter, QRectF(name.left(), top + 1, name.width(), nameLineHeight), text(row.origin),
               Studio::font(10.5, QFont::Normal, painter.device()), Studio::ink3.resolve(appearance), Qt::AlignLeft,
               Qt::ElideMiddle);
-    const QRectF bar = spanned(c.bar, inner);
+    const QRectF band(inner.left(), inner.top(), inner.width(), std::min(inner.height(), 2 * nameLineHeight));
+    const QRectF bar = spanned(c.bar, band);
     Meter{row.fraction, Studio::red.accent.opacity(0.85), Studio::track, 0}.paint(
         painter, QRectF(bar.left(), bar.center().y() - 2.5, bar.width(), 5), appearance);
-    paintLine(painter, spanned(c.count, inner), text(row.pages), countFont(painter.device()),
+    paintLine(painter, spanned(c.count, band), text(row.pages), countFont(painter.device()),
               Studio::ink.resolve(appearance));
-    paintLine(painter, spanned(c.median, inner), text(row.medianWords), medianFont(painter.device()),
+    paintLine(painter, spanned(c.median, band), text(row.medianWords), medianFont(painter.device()),
               Studio::ink2.resolve(appearance), Qt::AlignRight);
-    paintLine(painter, spanned(c.recent, inner), text(row.recent), recentFont(row.hasRecent, painter.device()),
+    paintLine(painter, spanned(c.recent, band), text(row.recent), recentFont(row.hasRecent, painter.device()),
               (row.hasRecent ? Studio::ok : Studio::ink3).resolve(appearance), Qt::AlignRight);
 }
 
@@ -159,16 +183,23 @@ QWidget* sectionsCard(const topicstab::SectionsTable& table, QWidget* parent)
 {
     auto* made = card({"Sections", "the first folder of each address"}, parent);
     const auto rows = std::make_shared<std::vector<topicstab::SectionRow>>(table.rows);
+    // The path column is as wide as its longest path, within a share of the row, so that a
+    // section's folder shows whole; the bar of its pages gives way for it.
+    const QFontMetricsF pathMetrics(Studio::monoFont(12, QFont::Medium));
+    double widestPath = 0;
+    for (const auto& item : table.rows)
+        widestPath = std::max(widestPath, std::ceil(pathMetrics.horizontalAdvance(text(item.path))) + 2);
     auto* list = new RowList(
         static_cast<int>(rows->size()) + 1, static_cast<int>(rows->size()) + 1, 28,
-        [rows](QPainter& painter, const RowList::Row& row, Appearance appearance) {
+        [rows, widestPath](QPainter& painter, const RowList::Row& row, Appearance appearance) {
             const QRectF inner = row.rect.adjusted(0, 6, 0, -6);
             const double spacing = 10;
             QRectF newest(inner.right() - 96, inner.top(), 96, inner.height());
             QRectF indexable(newest.left() - spacing - 76, inner.top(), 76, inner.height());
             QRectF median(indexable.left() - spacing - 70, inner.top(), 70, inner.height());
             QRectF words(median.left() - spacing - 80, inner.top(), 80, inner.height());
-            QRectF path(inner.left(), inner.top(), 200, inner.height());
+            QRectF path(inner.left(), inner.top(), std::clamp(widestPath, 200.0, std::max(200.0, inner.width() * 0.45)),
+                        inner.height());
             QRectF pages(path.right() + spacing, inner.top(), std::max(0.0, words.left() - spacing - path.right() - spacing),
                          inner.height());
             if (row.index == 0) {
@@ -373,6 +404,29 @@ void TopicExplorer::showRows()
         paintTopicRow(painter, row.rect, list_.rows[static_cast<std::size_t>(row.index)], needs_, row.hovered,
                       appearance);
     });
+    fitRowHeight();
+}
+
+QStringList TopicExplorer::shownName(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(list_.rows.size())) return {};
+    const auto c = topicstab::topicColumns(topicRows_->width(), needs_);
+    return talvix::shownName(text(list_.rows[static_cast<std::size_t>(index)].name), c.name.width, topicRows_);
+}
+
+void TopicExplorer::fitRowHeight()
+{
+    if (!topicRows_) return;
+    int most = 1;
+    for (int index = 0; index < static_cast<int>(list_.rows.size()); ++index)
+        most = std::max(most, static_cast<int>(shownName(index).size()));
+    topicRows_->setRowHeight(topicRowHeight + nameLineHeight * (most - 1));
+}
+
+bool TopicExplorer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == topicRows_ && event->type() == QEvent::Resize) fitRowHeight();
+    return QWidget::eventFilter(watched, event);
 }
 
 Card* TopicExplorer::listCard()
@@ -386,6 +440,7 @@ Card* TopicExplorer::listCard()
     emptyLine_->setWrapping(true);
     made->content()->addWidget(emptyLine_);
     topicRows_ = new RowList(0, 1, topicRowHeight, {}, made);
+    topicRows_->installEventFilter(this);
     topicRows_->setClickable([](int, const QPointF&) { return true; });
     connect(topicRows_, &RowList::clicked, this, [this](int row, QPointF) {
         StrategyFilters next = filters_;

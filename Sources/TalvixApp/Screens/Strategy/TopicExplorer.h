@@ -62,6 +62,11 @@ public:
     RowList* detailPages() const { return detailPages_; }
     const topicstab::TopicList& list() const { return list_; }
     const std::optional<topicstab::TopicDetail>& detail() const { return detail_; }
+    // The lines row `index` of the list shows its topic's name on, at the list's width.
+    QStringList shownName(int index) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A topic's detail card with its page list, while it shows or is kept hidden.
@@ -74,6 +79,8 @@ private:
     void replaceResults(const topicstab::Explorer& explorer);
     Card* listCard();
     void showRows();
+    // The rows as tall as the longest name needs at the list's width.
+    void fitRowHeight();
     Card* detailCard(const topicstab::TopicDetail& detail);
     // The card of `detail`: a kept one, as it looked when first shown, or a new one.
     DetailCard takeDetailCard(const topicstab::TopicDetail& detail);

@@ -333,6 +333,35 @@ std::vector<std::string> sentence(std::string_view text, double room, const Meas
     return lines;
 }
 
+std::vector<std::string> wrapped(std::string_view text, double room, const Measure& measure, std::size_t lines)
+{
+    if (text.empty() || lines == 0) return {};
+    // Words, each whole: a name breaks between its words, never inside one.
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> shown;
+    std::size_t next = 0;
+    while (next < words.size() && shown.size() + 1 < lines) {
+        std::string line(words[next]);
+        if (measure(line) > room) break; // a word too wide goes on the last line, shortened
+        ++next;
+        while (next < words.size() && measure(line + " " + std::string(words[next])) <= room)
+            line += " " + std::string(words[next++]);
+        shown.push_back(std::move(line));
+    }
+    if (next < words.size()) {
+        std::string rest(words[next]);
+        for (std::size_t index = next + 1; index < words.size(); ++index)
+            rest += " " + std::string(words[index]);
+        if (std::string last = shortened(rest, room, measure); !last.empty()) shown.push_back(std::move(last));
+    }
+    return shown;
+}
+
 std::string label(std::string_view text, double room, const Measure& measure)
 {
     return measure(text) <= room ? std::string(text) : std::string();
@@ -341,11 +370,44 @@ std::string label(std::string_view text, double room, const Measure& measure)
 std::string shortened(std::string_view text, double room, const Measure& measure)
 {
     if (measure(text) <= room) return std::string(text);
-    const auto bounds = boundsOf(text);
+    // Cut only between whole numbers, and with no blank left hanging before the ellipsis.
+    const auto bounds = wholeNumberBounds(text);
+    const auto cutAfter = [&](std::size_t units) {
+        std::string_view head = text.substr(0, bounds[units]);
+        while (!head.empty() && head.back() == ' ')
+            head.remove_suffix(1);
+        return head;
+    };
     const std::size_t kept = largest(bounds.size() - 1, [&](std::size_t n) {
-        return n == 0 || measure(joinedAround(text.substr(0, bounds[n]), {})) <= room;
+        return n == 0 || measure(joinedAround(cutAfter(n), {})) <= room;
     });
-    return kept == 0 ? std::string() : joinedAround(text.substr(0, bounds[kept]), {});
+    const std::string_view head = cutAfter(kept);
+    return head.empty() ? std::string() : joinedAround(head, {});
+}
+
+std::string parts(std::string_view text, double room, const Measure& measure, std::string_view separator)
+{
+    if (measure(text) <= room) return std::string(text);
+    const std::size_t first = separator.empty() ? std::string_view::npos : text.find(separator);
+    if (first == std::string_view::npos) return shortened(text, room, measure);
+    // The parts left out are marked by a last separator before the ellipsis.
+    const std::string more = std::string(separator) + std::string(ellipsis);
+    std::optional<std::size_t> kept;
+    for (std::size_t end = first; end != std::string_view::npos; end = text.find(separator, end + separator.size())) {
+        if (measure(std::string(text.substr(0, end)) + more) > room) break;
+        kept = end;
+    }
+    if (!kept) return shortened(text.substr(0, first), room, measure);
+    return std::string(text.substr(0, *kept)) + more;
+}
+
+Split split(double room, double first, double second, double gap, double least)
+{
+    room = std::max(0.0, room);
+    first = std::max(0.0, first);
+    const double kept = std::clamp(std::min(second, least), 0.0, std::max(0.0, room - gap));
+    const double firstRoom = std::clamp(room - gap - kept, 0.0, first);
+    return {firstRoom, std::max(0.0, room - gap - firstRoom)};
 }
 
 std::vector<std::string> fit(Kind kind, std::string_view text, double room, const Measure& measure)
@@ -361,6 +423,11 @@ std::vector<std::string> fit(Kind kind, std::string_view text, double room, cons
         return {std::string(text)};
     case Kind::sentence:
         return sentence(text, room, measure);
+    case Kind::name: {
+        std::string shown = shortened(text, room, measure);
+        if (shown.empty()) return {};
+        return {std::move(shown)};
+    }
     case Kind::label: {
         std::string shown = label(text, room, measure);
         if (shown.empty()) return {};

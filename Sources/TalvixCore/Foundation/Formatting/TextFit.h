@@ -11,6 +11,8 @@
 // - an address is shortened in its middle, so that both its distinctive start and its end show;
 // - a number is never cut: its room is made for it;
 // - a sentence wraps onto more lines rather than being cut;
+// - a name or a title keeps its start, where it is told apart, and is cut at its end, never
+//   through a number;
 // - a label that cannot fit whole is left out (its caller may place it elsewhere).
 // The measure gives a text's width in the unit of the room (pixels of the font it is drawn in,
 // for a widget); it must grow with the text. Pure, and safe from any thread.
@@ -18,14 +20,14 @@ namespace talvix::TextFit {
 
 using Measure = std::function<double(std::string_view)>;
 
-enum class Kind { address, number, sentence, label };
+enum class Kind { address, number, sentence, name, label };
 
 // The ellipsis put where text was taken out.
 inline constexpr std::string_view ellipsis = "\u2026";
 
-// The lines `text` is shown in within `room`: one line for an address (shortened when it must
-// be), a number (whole, even when wider than the room) and a label (whole, or none when it does
-// not fit); as many lines as it takes for a sentence. An empty text has no lines.
+// The lines `text` is shown in within `room`: one line for an address or a name (shortened when
+// it must be), a number (whole, even when wider than the room) and a label (whole, or none when it
+// does not fit); as many lines as it takes for a sentence. An empty text has no lines.
 std::vector<std::string> fit(Kind kind, std::string_view text, double room, const Measure& measure);
 
 // An address within `room`, tried in this order: whole; its start (the scheme and host, or the
@@ -50,11 +52,35 @@ std::string evidence(std::string_view text, double room, const Measure& measure)
 // characters, so nothing is lost. Line breaks in the text are kept.
 std::vector<std::string> sentence(std::string_view text, double room, const Measure& measure);
 
+// A name or a title on at most `lines` lines of `room`: wrapped at blanks as a sentence is, its
+// last line shortened at its end (as `shortened` does) when the text goes on past it. A word
+// wider than a line is shortened on its line rather than split. No lines for an empty text.
+std::vector<std::string> wrapped(std::string_view text, double room, const Measure& measure, std::size_t lines);
+
 // `text` when it fits `room`, else the empty text.
 std::string label(std::string_view text, double room, const Measure& measure);
 
-// `text` cut at its end with "…" to fit `room`, for a text whose end matters least (a name beside
-// a number that takes the room it needs); the empty text when not even one character fits.
+// `text` cut at its end with "…" to fit `room`, for a text whose end matters least: a name, a
+// title (whose start tells it from its siblings: "Importing Modules — Python 3.11…" beside
+// "Introduction — Python 3.11…"), a name beside a number that takes the room it needs. A number
+// in it goes whole or not at all ("Python 3.11.2 docs" gives "Python…", never "Python 3.1…"), and
+// no blank is left before the "…". The empty text when not even one character fits.
 std::string shortened(std::string_view text, double room, const Measure& measure);
+
+// A line of figures joined by `separator` ("527 HTML · 23 images & files") within `room`: as
+// many of its parts as fit whole, from the first, so that no figure loses its unit; the first
+// part shortened when even it does not fit.
+std::string parts(std::string_view text, double room, const Measure& measure, std::string_view separator = " \u00B7 ");
+
+// The room of two texts that share one line with `gap` between them, the first wide `first` and
+// the second wide `second`: each its own width when both fit. Otherwise the second keeps at least
+// `least` (or its own width, when smaller) and the first gives way to it; what room is left past
+// the first's own width goes to the second. Both rooms are never below 0.
+struct Split {
+    double first = 0;
+    double second = 0;
+    bool operator==(const Split&) const = default;
+};
+Split split(double room, double first, double second, double gap, double least);
 
 } // namespace talvix::TextFit

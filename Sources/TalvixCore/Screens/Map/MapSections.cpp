@@ -30,6 +30,16 @@ std::vector<Row> rows(const SiteGraph& graph, std::size_t limit)
     return result;
 }
 
+ListWidths listWidths(double widestLabel, double widestPages, double widestIssues, double around, double least,
+                      double most)
+{
+    ListWidths widths;
+    widths.pages = std::max(0.0, widestPages);
+    widths.issues = std::max(0.0, widestIssues);
+    widths.column = std::clamp(std::max(0.0, widestLabel) + widths.pages + widths.issues + around, least, std::max(least, most));
+    return widths;
+}
+
 std::vector<int> matching(const SiteGraph& graph, std::string_view query)
 {
     const std::string wanted = text::lowercased(query);

@@ -29,6 +29,19 @@ struct Row {
 // issue sums.
 std::vector<Row> rows(const SiteGraph& graph, std::size_t limit = 40);
 
+// The sections list's columns, in the unit its texts are measured in: the page and the issue
+// counts each as wide as their widest figure or their title, and the side column as wide as the
+// widest label needs beside them (`around` is what else a row and its panel take: the dot, the
+// insets and the gaps), from `least` up to `most`; only past `most` is a label shortened.
+struct ListWidths {
+    double pages = 0;
+    double issues = 0;
+    double column = 0;
+    bool operator==(const ListWidths&) const = default;
+};
+ListWidths listWidths(double widestLabel, double widestPages, double widestIssues, double around, double least,
+                      double most);
+
 // The pages whose address contains the query, letter case aside (scheme and host included).
 std::vector<int> matching(const SiteGraph& graph, std::string_view query);
 // The pages of a section; none for an index outside the tree.

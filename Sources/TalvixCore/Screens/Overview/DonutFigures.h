@@ -39,6 +39,14 @@ struct DonutFigures {
     static constexpr std::size_t legendRows = 7;
     static double lineWidth(double size) { return 0.16 * size; }
     static double totalSize(double size) { return std::min(0.18 * size, 16.0); }
+    // Whether the legend stands beside a ring `ring` wide in a chart `width` wide, `gap` apart,
+    // rather than under it: only where its widest row, its longest word with the count and the
+    // share beside it, fits there. A label takes a second line between its words, but a word cut
+    // short ("Pote…" for "Potentially") says nothing.
+    static bool legendBeside(double width, double ring, double gap, double widestRow)
+    {
+        return width - ring - gap >= widestRow;
+    }
     // The caption under the total needs a ring of at least 80 points.
     static bool showsCaption(double size, const std::string& caption) { return !caption.empty() && size >= 80; }
     // The caption under a total of `total`, given in the plural ("links"): one of a thing is

@@ -93,6 +93,11 @@ std::string IssueListFigures::mapSubtitle(const std::optional<std::string>& sele
            FindingCountText::counted(group != groups.end() ? *group : IssueGroup{*selected, {}, {}, 0}, locale);
 }
 
+bool IssueListFigures::evidenceIsPageText(const std::string& type)
+{
+    return type == "Duplicate title" || type == "Duplicate description";
+}
+
 std::string IssueListFigures::shownEvidence(const std::string& evidence, const std::string& pageURL)
 {
     const std::size_t end = evidence.find(' ');

@@ -55,6 +55,10 @@ struct IssueListFigures {
     // The same for a finding of `type`, led by "→ " for a link finding: what it names is where the
     // page links ("→ /missing and 2 more"), not the page.
     static std::string besidePage(const std::string& type, const std::string& evidence, const std::string& pageURL);
+    // Whether the evidence of a finding of `type` is the page's own text (a duplicated title or
+    // description): such a text is told from its siblings by its start, so it gives way at its
+    // end; any other evidence keeps its end, where its measure stands.
+    static bool evidenceIsPageText(const std::string& type);
     // The map card's subtitle: all pages, or the highlighted issue named as its title names it,
     // with the pages it is on (its group's count among `groups`, whatever the map lights of them).
     static std::string mapSubtitle(const std::optional<std::string>& selected, const std::vector<IssueGroup>& groups,

@@ -14,14 +14,17 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/ChosenRows.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Screens/Common/PaintedTable.h"
 #include "TalvixApp/Screens/Common/ProgressBar.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextBox.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/LiveCrawl/QueueCard.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
+#include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -57,6 +60,36 @@ private:
         return column == 0 && role == Qt::UserRole ? QVariant(fruit.grams) : QVariant();
     }
 };
+
+// A text shown cut gives itself whole under the pointer; one shown whole, or with help of its
+// own, adds nothing.
+TEST_F(CommonViewsTest, ACutTextGivesItselfWholeUnderThePointer)
+{
+    const QString title = QStringLiteral("Importing Modules \u2014 Python 3.11.2 documentation");
+    StyledText text(12, Studio::ink);
+    text.setText(title);
+    text.resize(text.sizeHint());
+    EXPECT_EQ(text.hoverText(), QString());
+    text.resize(120, text.height());
+    EXPECT_EQ(text.hoverText(), title);
+    text.setToolTip(QStringLiteral("Its own help"));
+    EXPECT_EQ(text.hoverText(), QStringLiteral("Its own help"));
+
+    // A table cell: a cut title gives its whole text; a number, drawn whole, and a fitting text none.
+    PaintedCell cell;
+    cell.text = title;
+    cell.font = Studio::font(11.5);
+    const double wide = QFontMetricsF(cell.font).horizontalAdvance(title) + 2 * PaintedCellDelegate::inset + 1;
+    EXPECT_EQ(PaintedCellDelegate::cutText(cell, wide), QString());
+    EXPECT_EQ(PaintedCellDelegate::cutText(cell, 90), title);
+    cell.second = QStringLiteral("  Social and communities");
+    EXPECT_EQ(PaintedCellDelegate::cutText(cell, wide), title + cell.second);
+    PaintedCell number;
+    number.text = QStringLiteral("862 bytes");
+    number.font = Studio::monoFont(11.5);
+    number.whole = true;
+    EXPECT_EQ(PaintedCellDelegate::cutText(number, 20), QString());
+}
 
 TEST_F(CommonViewsTest, TheSearchFieldClearsItself)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,6 +124,53 @@ protected:
     std::vector<CrawlSettings> changes_;
     std::unique_ptr<SpeedCard> card_;
 };
+
+// The contrast of two colours as accessibility guidelines measure it, from 1 (alike) to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The speed slider's handle stands out from the track on either side of it in both looks, and in
+// the dark one from the card as well (the light card is as pale as the handle, which its edge and
+// shadow set apart).
+TEST_F(SpeedCardTest, TheSlidersHandleStandsOutInBothLooks)
+{
+    for (const Appearance look : {Appearance::light, Appearance::dark}) {
+        SCOPED_TRACE(look == Appearance::dark ? "dark" : "light");
+        Theme::instance().setForcedAppearance(look);
+        QWidget card;
+        QPalette palette = card.palette();
+        palette.setColor(QPalette::Window, Studio::redSurface.panel.resolve(look));
+        card.setPalette(palette);
+        card.setAutoFillBackground(true);
+        card.resize(260, 40);
+        RateSlider slider(&card);
+        slider.setTop(50);
+        slider.setRate(12);
+        slider.setGeometry(10, 8, 240, 24);
+        const QImage image = card.grab().toImage();
+        const QRect handle = slider.handleRect().translated(slider.pos());
+        const QColor knob = image.pixelColor(handle.center());
+        const QColor past = image.pixelColor(handle.right() + 20, handle.center().y());
+        const QColor before = image.pixelColor(handle.left() - 20, handle.center().y());
+        EXPECT_GE(contrast(knob, past), look == Appearance::dark ? 3.0 : 1.2) << knob.name().toStdString() << " on "
+                                                                              << past.name().toStdString();
+        EXPECT_GE(contrast(knob, before), 3.0) << knob.name().toStdString() << " on " << before.name().toStdString();
+        if (look == Appearance::dark) {
+            const QColor around = image.pixelColor(handle.center().x(), 2);
+            EXPECT_GE(contrast(knob, around), 3.0) << knob.name().toStdString() << " on " << around.name().toStdString();
+        }
+    }
+    Theme::instance().setForcedAppearance(std::nullopt);
+}
 
 TEST_F(SpeedCardTest, PublicHostWithoutRateSitsAtTheCeilingAndWarns)
 {

@@ -11,6 +11,8 @@
 #include "TalvixApp/Screens/Common/Donut.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/StatusMix.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Overview/AnswersCard.h"
 #include "TalvixApp/Screens/Overview/HealthGauge.h"
 #include "TalvixApp/Screens/Overview/PageTable.h"
 #include "TalvixApp/Screens/Overview/RatiosCard.h"
@@ -61,6 +63,51 @@ TEST_F(OverviewPartsTest, ALegendLabelBreaksOnlyBetweenWords)
                                                 << line.toStdString();
                 }
             }
+        }
+        delete &donut;
+    }
+}
+
+// A crawler's name is what its row is read by: in a card as narrow as the smallest window's every
+// name shows whole, and what the crawler does takes a second line rather than being cut.
+TEST_F(OverviewPartsTest, TheAnswersCardNamesEveryCrawlerWhole)
+{
+    SiteChecks site;
+    site.ai = {{"GPTBot", "OpenAI", "Model training", "allowed"},
+               {"Applebot-Extended", "Apple", "Apple Intelligence training", "allowed"},
+               {"CCBot", "Common Crawl", "Open web dataset used by many models", "allowed"},
+               {"Meta-ExternalAgent", "Meta", "Model training", "allowed"}};
+    const int width = 380;
+    AnswersCard& card = shown(new AnswersCard, width);
+    card.setData(CrawlReport{}, site);
+    card.resize(width, std::max(card.heightForWidth(width), card.sizeHint().height()));
+    test::spin(50ms);
+    int names = 0;
+    for (const StyledText* text : card.findChildren<StyledText*>()) {
+        if (!text->isVisibleTo(&card)) continue;
+        if (text->mono()) ++names;
+        EXPECT_FALSE(text->shortened()) << text->text().toStdString() << " in " << text->width();
+    }
+    EXPECT_EQ(names, 4);
+}
+
+// A legend's labels are the slices' names: where its words do not fit beside the ring, as in the
+// cards of the smallest window, the legend goes under the ring and every name shows whole.
+TEST_F(OverviewPartsTest, ANarrowDonutPutsItsLegendUnderTheRing)
+{
+    std::vector<Donut::Slice> slices;
+    for (const char* label : {"Potentially indexable", "Canonicalised elsewhere", "noindex", "Fetch error"})
+        slices.push_back({QString::fromUtf8(label), 527, Studio::info, {}});
+    for (const int width : {420, 240}) {
+        SCOPED_TRACE(width);
+        Donut& donut = shown(new Donut(slices, "HTML pages", false, 92, false), width);
+        donut.show();
+        donut.resize(width, donut.sizeHint().height());
+        QApplication::processEvents();
+        EXPECT_EQ(donut.legendBeside(), width == 420);
+        for (const auto* row : donut.legendRows()) {
+            EXPECT_EQ(row->shownLines().join(QLatin1Char(' ')), row->label()) << row->width();
+            EXPECT_LE(row->geometry().right(), donut.width());
         }
         delete &donut;
     }
@@ -218,6 +265,24 @@ TEST_F(OverviewPartsTest, ARatiosCountsAreNeverCut)
         EXPECT_GT(row->countsArea().left(), 0);
     }
     EXPECT_EQ(card.rows()[0]->row().counts, "79,629 / 90,128");
+}
+
+// In a card as narrow as the smallest window's, a ratio's name takes a second line and its meaning
+// as many as it needs, and the row grows for them: neither is cut.
+TEST_F(OverviewPartsTest, ARatiosNameAndMeaningAreNeverCut)
+{
+    RatiosCard& card = shown(new RatiosCard(nullptr), 380);
+    card.setRatios({{"Structured data coverage", 0, 527, "Working HTML pages with JSON-LD or microdata"}});
+    const RatioRowView& row = *card.rows()[0];
+    const QString name = QString::fromStdString(row.row().name);
+    const QString meaning = QString::fromStdString(row.row().meaning);
+    for (const double width : {380.0, 340.0}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(row.nameLines(width).join(QLatin1Char(' ')), name);
+        EXPECT_EQ(row.meaningLines(width).join(QLatin1Char(' ')), meaning);
+    }
+    EXPECT_GT(row.nameLines(340).size(), 1);
+    EXPECT_GT(row.heightForWidth(340), row.heightForWidth(1000));
 }
 
 } // namespace

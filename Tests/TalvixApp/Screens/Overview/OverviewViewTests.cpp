@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -418,11 +420,43 @@ TEST_F(OverviewViewTest, TheEvidenceColumnNeverCutsANumber)
     issue.type = "HTML not compressed";
     issue.url = "https://shop.example/";
     issue.evidence = "No Content-Encoding \u00B7 13011 bytes";
-    const AffectedPageRow row(issue, true);
+    AffectedPageRow row(issue, true);
+    row.resize(200, row.height());
     EXPECT_EQ(row.evidence(), QStringLiteral("No Content-Encoding \u00B7 13,011 bytes"));
     const QString shown = row.shownEvidence();
     EXPECT_TRUE(shown.contains(QStringLiteral("\u2026"))) << shown.toStdString() << ": wider than its column";
     EXPECT_TRUE(shown.endsWith(QStringLiteral(" 13,011 bytes"))) << shown.toStdString();
+}
+
+// The titles of one site share their ends (" — Python 3.11.2 documentation") and differ at their
+// starts: in the duplicate-title drill-down each shows its start, whole words first, and the
+// evidence takes the room the address leaves, in a row as narrow as the smallest window's.
+TEST_F(OverviewViewTest, TheDuplicateTitlesReadApartByTheirStarts)
+{
+    const std::vector<std::pair<std::string, QString>> pages{
+        {"/3.11/c-api/import.html", QStringLiteral("Importing Modules \u2014 Python 3.11.2 documentation")},
+        {"/3.11/c-api/intro.html", QStringLiteral("Introduction \u2014 Python 3.11.2 documentation")},
+        {"/3.11/c-api/type.html", QStringLiteral("Type Objects \u2014 Python 3.11.2 documentation")}};
+    for (const int width : {320, 420}) {
+        SCOPED_TRACE(width);
+        std::set<QString> shown;
+        for (const auto& [path, title] : pages) {
+            SEOIssue issue;
+            issue.type = "Duplicate title";
+            issue.url = "https://docs.example" + path;
+            issue.evidence = title.toStdString();
+            AffectedPageRow row(issue, true);
+            row.resize(width, row.height());
+            const QString evidence = row.shownEvidence();
+            const QString firstWords = title.section(QLatin1Char(' '), 0, 1);
+            EXPECT_TRUE(evidence.startsWith(firstWords)) << evidence.toStdString();
+            // The address, shortened or not, keeps the page's own name.
+            EXPECT_TRUE(row.shownPath().endsWith(QString::fromStdString(path.substr(path.rfind('/')))))
+                << row.shownPath().toStdString();
+            shown.insert(evidence);
+        }
+        EXPECT_EQ(shown.size(), pages.size());
+    }
 }
 
 TEST_F(OverviewViewTest, TheRobotsRowOpensThePagesScreenOnTheBlockedPages)

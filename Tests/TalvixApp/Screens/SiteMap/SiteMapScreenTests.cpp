@@ -159,6 +159,30 @@ TEST_F(SiteMapScreenTest, AtMostFortySectionsAreListed)
     EXPECT_EQ(screen->sectionRows()[1].label, "/s1/"); // equal sizes keep the tree's order
 }
 
+// A documentation site under a start folder names its sections by long paths: in the smallest
+// window each is listed whole, its counts taking only the room their figures need.
+TEST_F(SiteMapScreenTest, TheSectionsAreListedWholeInTheSmallestWindow)
+{
+    SiteGraph graph("http://127.0.0.1:8000/3.11/");
+    graph.add("http://127.0.0.1:8000/3.11/", std::nullopt, false);
+    for (const std::string path :
+         {"library/os.html", "library/sys.html", "library/ast.html", "reference/datamodel.html",
+          "reference/lexical_analysis.html", "distributing/index.html", "installing/index.html",
+          "py-modindex.html", "genindex-all.html", "whatsnew/3.11.html", "whatsnew/3.10.html"})
+        graph.add("http://127.0.0.1:8000/3.11/" + path, std::nullopt, false);
+    scene().replace(graph);
+    model().bumpMapRevision();
+    // The screen's width in a window of 1,120 points beside the sidebar.
+    screen->resize(868, 700);
+    test::spin(50ms);
+    QStringList labels;
+    for (const auto& row : screen->sectionRows())
+        labels << QString::fromStdString(row.label);
+    ASSERT_TRUE(labels.contains(QStringLiteral("/3.11/reference/"))) << labels.join(' ').toStdString();
+    ASSERT_TRUE(labels.contains(QStringLiteral("/3.11/py-modindex.html"))) << labels.join(' ').toStdString();
+    EXPECT_EQ(screen->shownSectionLabels(), labels);
+}
+
 TEST_F(SiteMapScreenTest, TheSelectedPagePanel)
 {
     EXPECT_EQ(screen->shownPage(), std::nullopt);

@@ -40,12 +40,30 @@ void DocsCrawls::seed(CrawlStore& store)
                              "asyncio " + topic + " \u2014 asynchronous I/O for the standard library reference"));
     // 76 characters: wider than search results show.
     pages.back().title = "Event loop \u2014 asynchronous I/O, event loops, coroutines and tasks in depth";
+    // The library's pictures: a diagram and an icon under 1 KB, whose size is read in bytes.
+    std::vector<PageRecord> pictures;
+    for (const auto& [path, bytes] : {std::pair<std::string, std::int64_t>{"/_images/turtle-star.png", 34'000},
+                                      std::pair<std::string, std::int64_t>{"/_static/minus.png", 862}}) {
+        PageRecord picture = page(path, 2, bytes, {});
+        picture.contentType = "image/png";
+        picture.wordCount = 0;
+        picture.inSitemap = false;
+        picture.extras.reset();
+        pictures.push_back(picture);
+        pages[2].images.push_back({picture.url, "diagram"});
+    }
     for (const auto& made : pages) {
         std::vector<PageLink> links;
         for (const auto& other : pages)
             if (other.url != made.url) links.emplace_back(other.url, other.title, "link");
+        for (const auto& image : made.images)
+            links.emplace_back(image.url, image.alt.value_or(""), "image");
         store.discover(docs, made.url, made.depth, made.inSitemap);
         store.savePage(docs, made, links, {});
+    }
+    for (const auto& picture : pictures) {
+        store.discover(docs, picture.url, picture.depth, false);
+        store.savePage(docs, picture, {}, {});
     }
     store.finalize(docs, origin + "/");
     // After the closing checks, which weigh the text of pages of their own.

@@ -89,6 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers are never cut, whatever the room.
         FitCase{"NumberThatFits", Kind::number, "124 bytes", 9, {"124 bytes"}},
         FitCase{"NumberWiderThanItsRoom", Kind::number, "79,629 / 90,128", 10, {"79,629 / 90,128"}},
+        FitCase{"NumberWithItsUnitWiderThanItsRoom", Kind::number, "862 bytes", 7, {"862 bytes"}},
+        // Names and titles keep their start, where they differ, and never lose part of a number.
+        FitCase{"NameThatFits", Kind::name, "Meta-ExternalAgent", 18, {"Meta-ExternalAgent"}},
+        FitCase{"NameKeepsItsStart",
+                Kind::name,
+                "Importing Modules \u2014 Python 3.11.2 documentation",
+                20,
+                {"Importing Modules \u2014\u2026"}},
+        FitCase{"NameKeepsANumberWhole", Kind::name, "Python 3.11.2 documentation", 14, {"Python 3.11.2\u2026"}},
+        FitCase{"NameLeavesOutANumberThatCannotShowWhole", Kind::name, "Python 3.11.2 documentation", 13,
+                {"Python\u2026"}},
+        FitCase{"NameCutToNothingShowsNothing", Kind::name, "Other Language Changes", 1, {}},
         // Sentences wrap at blanks; a word wider than a line is broken, never lost.
         FitCase{"SentenceThatFits", Kind::sentence, "76 characters", 20, {"76 characters"}},
         FitCase{"SentenceWraps",
@@ -125,6 +137,102 @@ TEST(TextFitShortenedTest, CutsTheEndOnly)
     };
     for (const ShortenedCase& c : cases)
         EXPECT_EQ(TextFit::shortened(c.text, c.width, characters), c.expected) << c.text << " in " << c.width;
+}
+
+// Titles of one site share their ends (" — Python 3.11.2 documentation") and differ at their
+// starts: shortened at their ends, they read apart in any room of a few characters.
+TEST(TextFitShortenedTest, TitlesThatShareTheirEndReadApart)
+{
+    const std::vector<std::string> titles{"Importing Modules \u2014 Python 3.11.2 documentation",
+                                          "Introduction \u2014 Python 3.11.2 documentation",
+                                          "Type Objects \u2014 Python 3.11.2 documentation",
+                                          "Index \u2014 Python 3.11.2 documentation"};
+    for (double room = 4; room <= 50; ++room) {
+        std::set<std::string> shown;
+        for (const std::string& title : titles) {
+            const std::string fitted = TextFit::shortened(title, room, characters);
+            EXPECT_LE(characters(fitted), room) << title << " in " << room;
+            EXPECT_FALSE(fitted.ends_with(" \u2026")) << fitted;
+            shown.insert(fitted);
+        }
+        EXPECT_EQ(shown.size(), titles.size()) << "in " << room;
+    }
+}
+
+struct WrappedCase {
+    std::string text;
+    double width;
+    std::size_t lines;
+    std::vector<std::string> expected;
+};
+
+// A name takes more lines between its words, up to its limit, before its end is cut; a word is
+// never split across lines.
+TEST(TextFitWrappedTest, ANameBreaksBetweenItsWordsBeforeItIsCut)
+{
+    const std::vector<WrappedCase> cases{
+        {"Other Language Changes", 22, 2, {"Other Language Changes"}},
+        {"Other Language Changes", 16, 2, {"Other Language", "Changes"}},
+        {"Other Language Changes", 8, 2, {"Other", "Languag\u2026"}},
+        {"Other Language Changes", 8, 3, {"Other", "Language", "Changes"}},
+        {"Other Language Changes", 6, 1, {"Other\u2026"}},
+        // A word wider than a line is cut on its line, not split onto the next.
+        {"Canonicalised elsewhere", 8, 2, {"Canonic\u2026"}},
+        {"Python 3.11.2 documentation", 10, 2, {"Python", "3.11.2 do\u2026"}},
+        {"", 10, 2, {}},
+        {"Other", 10, 0, {}},
+    };
+    for (const WrappedCase& c : cases) {
+        const auto lines = TextFit::wrapped(c.text, c.width, characters, c.lines);
+        EXPECT_EQ(lines, c.expected) << c.text << " in " << c.width << " on " << c.lines;
+        EXPECT_LE(lines.size(), c.lines);
+        for (const std::string& line : lines)
+            EXPECT_LE(characters(line), c.width) << line;
+    }
+}
+
+// A line of figures drops whole parts from its end, so that no count loses its unit; a marker
+// says that parts were left out.
+TEST(TextFitPartsTest, DropsWholeFiguresFromTheEnd)
+{
+    const std::vector<ShortenedCase> cases{
+        {"527 HTML \u00B7 23 images & files", 28, "527 HTML \u00B7 23 images & files"},
+        {"527 HTML \u00B7 23 images & files", 27, "527 HTML \u00B7 \u2026"},
+        {"531 URLs \u00B7 72,791 internal links", 20, "531 URLs \u00B7 \u2026"},
+        {"2,151 issues \u00B7 530 URLs \u00B7 2,576 notices", 30, "2,151 issues \u00B7 530 URLs \u00B7 \u2026"},
+        {"2,151 issues \u00B7 530 URLs \u00B7 2,576 notices", 25, "2,151 issues \u00B7 \u2026"},
+        // Too narrow for the first part with its marker: the first part alone, whole or shortened.
+        {"531 URLs \u00B7 72,791 internal links", 9, "531 URLs"},
+        {"531 URLs \u00B7 72,791 internal links", 5, "531\u2026"},
+        {"no separator in this text", 10, "no separa\u2026"},
+    };
+    for (const ShortenedCase& c : cases) {
+        const std::string shown = TextFit::parts(c.text, c.width, characters);
+        EXPECT_EQ(shown, c.expected) << c.text << " in " << c.width;
+        EXPECT_LE(characters(shown), c.width) << c.text << " in " << c.width;
+    }
+}
+
+struct SplitCase {
+    double room, first, second, gap, least;
+    TextFit::Split expected;
+};
+
+// Two texts on one line: both whole when they fit, else the second keeps its least room and the
+// first gives way to it; whatever is left goes to the second.
+TEST(TextFitSplitTest, TheSecondKeepsItsLeastRoom)
+{
+    const std::vector<SplitCase> cases{
+        {400, 150, 200, 8, 160, {150, 242}},
+        {300, 150, 200, 8, 160, {132, 160}},
+        {300, 100, 300, 8, 160, {100, 192}},
+        {300, 250, 40, 8, 160, {250, 42}},
+        {100, 150, 200, 8, 160, {0, 92}},
+        {4, 150, 200, 8, 160, {0, 0}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(TextFit::split(c.room, c.first, c.second, c.gap, c.least), c.expected)
+            << c.room << " " << c.first << " " << c.second;
 }
 
 // Pages of one folder that differ only at the end of their names stay apart when shortened,

@@ -74,6 +74,23 @@ TEST(MapSections, Subtitles)
             << c.query << " " << c.section.value_or(-1) << " " << c.carried.has_value();
 }
 
+// The count columns take what their figures need, and the side column grows for its widest
+// label within its bounds.
+TEST(MapSections, ListWidthsFollowTheirTexts)
+{
+    const struct {
+        double label, pages, issues;
+        MapSections::ListWidths widths;
+    } cases[] = {
+        {100, 30, 33, {30, 33, 300}}, // short labels: the column's least width
+        {160, 30, 33, {30, 33, 315}}, // "/3.11/py-modindex.html" beside two small counts
+        {160, 50, 46, {50, 46, 348}}, // six-digit counts take their room from the column, not the label
+        {400, 30, 33, {30, 33, 360}}, // a label past the most the column grows to is shortened
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapSections::listWidths(c.label, c.pages, c.issues, 92, 300, 360), c.widths) << c.label;
+}
+
 TEST(MapSections, StatusTags)
 {
     using Tint = MapSections::StatusTag::Tint;

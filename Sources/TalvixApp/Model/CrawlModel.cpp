@@ -178,7 +178,7 @@ void CrawlModel::openData(const DataLocations& locations,
     // crawl another copy is running as interrupted.
     lock_ = std::make_unique<DataFolderLock>(locations.lockFile);
     if (!lock_->held()) {
-        startupError_ = "The crawl database is in use by another copy of Kelmar.";
+        startupError_ = lock_->refusalText();
         return;
     }
     const auto path = locations.databaseFile.toStdString();

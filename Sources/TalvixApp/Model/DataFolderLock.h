@@ -1,9 +1,13 @@
 #pragma once
 
+#include "TalvixCore/Store/CrawlStore/LockRefusal.h"
+
 #include <QLockFile>
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace talvix {
 
@@ -19,10 +23,16 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     bool held() const { return held_; }
+    // Why the lock was not granted; none while it is held.
+    std::optional<LockRefusal> refusal() const { return refusal_; }
+    // What start-up says of the refusal (`lockRefusalText`); empty while the lock is held.
+    const std::string& refusalText() const { return refusalText_; }
 
 private:
     std::unique_ptr<QLockFile> lock_;
     bool held_ = false;
+    std::optional<LockRefusal> refusal_;
+    std::string refusalText_;
 };
 
 } // namespace talvix

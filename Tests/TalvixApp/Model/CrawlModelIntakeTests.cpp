@@ -220,38 +220,50 @@ TEST_F(LiveCrawl, TheSelectedIssueLightsThePagesItComesTo)
 }
 
 // The pages a running crawl saves with the issue are added to those lit, without reading every
-// page with it again; a finding written without a page save (the closing rules) still reaches the
-// map, as its count then says more than the pages saved.
+// page with it again: the tree is asked only for the pages saved since, read after read, where a
+// read of every page would look up those already lit too and end with the same dots. A finding
+// written without a page save (the closing rules) still reaches the map, as its count then says
+// more than the pages saved.
 TEST_F(LiveCrawl, PagesSavedWithTheSelectedIssueAddToThoseLit)
 {
     const std::string id = model->session()->id;
     CrawlStore& store = harness.store();
-    const auto save = [&](const std::string& url, bool withFinding) {
-        PageRecord page(url, 1);
-        page.state = "done";
-        page.status = page.finalStatus = 200;
-        page.contentType = "text/html";
+    const auto page = [](int n) { return "http://127.0.0.1:9/" + std::to_string(n); };
+    const auto save = [&](int n, bool withFinding) {
+        PageRecord saved(page(n), 1);
+        saved.state = "done";
+        saved.status = saved.finalStatus = 200;
+        saved.contentType = "text/html";
         std::vector<SEOIssue> issues;
-        if (withFinding) issues.emplace_back("Missing title", Severity::warning, "Content", url, "", "", "");
-        store.discover(id, url, 1, false);
-        store.savePage(id, page, {}, issues);
-        model->receive(CrawlEvent::discovered(url, std::nullopt, 1, DiscoverySource::link));
+        if (withFinding) issues.emplace_back("Missing title", Severity::warning, "Content", page(n), "", "", "");
+        store.discover(id, page(n), 1, false);
+        store.savePage(id, saved, {}, issues);
+        model->receive(CrawlEvent::discovered(page(n), std::nullopt, 1, DiscoverySource::link));
         harness.advance(1.1);
     };
-    for (int node = 1; node <= 4; ++node)
-        harness.scene->place("http://127.0.0.1:9/" + std::to_string(node), node);
-    save("http://127.0.0.1:9/1", true);
+    auto& located = harness.scene->located;
+    for (int node = 1; node <= 5; ++node)
+        harness.scene->place(page(node), node);
+    save(1, true);
     model->selectIssue("Missing title");
     harness.settle();
     EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1}));
-    save("http://127.0.0.1:9/2", false);
-    save("http://127.0.0.1:9/3", true);
+    located.clear();
+    save(2, false);
+    save(3, true);
+    EXPECT_EQ(located, (std::vector<std::string>{page(3)})) << "the page lit before is not read again";
     EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3}));
     EXPECT_EQ(model->selectedIssuePages().size(), 2u) << "the rows listed follow while their window is not full";
-    store.insertIssue(id, SEOIssue("Missing title", Severity::warning, "Content", "http://127.0.0.1:9/4", "", "", ""));
-    save("http://127.0.0.1:9/2", false);
-    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3, 4}));
-    EXPECT_EQ(model->groups().front().count, 3);
+    // The next read goes on from what this one added.
+    located.clear();
+    save(5, true);
+    EXPECT_EQ(located, (std::vector<std::string>{page(5)}));
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(model->selectedIssuePages().size(), 3u);
+    store.insertIssue(id, SEOIssue("Missing title", Severity::warning, "Content", page(4), "", "", ""));
+    save(2, false);
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(model->groups().front().count, 4);
 }
 
 // A page is saved with its findings before its events reach the map's tree: the selected issue's

@@ -6,6 +6,7 @@
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Model/SavedSettings.h"
 #include "TalvixApp/Model/Support/FieldSpy.h"
+#include "TalvixApp/Model/Support/LockFixtures.h"
 #include "TalvixApp/Model/Support/ModelHarness.h"
 
 #include "TalvixCore/Screens/History/SavedCrawls.h"
@@ -166,6 +167,31 @@ TEST(CrawlModelConstruction, ASecondCopyLeavesTheFirstOnesRunningCrawlAlone)
     ASSERT_TRUE(firstCopy.held());
     auto& model = harness.build();
     EXPECT_EQ(model.startupError(), "The crawl database is in use by another copy of Kelmar.");
+    EXPECT_EQ(model.store(), nullptr);
+    CrawlStore check(locations.databaseFile.toStdString());
+    EXPECT_EQ(check.session(running.id)->state, CrawlState::running);
+}
+
+// A copy stopped without letting go of its lock, then the disk filled up: the lock cannot be taken
+// over, and start-up says so instead of blaming another copy, leaving the crawl it ran as it was.
+TEST(CrawlModelConstruction, ALockThatAFullDiskKeepsFromBeingTakenOverIsNoOtherCopy)
+{
+    ModelHarness harness;
+    const auto locations = DataLocations::resolve(harness.environment);
+    CrawlSession running;
+    {
+        CrawlStore store(locations.databaseFile.toStdString());
+        running = test::storedSession(store, "https://example.com/", CrawlState::running);
+    }
+    test::leaveLockOfACopyThatIsGone(locations.lockFile);
+    {
+        test::WritesFail full;
+        harness.build();
+    }
+    auto& model = harness.model();
+    EXPECT_EQ(model.startupError(), "Kelmar could not write the lock file of its crawl database.\nCrawl database "
+                                    "folder: " +
+                                        locations.dataFolder.toStdString());
     EXPECT_EQ(model.store(), nullptr);
     CrawlStore check(locations.databaseFile.toStdString());
     EXPECT_EQ(check.session(running.id)->state, CrawlState::running);

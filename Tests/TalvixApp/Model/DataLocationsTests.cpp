@@ -1,5 +1,6 @@
 #include "TalvixApp/Model/DataFolderLock.h"
 #include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Model/Support/LockFixtures.h"
 
 #include "Support/TempDir.h"
 
@@ -70,6 +71,44 @@ TEST(DataFolderLock, OneHolderAtATime)
     }
     DataFolderLock afterRelease(file);
     EXPECT_TRUE(afterRelease.held());
+}
+
+// A lock is refused for another copy only while that copy runs. One left by a copy that is gone
+// is taken over by writing a new one, which a full disk refuses: that is no copy in use.
+TEST(DataFolderLock, ARefusalTellsACopyThatRunsFromALockThatCouldNotBeWritten)
+{
+    enum class Before { nothing, aCopyThatRuns, aCopyThatIsGone };
+    struct Case {
+        const char* name;
+        Before before;
+        bool writesFail;
+        std::optional<LockRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"free", Before::nothing, false, std::nullopt},
+        {"held by a copy that runs", Before::aCopyThatRuns, false, LockRefusal::heldByAnotherCopy},
+        {"left by a copy that is gone", Before::aCopyThatIsGone, false, std::nullopt},
+        {"free, the disk full", Before::nothing, true, LockRefusal::notWritten},
+        {"held by a copy that runs, the disk full", Before::aCopyThatRuns, true, LockRefusal::heldByAnotherCopy},
+        {"left by a copy that is gone, the disk full", Before::aCopyThatIsGone, true, LockRefusal::notWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const QString file = QString::fromStdString(dir.file("crawls.sqlite.lock").string());
+        std::optional<DataFolderLock> running;
+        if (c.before == Before::aCopyThatRuns) running.emplace(file);
+        if (c.before == Before::aCopyThatIsGone) test::leaveLockOfACopyThatIsGone(file);
+        std::optional<DataFolderLock> lock;
+        {
+            std::optional<test::WritesFail> full;
+            if (c.writesFail) full.emplace();
+            lock.emplace(file);
+        }
+        EXPECT_EQ(lock->held(), !c.refusal);
+        EXPECT_EQ(lock->refusal(), c.refusal);
+        EXPECT_EQ(lock->refusalText().empty(), !c.refusal);
+    }
 }
 
 } // namespace

@@ -70,6 +70,7 @@ std::future<std::function<void()>> RecordingScene::prepareStored(CrawlStore& sto
 
 std::optional<int> RecordingScene::node(const std::string& url) const
 {
+    located.push_back(url);
     if (placed.empty()) return SiteMapScene::node(url);
     const auto found = placed.find(url);
     return found == placed.end() ? std::nullopt : std::optional<int>(found->second);

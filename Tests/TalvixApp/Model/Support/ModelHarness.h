@@ -49,6 +49,8 @@ public:
     std::vector<std::string> afresh;
     std::vector<std::string> stored; // session ids whose map was installed
     std::map<std::string, int> placed;
+    // The addresses the model asked the tree for, in order: what a read of the highlight looked up.
+    mutable std::vector<std::string> located;
 };
 
 // A model over a database and preference suites in a temporary folder, with a hand-stepped

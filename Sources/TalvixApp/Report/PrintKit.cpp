@@ -231,8 +231,13 @@ QFont shrunkToFit(const QFont& font, const QString& text, double width, double m
 {
     const double natural = lineWidth(text, font);
     if (natural <= width || natural <= 0) return font;
+    const double least = font.pointSizeF() * minimum;
     QFont smaller = font;
-    smaller.setPointSizeF(font.pointSizeF() * std::max(minimum, width / natural));
+    smaller.setPointSizeF(std::max(least, font.pointSizeF() * width / natural));
+    // Widths do not scale exactly with the size (letter spacing, rounded advances): step down
+    // until the text truly fits, or the least size is reached.
+    while (lineWidth(text, smaller) > width && smaller.pointSizeF() - 0.25 >= std::max(least, 1.0))
+        smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
     return smaller;
 }
 

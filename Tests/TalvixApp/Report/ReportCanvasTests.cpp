@@ -514,6 +514,22 @@ TEST_F(ReportCanvasTest, EveryProblemStandsUnderItsOwnBookmark)
     EXPECT_LT(problems, at("Notices"));
 }
 
+// A finding about the whole site has a word where the others have their count: the first
+// problems' page sets it small enough to be read whole.
+TEST_F(ReportCanvasTest, AFindingAboutTheSiteIsNamedWholeAmongTheFirstProblems)
+{
+    const auto file = dir.file("site-wide.pdf");
+    auto content = fixture();
+    content.groups.push_back({"robots.txt has problems", "critical", "Essentials", 1});
+    renderReport(content, shots, file);
+
+    const auto all = run("pdftotext -layout " + quoted(file) + " -");
+    const auto rows = linesWith(all, "robots.txt has problems");
+    ASSERT_FALSE(rows.empty()) << all;
+    EXPECT_NE(rows[0].find("site-wide"), std::string::npos) << rows[0];
+    EXPECT_EQ(all.find("site-wi…"), std::string::npos) << all;
+}
+
 // Nine sections make the authority drawing tall, so the page scales it down; its type is raised
 // so that no word on the page prints below 7 points.
 TEST_F(ReportCanvasTest, TheAuthorityPagePrintsNoTypeBelowSevenPoints)

@@ -245,6 +245,17 @@ std::string saving(double seconds, const std::locale& locale)
     return "about " + decimalNumber(seconds, 1, locale) + " s";
 }
 
+SpeedSuggestion shownSuggestion(const SpeedSuggestion& suggestion, const std::locale& locale)
+{
+    SpeedSuggestion shown = suggestion;
+    shown.title = shownNumbers(suggestion.title, locale);
+    shown.summary = shownNumbers(suggestion.summary, locale);
+    shown.why = shownNumbers(suggestion.why, locale);
+    for (auto& item : shown.items)
+        item.detail = shownNumbers(item.detail, locale);
+    return shown;
+}
+
 std::string_view toggleHint(bool open)
 {
     return open ? "Hides the details" : "Shows how to fix it";
@@ -268,6 +279,11 @@ std::vector<Span> spans(std::string_view text)
 std::string passedCount(std::size_t count, const std::locale& locale)
 {
     return counted(count, "check", locale);
+}
+
+std::string shownPassed(std::string_view passed, const std::locale& locale)
+{
+    return shownNumbers(passed, locale);
 }
 
 std::vector<std::string> method(const SpeedResult& result)

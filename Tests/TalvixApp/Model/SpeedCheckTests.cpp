@@ -409,7 +409,9 @@ TEST_F(SpeedCheckTest, StoresItsAdviceTheSameInEveryNumberLocale)
                 for (const auto& item : suggestion.items)
                     texts.push_back("  " + item.name + ": " + item.detail);
             }
-            texts.insert(texts.end(), result.passed.begin(), result.passed.end());
+            // The server's answer time is measured on the loopback and differs from run to run.
+            for (const auto& passed : result.passed)
+                if (!passed.starts_with("The server answers quickly: ")) texts.push_back(passed);
         }
         return texts;
     };

@@ -71,7 +71,7 @@ PaintedCell ImageRows::cell(int row, int column) const
         cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
         break;
     case alt:
-        figure(ImageFigures::alt(*shown));
+        figure(ImageFigures::alt(*shown, groupingLocale()));
         cell.font = plain;
         break;
     case status:

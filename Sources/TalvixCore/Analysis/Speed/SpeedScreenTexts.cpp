@@ -241,7 +241,7 @@ std::string_view fixesNote(const std::vector<SpeedSuggestion>& suggestions)
 std::string saving(double seconds, const std::locale& locale)
 {
     if (seconds < 1)
-        return "about " + std::to_string(static_cast<std::int64_t>(std::round(seconds * 10)) * 100) + " ms";
+        return "about " + groupedNumber(static_cast<std::int64_t>(std::round(seconds * 10)) * 100, locale) + " ms";
     return "about " + decimalNumber(seconds, 1, locale) + " s";
 }
 

@@ -422,10 +422,10 @@ protected:
         };
         table.read(crawl + " inlinks of /", name("inspector linked from, with more"),
                    columnTotal(InspectorFacts::linkColumn(InspectorSections::linkRefs(loaded.incoming, home),
-                                                          page->inbound, {})));
+                                                          page->inbound, {}, std::locale::classic())));
         table.read(crawl + " outlinks of /", name("inspector links to, with more"),
                    columnTotal(InspectorFacts::linkColumn(InspectorSections::linkRefs(loaded.outgoing, home),
-                                                          page->outbound, {})));
+                                                          page->outbound, {}, std::locale::classic())));
         // The live request log's "Links" column, as the page's fetch reported it.
         for (const auto& line : model_->requests())
             if (line.page.url == home)

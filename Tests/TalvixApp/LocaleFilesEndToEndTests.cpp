@@ -1,5 +1,5 @@
 // The files a program reads hold the same bytes whatever locale the application runs under, and
-// the report's figures read the same numbers in each locale's own separators. Qt takes the locale
+// the report reads the same words, dates and numbers, its numbers in each locale's own separators. Qt takes the locale
 // from the environment when the application starts, so each locale is a child run of this very
 // test with LC_ALL set: one crawls a small loopback site under French (the texts a crawl stores
 // are written then), and one per locale opens a copy of that crawl and writes every file.
@@ -161,15 +161,13 @@ protected:
             model_->dismissExport();
         }
 
-        // The report, plain and under an agency's brand for a named client. The dates are the one
-        // thing the window's locale may change in them: they are written alike here.
+        // The report, plain and under an agency's brand for a named client, with the window's dates.
         for (const bool branded : {false, true}) {
             ExportChoices choices;
             choices.format = ExportFormat::pdf;
             choices.whiteLabel = branded;
             auto request = reportRequest(*model_, choices);
             ASSERT_TRUE(request);
-            request->dates = DateStyle{"en_GB", "UTC"};
             if (branded) {
                 request->branding = ReportBranding{"Acme Digital", "https://acme.example", "hello@acme.example", {}};
                 ProjectInfo project(ProjectInfo::key(request->session.seed));
@@ -199,34 +197,80 @@ protected:
     }
 };
 
-// The numbers of a report's text as `locale` writes them, each read back to the classic form; the
-// addresses and the versions of the user agent, whose dots are no decimal point, left out.
-std::vector<std::string> numbers(std::string text, const Locale& locale)
+// The addresses and the versions of the user agent in a report's text, whose dots are no decimal
+// point.
+const std::regex& notNumbers()
 {
-    text = std::regex_replace(text, std::regex(R"(\d+(\.\d+){2,}(:\d+)?|[A-Za-z]+/\d+(\.\d+)*)"), " ");
+    static const std::regex pattern(R"(\d+(\.\d+){2,}(:\d+)?|[A-Za-z]+/\d+(\.\d+)*)");
+    return pattern;
+}
+
+// A number as `locale` writes it in a report's text.
+std::regex numberIn(const Locale& locale)
+{
     const auto escaped = [](const std::string& separator) {
         return std::regex_replace(separator, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
     };
-    const std::regex number(R"((?:\d{1,3}(?:)" + escaped(locale.group) + R"(\d{3}(?!\d))+|\d+)(?:)" +
-                            escaped(locale.decimal) + R"(\d+)?)");
+    return std::regex(R"((?:\d{1,3}(?:)" + escaped(locale.group) + R"(\d{3}(?!\d))+|\d+)(?:)" +
+                      escaped(locale.decimal) + R"(\d+)?)");
+}
+
+// A number of `locale` read back to the classic form.
+std::string classicNumber(const std::string& written, const Locale& locale)
+{
+    std::string plain;
+    for (std::size_t at = 0; at < written.size();) {
+        if (written.compare(at, std::strlen(locale.group), locale.group) == 0) {
+            at += std::strlen(locale.group);
+        } else if (written.compare(at, std::strlen(locale.decimal), locale.decimal) == 0) {
+            plain += '.';
+            at += std::strlen(locale.decimal);
+        } else {
+            plain += written[at++];
+        }
+    }
+    return plain;
+}
+
+// The numbers of a report's text as `locale` writes them, each read back to the classic form; the
+// addresses and versions left out.
+std::vector<std::string> numbers(std::string text, const Locale& locale)
+{
+    text = std::regex_replace(text, notNumbers(), " ");
+    const std::regex number = numberIn(locale);
     std::vector<std::string> found;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), number); match != std::sregex_iterator();
-         ++match) {
-        std::string plain;
-        const std::string written = match->str();
-        for (std::size_t at = 0; at < written.size();) {
-            if (written.compare(at, std::strlen(locale.group), locale.group) == 0) {
-                at += std::strlen(locale.group);
-            } else if (written.compare(at, std::strlen(locale.decimal), locale.decimal) == 0) {
-                plain += '.';
-                at += std::strlen(locale.decimal);
-            } else {
-                plain += written[at++];
-            }
-        }
-        found.push_back(plain);
-    }
+         ++match)
+        found.push_back(classicNumber(match->str(), locale));
     return found;
+}
+
+// A report's text with its numbers read back to the classic form and its white space as single
+// spaces (a line may break elsewhere where a number is wider): what must read the same in every
+// locale, words and dates included.
+std::string classicReading(const std::string& text, const Locale& locale)
+{
+    const std::regex number = numberIn(locale);
+    const auto rewritten = [&](const std::string& piece) {
+        std::string out;
+        auto last = piece.cbegin();
+        for (auto match = std::sregex_iterator(piece.begin(), piece.end(), number); match != std::sregex_iterator();
+             ++match) {
+            out.append(last, piece.cbegin() + match->position());
+            out += classicNumber(match->str(), locale);
+            last = piece.cbegin() + match->position() + match->length();
+        }
+        return out.append(last, piece.cend());
+    };
+    std::string read;
+    auto last = text.cbegin();
+    for (auto kept = std::sregex_iterator(text.begin(), text.end(), notNumbers()); kept != std::sregex_iterator();
+         ++kept) {
+        read += rewritten(std::string(last, text.cbegin() + kept->position())) + kept->str();
+        last = text.cbegin() + kept->position() + kept->length();
+    }
+    read += rewritten(std::string(last, text.cend()));
+    return std::regex_replace(read, std::regex(R"(\s+)"), " ");
 }
 
 // The first line where two texts part, for the message.
@@ -235,7 +279,9 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
         ++at;
-    const auto from = expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
+    // From the start of the line, or a little before the difference in a text of one long line.
+    const auto line = expected.rfind('\n', at);
+    const auto from = line != std::string::npos && at - line < 120 ? line + 1 : (at > 60 ? at - 60 : 0);
     return "C:      " + expected.substr(from, 160) + "\nlocale: " + actual.substr(from, 160);
 }
 
@@ -319,6 +365,10 @@ TEST_F(LocaleFilesTest, FilesReadTheSameInEveryLocale)
             const auto read = numbers(text(folder / name), locale);
             EXPECT_GT(expected.size(), 100u);
             EXPECT_TRUE(read == expected) << firstDifference(expected, read);
+            // Only the numbers' separators differ: every word and every date reads the same.
+            const auto expectedText = classicReading(text(classic / name), classicLocale);
+            const auto readText = classicReading(text(folder / name), locale);
+            EXPECT_TRUE(readText == expectedText) << firstDifference(expectedText, readText);
         }
     }
     // The crawl stored its texts in the plain form while running under French: the slow page's

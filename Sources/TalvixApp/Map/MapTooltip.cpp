@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include "TalvixApp/Model/GroupingLocale.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Material.h"
@@ -78,11 +79,11 @@ MapTooltip::Content MapTooltip::contentFor(const SiteGraph::Node& node, Click cl
                                      : Studio::ink2;
     }
     content.rows.push_back({QStringLiteral("Status"), status, color});
-    content.rows.push_back({QStringLiteral("Clicks from start"), QString::number(node.level), std::nullopt});
+    content.rows.push_back({QStringLiteral("Clicks from start"), groupedCount(node.level), std::nullopt});
     if (node.responseTime > 0)
         content.rows.push_back({QStringLiteral("Server response"),
                                 QString::fromStdString(Studio::ms(node.responseTime, groupingLocale())), std::nullopt});
-    if (node.issues >= 1) content.rows.push_back({QStringLiteral("Issues"), QString::number(node.issues), std::nullopt});
+    if (node.issues >= 1) content.rows.push_back({QStringLiteral("Issues"), groupedCount(node.issues), std::nullopt});
     if (node.state == State::done || node.state == State::failed) {
         content.note = click == Click::selects ? QStringLiteral("Click to select this page")
                                                : QStringLiteral("Click to open in the Page Inspector");

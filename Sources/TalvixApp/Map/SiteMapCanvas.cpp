@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "TalvixApp/Map/FrameProbe.h"
+#include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Theme.h"
 
@@ -80,7 +81,8 @@ void SiteMapCanvas::setVeil(std::optional<Veil> veil)
 
 void SiteMapCanvas::restart()
 {
-    setAccessibleDescription(QString::number(scene_.graph().count()) + QStringLiteral(" pages"));
+    setAccessibleDescription(groupedCount(static_cast<std::int64_t>(scene_.graph().count())) +
+                             QStringLiteral(" pages"));
     if (!isVisible()) return;
     timer_.setInterval(Theme::instance().reduceMotion() ? reducedMilliseconds : frameMilliseconds);
     if (!timer_.isActive()) timer_.start();

@@ -3,6 +3,7 @@
 #include "TalvixApp/Model/CrawlModel.h"
 
 #include "TalvixApp/Model/EngineCrawlRunner.h"
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 
@@ -133,7 +134,8 @@ void CrawlModel::rebuildFigures(std::vector<std::string> sessions, std::size_t n
     if (next >= sessions.size()) {
         assign(figureRebuild_, std::optional<FigureRebuild>(), ModelField::figureRebuild);
         if (!unrebuilt_.empty())
-            setError(SavedCrawls::unrebuiltMessage(unrebuilt_.size(), unrebuilt_.begin()->second));
+            setError(SavedCrawls::unrebuiltMessage(unrebuilt_.size(), unrebuilt_.begin()->second,
+                                                   NumberStyle{groupingLocale()}));
         return;
     }
     assign(figureRebuild_, std::optional(FigureRebuild{next, sessions.size()}), ModelField::figureRebuild);

@@ -1,6 +1,5 @@
 // The test of one page: the first fetch and its checks, three loads one after another, the
 // reduction, the file re-check and second fetch, the advice, saving and the reloaded list.
-#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Model/SpeedCheck.h"
 #include "TalvixApp/Model/SpeedCheckRun.h"
 
@@ -82,8 +81,7 @@ void SpeedCheck::reduce(std::shared_ptr<Run> run)
     setStep("Looking at the files", 0.79);
     inBackground(
         [reduced = std::move(*reduced), page = *run->page, url = run->url, device = run->device,
-         userAgent = run->userAgent, site = LocalStandIn::site(), stop = run->stop.get_token(),
-         grouping = groupingLocale()] {
+         userAgent = run->userAgent, site = LocalStandIn::site(), stop = run->stop.get_token()] {
             const auto& load = reduced.representative();
             auto files = SpeedFiles::inspect(load.reading, page.url, page.result, userAgent, stop);
             std::optional<SpeedFiles::Page> second;
@@ -92,7 +90,7 @@ void SpeedCheck::reduce(std::shared_ptr<Run> run)
             } catch (...) {
                 // Without a second answer the server's time is the first fetch's alone.
             }
-            const SpeedAdvice advice(reduced.adviceInput(page, second, files, device, site), grouping);
+            const SpeedAdvice advice(reduced.adviceInput(page, second, files, device, site));
             return reduced.result(url, device, Date::now(), files, advice);
         },
         [this, run](Outcome<SpeedResult> outcome) {

@@ -2,6 +2,7 @@
 
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Shell/NewCrawlButton.h"
 #include "TalvixApp/Shell/SidebarFooter.h"
 #include "TalvixApp/Shell/SidebarProjects.h"
@@ -66,7 +67,9 @@ Sidebar::Sidebar(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(m
     column->addLayout(inset14(footer_));
     const auto showRebuild = [this] {
         const auto& rebuild = model_.figureRebuild();
-        if (rebuild) rebuild_->setText(QString::fromStdString(SavedCrawls::rebuildLine(rebuild->done, rebuild->total)));
+        if (rebuild)
+            rebuild_->setText(
+                QString::fromStdString(SavedCrawls::rebuildLine(rebuild->done, rebuild->total, userNumbers())));
         rebuild_->setVisible(rebuild.has_value());
     };
     showRebuild();

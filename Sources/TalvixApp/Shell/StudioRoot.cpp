@@ -45,7 +45,7 @@ bool StudioRoot::eventFilter(QObject* watched, QEvent* event)
 
 QString StudioRoot::deleteTitle() const
 {
-    return DeleteConfirmation::crawlsTitle(model_.pendingDelete(), userDates());
+    return DeleteConfirmation::crawlsTitle(model_.pendingDelete(), userDates(), QLocale());
 }
 
 } // namespace talvix

@@ -51,9 +51,10 @@ WindowPresentations::WindowPresentations(CrawlModel& model, QWidget* window)
          }},
         {ModelField::pendingDelete, [&m] { return !m.pendingDelete().empty(); },
          [this, &m] {
-             return new ConfirmationDialog(DeleteConfirmation::crawlsTitle(m.pendingDelete(), userDates()),
+             return new ConfirmationDialog(DeleteConfirmation::crawlsTitle(m.pendingDelete(), userDates(), QLocale()),
                                            DeleteConfirmation::crawlsMessage(),
-                                           DeleteConfirmation::crawlsButton(m.pendingDelete().size()), window_);
+                                           DeleteConfirmation::crawlsButton(m.pendingDelete().size(), QLocale()),
+                                           window_);
          },
          [&m](bool confirmed) {
              const auto pending = m.pendingDelete();

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
@@ -76,7 +77,8 @@ QString prettyText(const QString& code)
 QString printText(const QString& code, int lines)
 {
     const std::string pretty = JSONFormat::pretty(code.toStdString());
-    return QString::fromStdString(JSONFormat::shortened(pretty, static_cast<std::size_t>(std::max(0, lines))));
+    return QString::fromStdString(
+        JSONFormat::shortened(pretty, static_cast<std::size_t>(std::max(0, lines)), groupingLocale()));
 }
 
 void fillDocument(QTextDocument& document, const QString& text, const QFont& font, double lineSpacing, double margin)

@@ -10,11 +10,11 @@
 
 namespace talvix::DeleteConfirmation {
 
-QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& dates)
+QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& dates, const QLocale& locale)
 {
     std::set<std::string> hosts;
     for (const auto& session : pending) hosts.insert(siteNameOrText(session.seed));
-    const QString count = QString::number(pending.size());
+    const QString count = locale.toString(static_cast<qlonglong>(pending.size()));
     if (pending.size() == 1)
         return QStringLiteral("Delete the scan of %1 from %2?")
             .arg(QString::fromStdString(*hosts.begin()),
@@ -24,10 +24,10 @@ QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& d
     return QStringLiteral("Delete %1 scans?").arg(count);
 }
 
-QString crawlsButton(std::size_t pendingCount)
+QString crawlsButton(std::size_t pendingCount, const QLocale& locale)
 {
     if (pendingCount == 1) return QStringLiteral("Delete Crawl");
-    return QStringLiteral("Delete %1 Crawls").arg(pendingCount);
+    return QStringLiteral("Delete %1 Crawls").arg(locale.toString(static_cast<qlonglong>(pendingCount)));
 }
 
 QString crawlsMessage()

@@ -13,10 +13,11 @@
 namespace talvix::DeleteConfirmation {
 
 // "Delete the scan of H from Dec 28, 2025, 1:04 AM?" (a host is scanned again and again: the
-// date in `dates` tells which scan), "Delete all 2 scans of H?" or "Delete 3 scans?".
-QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& dates);
+// date in `dates` tells which scan), "Delete all 2 scans of H?" or "Delete 1,200 scans?", the
+// count grouped as `locale` groups digits.
+QString crawlsTitle(const std::vector<CrawlSession>& pending, const DateStyle& dates, const QLocale& locale);
 // "Delete Crawl" or "Delete 2 Crawls".
-QString crawlsButton(std::size_t pendingCount);
+QString crawlsButton(std::size_t pendingCount, const QLocale& locale);
 QString crawlsMessage();
 
 QString projectTitle(const std::string& key);

@@ -330,7 +330,7 @@ TEST(CrawlModelConstruction, FiguresAreBroughtUpToDateAfterTheStartAndOneThatCan
     EXPECT_EQ(model.figureRebuild(), std::nullopt);
     EXPECT_EQ(model.sessions().size(), 2u);
     EXPECT_EQ(model.unrebuilt(), (std::map<std::string, std::string>{{broken, "refused"}}));
-    EXPECT_EQ(model.error(), SavedCrawls::unrebuiltMessage(1, "refused"));
+    EXPECT_EQ(model.error(), SavedCrawls::unrebuiltMessage(1, "refused", NumberStyle{}));
     EXPECT_EQ(model.store()->figureRebuilds(), std::vector<std::string>{broken});
     EXPECT_EQ(model.store()->number("SELECT COUNT(*) FROM figure_sessions WHERE version=8"), 1);
 }

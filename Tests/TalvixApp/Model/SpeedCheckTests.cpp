@@ -11,9 +11,12 @@
 #include "Support/FixtureServer.h"
 #include "Support/TempDir.h"
 
+#include <QLocale>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace talvix {
 namespace {
@@ -379,6 +382,49 @@ TEST_F(SpeedCheckTest, StaleAnswersAreDropped)
     ASSERT_TRUE(settle());
     ASSERT_TRUE(c.result());
     EXPECT_EQ(c.result()->url, page());
+}
+
+// The advice is stored with the result, so a check run in a French window stores the same texts
+// as one in a window with the classic numbers: counts ungrouped, "." before a fraction.
+TEST_F(SpeedCheckTest, StoresItsAdviceTheSameInEveryNumberLocale)
+{
+    const QLocale before;
+    const auto storedUnder = [&](const QLocale& window) {
+        QLocale::setDefault(window);
+        SpeedLoad load = speedLoad(2.0);
+        load.reading.elements = 12345;
+        load.timings.jumps = 0.25;
+        load.hostBytes["cdn.other.test"] = 1'500'000;
+        loads.script = {load, load, load};
+        auto& c = check();
+        c.setAddress(page());
+        c.start(project(), store);
+        EXPECT_TRUE(settle());
+        EXPECT_FALSE(c.problem()) << c.problem().value_or("");
+        std::vector<std::string> texts;
+        for (const auto& result : store.speedResults(project(), 10)) {
+            if (!c.result() || result.id != c.result()->id) continue;
+            for (const auto& suggestion : result.suggestions) {
+                texts.push_back(suggestion.title + " | " + suggestion.summary);
+                for (const auto& item : suggestion.items)
+                    texts.push_back("  " + item.name + ": " + item.detail);
+            }
+            // The server's answer time is measured on the loopback and differs from run to run.
+            for (const auto& passed : result.passed)
+                if (!passed.starts_with("The server answers quickly: ")) texts.push_back(passed);
+        }
+        return texts;
+    };
+    const auto french = storedUnder(QLocale(QLocale::French, QLocale::France));
+    const auto classic = storedUnder(QLocale::c());
+    QLocale::setDefault(before);
+    EXPECT_EQ(french, classic);
+    const auto holds = [&](const std::string& text) {
+        return std::find(classic.begin(), classic.end(), text) != classic.end();
+    };
+    EXPECT_TRUE(holds("The page has a lot of elements | 12345"));
+    EXPECT_TRUE(holds("The page jumps while it loads | Moves by 0.25, where 0.10 or less is good"));
+    EXPECT_TRUE(holds("  cdn.other.test: 1.5 MB"));
 }
 
 TEST_F(SpeedCheckTest, TheModelMakesTheCheckAndStartsIt)

@@ -36,7 +36,7 @@ struct Question {
     Qt::Key key;
 };
 const Question questions[] = {
-    {"Delete the scan of shop.example?", DeleteConfirmation::crawlsButton(1), "&Delete Crawl", Qt::Key_D},
+    {"Delete the scan of shop.example?", DeleteConfirmation::crawlsButton(1, QLocale()), "&Delete Crawl", Qt::Key_D},
     {"Delete the shop.example project?", DeleteConfirmation::projectButton(), "&Delete Project and All Its Scans",
      Qt::Key_D},
     {"Stop crawling shop.example?", "Stop and crawl R&D.example", "&Stop and crawl R&&D.example", Qt::Key_S},

@@ -27,15 +27,16 @@ TEST(DeleteConfirmation, CrawlsTitleAndButtonFollowTheCountAndTheHosts)
         {{"https://h.example/a", "http://h.example/b"}, "Delete all 2 scans of h.example?", "Delete 2 Crawls"},
         {{"https://h.example/", "https://g.example/"}, "Delete 2 scans?", "Delete 2 Crawls"},
         {{"no host here"}, "Delete the scan of no host here from 3 Mar 2025, 15:00?", "Delete Crawl"},
-        {std::vector<std::string>(1200, "https://h.example/"), "Delete all 1200 scans of h.example?",
-         "Delete 1200 Crawls"},
+        {std::vector<std::string>(1200, "https://h.example/"), "Delete all 1,200 scans of h.example?",
+         "Delete 1,200 Crawls"},
     };
     for (const auto& c : cases) {
         std::vector<CrawlSession> pending;
         for (const auto& seed : c.seeds) pending.push_back(crawlOf(seed));
         SCOPED_TRACE(c.title.toStdString());
-        EXPECT_EQ(DeleteConfirmation::crawlsTitle(pending, london), c.title);
-        EXPECT_EQ(DeleteConfirmation::crawlsButton(pending.size()), c.button);
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        EXPECT_EQ(DeleteConfirmation::crawlsTitle(pending, london, english), c.title);
+        EXPECT_EQ(DeleteConfirmation::crawlsButton(pending.size(), english), c.button);
     }
 }
 

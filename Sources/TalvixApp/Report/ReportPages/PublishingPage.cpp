@@ -28,7 +28,7 @@ void PublishingPage::paint(QPainter& painter) const
                                 PrintKit::color(ReportInk::ink2), 0, Qt::AlignHCenter);
         y += height;
     } else {
-        const StrategyKit::PrintedMonths months(s_.months(24), dates_);
+        const StrategyKit::PrintedMonths months(s_.months(24), content_, dates_);
         months.paint(painter, margin, y, column);
         y += months.height();
     }

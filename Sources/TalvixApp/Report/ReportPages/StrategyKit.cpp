@@ -60,8 +60,8 @@ double paintFigurePanel(QPainter& painter, double y, std::vector<ReportText::Fig
     return panel.height(PageKit::column);
 }
 
-PrintedMonths::PrintedMonths(std::vector<ContentStrategy::Month> months, DateStyle dates)
-    : months_(std::move(months)), dates_(std::move(dates))
+PrintedMonths::PrintedMonths(std::vector<ContentStrategy::Month> months, const ReportContent& content, DateStyle dates)
+    : months_(std::move(months)), content_(content), dates_(std::move(dates))
 {
 }
 
@@ -85,8 +85,8 @@ void PrintedMonths::paint(QPainter& painter, double x, double y, double width) c
     }
     painter.fillRect(QRectF(x, base - 1.5, width, 1.5), PrintKit::color(ReportInk::lilac));
     const QFont peakFont = PrintKit::face(10.5);
-    PrintKit::drawLine(painter, QRectF(x, y, width, lineHeight(peakFont)), QString::number(peak) + QStringLiteral(" a month"),
-                       peakFont, PrintKit::color(ReportInk::ink3));
+    PrintKit::drawLine(painter, QRectF(x, y, width, lineHeight(peakFont)),
+                       PageKit::text(ReportText::peakLine(content_, peak)), peakFont, PrintKit::color(ReportInk::ink3));
 
     // Labels stand at their natural width and may run over the empty ones after them.
     const auto labels = ReportText::monthLabels(months_, dates_);

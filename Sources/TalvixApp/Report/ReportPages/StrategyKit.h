@@ -28,12 +28,13 @@ double paintFigurePanel(QPainter& painter, double y, std::vector<ReportText::Fig
 // First-published and updated bars per month, the month labels and the key.
 class PrintedMonths {
 public:
-    PrintedMonths(std::vector<ContentStrategy::Month> months, DateStyle dates);
+    PrintedMonths(std::vector<ContentStrategy::Month> months, const ReportContent& content, DateStyle dates);
     double height() const;
     void paint(QPainter& painter, double x, double y, double width) const;
 
 private:
     std::vector<ContentStrategy::Month> months_;
+    const ReportContent& content_;
     DateStyle dates_;
 };
 

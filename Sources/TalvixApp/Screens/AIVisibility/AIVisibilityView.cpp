@@ -330,7 +330,7 @@ void AIVisibilityView::rebuild()
                  }
                  if (sections.size() > shownSections)
                      paint::line(painter, QRectF(left, y + 8, inner, 16),
-                                 QString::number(sections.size() - shownSections) +
+                                 groupedCount(static_cast<std::int64_t>(sections.size() - shownSections)) +
                                      QStringLiteral(" smaller sections not shown"),
                                  paint::text(11), c(Studio::ink3));
              },

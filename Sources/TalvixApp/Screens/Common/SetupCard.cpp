@@ -33,11 +33,13 @@ QString renderingText(const CrawlSettings& settings, const std::vector<Rendering
     if (changes.empty())
         return settings.renderJavaScript ? QStringLiteral("rendered in Chromium") : QStringLiteral("not rendered");
     // Short enough for the live screen's narrow column.
-    if (changes.size() > 1) return QStringLiteral("partly · switched %1 times").arg(changes.size());
+    if (changes.size() > 1)
+        return QStringLiteral("partly · switched %1 times")
+            .arg(groupedCount(static_cast<std::int64_t>(changes.size())));
     const RenderingChange& change = changes.front();
     return QStringLiteral("partly · %1 at page %2")
         .arg(change.renderJavaScript ? QStringLiteral("on") : QStringLiteral("off"))
-        .arg(change.afterPages + 1);
+        .arg(groupedCount(change.afterPages + 1));
 }
 
 } // namespace
@@ -55,7 +57,7 @@ std::vector<SetupCard::Row> SetupCard::rows(const Data& data)
                                         QString::number(settings.retries) + QStringLiteral(" retries")},
         {QStringLiteral("robots.txt"), robots},
         {QStringLiteral("Sitemaps"),
-         settings.useSitemaps ? QString::number(data.sitemaps) + QStringLiteral(" read") : QStringLiteral("off")},
+         settings.useSitemaps ? groupedCount(data.sitemaps) + QStringLiteral(" read") : QStringLiteral("off")},
         {QStringLiteral("JavaScript"), renderingText(settings, data.renderingChanges)},
     };
 }

@@ -425,7 +425,8 @@ void ContentView::rebuild()
         for (std::size_t i = 0; i < kept.size() && i < shownClusters; ++i)
             blocks.push_back(clusterCard(*kept[i], [this](const std::string& url) { model_.setRoute(Route::inspector(url)); }));
         if (kept.size() > shownClusters)
-            blocks.push_back(note(QString::number(kept.size() - shownClusters) + QStringLiteral(" more groups not shown")));
+            blocks.push_back(note(groupedCount(static_cast<std::int64_t>(kept.size() - shownClusters)) +
+                                  QStringLiteral(" more groups not shown")));
         blocks.push_back(note(duplicatesNote));
     } else {
         if (suggestions_.empty()) blocks.push_back(emptyCard(noSuggestions));

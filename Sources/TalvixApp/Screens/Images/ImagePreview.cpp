@@ -76,7 +76,8 @@ std::vector<std::pair<QString, QString>> ImagePreview::figures() const
     if (!image_) return rows;
     if (const auto picture = pictures_.image(image_->url)) {
         const QSize own = picture->deviceIndependentSize().toSize();
-        rows.emplace_back(QStringLiteral("Dimensions"), qtText(ImageFigures::dimensions(own.width(), own.height())));
+        rows.emplace_back(QStringLiteral("Dimensions"),
+                          qtText(ImageFigures::dimensions(own.width(), own.height(), groupingLocale())));
     }
     rows.emplace_back(QStringLiteral("Size"), qtText(ImageFigures::sizeText(image_->bytes, groupingLocale())));
     rows.emplace_back(QStringLiteral("Type"), qtText(image_->type));

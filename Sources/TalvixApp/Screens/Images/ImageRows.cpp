@@ -73,7 +73,7 @@ PaintedCell ImageRows::cell(int row, int column) const
         cell.whole = true;
         break;
     case alt:
-        figure(ImageFigures::alt(*shown));
+        figure(ImageFigures::alt(*shown, groupingLocale()));
         cell.font = plain;
         break;
     case status:

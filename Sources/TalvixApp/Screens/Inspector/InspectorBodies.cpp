@@ -490,7 +490,7 @@ void links(QVBoxLayout& body, const PageRecord& page, const std::vector<PageLink
         auto* stack = Boxes::column(holder, 0);
         stack->addWidget(InspectorParts::text(title, 11, Studio::ink3, holder, false, QFont::Medium));
         stack->addSpacing(4);
-        const auto listed = InspectorFacts::linkColumn(list, total, status);
+        const auto listed = InspectorFacts::linkColumn(list, total, status, groupingLocale());
         if (listed.rows.empty())
             stack->addWidget(InspectorParts::text(QStringLiteral("None"), 12, Studio::ink3, holder));
         for (const auto& row : listed.rows) {
@@ -641,7 +641,7 @@ void performance(QVBoxLayout& body, const PerformanceInputs& inputs, const Inspe
 void structured(QVBoxLayout& body, const PageRecord& page)
 {
     QWidget* parent = body.parentWidget();
-    const auto data = InspectorTechnical::structured(page);
+    const auto data = InspectorTechnical::structured(page, groupingLocale());
     factRows(body, data.rows);
     if (!data.blockTitles.empty()) {
         auto* blocks = new QWidget(parent);

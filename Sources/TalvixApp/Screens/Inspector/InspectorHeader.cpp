@@ -89,7 +89,7 @@ void InspectorHeader::show(const PageRecord& page, const InspectorSections::Load
     tags->addWidget(new TagView(Tag{qtText(status.text), std::nullopt, toneColor(*status.tint)}, tagRow));
     tags_ << qtText(status.text);
     tags->addWidget(new VerdictPill(page, tagRow));
-    for (const auto& tag : InspectorSections::trailingTags(page, loaded.issues)) {
+    for (const auto& tag : InspectorSections::trailingTags(page, loaded.issues, groupingLocale())) {
         tags->addWidget(new TagView(
             Tag{qtText(tag.text), std::nullopt, tag.tint ? std::optional(toneColor(*tag.tint)) : std::nullopt},
             tagRow));

@@ -271,7 +271,7 @@ LinkGraphView::LinkGraphView(std::vector<LinkRow> incoming, std::vector<LinkRow>
     : QWidget(parent), painter_(incoming, outgoing, page), onOpen_(std::move(onOpen)), onShowAll_(std::move(onShowAll))
 {
     setMouseTracking(true);
-    setAccessibleName(QString::fromStdString(painter_.sides().spoken()));
+    setAccessibleName(QString::fromStdString(painter_.sides().spoken(groupingLocale())));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

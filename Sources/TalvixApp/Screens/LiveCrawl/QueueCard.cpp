@@ -57,7 +57,7 @@ QueueCard::Summary QueueCard::summariseFrom(std::size_t count, NodeAt nodeAt, co
     }
     for (const auto& [depth, count] : byDepth) {
         if (summary.depths.size() == depthRows) break;
-        summary.depths.push_back(bar(QStringLiteral("depth ") + QString::number(depth), count));
+        summary.depths.push_back(bar(QStringLiteral("depth ") + groupedCount(depth), count));
     }
     std::vector<std::pair<int, std::int64_t>> sections(bySection.begin(), bySection.end());
     // Largest first; equal counts keep the order of their section index.
@@ -140,7 +140,7 @@ void QueueCard::setData(const Summary& summary, std::optional<std::int64_t> late
         graph_->setFigure(MiniGraph{
             std::vector<double>(queuedHistory.begin() + static_cast<std::ptrdiff_t>(first), queuedHistory.end()),
             Studio::red.accent, true});
-        graphLine_->setAccessibleName(QStringLiteral("Queue size, now %1").arg(*latestQueued));
+        graphLine_->setAccessibleName(QStringLiteral("Queue size, now %1").arg(groupedCount(*latestQueued)));
     }
 }
 

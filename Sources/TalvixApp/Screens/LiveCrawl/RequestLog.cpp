@@ -122,7 +122,7 @@ RequestLog::Cells RequestLog::cells(const RequestLine& line)
         QString::fromStdString(Studio::ms(page.responseTime, groupingLocale())),
         // A negative depth: an address known so far only from a sitemap, whose link depth the
         // crawl may learn later; "0" would claim it is the start page.
-        page.depth < 0 ? QStringLiteral("—") : QString::number(page.depth),
+        page.depth < 0 ? QStringLiteral("—") : groupedCount(page.depth),
         address,
         groupedCount(page.outbound),
     };

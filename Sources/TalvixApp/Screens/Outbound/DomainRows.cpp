@@ -63,7 +63,8 @@ int DomainRows::rowOf(const std::string& host) const
 QVariant DomainRows::itemData(const OutboundReport::Domain& shown, int column, int role) const
 {
     if (column != followed) return {};
-    if (role == Qt::ToolTipRole) return plainToolTip(QString::fromStdString(OutboundFigures::followedTip(shown)));
+    if (role == Qt::ToolTipRole)
+        return plainToolTip(QString::fromStdString(OutboundFigures::followedTip(shown, groupingLocale())));
     if (role == Qt::UserRole) return OutboundFigures::followedShare(shown);
     return {};
 }

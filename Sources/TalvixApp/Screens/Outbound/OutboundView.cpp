@@ -255,7 +255,7 @@ void OutboundView::buildContent()
     cardRow->addWidget(kinds, 1);
     auto* top = new Card(cards, 14, 16);
     top->setTitle(QStringLiteral("Pages linking out most"), QStringLiteral("links \u00B7 domains"));
-    for (const auto& page : OutboundFigures::topPages(report)) {
+    for (const auto& page : OutboundFigures::topPages(report, groupingLocale())) {
         auto* line = new QWidget(top);
         line->setFixedHeight(25);
         auto* pieces = Boxes::row(line, 8, {0, 0, 0, 1});
@@ -389,7 +389,7 @@ void OutboundView::refreshDetail()
     auto* tagLine = new QWidget(detail_);
     tagLine->setObjectName(QStringLiteral("domainTags"));
     auto* tags = Boxes::row(tagLine, 6);
-    for (const auto& tag : OutboundFigures::tags(*domain))
+    for (const auto& tag : OutboundFigures::tags(*domain, groupingLocale()))
         tags->addWidget(new TagView(
             Tag{qtText(tag.text), std::nullopt, tag.tint ? std::optional(toneColor(*tag.tint)) : std::nullopt},
             tagLine));

@@ -229,7 +229,8 @@ void CrawlDetails::fillCards()
 
     cards_[sitemapCard]->setTitle(
         QStringLiteral("Sitemap vs crawl"),
-        qtText(CrawlDetailsText::sitemapFiles(session_ ? std::optional(session_->sitemapCount) : std::nullopt)));
+        qtText(CrawlDetailsText::sitemapFiles(session_ ? std::optional(session_->sitemapCount) : std::nullopt,
+                                              groupingLocale())));
     QWidget* sitemap = replaceBody(sitemapCard);
     const std::vector<std::tuple<QString, std::int64_t, DynamicColor>> sitemapBars{
         {QStringLiteral("In sitemap and crawled"), report_.inSitemapCrawled, Studio::red.accent},

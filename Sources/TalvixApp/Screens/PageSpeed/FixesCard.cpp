@@ -30,7 +30,8 @@ FixesCard::FixesCard(const SpeedResult& result, const std::set<std::string>& ope
     column->addWidget(SpeedTextStyles::note(note_, this, true));
     if (!result.suggestions.empty()) column->addSpacing(8);
     for (const auto& suggestion : result.suggestions) {
-        auto* card = new SuggestionCard(suggestion, result.slowed, open.count(suggestion.id) > 0, this);
+        auto* card = new SuggestionCard(T::shownSuggestion(suggestion, locale), result.slowed,
+                                        open.count(suggestion.id) > 0, this);
         connect(card, &SuggestionCard::toggled, this, [toggle](const std::string& id) { toggle(id); });
         cards_.push_back(card);
         column->addWidget(card);

@@ -39,7 +39,8 @@ PassedCard::PassedCard(const SpeedResult& result, const std::locale& locale, QWi
         auto* tick = new IconView(Icon::Name::tick, 13, entry);
         tick->setColor(Studio::ok);
         line->addWidget(tick, 0, Qt::AlignTop);
-        line->addWidget(SpeedTextStyles::body(QString::fromStdString(result.passed[index]), entry), 1, Qt::AlignTop);
+        line->addWidget(SpeedTextStyles::body(qtText(T::shownPassed(result.passed[index], locale)), entry), 1,
+                        Qt::AlignTop);
         cells->addWidget(entry, static_cast<int>(index / 2), static_cast<int>(index % 2), Qt::AlignTop);
     }
     column->addWidget(grid);

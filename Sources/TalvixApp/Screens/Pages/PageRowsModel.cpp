@@ -120,7 +120,7 @@ PaintedCell PageRowsModel::cell(int row, int columnIndex) const
         take(PageCells::title(*page));
         cell.font = plain;
         break;
-    case Cell::depth: take(PageCells::depth(*page)); break;
+    case Cell::depth: take(PageCells::depth(*page, grouping_)); break;
     case Cell::response: take(PageCells::response(*page, grouping_)); break;
     case Cell::timing: {
         const auto [first, second] = PageCells::timing(*page, grouping_);

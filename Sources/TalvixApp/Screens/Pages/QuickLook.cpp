@@ -205,8 +205,9 @@ void QuickLook::rebuild()
     const bool file = page_->isFile();
     if (!file) {
         tagRow->addWidget(new IndexabilityLabel(*page_, tags), 0, Qt::AlignVCenter);
-        tagRow->addWidget(new TagView(Tag{qtText(PageCells::depthTag(*page_)), std::nullopt, std::nullopt}, tags), 0,
-                          Qt::AlignVCenter);
+        tagRow->addWidget(
+            new TagView(Tag{qtText(PageCells::depthTag(*page_, groupingLocale())), std::nullopt, std::nullopt}, tags),
+            0, Qt::AlignVCenter);
     }
     tagRow->addStretch(1);
     headerColumn->addWidget(tags);

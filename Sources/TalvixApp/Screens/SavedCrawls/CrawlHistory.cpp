@@ -200,9 +200,9 @@ void CrawlHistory::askToDelete(const std::set<std::string>& ids)
 {
     pending_ = SavedCrawls::chosen(model_.sessions(), ids);
     if (pending_.empty() || confirmation_) return;
-    confirmation_ = new ConfirmationDialog(DeleteConfirmation::crawlsTitle(pending_, userDates()),
+    confirmation_ = new ConfirmationDialog(DeleteConfirmation::crawlsTitle(pending_, userDates(), QLocale()),
                                            QString::fromStdString(SavedCrawls::confirmationMessage()),
-                                           DeleteConfirmation::crawlsButton(pending_.size()), this);
+                                           DeleteConfirmation::crawlsButton(pending_.size(), QLocale()), this);
     connect(confirmation_, &QDialog::finished, this, [this](int result) {
         confirmation_->deleteLater();
         confirmation_ = nullptr;
@@ -223,7 +223,8 @@ QMenu* CrawlHistory::rowMenu(const std::set<std::string>& ids)
     QAction* openAction = menu->addAction(QStringLiteral("Open"));
     openAction->setEnabled(ids.size() == 1);
     connect(openAction, &QAction::triggered, this, [this, ids] { open(ids); });
-    QAction* deleteAction = menu->addAction(QString::fromStdString(SavedCrawls::menuDeleteLabel(ids.size())));
+    QAction* deleteAction =
+        menu->addAction(QString::fromStdString(SavedCrawls::menuDeleteLabel(ids.size(), userNumbers())));
     connect(deleteAction, &QAction::triggered, this, [this, ids] { askToDelete(ids); });
     return menu;
 }
@@ -280,7 +281,7 @@ void CrawlHistory::refreshButtons()
 {
     const auto ids = chosenRows();
     const auto openID = model_.session() ? std::optional<std::string>(model_.session()->id) : std::nullopt;
-    delete_->setTitle(QString::fromStdString(SavedCrawls::footerDeleteLabel(ids.size())));
+    delete_->setTitle(QString::fromStdString(SavedCrawls::footerDeleteLabel(ids.size(), userNumbers())));
     delete_->setEnabled(!ids.empty() && !SavedCrawls::blocked(ids, model_.active(), openID));
     open_->setEnabled(ids.size() == 1);
 }

@@ -470,7 +470,7 @@ void SiteMapScreen::refreshSelected()
         content->addSpacing(24);
         return;
     }
-    selected_->setTitle(QStringLiteral("Selected page"), QStringLiteral("depth ") + QString::number(node->level));
+    selected_->setTitle(QStringLiteral("Selected page"), QStringLiteral("depth ") + groupedCount(node->level));
     content->setSpacing(10);
     auto* address = new StyledText(13, Studio::ink, selected_);
     address->setMono(true);
@@ -482,7 +482,7 @@ void SiteMapScreen::refreshSelected()
     content->addWidget(Boxes::rowWidget(selected_, 6, &tags));
     const auto status = MapSections::statusTag(node->status);
     tags->addWidget(new TagView({QString::fromStdString(status.text), std::nullopt, tintOf(status.tint)}));
-    tags->addWidget(new TagView({QStringLiteral("depth ") + QString::number(node->level), std::nullopt, std::nullopt}));
+    tags->addWidget(new TagView({QStringLiteral("depth ") + groupedCount(node->level), std::nullopt, std::nullopt}));
     tags->addStretch(1);
     content->addWidget(new RouteView(model_, node->url, selected_));
     auto* figures = new QWidget(selected_);

@@ -42,12 +42,11 @@ std::int64_t roundedWhole(double value)
 }
 } // namespace
 
-Rules::Rules(const SpeedAdvice::Input& input, const std::locale& locale, SpeedAdvice& advice)
+Rules::Rules(const SpeedAdvice::Input& input, SpeedAdvice& advice)
     : input(input),
       site(ProjectInfo::key(input.page)),
       mainAddress(input.reading.main ? input.reading.main->url : std::string()),
       firstPaint(input.reading.first.value_or(0)),
-      locale_(locale),
       advice_(advice)
 {
     for (const auto& file : input.files)
@@ -88,31 +87,31 @@ std::string Rules::number(std::int64_t count, std::string_view singular, std::st
     };
     std::string result;
     if (count >= 1 && count <= 9) result = words[static_cast<std::size_t>(count - 1)];
-    else if (count >= 10) result = grouped(count);
+    else if (count >= 10) result = whole(count);
     result += ' ';
     result += count == 1 ? singular : plural;
     return result;
 }
 
-std::string Rules::grouped(std::int64_t value) const
+std::string Rules::whole(std::int64_t value) const
 {
-    return groupedNumber(value, locale_);
+    return groupedNumber(value, std::locale::classic());
 }
 
 std::string Rules::decimal(double value, int decimals) const
 {
-    return decimalNumber(value, decimals, locale_);
+    return decimalNumber(value, decimals, std::locale::classic());
 }
 
 std::string Rules::time(double seconds) const
 {
-    if (seconds < 1) return std::to_string(roundedWhole(seconds * 1000)) + std::string(text("", "milliseconds"));
+    if (seconds < 1) return whole(roundedWhole(seconds * 1000)) + std::string(text("", "milliseconds"));
     return decimal(seconds, 1) + std::string(text("", "seconds"));
 }
 
 std::string Rules::bytes(std::int64_t count) const
 {
-    return fileSizeText(count, locale_);
+    return fileSizeText(count, std::locale::classic());
 }
 
 std::optional<double> Rules::estimate(std::int64_t saved) const
@@ -160,10 +159,10 @@ std::string kept(std::int64_t seconds)
 
 } // namespace speedadvice
 
-SpeedAdvice::SpeedAdvice(const Input& input, const std::locale& locale)
+SpeedAdvice::SpeedAdvice(const Input& input)
 {
     using namespace speedadvice;
-    Rules rules(input, locale, *this);
+    Rules rules(input, *this);
     for (const auto rule : {largePictures, heavyPictures, compression, blockingFiles, redirects, answer, mainLazy,
                             mainLate, lazy, busy, jumps, sizes, cache, fonts, failed, others, elements, viewport,
                             http2}) {

@@ -59,8 +59,10 @@ struct SpeedAdvice {
     std::vector<std::string> passed;
 
     SpeedAdvice() = default;
-    // Runs the rules. Numbers are written as `locale` writes them (GroupedNumber.h). Never fails.
-    explicit SpeedAdvice(const Input& input, const std::locale& locale = std::locale::classic());
+    // Runs the rules. Never fails. The texts are stored with the result, so their numbers are in
+    // the plain form, the same in every locale ("12345 elements", "1.5 MB"); the screen writes them
+    // with the window's separators (`SpeedScreenTexts::shownSuggestion`).
+    explicit SpeedAdvice(const Input& input);
 
     // The head's render-blocking files in document order, duplicates kept, addresses resolved
     // against `page`. Empty when the HTML has no head; never fails.

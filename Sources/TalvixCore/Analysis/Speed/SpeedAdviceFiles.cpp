@@ -115,8 +115,8 @@ void largePictures(Rules& rules)
         const auto shown = std::find_if(pictures.begin(), pictures.end(),
                                         [&](const auto& picture) { return picture.url == entry.file->url; });
         if (shown != pictures.end()) {
-            detail = rules.grouped(shown->pixels) + std::string(text("large-pictures", "wide")) +
-                     std::to_string(static_cast<std::int64_t>(std::round(shown->width))) +
+            detail = rules.whole(shown->pixels) + std::string(text("large-pictures", "wide")) +
+                     rules.whole(static_cast<std::int64_t>(std::round(shown->width))) +
                      std::string(text("large-pictures", "then"));
         }
         detail += shrinks(rules, *entry.file, *entry.file->smaller);
@@ -232,7 +232,7 @@ void redirects(Rules& rules)
     else {
         title = std::string(text("redirects", "title")) +
                 (count == 2 ? std::string(text("redirects", "twice"))
-                            : std::to_string(count) + std::string(text("redirects", "times"))) +
+                            : rules.whole(static_cast<std::int64_t>(count)) + std::string(text("redirects", "times"))) +
                 std::string(text("redirects", "title end"));
     }
     Items items{{rules.input.page, ""}};

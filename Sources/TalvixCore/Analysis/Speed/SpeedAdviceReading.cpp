@@ -134,7 +134,7 @@ void busy(Rules& rules)
     }
     rules.add("busy", rating == SpeedMetricLevel::poor, std::string(text("busy", "title")),
               rules.time(value) + std::string(text("busy", "summary")), text("busy", "why"), text("busy", "how"),
-              {{std::string(text("busy", "item")), rules.grouped(rules.input.reading.longTasks())}});
+              {{std::string(text("busy", "item")), rules.whole(rules.input.reading.longTasks())}});
 }
 
 void jumps(Rules& rules)
@@ -203,13 +203,13 @@ void elements(Rules& rules)
 {
     const std::int64_t count = rules.input.reading.elements;
     if (count > comfortableElements) {
-        rules.add("elements", false, std::string(text("elements", "title")), rules.grouped(count),
+        rules.add("elements", false, std::string(text("elements", "title")), rules.whole(count),
                   text("elements", "why"), text("elements", "how"));
         return;
     }
     rules.pass(std::string(text("elements", "passed")) +
                (count == 1 ? std::string(text("elements", "one"))
-                           : rules.grouped(count) + std::string(text("elements", "many"))));
+                           : rules.whole(count) + std::string(text("elements", "many"))));
 }
 
 void viewport(Rules& rules)

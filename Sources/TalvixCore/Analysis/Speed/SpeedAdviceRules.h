@@ -20,7 +20,7 @@ using Items = std::vector<SpeedSuggestion::Item>;
 
 class Rules {
 public:
-    Rules(const SpeedAdvice::Input& input, const std::locale& locale, SpeedAdvice& advice);
+    Rules(const SpeedAdvice::Input& input, SpeedAdvice& advice);
 
     const SpeedAdvice::Input& input;
     // The page's site key.
@@ -36,11 +36,13 @@ public:
     bool own(std::string_view address) const;
     // The address as shown in an item: its decoded path on the site, host and path elsewhere.
     std::string name(std::string_view address) const;
-    // A count as a word below 10 (nothing for 0), grouped digits from 10 on, then the noun.
+    // Numbers are written in the plain form of a stored text: digits without grouping, "." before
+    // a fraction.
+    // A count as a word below 10 (nothing for 0), digits from 10 on, then the noun.
     std::string number(std::int64_t count, std::string_view singular, std::string_view plural) const;
-    // A whole number with the locale's digit grouping.
-    std::string grouped(std::int64_t value) const;
-    // `value` with `decimals` decimals as the locale writes them.
+    // A whole number.
+    std::string whole(std::int64_t value) const;
+    // `value` with `decimals` decimals.
     std::string decimal(double value, int decimals) const;
     // Below a second as rounded milliseconds ("250 ms"), else seconds with one decimal ("1.0 s").
     std::string time(double seconds) const;
@@ -56,7 +58,6 @@ public:
     void pass(std::string text);
 
 private:
-    const std::locale& locale_;
     SpeedAdvice& advice_;
     std::unordered_map<std::string, const SpeedFile*> files_;
 };

@@ -185,7 +185,7 @@ inline constexpr std::array texts{
     TextPiece{"others", "passed none", "Nothing comes from other websites"},
 
     TextPiece{"elements", "title", "The page has a lot of elements"},
-    TextPiece{"elements", "why", "Very large pages are slower to draw and to update. Under 1,500 is comfortable."},
+    TextPiece{"elements", "why", "Very large pages are slower to draw and to update. Under 1500 is comfortable."},
     TextPiece{"elements", "how", "Show long lists a part at a time, and remove wrappers that do nothing."},
     TextPiece{"elements", "passed", "A manageable page: "},
     TextPiece{"elements", "one", "1 element"},

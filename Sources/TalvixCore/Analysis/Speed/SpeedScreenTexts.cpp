@@ -241,8 +241,19 @@ std::string_view fixesNote(const std::vector<SpeedSuggestion>& suggestions)
 std::string saving(double seconds, const std::locale& locale)
 {
     if (seconds < 1)
-        return "about " + std::to_string(static_cast<std::int64_t>(std::round(seconds * 10)) * 100) + " ms";
+        return "about " + groupedNumber(static_cast<std::int64_t>(std::round(seconds * 10)) * 100, locale) + " ms";
     return "about " + decimalNumber(seconds, 1, locale) + " s";
+}
+
+SpeedSuggestion shownSuggestion(const SpeedSuggestion& suggestion, const std::locale& locale)
+{
+    SpeedSuggestion shown = suggestion;
+    shown.title = shownNumbers(suggestion.title, locale);
+    shown.summary = shownNumbers(suggestion.summary, locale);
+    shown.why = shownNumbers(suggestion.why, locale);
+    for (auto& item : shown.items)
+        item.detail = shownNumbers(item.detail, locale);
+    return shown;
 }
 
 std::string_view toggleHint(bool open)
@@ -268,6 +279,11 @@ std::vector<Span> spans(std::string_view text)
 std::string passedCount(std::size_t count, const std::locale& locale)
 {
     return counted(count, "check", locale);
+}
+
+std::string shownPassed(std::string_view passed, const std::locale& locale)
+{
+    return shownNumbers(passed, locale);
 }
 
 std::vector<std::string> method(const SpeedResult& result)

@@ -111,6 +111,10 @@ std::string suggestionCount(std::size_t count, const std::locale& locale);
 std::string_view fixesNote(const std::vector<SpeedSuggestion>& suggestions);
 // "about 300 ms", "about 1.0 s".
 std::string saving(double seconds, const std::locale& locale);
+// A stored suggestion as the screen shows it: the numbers of its title, summary and reason, and of
+// its items' findings, as `locale` writes them (`shownNumbers`); its items' names, which are
+// addresses and the page's own words, and its fix, which quotes code, as stored.
+SpeedSuggestion shownSuggestion(const SpeedSuggestion& suggestion, const std::locale& locale);
 std::string_view toggleHint(bool open);
 // The text split at its backticks: the pieces in order, every second one code.
 struct Span {
@@ -122,6 +126,8 @@ std::vector<Span> spans(std::string_view text);
 
 // ---- Passed checks, method, earlier rows ----
 std::string passedCount(std::size_t count, const std::locale& locale);
+// A stored passed check with its numbers as `locale` writes them.
+std::string shownPassed(std::string_view passed, const std::locale& locale);
 // The method card's four paragraphs, its title first.
 std::vector<std::string> method(const SpeedResult& result);
 // "main content 1.2 s".

@@ -160,6 +160,55 @@ std::string shownDecimals(std::string_view label, const std::locale& locale)
     return shown;
 }
 
+namespace {
+
+// Where a number of a plain text may start: at the start, or after a space or an opening bracket.
+bool opensNumber(std::string_view text, std::size_t at)
+{
+    return at == 0 || text[at - 1] == ' ' || text[at - 1] == '(';
+}
+
+// Whether a number of a plain text may end at `at`: at the end, before a space, "%" or a closing
+// bracket, or before punctuation that no digit follows.
+bool closesNumber(std::string_view text, std::size_t at)
+{
+    if (at == text.size()) return true;
+    const char next = text[at];
+    if (next == ' ' || next == '%' || next == ')') return true;
+    const bool punctuation = next == ',' || next == '.' || next == ';';
+    return punctuation && (at + 1 == text.size() || !isDigit(text[at + 1]));
+}
+
+// A free number of a plain text as `locale` writes it: a count grouped, a decimal of one or two
+// places with the locale's separator; anything else as it stands.
+std::string shownFreeNumber(std::string_view number, const std::locale& locale)
+{
+    const auto point = number.find('.');
+    if (point == std::string_view::npos) return groupedDigits(number, locale);
+    const auto places = number.size() - point - 1;
+    if (places > 2 || (point > 1 && number.front() == '0')) return std::string(number);
+    return shownDecimal(number, locale);
+}
+
+} // namespace
+
+std::string shownNumbers(std::string_view text, const std::locale& locale)
+{
+    std::string shown;
+    shown.reserve(text.size() + 8);
+    for (std::size_t at = 0; at < text.size();) {
+        if (!isDigit(text[at])) {
+            shown += text[at++];
+            continue;
+        }
+        const auto end = decimalEnd(text, at);
+        const auto number = text.substr(at, end - at);
+        shown += opensNumber(text, at) && closesNumber(text, end) ? shownFreeNumber(number, locale) : std::string(number);
+        at = end;
+    }
+    return shown;
+}
+
 std::string groupedCounts(std::string_view type, std::string_view evidence, const std::locale& locale)
 {
     const auto found = forms().find(type);

@@ -27,4 +27,14 @@ std::string shownFileStatus(std::string_view status, const std::locale& locale);
 // it ("0,8–1,6 s" in French).
 std::string shownDecimals(std::string_view label, const std::locale& locale);
 
+// A text of this build's own words that holds its numbers in the plain form ("The page has 12345
+// elements", "Saves about 1.5 MB", "Moves by 0.25"), such as a speed check stores, with each
+// whole number grouped and each decimal written as `locale` writes them ("12 345", "1,5 MB",
+// "0,25" in French). Only a number that stands free is one: at the start or after a space or "(",
+// and at the end or before a space, "%", ")" or a comma and a space. A number against other
+// characters ("HTTP/1.1", "max-age=600", "h2") stays as it is, and so does one an earlier build
+// wrote in the window's form: "1,234", "1 234" or "1,5" keep their separators, and "1.234", with
+// the three decimals this build never writes, was a full stop grouping thousands.
+std::string shownNumbers(std::string_view text, const std::locale& locale);
+
 } // namespace talvix

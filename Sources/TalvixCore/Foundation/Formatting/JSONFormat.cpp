@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 
 #include "TalvixCore/Foundation/Formatting/Graphemes.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix::JSONFormat {
 namespace {
@@ -187,7 +188,7 @@ std::vector<Token> tokens(std::string_view text)
     return out;
 }
 
-std::string shortened(std::string_view text, std::size_t maxLines)
+std::string shortened(std::string_view text, std::size_t maxLines, const std::locale& locale)
 {
     std::size_t kept = 0;
     std::size_t end = 0;
@@ -199,7 +200,7 @@ std::string shortened(std::string_view text, std::size_t maxLines)
     }
     const std::size_t total = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     std::string out(text.substr(0, kept == 0 ? 0 : end - 1));
-    out += "\n  … " + std::to_string(total - kept) + " more lines";
+    out += "\n  … " + groupedNumber(static_cast<std::int64_t>(total - kept), locale) + " more lines";
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <locale>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ struct Token {
 std::vector<Token> tokens(std::string_view text);
 
 // The first `maxLines` lines of `text`; when lines were dropped, a last line
-// "  … N more lines" says how many.
-std::string shortened(std::string_view text, std::size_t maxLines);
+// "  … N more lines" says how many, N grouped as `locale` groups digits.
+std::string shortened(std::string_view text, std::size_t maxLines, const std::locale& locale);
 
 } // namespace talvix::JSONFormat

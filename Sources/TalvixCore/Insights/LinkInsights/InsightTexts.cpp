@@ -67,11 +67,6 @@ std::string suggestionsCSV(const std::vector<LinkSuggestion>& suggestions)
 
 std::string suggestionsFileName(const std::string& host) { return host + "-link-suggestions.csv"; }
 
-std::string plural(std::int64_t count, const std::string& noun)
-{
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 std::string plural(std::int64_t count, const std::string& noun, const std::locale& locale)
 {
     return counted(count, noun, locale);

@@ -25,8 +25,7 @@ std::string linksFileName(std::string_view url);
 std::string suggestionsCSV(const std::vector<LinkSuggestion>& suggestions);
 std::string suggestionsFileName(const std::string& host);
 
-// "1 page", "2 pages": plain digits or, with a locale, its grouping.
-std::string plural(std::int64_t count, const std::string& noun);
+// "1 page", "2 pages", "1,200 pages": the count grouped as `locale` groups digits.
 std::string plural(std::int64_t count, const std::string& noun, const std::locale& locale);
 
 // The AI crawlers split into those that fetch for search and answers and the rest, each in list

@@ -168,11 +168,11 @@ std::string Sides::showAllTitle(const std::locale& locale) const
     return "Show all " + grouped(rows, locale) + " links \u2192";
 }
 
-std::string Sides::spoken() const
+std::string Sides::spoken(const std::locale& locale) const
 {
-    return std::to_string(incomingPages) + " pages link here, " + std::to_string(brokenIncoming) +
-           " of them broken. This page links to " + std::to_string(outgoingPages) + " pages, " +
-           std::to_string(brokenOutgoing) + " broken.";
+    return grouped(incomingPages, locale) + " pages link here, " + grouped(brokenIncoming, locale) +
+           " of them broken. This page links to " + grouped(outgoingPages, locale) + " pages, " +
+           grouped(brokenOutgoing, locale) + " broken.";
 }
 
 } // namespace talvix::linkgraph

@@ -59,8 +59,8 @@ struct Sides {
     std::string detail(const std::locale& locale) const;
     // "Show all 1,234 links →".
     std::string showAllTitle(const std::locale& locale) const;
-    // One sentence for assistive technology.
-    std::string spoken() const;
+    // One sentence for assistive technology, its counts grouped as `locale` groups digits.
+    std::string spoken(const std::locale& locale) const;
 };
 
 } // namespace linkgraph

@@ -17,7 +17,7 @@ std::string previewTitle(ExportFormat format, const ExportFigures& figures, cons
     case ExportFormat::pdf:
         // The pages are counted from the report's own plan, which takes a moment.
         if (figures.pdfPages <= 0) return "A4 \u00B7 counting the pages\u2026";
-        return "A4 \u00B7 about " + std::to_string(figures.pdfPages) + " pages";
+        return "A4 \u00B7 about " + groupedNumber(figures.pdfPages, locale) + " pages";
     case ExportFormat::fixes:
         if (figures.fixes.empty()) return "Writing the list\u2026";
         return "Preview \u00B7 " + fileSizeText(static_cast<std::int64_t>(figures.fixes.size()), locale) +

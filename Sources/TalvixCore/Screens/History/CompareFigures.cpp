@@ -87,7 +87,8 @@ PageTab tab(std::string value, std::string title, std::vector<PageRow> rows, std
                    std::nullopt, true};
     if (result.rows.size() > shownPages) result.rows.resize(shownPages);
     if (fullCount > static_cast<std::int64_t>(shownPages))
-        result.note = "Showing " + std::to_string(shownPages) + " of " + style.count(fullCount) + ".";
+        result.note =
+            "Showing " + style.count(static_cast<std::int64_t>(shownPages)) + " of " + style.count(fullCount) + ".";
     return result;
 }
 

@@ -67,8 +67,9 @@ Matrix matrix(const std::vector<ScanTrend>& trends, const std::vector<IssueTrend
 {
     Matrix result;
     const auto shown = newest(trends, shownScans);
-    result.detail =
-        shown.size() == trends.size() ? "every scan" : "the last " + std::to_string(shown.size()) + " scans";
+    result.detail = shown.size() == trends.size()
+                        ? "every scan"
+                        : "the last " + style.count(static_cast<std::int64_t>(shown.size())) + " scans";
     std::vector<Date> started;
     for (const ScanTrend* scan : shown)
         started.push_back(scan->started);
@@ -98,7 +99,8 @@ Matrix matrix(const std::vector<ScanTrend>& trends, const std::vector<IssueTrend
         result.rows.push_back(std::move(row));
     }
     if (issues.size() > shownTypes)
-        result.overflow = std::to_string(issues.size() - shownTypes) + " more issue types not shown";
+        result.overflow =
+            style.count(static_cast<std::int64_t>(issues.size() - shownTypes)) + " more issue types not shown";
     if (issues.empty()) result.emptyLine = "No critical or warning issues in these scans.";
     return result;
 }

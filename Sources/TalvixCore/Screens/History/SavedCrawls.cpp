@@ -47,14 +47,16 @@ std::string stateTip(const CrawlSession& session, const std::optional<std::strin
     return "";
 }
 
-std::string rebuildLine(std::size_t done, std::size_t total)
+std::string rebuildLine(std::size_t done, std::size_t total, const NumberStyle& style)
 {
-    return "Updating saved crawls \u00B7 " + std::to_string(done) + " of " + std::to_string(total);
+    return "Updating saved crawls \u00B7 " + style.count(static_cast<std::int64_t>(done)) + " of " +
+           style.count(static_cast<std::int64_t>(total));
 }
 
-std::string unrebuiltMessage(std::size_t failed, const std::string& why)
+std::string unrebuiltMessage(std::size_t failed, const std::string& why, const NumberStyle& style)
 {
-    const std::string crawls = failed == 1 ? "1 saved crawl" : std::to_string(failed) + " saved crawls";
+    const std::string crawls =
+        failed == 1 ? "1 saved crawl" : style.count(static_cast<std::int64_t>(failed)) + " saved crawls";
     return "The figures of " + crawls + " could not be brought up to date (" + why + "). " +
            (failed == 1 ? "It opens all the same, with its pages" : "They open all the same, with their pages") +
            " counted as they are read, and the next start tries again.";
@@ -70,14 +72,14 @@ std::string summaryLine(std::size_t crawls, const std::string& databaseSize, con
     return style.count(static_cast<std::int64_t>(crawls)) + " on this computer \u00B7 " + databaseSize;
 }
 
-std::string footerDeleteLabel(std::size_t selected)
+std::string footerDeleteLabel(std::size_t selected, const NumberStyle& style)
 {
-    return selected < 2 ? "Delete\u2026" : "Delete " + std::to_string(selected) + "\u2026";
+    return selected < 2 ? "Delete\u2026" : "Delete " + style.count(static_cast<std::int64_t>(selected)) + "\u2026";
 }
 
-std::string menuDeleteLabel(std::size_t rows)
+std::string menuDeleteLabel(std::size_t rows, const NumberStyle& style)
 {
-    return rows < 2 ? "Delete\u2026" : "Delete " + std::to_string(rows) + " Crawls\u2026";
+    return rows < 2 ? "Delete\u2026" : "Delete " + style.count(static_cast<std::int64_t>(rows)) + " Crawls\u2026";
 }
 
 std::string confirmationMessage()

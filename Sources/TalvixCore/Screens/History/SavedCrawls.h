@@ -31,10 +31,10 @@ std::string stateTitle(CrawlState state);
 std::string stateTip(const CrawlSession& session, const std::optional<std::string>& unrebuilt = std::nullopt);
 
 // While the start brings saved crawls' figures up to date: "Updating saved crawls · 2 of 5".
-std::string rebuildLine(std::size_t done, std::size_t total);
+std::string rebuildLine(std::size_t done, std::size_t total, const NumberStyle& style);
 // Once it is over, when `failed` crawls (one or more) could not be brought up to date, the first
 // of them for `why`: they open all the same, and are tried again at the next start.
-std::string unrebuiltMessage(std::size_t failed, const std::string& why);
+std::string unrebuiltMessage(std::size_t failed, const std::string& why, const NumberStyle& style);
 
 // The "Pages" cell: the crawl's fetched rows with the locale's grouping, or "—" for a crawl that
 // reached nothing, whose rows are only its errors.
@@ -44,9 +44,9 @@ std::string pagesCell(const CrawlSession& session, std::int64_t fetched, const N
 std::string summaryLine(std::size_t crawls, const std::string& databaseSize, const NumberStyle& style);
 
 // The footer button: "Delete…" below two selected rows, else "Delete 3…".
-std::string footerDeleteLabel(std::size_t selected);
+std::string footerDeleteLabel(std::size_t selected, const NumberStyle& style);
 // The row menu's: "Delete…" below two rows, else "Delete 3 Crawls…".
-std::string menuDeleteLabel(std::size_t rows);
+std::string menuDeleteLabel(std::size_t rows, const NumberStyle& style);
 
 // The confirmation's message and the footer's note.
 std::string confirmationMessage();

@@ -92,9 +92,9 @@ Cell type(const ImageAudit::Image& image)
     return {shown, image.legacyFormat() ? FigureTone::ink2 : FigureTone::ok};
 }
 
-Cell alt(const ImageAudit::Image& image)
+Cell alt(const ImageAudit::Image& image, const std::locale& locale)
 {
-    if (image.missingAlt >= 1) return {"missing \u00D7" + std::to_string(image.missingAlt), FigureTone::warning};
+    if (image.missingAlt >= 1) return {"missing \u00D7" + grouped(image.missingAlt, locale), FigureTone::warning};
     return {image.decorative >= 1 ? "decorative" : "set", FigureTone::ink3};
 }
 
@@ -108,9 +108,9 @@ std::string usedOn(const ImageAudit::Image& image, const std::locale& locale)
     return counted(image.pages, "page", locale);
 }
 
-std::string dimensions(int width, int height)
+std::string dimensions(int width, int height, const std::locale& locale)
 {
-    return std::to_string(width) + " \u00D7 " + std::to_string(height) + " px";
+    return grouped(width, locale) + " \u00D7 " + grouped(height, locale) + " px";
 }
 
 std::optional<std::string> firstHeavy(const ImageAudit& audit)

@@ -44,14 +44,15 @@ struct Cell {
 };
 Cell size(const ImageAudit::Image& image, const std::locale& locale);
 Cell type(const ImageAudit::Image& image);
-Cell alt(const ImageAudit::Image& image);
+// "missing ×1,200" (grouped as `locale` groups digits), "decorative" or "set".
+Cell alt(const ImageAudit::Image& image, const std::locale& locale);
 Cell status(const ImageAudit::Image& image);
 // "—" below 1 byte.
 std::string sizeText(std::int64_t bytes, const std::locale& locale);
 // "3 pages", "1 page".
 std::string usedOn(const ImageAudit::Image& image, const std::locale& locale);
-// "1200 × 800 px".
-std::string dimensions(int width, int height);
+// "1,200 × 800 px".
+std::string dimensions(int width, int height, const std::locale& locale);
 // The image the tour previews: the first of the audit over 200 KB; none when none is.
 std::optional<std::string> firstHeavy(const ImageAudit& audit);
 // The advice under the preview: the size first, then the format; none for the others.

@@ -27,10 +27,11 @@ std::int64_t characters(const std::string& text)
     return static_cast<std::int64_t>(graphemes(text).size());
 }
 
-MetaRow textWithBar(const std::string& label, const std::string& text, std::optional<double> pixels, double limit)
+MetaRow textWithBar(const std::string& label, const std::string& text, std::optional<double> pixels, double limit,
+                    const std::locale& locale)
 {
     if (text.empty()) return {textRow(label, "Missing", false, FigureTone::warning), std::nullopt};
-    return {textRow(label, text), widthBar(pixels, limit, characters(text))};
+    return {textRow(label, text), widthBar(pixels, limit, characters(text), locale)};
 }
 
 } // namespace
@@ -40,7 +41,7 @@ FigureTone statusTone(std::int64_t status)
     return PageCells::statusTone(status);
 }
 
-WidthBar widthBar(std::optional<double> pixels, double limit, std::int64_t characterCount)
+WidthBar widthBar(std::optional<double> pixels, double limit, std::int64_t characterCount, const std::locale& locale)
 {
     const double p = pixels.value_or(0);
     const double ratio = limit > 0 ? p / limit : 0;
@@ -49,9 +50,9 @@ WidthBar widthBar(std::optional<double> pixels, double limit, std::int64_t chara
     bar.tone = ratio > 1 ? FigureTone::critical : ratio > 0.9 ? FigureTone::warning : FigureTone::ok;
     bar.fill = limit > 0 ? std::clamp(p / (limit * 1.2), 0.0, 1.0) : 0;
     if (pixels)
-        bar.figure = std::to_string(static_cast<std::int64_t>(std::trunc(p))) + " / " +
-                     std::to_string(static_cast<std::int64_t>(std::trunc(limit))) + " px";
-    bar.characters = std::to_string(characterCount) + " characters";
+        bar.figure = grouped(static_cast<std::int64_t>(std::trunc(p)), locale) + " / " +
+                     grouped(static_cast<std::int64_t>(std::trunc(limit)), locale) + " px";
+    bar.characters = grouped(characterCount, locale) + " characters";
     bar.shortened = ratio > 1;
     return bar;
 }
@@ -68,10 +69,10 @@ std::vector<MetaRow> metadata(const PageRecord& page, const std::locale& locale)
     const auto& extras = page.extras;
     std::vector<MetaRow> rows;
     rows.push_back(textWithBar("Title", page.title, extras ? std::optional(extras->titlePixels) : std::nullopt,
-                               SEOText::titleLimit));
+                               SEOText::titleLimit, locale));
     rows.push_back(textWithBar("Meta description", page.description,
                                extras ? std::optional(extras->descriptionPixels) : std::nullopt,
-                               SEOText::descriptionLimit));
+                               SEOText::descriptionLimit, locale));
     std::string canonicals;
     for (const auto& canonical : page.canonicals) {
         if (!canonicals.empty()) canonicals += ", ";
@@ -137,7 +138,8 @@ Outline outline(const PageRecord& page, const std::locale& locale)
         result.summaryWarning = empties > 0;
     }
     if (page.headings.size() > 200)
-        result.more = std::to_string(page.headings.size() - 200) + " more headings not shown";
+        result.more =
+            grouped(static_cast<std::int64_t>(page.headings.size() - 200), locale) + " more headings not shown";
     result.words = grouped(page.wordCount, locale) + " words of visible text \u00B7 a measurement, not a target";
     return result;
 }
@@ -195,7 +197,7 @@ std::vector<Alternate> international(const PageRecord& page, const std::vector<L
 }
 
 LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
-                      const std::function<int(const std::string&)>& status)
+                      const std::function<int(const std::string&)>& status, const std::locale& locale)
 {
     LinkColumn column;
     const std::size_t shown = std::min<std::size_t>(links.size(), 12);
@@ -206,7 +208,7 @@ LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
                                link.anchor.empty() ? std::string() : "\u201C" + link.anchor + "\u201D"});
     }
     const auto rest = std::max(total, static_cast<std::int64_t>(links.size())) - static_cast<std::int64_t>(shown);
-    if (rest > 0) column.more = std::to_string(rest) + " more";
+    if (rest > 0) column.more = grouped(rest, locale) + " more";
     return column;
 }
 

@@ -27,7 +27,8 @@ struct WidthBar {
     bool shortened = false;      // "· may be shortened in results"
     bool operator==(const WidthBar&) const = default;
 };
-WidthBar widthBar(std::optional<double> pixels, double limit, std::int64_t characters);
+// Its figures grouped as `locale` groups digits ("1,204 / 600 px").
+WidthBar widthBar(std::optional<double> pixels, double limit, std::int64_t characters, const std::locale& locale);
 
 struct MetaRow {
     FactRow row;
@@ -90,7 +91,7 @@ struct LinkColumn {
 // pages the column stands for (the page's inlinks or outlinks): the loaded list may hold fewer,
 // and "N more" is what the listed rows leave of the total, so that the two add up to it.
 LinkColumn linkColumn(const std::vector<PageLink>& links, std::int64_t total,
-                      const std::function<int(const std::string&)>& status);
+                      const std::function<int(const std::string&)>& status, const std::locale& locale);
 
 // How a listed link's row shares `room` between its address and its anchor text, `gap` apart,
 // from the width each needs on one line. The anchor takes at most 120 points, and at most a third

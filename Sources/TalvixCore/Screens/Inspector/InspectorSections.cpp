@@ -53,20 +53,18 @@ std::vector<Entry> entries(const PageRecord& page, const Loaded& loaded, const s
     const auto notices = sizeOf(loaded.issues) - issues;
     std::vector<Entry> list{
         {"issues", "Issues", "Alert02", count(issues), "Issues on this page",
-         std::to_string(issues) + " found" + (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : ""),
-         false},
+         count(issues) + " found" + (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : ""), false},
         {"meta", "Metadata", "Note01", "", "Metadata", "", false},
-        {"headings", "Headings", "Heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML", false},
+        {"headings", "Headings", "Heading", count(sizeOf(page.headings)), "Headings", "outline as delivered in HTML",
+         false},
         {"index", "Indexability", "Eye", "", "Indexability", "crawl signals only", false},
         // The rail counts links, as the link graph's button and the links sheet do; the subtitle
         // names the pages they come from and go to, each other page once, as the section lists them.
         {"links", "Links", "Link02",
          loaded.linkRowsLoaded ? count(linkgraph::linkCount(loaded.inRows, loaded.outRows, page.url)) : "", "Links",
-         counted(page.inbound, "page", locale) + " in \u00B7 " + count(page.outbound) + " out",
-         false},
+         counted(page.inbound, "page", locale) + " in \u00B7 " + count(page.outbound) + " out", false},
         {"images", "Images", "Image01", count(sizeOf(page.images)), "Images",
-         std::to_string(page.images.size()) + " referenced \u00B7 " + std::to_string(withoutAlt) + " without alt",
-         false},
+         count(sizeOf(page.images)) + " referenced \u00B7 " + count(withoutAlt) + " without alt", false},
         {"perf", "Performance", "TxSpeed", "", "Performance", "measured requests \u00B7 not browser page load", false},
         {"data", "Structured data", "HtmlFile01", count(sizeOf(extras.schemaTypes)), "Structured data and answers",
          "JSON-LD and microdata", false},
@@ -89,7 +87,7 @@ std::vector<KeyNumber> keyNumbers(const PageRecord& page, const Loaded& loaded, 
 {
     const auto inlinks = page.inbound;
     const std::string depth =
-        page.depth < 0 ? "\u2014" : std::to_string(page.depth) + (page.depth == 1 ? " click" : " clicks");
+        page.depth < 0 ? "\u2014" : grouped(page.depth, locale) + (page.depth == 1 ? " click" : " clicks");
     std::string score = "\u2014";
     if (loaded.metric) score = std::to_string(static_cast<std::int64_t>(std::round(loaded.metric->linkScore)));
     const std::int64_t weight = loaded.metric ? loaded.metric->weight : page.bytes;
@@ -125,7 +123,8 @@ HeaderTag statusTag(const PageRecord& page)
             headerStatusTone(page.status)};
 }
 
-std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues)
+std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues,
+                                    const std::locale& locale)
 {
     std::vector<HeaderTag> tags;
     if (const auto media = page.mediaType(); !media.empty()) tags.push_back({media, std::nullopt});
@@ -133,7 +132,7 @@ std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SE
     // The page's issues, its notices left out, as its Issues section counts them.
     const auto counted = CrawlFigures::issues(issues);
     if (counted > 0)
-        tags.push_back({std::to_string(counted) + (counted == 1 ? " issue" : " issues"), FigureTone::critical});
+        tags.push_back({grouped(counted, locale) + (counted == 1 ? " issue" : " issues"), FigureTone::critical});
     return tags;
 }
 

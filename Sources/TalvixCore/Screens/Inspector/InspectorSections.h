@@ -73,7 +73,8 @@ struct HeaderTag {
 HeaderTag statusTag(const PageRecord& page);
 // After the indexability label: the media type (when any), sitemap membership and the issue count
 // (when any; notices are no issues).
-std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues);
+std::vector<HeaderTag> trailingTags(const PageRecord& page, const std::vector<SEOIssue>& issues,
+                                    const std::locale& locale);
 // The site of the address, with its port when not the scheme's default (empty when none), and
 // its path display form.
 std::pair<std::string, std::string> addressLine(const std::string& url);

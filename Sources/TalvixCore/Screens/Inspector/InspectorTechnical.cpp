@@ -52,9 +52,10 @@ std::vector<FactRow> performance(const PageRecord& page, const std::locale& loca
     if (!extras.cdn.empty()) server.push_back("via " + extras.cdn);
     rows.push_back(textRow("Server", server.empty() ? "Not stated" : join(server, " \u00B7 "), true));
     rows.push_back(textRow("Page build",
-                           std::to_string(extras.scripts) + " scripts (" + std::to_string(extras.renderBlockingScripts) +
-                               " blocking render) \u00B7 " + std::to_string(extras.stylesheets) + " stylesheets \u00B7 " +
-                               std::to_string(page.images.size()) + " images",
+                           grouped(extras.scripts, locale) + " scripts (" +
+                               grouped(extras.renderBlockingScripts, locale) + " blocking render) \u00B7 " +
+                               grouped(extras.stylesheets, locale) + " stylesheets \u00B7 " +
+                               grouped(static_cast<std::int64_t>(page.images.size()), locale) + " images",
                            true));
     return rows;
 }
@@ -63,7 +64,7 @@ std::optional<FactRow> pageWeight(const std::optional<CrawlStore::PageMetric>& m
 {
     if (!metric || metric->weight <= 0) return std::nullopt;
     return twoPart("Page weight", fileSizeText(metric->weight, locale),
-                   "  across " + std::to_string(metric->requests) +
+                   "  across " + grouped(metric->requests, locale) +
                        " requests: the page and its own images, CSS and JavaScript");
 }
 
@@ -90,7 +91,7 @@ std::optional<Timing> timing(const PageRecord& page, const std::locale& locale)
                   "download " + Studio::ms(std::max(page.responseTime - ttfb, 0.0), locale)};
 }
 
-Structured structured(const PageRecord& page)
+Structured structured(const PageRecord& page, const std::locale& locale)
 {
     const PageExtras extras = page.extras.value_or(PageExtras());
     Structured result;
@@ -111,17 +112,17 @@ Structured structured(const PageRecord& page)
                                                    : textRow("Published", extras.published, true));
     result.rows.push_back(extras.modified.empty() ? textRow("Updated", "Not stated")
                                                   : textRow("Updated", extras.modified, true));
-    result.rows.push_back(textRow("Question headings",
-                                  extras.questionHeadings <= 0
-                                      ? "None"
-                                      : std::to_string(extras.questionHeadings) + " \u00B7 " +
-                                            std::to_string(extras.answeredQuestions) +
-                                            " answered in 25\u201380 words right below"));
+    result.rows.push_back(textRow("Question headings", extras.questionHeadings <= 0
+                                                           ? "None"
+                                                           : grouped(extras.questionHeadings, locale) + " \u00B7 " +
+                                                                 grouped(extras.answeredQuestions, locale) +
+                                                                 " answered in 25\u201380 words right below"));
     const auto blocks = extras.schemaJSON.size();
     for (std::size_t index = 0; index < blocks; ++index)
         result.blockTitles.push_back(blocks == 1 ? "application/ld+json"
-                                                 : "application/ld+json \u00B7 " + std::to_string(index + 1) + " of " +
-                                                       std::to_string(blocks));
+                                                 : "application/ld+json \u00B7 " +
+                                                       grouped(static_cast<std::int64_t>(index + 1), locale) + " of " +
+                                                       grouped(static_cast<std::int64_t>(blocks), locale));
     result.microdataNote = blocks == 0 && page.structuredData;
     return result;
 }

@@ -48,7 +48,7 @@ struct Structured {
     bool microdataNote = false;
     bool operator==(const Structured&) const = default;
 };
-Structured structured(const PageRecord& page);
+Structured structured(const PageRecord& page, const std::locale& locale);
 
 // The six security headers in their order.
 const std::vector<std::string>& securityHeaders();

@@ -75,7 +75,8 @@ std::vector<VoiceNote> SpiderVoice::hear(const MetricSample& sample, const std::
         *sample.rendered >= 20 && static_cast<double>(*sample.renderUnchanged) >= 0.9 * *sample.rendered) {
         renderHinted = true;
         notes.push_back({sample.t,
-                         std::to_string(*sample.renderUnchanged) + " of the " + std::to_string(*sample.rendered) +
+                         groupedNumber(*sample.renderUnchanged, locale) + " of the " +
+                             groupedNumber(*sample.rendered, locale) +
                              " pages I rendered look the same before and after JavaScript runs. "
                              "Turning rendering off would make this crawl much faster.",
                          VoiceNote::Action::stopRendering});

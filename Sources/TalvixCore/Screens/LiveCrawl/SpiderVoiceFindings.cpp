@@ -160,7 +160,7 @@ std::optional<VoiceNote> SpiderVoice::notice(double t, const CrawlSummary& summa
                                    " URLs so far. I list them without fetching them.";
                         }});
     findings.push_back({"deep", summary.maxDepth >= 6, [&] {
-                            return "Some pages sit " + std::to_string(summary.maxDepth) +
+                            return "Some pages sit " + grouped(summary.maxDepth) +
                                    " clicks from the start page. Pages that deep tend to be found and refreshed less "
                                    "often.";
                         }});

@@ -87,13 +87,13 @@ std::vector<Slice> categorySlices(const OutboundReport& report)
     return slices;
 }
 
-std::vector<TopPage> topPages(const OutboundReport& report)
+std::vector<TopPage> topPages(const OutboundReport& report, const std::locale& locale)
 {
     std::vector<TopPage> pages;
     for (std::size_t index = 0; index < report.topPages.size() && index < 6; ++index) {
         const auto& page = report.topPages[index];
         pages.push_back({page.url, Studio::path(page.url),
-                         std::to_string(page.links) + " \u00B7 " + std::to_string(page.domains) + " dom."});
+                         grouped(page.links, locale) + " \u00B7 " + grouped(page.domains, locale) + " dom."});
     }
     return pages;
 }
@@ -163,19 +163,20 @@ double followedShare(const OutboundReport::Domain& domain)
     return domain.links < 1 ? 0 : static_cast<double>(domain.follow) / static_cast<double>(domain.links);
 }
 
-std::string followedTip(const OutboundReport::Domain& domain)
+std::string followedTip(const OutboundReport::Domain& domain, const std::locale& locale)
 {
-    return std::to_string(domain.follow) + " of " + std::to_string(domain.links) + " followed";
+    return grouped(domain.follow, locale) + " of " + grouped(domain.links, locale) + " followed";
 }
 
-std::vector<DomainTag> tags(const OutboundReport::Domain& domain)
+std::vector<DomainTag> tags(const OutboundReport::Domain& domain, const std::locale& locale)
 {
-    std::vector<DomainTag> list{{std::to_string(domain.follow) + " followed", std::nullopt}};
-    if (domain.nofollow >= 1) list.push_back({std::to_string(domain.nofollow) + " nofollow", std::nullopt});
-    if (domain.sponsored >= 1) list.push_back({std::to_string(domain.sponsored) + " sponsored", FigureTone::warning});
-    if (domain.ugc >= 1) list.push_back({std::to_string(domain.ugc) + " ugc", std::nullopt});
-    if (domain.insecure >= 1) list.push_back({std::to_string(domain.insecure) + " http", FigureTone::warning});
-    if (domain.broken >= 1) list.push_back({std::to_string(domain.broken) + " broken", FigureTone::critical});
+    const auto tag = [&](std::int64_t count, const char* word) { return grouped(count, locale) + " " + word; };
+    std::vector<DomainTag> list{{tag(domain.follow, "followed"), std::nullopt}};
+    if (domain.nofollow >= 1) list.push_back({tag(domain.nofollow, "nofollow"), std::nullopt});
+    if (domain.sponsored >= 1) list.push_back({tag(domain.sponsored, "sponsored"), FigureTone::warning});
+    if (domain.ugc >= 1) list.push_back({tag(domain.ugc, "ugc"), std::nullopt});
+    if (domain.insecure >= 1) list.push_back({tag(domain.insecure, "http"), FigureTone::warning});
+    if (domain.broken >= 1) list.push_back({tag(domain.broken, "broken"), FigureTone::critical});
     return list;
 }
 

@@ -45,7 +45,7 @@ struct TopPage {
     std::string figures; // "12 · 3 dom."
     bool operator==(const TopPage&) const = default;
 };
-std::vector<TopPage> topPages(const OutboundReport& report);
+std::vector<TopPage> topPages(const OutboundReport& report, const std::locale& locale);
 
 // "3 outbound links use http://. …"; none when no link uses plain HTTP.
 std::optional<std::string> advice(const OutboundReport& report, const std::locale& locale);
@@ -80,14 +80,16 @@ struct Cell {
 };
 Cell broken(const OutboundReport::Domain& domain, const std::locale& locale);
 double followedShare(const OutboundReport::Domain& domain);
-std::string followedTip(const OutboundReport::Domain& domain);
+// "3 of 4 followed", grouped as `locale` groups digits.
+std::string followedTip(const OutboundReport::Domain& domain, const std::locale& locale);
 
 struct DomainTag {
     std::string text;
     std::optional<FigureTone> tint;
     bool operator==(const DomainTag&) const = default;
 };
-std::vector<DomainTag> tags(const OutboundReport::Domain& domain);
+// "2,202 followed", "3 nofollow", …, grouped as `locale` groups digits.
+std::vector<DomainTag> tags(const OutboundReport::Domain& domain, const std::locale& locale);
 // The first domain with exactly this host.
 const OutboundReport::Domain* find(const OutboundReport& report, const std::optional<std::string>& host);
 

@@ -15,10 +15,10 @@ std::string CrawlDetailsText::responses(const std::vector<Distribution>& codes, 
     return grouped(total, locale) + " responses";
 }
 
-std::string CrawlDetailsText::sitemapFiles(std::optional<std::int64_t> sitemapCount)
+std::string CrawlDetailsText::sitemapFiles(std::optional<std::int64_t> sitemapCount, const std::locale& locale)
 {
     if (!sitemapCount) return {};
-    return std::to_string(*sitemapCount) + " sitemap file" + (*sitemapCount == 1 ? "" : "s");
+    return counted(*sitemapCount, "sitemap file", locale);
 }
 
 std::string CrawlDetailsText::blocked(std::int64_t blocked, const std::locale& locale)
@@ -44,7 +44,7 @@ std::array<std::string, 2> CrawlDetailsText::slowestValues(const CrawlReport::Pa
 std::array<std::string, 2> CrawlDetailsText::mostLinkedValues(const CrawlReport::PageLine& line,
                                                               const std::locale& locale)
 {
-    return {grouped(line.inbound, locale), std::to_string(line.depth)};
+    return {grouped(line.inbound, locale), grouped(line.depth, locale)};
 }
 
 } // namespace talvix

@@ -19,7 +19,7 @@ struct CrawlDetailsText {
     // "1,204 responses": the codes' counts added up.
     static std::string responses(const std::vector<Distribution>& codes, const std::locale& locale);
     // "3 sitemap files", "1 sitemap file"; empty without a session.
-    static std::string sitemapFiles(std::optional<std::int64_t> sitemapCount);
+    static std::string sitemapFiles(std::optional<std::int64_t> sitemapCount, const std::locale& locale);
     // "12 · not fetched"
     static std::string blocked(std::int64_t blocked, const std::locale& locale);
 

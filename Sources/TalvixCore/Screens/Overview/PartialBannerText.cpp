@@ -15,7 +15,7 @@ PartialBannerText PartialBannerText::of(const CrawlReport& report, std::optional
     // The URLs checked, as the live screen and the closing note count them: the files pages load
     // are no URLs of the crawl. A report kept before it counted them gives its responses.
     const auto crawled = report.urls > 0 ? report.urls : report.responses();
-    return {"Crawl stopped early: " + std::to_string(crawled) + " URLs were crawled",
+    return {"Crawl stopped early: " + grouped(crawled, locale) + " URLs were crawled",
             "Numbers on this screen describe the crawled part only. " + unknown};
 }
 

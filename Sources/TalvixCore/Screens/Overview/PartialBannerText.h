@@ -15,9 +15,8 @@ struct PartialBannerText {
     std::string title;
     std::string body;
 
-    // `pageLimit` is the page limit that ended the crawl, none when it was stopped by hand. The
-    // crawled count of a hand-stopped crawl is written without grouping; the other counts take
-    // the grouping of `locale`.
+    // `pageLimit` is the page limit that ended the crawl, none when it was stopped by hand. Every
+    // count takes the grouping of `locale`, the crawled count beside the count never fetched.
     static PartialBannerText of(const CrawlReport& report, std::optional<std::int64_t> pageLimit,
                                 const std::locale& locale);
 

@@ -52,7 +52,7 @@ std::vector<SummaryFigures::Number> SummaryFigures::basic(const CrawlReport& rep
          "inferred from crawl signals, not confirmed", std::nullopt},
         {"Server response", grouped(Studio::milliseconds(report.p50), locale), std::string("ms"),
          "median · not browser load", std::nullopt},
-        {"Deepest page", std::to_string(report.deepest), clicks(report.deepest), "from the starting page",
+        {"Deepest page", grouped(report.deepest, locale), clicks(report.deepest), "from the starting page",
          std::nullopt},
     };
 }
@@ -63,7 +63,7 @@ std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& 
     const std::string perPage =
         decimalNumber(static_cast<double>(report.internalLinks) / pages, 1, locale) + " per page";
     const std::string timings =
-        std::to_string(Studio::milliseconds(report.p50)) + " · " + std::to_string(Studio::milliseconds(report.p90));
+        grouped(Studio::milliseconds(report.p50), locale) + " · " + grouped(Studio::milliseconds(report.p90), locale);
     return {
         {"HTML pages", grouped(report.htmlPages, locale), std::nullopt, grouped(report.ok, locale) + " returned 2xx",
          Series::crawled},
@@ -75,9 +75,9 @@ std::vector<SummaryFigures::Number> SummaryFigures::advanced(const CrawlReport& 
          std::nullopt},
         {"p50 · p90", timings, std::string("ms"), "server, not browser load", Series::p50},
         {"Transferred", fileSizeText(report.bytes, locale), std::nullopt, "HTML + files", Series::bytesPerSecond},
-        {"Deepest", std::to_string(report.deepest), clicks(report.deepest),
+        {"Deepest", grouped(report.deepest, locale), clicks(report.deepest),
          grouped(report.deepestCount, locale) + plural(report.deepestCount, "page") + " at " +
-             std::to_string(report.deepest),
+             grouped(report.deepest, locale),
          std::nullopt},
     };
 }

@@ -44,9 +44,9 @@ Cell title(const PageRow& page)
     return {page.title, FigureTone::ink};
 }
 
-Cell depth(const PageRow& page)
+Cell depth(const PageRow& page, const std::locale& locale)
 {
-    return {page.depth < 0 ? dash : std::to_string(page.depth), FigureTone::ink2};
+    return {page.depth < 0 ? dash : grouped(page.depth, locale), FigureTone::ink2};
 }
 
 Cell response(const PageRow& page, const std::locale& locale)
@@ -100,9 +100,9 @@ std::optional<FigureTone> statusTint(std::int64_t status)
     return statusTone(status);
 }
 
-std::string depthTag(const PageRow& page)
+std::string depthTag(const PageRow& page, const std::locale& locale)
 {
-    return "depth " + std::to_string(page.depth < 0 ? 0 : page.depth);
+    return "depth " + grouped(page.depth < 0 ? 0 : page.depth, locale);
 }
 
 bool showsPicture(const PageRow& page)
@@ -118,7 +118,7 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, s
         const std::string type = page.mediaType();
         std::vector<Figure> figures;
         if (picture && showsPicture(page))
-            figures.push_back({"Dimensions", ImageFigures::dimensions(picture->first, picture->second)});
+            figures.push_back({"Dimensions", ImageFigures::dimensions(picture->first, picture->second, locale)});
         figures.insert(figures.end(), {
                                           {"Server response", Studio::ms(page.responseTime, locale)},
                                           {"Size", fileSizeText(page.bytes, locale)},

@@ -31,7 +31,7 @@ FigureTone responseTone(double seconds);
 
 Cell status(const PageRow& page);
 Cell title(const PageRow& page);
-Cell depth(const PageRow& page);
+Cell depth(const PageRow& page, const std::locale& locale);
 Cell response(const PageRow& page, const std::locale& locale);
 // Two runs: the time to first byte and " / " faint, then the response time in its tone.
 std::pair<Cell, Cell> timing(const PageRow& page, const std::locale& locale);
@@ -47,7 +47,7 @@ Cell mediaType(const PageRow& page);
 // its key figures (six of a page; four of a file: response, size, type and the pages using it,
 // after an image's dimensions once its picture is in) and the heading of its issue list.
 std::optional<FigureTone> statusTint(std::int64_t status);
-std::string depthTag(const PageRow& page);
+std::string depthTag(const PageRow& page, const std::locale& locale);
 struct Figure {
     std::string key;
     std::string value;

@@ -66,7 +66,8 @@ struct ReportContent {
     bool everyPage = false;
     // The user's digit grouping for every printed count.
     std::locale numbers = std::locale::classic();
-    // The user's locale and zone for every printed date, so that one report writes every date alike.
+    // The English form and the user's zone for every printed date (`reportDates`), so that one
+    // report writes every date alike.
     DateStyle dates;
 
     // The groups whose severity is not "info", and those whose severity is, in group order.
@@ -82,8 +83,8 @@ struct ReportContent {
     std::string origin() const;
     // The count with the user's digit grouping.
     std::string count(std::int64_t value) const;
-    // The day with its full month and the year, in the user's order ("29 December 2026",
-    // "December 29, 2026"); with the hour and minute after it.
+    // The day with its full month and the year, in English ("29 December 2026", or "December 29,
+    // 2026" for an American user); with the hour and minute after it.
     std::string day(Date date) const;
     std::string dayAndTime(Date date) const;
 };

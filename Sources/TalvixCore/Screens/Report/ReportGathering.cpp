@@ -9,6 +9,7 @@
 #include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Screens/Report/ReportDates.h"
 
 namespace talvix {
 
@@ -40,7 +41,7 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
     c.branding = request.branding;
     c.everyPage = request.everyPage;
     c.numbers = request.numbers;
-    c.dates = request.dates;
+    c.dates = reportDates(request.dates);
     c.site = request.session.site;
 
     c.groups = store.issueGroups(id);

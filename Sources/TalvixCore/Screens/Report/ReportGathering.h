@@ -25,6 +25,7 @@ struct ReportRequest {
     std::optional<ProjectInfo> project;
     ReportBranding branding;
     std::locale numbers = std::locale::classic();
+    // The window's dates; the report writes them in English (`reportDates`).
     DateStyle dates;
     bool whiteLabel = false;
     bool everyPage = false;

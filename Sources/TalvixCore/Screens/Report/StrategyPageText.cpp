@@ -32,7 +32,10 @@ double fractionOf(std::int64_t part, std::int64_t largest)
     return static_cast<double>(part) / static_cast<double>(largest);
 }
 
-std::string recentText(std::int64_t recent) { return "+" + std::to_string(recent) + " in 90 days"; }
+std::string recentText(const ReportContent& c, std::int64_t recent)
+{
+    return "+" + c.count(recent) + " in 90 days";
+}
 
 std::string replacedAll(std::string text, const std::string& from, const std::string& to)
 {
@@ -63,6 +66,11 @@ std::int64_t monthsPeak(const std::vector<ContentStrategy::Month>& months)
     std::int64_t peak = 0;
     for (const auto& month : months) peak = std::max({peak, month.published, month.updated});
     return std::max<std::int64_t>(peak, 1);
+}
+
+std::string peakLine(const ReportContent& c, std::int64_t peak)
+{
+    return c.count(peak) + " a month";
 }
 
 double monthBarHeight(std::int64_t count, std::int64_t peak)
@@ -113,9 +121,9 @@ TopicsPageText topicsPage(const ReportContent& c, const ContentStrategy& s)
         const std::string detail = topic.source == Topic::Source::phrase
                                        ? "in titles and headings"
                                        : lowered(toString(topic.source)) + " \u00B7 " + topic.origin;
-        out.rows.push_back({topic.name, detail, fractionOf(sizeOf(topic.pages), largest), pagesText(c, sizeOf(topic.pages)),
-                            topic.recent > 0 ? recentText(topic.recent) : c.count(topic.medianWords) + " words",
-                            ReportInk::teal});
+        out.rows.push_back(
+            {topic.name, detail, fractionOf(sizeOf(topic.pages), largest), pagesText(c, sizeOf(topic.pages)),
+             topic.recent > 0 ? recentText(c, topic.recent) : c.count(topic.medianWords) + " words", ReportInk::teal});
     }
     return out;
 }
@@ -205,7 +213,7 @@ PublishingPageText publishingPage(const ReportContent& c, const ContentStrategy&
         out.listHeading = "Recent focus";
         const std::int64_t scale = std::max<std::int64_t>(focus[0].recent, 1);
         for (std::size_t k = 0; k < std::min<std::size_t>(focus.size(), 6); ++k)
-            out.rows.push_back({focus[k].name, "", fractionOf(focus[k].recent, scale), "+" + std::to_string(focus[k].recent),
+            out.rows.push_back({focus[k].name, "", fractionOf(focus[k].recent, scale), "+" + c.count(focus[k].recent),
                                 "of " + pagesText(c, sizeOf(focus[k].pages)), ReportInk::teal});
     } else if (const auto quiet = s.quietTopics(); !quiet.empty()) {
         out.listHeading = "Gone quiet";
@@ -335,7 +343,8 @@ GapsPageText gapsPage(const ReportContent& c, const ContentStrategy& s, const Co
     for (std::size_t k = 0; k < theirs; ++k) {
         const auto& topic = gaps.b.only[k].topic;
         out.otherRows.push_back(
-            row(topic, topic.recent >= 1 ? recentText(topic.recent) : compact(c, topic.words) + " words", ReportInk::teal));
+            row(topic, topic.recent >= 1 ? recentText(c, topic.recent) : compact(c, topic.words) + " words",
+                ReportInk::teal));
     }
     out.ownHeading = "Only on " + s.site;
     if (gaps.a.only.empty()) out.ownNone = "None: " + other.site + " mentions every topic " + s.site + " has.";

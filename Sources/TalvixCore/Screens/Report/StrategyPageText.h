@@ -37,6 +37,8 @@ struct RankRowText {
 
 // The greatest month count, published or updated; 1 when there is none or it is below 1.
 std::int64_t monthsPeak(const std::vector<ContentStrategy::Month>& months);
+// The peak's line over the bars: "1,240 a month".
+std::string peakLine(const ReportContent& c, std::int64_t peak);
 // A bar's height under a 170-point peak: none for 0, at least 2 for any pages.
 double monthBarHeight(std::int64_t count, std::int64_t peak);
 // The label under each month: every third month's short name, with " ’yy" on the first and on

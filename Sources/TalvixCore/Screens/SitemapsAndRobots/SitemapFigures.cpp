@@ -102,14 +102,15 @@ std::vector<Tile> tiles(const std::vector<SitemapFile>& files, const std::vector
     const std::int64_t missing = notInSitemap.value_or(0);
     return {
         {"Sitemap files", grouped(static_cast<std::int64_t>(files.size()), locale),
-         std::to_string(indexes) + " index \u00B7 " + std::to_string(unreadable) + " unreadable", FigureTone::ink,
+         grouped(indexes, locale) + " index \u00B7 " + grouped(unreadable, locale) + " unreadable", FigureTone::ink,
          std::nullopt},
         {"URLs listed", grouped(urlsListed(files), locale), "across all sitemaps", FigureTone::ink, std::nullopt},
         {"Indexable, not listed", grouped(missing, locale), "pages missing from sitemaps",
          notInSitemap && missing > 0 ? FigureTone::warning : FigureTone::ink, indexableNotListed()},
         {"Listed, not linked", grouped(notLinked.value_or(0), locale), "orphans", FigureTone::ink, sitemapOrphans()},
         {"Problems", grouped(problems, locale),
-         counted(groups, "check", locale) + " failed" + (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : ""),
+         counted(groups, "check", locale) + " failed" +
+             (notices > 0 ? " \u00B7 " + counted(notices, "notice", locale) : ""),
          critical ? FigureTone::critical : FigureTone::ink, std::nullopt},
     };
 }

@@ -43,7 +43,7 @@ TopicGapCard topicGaps(const std::vector<ContentGaps::TopicGap>& gaps, const Con
         row.pages = counted(pages, "page", style.numbers);
         row.words = strategyformat::compact(topic.words, style.numbers) + " words";
         if (topic.recent >= 1) {
-            row.freshness = "+" + std::to_string(topic.recent) + " in 90 days";
+            row.freshness = "+" + style.numbers.count(topic.recent) + " in 90 days";
             row.freshnessTone = StrategyTone::ok;
         } else if (topic.newest) {
             row.freshness = "newest " + strategyformat::month(*topic.newest, style.dates.inUTC());
@@ -60,7 +60,7 @@ TopicGapCard topicGaps(const std::vector<ContentGaps::TopicGap>& gaps, const Con
 }
 
 QuestionGapCard questionGaps(const std::vector<ContentGaps::QuestionGap>& questions, const std::string& them,
-                             const std::string& us)
+                             const std::string& us, const NumberStyle& numbers)
 {
     QuestionGapCard card;
     card.title = {"Questions only " + them + " answers", "question headings whose words no heading on " + us + " has"};
@@ -69,7 +69,8 @@ QuestionGapCard questionGaps(const std::vector<ContentGaps::QuestionGap>& questi
     for (std::size_t i = 0; i < questions.size() && i < questionRows; ++i)
         card.rows.push_back({questions[i].question, Studio::path(questions[i].url)});
     if (questions.size() > questionRows)
-        card.more = std::to_string(questions.size() - questionRows) + " more in the CSV export";
+        card.more =
+            numbers.count(static_cast<std::int64_t>(questions.size() - questionRows)) + " more in the CSV export";
     return card;
 }
 

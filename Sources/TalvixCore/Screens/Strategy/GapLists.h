@@ -62,7 +62,7 @@ struct QuestionGapCard {
 
 // The questions `them` answers that `us` has no heading for.
 QuestionGapCard questionGaps(const std::vector<ContentGaps::QuestionGap>& questions, const std::string& them,
-                             const std::string& us);
+                             const std::string& us, const NumberStyle& numbers);
 
 struct MoreGapRow {
     std::string name = {};

@@ -87,7 +87,7 @@ std::string MonthChartFigures::accessibleLabel() const
     std::string label = "Pages first published per month: ";
     for (std::size_t i = 0; i < months_.size(); ++i) {
         if (i > 0) label += ", ";
-        label += strategyformat::month(months_[i].start, style_.dates.inUTC()) + " " + std::to_string(first(i));
+        label += strategyformat::month(months_[i].start, style_.dates.inUTC()) + " " + style_.numbers.count(first(i));
     }
     return label;
 }

@@ -282,7 +282,7 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
         const auto& author = own.authors[i];
         AuthorRow row{author.name, text::joined(author.sections, ", "), counted(author.pages, "page", numbers)};
         row.hasRecent = author.recent >= 1;
-        row.recent = row.hasRecent ? "+" + std::to_string(author.recent) + " recent" : "\u2014";
+        row.recent = row.hasRecent ? "+" + numbers.count(author.recent) + " recent" : "\u2014";
         model.authors.push_back(std::move(row));
     }
 

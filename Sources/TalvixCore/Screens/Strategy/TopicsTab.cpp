@@ -101,7 +101,8 @@ TopicList topicList(const ContentStrategy& strategy, const std::vector<const Con
         list.rows.push_back(std::move(row));
     }
     if (topics.size() > listedTopics)
-        list.overflow = std::to_string(topics.size() - listedTopics) + " smaller topics not shown";
+        list.overflow =
+            numbers.count(static_cast<std::int64_t>(topics.size() - listedTopics)) + " smaller topics not shown";
     return list;
 }
 
@@ -135,7 +136,8 @@ TopicDetail topicDetail(const ContentStrategy& strategy, const ContentStrategy::
     std::size_t questionCount = 0;
     for (const std::size_t index : topic.pages)
         questionCount += strategy.pages[index].questions.size();
-    if (questionCount > listedQuestions) detail.moreQuestions = std::to_string(questionCount - listedQuestions) + " more";
+    if (questionCount > listedQuestions)
+        detail.moreQuestions = numbers.count(static_cast<std::int64_t>(questionCount - listedQuestions)) + " more";
     const auto mix = ContentStrategy::counted(stagesOfPages);
     if (!mix.empty()) {
         std::string line = "Funnel: ";
@@ -174,7 +176,8 @@ SectionsTable sections(const ContentStrategy& strategy, const StrategyStyle& sty
                               section.newest ? strategyformat::day(*section.newest, style.dates.inUTC()) : "\u2014"});
     }
     if (strategy.sections.size() > listedSections)
-        table.overflow = std::to_string(strategy.sections.size() - listedSections) + " smaller sections not shown";
+        table.overflow = numbers.count(static_cast<std::int64_t>(strategy.sections.size() - listedSections)) +
+                         " smaller sections not shown";
     return table;
 }
 
@@ -246,10 +249,11 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
     model.headline = comparisonHeadline(own, other, gaps, style.numbers);
     model.filters = {
         {"all", "Your topics"},
-        {"theirs", "Only theirs \u00B7 " + std::to_string(gaps.b.only.size())},
+        {"theirs", "Only theirs \u00B7 " + style.numbers.count(static_cast<std::int64_t>(gaps.b.only.size()))},
         // The view lists the topics much deeper on either site, so the title counts both lists.
-        {"deeper", "Deeper on one site \u00B7 " + std::to_string(gaps.b.more.size() + gaps.a.more.size())},
-        {"yours", "Only yours \u00B7 " + std::to_string(gaps.a.only.size())},
+        {"deeper", "Deeper on one site \u00B7 " +
+                       style.numbers.count(static_cast<std::int64_t>(gaps.b.more.size() + gaps.a.more.size()))},
+        {"yours", "Only yours \u00B7 " + style.numbers.count(static_cast<std::int64_t>(gaps.a.only.size()))},
     };
     model.filter = filters.topicFilter;
     // What `side`'s site has that `missing` lacks.
@@ -258,7 +262,7 @@ Model build(const StrategyLoaded& loaded, const StrategyFilters& filters, const 
             side.only, site, missing.site,
             {"Topics only on " + site.site, "no title or heading on " + missing.site + " mentions them"}, std::nullopt,
             &own, style);
-        model.questionGaps = gaplists::questionGaps(side.questions, site.site, missing.site);
+        model.questionGaps = gaplists::questionGaps(side.questions, site.site, missing.site, style.numbers);
     };
     if (filters.topicFilter == "theirs") {
         onlyOn(gaps.b, other, own);

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TalvixApp/Screens/Common/BarRow.h"
@@ -567,12 +569,19 @@ TEST_F(RailCardsTest, SetupRowSaysWhenRenderingWasSwitched)
         {true, {{true, 1}}, "partly · on at page 2"},
         {true, {{false, 40}, {true, 90}}, "partly · switched 2 times"},
     };
-    for (const Case& c : cases) {
+    const auto shown = [](bool last, std::vector<RenderingChange> changes) {
         CrawlSession session("id", "http://127.0.0.1:8630/3.11/", Date(), CrawlState::completed, CrawlSettings());
-        session.settings.renderJavaScript = c.last;
-        session.renderingChanges = c.changes;
-        EXPECT_EQ(SetupCard::rows(SetupCard::of(session))[5].second, c.shown) << c.shown.toStdString();
-    }
+        session.settings.renderJavaScript = last;
+        session.renderingChanges = std::move(changes);
+        return SetupCard::rows(SetupCard::of(session))[5].second;
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shown(c.last, c.changes), c.shown) << c.shown.toStdString();
+    // The page it was switched at is grouped like every other count in a French window.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(shown(false, {{false, 2201}}), QStringLiteral("partly · off at page 2\u202F202"));
+    QLocale::setDefault(before);
 }
 
 TEST_F(RailCardsTest, BarRowFractionsAndClicks)

@@ -4,6 +4,7 @@
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Model/Support/FakeSpeedLoads.h"
 #include "TalvixApp/Model/SpeedCheck.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/PageSpeed/EarlierChecksCard.h"
 #include "TalvixApp/Screens/PageSpeed/FilmstripCard.h"
 #include "TalvixApp/Screens/PageSpeed/FixesCard.h"
@@ -315,6 +316,49 @@ TEST_F(PageSpeedViewTest, AResultWithItsFilmstripAndFirstCardOpen)
     test::spin(30ms);
     EXPECT_NE(view.resultView(), nullptr);
     EXPECT_EQ(view.earlierCard(), nullptr);
+}
+
+// A result stores its advice with plain numbers; a French window shows them with its own
+// separators, in the cards' words, their opened details and the passed checks.
+TEST_F(PageSpeedViewTest, StoredAdviceShowsTheWindowsSeparators)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    auto result = sampleResult(seed, SpeedDevice::mobile, 700'000'500);
+    SpeedSuggestion elements;
+    elements.id = "elements";
+    elements.title = "The page has a lot of elements";
+    elements.summary = "Saves about 1.5 MB over 12345 elements";
+    elements.why = "Under 1500 is comfortable.";
+    elements.how = "Show long lists a part at a time.";
+    elements.items = {{"/list-2024", "2400 px wide, shown at 1200"}};
+    result.suggestions = {elements};
+    result.passed = {"A manageable page: 1200 elements"};
+    auto& view = open({result});
+    SpeedResultView* shown = view.resultView();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->fixes()->cards().size(), 1u);
+    shown->fixes()->cards()[0]->setOpen(true);
+    test::spin(60ms);
+    const auto texts = [](const QWidget* card) {
+        QStringList all;
+        for (const auto* text : card->findChildren<StyledText*>())
+            all << text->text();
+        return all.join(QStringLiteral("\n"));
+    };
+    const QLocale window;
+    const QString comma = window.decimalPoint();
+    const auto count = [&](int value) { return window.toString(value); };
+    const QString fixes = texts(shown->fixes());
+    QLocale::setDefault(before);
+    EXPECT_TRUE(fixes.contains(QStringLiteral("Saves about 1") + comma + QStringLiteral("5 MB over ") + count(12345) +
+                               QStringLiteral(" elements")))
+        << fixes.toStdString();
+    EXPECT_TRUE(fixes.contains(count(2400) + QStringLiteral(" px wide, shown at ") + count(1200))) << fixes.toStdString();
+    EXPECT_TRUE(fixes.contains(QStringLiteral("/list-2024"))) << fixes.toStdString();
+    const QString passed = texts(shown->passed());
+    EXPECT_TRUE(passed.contains(QStringLiteral("A manageable page: ") + count(1200) + QStringLiteral(" elements")))
+        << passed.toStdString();
 }
 
 // First content at 0.45 s falls on the frame of 0.5 s, whose picture is still white: the marker

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "Support/EnglishLocale.h"
 #include "Support/TempDir.h"
 #include "TalvixCore/Analysis/Analyzer/HTMLDocument.h"
 #include "TalvixCore/Analysis/Analyzer/Selector.h"
@@ -11,7 +10,6 @@
 #include "TalvixCore/Analysis/Speed/SpeedAdviceRules.h"
 #include "TalvixCore/Analysis/Speed/SpeedNumbers.h"
 #include "TalvixCore/Analysis/Speed/HeadBoundary.h"
-#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
@@ -96,7 +94,7 @@ std::string line(const SpeedSuggestion& suggestion)
 
 SpeedAdvice advise(const Input& input)
 {
-    return SpeedAdvice(input, test::englishLocale());
+    return SpeedAdvice(input);
 }
 
 std::string outcome(const SpeedAdvice& advice, const std::string& id)
@@ -127,7 +125,7 @@ const std::vector<RuleCase>& ruleCases()
              in.reading.pictures = {shown("/hero.jpg", 50)};
          },
          "large-pictures",
-         "! The main picture is larger than it’s shown | Saves about 120 KB | 0.094 s | /hero.jpg: 2,000 px wide, "
+         "! The main picture is larger than it’s shown | Saves about 120 KB | 0.094 s | /hero.jpg: 2000 px wide, "
          "shown at 400 · 150 KB → about 30 KB"},
         {"one other picture saving 60 KB", [](Input& in) { in.files.push_back(picture("/a.jpg", 80000, 20000, true)); },
          "large-pictures", "One picture is larger than it’s shown | Saves about 60 KB | /a.jpg: 80 KB → about 20 KB"},
@@ -430,9 +428,9 @@ const std::vector<RuleCase>& ruleCases()
 
         // The number of elements.
         {"1,500 elements", [](Input& in) { in.reading.elements = 1500; }, "passed",
-         "A manageable page: 1,500 elements"},
+         "A manageable page: 1500 elements"},
         {"1,501 elements", [](Input& in) { in.reading.elements = 1501; }, "elements",
-         "The page has a lot of elements | 1,501"},
+         "The page has a lot of elements | 1501"},
         {"one element", [](Input& in) { in.reading.elements = 1; }, "passed", "A manageable page: 1 element"},
 
         // The phone viewport.
@@ -565,7 +563,7 @@ TEST(SpeedAdviceText, Durations)
         {0.25, "250 ms"}, {0.9996, "1000 ms"}, {1.0, "1.0 s"}, {12.34, "12.3 s"}, {0.0004, "0 ms"}, {0.0005, "1 ms"}};
     const auto input = quiet();
     SpeedAdvice advice;
-    const speedadvice::Rules plain(input, std::locale::classic(), advice);
+    const speedadvice::Rules plain(input, advice);
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(plain.time(seconds), text) << seconds;
 }
@@ -585,29 +583,24 @@ TEST(SpeedAdviceText, CountsWithNouns)
 {
     const auto input = quiet();
     SpeedAdvice advice;
-    const speedadvice::Rules rules(input, test::englishLocale(), advice);
+    const speedadvice::Rules rules(input, advice);
     EXPECT_EQ(rules.number(1, "picture has", "pictures have"), "One picture has");
     EXPECT_EQ(rules.number(9, "file", "files"), "Nine files");
     EXPECT_EQ(rules.number(12, "picture has", "pictures have"), "12 pictures have");
-    EXPECT_EQ(rules.number(1234, "file", "files"), "1,234 files");
+    EXPECT_EQ(rules.number(1234, "file", "files"), "1234 files");
     EXPECT_EQ(rules.number(0, "file", "files"), " files");
-    const speedadvice::Rules plain(input, std::locale::classic(), advice);
-    EXPECT_EQ(plain.number(1234, "file", "files"), "1234 files");
 }
 
-TEST(SpeedAdviceText, DecimalsFollowTheNumberLocale)
+// The advice is stored with its result: its numbers read the same whatever locale wrote them.
+TEST(SpeedAdviceText, NumbersAreWrittenInThePlainForm)
 {
     const auto input = quiet();
     SpeedAdvice advice;
-    const speedadvice::Rules plain(input, std::locale::classic(), advice);
+    const speedadvice::Rules plain(input, advice);
+    EXPECT_EQ(plain.whole(1'234'567), "1234567");
     EXPECT_EQ(plain.decimal(0.254, 2), "0.25");
-    EXPECT_EQ(plain.time(12.34), "12.3 s");
+    EXPECT_EQ(plain.time(1234.56), "1234.6 s");
     EXPECT_EQ(plain.bytes(1'260'000), "1.3 MB");
-    const std::locale comma = numberLocale("\u202F", ",");
-    const speedadvice::Rules french(input, comma, advice);
-    EXPECT_EQ(french.decimal(0.254, 2), "0,25");
-    EXPECT_EQ(french.time(12.34), "12,3 s");
-    EXPECT_EQ(french.bytes(1'260'000), "1,3 MB");
 }
 
 TEST(SpeedAdviceText, NamesAndOwnAddresses)
@@ -615,7 +608,7 @@ TEST(SpeedAdviceText, NamesAndOwnAddresses)
     auto input = quiet();
     input.page = "https://www.a.test/start";
     SpeedAdvice advice;
-    const speedadvice::Rules rules(input, test::englishLocale(), advice);
+    const speedadvice::Rules rules(input, advice);
     EXPECT_EQ(rules.name("https://a.test/img/my%20hero.jpg?x=1#y"), "/img/my hero.jpg");
     EXPECT_EQ(rules.name("https://a.test"), "/");
     EXPECT_EQ(rules.name("https://static.a.test/app.js"), "static.a.test/app.js");
@@ -628,7 +621,7 @@ TEST(SpeedAdviceText, NamesAndOwnAddresses)
 
     // On one host, another port is another site, named with its port; the page's own is its own.
     input.page = "http://127.0.0.1:8751/";
-    const speedadvice::Rules local(input, test::englishLocale(), advice);
+    const speedadvice::Rules local(input, advice);
     EXPECT_EQ(local.name("http://127.0.0.1:8751/img/hero.png"), "/img/hero.png");
     EXPECT_EQ(local.name("http://127.0.0.1:8752/big.png"), "127.0.0.1:8752/big.png");
     EXPECT_EQ(local.name("https://cdn.test:443/x.js"), "cdn.test/x.js");

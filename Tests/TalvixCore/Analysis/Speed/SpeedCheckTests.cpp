@@ -192,7 +192,7 @@ TEST(SpeedReduction, AdviceInputAndResult)
     EXPECT_EQ(input.server, 0.4);
     EXPECT_EQ(reduced.adviceInput(first, std::nullopt, files, SpeedDevice::desktop, std::nullopt).server, std::nullopt);
 
-    const SpeedAdvice advice(input, test::englishLocale());
+    const SpeedAdvice advice(input);
     const auto result = reduced.result(url("https://a.test/start"), SpeedDevice::desktop, Date::fromReferenceSeconds(5),
                                        files, advice);
     EXPECT_EQ(result.url, "https://a.test/start");

@@ -3,6 +3,7 @@
 #include "TalvixCore/Analysis/Speed/SpeedScreenTexts.h"
 
 #include "Support/EnglishLocale.h"
+#include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 
 namespace talvix {
 namespace {
@@ -229,6 +230,34 @@ TEST(SpeedScreenTexts, SuggestionsAndPassedChecks)
         EXPECT_EQ(T::saving(c.seconds, std::locale::classic()), c.text) << c.seconds;
     EXPECT_EQ(T::toggleHint(true), "Hides the details");
     EXPECT_EQ(T::toggleHint(false), "Shows how to fix it");
+}
+
+// A stored suggestion's numbers take the window's separators where they are the advice's own;
+// names and the fix's code stay as stored.
+TEST(SpeedScreenTexts, StoredAdviceShowsTheWindowsNumbers)
+{
+    const auto french = numberLocale("\u202F", ",");
+    SpeedSuggestion stored;
+    stored.id = "large-pictures";
+    stored.title = "12 pictures are larger than they\u2019re shown";
+    stored.summary = "Saves about 1.5 MB";
+    stored.seconds = 2.5;
+    stored.why = "Under 1500 is comfortable.";
+    stored.how = "Send `Cache-Control: max-age=31536000` for them.";
+    stored.items = {{"/img/2024/hero-1600.jpg", "2400 px wide, shown at 1200 \u00B7 1.5 MB \u2192 about 300 KB"}};
+    const auto shown = T::shownSuggestion(stored, french);
+    EXPECT_EQ(shown.id, stored.id);
+    EXPECT_EQ(shown.title, stored.title);
+    EXPECT_EQ(shown.summary, "Saves about 1,5 MB");
+    EXPECT_EQ(shown.seconds, stored.seconds);
+    EXPECT_EQ(shown.why, "Under 1\u202F500 is comfortable.");
+    EXPECT_EQ(shown.how, stored.how);
+    ASSERT_EQ(shown.items.size(), 1u);
+    EXPECT_EQ(shown.items[0].name, stored.items[0].name);
+    EXPECT_EQ(shown.items[0].detail, "2\u202F400 px wide, shown at 1\u202F200 \u00B7 1,5 MB \u2192 about 300 KB");
+    EXPECT_EQ(T::shownSuggestion(stored, std::locale::classic()), stored);
+    EXPECT_EQ(T::shownPassed("A manageable page: 1200 elements", englishLocale()), "A manageable page: 1,200 elements");
+    EXPECT_EQ(T::shownPassed("A manageable page: 1,200 elements", french), "A manageable page: 1,200 elements");
 }
 
 TEST(SpeedScreenTexts, CodeSpans)

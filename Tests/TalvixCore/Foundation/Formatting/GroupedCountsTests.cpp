@@ -99,5 +99,48 @@ TEST(GroupedCounts, ShowsAStoredFileStatusInTheLocalesNumbers)
     }
 }
 
+// A text stored with plain numbers shows them in the window's form; what stands against other
+// characters, and what an earlier build wrote in a window's form, stays as stored.
+TEST(GroupedCounts, ShowsTheFreeNumbersOfAPlainText)
+{
+    const auto french = numberLocale("\u202F", ",");
+    const struct {
+        const char* stored;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {"The page has 12345 elements", "The page has 12,345 elements", "The page has 12\u202F345 elements"},
+        {"12345", "12,345", "12\u202F345"},
+        {"Saves about 1.5 MB", "Saves about 1.5 MB", "Saves about 1,5 MB"},
+        {"Moves by 0.25, where 0.10 or less is good", "Moves by 0.25, where 0.10 or less is good",
+         "Moves by 0,25, where 0,10 or less is good"},
+        {"2400 px wide, shown at 1200 \u00B7 1.2 MB \u2192 about 300 KB",
+         "2,400 px wide, shown at 1,200 \u00B7 1.2 MB \u2192 about 300 KB",
+         "2\u202F400 px wide, shown at 1\u202F200 \u00B7 1,2 MB \u2192 about 300 KB"},
+        {"Under 1500 is comfortable.", "Under 1,500 is comfortable.", "Under 1\u202F500 is comfortable."},
+        {"Times held (1200) at 80% quality; 1234.5 s", "Times held (1,200) at 80% quality; 1,234.5 s",
+         "Times held (1\u202F200) at 80% quality; 1\u202F234,5 s"},
+        // Numbers that belong to a name, a version or a code.
+        {"HTTP/1.1 h2 max-age=31536000 v2.0.1 #1000 1000px", "HTTP/1.1 h2 max-age=31536000 v2.0.1 #1000 1000px",
+         "HTTP/1.1 h2 max-age=31536000 v2.0.1 #1000 1000px"},
+        {"HTTP 404", "HTTP 404", "HTTP 404"},
+        // As earlier builds wrote them in a window's form: English, French, German and Swiss.
+        {"1,234 elements", "1,234 elements", "1,234 elements"},
+        {"12\u202F345 elements \u00B7 1,5 MB", "12\u202F345 elements \u00B7 1,5 MB",
+         "12\u202F345 elements \u00B7 1,5 MB"},
+        {"12.345 elements", "12.345 elements", "12.345 elements"},
+        {"1.234.567 bytes", "1.234.567 bytes", "1.234.567 bytes"},
+        {"12\u2019345 elements", "12\u2019345 elements", "12\u2019345 elements"},
+        // Leading zeros keep every digit.
+        {"0012 and 00.5", "0012 and 00.5", "0012 and 00.5"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownNumbers(c.stored, test::englishLocale()), c.english) << c.stored;
+        EXPECT_EQ(shownNumbers(c.stored, french), c.french) << c.stored;
+        EXPECT_EQ(shownNumbers(c.stored, std::locale::classic()), c.stored) << c.stored;
+    }
+}
+
 } // namespace
 } // namespace talvix

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Support/EnglishLocale.h"
 #include "TalvixCore/Foundation/Formatting/JSONFormat.h"
 
 namespace talvix {
@@ -104,13 +105,14 @@ struct ShortenedCase {
 class JSONShortenedTest : public ::testing::TestWithParam<ShortenedCase> {};
 TEST_P(JSONShortenedTest, KeepsFirstLines)
 {
-    EXPECT_EQ(JSONFormat::shortened(GetParam().text, GetParam().lines), GetParam().expected);
+    EXPECT_EQ(JSONFormat::shortened(GetParam().text, GetParam().lines, test::englishLocale()), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, JSONShortenedTest,
                          ::testing::Values(ShortenedCase{"a\nb", 2, "a\nb"}, ShortenedCase{"a\nb", 5, "a\nb"},
                                            ShortenedCase{"a\nb\nc", 1, "a\n  … 2 more lines"},
                                            ShortenedCase{"a\nb", 0, "\n  … 2 more lines"},
-                                           ShortenedCase{"", 0, "\n  … 1 more lines"}));
+                                           ShortenedCase{"", 0, "\n  … 1 more lines"},
+                                           ShortenedCase{"a" + std::string(1500, '\n'), 1, "a\n  … 1,500 more lines"}));
 
 } // namespace
 } // namespace talvix

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Support/EnglishLocale.h"
 #include "TalvixCore/Insights/LinkInsights/InsightTexts.h"
 
 namespace talvix {
@@ -74,8 +75,9 @@ TEST(InsightTexts, CrawlerGroupsAndTiles)
     EXPECT_TRUE(llmsFound("HTTP 200 \u00B7 3 KB"));
     EXPECT_FALSE(llmsFound("HTTP 404"));
     EXPECT_FALSE(llmsFound("Unavailable"));
-    EXPECT_EQ(plural(1, "group"), "1 group");
-    EXPECT_EQ(plural(0, "group"), "0 groups");
+    EXPECT_EQ(plural(1, "group", std::locale::classic()), "1 group");
+    EXPECT_EQ(plural(0, "group", std::locale::classic()), "0 groups");
+    EXPECT_EQ(plural(1200, "group", test::englishLocale()), "1,200 groups");
 }
 
 } // namespace

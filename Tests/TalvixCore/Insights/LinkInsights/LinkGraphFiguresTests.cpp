@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Support/EnglishLocale.h"
 #include "TalvixCore/Insights/LinkInsights/LinkGraphFigures.h"
 
 namespace talvix {
@@ -61,7 +62,12 @@ TEST(LinkGraphFigures, SidesCountDistinctPagesAndTheButtonCountsRows)
     EXPECT_EQ(few.incoming.size(), 3u);
     EXPECT_FALSE(few.showAll());
     EXPECT_EQ(few.detail(std::locale::classic()), "3 pages in \u00B7 0 out");
-    EXPECT_EQ(few.spoken(), "3 pages link here, 1 of them broken. This page links to 0 pages, 0 broken.");
+    EXPECT_EQ(few.spoken(std::locale::classic()),
+              "3 pages link here, 1 of them broken. This page links to 0 pages, 0 broken.");
+    Sides linked = few;
+    linked.incomingPages = 2048;
+    EXPECT_EQ(linked.spoken(test::englishLocale()),
+              "2,048 pages link here, 1 of them broken. This page links to 0 pages, 0 broken.");
 
     for (int i = 0; i < 9; ++i)
         outgoing.push_back(row("/out" + std::to_string(i), i == 0 ? 0 : 200, i == 0 ? "error" : "done"));

@@ -183,7 +183,7 @@ TEST(ExportPreviewText, Titles)
         {ExportFormat::issues, {12345, 0, {}}, "Preview \u00B7 12,345 rows"},
         {ExportFormat::pages, {0, 0, {}}, "Preview \u00B7 0 rows"},
         {ExportFormat::html, {1, 0, {}}, "One self-contained file, no external requests"},
-        {ExportFormat::pdf, {1, 1234, {}}, "A4 \u00B7 about 1234 pages"},
+        {ExportFormat::pdf, {1, 1234, {}}, "A4 \u00B7 about 1,234 pages"},
         {ExportFormat::fixes, {}, "Writing the list\u2026"},
         {ExportFormat::fixes, {0, 0, bytes399}, "Preview \u00B7 399 bytes \u00B7 roughly 100 tokens"},
         {ExportFormat::fixes, {0, 0, bytes400}, "Preview \u00B7 400 bytes \u00B7 roughly 100 tokens"},

@@ -53,11 +53,14 @@ TEST(SavedCrawls, DotsTitlesAndLabels)
     for (const auto& [state, dot] : dots)
         EXPECT_EQ(SavedCrawls::dot(state), dot) << toString(state);
     EXPECT_EQ(SavedCrawls::stateTitle(CrawlState::interrupted), "Interrupted");
-    EXPECT_EQ(SavedCrawls::footerDeleteLabel(0), "Delete\u2026");
-    EXPECT_EQ(SavedCrawls::footerDeleteLabel(1), "Delete\u2026");
-    EXPECT_EQ(SavedCrawls::footerDeleteLabel(3), "Delete 3\u2026");
-    EXPECT_EQ(SavedCrawls::menuDeleteLabel(1), "Delete\u2026");
-    EXPECT_EQ(SavedCrawls::menuDeleteLabel(2), "Delete 2 Crawls\u2026");
+    const NumberStyle english{test::englishLocale(), "-"};
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(0, english), "Delete\u2026");
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(1, english), "Delete\u2026");
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(3, english), "Delete 3\u2026");
+    EXPECT_EQ(SavedCrawls::footerDeleteLabel(1200, english), "Delete 1,200\u2026");
+    EXPECT_EQ(SavedCrawls::menuDeleteLabel(1, english), "Delete\u2026");
+    EXPECT_EQ(SavedCrawls::menuDeleteLabel(2, english), "Delete 2 Crawls\u2026");
+    EXPECT_EQ(SavedCrawls::menuDeleteLabel(1200, english), "Delete 1,200 Crawls\u2026");
     EXPECT_EQ(SavedCrawls::summaryLine(1234, "4.2 MB", NumberStyle{test::englishLocale(), "-"}),
               "1,234 on this computer \u00B7 4.2 MB");
     EXPECT_EQ(SavedCrawls::summaryLine(0, "\u2014", NumberStyle{}), "0 on this computer \u00B7 \u2014");
@@ -83,11 +86,13 @@ TEST(SavedCrawls, ACrawlThatReachedNothingShowsAsFailedWithoutPages)
 
 TEST(SavedCrawls, CrawlsBroughtUpToDateAtTheStartAndOnesThatCouldNotBe)
 {
-    EXPECT_EQ(SavedCrawls::rebuildLine(0, 3), "Updating saved crawls \u00B7 0 of 3");
-    EXPECT_EQ(SavedCrawls::unrebuiltMessage(1, "disk I/O error"),
+    const NumberStyle english{test::englishLocale(), "-"};
+    EXPECT_EQ(SavedCrawls::rebuildLine(0, 3, english), "Updating saved crawls \u00B7 0 of 3");
+    EXPECT_EQ(SavedCrawls::rebuildLine(999, 1200, english), "Updating saved crawls \u00B7 999 of 1,200");
+    EXPECT_EQ(SavedCrawls::unrebuiltMessage(1, "disk I/O error", english),
               "The figures of 1 saved crawl could not be brought up to date (disk I/O error). It opens all the same, "
               "with its pages counted as they are read, and the next start tries again.");
-    EXPECT_EQ(SavedCrawls::unrebuiltMessage(2, "disk I/O error"),
+    EXPECT_EQ(SavedCrawls::unrebuiltMessage(2, "disk I/O error", english),
               "The figures of 2 saved crawls could not be brought up to date (disk I/O error). They open all the "
               "same, with their pages counted as they are read, and the next start tries again.");
     const CrawlSession session("s", "https://a.test/", Date(), CrawlState::completed, CrawlSettings());

@@ -99,9 +99,12 @@ TEST(ImageFiguresTest, TableCells)
     EXPECT_EQ(ImageFigures::type(made.images[0]), (C{"jpeg", T::ink2}));
     EXPECT_EQ(ImageFigures::type(made.images[2]), (C{"webp", T::ok}));
     EXPECT_EQ(ImageFigures::type(made.images[4]), (C{"not fetched", T::ok}));
-    EXPECT_EQ(ImageFigures::alt(made.images[0]), (C{"missing \u00D72", T::warning}));
-    EXPECT_EQ(ImageFigures::alt(made.images[1]), (C{"decorative", T::ink3}));
-    EXPECT_EQ(ImageFigures::alt(made.images[2]), (C{"set", T::ink3}));
+    EXPECT_EQ(ImageFigures::alt(made.images[0], test::englishLocale()), (C{"missing \u00D72", T::warning}));
+    EXPECT_EQ(ImageFigures::alt(made.images[1], test::englishLocale()), (C{"decorative", T::ink3}));
+    EXPECT_EQ(ImageFigures::alt(made.images[2], test::englishLocale()), (C{"set", T::ink3}));
+    auto everywhere = made.images[0];
+    everywhere.missingAlt = 1500;
+    EXPECT_EQ(ImageFigures::alt(everywhere, test::englishLocale()), (C{"missing \u00D71,500", T::warning}));
     EXPECT_EQ(ImageFigures::status(made.images[4]), (C{"\u2014", T::ink2}));
     const std::vector<std::pair<int, T>> statuses{{399, T::warning}, {400, T::critical}, {500, T::serverError},
                                                   {200, T::ink2}};
@@ -118,7 +121,7 @@ TEST(ImageFiguresTest, PreviewRowsAndAdvice)
     EXPECT_EQ(ImageFigures::usedOn(made.images[2], test::englishLocale()), "1,234 pages");
     EXPECT_EQ(ImageFigures::usedOn(made.images[1], test::englishLocale()), "1 page");
     EXPECT_EQ(ImageFigures::usedOn(made.images[4], test::englishLocale()), "0 pages");
-    EXPECT_EQ(ImageFigures::dimensions(1200, 800), "1200 \u00D7 800 px");
+    EXPECT_EQ(ImageFigures::dimensions(1200, 800, test::englishLocale()), "1,200 \u00D7 800 px");
     EXPECT_EQ(ImageFigures::advice(made.images[0]),
               "Large for the web. Resize to the size it's shown at and compress; WebP or AVIF usually cut the size "
               "by a third or more.");

@@ -33,11 +33,12 @@ TEST(InspectorFacts, WidthBarsAroundTheTitleLimit)
         {601, FigureTone::critical, "601 / 600 px", true, 601.0 / 720},
         {720, FigureTone::critical, "720 / 600 px", true, 1},
         {900, FigureTone::critical, "900 / 600 px", true, 1},
+        {1204.5, FigureTone::critical, "1,204 / 600 px", true, 1},
         {0, FigureTone::ok, "0 / 600 px", false, 0},
         {std::nullopt, FigureTone::ok, "", false, 0},
     };
     for (const auto& c : cases) {
-        const auto bar = InspectorFacts::widthBar(c.pixels, 600, 61);
+        const auto bar = InspectorFacts::widthBar(c.pixels, 600, 61, test::englishLocale());
         EXPECT_EQ(bar.gauge, c.pixels.has_value());
         EXPECT_EQ(bar.tone, c.tone) << bar.figure;
         EXPECT_EQ(bar.figure, c.figure);
@@ -215,9 +216,12 @@ TEST(InspectorFacts, LinkColumnsAndImages)
     std::vector<PageLink> links;
     for (int index = 0; index < 13; ++index)
         links.emplace_back("https://other.example/p" + std::to_string(index) + "?q=1", index == 0 ? "Hi" : "", "link");
-    const auto column = InspectorFacts::linkColumn(links, 13, [](const std::string& url) {
-        return url.find("p1?") != std::string::npos ? 404 : url.find("p2?") != std::string::npos ? 200 : 0;
-    });
+    const auto column = InspectorFacts::linkColumn(
+        links, 13,
+        [](const std::string& url) {
+            return url.find("p1?") != std::string::npos ? 404 : url.find("p2?") != std::string::npos ? 200 : 0;
+        },
+        test::englishLocale());
     ASSERT_EQ(column.rows.size(), 12u);
     EXPECT_EQ(column.more, "1 more");
     EXPECT_EQ(column.rows[0].path, "/p0?q=1");
@@ -226,11 +230,12 @@ TEST(InspectorFacts, LinkColumnsAndImages)
     EXPECT_EQ(column.rows[1].tone, FigureTone::critical);
     EXPECT_EQ(column.rows[2].tone, FigureTone::ink2);
     // The rows and "N more" add up to the page's links, however many of them were loaded.
-    EXPECT_EQ(InspectorFacts::linkColumn(links, 46, {}).more, "34 more");
+    EXPECT_EQ(InspectorFacts::linkColumn(links, 46, {}, test::englishLocale()).more, "34 more");
+    EXPECT_EQ(InspectorFacts::linkColumn(links, 1513, {}, test::englishLocale()).more, "1,501 more");
     links.resize(12);
-    EXPECT_EQ(InspectorFacts::linkColumn(links, 12, {}).more, "");
+    EXPECT_EQ(InspectorFacts::linkColumn(links, 12, {}, test::englishLocale()).more, "");
     links.resize(5);
-    const auto few = InspectorFacts::linkColumn(links, 46, {});
+    const auto few = InspectorFacts::linkColumn(links, 46, {}, test::englishLocale());
     EXPECT_EQ(few.rows.size(), 5u);
     EXPECT_EQ(few.more, "41 more");
 

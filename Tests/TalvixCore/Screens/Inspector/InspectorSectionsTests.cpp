@@ -66,7 +66,7 @@ TEST(InspectorSections, TwelveSectionsWithoutRenderingAndThirteenWithIt)
     EXPECT_EQ(linkgraph::Sides::of(loaded.inRows, loaded.outRows, page.url).showAllTitle(locale),
               "Show all " + links.count + " links \u2192");
     EXPECT_EQ(plain[5].count, "1,234");
-    EXPECT_EQ(plain[5].subtitle, "1234 referenced \u00B7 1 without alt") << "an empty alt counts as alt text";
+    EXPECT_EQ(plain[5].subtitle, "1,234 referenced \u00B7 1 without alt") << "an empty alt counts as alt text";
     EXPECT_EQ(plain[7].count, "0");
     EXPECT_EQ(plain[1].count, "");
 
@@ -145,16 +145,18 @@ TEST(InspectorSections, HeaderTags)
         EXPECT_EQ(tag.tint, tone) << status;
     }
     PageRecord page = fetched();
-    EXPECT_EQ(InspectorSections::trailingTags(page, {}).size(), 2u) << "media type and sitemap, no issue tag";
+    EXPECT_EQ(InspectorSections::trailingTags(page, {}, test::englishLocale()).size(), 2u)
+        << "media type and sitemap, no issue tag";
     page.contentType.clear();
     SEOIssue issue("Missing title", Severity::critical, "Content", page.url, "", "", "");
-    auto issues = std::vector<SEOIssue>(12, issue);
+    auto issues = std::vector<SEOIssue>(1200, issue);
     issues.push_back(SEOIssue("Thin content", Severity::info, "Content", page.url, "", "", ""));
-    const auto tags = InspectorSections::trailingTags(page, issues);
+    const auto tags = InspectorSections::trailingTags(page, issues, test::englishLocale());
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags[0].text, "in sitemap: no");
-    EXPECT_EQ(tags[1].text, "12 issues") << "the notice is none of them";
-    EXPECT_EQ(InspectorSections::trailingTags(page, {issues.back()}).size(), 1u) << "notices only: no issue tag";
+    EXPECT_EQ(tags[1].text, "1,200 issues") << "the notice is none of them";
+    EXPECT_EQ(InspectorSections::trailingTags(page, {issues.back()}, test::englishLocale()).size(), 1u)
+        << "notices only: no issue tag";
     EXPECT_EQ(InspectorSections::addressLine("https://shop.example/a?b=1"),
               (std::pair<std::string, std::string>{"shop.example", "/a?b=1"}));
     EXPECT_EQ(InspectorSections::addressLine("http://127.0.0.1:8771/3.11/os.html"),

@@ -46,6 +46,10 @@ TEST(InspectorTechnical, PerformanceRows)
     EXPECT_EQ(rows[4].value(), "No Cache-Control header");
     EXPECT_EQ(rows[5].value(), "via Fastly");
     EXPECT_EQ(rows[6].value(), "4 scripts (1 blocking render) \u00B7 0 stylesheets \u00B7 0 images");
+    record.extras->stylesheets = 1500;
+    EXPECT_EQ(InspectorTechnical::performance(record, locale)[6].value(),
+              "4 scripts (1 blocking render) \u00B7 1,500 stylesheets \u00B7 0 images");
+    record.extras->stylesheets = 0;
     record.bytes = 1399;
     EXPECT_EQ(InspectorTechnical::performance(record, locale)[3].runs[0].tone, FigureTone::ink);
     record.extras->contentEncoding = "GZIP";
@@ -63,6 +67,9 @@ TEST(InspectorTechnical, PerformanceRows)
     EXPECT_FALSE(InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 0, 1}, test::englishLocale()));
     EXPECT_EQ(InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 532'000, 7}, test::englishLocale())->value(),
               "532 KB  across 7 requests: the page and its own images, CSS and JavaScript");
+    EXPECT_EQ(
+        InspectorTechnical::pageWeight(CrawlStore::PageMetric{1, 5'320'000, 1200}, test::englishLocale())->value(),
+        "5.3 MB  across 1,200 requests: the page and its own images, CSS and JavaScript");
 }
 
 TEST(InspectorTechnical, DownloadEstimates)
@@ -113,23 +120,23 @@ TEST(InspectorTechnical, RequestTiming)
 TEST(InspectorTechnical, StructuredData)
 {
     PageRecord record = page();
-    auto data = InspectorTechnical::structured(record);
+    auto data = InspectorTechnical::structured(record, test::englishLocale());
     EXPECT_EQ(values(data.rows), (std::vector<std::string>{"Types: None found", "Problems: \u2014", "Author: Not stated",
                                                           "Published: Not stated", "Updated: Not stated",
                                                           "Question headings: None"}));
     EXPECT_FALSE(data.microdataNote);
     record.structuredData = true;
-    EXPECT_TRUE(InspectorTechnical::structured(record).microdataNote);
-    EXPECT_EQ(InspectorTechnical::structured(record).rows[0].value(), "Present");
+    EXPECT_TRUE(InspectorTechnical::structured(record, test::englishLocale()).microdataNote);
+    EXPECT_EQ(InspectorTechnical::structured(record, test::englishLocale()).rows[0].value(), "Present");
     record.extras = PageExtras();
     record.extras->schemaTypes = {"Product", "Offer"};
     record.extras->schemaJSON = {"{}", "{", "[]"};
     record.extras->questionHeadings = 1200;
     record.extras->answeredQuestions = 1000;
-    data = InspectorTechnical::structured(record);
+    data = InspectorTechnical::structured(record, test::englishLocale());
     EXPECT_EQ(data.rows[0].value(), "Product, Offer");
     EXPECT_EQ(data.rows[1].value(), "None found");
-    EXPECT_EQ(data.rows[5].value(), "1200 \u00B7 1000 answered in 25\u201380 words right below");
+    EXPECT_EQ(data.rows[5].value(), "1,200 \u00B7 1,000 answered in 25\u201380 words right below");
     EXPECT_EQ(data.blockTitles, (std::vector<std::string>{"application/ld+json \u00B7 1 of 3",
                                                           "application/ld+json \u00B7 2 of 3",
                                                           "application/ld+json \u00B7 3 of 3"}));
@@ -137,7 +144,7 @@ TEST(InspectorTechnical, StructuredData)
     record.extras->schemaTypes.clear();
     record.extras->schemaJSON = {"{}"};
     record.extras->schemaProblems = {"Product: missing name", "Invalid JSON"};
-    data = InspectorTechnical::structured(record);
+    data = InspectorTechnical::structured(record, test::englishLocale());
     EXPECT_EQ(data.rows[1].form, FactRow::Form::lines);
     EXPECT_EQ(data.rows[1].runs[1].tone, FigureTone::warning);
     EXPECT_EQ(data.blockTitles, (std::vector<std::string>{"application/ld+json"}));

@@ -99,10 +99,10 @@ TEST(OutboundFigures, CategorySlicesTopPagesAndAdvice)
     EXPECT_EQ(slices[6].tone, FigureTone::ink3);
     for (int index = 0; index < 10; ++index)
         report.topPages.push_back({"https://s.example/p" + std::to_string(index) + "?a=1", 1200, 3});
-    const auto pages = OutboundFigures::topPages(report);
+    const auto pages = OutboundFigures::topPages(report, locale);
     ASSERT_EQ(pages.size(), 6u);
     EXPECT_EQ(pages[0].path, "/p0?a=1");
-    EXPECT_EQ(pages[0].figures, "1200 \u00B7 3 dom.");
+    EXPECT_EQ(pages[0].figures, "1,200 \u00B7 3 dom.");
     EXPECT_FALSE(OutboundFigures::advice(report, locale));
     report.insecure = 1;
     EXPECT_EQ(OutboundFigures::advice(report, locale),
@@ -137,24 +137,27 @@ TEST(OutboundFigures, FilterAndStableMultiKeySort)
     EXPECT_EQ(OutboundFigures::broken(unchecked, locale), (OutboundFigures::Cell{"0", FigureTone::ink3}));
     unchecked.broken = 3;
     EXPECT_EQ(OutboundFigures::broken(unchecked, locale), (OutboundFigures::Cell{"3", FigureTone::critical}));
-    EXPECT_EQ(OutboundFigures::followedTip(domain("x", 4, "Other", 3)), "3 of 4 followed");
+    EXPECT_EQ(OutboundFigures::followedTip(domain("x", 4, "Other", 3), locale), "3 of 4 followed");
+    EXPECT_EQ(OutboundFigures::followedTip(domain("x", 2500, "Other", 2202), locale), "2,202 of 2,500 followed");
     EXPECT_DOUBLE_EQ(OutboundFigures::followedShare(domain("x", 0)), 0);
 }
 
 TEST(OutboundFigures, TagsBadgesAndTargets)
 {
+    const auto& locale = test::englishLocale();
     Domain quiet = domain("x.example", 3);
-    EXPECT_EQ(OutboundFigures::tags(quiet), (std::vector<OutboundFigures::DomainTag>{{"0 followed", std::nullopt}}));
+    EXPECT_EQ(OutboundFigures::tags(quiet, locale),
+              (std::vector<OutboundFigures::DomainTag>{{"0 followed", std::nullopt}}));
     Domain busy = domain("y.example", 9, "Other", 1);
     busy.nofollow = 2;
     busy.sponsored = 1;
     busy.ugc = 1;
     busy.insecure = 1234;
     busy.broken = 1;
-    const auto tags = OutboundFigures::tags(busy);
+    const auto tags = OutboundFigures::tags(busy, locale);
     ASSERT_EQ(tags.size(), 6u);
     EXPECT_EQ(tags[2], (OutboundFigures::DomainTag{"1 sponsored", FigureTone::warning}));
-    EXPECT_EQ(tags[4].text, "1234 http");
+    EXPECT_EQ(tags[4].text, "1,234 http");
     EXPECT_EQ(tags[5].tint, FigureTone::critical);
 
     const std::vector<std::pair<std::int64_t, std::optional<OutboundFigures::Badge>>> badges{

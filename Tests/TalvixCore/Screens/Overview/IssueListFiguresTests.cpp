@@ -136,10 +136,11 @@ TEST(CrawlDetailsTextTest, CardDetailsAndValues)
 {
     EXPECT_EQ(CrawlDetailsText::responses({{"200", 1100}, {"404", 104}}, test::englishLocale()), "1,204 responses");
     EXPECT_EQ(CrawlDetailsText::responses({}, test::englishLocale()), "0 responses");
-    EXPECT_EQ(CrawlDetailsText::sitemapFiles(std::nullopt), "");
-    EXPECT_EQ(CrawlDetailsText::sitemapFiles(0), "0 sitemap files");
-    EXPECT_EQ(CrawlDetailsText::sitemapFiles(1), "1 sitemap file");
-    EXPECT_EQ(CrawlDetailsText::sitemapFiles(3), "3 sitemap files");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(std::nullopt, test::englishLocale()), "");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(0, test::englishLocale()), "0 sitemap files");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(1, test::englishLocale()), "1 sitemap file");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(3, test::englishLocale()), "3 sitemap files");
+    EXPECT_EQ(CrawlDetailsText::sitemapFiles(1200, test::englishLocale()), "1,200 sitemap files");
     EXPECT_EQ(CrawlDetailsText::blocked(1234, test::englishLocale()), "1,234 · not fetched");
 
     using T = FigureTone;

@@ -94,7 +94,7 @@ TEST(PartialBannerTextTest, StoppedEarlyAndAtTheLimit)
     report.statusCodes = {{"200", 1200}, {"301", 20}, {"404", 14}};
     report.notFetched = 1234;
     const auto early = PartialBannerText::of(report, std::nullopt, test::englishLocale());
-    EXPECT_EQ(early.title, "Crawl stopped early: 1234 URLs were crawled");
+    EXPECT_EQ(early.title, "Crawl stopped early: 1,234 URLs were crawled");
     EXPECT_EQ(early.body, "Numbers on this screen describe the crawled part only. 1,234 URLs were found but never "
                           "fetched, so their status and issues are unknown.");
     const auto limit = PartialBannerText::of(report, 5000, test::englishLocale());

@@ -77,7 +77,7 @@ TEST(SummaryFiguresTest, AdvancedNumbers)
         {"Internal links", "48,160", std::nullopt, "40.0 per page", std::nullopt},
         {"Issues", "356", std::nullopt, "on 212 URLs", Series::issues},
         {"Potentially indexable", "1,090", std::nullopt, "inferred, not confirmed", std::nullopt},
-        {"p50 · p90", "123 · 1500", "ms", "server, not browser load", Series::p50},
+        {"p50 · p90", "123 · 1,500", "ms", "server, not browser load", Series::p50},
         {"Transferred", "12.4 MB", std::nullopt, "HTML + files", Series::bytesPerSecond},
         {"Deepest", "7", "clicks", "1 page at 7", std::nullopt},
     };
@@ -97,7 +97,8 @@ TEST(SummaryFiguresTest, EdgeCasesOfTheNumbers)
         {"nothing left unfetched", [](CrawlReport& r) { r.notFetched = 0; }, false, 0, "1,204",
          "all found pages fetched"},
         {"1.5 s median, grouped", [](CrawlReport& r) { r.p50 = 1.5; }, false, 4, "1,500", "median · not browser load"},
-        {"1.5 s median, plain", [](CrawlReport& r) { r.p50 = 1.5; }, true, 5, "1500 · 1500", "server, not browser load"},
+        {"1.5 s median, grouped beside p90", [](CrawlReport& r) { r.p50 = 1.5; }, true, 5, "1,500 · 1,500",
+         "server, not browser load"},
         {"no page with links", [](CrawlReport& r) { r.htmlPages = 0, r.internalLinks = 37; }, true, 2, "37",
          "37.0 per page"},
         {"one page with links", [](CrawlReport& r) { r.htmlPages = 1, r.internalLinks = 37; }, true, 2, "37",
@@ -105,6 +106,8 @@ TEST(SummaryFiguresTest, EdgeCasesOfTheNumbers)
         {"nothing transferred", [](CrawlReport& r) { r.bytes = 0; }, true, 6, "0 bytes", "HTML + files"},
         {"many at the deepest level", [](CrawlReport& r) { r.deepest = 12, r.deepestCount = 1500; }, true, 7, "12",
          "1,500 pages at 12"},
+        {"a chain of pages 1,200 clicks deep", [](CrawlReport& r) { r.deepest = 1200, r.deepestCount = 1; }, true, 7,
+         "1,200", "1 page at 1,200"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

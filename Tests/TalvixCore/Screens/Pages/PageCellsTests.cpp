@@ -78,7 +78,11 @@ TEST(PageCellsTest, MissingValuesAreDrawnFaint)
     row.depth = -1;
     row.responseTime = 0.25;
     EXPECT_EQ(PageCells::title(row), (Cell{"\u2014", T::ink3}));
-    EXPECT_EQ(PageCells::depth(row), (Cell{"\u2014", T::ink2}));
+    EXPECT_EQ(PageCells::depth(row, test::englishLocale()), (Cell{"\u2014", T::ink2}));
+    row.depth = 1200;
+    EXPECT_EQ(PageCells::depth(row, test::englishLocale()), (Cell{"1,200", T::ink2}));
+    EXPECT_EQ(PageCells::depthTag(row, test::englishLocale()), "depth 1,200");
+    row.depth = -1;
     EXPECT_EQ(PageCells::timing(row, test::englishLocale()),
               (std::pair<Cell, Cell>{{"\u2014 / ", T::ink3}, {"250 ms", T::ink}}));
     EXPECT_EQ(PageCells::score(row), (Cell{"\u2014", T::ink2}));
@@ -143,7 +147,7 @@ TEST(PageCellsTest, QuickLookFigures)
     EXPECT_EQ(figures[2], (PageCells::Figure{"Inlinks", "1,234"}));
     EXPECT_EQ(figures[3], (PageCells::Figure{"Outlinks", "5"}));
     EXPECT_EQ(figures[5], (PageCells::Figure{"In sitemap", "yes"}));
-    EXPECT_EQ(PageCells::depthTag(PageRow::of(page)), "depth 0");
+    EXPECT_EQ(PageCells::depthTag(PageRow::of(page), test::englishLocale()), "depth 0");
     EXPECT_EQ(PageCells::statusTint(503), T::serverError);
     EXPECT_EQ(PageCells::statusTint(404), T::critical);
     EXPECT_EQ(PageCells::statusTint(0), std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "Support/EnglishLocale.h"
 #include "TalvixCore/Screens/Report/ReportContent.h"
+#include "TalvixCore/Screens/Report/ReportDates.h"
 
 namespace talvix {
 namespace {
@@ -36,6 +37,30 @@ TEST(ReportContentTest, ProblemsAndNoticesKeepGroupOrder)
     for (const auto& g : content.notices()) notices.push_back(g.type);
     EXPECT_EQ(problems, (std::vector<std::string>{"A", "C", "D"}));
     EXPECT_EQ(notices, (std::vector<std::string>{"B"}));
+}
+
+// The report's words are English and so are its dates: an English window keeps its own order, any
+// other the British one, in the window's zone.
+TEST(ReportContentTest, DatesAreEnglishInEveryLocale)
+{
+    const auto noon = Date::fromUnixSeconds(1798545600); // 29 December 2026, 12:00 UTC
+    const struct {
+        const char* window;
+        const char* day;
+    } cases[] = {
+        {"fr_FR", "29 December 2026"}, {"de_DE", "29 December 2026"}, {"C", "29 December 2026"},
+        {"", "29 December 2026"},      {"en_GB", "29 December 2026"}, {"en_US", "December 29, 2026"},
+        {"en", "December 29, 2026"},   {"eo", "29 December 2026"},
+    };
+    for (const auto& c : cases) {
+        ReportContent content;
+        content.dates = reportDates({c.window, "UTC"});
+        EXPECT_EQ(content.day(noon), c.day) << c.window;
+        EXPECT_EQ(content.dates.timeZone, "UTC");
+    }
+    ReportContent tokyo;
+    tokyo.dates = reportDates({"fr_FR", "Asia/Tokyo"});
+    EXPECT_EQ(tokyo.dayAndTime(Date::fromUnixSeconds(1798545600 + 13 * 3600)), "30 December 2026 10:00");
 }
 
 } // namespace

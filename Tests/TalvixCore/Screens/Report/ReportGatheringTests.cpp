@@ -68,6 +68,14 @@ TEST_F(ReportGatheringTest, GathersGroupsSamplesAndCappedLists)
     EXPECT_EQ(gatherReportContent(crawl.store(), request).lists.at("Missing description").rows.size(), 30u);
 }
 
+TEST_F(ReportGatheringTest, AFrenchWindowsReportDatesItsCrawlInEnglish)
+{
+    request.session.started = Date::fromUnixSeconds(1798545600); // 29 December 2026, noon in UTC
+    request.dates = {"fr_FR", "UTC"};
+    const auto c = gatherReportContent(crawl.store(), request);
+    EXPECT_EQ(c.day(c.started), "29 December 2026");
+}
+
 TEST_F(ReportGatheringTest, AMissingFileSaysWhichPagesUseIt)
 {
     // A script every page loads is missing: it is used on them, though none links to it.

@@ -61,6 +61,7 @@ TEST(StrategyPageTextTest, MonthScaleAndLabels)
     EXPECT_EQ(monthsPeak({}), 1);
     EXPECT_EQ(monthsPeak({{asOf, 0, 0}}), 1);
     EXPECT_EQ(monthsPeak({{asOf, 3, 200}, {asOf, 12, 1}}), 200);
+    EXPECT_EQ(peakLine(content(), 1240), "1,240 a month");
     const struct {
         std::int64_t count, peak;
         double height;
@@ -103,6 +104,7 @@ TEST(StrategyPageTextTest, TopicsPage)
     s.topics[1].origin = "https://site.test/c";
     s.topics[1].recent = 1;
     s.topics[2].medianWords = 1240;
+    s.topics[3].recent = 1500;
     const auto page = topicsPage(c, s);
     EXPECT_EQ(page.figures[0], (Figure{"13", "topics", "2 from the site\u2019s structure"}));
     ASSERT_EQ(page.rows.size(), 12u);
@@ -112,6 +114,7 @@ TEST(StrategyPageTextTest, TopicsPage)
     EXPECT_EQ(page.rows[1].note, "+1 in 90 days");
     EXPECT_EQ(page.rows[2].detail, "in titles and headings");
     EXPECT_EQ(page.rows[2].note, "1,240 words");
+    EXPECT_EQ(page.rows[3].note, "+1,500 in 90 days");
 
     auto one = strategy(1);
     one.sections = {ContentStrategy::Section{}};

@@ -70,16 +70,17 @@ TEST(GapLists, ExampleLinksAreHttpAndHttpsOnly)
 TEST(GapLists, QuestionsMoreAndFormatsAreCut)
 {
     std::vector<ContentGaps::QuestionGap> questions;
-    for (int i = 0; i < 41; ++i)
+    for (int i = 0; i < 1041; ++i)
         questions.push_back({"Why " + std::to_string(i) + "?", "https://a.example/q?i=" + std::to_string(i)});
-    const auto full = questionGaps(questions, "them.example", "own.example");
+    const auto& english = test::englishNumbers();
+    const auto full = questionGaps(questions, "them.example", "own.example", english);
     EXPECT_EQ(full.title.title, "Questions only them.example answers");
     EXPECT_EQ(full.rows.size(), 40u);
     EXPECT_EQ(full.rows[3].path, "/q?i=3");
-    EXPECT_EQ(full.more, "1 more in the CSV export");
-    questions.pop_back();
-    EXPECT_FALSE(questionGaps(questions, "a", "b").more);
-    EXPECT_EQ(questionGaps({}, "them.example", "own.example").none,
+    EXPECT_EQ(full.more, "1,001 more in the CSV export");
+    questions.resize(40);
+    EXPECT_FALSE(questionGaps(questions, "a", "b", english).more);
+    EXPECT_EQ(questionGaps({}, "them.example", "own.example", english).none,
               "None: every question them.example answers in a heading has its words in a heading on own.example.");
 
     std::vector<ContentGaps::TopicGap> deeper;

@@ -92,7 +92,7 @@ TEST(MonthChartFigures, TooltipsAndReadOut)
     const MonthChartFigures own(monthsFrom(2024, 3, {1, 1234}, {0, 5}), std::nullopt, false, style);
     EXPECT_EQ(own.tooltip(0), "March 2024: 1 page first published, 0 updated");
     EXPECT_EQ(own.tooltip(1), "April 2024: 1,234 pages first published, 5 updated");
-    EXPECT_EQ(own.accessibleLabel(), "Pages first published per month: Mar 2024 1, Apr 2024 1234");
+    EXPECT_EQ(own.accessibleLabel(), "Pages first published per month: Mar 2024 1, Apr 2024 1,234");
     const MonthChartFigures both(monthsFrom(2024, 3, {2}), monthsFrom(2024, 3, {3}), false, style);
     EXPECT_EQ(both.tooltip(0), "March 2024: you 2, the other site 3 first published");
     EXPECT_EQ(MonthChartFigures({}, std::nullopt, false, style).accessibleLabel(), "Pages first published per month: ");

@@ -215,7 +215,7 @@ TEST(PublishingTab, FreshnessRankingsAuthorsAndFirstSeen)
     EXPECT_EQ(model.firstSeen->sections, (std::vector<strategyfigures::KeyValue>{{"/shop", "1"}}));
     EXPECT_EQ(model.firstSeen->open, "https://s.example/shop/0");
     EXPECT_EQ(model.authors[0].pages, "1 page");
-    EXPECT_EQ(model.authors[0].recent, "+1500 recent");
+    EXPECT_EQ(model.authors[0].recent, "+1,500 recent");
     EXPECT_EQ(model.authors[0].sections, "/blog, /shop");
     ASSERT_EQ(model.rankings[2].rows.size(), 1u);
     // A topic's newest page is a UTC calendar date.

@@ -89,7 +89,7 @@ TEST(TopicsTab, TheListShowsThreeHundredTopics)
 {
     ContentStrategy site("s.example", test::strategyNow);
     for (const auto& [count, overflow] : std::vector<std::pair<int, std::optional<std::string>>>{
-             {300, std::nullopt}, {301, "1 smaller topics not shown"}, {1300, "1000 smaller topics not shown"}}) {
+             {300, std::nullopt}, {301, "1 smaller topics not shown"}, {1300, "1,000 smaller topics not shown"}}) {
         site.topics.assign(static_cast<std::size_t>(count), test::topic("t", 1));
         std::vector<const ContentStrategy::Topic*> topics;
         for (const auto& topic : site.topics)

@@ -32,6 +32,8 @@ struct Stat {
     static constexpr double rowSpacing = 3;
     static constexpr double graphWidth = 46;
     static constexpr double graphHeight = 16;
+    // Between tiles side by side: one tile's caption never reads on into the next one's.
+    static constexpr int tileGap = 16;
 
     // Where the parts go in a tile `width` wide.
     struct Layout {

@@ -31,28 +31,11 @@ QFont noteFont(const QPaintDevice* device)
     return Studio::font(11, QFont::Normal, device);
 }
 
-// The note wrapped into at most two lines, the second cut with an ellipsis when more follows.
+// The note is a sentence: it wraps onto as many lines as it needs and is never cut.
 QStringList noteLines(const QString& note, double width, const QPaintDevice* device)
 {
     const QFont font = noteFont(device);
-    QTextLayout layout(note, font, const_cast<QPaintDevice*>(device));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == 1) {
-            // The second line takes the rest of the note and is cut to fit.
-            const QString rest = note.mid(line.textStart()).trimmed();
-            lines << TextFitting::elided(rest, Qt::ElideRight, QFontMetricsF(font, device), width);
-            break;
-        }
-        lines << note.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
+    return TextFitting::sentence(note, QFontMetricsF(font, device), width);
 }
 
 QFont valueFont(double size, double requested, const QPaintDevice* device)
@@ -67,6 +50,7 @@ Stat::Layout Stat::layout(double width, const QPaintDevice* device) const
     Layout out;
     const QFontMetricsF label(labelFont(device), device);
     out.label = QRectF(0, 0, width, label.height());
+    out.shownLabel = TextFitting::elided(this->label, Qt::ElideRight, label, width);
 
     const QFontMetricsF unitMetrics(unitFont(device), device);
     const double unitWidth = unit ? unitGap + unitMetrics.horizontalAdvance(*unit) : 0;
@@ -110,6 +94,11 @@ Stat::Layout Stat::layout(double width, const QPaintDevice* device) const
     return out;
 }
 
+bool Stat::Layout::shortened(const Stat& stat) const
+{
+    return shownLabel != stat.label || shownValue != stat.value;
+}
+
 double Stat::naturalWidth(const QPaintDevice* device) const
 {
     const double labelWidth = QFontMetricsF(labelFont(device), device).horizontalAdvance(label);
@@ -141,8 +130,7 @@ void Stat::paint(QPainter& painter, const QRectF& rect, Appearance appearance, c
     const QFont caption = labelFont(device);
     painter.setFont(caption);
     painter.setPen(Studio::ink3.resolve(appearance));
-    painter.drawText(at.label.translated(origin), Qt::AlignLeft | Qt::AlignTop,
-                     TextFitting::elided(label, Qt::ElideRight, QFontMetricsF(caption, device), rect.width()));
+    painter.drawText(at.label.translated(origin), Qt::AlignLeft | Qt::AlignTop, at.shownLabel);
 
     const QFont figureFont = valueFont(at.valueFontSize, size, device);
     const TabularText figure{figureFont, device};

@@ -16,9 +16,9 @@ class QPainter;
 namespace talvix {
 
 // A statistic tile: a caption, the figure (already formatted) with an optional unit and a
-// sparkline of the series beside it, and an optional note of at most two lines. The figure's
-// digits have equal widths; above 26 points it is set light. Paints on any QPainter; `StatView`
-// adds the rolling digits and the optional click.
+// sparkline of the series beside it, and an optional note that wraps onto the lines it needs.
+// The figure's digits have equal widths; above 26 points it is set light. Paints on any QPainter;
+// `StatView` adds the rolling digits and the optional click.
 struct Stat {
     QString label;
     QString value;
@@ -32,10 +32,13 @@ struct Stat {
     static constexpr double rowSpacing = 3;
     static constexpr double graphWidth = 46;
     static constexpr double graphHeight = 16;
+    // Between tiles side by side: one tile's caption never reads on into the next one's.
+    static constexpr int tileGap = 16;
 
     // Where the parts go in a tile `width` wide.
     struct Layout {
         QRectF label;
+        QString shownLabel; // cut at its end with an ellipsis when the tile is narrower
         double valueBaseline = 0;
         double valueLeft = 0;
         double valueFontSize = 0; // after shrinking to fit (at most to 60 %)
@@ -45,6 +48,8 @@ struct Stat {
         QRectF graph;
         QRectF note;
         double height = 0;
+        // Whether the caption or the figure shows shortened, so that the tile gives them whole.
+        bool shortened(const Stat& stat) const;
     };
     Layout layout(double width, const QPaintDevice* device) const;
     double naturalWidth(const QPaintDevice* device) const;

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/Rolling.h"
@@ -74,6 +77,15 @@ bool StatView::event(QEvent* event)
         heights_.clear();
         laidOut_.reset();
     }
+    // A caption or figure cut to the tile's width shows whole under the pointer, unless the tile
+    // has help of its own.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString whole = hoverText();
+        if (whole.isEmpty()) return QWidget::event(event);
+        // As plain text: a caption is never read as markup.
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Qt::convertFromPlainText(whole), this);
+        return true;
+    }
     return QWidget::event(event);
 }
 
@@ -83,6 +95,15 @@ void StatView::paintEvent(QPaintEvent*)
     if (!laidOut_ || laidOut_->width != width() || laidOut_->dpi != logicalDpiY())
         laidOut_ = LaidOut{width(), logicalDpiY(), stat_.layout(width(), painter.device())};
     stat_.paint(painter, QRectF(rect()), Theme::appearanceOf(this), rolling_->state(), laidOut_->layout);
+}
+
+QString StatView::hoverText() const
+{
+    if (!toolTip().isEmpty()) return toolTip();
+    if (!stat_.layout(width(), this).shortened(stat_)) return {};
+    QString whole = stat_.label + QLatin1Char('\n') + stat_.value;
+    if (stat_.unit) whole += QLatin1Char(' ') + *stat_.unit;
+    return whole;
 }
 
 void StatView::updateAccessibleName()

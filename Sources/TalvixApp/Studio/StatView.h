@@ -31,6 +31,10 @@ public:
     // Whether digits are rolling right now.
     bool rolling() const;
 
+    // What the pointer shows over the tile: its own help when it has some, else its caption and
+    // figure whole when the tile's width cuts either, else nothing.
+    QString hoverText() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

@@ -10,6 +10,7 @@
 #include "TalvixApp/Studio/RollingLabel.h"
 #include "TalvixApp/Studio/RollingText.h"
 #include "TalvixApp/Studio/StatView.h"
+#include "TalvixApp/Studio/TextFitting.h"
 
 namespace talvix {
 namespace {
@@ -182,7 +183,9 @@ TEST_F(FigureTest, StatValueIsLightAboveTwentySixPointsAndShrinksToFit)
     EXPECT_TRUE(word.layout(40, &device).shownValue.endsWith(QChar(0x2026))) << word.layout(40, &device).shownValue.toStdString();
 }
 
-TEST_F(FigureTest, StatNoteStopsAtTwoLines)
+// A note is a sentence: it wraps onto the lines it needs and is never cut ("inferred from crawl
+// signals, not confirm…").
+TEST_F(FigureTest, StatNoteWrapsWhole)
 {
     QImage device(1, 1, QImage::Format_ARGB32);
     Stat stat{QStringLiteral("Issues"),
@@ -194,9 +197,26 @@ TEST_F(FigureTest, StatNoteStopsAtTwoLines)
               Studio::ink,
               std::nullopt};
     const QFontMetricsF metrics(Studio::font(11, QFont::Normal, &device), &device);
-    EXPECT_NEAR(stat.layout(120, &device).note.height(), metrics.height() + metrics.lineSpacing(), 0.01);
+    const auto lines = TextFitting::sentence(*stat.note, metrics, 120).size();
+    EXPECT_GT(lines, 2);
+    EXPECT_NEAR(stat.layout(120, &device).note.height(),
+                metrics.height() + static_cast<double>(lines - 1) * metrics.lineSpacing(), 0.01);
     stat.note = QStringLiteral("short");
     EXPECT_NEAR(stat.layout(120, &device).note.height(), metrics.height(), 0.01);
+}
+
+// A tile whose width cuts its caption or its figure gives them whole under the pointer.
+TEST_F(FigureTest, AShortenedTileShowsItsCaptionAndFigureWhole)
+{
+    StatView tile(Stat{QStringLiteral("Potentially indexable pages"), QStringLiteral("527"), QStringLiteral("pages"),
+                       QStringLiteral("inferred from crawl signals, not confirmed"), 22, std::nullopt, Studio::ink,
+                       std::nullopt});
+    tile.resize(400, tile.heightForWidth(400));
+    EXPECT_EQ(tile.hoverText(), QString());
+    tile.resize(70, tile.heightForWidth(70));
+    EXPECT_EQ(tile.hoverText(), QStringLiteral("Potentially indexable pages\n527 pages"));
+    tile.setToolTip(QStringLiteral("Help of its own"));
+    EXPECT_EQ(tile.hoverText(), QStringLiteral("Help of its own"));
 }
 
 TEST_F(FigureTest, DigitsRollOnlyWhenTheRolledNumberChanges)

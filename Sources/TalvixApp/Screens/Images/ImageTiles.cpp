@@ -24,7 +24,7 @@ ImageTiles::ImageTiles(QWidget* parent) : Card(parent, 16, 16)
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setSpacing(Stat::tileGap);
     for (int index = 0; index < 5; ++index) {
         auto* view = new StatView({}, row);
         layout->addWidget(view, 1);

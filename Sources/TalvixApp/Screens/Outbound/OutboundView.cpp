@@ -220,7 +220,7 @@ void OutboundView::buildContent()
 
     auto* figures = new Card(scroll->content(), 16, 16);
     auto* tiles = new QWidget(figures);
-    auto* tileRow = Boxes::row(tiles, 0);
+    auto* tileRow = Boxes::row(tiles, Stat::tileGap);
     for (const auto& tile : OutboundFigures::tiles(report, locale)) {
         Stat stat;
         stat.label = qtText(tile.label);

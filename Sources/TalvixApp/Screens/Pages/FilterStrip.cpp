@@ -61,6 +61,8 @@ public:
         setContentsMargins(8, 0, 8, 0);
         setFixedHeight(22);
     }
+    // The count is a number with its unit: the rules beside it give way, never the count.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override

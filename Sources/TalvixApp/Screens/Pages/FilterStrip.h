@@ -45,6 +45,7 @@ public:
     StudioButton* addButton() const { return add_; }
     QWidget* matchSwitch() const;
     QString countText() const;
+    StyledText* countLabel() const { return count_; }
     QWidget* clearButton() const;
     QMenu* savedMenu();
     bool naming() const { return naming_; }

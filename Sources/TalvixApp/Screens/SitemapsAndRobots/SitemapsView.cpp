@@ -217,7 +217,7 @@ void SitemapsView::buildSitemaps(QVBoxLayout& column)
     const auto& report = model_.report();
     auto* figures = new Card(content_, 16, 16);
     auto* tiles = new QWidget(figures);
-    auto* tileRow = Boxes::row(tiles, 0);
+    auto* tileRow = Boxes::row(tiles, Stat::tileGap);
     for (const auto& tile :
          SitemapFigures::tiles(files_, checks_, report ? std::optional(report->indexableNotInSitemap) : std::nullopt,
                                report ? std::optional(report->sitemapNotLinked) : std::nullopt, locale)) {

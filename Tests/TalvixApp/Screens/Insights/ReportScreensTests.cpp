@@ -34,6 +34,7 @@
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/Drill.h"
 #include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixApp/Studio/StatView.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
@@ -311,6 +312,41 @@ TEST_F(ReportScreensTest, TheReportScreensCardsLineUpWithTheirTitles)
         ASSERT_TRUE(test::waitUntil([&] { return view.state() == OutboundView::State::content; }));
         QApplication::processEvents();
         EXPECT_EQ(cardEdges(view).first, 16) << "outbound links";
+    }
+}
+
+// Tiles side by side keep apart, so that one tile's note never reads on into the next one's
+// ("no nofollow, sponsored or ugc turn on Check external links").
+TEST_F(ReportScreensTest, TilesSideBySideKeepTheirNotesApart)
+{
+    const auto gaps = [](QWidget& view) {
+        std::vector<int> found;
+        for (const StatView* tile : view.findChildren<StatView*>()) {
+            if (!tile->isVisibleTo(&view)) continue;
+            for (const StatView* next : view.findChildren<StatView*>())
+                if (next != tile && next->parentWidget() == tile->parentWidget() && next->y() == tile->y() &&
+                    next->x() > tile->x() && next->isVisibleTo(&view))
+                    found.push_back(next->x() - (tile->x() + tile->width()));
+        }
+        return found;
+    };
+    {
+        auto& view = show<OutboundView>(1280, 800);
+        ASSERT_TRUE(test::waitUntil([&] { return view.state() == OutboundView::State::content; }));
+        QApplication::processEvents();
+        const auto found = gaps(view);
+        ASSERT_FALSE(found.empty());
+        for (const int gap : found)
+            EXPECT_GE(gap, Stat::tileGap) << "outbound links";
+    }
+    {
+        auto& view = show<SitemapsView>(1280, 800);
+        ASSERT_TRUE(test::waitUntil([&] { return view.loaded(); }));
+        QApplication::processEvents();
+        const auto found = gaps(view);
+        ASSERT_FALSE(found.empty());
+        for (const int gap : found)
+            EXPECT_GE(gap, Stat::tileGap) << "sitemaps";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Support/ImageFixtures.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
 #include "TalvixApp/Screens/Overview/OverviewCrawls.h"
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
@@ -407,6 +408,25 @@ TEST_F(PagesViewTest, TheChipsWrapInsteadOfBeingCutInTheSmallestWindow)
     }
     EXPECT_EQ(shown, 7) << "four classes, Has issues, the preset and the issue";
     EXPECT_GE(view.filterBar()->tabs()->width(), view.filterBar()->tabs()->sizeHint().width());
+}
+
+// The count of matches is a number with its unit: in the smallest window the rules beside it give
+// way, and it reads whole.
+TEST_F(PagesViewTest, TheMatchCountReadsWholeInTheSmallestWindow)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = show<PagesView>(868, 700);
+    settled(view);
+    PageFilter filter;
+    filter.rules = {PageFilter::Rule(Field::response, Op::gt, "0"), PageFilter::Rule(Field::depth, Op::lt, "9"),
+                    PageFilter::Rule(Field::words, Op::gt, "0")};
+    view.filterStrip()->setFilter(filter);
+    emit view.filterStrip()->filterChanged(filter);
+    settled(view);
+    QApplication::processEvents();
+    const StyledText* count = view.filterStrip()->countLabel();
+    EXPECT_TRUE(count->text().endsWith(QStringLiteral(" matches"))) << count->text().toStdString();
+    EXPECT_FALSE(count->shortened()) << count->width() << " for " << count->text().toStdString();
 }
 
 TEST_F(PagesViewTest, ChipsSearchEmptyStateAndClearing)

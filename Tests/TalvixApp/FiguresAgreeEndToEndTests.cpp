@@ -22,6 +22,7 @@
 #include "TalvixApp/Screens/Export/ReportJob.h"
 #include "TalvixApp/Screens/LiveCrawl/BasicNumbers.h"
 #include "TalvixApp/Screens/LiveCrawl/Handoff.h"
+#include "TalvixApp/Screens/LiveCrawl/LiveCrawlView.h"
 #include "TalvixApp/Screens/LiveCrawl/ProgressCard.h"
 #include "TalvixApp/Screens/LiveCrawl/RequestLog.h"
 #include "TalvixApp/Screens/LiveCrawl/TimingCard.h"
@@ -1217,6 +1218,36 @@ TEST_F(FiguresAgree, TheSitesOwnFindingsAreCountedWithItsFiles)
     EXPECT_EQ(SummaryFigures::basic(report, locale)[2].note, "on " + reach);
     EXPECT_EQ(SummaryFigures::advanced(report, locale)[3].note, "on " + reach);
     EXPECT_NE(IssueSections::subtitle(report, locale).find(" on " + reach + " \u00B7 "), std::string::npos);
+}
+
+// A crawl whose last ten seconds answered slower than the whole of it: once it has ended, the live
+// screen's median under the hand-off is the crawl's, as the dashboard reads it, not the last
+// sample's.
+TEST_F(FiguresAgree, AnEndedCrawlsLiveMedianIsTheCrawlsOwn)
+{
+    buildSite(site_, changed_);
+    site_.start();
+    crawl(url("/"));
+    const CrawlSession session = *model_->session();
+    ASSERT_TRUE(model_->latest());
+    MetricSample tail = *model_->latest();
+    tail.t += 1;
+    tail.p50 = model_->report()->p50 + 0.05;
+    store().saveSample(session.id, tail);
+    model_->open(session);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return model_->pendingWork() == 0 && model_->report() && model_->latest() && model_->latest()->p50 == tail.p50;
+    }));
+
+    LiveCrawlView live(*model_);
+    live.refresh();
+    ASSERT_NE(live.handoff(), nullptr);
+    ASSERT_NE(live.basicNumbers(), nullptr);
+    const auto& report = *model_->report();
+    FigureTable table;
+    table.read("median", "dashboard", SummaryFigures::basic(report, std::locale::classic())[4].value);
+    table.read("median", "live numbers card", live.basicNumbers()->shown()[1].value.toStdString());
+    EXPECT_AGREES(table, "median", std::to_string(Studio::milliseconds(report.p50)));
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Map/MapScene.h"
 
 namespace talvix {
@@ -215,7 +216,10 @@ void InspectorView::step(int number)
             });
         break;
     case 4:
-        ask(4, [id, url](CrawlStore& store) { return store.issues(id, url, std::nullopt, 0); },
+        ask(4,
+            [id, url](CrawlStore& store) {
+                return CrawlFigures::pageFindings(store.issues(id, url, std::nullopt, 0));
+            },
             [this](std::vector<SEOIssue> issues) {
                 loaded_.issues = std::move(issues);
                 refreshHeaderAndRail();

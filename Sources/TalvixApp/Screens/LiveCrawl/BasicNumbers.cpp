@@ -37,14 +37,15 @@ BasicNumbers::BasicNumbers(QWidget* parent) : Card(parent, 16, 16)
         grid->addWidget(views_[index], static_cast<int>(index / 2), static_cast<int>(index % 2));
     }
     content()->addLayout(grid);
-    setData(std::nullopt, {}, 0, std::nullopt);
+    setData(std::nullopt, {}, 0, std::nullopt, std::nullopt);
 }
 
 std::array<Stat, 4> BasicNumbers::stats(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                                        std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls)
+                                        std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls,
+                                        const std::optional<CrawlReport>& report)
 {
     const std::int64_t waiting = latest || urls ? CrawlFigures::urlsWaiting(latest, summary, urls) : 0;
-    const double median = latest ? latest->p50 * 1000 : 0;
+    const double median = (report ? report->p50 : latest ? latest->p50 : 0) * 1000;
     const std::int64_t issues = CrawlFigures::issues(summary);
     return {
         tile(QStringLiteral("Waiting"), groupedCount(waiting), std::nullopt, QStringLiteral("URLs in the queue"),
@@ -59,9 +60,10 @@ std::array<Stat, 4> BasicNumbers::stats(const std::optional<MetricSample>& lates
 }
 
 void BasicNumbers::setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                           std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls)
+                           std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls,
+                           const std::optional<CrawlReport>& report)
 {
-    const auto tiles = stats(latest, summary, filesFetched, urls);
+    const auto tiles = stats(latest, summary, filesFetched, urls, report);
     for (std::size_t index = 0; index < tiles.size(); ++index)
         views_[index]->setStat(tiles[index]);
 }

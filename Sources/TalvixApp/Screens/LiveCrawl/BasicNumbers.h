@@ -8,6 +8,7 @@
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/CrawlSummary.h"
 #include "TalvixCore/Foundation/Records/MetricSample.h"
+#include "TalvixCore/Insights/SiteReports/CrawlReport.h"
 
 namespace talvix {
 
@@ -22,12 +23,15 @@ public:
     explicit BasicNumbers(QWidget* parent = nullptr);
 
     void setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary, std::int64_t filesFetched,
-                 const std::optional<CrawlFigures::URLCounts>& urls);
+                 const std::optional<CrawlFigures::URLCounts>& urls, const std::optional<CrawlReport>& report);
 
     // The four tiles in reading order; what waits is counted with the URLs checked beside it
-    // (`CrawlFigures::urlsWaiting`).
+    // (`CrawlFigures::urlsWaiting`). The median response is the newest sample's, of the last ten
+    // seconds, while the crawl runs; once it has ended (`report` given), the crawl's own median, as
+    // the dashboard and the timing card beside it read it.
     static std::array<Stat, 4> stats(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                                     std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls);
+                                     std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls,
+                                     const std::optional<CrawlReport>& report = std::nullopt);
     std::array<Stat, 4> shown() const;
 
 private:

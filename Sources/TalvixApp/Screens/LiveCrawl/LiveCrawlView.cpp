@@ -273,15 +273,16 @@ void LiveCrawlView::refreshCards()
         handoff_->setData(Handoff::figures(session->state, latest, model_.summary(), model_.htmlPages(),
                                            model_.elapsed(), model_.report().has_value(), session->failure,
                                            model_.urlCounts()));
-    if (timing_)
-        timing_->setData(latest, samples,
-                         model_.active() || model_.finishing() ? std::optional<CrawlReport>() : model_.report());
+    // Once the crawl has ended, its timings are the whole crawl's, as the dashboard shows them, not
+    // those of its last ten seconds.
+    const auto ended = model_.active() || model_.finishing() ? std::optional<CrawlReport>() : model_.report();
+    if (timing_) timing_->setData(latest, samples, ended);
     if (queue_)
         queue_->setData(QueueCard::summarise(model_.scene().graph()), latest ? std::optional(latest->queued) : std::nullopt,
                         recent(samples, &MetricSample::queued));
     if (setup_)
         setup_->setData(session ? SetupCard::of(*session) : SetupCard::Data{model_.settings(), {}, 0, {}});
-    if (numbers_) numbers_->setData(latest, model_.summary(), model_.filesFetched(), model_.urlCounts());
+    if (numbers_) numbers_->setData(latest, model_.summary(), model_.filesFetched(), model_.urlCounts(), ended);
     if (found_) found_->setData(model_.groups());
     if (log_->isVisibleTo(this)) log_->setData(model_.requests(), model_.codeCounts());
 

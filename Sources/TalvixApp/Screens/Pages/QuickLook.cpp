@@ -21,6 +21,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Tag.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -111,7 +112,7 @@ void QuickLook::load()
         url,
         [session, url, image](CrawlStore& store) {
             PanelRead read;
-            read.issues = store.issues(session, url, std::nullopt, 0);
+            read.issues = CrawlFigures::pageFindings(store.issues(session, url, std::nullopt, 0));
             if (image) read.users = store.referringPages(session, url, PageCells::usingPagesRoom);
             return read;
         },

@@ -98,8 +98,11 @@ void bootstrapSite(CrawlRuntime& runtime, std::stop_token stop)
                                              "Publish an XML sitemap and reference it from robots.txt."));
     }
     if (!session || session->robotsStatus != "HTTP 200") {
+        // Written on the file it is about, beside its status, as the other robots.txt findings are:
+        // on the start address it would read as that page's answer.
         runtime.store().insertIssue(snapshot->id, SEOIssue("Robots.txt unavailable", Severity::info, "Essentials",
-                                                           snapshot->seed, "robots.txt did not return HTTP 200.",
+                                                           URLNormalizer::origin(*seed) + "/robots.txt",
+                                                           "robots.txt did not return HTTP 200.",
                                                            session ? session->robotsStatus : "Unknown",
                                                            "Review the robots.txt response and intended crawl rules."));
     }

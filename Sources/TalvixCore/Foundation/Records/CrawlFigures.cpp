@@ -66,6 +66,12 @@ bool listsPages(std::string_view type, std::string_view category)
     return findingWhole(type, category) != FindingWhole::site;
 }
 
+std::vector<SEOIssue> pageFindings(std::vector<SEOIssue> findings)
+{
+    std::erase_if(findings, [](const SEOIssue& finding) { return !listsPages(finding.type, finding.category); });
+    return findings;
+}
+
 FindingCounts findingCounts(std::string_view type, std::string_view category)
 {
     if (findingWhole(type, category) != FindingWhole::site) return FindingCounts::pages;

@@ -52,6 +52,10 @@ FindingWhole findingWhole(std::string_view type, std::string_view category);
 // of the crawl) or on its start address (which it is not about), so it is shown as site-wide and
 // sends nobody to a list of pages.
 bool listsPages(std::string_view type, std::string_view category);
+// A page's own findings, out of the store's rows for its address: those about the site written on
+// it (the start address holds what a crawl found of the whole site) are none of the page's, and
+// its issue list, its notices and their counts leave them out.
+std::vector<SEOIssue> pageFindings(std::vector<SEOIssue> findings);
 // What a finding's count counts. A finding about the site is written once for the site (on its
 // start address or its robots.txt), and its count counts nothing, except for the sitemap checks
 // written once per sitemap file, which count the files. Every other finding counts the pages or

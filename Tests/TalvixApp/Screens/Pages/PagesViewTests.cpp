@@ -17,6 +17,7 @@
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Screens/Inspector/InspectorView.h"
 #include "TalvixApp/Screens/Overview/OverviewCrawls.h"
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
 #include "TalvixApp/Screens/Pages/FilterPill.h"
@@ -29,6 +30,7 @@
 #include "TalvixApp/Studio/Segmented.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixCore/Dev/Tour/TourDemoFilter.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
@@ -89,6 +91,30 @@ TEST_F(PagesViewTest, OpensOnTheCrawlWithCountsChipsAndTheFirstRowSelected)
     ASSERT_TRUE(view.quickLook()->page());
     EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading() == "Issues on this page \u00B7 1"; }))
         << view.quickLook()->issuesHeading().toStdString();
+}
+
+// What a crawl found of the whole site is written on its start address, and is none of the start
+// page's: its quick look and its inspector list the page's own issues and notices only.
+TEST_F(PagesViewTest, AStartPagesIssuesLeaveTheSitesFindingsOut)
+{
+    const std::string home = test::BrowserCrawls::origin + "/";
+    openCrawl([&](CrawlStore& store) {
+        test::BrowserCrawls::seed(store);
+        for (const char* type : {"No sitemap discovered", "AI crawlers restricted"})
+            store.insertIssue(test::BrowserCrawls::shop, SEOIssue(type, Severity::info, "Essentials", home, "", "", ""));
+    });
+    auto& view = pages();
+    ASSERT_TRUE(view.quickLook()->page());
+    ASSERT_EQ(view.quickLook()->page()->url, home);
+    EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading() == "Issues on this page \u00B7 1"; }))
+        << view.quickLook()->issuesHeading().toStdString();
+    auto& inspector = show<InspectorView>(1440, 900, home);
+    ASSERT_TRUE(test::waitUntil([&] { return inspector.loaded(); }));
+    for (const auto* issues : {&view.quickLook()->issues(), &inspector.lists().issues}) {
+        EXPECT_EQ(issues->size(), 1u);
+        for (const auto& issue : *issues)
+            EXPECT_TRUE(CrawlFigures::listsPages(issue.type, issue.category)) << issue.type;
+    }
 }
 
 TEST_F(PagesViewTest, HeaderClicksSendTheStoreSortKeys)

@@ -81,14 +81,14 @@ TEST(SiteCrawlTest, BootstrapRecordsLlmsFilesAndSiteNotices)
     EXPECT_EQ(session.site->llmsTxt, "HTTP 200 \xC2\xB7 12 KB");
     EXPECT_EQ(session.site->llmsFullTxt, "HTTP 404");
     EXPECT_EQ(session.site->robotsText, "");
+    // The missing sitemap is noted on the start address, for the site; the missing robots.txt on
+    // robots.txt itself, beside its own answer, and not on the start page, which answered 200.
     const auto types = harness.issueTypes(session.id, site.url("/"));
-    for (const char* notice : {"No sitemap discovered", "Robots.txt unavailable"}) {
-        EXPECT_NE(std::find(types.begin(), types.end(), notice), types.end()) << notice;
-    }
-    const auto evidence =
-        harness.rows("SELECT evidence FROM issues WHERE session=? AND type=?", {session.id, "Robots.txt unavailable"});
-    ASSERT_EQ(evidence.size(), 1u);
-    EXPECT_EQ(evidence[0][0], "HTTP 404");
+    EXPECT_NE(std::find(types.begin(), types.end(), "No sitemap discovered"), types.end());
+    EXPECT_EQ(std::find(types.begin(), types.end(), "Robots.txt unavailable"), types.end());
+    const auto robots = harness.rows("SELECT url,evidence FROM issues WHERE session=? AND type=?",
+                                     {session.id, "Robots.txt unavailable"});
+    EXPECT_EQ(robots, (std::vector<std::vector<std::string>>{{site.url("/robots.txt"), "HTTP 404"}}));
     EXPECT_EQ(site.count("/sitemap.xml"), 1);
 }
 

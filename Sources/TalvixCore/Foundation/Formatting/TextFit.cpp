@@ -273,9 +273,18 @@ std::string address(std::string_view text, double room, const Measure& measure)
             shown += parts->end;
             if (measure(shown) <= room) return shown;
         }
-        // The start is never cut inside a folder's name: "/3.1…" would read as another version,
-        // and "/3.11…/" as a folder of its own. Without room for both, the end tells the pages of
-        // one folder apart; the start does not.
+        // A host too long to show whole keeps its beginning before "…" and the end, so that an
+        // address typed wrong still shows where it was meant to go. A folder is never cut so:
+        // "/3.1…" would read as another version, and "/3.11…/" as a folder of its own.
+        if (const std::size_t scheme = parts->start.find("://"); scheme != std::string_view::npos) {
+            const auto bounds = boundsOf(parts->start);
+            // The scheme and at least four characters of the host: less tells no host apart.
+            const std::size_t least = boundsOf(parts->start.substr(0, scheme + 3)).size() - 1 + 4;
+            const auto cut = [&](std::size_t n) { return joinedAround(parts->start.substr(0, bounds[n]), parts->end); };
+            const std::size_t kept = largest(bounds.size() - 2, [&](std::size_t n) { return n <= least || measure(cut(n)) <= room; });
+            if (kept >= least && measure(cut(kept)) <= room) return cut(kept);
+        }
+        // Without room for both, the end tells the pages of one folder apart; the start does not.
         if (const std::string shown = joinedAround({}, parts->end); measure(shown) <= room) return shown;
         if (auto shown = ownName(*parts, room, measure)) return *shown;
     }

@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"…/logging_flow.png"}},
         FitCase{"AddressStartNeverCutInItsName", Kind::address, "/3.11/_images/win_installer.png", 23,
                 {"…/win_installer.png"}},
-        FitCase{"AddressHostWholeOrNotAtAll", Kind::address, "https://docs.example.org/3/library/functions.html", 30,
+        // A host may be cut at its end, a folder after it never.
+        FitCase{"AddressHostCutAtItsEnd", Kind::address, "https://docs.example.org/3/library/functions.html", 30,
+                {"https://docs.e…/functions.html"}},
+        FitCase{"AddressHostCutNeverInTheFolderAfterIt", Kind::address,
+                "https://docs.example.org/3.11/_images/win_installer.png", 43, {"https://docs.example.or…/win_installer.png"}},
+        FitCase{"AddressHostTooShortToTell", Kind::address, "https://docs.example.org/3/library/functions.html", 27,
                 {"…/functions.html"}},
         FitCase{"AddressEndAloneWhenTheStartCannotShow", Kind::address, "/library/asyncio-task/index.html", 25,
                 {"…/asyncio-task/index.html"}},

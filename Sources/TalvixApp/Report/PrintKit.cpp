@@ -14,6 +14,7 @@
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixCore/Foundation/Formatting/NameSetting.h"
+#include "TalvixCore/Screens/Report/SitePagesText.h"
 
 namespace talvix::PrintKit {
 
@@ -293,7 +294,9 @@ NameSetting::Measure nameMeasure(const QFont& font)
 
 SetName setName(const QString& text, const QFont& font, double width)
 {
-    const auto setting = NameSetting::set(text.toStdString(), width, font.pointSizeF(), nameMeasure(font));
+    // A name too long for its line is set as small as a printed text may be before it is split.
+    const auto setting = NameSetting::set(text.toStdString(), width, font.pointSizeF(), nameMeasure(font),
+                                          ReportText::smallestPrintedText / ReportText::printedScale);
     SetName set{resized(font, setting.size), {}, 0};
     for (const auto& line : setting.lines)
         set.lines.push_back(QString::fromStdString(line));

@@ -58,8 +58,9 @@ double drawParagraph(QPainter& painter, const QRectF& rect, const QString& text,
                      const QColor& color, double lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
 
 // A name (a client's, an agency's, the host, a finding's title) set in lines `width` wide: broken
-// at blanks or after a hyphen, never before one, and set smaller, down to 60 % of the font's size,
-// where a word is wider than a line. It is never cut.
+// at blanks or after a hyphen, never before one, and set smaller, down to the smallest size that
+// prints at 7 points, where a word is wider than a line; only a word too wide even there is
+// broken between its characters, the break marked by a hyphen. It is never cut.
 struct SetName {
     QFont font;
     std::vector<QString> lines;

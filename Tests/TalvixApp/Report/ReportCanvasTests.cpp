@@ -413,8 +413,12 @@ TEST_F(ReportCanvasTest, LongNamesBreakBetweenWordsAndAreCutAtTheirEnd)
         std::string agency;
         bool logo;
         std::string host;
+        bool clientLogo = false;
     } cases[] = {
         {"", filling + "-Partner", false, "site.test"},
+        // Two names of one long word each share the facts row with the date and the count.
+        {"Hochleistungsdrehteilefertigungsgesellschaft", "Suchmaschinenoptimierung", false, "site.test"},
+        {"Hochleistungsdrehteilefertigungsgesellschaft", "Suchmaschinenoptimierung", true, "site.test", true},
         // With its logo in the corner, the agency is named only among the facts.
         {"Präzisionswerkzeug-und Maschinenbau GmbH & Co. KG Süddeutschland",
          "Nordwestdeutsche Agentur für Suchmaschinenoptimierung, Webanalyse und digitale Sichtbarkeit", true,
@@ -431,14 +435,13 @@ TEST_F(ReportCanvasTest, LongNamesBreakBetweenWordsAndAreCutAtTheirEnd)
         content.project->clientName = c.client;
         content.whiteLabel = true;
         content.branding.name = c.agency;
-        if (c.logo) {
-            QImage logo(120, 40, QImage::Format_RGB32);
-            logo.fill(QColor(20, 120, 90));
-            QByteArray png;
-            QBuffer buffer(&png);
-            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
-            content.branding.logoPNG = png.toStdString();
-        }
+        QImage logo(120, 40, QImage::Format_RGB32);
+        logo.fill(QColor(20, 120, 90));
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && logo.save(&buffer, "PNG"));
+        if (c.logo) content.branding.logoPNG = png.toStdString();
+        if (c.clientLogo) content.project->logoPNG = png.toStdString();
         content.host = c.host;
         content.groups.push_back({"Seitentitelzeichengrenzüberschreitungen", "warning", "Content", 3});
         renderReport(content, shots, file);

@@ -90,7 +90,7 @@ TEST_F(WindowSizesTest, PagesKeepAddressesApartAndSizesWhole)
             }
         }
 
-        // Every asyncio page shows an address of its own, its folder and its end both in sight.
+        // Every asyncio page shows an address of its own: its folder, which names it, whole.
         const QFontMetricsF mono(Studio::monoFont(12));
         const double room = table.columnWidth(0) - 2 * PaintedCellDelegate::inset;
         std::set<QString> shown;
@@ -100,8 +100,9 @@ TEST_F(WindowSizesTest, PagesKeepAddressesApartAndSizesWhole)
             if (!path.contains(QStringLiteral("asyncio"))) continue;
             ++asyncio;
             const QString fitted = TextFitting::elided(path, Qt::ElideMiddle, mono, room);
-            EXPECT_TRUE(fitted.contains(QStringLiteral("/asyncio-"))) << fitted.toStdString();
-            EXPECT_TRUE(fitted.endsWith(QStringLiteral("/index.html"))) << fitted.toStdString();
+            const QString folder = path.section(QLatin1Char('/'), -2, -2);
+            EXPECT_TRUE(folder.startsWith(QStringLiteral("asyncio-"))) << path.toStdString();
+            EXPECT_TRUE(fitted.contains(QLatin1Char('/') + folder + QLatin1Char('/'))) << fitted.toStdString();
             shown.insert(fitted);
         }
         EXPECT_EQ(asyncio, 7);

@@ -49,15 +49,20 @@ std::vector<Word> wordsOf(std::string_view name)
     return words;
 }
 
-// The word's characters as lines `room` wide, a hyphen never alone at the start of one.
+// The word's characters as lines `room` wide, each line the word goes on past ending in a hyphen
+// that marks the break, and a hyphen of the word's own never alone at the start of a line.
 std::vector<std::string> brokenWord(const std::string& word, double room, double size, const Measure& measure)
 {
     const auto characters = graphemes(word);
+    const auto marked = [](const std::string& piece) {
+        return piece.empty() || isHyphen(graphemes(piece).back()) ? piece : piece + "-";
+    };
     std::vector<std::string> pieces;
     std::string piece;
     for (std::size_t k = 0; k < characters.size(); ++k) {
         const std::string joined = piece + std::string(characters[k]);
-        if (piece.empty() || measure(joined, size) <= room) {
+        const bool end = k + 1 == characters.size();
+        if (piece.empty() || measure(end ? joined : marked(joined), size) <= room) {
             piece = joined;
             continue;
         }
@@ -68,7 +73,7 @@ std::vector<std::string> brokenWord(const std::string& word, double room, double
             next = std::string(last) + next;
             piece.resize(piece.size() - last.size());
         }
-        pieces.push_back(piece);
+        pieces.push_back(marked(piece));
         piece = next;
     }
     if (!piece.empty()) pieces.push_back(piece);
@@ -117,12 +122,12 @@ double widestWord(std::string_view name, double size, const Measure& measure)
     return widest(wordsOf(name), size, measure);
 }
 
-Setting set(std::string_view name, double room, double size, const Measure& measure)
+Setting set(std::string_view name, double room, double size, const Measure& measure, double smallest)
 {
     const auto words = wordsOf(name);
     if (words.empty()) return {size, {}};
     const auto widestAt = [&](double at) { return widest(words, at, measure); };
-    const double smallest = size * smallestShare;
+    smallest = std::min(std::max(smallest, 0.25), size);
     double at = size;
     if (const double wide = widestAt(size); wide > room && wide > 0) {
         // Widths grow about in step with the size: start near the size that fits, then make sure.

@@ -13,9 +13,6 @@ namespace talvix::NameSetting {
 // A text's width at a type size, in the unit of the room; it must grow with the text and the size.
 using Measure = std::function<double(std::string_view text, double size)>;
 
-// A name is set no smaller than this share of its size.
-inline constexpr double smallestShare = 0.6;
-
 struct Setting {
     double size = 0;
     std::vector<std::string> lines;
@@ -24,10 +21,12 @@ struct Setting {
 
 // `name` set at `size` in lines `room` wide, as many words to a line as fit. A line breaks at a
 // blank or after a hyphen inside a word ("Präzisionswerkzeug-" / "und"), never before a hyphen.
-// Where a word is wider than the room, the whole name is set smaller, in steps of a quarter point, until every
-// word fits, down to `smallestShare` of `size`; a word still too wide there is broken between its
-// characters, its hyphen kept with the character before it. An empty name has no lines.
-Setting set(std::string_view name, double room, double size, const Measure& measure);
+// Where a word is wider than the room, the whole name is set smaller, in steps of a quarter point,
+// until every word fits, down to `smallest` (the least size that still reads, never above `size`);
+// only a word still too wide there is broken between its characters, each break marked by a
+// hyphen at the end of its line, and a hyphen of its own kept with the character before it. An
+// empty name has no lines.
+Setting set(std::string_view name, double room, double size, const Measure& measure, double smallest);
 // The width of the widest word of `name` at `size`: the narrowest room it is set in at that size.
 double widestWord(std::string_view name, double size, const Measure& measure);
 

@@ -108,8 +108,8 @@ std::optional<Parts> partsOf(std::string_view text)
     return parts;
 }
 
-// The end's own name within `room`, before its plain tail, or before "/…" standing for an index
-// page's file name: first with both ends of the name ("…/asyn…cess/index.html", "…/c-api/…"), then
+// The end's own name within `room`, before "/…" standing for an index page's file name, or before
+// its plain tail: first with both ends of the name ("…/asyn…cess.html", "…/c-api/…"), then
 // with its last characters alone ("…-A.html"). Pages of one folder often share the start of their
 // names and differ at its end ("genindex-A", "genindex-B"), so the end stays longest. None when
 // too little of the name would show.
@@ -122,8 +122,11 @@ std::optional<std::string> ownName(const Parts& parts, double room, const Measur
     const auto bounds = boundsOf(own);
     const std::size_t length = bounds.size() - 1;
     if (length == 0) return std::nullopt;
-    std::vector<std::string> tails{std::string(parts.plainTail)};
+    // An index page is named by its folder: "/…" stands for the file name every folder has before
+    // that name takes room from the folder's ("…/distributing/…", not "…/distr…ting/index.html").
+    std::vector<std::string> tails;
     if (parts.plainTail.size() > 2 && parts.plainTail.starts_with('/')) tails.push_back("/" + std::string(ellipsis));
+    tails.emplace_back(parts.plainTail);
 
     // A name's first word names its family ("asyncio-"), its end the member: the first word stays
     // whole when it leaves room for a few characters of the end.
@@ -285,16 +288,17 @@ std::string address(std::string_view text, double room, const Measure& measure)
             shown += parts->end;
             if (measure(shown) <= room) return shown;
         }
-        // The start cut short, the end whole.
-        const std::string_view before = text.substr(0, static_cast<std::size_t>(parts->end.data() - text.data()));
-        const auto bounds = boundsOf(before);
-        const std::size_t kept = largest(bounds.size() - 1, [&](std::size_t n) {
-            return n == 0 || measure(joinedAround(before.substr(0, bounds[n]), parts->end)) <= room;
-        });
-        // Too little of the start to tell it by is no start.
-        const std::size_t startLength = boundsOf(parts->start).size() - 1;
-        if (kept >= std::min<std::size_t>(startLength, 4) && kept > 0)
-            return joinedAround(before.substr(0, bounds[kept]), parts->end);
+        // A host too long to show whole keeps its beginning before "…" and the end, so that an
+        // address typed wrong still shows where it was meant to go. A folder is never cut so:
+        // "/3.1…" would read as another version, and "/3.11…/" as a folder of its own.
+        if (const std::size_t scheme = parts->start.find("://"); scheme != std::string_view::npos) {
+            const auto bounds = boundsOf(parts->start);
+            // The scheme and at least four characters of the host: less tells no host apart.
+            const std::size_t least = boundsOf(parts->start.substr(0, scheme + 3)).size() - 1 + 4;
+            const auto cut = [&](std::size_t n) { return joinedAround(parts->start.substr(0, bounds[n]), parts->end); };
+            const std::size_t kept = largest(bounds.size() - 2, [&](std::size_t n) { return n <= least || measure(cut(n)) <= room; });
+            if (kept >= least && measure(cut(kept)) <= room) return cut(kept);
+        }
         // Without room for both, the end tells the pages of one folder apart; the start does not.
         if (const std::string shown = joinedAround({}, parts->end); measure(shown) <= room) return shown;
         if (auto shown = ownName(*parts, room, measure)) return *shown;

@@ -30,16 +30,16 @@ inline constexpr std::string_view ellipsis = "\u2026";
 // does not fit); as many lines as it takes for a sentence. An empty text has no lines.
 std::vector<std::string> fit(Kind kind, std::string_view text, double room, const Measure& measure);
 
-// An address within `room`, tried in this order: whole; its start (the scheme and host, or the
-// first folder of a bare path), "…" and as many of its last segments as fit; the start cut short
-// before "…" and the end; "…" and the end alone (the end tells apart the pages of one folder, the
-// start does not); "…" and the end's own name shortened in its middle before its plain tail
-// (".html", "/index.html", or "/…" in place of an index page's file name), so that pages of one
-// folder whose names differ only at their ends still read apart; "…" and the last characters of
-// that name with its plain tail; and at last as much of its beginning and its end as fit around
-// "…". The
-// end is the last segment with its query and fragment, and with the segment before it when the
-// last says nothing of its own ("index.html", or the empty one after a closing slash).
+// An address within `room`, shortened at whole segments while it can be, tried in this order:
+// whole; its start (the scheme and host, or the first folder of a bare path), "…" and as many of
+// its last segments as fit; "…" and the end alone (the end tells apart the pages of one folder,
+// the start does not); only then cut inside a name: "…" and the end's own name, whole or
+// shortened in its middle, before "/…" in place of an index page's file name or before its plain
+// tail (".html"), so that pages of one folder whose names differ only at their ends still read
+// apart; "…" and the last characters of that name with its tail; and at last as much of its
+// beginning and its end as fit around "…". The end is the last
+// segment with its query and fragment, and with the segment before it when the last says nothing
+// of its own ("index.html", or the empty one after a closing slash).
 std::string address(std::string_view text, double room, const Measure& measure);
 
 // A finding's evidence within `room`, shortened in its middle with "…" as an address is, but never

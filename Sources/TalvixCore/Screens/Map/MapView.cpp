@@ -508,15 +508,17 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         return true;
     };
     // The start's site, with its port when it is not the scheme's default, as every list names it:
-    // just below the start's dot; where pages lie there, just above it (neither when off the band
-    // of labels), else below or above the whole map, held within the band.
+    // just below the start's dot; where pages lie there, just above it, then to its right or its
+    // left. It names that dot only beside it: where pages crowd every side, or the dot is off the
+    // band of labels, the site is not named rather than named away from its dot.
     if (!graph.isEmpty()) {
         const std::string site = siteNameOrText(graph.nodes()[0].url);
         const auto within = [&](double y) { return y >= topLimit && y <= bottomLimit; };
-        const MapPoint places[] = {{frame.x, frame.y + 22}, {frame.x, frame.y - 22}, {frame.x, band(frame.y + R + 24)},
-                                   {frame.x, band(frame.y - R - 24)}};
-        for (std::size_t k = 0; k < std::size(places); ++k)
-            if ((k >= 2 || within(places[k].y)) && place("host", site, std::nullopt, std::nullopt, 11, places[k])) break;
+        const double aside = scene.dotRadius(0) + 6 + plateWidth(site, std::nullopt, false, 11) / 2;
+        const MapPoint places[] = {{frame.x, frame.y + 22}, {frame.x, frame.y - 22}, {frame.x + aside, frame.y},
+                                   {frame.x - aside, frame.y}};
+        for (const MapPoint& target : places)
+            if (within(target.y) && place("host", site, std::nullopt, std::nullopt, 11, target)) break;
     }
 
     // A label counts its section's HTML pages, as the sections list and the report's legend do:

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Kind::address,
                 "/library/asyncio-task/index.html",
                 29,
-                {"/lib…/asyncio-task/index.html"}},
+                {"…/asyncio-task/index.html"}},
         FitCase{"AddressClosingSlashKeepsItsFolder",
                 Kind::address,
                 "/docs/library/asyncio-streams/",
@@ -75,10 +75,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "/shop/tents/list?page=12&sort=price",
                 31,
                 {"/shop/…/list?page=12&sort=price"}},
+        // The start goes whole or not at all: "/3.1…" would read as another version, "/3.11…/" as
+        // another folder.
+        FitCase{"AddressStartWholeBeforeTheEnd", Kind::address, "/3.11/_images/win_installer.png", 25,
+                {"/3.11/…/win_installer.png"}},
+        FitCase{"AddressStartNeverCutBeforeItsSlash", Kind::address, "/3.11/_images/logging_flow.png", 23,
+                {"…/logging_flow.png"}},
+        FitCase{"AddressStartNeverCutInItsName", Kind::address, "/3.11/_images/win_installer.png", 23,
+                {"…/win_installer.png"}},
+        // A host may be cut at its end, a folder after it never.
+        FitCase{"AddressHostCutAtItsEnd", Kind::address, "https://docs.example.org/3/library/functions.html", 30,
+                {"https://docs.e…/functions.html"}},
+        FitCase{"AddressHostCutNeverInTheFolderAfterIt", Kind::address,
+                "https://docs.example.org/3.11/_images/win_installer.png", 43, {"https://docs.example.or…/win_installer.png"}},
+        FitCase{"AddressHostTooShortToTell", Kind::address, "https://docs.example.org/3/library/functions.html", 27,
+                {"…/functions.html"}},
         FitCase{"AddressEndAloneWhenTheStartCannotShow", Kind::address, "/library/asyncio-task/index.html", 25,
                 {"…/asyncio-task/index.html"}},
-        FitCase{"AddressEndCutBeforeItsPlainTail", Kind::address, "/library/asyncio-subprocess/index.html", 26,
-                {"…/asyncio-…cess/index.html"}},
+        FitCase{"AddressIndexPageFolderWholeBeforeItsFileName", Kind::address, "/3.11/distributing/index.html", 20,
+                {"…/distributing/…"}},
+        FitCase{"AddressEndCutBeforeTheIndexEllipsis", Kind::address, "/library/asyncio-subprocess/index.html", 21,
+                {"…/asyncio-…bprocess/…"}},
         FitCase{"AddressEndCutBeforeItsExtension", Kind::address, "/library/asyncio-subprocess.html", 16,
                 {"…/asyn…cess.html"}},
         FitCase{"AddressIndexPageNameStandsAsAnEllipsis", Kind::address, "/3.11/c-api/index.html", 12, {"…/c-api/…"}},
@@ -332,8 +349,7 @@ TEST(TextFitMeasureTest, WorksWithTheFontTable)
     const double room = pixels(path) - 1;
     const std::string shown = TextFit::address(path, room, pixels);
     EXPECT_LE(pixels(shown), room);
-    EXPECT_TRUE(shown.starts_with("/lib")) << shown;
-    EXPECT_TRUE(shown.ends_with("/asyncio-task/index.html")) << shown;
+    EXPECT_EQ(shown, "…/asyncio-task/index.html");
     for (const std::string& line :
          TextFit::sentence("718 / 600 pixels · 76 characters · may be shortened in results", 150, pixels))
         EXPECT_LE(pixels(line), 150) << line;

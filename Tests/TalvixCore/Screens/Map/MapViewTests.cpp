@@ -514,14 +514,15 @@ TEST(MapView, ARedirectedStartLabelsTheSectionsOfTheSite)
 }
 
 // Section labels on a small map would lie over each other and over the host: those that would are
-// left out, so every plate shown can be read.
+// left out, so every plate shown can be read. The map's pages crowd every side of the start, so
+// the site is not named either, rather than named away from its dot.
 TEST(MapView, LabelsThatWouldOverlapAreLeftOut)
 {
     Shown shown(branches({6, 5, 4, 3}));
     const auto plates = shown.view.labels(shown.scene, {300, 300, 30}, {600, 600}, {}, dark, 0, measure);
     ASSERT_FALSE(plates.empty());
     EXPECT_LT(plates.size(), 5u);
-    EXPECT_TRUE(std::any_of(plates.begin(), plates.end(), [](const auto& p) { return p.text == "site.test"; }));
+    EXPECT_FALSE(std::any_of(plates.begin(), plates.end(), [](const auto& p) { return p.text == "site.test"; }));
     for (std::size_t a = 0; a < plates.size(); ++a)
         for (std::size_t b = a + 1; b < plates.size(); ++b) {
             const bool apart = plates[a].left + plates[a].width <= plates[b].left ||
@@ -717,14 +718,16 @@ TEST(MapView, ClusterAndHostLabels)
         graph.update(graph.add("file:///srv/site/a/" + std::to_string(i), std::nullopt, false), "done", 200, 0.1, 0, true);
     Shown shown(graph, MapStyle::constellation);
     const auto plates = shown.view.labels(shown.scene, {500, 0, 300}, {1000, 800}, {40, 0, 0, 0}, dark, 0, measure);
-    ASSERT_EQ(plates.size(), 2u);
+    ASSERT_EQ(plates.size(), 1u);
     const auto cluster = std::find_if(plates.begin(), plates.end(), [](const auto& p) { return p.text != "file:///srv/site/"; });
     EXPECT_EQ(cluster->text, "/srv/site/a/");
     EXPECT_EQ(cluster->extra, "1,234");
     // Pushed down to the top inset + 10 its plate would lie over its own cluster's dots: it goes
     // below the cluster instead.
     EXPECT_NEAR(cluster->textCentreY, (0.31 + 0.27) * 300 + 15, 1e-9);
-    EXPECT_TRUE(std::any_of(plates.begin(), plates.end(), [](const auto& p) { return p.text == "file:///srv/site/"; }));
+    // The start's dot lies under the top inset, off the band of labels: the site is not named
+    // away from it.
+    EXPECT_FALSE(std::any_of(plates.begin(), plates.end(), [](const auto& p) { return p.text == "file:///srv/site/"; }));
 }
 
 // What a plate shown at rest hides: the other plates it lies over and the dots under it.
@@ -811,6 +814,51 @@ TEST(MapView, TwoPagesKeepTheirDotsAndTheirLabels)
             EXPECT_EQ(hidden(shown, shown.view, frame, plates), std::vector<std::string>{})
                 << static_cast<int>(style) << " " << size.width;
         }
+}
+
+// The start's site is named beside the start's own dot, on the small map cards as on the full
+// map, or not at all: never under the pages that crowd round it, away from the dot it names.
+TEST(MapView, TheSiteIsNamedBesideItsDotOrNotAtAll)
+{
+    // A deep site: its first rings lie close round the start, its pages crowd above and below it.
+    SiteGraph deep(root);
+    deep.add(root, std::nullopt, false);
+    for (int section = 0; section < 12; ++section) {
+        std::string parent = root + "s" + std::to_string(section) + "/";
+        deep.add(parent, std::string_view(root), false);
+        for (int level = 0; level < 7; ++level) {
+            const std::string next = parent + std::to_string(level) + "/";
+            deep.add(next, std::string_view(parent), false);
+            for (int leaf = 0; leaf < 3; ++leaf)
+                deep.add(next + "p" + std::to_string(leaf), std::string_view(next), false);
+            parent = next;
+        }
+    }
+    const struct {
+        const char* name;
+        SiteGraph graph;
+    } graphs[] = {{"deep", deep}, {"branches", branches({6, 5, 4, 3})}, {"two pages", branches({0})}};
+    const struct {
+        MapSize size;
+        MapInsets insets;
+    } canvases[] = {{{1280, 760}, {40, 0, 20, 0}}, {{560, 300}, {40, 0, 60, 0}}, {{420, 260}, {16, 0, 16, 0}}};
+    std::size_t named = 0;
+    for (const auto& g : graphs)
+        for (const MapStyle style : {MapStyle::rings, MapStyle::constellation})
+            for (const auto& canvas : canvases) {
+                Shown shown(g.graph, style);
+                const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+                const auto plates = shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure);
+                const auto site = std::find_if(plates.begin(), plates.end(), [](const auto& p) { return p.text == "site.test"; });
+                if (site == plates.end()) continue;
+                ++named;
+                const MapPoint home = shown.view.point(shown.scene, 0, frame);
+                const double dx = home.x - std::clamp(home.x, site->left, site->left + site->width);
+                const double dy = home.y - std::clamp(home.y, site->top, site->top + site->height);
+                EXPECT_LE(std::hypot(dx, dy), shown.scene.dotRadius(0) + 12)
+                    << g.name << ", style " << static_cast<int>(style) << ", " << canvas.size.width << " wide";
+            }
+    EXPECT_GE(named, 6u); // the full map and most cards name it
 }
 
 // Zoomed in, the rings crowd towards the rim and run off the canvas: the outermost ring keeps its

@@ -584,9 +584,12 @@ TEST_F(OverviewViewTest, AtAGlanceRingsDrillFromTheirLegends)
     EXPECT_EQ(rings[1]->legendRows()[0]->label(), "Potentially indexable");
     EXPECT_EQ(rings[2]->legendRows()[0]->label(), "HTML");
     EXPECT_EQ(rings[2]->legendRows()[0]->share(), "84%") << "of every response, redirects and errors among them";
+    // A kind of file opens on its files alone.
+    const auto kind = rings[2]->legendRows()[1]->label().toStdString();
     rings[2]->legendRows()[1]->activate();
     EXPECT_EQ(model().route(), Screen::pages);
-    EXPECT_EQ(model().pagesPreset()->label, "Images & files");
+    EXPECT_EQ(model().pagesPreset()->label, kind);
+    EXPECT_EQ(model().pagesPreset()->status, "files:" + kind);
 }
 
 } // namespace

@@ -389,6 +389,7 @@ TEST_F(PagesViewTest, EveryFilterADrillDownSetsShowsAsAChipThatClearsIt)
         {"a depth column", OverviewDrills::depthColumn("2"), std::nullopt, {"2 clicks deep"}},
         {"every page with an issue, from the dashboard", OverviewDrills::allPagesWith("Missing title"), "files",
          {"Missing title"}},
+        {"a kind of file on the Content card", OverviewDrills::contentSlice("Images"), std::nullopt, {"Images"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,12 +7,12 @@
 #include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/FigureRows.h"
 #include "TalvixApp/Screens/Common/PictureWell.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/UsingPagesList.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -87,14 +87,7 @@ void ImagePreview::showUsers(const std::optional<CrawlStore::ReferringPages>& us
 
 void ImagePreview::rebuildFigures()
 {
-    if (!figureList_) return;
-    while (QLayoutItem* item = figureList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* holder = figureList_->parentWidget();
-    for (const auto& [key, value] : figures())
-        figureList_->addWidget(new KVView(KV{key, value, true, Studio::ink}, holder));
+    if (figureList_) showFigureRows(*figureList_, figures());
 }
 
 std::vector<QString> ImagePreview::usingPages() const

@@ -8,6 +8,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Dot.h"
+#include "TalvixApp/Screens/Common/FigureRows.h"
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
 #include "TalvixApp/Screens/Common/PictureWell.h"
 #include "TalvixApp/Screens/Common/ReturnShortcut.h"
@@ -17,7 +18,6 @@
 #include "TalvixApp/Screens/Common/UsingPagesList.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/IconView.h"
-#include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Tag.h"
@@ -265,14 +265,7 @@ void QuickLook::rebuild()
 
 void QuickLook::rebuildFigures()
 {
-    if (!figureList_ || !page_) return;
-    while (QLayoutItem* item = figureList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* holder = figureList_->parentWidget();
-    for (const auto& [key, value] : figures())
-        figureList_->addWidget(new KVView(KV{key, value, true, Studio::ink}, holder));
+    if (figureList_ && page_) showFigureRows(*figureList_, figures());
 }
 
 void QuickLook::rebuildIssues()

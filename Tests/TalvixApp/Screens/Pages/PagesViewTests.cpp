@@ -316,23 +316,19 @@ TEST_F(PagesViewTest, TheQuickLookOfAScriptListsThePagesItCounts)
     openCrawl([&](CrawlStore& store) {
         test::BrowserCrawls::seed(store);
         const std::string shop = test::BrowserCrawls::shop;
-        PageRecord script(at + "/app.js", 2);
-        script.state = "done";
-        script.status = 200;
-        script.finalStatus = 200;
-        script.finalURL = script.url;
-        script.contentType = "application/javascript";
-        script.bytes = 3'000;
-        store.discover(shop, script.url, 2, false);
-        store.savePage(shop, script, {}, {});
-        PageRecord page(at + "/scripted", 1);
-        page.state = "done";
-        page.status = 200;
-        page.finalStatus = 200;
-        page.finalURL = page.url;
-        page.contentType = "text/html";
-        store.discover(shop, page.url, 1, false);
-        store.savePage(shop, page, {PageLink(script.url, "", "script")}, {});
+        const auto save = [&](const std::string& path, int depth, const std::string& type,
+                              const std::vector<PageLink>& links) {
+            PageRecord answered(at + path, depth);
+            answered.state = "done";
+            answered.status = 200;
+            answered.finalStatus = 200;
+            answered.finalURL = answered.url;
+            answered.contentType = type;
+            store.discover(shop, answered.url, depth, false);
+            store.savePage(shop, answered, links, {});
+        };
+        save("/app.js", 2, "application/javascript", {});
+        save("/scripted", 1, "text/html", {PageLink(at + "/app.js", "", "script")});
         store.finalize(shop, at + "/");
     });
     auto& view = pages();

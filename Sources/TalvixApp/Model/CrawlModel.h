@@ -337,6 +337,12 @@ public:
     void deleteProject(const std::string& key);
     void saveProject(const ProjectInfo& info);
     void selectIssue(std::optional<std::string> type);
+    // Puts out the selected issue's pages on the map and keeps them out while the selection stays:
+    // the screen that lit them leaves for one that shows no row of it. Selecting an issue, the
+    // same one too, lights its pages again.
+    void dimSelectedIssue();
+    // The selected issue lights its pages (or will, once they are read); false when none is selected.
+    bool selectedIssueLit() const { return selectedIssue_.has_value() && !issueDimmed_; }
     // Sets the level of detail and stores it.
     void setDetail(Detail level);
     void checkSpeed(const std::string& address);
@@ -561,6 +567,7 @@ private:
     // The pages of the selected issue that the map was asked to light.
     LitPages lit_;
     bool issuePagesLoading_ = false;
+    bool issueDimmed_ = false;
     std::optional<std::string> pagesIssueFilter_;
     std::optional<PagesPreset> pagesPreset_;
     std::optional<std::string> linksPage_;

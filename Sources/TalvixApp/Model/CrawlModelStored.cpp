@@ -442,6 +442,7 @@ void CrawlModel::saveProject(const ProjectInfo& info)
 
 void CrawlModel::selectIssue(std::optional<std::string> type)
 {
+    issueDimmed_ = false;
     assign(selectedIssue_, type, ModelField::selectedIssue);
     if (!type || !store_ || !session_) {
         lit_ = {};
@@ -477,6 +478,18 @@ void CrawlModel::selectIssue(std::optional<std::string> type)
             // A failed read shows no rows; it is not reported.
             showIssuePages(outcome.ok() ? std::move(outcome.value()) : IssuePages());
         });
+}
+
+void CrawlModel::dimSelectedIssue()
+{
+    if (!selectedIssue_ || issueDimmed_) return;
+    issueDimmed_ = true;
+    lit_ = {};
+    scene_->highlight.reset();
+    scene_->highlightColor.reset();
+    scene_->invalidate();
+    bumpMapRevision();
+    emit changed(ModelField::selectedIssue);
 }
 
 CrawlModel::IssuePages CrawlModel::readIssuePages(CrawlStore& store, const std::string& session, const std::string& type)
@@ -523,6 +536,8 @@ void CrawlModel::showIssuePages(IssuePages read)
 
 void CrawlModel::showHighlight(IssueHighlight read)
 {
+    // Put out by the screen that lit it: the rows are read, the map stays dark.
+    if (issueDimmed_) return;
     auto nodes =
         lit_.take(read.urls, read.added, read.through, [this](const std::string& url) { return scene_->node(url); });
     if (read.added)
@@ -535,7 +550,7 @@ void CrawlModel::showHighlight(IssueHighlight read)
 
 void CrawlModel::lightWaitingPages()
 {
-    if (!selectedIssue_ || lit_.waiting().empty()) return;
+    if (!selectedIssue_ || issueDimmed_ || lit_.waiting().empty()) return;
     const auto nodes = lit_.placeWaiting([this](const std::string& url) { return scene_->node(url); });
     if (nodes.empty()) return;
     addToHighlight(nodes);
@@ -557,8 +572,10 @@ void CrawlModel::addToHighlight(const std::vector<int>& nodes)
 
 void CrawlModel::showIssueRows(std::vector<SEOIssue> rows)
 {
-    scene_->highlightColor = MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
-    scene_->invalidate();
+    if (!issueDimmed_) {
+        scene_->highlightColor = MapTone::of(rows.empty() ? Severity::warning : rows.front().severity);
+        scene_->invalidate();
+    }
     assignAlways(selectedIssuePages_, std::move(rows), ModelField::selectedIssuePages);
 }
 
@@ -566,7 +583,11 @@ void CrawlModel::showIssueRows(std::vector<SEOIssue> rows)
 // for the crawl now open.
 void CrawlModel::treeReplaced()
 {
-    if (selectedIssue_) selectIssue(selectedIssue_);
+    if (!selectedIssue_) return;
+    // Read again, and lit again only where it was lit.
+    const bool dimmed = issueDimmed_;
+    selectIssue(selectedIssue_);
+    issueDimmed_ = dimmed;
 }
 
 // ---- Detail, speed, database size ----

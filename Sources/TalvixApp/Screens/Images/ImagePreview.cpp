@@ -1,16 +1,18 @@
 #include "TalvixApp/Screens/Images/ImagePreview.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/FigureRows.h"
 #include "TalvixApp/Screens/Common/PictureWell.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/UsingPagesList.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FigureView.h"
-#include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/Theme.h"
@@ -52,6 +54,14 @@ ImagePreview::ImagePreview(PreviewImages& pictures, QWidget* parent) : RoundedPa
 {
     setFixedWidth(300);
     column_ = Boxes::column(this, 0, {14, 14, 14, 14});
+    // The pages that use the image can outgrow a short window: the pane scrolls rather than
+    // press its rows together.
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    column_->addWidget(scroll_);
     connect(&pictures_, &PreviewImages::imageAdded, this, [this](const QString& address) {
         if (image_ && address.toStdString() == image_->url) rebuild();
     });
@@ -61,8 +71,28 @@ ImagePreview::ImagePreview(PreviewImages& pictures, QWidget* parent) : RoundedPa
 void ImagePreview::show(const std::optional<ImageAudit::Image>& image)
 {
     if (image == image_ && content_) return;
+    if (!image || !image_ || image->url != image_->url) users_.reset();
     image_ = image;
     rebuild();
+}
+
+void ImagePreview::showUsers(const std::optional<CrawlStore::ReferringPages>& users)
+{
+    if (users == users_) return;
+    users_ = users;
+    // In place: the address above may hold the user's selection.
+    rebuildFigures();
+    if (userList_) userList_->show(QStringLiteral("Pages using this image"), users_);
+}
+
+void ImagePreview::rebuildFigures()
+{
+    if (figureList_) showFigureRows(*figureList_, figures());
+}
+
+std::vector<QString> ImagePreview::usingPages() const
+{
+    return userList_ ? userList_->lines() : std::vector<QString>{};
 }
 
 bool ImagePreview::hasPicture() const
@@ -81,7 +111,10 @@ std::vector<std::pair<QString, QString>> ImagePreview::figures() const
     }
     rows.emplace_back(QStringLiteral("Size"), qtText(ImageFigures::sizeText(image_->bytes, groupingLocale())));
     rows.emplace_back(QStringLiteral("Type"), qtText(image_->type));
-    rows.emplace_back(QStringLiteral("Used on"), qtText(ImageFigures::usedOn(*image_, groupingLocale())));
+    // Once its pages are read, the figure counts the pages listed below it.
+    ImageAudit::Image counted = *image_;
+    if (users_) counted.pages = users_->total;
+    rows.emplace_back(QStringLiteral("Used on"), qtText(ImageFigures::usedOn(counted, groupingLocale())));
     return rows;
 }
 
@@ -95,9 +128,10 @@ std::optional<QString> ImagePreview::advice() const
 void ImagePreview::rebuild()
 {
     address_ = nullptr;
+    figureList_ = nullptr;
+    userList_ = nullptr;
     delete content_;
-    content_ = new QWidget(this);
-    column_->addWidget(content_);
+    content_ = new QWidget;
     auto* items = Boxes::column(content_, 10);
     if (!image_) {
         auto* placeholder = new StyledText(12.5, Studio::ink3, content_);
@@ -106,6 +140,7 @@ void ImagePreview::rebuild()
         items->addStretch(1);
         items->addWidget(placeholder, 0, Qt::AlignHCenter);
         items->addStretch(1);
+        showContent();
         return;
     }
     items->addWidget(new PictureWell(pictures_.image(image_->url), content_));
@@ -118,12 +153,22 @@ void ImagePreview::rebuild()
     address_ = address;
     items->addWidget(address);
     auto* rows = new QWidget(content_);
-    auto* rowColumn = Boxes::column(rows, 0);
-    for (const auto& [key, value] : figures())
-        rowColumn->addWidget(new KVView(KV{key, value, true, Studio::ink}, rows));
+    figureList_ = Boxes::column(rows, 0);
+    rebuildFigures();
     items->addWidget(rows);
+    userList_ = new UsingPagesList(content_);
+    userList_->show(QStringLiteral("Pages using this image"), users_);
+    items->addWidget(userList_);
     if (const auto note = advice()) items->addWidget(new AdviceNote(*note, content_));
     items->addStretch(1);
+    showContent();
+}
+
+void ImagePreview::showContent()
+{
+    content_->setAutoFillBackground(false);
+    scroll_->setWidget(content_);
+    content_->setAutoFillBackground(false); // the scroll area turns it on; the pane shows through
 }
 
 } // namespace talvix

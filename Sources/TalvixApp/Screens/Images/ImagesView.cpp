@@ -35,6 +35,7 @@
 #include "TalvixApp/Studio/Theme.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
 #include "TalvixCore/Screens/Images/ImageFigures.h"
+#include "TalvixCore/Screens/Pages/PageCells.h"
 
 namespace talvix {
 
@@ -49,7 +50,8 @@ constexpr std::chrono::milliseconds tourPreviewDelay(300);
 ImagesView::ImagesView(CrawlModel& model, QWidget* parent) : ImagesView(model, PreviewImages::shared(), parent) {}
 
 ImagesView::ImagesView(CrawlModel& model, PreviewImages& pictures, QWidget* parent)
-    : QWidget(parent), model_(model), pictures_(pictures), load_(model, this, "images")
+    : QWidget(parent), model_(model), pictures_(pictures), load_(model, this, "images"),
+      usersLoad_(model, this, "image-users")
 {
     auto* root = Boxes::column(this, 0);
     auto* leading = screenTitle(QStringLiteral("Images"), &count_);
@@ -86,7 +88,10 @@ QString ImagesView::countLine() const
 
 void ImagesView::changed(ModelField field)
 {
-    if (field == ModelField::session) load();
+    if (field != ModelField::session) return;
+    users_.reset();
+    load();
+    loadUsers();
 }
 
 void ImagesView::load()
@@ -218,6 +223,7 @@ void ImagesView::select(const std::optional<std::string>& url)
     if (url == selection_) return;
     selection_ = url;
     pictures_.load(url);
+    loadUsers();
     if (table_ && url) {
         const int row = rows_->rowOf(*url);
         if (row >= 0 && table_->currentIndex().row() != row) table_->setCurrentIndex(rows_->index(row, 0));
@@ -247,6 +253,25 @@ void ImagesView::refreshPreview()
                 break;
             }
     preview_->show(shown);
+    if (shown && users_ && users_->first == shown->url) preview_->showUsers(users_->second);
+}
+
+void ImagesView::loadUsers()
+{
+    if (!selection_ || (users_ && users_->first == *selection_)) return;
+    const std::string url = *selection_;
+    const std::string session = model_.session() ? model_.session()->id : std::string();
+    usersLoad_.request(
+        url,
+        [session, url](CrawlStore& store) {
+            return store.referringPages(session, url, PageCells::usingPagesRoom, CrawlStore::Uses::images);
+        },
+        [this, url](Outcome<CrawlStore::ReferringPages> outcome) {
+            // A failed read leaves the audit's count, with no pages listed.
+            if (!outcome.ok()) return;
+            users_ = std::pair(url, std::move(outcome.value()));
+            refreshPreview();
+        });
 }
 
 } // namespace talvix

@@ -8,6 +8,7 @@
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixCore/Insights/SiteReports/ImageAudit.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 class QStackedLayout;
 class QTableView;
@@ -55,10 +56,14 @@ private:
     void buildContent();
     void refreshRows();
     void refreshPreview();
+    void loadUsers();
 
     CrawlModel& model_;
     PreviewImages& pictures_;
     ScreenLoad load_;
+    // The pages that show the selected image, read for the preview, by its address.
+    ScreenLoad usersLoad_;
+    std::optional<std::pair<std::string, CrawlStore::ReferringPages>> users_;
     std::optional<ImageAudit> audit_;
     std::string show_ = "all";
     std::optional<std::string> selection_;

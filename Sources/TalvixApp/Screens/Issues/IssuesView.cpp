@@ -1,5 +1,7 @@
 #include "TalvixApp/Screens/Issues/IssuesView.h"
 
+#include <utility>
+
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
@@ -58,12 +60,29 @@ IssuesView::IssuesView(CrawlModel& model, QWidget* parent)
     root->addWidget(body, 1);
 
     connect(&model_, &CrawlModel::changed, this, &IssuesView::changed);
-    // Showing the screen selects the first check once, when nothing is selected yet.
+    // Showing the screen selects the first check once, when nothing is selected yet; a check
+    // selected before, put out on the map since, is lit again beside its row.
     if (const auto first = IssueSections::firstSelection(model_.selectedIssue(), model_.groups()))
         model_.selectIssue(*first);
+    else if (model_.selectedIssue() && !model_.selectedIssueLit())
+        model_.selectIssue(model_.selectedIssue());
     refreshList();
     refreshLinks();
     detail_->refresh();
+}
+
+IssuesView::~IssuesView()
+{
+    left();
+}
+
+void IssuesView::left()
+{
+    if (std::exchange(left_, true)) return;
+    // The route names where the user went: the dashboard lists the check's row too; elsewhere the
+    // map would light pages beside no row of it.
+    const auto next = model_.route().screen();
+    if (next != Route::Screen::overview && next != Route::Screen::issues) model_.dimSelectedIssue();
 }
 
 QString IssuesView::subtitle() const

@@ -7,6 +7,7 @@
 
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
+#include "TalvixApp/Screens/Common/LeavingScreen.h"
 #include "TalvixCore/Screens/Issues/LinkEvidence.h"
 
 namespace talvix {
@@ -19,11 +20,14 @@ class StyledText;
 // The checks that found something in the open crawl, by severity section and category, beside
 // the selected check's detail. The list follows the model's groups live; choosing a check goes
 // through the model, which reads its affected pages; the link findings read their offending links
-// here, 200 at a time.
-class IssuesView : public QWidget {
+// here, 200 at a time. The selected check's pages are lit on the map while its row is on show:
+// leaving for a screen without that row puts them out, the selection staying.
+class IssuesView : public QWidget, public LeavingScreen {
     Q_OBJECT
 public:
     explicit IssuesView(CrawlModel& model, QWidget* parent = nullptr);
+    ~IssuesView() override;
+    void left() override;
 
     CheckList* list() const { return list_; }
     CheckDetail* detail() const { return detail_; }
@@ -36,6 +40,7 @@ public:
     void showExport();
 
 private:
+    bool left_ = false;
     void changed(ModelField field);
     void refreshList();
     void refreshLinks();

@@ -43,12 +43,12 @@ std::vector<Donut::Slice> indexabilitySlices(const CrawlReport& report, CrawlMod
 std::vector<Donut::Slice> contentSlices(const CrawlReport& report, CrawlModel* model)
 {
     std::vector<Donut::Slice> slices{{QStringLiteral("HTML"), report.htmlPages, toneColor(CrawlDetailsText::contentTone(0)),
-                                      runs(model, OverviewDrills::contentSlice(true))}};
+                                      runs(model, OverviewDrills::contentSlice("HTML"))}};
     for (std::size_t index = 0; index < report.fileKinds.size(); ++index) {
         const Distribution& kind = report.fileKinds[index];
         slices.push_back({QString::fromStdString(kind.label), kind.count,
                           toneColor(CrawlDetailsText::contentTone(index + 1)),
-                          runs(model, OverviewDrills::contentSlice(false))});
+                          runs(model, OverviewDrills::contentSlice(kind.label))});
     }
     // With them the slices add up to the responses of the status donut.
     if (const auto other = report.otherResponses(); other > 0)

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "TalvixApp/Model/CrawlModel.h"
+#include "TalvixCore/Foundation/Records/FileKinds.h"
 
 namespace talvix {
 
@@ -155,9 +156,14 @@ std::optional<OverviewDrill> sitemap(std::string_view label)
     return std::nullopt;
 }
 
-OverviewDrill contentSlice(bool html)
+OverviewDrill contentSlice(std::string_view label)
 {
-    if (html) return pages("HTML pages", {.tab = "HTML"});
+    if (label == "HTML") return pages("HTML pages", {.tab = "HTML"});
+    // A kind's slice opens on its files alone, which its chip names and clears.
+    for (const auto kind : FileKinds::labels)
+        if (label == kind)
+            return pages(std::string(kind), {.tab = "files", .status = FileKinds::pageSet(kind), .sort = "size",
+                                             .ascending = false});
     return pages("Images & files", {.tab = "files", .sort = "size", .ascending = false});
 }
 

@@ -55,8 +55,8 @@ OverviewDrill singleInlink();
 std::optional<OverviewDrill> indexability(std::string_view label);
 // "In sitemap and crawled", "Indexable, not in sitemap", "In sitemap, not linked".
 std::optional<OverviewDrill> sitemap(std::string_view label);
-// The content-type slices: "HTML", or any kind of file.
-OverviewDrill contentSlice(bool html);
+// The content-type slices: "HTML" its pages, a kind of file ("Scripts") the files of that kind.
+OverviewDrill contentSlice(std::string_view label);
 
 // The issue detail's rows and its link to every page with the issue.
 OverviewDrill inspect(const std::string& url);

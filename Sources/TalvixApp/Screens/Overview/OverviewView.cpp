@@ -318,6 +318,15 @@ void OverviewView::refreshIssues()
                     model_.selectIssue(std::nullopt);
             },
             Qt::QueuedConnection);
+    } else if (selected && !left_ && situation_.showsCards && shown() && !model_.selectedIssueLit()) {
+        // Put out by the screen the user came from; lit again beside its row here, while the
+        // dashboard is the screen on show.
+        QMetaObject::invokeMethod(
+            this,
+            [this, dark = *selected] {
+                if (!left_ && model_.selectedIssue() == dark && !model_.selectedIssueLit()) model_.selectIssue(dark);
+            },
+            Qt::QueuedConnection);
     }
     mapSubtitle_ = QString::fromStdString(IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups(), groupingLocale()));
     map_.setSubtitle(mapSubtitle_);

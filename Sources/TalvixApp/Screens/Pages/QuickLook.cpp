@@ -8,15 +8,16 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Dot.h"
+#include "TalvixApp/Screens/Common/FigureRows.h"
 #include "TalvixApp/Screens/Common/IndexabilityLabel.h"
 #include "TalvixApp/Screens/Common/PictureWell.h"
 #include "TalvixApp/Screens/Common/ReturnShortcut.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
+#include "TalvixApp/Screens/Common/UsingPagesList.h"
 #include "TalvixApp/Studio/FigureView.h"
 #include "TalvixApp/Studio/IconView.h"
-#include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/QtText.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Tag.h"
@@ -107,13 +108,13 @@ void QuickLook::load()
 {
     const std::string url = page_->url;
     const std::string session = model_.session() ? model_.session()->id : std::string();
-    const bool image = PageCells::showsPicture(*page_);
+    const bool file = page_->isFile();
     const bool asked = load_.request(
         url,
-        [session, url, image](CrawlStore& store) {
+        [session, url, file](CrawlStore& store) {
             PanelRead read;
             read.issues = CrawlFigures::pageFindings(store.issues(session, url, std::nullopt, 0));
-            if (image) read.users = store.referringPages(session, url, PageCells::usingPagesRoom);
+            if (file) read.users = store.referringPages(session, url, PageCells::usingPagesRoom);
             return read;
         },
         [this, url](Outcome<PanelRead> outcome) {
@@ -137,13 +138,8 @@ void QuickLook::load()
 
 std::vector<QString> QuickLook::usingPages() const
 {
-    std::vector<QString> lines;
-    if (!page_ || !users_) return lines;
-    const auto list = PageCells::usingPages(users_->urls, users_->total, groupingLocale());
-    for (const auto& path : list.paths)
-        lines.push_back(qtText(path));
-    if (list.more) lines.push_back(qtText(*list.more));
-    return lines;
+    if (!page_ || !userList_) return {};
+    return userList_->lines();
 }
 
 QString QuickLook::issuesHeading() const
@@ -232,10 +228,9 @@ void QuickLook::rebuild()
     rebuildFigures();
 
     userList_ = nullptr;
-    if (PageCells::showsPicture(*page_)) {
-        auto* users = new QWidget(content_);
-        userList_ = Boxes::column(users, 4);
-        column->addWidget(users);
+    if (file) {
+        userList_ = new UsingPagesList(content_);
+        column->addWidget(userList_);
         rebuildUsers();
     }
 
@@ -272,14 +267,7 @@ void QuickLook::rebuild()
 
 void QuickLook::rebuildFigures()
 {
-    if (!figureList_ || !page_) return;
-    while (QLayoutItem* item = figureList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* holder = figureList_->parentWidget();
-    for (const auto& [key, value] : figures())
-        figureList_->addWidget(new KVView(KV{key, value, true, Studio::ink}, holder));
+    if (figureList_ && page_) showFigureRows(*figureList_, figures());
 }
 
 void QuickLook::rebuildIssues()
@@ -310,32 +298,10 @@ void QuickLook::rebuildIssues()
 
 void QuickLook::rebuildUsers()
 {
-    if (!userList_) return;
-    while (QLayoutItem* item = userList_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    auto* holder = userList_->parentWidget();
-    const bool listed = users_ && !users_->urls.empty();
-    holder->setVisible(listed);
-    if (!listed) return;
-    const auto list = PageCells::usingPages(users_->urls, users_->total, groupingLocale());
-    auto* heading = new StyledText(11, Studio::ink3, holder);
-    heading->setWeight(QFont::Medium);
-    heading->setText(QStringLiteral("Pages using this image"));
-    userList_->addWidget(heading);
-    for (const auto& path : list.paths) {
-        auto* line = new StyledText(11.5, Studio::ink2, holder);
-        line->setMono(true);
-        line->setElideMode(Qt::ElideMiddle);
-        line->setText(qtText(path));
-        userList_->addWidget(line);
-    }
-    if (list.more) {
-        auto* more = new StyledText(12, Studio::ink3, holder);
-        more->setText(qtText(*list.more));
-        userList_->addWidget(more);
-    }
+    if (!userList_ || !page_) return;
+    userList_->show(PageCells::showsPicture(*page_) ? QStringLiteral("Pages using this image")
+                                                    : QStringLiteral("Pages using this file"),
+                    users_);
 }
 
 } // namespace talvix

@@ -22,12 +22,13 @@ class PictureWell;
 class PreviewImages;
 class StudioButton;
 class StyledText;
+class UsingPagesList;
 
 // The side panel of the pages browser at the basic level: the selected page's address, title,
 // status, indexability and depth, its click path from the start page, six key figures, its
 // issues and a button (Return) that opens it in the page inspector. A file shows what the Images
-// screen tells of it, an image its picture from the shared cache and the pages that use it too.
-// The issues (and an image's pages, which its "Used on" then counts) are read for each page, and
+// screen tells of it and the pages that use it, an image its picture from the shared cache too.
+// The issues (and a file's pages, which its "Used on" then counts) are read for each page, and
 // again whenever the table's rows are; a late answer lands only while its page is still the one
 // shown.
 class QuickLook : public RoundedPanel {
@@ -41,7 +42,7 @@ public:
     void readAgain();
     const std::optional<PageRow>& page() const { return page_; }
     const std::vector<SEOIssue>& issues() const { return issues_; }
-    // An image's pages as listed, and the count of the rest; empty for a page or another file.
+    // A file's pages as listed, and the count of the rest; empty for a page.
     std::vector<QString> usingPages() const;
     QString issuesHeading() const;
     std::vector<std::pair<QString, QString>> figures() const;
@@ -75,7 +76,7 @@ private:
     QVBoxLayout* figureList_ = nullptr; // in content_
     StyledText* heading_ = nullptr;     // in content_
     QVBoxLayout* issueList_ = nullptr;  // in content_
-    QVBoxLayout* userList_ = nullptr;   // in content_, for an image
+    UsingPagesList* userList_ = nullptr; // in content_, for a file
     StudioButton* inspect_ = nullptr;   // in content_
 };
 

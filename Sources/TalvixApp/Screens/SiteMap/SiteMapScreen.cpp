@@ -19,6 +19,7 @@
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/Counts.h"
+#include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/ScreenTitle.h"
@@ -216,9 +217,19 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent)
     mapBody_ = new QWidget(body);
     auto* row = Boxes::row(mapBody_, 14, {16, 0, 16, 16});
     card_ = new MapCard(model_, mapBody_);
+    // The issue another screen lit here shows as a chip beside the search, which puts it out.
+    auto* header = new QWidget;
+    auto* headerRow = Boxes::row(header, 8);
+    issueChip_ = new FilterChip({}, header);
+    issueChip_->setOn(true);
+    issueChip_->setToolTip(QStringLiteral("Remove this highlight"));
+    issueChip_->hide();
+    connect(issueChip_, &QAbstractButton::clicked, this, [this] { model_.selectIssue(std::nullopt); });
+    headerRow->addWidget(issueChip_, 0, Qt::AlignVCenter);
     search_ = new SearchField(QStringLiteral("Find pages\u2026"), 200);
     connect(search_, &SearchField::textChanged, this, &SiteMapScreen::setQuery);
-    card_->setExtraHeader(search_);
+    headerRow->addWidget(search_, 0, Qt::AlignVCenter);
+    card_->setExtraHeader(header);
     card_->onSelect([this](int node) { pin(node); });
     // Return takes a search down to its one page, as a click on its dot would.
     connect(&search_->edit(), &QLineEdit::returnPressed, this, [this] {
@@ -280,8 +291,8 @@ void SiteMapScreen::left()
     scene.pinned.reset();
     if (section_ || !query_.isEmpty()) {
         scene.highlight.reset();
-        // The issue still selected lights its pages again, on the screen the user goes to.
-        if (model_.selectedIssue()) model_.selectIssue(model_.selectedIssue());
+        // The issue lit here before lights its pages again, on the screen the user goes to.
+        if (model_.selectedIssueLit()) model_.selectIssue(model_.selectedIssue());
     }
     scene.invalidate();
 }
@@ -323,14 +334,20 @@ QString SiteMapScreen::pagesLine() const
 QString SiteMapScreen::subtitle() const
 {
     const auto& highlight = model_.scene().highlight;
-    // The issue chosen on the dashboard or the Issues screen stays lit on this map; it is named
-    // as those screens name it.
+    // The issue chosen on the dashboard stays lit on this map; it is named as the dashboard
+    // names it.
     std::optional<std::string> carried;
-    if (highlight && model_.selectedIssue())
+    if (showsIssue())
         carried = IssueListFigures::mapSubtitle(model_.selectedIssue(), model_.groups(), groupingLocale());
     return QString::fromStdString(MapSections::subtitle(model_.scene().graph(), query_.toStdString(),
                                                         highlight ? highlight->size() : 0, section_, carried,
                                                         groupingLocale()));
+}
+
+bool SiteMapScreen::showsIssue() const
+{
+    // The map shows the issue's pages, not the search's or a section's.
+    return model_.selectedIssueLit() && query_.isEmpty() && !section_;
 }
 
 QString SiteMapScreen::proposedFileName() const
@@ -364,6 +381,8 @@ void SiteMapScreen::refresh()
     pages_->setText(pagesLine());
     card_->setLive(model_.active());
     card_->setSubtitle(subtitle());
+    issueChip_->setVisible(showsIssue());
+    if (showsIssue()) issueChip_->setLabel(QString::fromStdString(*model_.selectedIssue()), Icon::Name::cancel);
     refreshSelected();
     refreshSections();
 }
@@ -395,9 +414,9 @@ void SiteMapScreen::applyHighlight()
         section_.reset();
         scene.highlight.reset();
         scene.highlightColor.reset();
-        // With the search and the section gone, the issue still selected is lit again, as its
+        // With the search and the section gone, the issue lit here before is lit again, as its
         // caption says.
-        if (model_.selectedIssue()) model_.selectIssue(model_.selectedIssue());
+        if (model_.selectedIssueLit()) model_.selectIssue(model_.selectedIssue());
     } else {
         scene.highlight = MapSections::members(graph, *section_);
         const auto colourSlots = graph.paletteSlots(6);

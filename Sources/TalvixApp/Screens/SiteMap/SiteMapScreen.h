@@ -19,6 +19,7 @@ namespace talvix {
 
 class Card;
 class CrawlModel;
+class FilterChip;
 class MapCard;
 class SearchField;
 class Segmented;
@@ -61,6 +62,9 @@ public:
     QStringList shownSectionLabels() const;
     MapCard* mapCard() const { return card_; }
     SearchField& searchField() const { return *search_; }
+    // The chip of the issue lit here from the dashboard; hidden while none is, or while the map
+    // shows a search or a section instead.
+    FilterChip& issueChip() const { return *issueChip_; }
     // The selected-page panel shows this page, or the empty panel.
     std::optional<int> shownPage() const { return shownPage_; }
     QWidget& selectedPanel() const;
@@ -74,6 +78,7 @@ private:
     void changed(ModelField field);
     void refresh();
     void applyHighlight();
+    bool showsIssue() const;
     void refreshSelected();
     void refreshSections();
     void treeReplaced();
@@ -99,6 +104,7 @@ private:
     QWidget* flowBody_ = nullptr;      // child widget
     MapCard* card_ = nullptr;          // in the map body
     SearchField* search_ = nullptr;    // in the card's header
+    FilterChip* issueChip_ = nullptr;  // in the card's header
     Card* selected_ = nullptr;         // in the map body's column
     Card* sections_ = nullptr;         // in the map body's column
     QVBoxLayout* sectionList_ = nullptr; // inside the sections panel's scroll area

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
+#include "TalvixCore/Foundation/Records/FileKinds.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 #include "TalvixCore/Insights/SiteReports/PartedScan.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
@@ -18,17 +19,6 @@ using storetext::wholeNumber;
 constexpr std::size_t linesKept = 6;
 constexpr std::size_t schemaTypesKept = 8;
 constexpr std::array<double, 4> bandLimits = {0.2, 0.4, 0.8, 1.6};
-constexpr std::array<const char*, 6> fileKindOrder = {"Images", "Scripts", "Stylesheets", "Fonts", "PDFs", "Other"};
-
-std::string fileKind(const std::string& mediaType)
-{
-    if (mediaType.starts_with("image/")) return "Images";
-    if (mediaType.find("javascript") != std::string::npos) return "Scripts";
-    if (mediaType == "text/css") return "Stylesheets";
-    if (mediaType.starts_with("font/") || mediaType.find("woff") != std::string::npos) return "Fonts";
-    if (mediaType == "application/pdf") return "PDFs";
-    return "Other";
-}
 
 std::size_t band(double seconds)
 {
@@ -62,9 +52,9 @@ void finishPages(CrawlReport& report, PagePass& pass)
 {
     for (const auto& [status, count] : pass.statusCounts)
         report.statusCodes.push_back({std::to_string(status), count});
-    for (const auto* kind : fileKindOrder) {
-        if (auto found = pass.fileKinds.find(kind); found != pass.fileKinds.end()) {
-            report.fileKinds.push_back({kind, found->second});
+    for (const auto kind : FileKinds::labels) {
+        if (auto found = pass.fileKinds.find(std::string(kind)); found != pass.fileKinds.end()) {
+            report.fileKinds.push_back({std::string(kind), found->second});
         }
     }
     std::sort(pass.responseTimes.begin(), pass.responseTimes.end());
@@ -208,7 +198,7 @@ void PagePass::count(const std::vector<std::string>& row, const std::optional<St
         }
     } else if (CrawlFigures::isFile(status, mediaType)) {
         ++report.files;
-        ++fileKinds[fileKind(mediaType)];
+        ++fileKinds[std::string(FileKinds::labels[FileKinds::of(mediaType)])];
     }
     if (CrawlFigures::isResponse(status) && page.responseTime > 0) {
         responseTimes.push_back(page.responseTime);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "TalvixCore/Store/CrawlStore/AnchorRuns.h"
+#include "TalvixCore/Store/CrawlStore/FileKindSQL.h"
 #include "TalvixCore/Store/CrawlStore/LinkSources.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include <sqlite3.h>
@@ -57,6 +58,7 @@ public:
         sqlite3_busy_timeout(connection_.get(), sqlite::busyTimeoutMilliseconds);
         anchorruns::define(connection_.get());
         linksources::define(connection_.get());
+        filekindsql::define(connection_.get());
     }
 
     void read(const ParallelReads::Part& part, std::size_t index,

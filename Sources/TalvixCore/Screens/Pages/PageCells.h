@@ -66,7 +66,7 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale,
 // and its notices apart.
 std::string issuesHeading(const PageRow& page, const std::vector<SEOIssue>& loaded, const std::locale& locale);
 
-// The pages an image's quick look lists under "Used on": the first `room` of those read, by
+// The pages a file's panel lists under "Used on": the first `room` of those read, by
 // path, and the rest of `total` counted ("and 3 more pages"); no count when all are listed.
 struct UsingPages {
     std::vector<std::string> paths;

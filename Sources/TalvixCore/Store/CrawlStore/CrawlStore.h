@@ -301,13 +301,16 @@ public:
     std::vector<PageLink> links(const std::string& session, const std::string& url, bool incoming);
     // The other pages that reference a file (link to it, or load it as an image, a script or a
     // style sheet), each once, by address: at most `limit` of them, and how many there are, the
-    // count the files tab shows as the file's inbound.
+    // count the files tab shows as the file's inbound. `Uses::images` keeps only the pages that
+    // show it as an image, the pages the image audit counts.
     struct ReferringPages {
         std::vector<std::string> urls;
         std::int64_t total = 0;
         bool operator==(const ReferringPages&) const = default;
     };
-    ReferringPages referringPages(const std::string& session, const std::string& url, std::int64_t limit);
+    enum class Uses { anyReference, images };
+    ReferringPages referringPages(const std::string& session, const std::string& url, std::int64_t limit,
+                                  Uses uses = Uses::anyReference);
     struct DuplicateGroup {
         std::string value;
         std::int64_t count = 0;

@@ -210,7 +210,7 @@ std::vector<PageLink> CrawlStore::links(const std::string& session, const std::s
 }
 
 CrawlStore::ReferringPages CrawlStore::referringPages(const std::string& session, const std::string& url,
-                                                      std::int64_t limit)
+                                                      std::int64_t limit, Uses uses)
 {
     const Operation operation(*this);
     const auto crawl = crawlKey(session);
@@ -218,7 +218,9 @@ CrawlStore::ReferringPages CrawlStore::referringPages(const std::string& session
     if (!file) return {};
     const auto into = linksInto(crawl, false);
     const std::string sources = "SELECT DISTINCT l.source FROM " + into.from + " WHERE " + into.where +
-                                " AND l.kind IN " + referenceKinds() + " AND l.source!=l.target";
+                                " AND l.kind IN " +
+                                (uses == Uses::images ? "(" + storesql::kindCode("image") + ")" : referenceKinds()) +
+                                " AND l.source!=l.target";
     const std::vector<std::string> arguments{std::to_string(crawl), std::to_string(*file)};
     ReferringPages result;
     result.total = number("SELECT COUNT(*) FROM (" + sources + ")", arguments);

@@ -2,6 +2,8 @@
 #include <map>
 #include <utility>
 
+#include "TalvixCore/Foundation/Records/FileKinds.h"
+#include "TalvixCore/Store/CrawlStore/FileKindSQL.h"
 #include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/Store/CrawlStore/RecordText.h"
@@ -187,6 +189,7 @@ CrawlStore::Predicate CrawlStore::predicate(const PageQuery& query, InboundLinks
     }
     const auto presets = statusPresets(inbound);
     if (const auto preset = presets.find(query.status); preset != presets.end()) sql += preset->second;
+    if (const auto kind = FileKinds::ofPageSet(query.status)) sql += " AND " + filekindsql::keeps(*kind);
     if (query.filter) {
         if (auto clause = filterClause(*query.filter, PageFigures::counted, inbound)) {
             sql += " AND " + clause->condition;

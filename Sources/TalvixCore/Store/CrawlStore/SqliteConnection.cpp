@@ -8,6 +8,7 @@
 
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Store/CrawlStore/AnchorRuns.h"
+#include "TalvixCore/Store/CrawlStore/FileKindSQL.h"
 #include "TalvixCore/Store/CrawlStore/LinkSources.h"
 
 namespace talvix::sqlite {
@@ -40,6 +41,7 @@ Connection::Connection(const std::string& path, Access access)
     sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
     anchorruns::define(db_);
     linksources::define(db_);
+    filekindsql::define(db_);
 }
 
 Connection::~Connection()

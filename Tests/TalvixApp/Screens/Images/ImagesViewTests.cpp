@@ -79,6 +79,28 @@ TEST_F(ImagesViewTest, ATileClickMovesItsMarkAndTheTablePicksThePreview)
               QStringLiteral("Consider WebP or AVIF, which are usually smaller at the same quality."));
 }
 
+// The preview lists the pages it counts under "Used on", as the table's Pages column counts them.
+TEST_F(ImagesViewTest, ThePreviewListsThePagesItCounts)
+{
+    openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });
+    auto& view = images(pictures);
+    const std::vector<std::pair<std::string, std::vector<QString>>> cases{
+        {"/hero.jpg", {"/", "/shoes"}}, {"/logo.png", {"/", "/bags"}}, {"/missing.gif", {"/shoes"}}};
+    for (const auto& [path, pages] : cases) {
+        SCOPED_TRACE(path);
+        const std::string url = "https://shop.example" + path;
+        view.select(url);
+        ASSERT_TRUE(test::waitUntil([&] { return !view.preview()->usingPages().empty(); }));
+        EXPECT_EQ(view.preview()->usingPages(), pages);
+        const auto figures = view.preview()->figures();
+        const auto counted = QString::number(pages.size()) + (pages.size() == 1 ? " page" : " pages");
+        EXPECT_EQ(figures.back(), (std::pair<QString, QString>{"Used on", counted}));
+        const int row = view.rows()->rowOf(url);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(view.rows()->at(row)->pages, static_cast<std::int64_t>(pages.size())) << "the table's count";
+    }
+}
+
 // Under the tour the screen previews the first heavy image a moment after its audit arrives.
 TEST_F(ImagesViewTest, TheTourPreviewsTheFirstHeavyImage)
 {

@@ -138,8 +138,13 @@ TEST(OverviewDrillsTest, CrawlDetailsRows)
         {"14: sitemap orphans", Drills::sitemap("In sitemap, not linked"),
          toPages({"Sitemap orphans", "HTML", {}, "sitemapOrphan", {}, "depth", true})},
         {"12–14: another label", Drills::sitemap("Elsewhere"), std::nullopt},
-        {"15: the HTML slice", Drills::contentSlice(true), toPages({"HTML pages", "HTML", {}, "", {}, "depth", true})},
-        {"16: a file-kind slice", Drills::contentSlice(false),
+        {"15: the HTML slice", Drills::contentSlice("HTML"), toPages({"HTML pages", "HTML", {}, "", {}, "depth", true})},
+        // A kind's slice keeps that kind, under a chip that names it.
+        {"16: the scripts slice", Drills::contentSlice("Scripts"),
+         toPages({"Scripts", "files", {}, "files:Scripts", {}, "size", false})},
+        {"16: the images slice", Drills::contentSlice("Images"),
+         toPages({"Images", "files", {}, "files:Images", {}, "size", false})},
+        {"16: a label of no kind", Drills::contentSlice("Redirects and errors"),
          toPages({"Images & files", "files", {}, "", {}, "size", false})},
     });
 }

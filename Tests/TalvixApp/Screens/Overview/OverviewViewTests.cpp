@@ -10,6 +10,7 @@
 #include "TalvixApp/Model/PreferenceKeys.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Common/Donut.h"
+#include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/EmptyStatePanel.h"
 #include "TalvixApp/Screens/Common/StatusMix.h"
 #include "TalvixApp/Screens/Common/TextLink.h"
@@ -256,6 +257,62 @@ TEST_F(OverviewViewTest, TheIssueCarriedToTheSiteMapIsLitAgainAfterItsSearch)
     model().setRoute(Screen::overview);
     ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading() && model().scene().highlight == lit; }));
     EXPECT_EQ(overview()->mapSubtitle(), "Highlighting Missing title · 2 pages");
+}
+
+// A highlight is lit only beside its selected row: the check the Issues screen selects by itself
+// stays dark on the site map, which lists no check, even when its pages are read only after the
+// user has gone there, and after a search of the map; the dashboard lights it again beside its row.
+TEST_F(OverviewViewTest, TheIssuesScreensCheckIsLitOnlyBesideItsRow)
+{
+    shop();
+    model().selectIssue(std::nullopt);
+    model().setRoute(Screen::issues);
+    ASSERT_TRUE(model().selectedIssue());
+    const auto selected = *model().selectedIssue();
+    model().setRoute(Screen::siteMap);
+    auto* map = qobject_cast<SiteMapScreen*>(screen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading(); }));
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(model().scene().highlight, std::nullopt);
+    EXPECT_EQ(map->subtitle(), "Click a page to select it \u00B7 hover for details");
+    EXPECT_FALSE(map->issueChip().isVisibleTo(map));
+    map->setQuery("blog");
+    map->setQuery("");
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_FALSE(model().issuePagesLoading());
+    EXPECT_EQ(model().scene().highlight, std::nullopt);
+    EXPECT_EQ(model().selectedIssue(), selected) << "the selection itself stays";
+
+    model().setRoute(Screen::overview);
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading() && model().scene().highlight; }));
+    ASSERT_NE(row(selected), nullptr);
+    EXPECT_TRUE(row(selected)->selected());
+}
+
+// The issue the dashboard carries to the site map shows there as a chip that puts it out, as the
+// dashboard's selected row does; the chip gives way to the map's own search.
+TEST_F(OverviewViewTest, TheIssueCarriedToTheSiteMapHasAChipThatPutsItOut)
+{
+    shop();
+    model().selectIssue("Missing title");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().selectedIssuePages().empty(); }));
+    model().setRoute(Screen::siteMap);
+    auto* map = qobject_cast<SiteMapScreen*>(screen());
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(model().scene().highlight);
+    ASSERT_TRUE(map->issueChip().isVisibleTo(map));
+    EXPECT_EQ(map->issueChip().label(), "Missing title");
+    map->setQuery("blog");
+    EXPECT_FALSE(map->issueChip().isVisibleTo(map));
+    map->setQuery("");
+    ASSERT_TRUE(test::waitUntil([&] { return !model().issuePagesLoading(); }));
+    ASSERT_TRUE(map->issueChip().isVisibleTo(map));
+    map->issueChip().click();
+    EXPECT_EQ(model().selectedIssue(), std::nullopt);
+    EXPECT_EQ(model().scene().highlight, std::nullopt);
+    EXPECT_FALSE(map->issueChip().isVisibleTo(map));
+    EXPECT_EQ(map->subtitle(), "Click a page to select it \u00B7 hover for details");
 }
 
 // A highlight belongs to the crawl it was chosen in: a crawl without that issue opens with none,
@@ -584,9 +641,12 @@ TEST_F(OverviewViewTest, AtAGlanceRingsDrillFromTheirLegends)
     EXPECT_EQ(rings[1]->legendRows()[0]->label(), "Potentially indexable");
     EXPECT_EQ(rings[2]->legendRows()[0]->label(), "HTML");
     EXPECT_EQ(rings[2]->legendRows()[0]->share(), "84%") << "of every response, redirects and errors among them";
+    // A kind of file opens on its files alone.
+    const auto kind = rings[2]->legendRows()[1]->label().toStdString();
     rings[2]->legendRows()[1]->activate();
     EXPECT_EQ(model().route(), Screen::pages);
-    EXPECT_EQ(model().pagesPreset()->label, "Images & files");
+    EXPECT_EQ(model().pagesPreset()->label, kind);
+    EXPECT_EQ(model().pagesPreset()->status, "files:" + kind);
 }
 
 } // namespace

@@ -53,6 +53,17 @@ protected:
         EXPECT_TRUE(test::waitUntil([&] { return !view.loads().loading(); }));
         QApplication::processEvents();
     }
+    // The files tab with the row of `url` selected; none when the tab has no such row.
+    std::optional<PageRow> selectFile(PagesView& view, const std::string& url)
+    {
+        view.edit([](PagesViewState& v) { v.tab = "files"; });
+        settled(view);
+        const auto& rows = view.loads().rows();
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const PageRow& row) { return row.url == url; });
+        if (found == rows.end()) return std::nullopt;
+        view.table()->selectRow(static_cast<int>(found - rows.begin()));
+        return *found;
+    }
     static std::vector<std::string> urls(const PagesView& view, std::size_t count)
     {
         std::vector<std::string> shown;
@@ -301,13 +312,9 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
     const std::string origin = server.url("");
     openCrawl([&](CrawlStore& store) { test::BrowserCrawls::seed(store, origin); });
     auto& view = pages();
-    view.edit([](PagesViewState& v) { v.tab = "files"; });
-    settled(view);
+    const auto hero = selectFile(view, origin + "/hero.jpg");
+    ASSERT_TRUE(hero);
     const auto& rows = view.loads().rows();
-    const auto hero =
-        std::find_if(rows.begin(), rows.end(), [&](const PageRow& row) { return row.url == origin + "/hero.jpg"; });
-    ASSERT_NE(hero, rows.end());
-    view.table()->selectRow(static_cast<int>(hero - rows.begin()));
     ASSERT_TRUE(view.quickLook()->page());
     ASSERT_TRUE(test::waitUntil([&] { return view.quickLook()->showsPicture(); }));
     const auto figures = view.quickLook()->figures();
@@ -326,8 +333,37 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
     if (logo != rows.end()) {
         view.table()->selectRow(static_cast<int>(logo - rows.begin()));
         EXPECT_FALSE(view.quickLook()->showsPicture());
-        EXPECT_TRUE(view.quickLook()->usingPages().empty());
     }
+}
+
+// Any file's quick look lists the pages its "Used on" counts, a script's as an image's.
+TEST_F(PagesViewTest, TheQuickLookOfAScriptListsThePagesItCounts)
+{
+    const std::string& at = test::BrowserCrawls::origin;
+    openCrawl([&](CrawlStore& store) {
+        test::BrowserCrawls::seed(store);
+        const std::string shop = test::BrowserCrawls::shop;
+        const auto save = [&](const std::string& path, int depth, const std::string& type,
+                              const std::vector<PageLink>& links) {
+            PageRecord answered(at + path, depth);
+            answered.state = "done";
+            answered.status = 200;
+            answered.finalStatus = 200;
+            answered.finalURL = answered.url;
+            answered.contentType = type;
+            store.discover(shop, answered.url, depth, false);
+            store.savePage(shop, answered, links, {});
+        };
+        save("/app.js", 2, "application/javascript", {});
+        save("/scripted", 1, "text/html", {PageLink(at + "/app.js", "", "script")});
+        store.finalize(shop, at + "/");
+    });
+    auto& view = pages();
+    ASSERT_TRUE(selectFile(view, at + "/app.js"));
+    ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
+    EXPECT_EQ(view.quickLook()->usingPages(), (std::vector<QString>{"/scripted"}));
+    const auto figures = view.quickLook()->figures();
+    EXPECT_EQ(figures.back(), (std::pair<QString, QString>{"Used on", "1 page"}));
 }
 
 // On the tab of every address (a drill-down by size or status) a picture's row counts its links,
@@ -376,6 +412,7 @@ TEST_F(PagesViewTest, EveryFilterADrillDownSetsShowsAsAChipThatClearsIt)
         {"a depth column", OverviewDrills::depthColumn("2"), std::nullopt, {"2 clicks deep"}},
         {"every page with an issue, from the dashboard", OverviewDrills::allPagesWith("Missing title"), "files",
          {"Missing title"}},
+        {"a kind of file on the Content card", OverviewDrills::contentSlice("Images"), std::nullopt, {"Images"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

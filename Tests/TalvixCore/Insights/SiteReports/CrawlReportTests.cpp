@@ -2,7 +2,9 @@
 
 #include "ReportCrawl.h"
 #include "Support/TempDir.h"
+#include "TalvixCore/Foundation/Records/FileKinds.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 #include "TalvixCore/Insights/SiteReports/IssueReach.h"
 
 namespace talvix {
@@ -209,6 +211,30 @@ TEST_P(CrawlReportFiguresTest, CountsPagesFilesAndIndexability)
     EXPECT_EQ(report.depths, (std::vector<Distribution>{{"0", 1}, {"1", 1}, {"2", 1}}));
     EXPECT_EQ(report.deepest, 2);
     EXPECT_EQ(report.deepestCount, 1);
+}
+
+// A kind of file the report counts opens in the pages browser on those files alone: its named
+// set keeps what the report counted there, and "Other" keeps no page.
+TEST_P(CrawlReportFiguresTest, EachKindOfFileListsTheFilesItCounts)
+{
+    const auto listed = [&](std::string_view kind) {
+        PageQuery query;
+        query.resourceType = "files";
+        query.status = FileKinds::pageSet(kind);
+        std::vector<std::string> urls;
+        for (const auto& page : crawl.store().pages(crawl.id(), query))
+            urls.push_back(page.url);
+        EXPECT_EQ(crawl.store().pageCount(crawl.id(), query), static_cast<std::int64_t>(urls.size())) << kind;
+        return urls;
+    };
+    const auto report = CrawlReports(crawl.store()).report(crawl.id());
+    for (const auto& kind : report.fileKinds)
+        EXPECT_EQ(static_cast<std::int64_t>(listed(kind.label).size()), kind.count) << kind.label;
+    EXPECT_EQ(listed("Images"), (std::vector<std::string>{crawl.address("/img.png")}));
+    EXPECT_EQ(listed("Scripts"), (std::vector<std::string>{crawl.address("/app.js")}));
+    for (const std::string_view none : {"Fonts", "Other"})
+        EXPECT_TRUE(listed(none).empty()) << none;
+    EXPECT_EQ(FileKinds::ofPageSet("files:Nothing"), std::nullopt);
 }
 
 TEST_P(CrawlReportFiguresTest, CountsIssuesAndScoresPages)

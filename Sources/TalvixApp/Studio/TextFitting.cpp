@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "TalvixApp/Studio/QtText.h"
 
@@ -17,15 +16,6 @@ TextFit::Measure measureIn(const QFontMetricsF& metrics)
 }
 
 } // namespace
-
-double apart(const QStringList& titles, const QFontMetricsF& metrics)
-{
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(titles.size()));
-    for (const QString& title : titles)
-        texts.push_back(title.toStdString());
-    return TextFit::apart(std::move(texts), measureIn(metrics));
-}
 
 QString address(const QString& text, const QFontMetricsF& metrics, double room)
 {

@@ -24,8 +24,6 @@ QString evidence(const QString& text, const QFontMetricsF& metrics, double room)
 QString shortened(const QString& text, const QFontMetricsF& metrics, double room);
 // A name on at most `lines` lines, broken between its words, its last line cut at its end.
 QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double room, int lines);
-// The least room in which the titles, each cut at its end, read apart where they differ.
-double apart(const QStringList& titles, const QFontMetricsF& metrics);
 // A line of figures joined by " · ": as many whole figures as fit, a marker for the rest.
 QString parts(const QString& text, const QFontMetricsF& metrics, double room,
               const QString& separator = QStringLiteral(" \u00B7 "));

@@ -108,19 +108,6 @@ TEST_F(WindowSizesTest, PagesKeepAddressesApartAndSizesWhole)
         EXPECT_EQ(asyncio, 7);
         EXPECT_EQ(static_cast<int>(shown.size()), asyncio);
 
-        // Titles that share their start read apart in their column, cut at their ends.
-        const int titleColumn = 3;
-        ASSERT_EQ(columns[titleColumn].title, QStringLiteral("Title"));
-        const double titleRoom = table.columnWidth(titleColumn) - 2 * PaintedCellDelegate::inset;
-        std::set<QString> titles;
-        std::set<QString> shownTitles;
-        for (int row = 0; row < pages.rows()->rowCount(); ++row) {
-            const PaintedCell cell = pages.rows()->cell(row, titleColumn);
-            titles.insert(cell.text);
-            shownTitles.insert(TextFitting::elided(cell.text, Qt::ElideRight, QFontMetricsF(cell.font), titleRoom));
-        }
-        EXPECT_EQ(shownTitles.size(), titles.size()) << "in " << titleRoom;
-
         // "124 bytes" whole in its column.
         const int sizeColumn = 6;
         ASSERT_EQ(columns[sizeColumn].title, QStringLiteral("Size"));

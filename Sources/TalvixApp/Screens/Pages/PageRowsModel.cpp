@@ -1,15 +1,10 @@
 #include "TalvixApp/Screens/Pages/PageRowsModel.h"
 
-#include <cmath>
-
-#include <QFontMetricsF>
-
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/PlainToolTip.h"
 #include "TalvixApp/Screens/Common/ToneColor.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/QtText.h"
-#include "TalvixApp/Studio/TextFitting.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 
@@ -92,17 +87,6 @@ void PageRowsModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount()) return;
     emit sortRequested(PageSort{this->column(column).value, order == Qt::AscendingOrder});
-}
-
-int PageRowsModel::need(int columnIndex) const
-{
-    if (column(columnIndex).cell != PageColumn::Cell::title || rows_.empty()) return 0;
-    QStringList titles;
-    for (const PageRow& page : rows_)
-        if (!page.title.empty()) titles << qtText(page.title);
-    const PaintedCell sample = cell(0, columnIndex);
-    const double room = TextFitting::apart(titles, QFontMetricsF(sample.font));
-    return room > 0 ? static_cast<int>(std::ceil(room + 2 * PaintedCellDelegate::inset)) + 1 : 0;
 }
 
 PaintedCell PageRowsModel::cell(int row, int columnIndex) const

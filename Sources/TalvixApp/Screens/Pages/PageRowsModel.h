@@ -34,9 +34,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order) override;
     PaintedCell cell(int row, int column) const override;
-    // The width of `column` in which its rows' texts read apart, with the cell's margins: a title
-    // column's titles cut at their ends; 0 for a column of other texts.
-    int need(int column) const;
 
 signals:
     void sortRequested(talvix::PageSort sort);

@@ -438,28 +438,17 @@ void PagesView::refreshTable()
 {
     rows_->setTable(tableKind());
     auto* header = table_->horizontalHeader();
-    shareColumns(true);
+    const auto& columns = pageColumns(tableKind());
+    std::vector<ColumnWidths::Column> widths;
+    for (const PageColumn& column : columns)
+        widths.push_back({column.width, column.minimum, column.ideal});
+    columnSharing_->setColumns(std::move(widths));
     if (const auto sorted = sortedColumn(tableKind(), view_.sort))
         header->setSortIndicator(*sorted, view_.sortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
     else
         header->setSortIndicator(-1, Qt::AscendingOrder);
     quickLook_->setVisible(model_.detail() == Detail::basic);
     refreshSelection();
-}
-
-void PagesView::shareColumns(bool always)
-{
-    // Titles that share a long start ask their column for the room that tells them apart.
-    const auto& columns = pageColumns(tableKind());
-    std::vector<ColumnWidths::Column> widths;
-    for (std::size_t index = 0; index < columns.size(); ++index) {
-        const PageColumn& column = columns[index];
-        const int need = column.width ? 0 : std::min(rows_->need(static_cast<int>(index)), 2 * column.ideal);
-        widths.push_back({column.width, column.minimum, column.ideal, need});
-    }
-    if (!always && widths == sharedWidths_) return;
-    sharedWidths_ = widths;
-    columnSharing_->setColumns(std::move(widths));
 }
 
 void PagesView::clickHeader(int column)
@@ -515,7 +504,6 @@ void PagesView::refresh()
     bar_->show(view_, countsLive() ? PagesScreenText::classCounts(model_.htmlStatusCounts()) : loads_.counts(),
                loads_.loading());
     strip_->setMatching(loads_.total());
-    shareColumns(false);
     export_->setTitle(qtText(PagesScreenText::exportTitle(view_, loads_.total(), locale)));
     const auto loaded = static_cast<std::int64_t>(loads_.rows().size());
     const auto total = shownTotal();

@@ -10,7 +10,6 @@
 #include "TalvixApp/Model/ModelField.h"
 #include "TalvixApp/Model/ScreenLoads.h"
 #include "TalvixApp/Screens/Pages/PageColumns.h"
-#include "TalvixCore/Foundation/Design/ColumnWidths.h"
 #include "TalvixCore/Screens/Pages/PageLoads.h"
 #include "TalvixCore/Screens/Pages/PagesViewState.h"
 
@@ -94,9 +93,6 @@ private:
     bool countsLive() const;
     std::int64_t shownTotal() const;
     void refreshTable();
-    // The columns' widths shared again for the rows' titles; unless `always`, only when their
-    // needs changed.
-    void shareColumns(bool always);
     void refreshSelection();
     void refreshStripChoices();
     void showMenu(const QPoint& position);
@@ -122,7 +118,6 @@ private:
     QStackedLayout* area_ = nullptr;          // in the list card
     QTableView* table_ = nullptr;             // in area_
     ColumnSharing* columnSharing_ = nullptr;  // child of table_
-    std::vector<ColumnWidths::Column> sharedWidths_;
     QGraphicsOpacityEffect* dim_ = nullptr;   // on table_
     PageRowsModel* rows_ = nullptr;           // child object
     QWidget* loading_ = nullptr;              // in area_

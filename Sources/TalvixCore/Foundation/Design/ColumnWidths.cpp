@@ -4,9 +4,7 @@
 
 namespace talvix::ColumnWidths {
 
-namespace {
-
-std::vector<int> byIdeals(const std::vector<Column>& columns, int available)
+std::vector<int> share(const std::vector<Column>& columns, int available)
 {
     std::vector<int> widths(columns.size(), 0);
     int rest = available;
@@ -52,44 +50,6 @@ std::vector<int> byIdeals(const std::vector<Column>& columns, int available)
     for (const int width : widths)
         used += width;
     if (!flexible.empty() && used < available) widths[flexible.front()] += available - used;
-    return widths;
-}
-
-} // namespace
-
-std::vector<int> share(const std::vector<Column>& columns, int available)
-{
-    int rest = available;
-    long long minimums = 0;
-    long long lacking = 0;
-    std::vector<Column> needed = columns;
-    for (Column& column : needed) {
-        if (column.fixed) {
-            rest -= *column.fixed;
-            continue;
-        }
-        minimums += column.minimum;
-        column.minimum = std::max(column.minimum, column.need);
-        lacking += column.minimum;
-    }
-    lacking -= minimums;
-    // Room for every need, or a table that scrolls anyway: each flexible column has its need.
-    if (lacking == 0 || rest >= minimums + lacking || rest < minimums) return byIdeals(needed, available);
-    std::vector<int> widths(columns.size(), 0);
-    const long long past = rest - minimums;
-    for (std::size_t index = 0; index < columns.size(); ++index) {
-        const Column& column = columns[index];
-        const long long lacks = needed[index].minimum - column.minimum;
-        widths[index] = column.fixed ? *column.fixed : column.minimum + static_cast<int>(past * lacks / lacking);
-    }
-    int used = 0;
-    for (const int width : widths)
-        used += width;
-    for (std::size_t index = 0; index < columns.size() && used < available; ++index)
-        if (!columns[index].fixed && needed[index].minimum > widths[index]) {
-            ++widths[index];
-            ++used;
-        }
     return widths;
 }
 

@@ -217,21 +217,6 @@ std::vector<std::size_t> wholeNumberBounds(std::string_view text)
     return bounds;
 }
 
-// The room in which `text`, shortened at its end as `shortened` does, shows more than its first
-// `shared` bytes (those it has in common with another text): whole, or cut just past them.
-double roomPast(std::string_view text, std::size_t shared, const Measure& measure)
-{
-    const auto bounds = wholeNumberBounds(text);
-    for (const std::size_t bound : bounds) {
-        if (bound >= text.size()) break;
-        std::string_view head = text.substr(0, bound);
-        while (!head.empty() && head.back() == ' ')
-            head.remove_suffix(1);
-        if (head.size() > shared) return measure(joinedAround(head, {}));
-    }
-    return measure(text);
-}
-
 } // namespace
 
 std::string evidence(std::string_view text, double room, const Measure& measure)
@@ -418,23 +403,6 @@ std::string parts(std::string_view text, double room, const Measure& measure, st
     }
     if (!kept) return shortened(text.substr(0, first), room, measure);
     return std::string(text.substr(0, *kept)) + more;
-}
-
-double apart(std::vector<std::string> texts, const Measure& measure)
-{
-    std::sort(texts.begin(), texts.end());
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    // Texts in order share their longest starts with their neighbours: a pair reads apart once
-    // either of the two shows past what they share.
-    double room = 0;
-    for (std::size_t index = 1; index < texts.size(); ++index) {
-        const std::string& before = texts[index - 1];
-        const std::string& after = texts[index];
-        const auto differs = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-        const auto shared = static_cast<std::size_t>(differs.first - before.begin());
-        room = std::max(room, std::min(roomPast(before, shared, measure), roomPast(after, shared, measure)));
-    }
-    return room;
 }
 
 Split split(double room, double first, double second, double gap, double least)

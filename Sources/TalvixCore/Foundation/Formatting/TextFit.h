@@ -67,12 +67,6 @@ std::string label(std::string_view text, double room, const Measure& measure);
 // no blank is left before the "…". The empty text when not even one character fits.
 std::string shortened(std::string_view text, double room, const Measure& measure);
 
-// The least room in which the names or titles of `texts`, each shortened at its end as
-// `shortened` does, read apart wherever the whole texts differ: the room a column of titles needs
-// so that "The Python Standard Library" and "The Python Language Reference" do not both show as
-// "The Python…". 0 for fewer than two different texts.
-double apart(std::vector<std::string> texts, const Measure& measure);
-
 // A line of figures joined by `separator` ("527 HTML · 23 images & files") within `room`: as
 // many of its parts as fit whole, from the first, so that no figure loses its unit; the first
 // part shortened when even it does not fit.

@@ -32,8 +32,8 @@ void DocsCrawls::seed(CrawlStore& store)
 {
     store.saveSession(storedCrawl(docs, origin + "/", 700'500'000));
     std::vector<PageRecord> pages{page("/", 0, 24'000, "Documentation")};
-    pages.push_back(page("/tutorial/", 1, 31'000, "The Python Tutorial \u2014 Python 3.11.2 documentation"));
-    pages.push_back(page("/library/", 1, 28'000, "The Python Standard Library \u2014 Python 3.11.2 documentation"));
+    pages.push_back(page("/tutorial/", 1, 31'000, "The tutorial"));
+    pages.push_back(page("/library/", 1, 28'000, "The library reference"));
     pages.push_back(page("/glossary.html", 1, 124, "Glossary"));
     for (const std::string topic : {"task", "stream", "sync", "subprocess", "queue", "exceptions", "eventloop"})
         pages.push_back(page("/library/asyncio-" + topic + "/index.html", 2, 900 + static_cast<std::int64_t>(topic.size()),

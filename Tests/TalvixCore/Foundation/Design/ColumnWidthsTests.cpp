@@ -45,29 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Widths, ColumnWidthsTest,
                              ShareCase{"NarrowerThanTheMinimums", 694 + 100, {140, 100}}),
                          [](const auto& info) { return info.param.name; });
 
-// The same table whose titles need 170 points to read apart.
-class ColumnNeedsTest : public ::testing::TestWithParam<ShareCase> {};
-TEST_P(ColumnNeedsTest, AColumnGetsWhatItsTextsNeedBeforeTheRestIsShared)
-{
-    std::vector<Column> needing = advanced;
-    needing[3].need = 170;
-    const std::vector<int> widths = ColumnWidths::share(needing, GetParam().available);
-    EXPECT_EQ(widths[0], GetParam().expected[0]);
-    EXPECT_EQ(widths[3], GetParam().expected[1]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Widths, ColumnNeedsTest,
-                         ::testing::Values(
-                             // Room to spare: the need is met, and the share by ideals is as before.
-                             ShareCase{"Wide", 694 + 580, {300, 280}},
-                             // Room for the need: the title has it, the address takes the rest.
-                             ShareCase{"RoomForTheNeed", 694 + 330, {160, 170}},
-                             // Less: what is past the minimums goes to the title, which lacks it.
-                             ShareCase{"ShortOfTheNeed", 694 + 275, {140, 135}},
-                             // The table scrolls anyway: the title takes its need.
-                             ShareCase{"NarrowerThanTheMinimums", 694 + 100, {140, 170}}),
-                         [](const auto& info) { return info.param.name; });
-
 TEST(ColumnWidthsTest, OnlyFixedColumns)
 {
     EXPECT_EQ(ColumnWidths::share({{54}, {70}}, 500), (std::vector<int>{54, 70}));

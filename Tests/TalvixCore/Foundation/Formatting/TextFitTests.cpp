@@ -176,37 +176,6 @@ TEST(TextFitShortenedTest, TitlesThatShareTheirEndReadApart)
     }
 }
 
-// The room a column of titles needs: in it every two different titles read apart, one character
-// less and two of them read alike.
-TEST(TextFitApartTest, TheLeastRoomInWhichTitlesReadApart)
-{
-    const std::vector<std::vector<std::string>> sets{
-        {"The Python Standard Library \u2014 Python 3.11.2 documentation",
-         "The Python Language Reference \u2014 Python 3.11.2 documentation",
-         "The Python Tutorial \u2014 Python 3.11.2 documentation"},
-        // A number goes whole, so the room holds "3.11" or nothing of it.
-        {"What\u2019s New In Python 3.11 \u2014 Python 3.11.2 documentation",
-         "What\u2019s New In Python 3.10 \u2014 Python 3.11.2 documentation"},
-        // One title the start of another: shown whole beside the other cut.
-        {"Glossary", "Glossary of terms"},
-        // They differ at a blank, which is never left before the ellipsis.
-        {"Python docs", "Python 3 docs", "Python"},
-    };
-    for (const auto& titles : sets) {
-        const double room = TextFit::apart(titles, characters);
-        const auto distinct = [&](double at) {
-            std::set<std::string> shown;
-            for (const std::string& title : titles)
-                shown.insert(TextFit::shortened(title, at, characters));
-            return shown.size() == titles.size();
-        };
-        EXPECT_TRUE(distinct(room)) << titles.front() << " in " << room;
-        EXPECT_FALSE(distinct(room - 1)) << titles.front() << " in " << room - 1;
-    }
-    EXPECT_EQ(TextFit::apart({"Index", "Index"}, characters), 0);
-    EXPECT_EQ(TextFit::apart({}, characters), 0);
-}
-
 struct WrappedCase {
     std::string text;
     double width;

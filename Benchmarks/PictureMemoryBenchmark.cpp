@@ -1,6 +1,7 @@
 // Peak memory of one decode of a picture from outside, for files a few hundred kilobytes on disk
 // that claim huge canvases: the logo picker's conversion, and the bitmap decoder's shrink that it
-// (and the speed lab) falls back on. Each call runs in a fresh process of its own, so that one
+// (and the speed lab) falls back on; and of the logo well given a picture Qt decodes whole twice
+// in a row, which still holds one decode at a time. Each call runs in a fresh process of its own, so that one
 // file's peak, or what an earlier call left in the allocator, cannot hide another's. An argument
 // names the folder for the files.
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,12 @@
 #include <QImage>
 
 #include "Support/BenchmarkArguments.h"
+#include "Support/EventLoopWait.h"
 #include "Support/ImageFixtures.h"
+#include "Support/ScreenApplication.h"
 #include "Support/Targets.h"
 #include "TalvixApp/Screens/Common/LogoImage.h"
+#include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixCore/Foundation/Support/PictureCost.h"
 #include "TalvixCore/Foundation/Support/PictureDecoder.h"
 
@@ -48,17 +53,29 @@ struct Measured {
 };
 
 // In the child: runs the call on the file and prints what it measured.
-int decodeAndReport(const std::string& call, const char* path)
+int decodeAndReport(int argc, char** argv, const std::string& call, const char* path)
 {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const QByteArray picture = QByteArray::fromStdString(bytes);
+    // The well's window and its thread pool are there before the peak starts.
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<LogoWell> well;
+    if (call == "well") {
+        application = bench::screenApplication(argc, argv);
+        well = std::make_unique<LogoWell>(QStringLiteral("Drop a logo"), QSize(150, 90));
+    }
     // The peak starts again from what the process holds now.
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = statusKilobytes("VmRSS");
     std::optional<std::string> png;
     bool tooLarge = false;
-    if (call == "logo") {
+    if (well) {
+        // The second choice comes while the first is read, as a user changing their mind does.
+        well->take(picture);
+        well->take(picture);
+        if (bench::waitFor([&] { return !well->converting(); }) && well->png()) png = well->png()->toStdString();
+    } else if (call == "logo") {
         const auto converted = LogoImage::convert(picture);
         if (converted.png) png = converted.png->toStdString();
         tooLarge = converted.refusal == LogoImage::Converted::Refusal::tooLarge;
@@ -100,7 +117,7 @@ struct Picture {
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == childOption) return decodeAndReport(argv[2], argv[3]);
+    if (argc == 4 && std::string(argv[1]) == childOption) return decodeAndReport(argc, argv, argv[2], argv[3]);
     const std::filesystem::path folder = bench::baseFolder(argc, argv, "kelmar-picture-memory");
     std::filesystem::create_directories(folder);
     // The refused pictures are judged from their header before any decoder holds a pixel: what is
@@ -136,6 +153,29 @@ int main(int argc, char** argv)
                                               bench::boundText("<=", picture.boundMB, "%.0f", "MB"),
                                               measured.addedKilobytes >= 0 && addedMB <= picture.boundMB && right));
         }
+    }
+    {
+        // A picture Qt decodes whole, as an interlaced one within the memory bound is: one reading
+        // holds about 150 MB. A second choice read beside the first would add a second decode to
+        // it; read after it, the two hold what one does, give or take the allocator's quarter.
+        const auto path = folder / "picture";
+        std::ofstream(path, std::ios::binary) << test::interlacedPNG(5000, 3750, 4, 8);
+        const std::string name = "interlaced RGBA PNG 5000 x 3750";
+        const auto made = [](const Measured& measured) { return measured.width == 512 && measured.height == 384; };
+        const Measured one = decodedInChild("logo", path);
+        const Measured two = decodedInChild("well", path);
+        const double oneMB = static_cast<double>(one.addedKilobytes) / 1024;
+        const double twoMB = static_cast<double>(two.addedKilobytes) / 1024;
+        std::printf("  %s, logo conversion: peak +%.1f MB; logo well's two choices in a row: peak +%.1f MB\n",
+                    name.c_str(), oneMB, twoMB);
+        lines.push_back(bench::targetLine("logo conversion peak of the " + name, oneMB, "%.1f", "MB",
+                                          bench::boundText("<=", pictureMemoryLimitMB, "%.0f", "MB"),
+                                          one.addedKilobytes >= 0 && oneMB <= pictureMemoryLimitMB && made(one)));
+        const double onePicture = 1.25 * oneMB;
+        lines.push_back(bench::targetLine("logo well's two choices in a row peak of the " + name, twoMB, "%.1f", "MB",
+                                          bench::boundText("<=", onePicture, "%.0f", "MB"),
+                                          one.addedKilobytes > 0 && two.addedKilobytes >= 0 && twoMB <= onePicture &&
+                                              made(two)));
     }
     std::filesystem::remove_all(folder);
     for (const auto& line : lines)

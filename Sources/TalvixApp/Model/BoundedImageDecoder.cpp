@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "TalvixApp/Model/ImageReaderLimit.h"
 #include "TalvixCore/Foundation/Support/PictureCost.h"
 
 namespace talvix {
@@ -20,10 +21,10 @@ std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    ImageReaderLimit::setOnce();
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(allocationLimitMB);
-    // The reader's own limit covers the decoders that allocate through it; the size it announces
-    // is checked too, for those that do not.
+    // The reader's limit is the process's, the largest of every caller's: this caller's own bound
+    // is kept by the size the reader announces, judged before it decodes.
     const QSize size = reader.size();
     const auto fits = [limitBytes](QSize pixels) { return qint64(pixels.width()) * pixels.height() * 4 <= limitBytes; };
     // A drawing has no pixels of its own: drawn at its stated size and then scaled to where it is
@@ -44,7 +45,8 @@ std::optional<QImage> decodeImage(const QByteArray& bytes, int allocationLimitMB
     }
     if (target != size) reader.setScaledSize(target);
     QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
+    // A reader that announced no size is judged by what it made.
+    if (image.isNull() || image.sizeInBytes() > limitBytes) return std::nullopt;
     if (drawing && size.isValid() && size.width() > 0 && image.width() != size.width())
         image.setDevicePixelRatio(double(image.width()) / size.width());
     return image;

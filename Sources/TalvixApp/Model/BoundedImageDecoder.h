@@ -8,7 +8,8 @@
 namespace talvix {
 
 // Image file bytes decoded into a picture, refusing any picture whose pixels would take more
-// than `allocationLimitMB` megabytes, whatever size the file claims: a small file can announce a
+// than `allocationLimitMB` megabytes (at most `pictureMemoryLimitMB`), whatever other decodes run
+// meanwhile and whatever size the file claims: a small file can announce a
 // picture of billions of pixels. So is one whose decoder would hold more than that whole besides
 // (a multi-scan JPEG's coefficients, a GIF's canvas), judged from its header. None when the bytes are no image the
 // application can read. With `maxSide` above 0, a larger picture is scaled down while it is decoded so that neither

@@ -1,10 +1,14 @@
 #include "TalvixApp/Shell/SettingsWindow.h"
 
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/LogoWell.h"
+#include "TalvixApp/Screens/Settings/GeneralSettings.h"
 #include "TalvixApp/Screens/Settings/SettingsView.h"
 #include "TalvixCore/Foundation/Design/WindowPlacement.h"
 
 #include <algorithm>
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -57,6 +61,22 @@ void SettingsWindow::present(QWidget* opener)
     show();
     raise();
     activateWindow();
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    LogoWell* well = view_->general()->branding()->logoWell();
+    if (!well->converting()) return QWidget::closeEvent(event);
+    // Closing would take the well and its reading with it: the window only hides, and closes once
+    // the logo is stored, unless it has been shown again meanwhile.
+    event->ignore();
+    hide();
+    connect(
+        well, &LogoWell::convertingChanged, this,
+        [this](bool converting) {
+            if (!converting && !isVisible()) close();
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace talvix

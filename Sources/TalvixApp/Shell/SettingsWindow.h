@@ -13,7 +13,8 @@ class SettingsView;
 // to be read without scrolling where the screen has the room, and the user can make it larger or
 // smaller down to 620 × 560 points. Escape and Ctrl+W close it, as they close other settings
 // windows of the desktop. Each time it is shown it is centred on the screen of the window it was
-// opened from, wholly on that screen's work area.
+// opened from, wholly on that screen's work area. Its settings are kept as they are changed: a
+// logo still being read when it closes is kept too, the window hidden until the logo is in.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     SettingsView* view() const { return view_; }
     // Places the window for `opener` (may be null), shows it and brings it to the front.
     void present(QWidget* opener);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     SettingsView* view_ = nullptr; // child widget

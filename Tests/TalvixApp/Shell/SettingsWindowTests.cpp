@@ -1,9 +1,16 @@
 #include "TalvixApp/Shell/SettingsWindow.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 
+#include "Support/ImageFixtures.h"
+#include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Settings/GeneralSettings.h"
+#include "TalvixApp/Screens/Settings/SettingsView.h"
+#include "TalvixApp/Screens/Support/LogoWellTesting.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -42,6 +49,29 @@ TEST(SettingsWindow, OpensCentredOnTheOpenersScreenAndClosesOnEscapeAndCtrlW)
         EXPECT_TRUE(test::waitUntil([&] { return window.isNull() || !window->isVisible(); }));
         delete window.data();
     }
+}
+
+// Settings are kept as they are changed, so a logo still being read when the window closes is
+// stored too: the window hides at once and is done with once the logo is in.
+TEST(SettingsWindow, ALogoBeingReadWhenItClosesIsStored)
+{
+    test::ShellModel shell;
+    QPointer<SettingsWindow> window = new SettingsWindow(shell.model());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->present(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    LogoWell* well = window->view()->general()->branding()->logoWell();
+    test::HeldConversions held;
+    well->setConversion(held.conversion());
+    well->take(QByteArray::fromStdString(test::pngPicture(800, 400, false)));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(window->isVisible());
+    held.finish();
+    EXPECT_TRUE(test::waitUntil([&] { return window.isNull(); }));
+    const auto stored = BrandingPreference::current(shell.model().defaults());
+    ASSERT_TRUE(stored.logoPNG);
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*stored.logoPNG)).size(), QSize(512, 256));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ public:
     BrandingEditor(Preferences& preferences, bool compact, QWidget* parent = nullptr);
 
     const ReportBranding& branding() const { return branding_; }
+    Preferences& preferences() const { return preferences_; }
 
     LogoWell* logoWell() const { return well_; }
     TextField* nameField() const { return name_; }

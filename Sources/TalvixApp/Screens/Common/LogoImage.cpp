@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TalvixApp/Model/ImageReaderLimit.h"
 #include "TalvixCore/Foundation/Support/PictureCost.h"
 #include "TalvixCore/Foundation/Support/PictureDecoder.h"
 #include "TalvixCore/Insights/SiteReports/ReportBranding.h"
@@ -27,14 +28,13 @@ Converted refused(Refusal why)
 }
 
 // The picture Qt decodes, drawn at `target` pixels; null when Qt cannot. Qt holds a bitmap whole
-// and refuses one beyond the memory bound.
+// and refuses one beyond the memory bound, the process's limit for every reader.
 QImage readScaled(const QByteArray& bytes, const QSize& nominal, const QSize& target)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return {};
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(pictureMemoryLimitMB);
     // Vector pictures are drawn at the target size, bitmaps scaled smoothly to it.
     if (nominal.width() > 0 && nominal.height() > 0) reader.setScaledSize(target);
     return reader.read();
@@ -50,6 +50,7 @@ bool beyondAllocationLimit(const QSize& nominal)
 Converted convert(const QByteArray& bytes)
 {
     if (bytes.isEmpty()) return refused(Refusal::notAPicture);
+    ImageReaderLimit::setOnce();
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     // Every decoder holds a multi-scan JPEG's coefficients, and Qt's allocation limit does not
     // count them: the header is judged before any decoder sees the pixels.

@@ -110,11 +110,18 @@ LogoWell::LogoWell(QString prompt, QSize well, QWidget* parent) : QWidget(parent
     refresh();
 }
 
+LogoWell::~LogoWell()
+{
+    // A reading that has not reached its conversion yet need not run for nobody.
+    if (running_) *running_ = true;
+}
+
 void LogoWell::setPNG(std::optional<QByteArray> png)
 {
     forget();
     png_ = std::move(png);
     refresh();
+    setConverting(false);
 }
 
 void LogoWell::assign(std::optional<QByteArray> png)
@@ -140,9 +147,10 @@ void LogoWell::choose()
     start({std::nullopt, {}, *path, quoted(*path)});
 }
 
-LogoImage::Converted LogoWell::converted(const Source& source, const Conversion& conversion)
+LogoImage::Converted LogoWell::converted(const Source& source, const Conversion& conversion, const Stop& stop)
 {
     LogoImage::Converted result{std::nullopt, LogoImage::Converted::Refusal::notAPicture};
+    if (*stop) return result;
     std::optional<QByteArray> bytes = source.bytes;
     if (!source.image.isNull()) {
         QByteArray encoded;
@@ -150,22 +158,41 @@ LogoImage::Converted LogoWell::converted(const Source& source, const Conversion&
         if (buffer.open(QIODevice::WriteOnly) && source.image.save(&buffer, "PNG")) bytes = std::move(encoded);
     }
     if (bytes) result = conversion(*bytes);
-    if (result.png || !source.path) return result;
+    if (result.png || !source.path || *stop) return result;
     const auto file = readFile(*source.path);
-    if (!file) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
+    if (!file || *stop) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
     return conversion(*file);
+}
+
+void LogoWell::setConverting(bool converting)
+{
+    if (converting == converting_) return;
+    converting_ = converting;
+    refresh();
+    emit convertingChanged(converting_);
 }
 
 void LogoWell::start(Source source)
 {
     const std::uint64_t ticket = ++ticket_;
-    converting_ = true;
+    setConverting(true);
+    if (!running_) return read(std::move(source), ticket);
+    // A huge picture's decode cannot be cut short, and a second one beside it would double what
+    // the readings hold: the one under way is told it no longer counts, and this choice waits for
+    // its end. A choice already waiting is chosen over.
+    *running_ = true;
+    queued_.emplace(std::move(source), ticket);
+}
+
+void LogoWell::read(Source source, std::uint64_t ticket)
+{
+    running_ = std::make_shared<std::atomic<bool>>(false);
     QPointer<LogoWell> self(this);
     const Conversion conversion = conversion_ ? conversion_ : Conversion(&LogoImage::convert);
     // A huge picture takes seconds to shrink; the window goes on meanwhile. The result comes back
     // through the application object, as the well may be gone by then.
-    QThreadPool::globalInstance()->start([self, ticket, source = std::move(source), conversion] {
-        LogoImage::Converted result = converted(source, conversion);
+    QThreadPool::globalInstance()->start([self, ticket, source = std::move(source), conversion, stop = running_] {
+        LogoImage::Converted result = converted(source, conversion, stop);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, ticket, name = source.name, result = std::move(result)]() mutable {
@@ -177,19 +204,26 @@ void LogoWell::start(Source source)
 
 void LogoWell::finish(std::uint64_t ticket, const QString& name, LogoImage::Converted result)
 {
+    running_.reset();
+    if (queued_) {
+        auto [source, next] = std::move(*queued_);
+        queued_.reset();
+        read(std::move(source), next);
+    }
     // A later choice, Remove or a logo set from outside came first: this one no longer counts.
     if (ticket != ticket_) return;
-    converting_ = false;
     if (result.png)
         assign(std::move(result.png));
     else if (!name.isEmpty())
         refuse(name, result.refusal);
+    setConverting(false);
 }
 
 void LogoWell::forget()
 {
     ++ticket_;
-    converting_ = false;
+    queued_.reset();
+    if (running_) *running_ = true;
 }
 
 void LogoWell::refuse(const QString& what, LogoImage::Converted::Refusal why)
@@ -204,14 +238,22 @@ void LogoWell::remove()
 {
     forget();
     assign(std::nullopt);
+    setConverting(false);
+}
+
+QString LogoWell::helpLine() const
+{
+    // The reading under way is the latest news: it goes before an earlier pick's refusal.
+    if (converting_) return QStringLiteral("Reading picture\u2026");
+    return refusal_.isEmpty() ? QStringLiteral("PNG, JPEG, SVG or PDF. Scaled to 512 px.") : refusal_;
 }
 
 void LogoWell::refresh()
 {
     choose_->setTitle(png_ ? QStringLiteral("Change\u2026") : QStringLiteral("Choose Image\u2026"));
     remove_->setVisible(png_.has_value());
-    help_->setColor(refusal_.isEmpty() ? Studio::ink3 : Studio::critical);
-    help_->setText(refusal_.isEmpty() ? QStringLiteral("PNG, JPEG, SVG or PDF. Scaled to 512 px.") : refusal_);
+    help_->setColor(!converting_ && !refusal_.isEmpty() ? Studio::critical : Studio::ink3);
+    help_->setText(helpLine());
     well_->update();
 }
 
@@ -246,6 +288,7 @@ void LogoWell::dropEvent(QDropEvent* event)
     if (source.image.isNull() && !source.path) {
         forget();
         refuse(source.name, LogoImage::Converted::Refusal::notAPicture);
+        setConverting(false);
         return;
     }
     start(std::move(source));

@@ -3,6 +3,7 @@
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
+#include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/SwitchToggle.h"
 #include "TalvixApp/Studio/DisabledLook.h"
@@ -44,6 +45,12 @@ void ExportOptionsPanel::show(const ExportChoices& choices, const ReportOptionSo
         }
         return;
     }
+    // A logo being read goes on into the rows laid next.
+    if (branding_) {
+        branding_->hide();
+        branding_->setParent(this);
+        kept_ = branding_;
+    }
     // Later, not now: the control that made the change may still be inside its own signal.
     for (QWidget* widget : rowWidgets_) {
         column_->removeWidget(widget);
@@ -61,6 +68,26 @@ void ExportOptionsPanel::show(const ExportChoices& choices, const ReportOptionSo
         column_->addWidget(widget);
         rowWidgets_.push_back(widget);
     }
+    dropKeptBranding();
+}
+
+bool ExportOptionsPanel::readingLogo() const
+{
+    return (branding_ && branding_->logoWell()->converting()) || (kept_ && kept_->logoWell()->converting());
+}
+
+void ExportOptionsPanel::dropKeptBranding()
+{
+    if (!kept_) return;
+    LogoWell* well = kept_->logoWell();
+    if (well->converting()) {
+        connect(well, &LogoWell::convertingChanged, this, &ExportOptionsPanel::dropKeptBranding,
+                Qt::UniqueConnection);
+        return;
+    }
+    // Later: its well may still be inside the signal that ended its reading.
+    kept_->deleteLater();
+    kept_ = nullptr;
 }
 
 QWidget* ExportOptionsPanel::makeRow(const ExportOptionRow& row, const ExportChoices& choices)
@@ -143,10 +170,18 @@ QWidget* ExportOptionsPanel::makeBranding(const ExportOptionRow& row)
     auto* stack = Boxes::column(holder, 0);
     auto* block = new QWidget(holder);
     auto* column = Boxes::column(block, 6, {0, 10, 0, 10});
-    if (sources_.preferences) {
+    if (kept_ && sources_.preferences == &kept_->preferences()) {
+        branding_ = kept_;
+        kept_ = nullptr;
+        branding_->setParent(block);
+        branding_->show();
+    } else if (sources_.preferences) {
         branding_ = new BrandingEditor(*sources_.preferences, true, block);
-        column->addWidget(branding_);
+        connect(branding_->logoWell(), &LogoWell::convertingChanged, this, [this](bool converting) {
+            if (!converting) emit logoRead();
+        });
     }
+    if (branding_) column->addWidget(branding_);
     auto* caption = new StyledText(11, Studio::ink3, block);
     caption->setText(qtText(row.help.value_or(std::string())));
     column->addWidget(caption);

@@ -4,8 +4,10 @@
 #include "TalvixApp/Model/ExportFolders.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
+#include "TalvixApp/Screens/Common/BrandingEditor.h"
 #include "TalvixApp/Screens/Common/Counts.h"
 #include "TalvixApp/Screens/Common/Hairline.h"
+#include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextField.h"
 #include "TalvixApp/Screens/Common/UserFormats.h"
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace talvix {
 
@@ -188,6 +191,13 @@ ExportSheet::ExportSheet(CrawlModel& model, ExportFormat initial, std::optional<
     column->addWidget(makeFooter());
     connect(options_, &ExportOptionsPanel::chosen, this,
             [this](ExportOptionField field, const QString& value) { choose(field, value); });
+    connect(options_, &ExportOptionsPanel::logoRead, this, [this] {
+        if (!exportAfterReading_ || options_->readingLogo()) return;
+        const QString path = *std::exchange(exportAfterReading_, std::nullopt);
+        const BrandingEditor* branding = options_->brandingEditor();
+        if (branding && !branding->logoWell()->refusal().isEmpty()) return showState();
+        exportTo(path);
+    });
     // "Export…" follows the open crawl's report, and the competitors its saved crawls; neither
     // asks for a new preview.
     connect(&model_, &CrawlModel::changed, this, [this](ModelField field) {
@@ -557,6 +567,7 @@ void ExportSheet::showState()
     copy_->setIcon(copied() ? Icon::Name::tick : Icon::Name::copy, 15);
     setEnabledLook(*copy_, !fixes_.empty());
     setEnabledLook(*export_, exportEnabled());
+    export_->setTitle(exportAfterReading_ ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export\u2026"));
 }
 
 ReportOptionSources ExportSheet::reportSources() const
@@ -606,11 +617,8 @@ void ExportSheet::copyFixes()
 
 void ExportSheet::save()
 {
-    if (!exportEnabled()) return;
-    const auto& session = model_.session();
-    if (!model_.store() || !session) return;
-    const ExportSource source{model_.store(), session->id, model_.report() ? model_.report()->health() : std::nullopt,
-                              count_};
+    if (!exportEnabled() || exportAfterReading_) return;
+    if (!model_.store() || !model_.session()) return;
     const auto chosen = FileChooser::current().saveFile(
         window(), ExportFolders::suggestedPath(model_.defaults(), withExtension(fileName(), choices_.format)),
         nameFilter(choices_.format));
@@ -625,13 +633,27 @@ void ExportSheet::save()
     }
     showSaveError({});
     ExportFolders::remember(model_.defaults(), *chosen);
+    if (options_->readingLogo()) {
+        exportAfterReading_ = *chosen;
+        showState();
+        return;
+    }
+    exportTo(*chosen);
+}
+
+void ExportSheet::exportTo(const QString& path)
+{
+    const auto& session = model_.session();
+    if (!model_.store() || !session) return;
+    const ExportSource source{model_.store(), session->id, model_.report() ? model_.report()->health() : std::nullopt,
+                              count_};
     auto job = choices_.format == ExportFormat::pdf
-                   ? std::optional<ExportJob>(reportJob(source.store, reportRequest(model_, choices_), chosen->toStdString()))
-                   : exportJob(choices_, source, chosen->toStdString(), groupingLocale());
+                   ? std::optional<ExportJob>(reportJob(source.store, reportRequest(model_, choices_), path.toStdString()))
+                   : exportJob(choices_, source, path.toStdString(), groupingLocale());
     if (!job) return;
     // The sheet closes first; the run keeps what it read.
     emit finished(true);
-    model_.runExport(job->title, chosen->toStdString(), std::move(job->work));
+    model_.runExport(job->title, path.toStdString(), std::move(job->work));
 }
 
 void ExportSheet::keyPressEvent(QKeyEvent* event)

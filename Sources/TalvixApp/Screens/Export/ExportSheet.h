@@ -57,7 +57,9 @@ public:
     void choose(ExportOptionField field, const QString& value);
     // Asks where to save (in the folder the last file of its kind went to), then closes the
     // sheet and starts the export. A cancelled dialog keeps the sheet as it was; a place that
-    // cannot take the file keeps it open with the reason.
+    // cannot take the file keeps it open with the reason. A logo the branding editor is still
+    // reading belongs in the report: the export waits for it ("Exporting…"), and a picture
+    // refused meanwhile keeps the sheet open to show why.
     void save();
     // Puts the whole fix list on the clipboard and shows "Copied" for 1.6 seconds.
     void copyFixes();
@@ -105,6 +107,8 @@ private:
     void showState();
     void fitOptions();
     void showSaveError(const QString& message);
+    // Closes the sheet and runs the export into the chosen file.
+    void exportTo(const QString& path);
 
     CrawlModel& model_;
     ExportChoices choices_;
@@ -121,6 +125,8 @@ private:
     // older choices.
     std::stop_source fixListStop_;
     std::stop_source reportCountStop_;
+    // The file an export waits to go to, while the branding's logo is read.
+    std::optional<QString> exportAfterReading_;
 
     StyledText* subtitle_ = nullptr;         // inside the header
     std::array<FormatCard*, 5> cards_{};     // inside the card row

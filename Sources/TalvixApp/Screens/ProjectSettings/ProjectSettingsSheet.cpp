@@ -58,6 +58,14 @@ ProjectSettingsSheet::ProjectSettingsSheet(CrawlModel& model, std::string key, Q
         info_.logoPNG = png ? std::optional(png->toStdString()) : std::nullopt;
         avatar_->setLogo(info_.logoPNG);
     });
+    connect(well_, &LogoWell::convertingChanged, this, [this](bool converting) {
+        if (converting || !savingAfterReading_) return;
+        savingAfterReading_ = false;
+        refreshSave();
+        // A sheet dismissed meanwhile saves nothing; a refused picture is told in the well, and
+        // the sheet stays for the user to read it.
+        if (isVisible() && well_->refusal().isEmpty()) save();
+    });
     column->addWidget(labelled(QStringLiteral("Client logo"), well_));
 
     notes_ = new TextBox({Studio::track, 12.5, false, 8, true}, 70, this);
@@ -133,8 +141,18 @@ void ProjectSettingsSheet::refreshHeader()
     avatar_->setFavicon(faviconOf(model_, key_));
 }
 
+void ProjectSettingsSheet::refreshSave()
+{
+    save_->setTitle(savingAfterReading_ ? QStringLiteral("Saving\u2026") : QStringLiteral("Save"));
+}
+
 void ProjectSettingsSheet::save()
 {
+    if (well_->converting()) {
+        savingAfterReading_ = true;
+        refreshSave();
+        return;
+    }
     // Saved as it stands: nothing is trimmed or compared, and an empty record is a record.
     model_.saveProject(info_);
     model_.setEditingProject(std::nullopt);
@@ -142,6 +160,7 @@ void ProjectSettingsSheet::save()
 
 void ProjectSettingsSheet::cancel()
 {
+    savingAfterReading_ = false;
     model_.setEditingProject(std::nullopt);
 }
 

@@ -19,7 +19,9 @@ class TextField;
 // The sheet that edits one project's client name, client logo and notes. It edits a copy of the
 // project's record taken when it is made (a new record under the key when there is none); Save
 // hands the whole copy to the model, which keeps it at once and writes it to the database, and
-// Cancel drops it. Either closes the sheet.
+// Cancel drops it. Either closes the sheet. A logo still being read when Save is pressed is part
+// of the copy: Save waits for it ("Saving…") and then saves and closes, or, when the picture is
+// refused, stays open to show why; Cancel or Escape meanwhile drops it with the rest.
 class ProjectSettingsSheet : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +50,7 @@ private:
     QWidget* makeHeader();
     QWidget* labelled(const QString& label, QWidget* field, const QString& help = {});
     void refreshHeader();
+    void refreshSave();
 
     CrawlModel& model_;
     std::string key_;
@@ -59,6 +62,8 @@ private:
     TextBox* notes_ = nullptr;        // child widget
     StudioButton* cancel_ = nullptr;  // child widget
     StudioButton* save_ = nullptr;    // child widget
+    // Save was pressed while the logo was being read.
+    bool savingAfterReading_ = false;
 };
 
 } // namespace talvix

@@ -6,8 +6,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include "Support/ImageFixtures.h"
 #include "Support/TempDir.h"
+#include "TalvixApp/Model/BoundedImageDecoder.h"
 #include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Model/Preferences.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
@@ -22,14 +28,15 @@
 namespace talvix {
 namespace {
 
-QByteArray pngOf(QSize size)
+// A red picture of `size` in `format`.
+QByteArray pictureOf(QSize size, const char* format = "PNG")
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes;
 }
 
@@ -63,8 +70,8 @@ TEST_F(BrandingEditorTest, AnyPictureBecomesAPngOfAtMost512)
     const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="512">)"
                            R"(<rect width="1024" height="512" fill="#8E1C2D"/></svg>)";
     const std::vector<std::pair<QByteArray, std::optional<QSize>>> cases = {
-        {pngOf({2000, 1000}), QSize(512, 256)}, {pngOf({300, 200}), QSize(300, 200)},
-        {pngOf({5000, 5}), QSize(512, 1)},      {svg, QSize(512, 256)},
+        {pictureOf({2000, 1000}), QSize(512, 256)}, {pictureOf({300, 200}), QSize(300, 200)},
+        {pictureOf({5000, 5}), QSize(512, 1)},      {svg, QSize(512, 256)},
         {"just some text", std::nullopt},       {{}, std::nullopt},
     };
     for (const auto& [bytes, size] : cases)
@@ -87,7 +94,7 @@ TEST_F(BrandingEditorTest, EveryEditStoresTheWholeBranding)
     emit editor.websiteField()->edit()->textEdited("acme.example");
     EXPECT_EQ(BrandingPreference::current(preferences).website, "acme.example");
     EXPECT_FALSE(test::takeNow(*editor.logoWell(), "not a picture"));
-    EXPECT_TRUE(test::takeNow(*editor.logoWell(), pngOf({40, 20})));
+    EXPECT_TRUE(test::takeNow(*editor.logoWell(), pictureOf({40, 20})));
     ASSERT_TRUE(BrandingPreference::current(preferences).logoPNG);
     EXPECT_EQ(editor.logoWell()->chooseButton()->face().title, "Change\u2026");
     EXPECT_TRUE(editor.logoWell()->removeButton()->isVisibleTo(&editor));
@@ -104,9 +111,9 @@ TEST_F(BrandingEditorTest, AFileThatIsNoPictureIsRefusedWithAMessage)
 {
     test::TempDir folder;
     const auto notes = folder.write("notes.png", "just some text");
-    const auto logo = folder.write("logo.png", pngOf({40, 20}).toStdString());
+    const auto logo = folder.write("logo.png", pictureOf({40, 20}).toStdString());
     LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
-    ASSERT_TRUE(test::takeNow(well, pngOf({30, 30})));
+    ASSERT_TRUE(test::takeNow(well, pictureOf({30, 30})));
     const auto before = well.png();
     test::ChooserInPlace chooser;
     chooser.chooser->answer = QString::fromStdString(notes.string());
@@ -160,6 +167,38 @@ TEST_F(BrandingEditorTest, AHugePictureIsShrunkAsItIsReadAndOnlyTheVastOneIsRefu
         EXPECT_EQ(logo.size(), *c.size);
         EXPECT_EQ(logo.pixelColor(logo.width() / 2, logo.height() / 2), QColor(0x8E, 0x1C, 0x2D));
     }
+}
+
+// Qt keeps one allocation limit for every reader of the process: a decode with a small bound must
+// not impose it on the ones running beside it with larger bounds, which would then call a picture
+// no picture. Run over and over at once, each keeps the verdict of its own bound. A bitmap only Qt
+// reads shows it: 1,600 × 1,600 decodes to 10 MB.
+TEST_F(BrandingEditorTest, DecodesWithDifferentBoundsRunningAtOnceKeepTheirOwnVerdicts)
+{
+    const QByteArray bitmap = pictureOf({1600, 1600}, "BMP");
+    const struct {
+        const char* name;
+        std::function<bool()> decodes;
+        bool expected;
+    } decoders[] = {
+        {"the logo conversion", [&] { return LogoImage::png(bitmap).has_value(); }, true},
+        {"a decode within 16 MB", [&] { return decodeImage(bitmap, 16).has_value(); }, true},
+        {"a decode within 8 MB", [&] { return decodeImage(bitmap, 8).has_value(); }, false},
+    };
+    constexpr int rounds = 12;
+    std::atomic<int> running = std::size(decoders);
+    std::vector<int> wrong(std::size(decoders), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t index = 0; index < std::size(decoders); ++index)
+        threads.emplace_back([&, index] {
+            // The quick refusal goes on until the others are done, to be beside every one of them.
+            for (int round = 0; round < rounds || (index == 2 && running > 1); ++round)
+                if (decoders[index].decodes() != decoders[index].expected) ++wrong[index];
+            --running;
+        });
+    for (auto& thread : threads) thread.join();
+    for (std::size_t index = 0; index < std::size(decoders); ++index)
+        EXPECT_EQ(wrong[index], 0) << decoders[index].name;
 }
 
 } // namespace

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QThread>
-#include <QThreadPool>
-
-#include <condition_variable>
-#include <mutex>
-#include <set>
 
 #include "Support/ImageFixtures.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/LogoImage.h"
 #include "TalvixApp/Screens/Common/LogoWell.h"
+#include "TalvixApp/Screens/Support/LogoWellTesting.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
 
@@ -30,61 +25,7 @@ QSize logoSize(const std::optional<QByteArray>& png)
     return png ? QImage::fromData(*png, "PNG").size() : QSize();
 }
 
-// Conversions that wait, each for its picture, until the test lets them go: results then arrive in
-// the order the test picks, and the thread they ran on is kept.
-class HeldConversions {
-public:
-    ~HeldConversions()
-    {
-        releaseAll();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-
-    LogoWell::Conversion conversion()
-    {
-        return [this](const QByteArray& bytes) {
-            {
-                std::unique_lock lock(mutex_);
-                threads_.insert(QThread::currentThread());
-                // Bounded, so that a conversion run on the window's thread fails the test instead
-                // of hanging it.
-                released_.wait_for(lock, std::chrono::seconds(5), [&] { return all_ || let_.contains(bytes); });
-            }
-            return LogoImage::convert(bytes);
-        };
-    }
-    void release(const QByteArray& bytes)
-    {
-        const std::lock_guard lock(mutex_);
-        let_.insert(bytes);
-        released_.notify_all();
-    }
-    void releaseAll()
-    {
-        const std::lock_guard lock(mutex_);
-        all_ = true;
-        released_.notify_all();
-    }
-    // Lets every conversion end and delivers what they sent back.
-    void finish()
-    {
-        releaseAll();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-    }
-    bool ranOn(QThread* thread)
-    {
-        const std::lock_guard lock(mutex_);
-        return threads_.contains(thread);
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable released_;
-    std::set<QByteArray> let_;
-    std::set<QThread*> threads_;
-    bool all_ = false;
-};
+using test::HeldConversions;
 
 class LogoWellTest : public test::ScreensTest {};
 
@@ -102,26 +43,29 @@ TEST_F(LogoWellTest, AChoiceReturnsAtOnceAndItsLogoComesLater)
     well.choose();
     EXPECT_TRUE(well.converting());
     EXPECT_FALSE(well.png());
+    EXPECT_EQ(well.helpLine(), "Reading picture\u2026");
     held.releaseAll();
     ASSERT_TRUE(test::waitUntil([&] { return !well.converting(); }));
     EXPECT_EQ(logoSize(well.png()), QSize(40, 20));
+    EXPECT_EQ(well.helpLine(), "PNG, JPEG, SVG or PDF. Scaled to 512 px.");
     EXPECT_FALSE(held.ranOn(QThread::currentThread()));
 }
 
-// Whatever comes between a choice and its result wins over it: a later choice, whichever
-// conversion ends first, Remove, a logo set from outside; and a well gone meanwhile takes nothing.
+// Whatever comes between a choice and its result wins over it: a later choice, even one let go
+// first (it waits for the reading under way), Remove, a logo set from outside; and a well gone
+// meanwhile takes nothing.
 TEST_F(LogoWellTest, TheLastChoiceWinsOverALateResult)
 {
     const QByteArray first = pngOf(40, 20);
     const QByteArray second = pngOf(30, 30);
     const QByteArray stored = pngOf(10, 10);
-    enum class Then { chooseAgainEarlierEndsLast, chooseAgainEarlierEndsFirst, remove, setFromOutside, destroy };
+    enum class Then { chooseAgainLaterLetGoFirst, chooseAgainEarlierEndsFirst, remove, setFromOutside, destroy };
     const struct {
         const char* name;
         Then then;
         QSize shown;
     } cases[] = {
-        {"a second choice, the first ending last", Then::chooseAgainEarlierEndsLast, QSize(30, 30)},
+        {"a second choice let go before the first", Then::chooseAgainLaterLetGoFirst, QSize(30, 30)},
         {"a second choice, the first ending first", Then::chooseAgainEarlierEndsFirst, QSize(30, 30)},
         {"Remove", Then::remove, QSize()},
         {"a logo set from outside", Then::setFromOutside, QSize(10, 10)},
@@ -135,11 +79,15 @@ TEST_F(LogoWellTest, TheLastChoiceWinsOverALateResult)
         int changes = 0;
         QObject::connect(well.get(), &LogoWell::changed, [&changes] { ++changes; });
         well->take(first);
+        // Under way: a choice made before its conversion began would skip it.
+        ASSERT_TRUE(test::waitUntil([&] { return !held.started().empty(); }));
         switch (c.then) {
-        case Then::chooseAgainEarlierEndsLast:
+        case Then::chooseAgainLaterLetGoFirst:
             well->take(second);
             held.release(second);
-            ASSERT_TRUE(test::waitUntil([&] { return !well->converting(); }));
+            test::spin(std::chrono::milliseconds(50));
+            EXPECT_TRUE(well->converting());
+            EXPECT_EQ(held.started(), std::vector{first});
             break;
         case Then::chooseAgainEarlierEndsFirst:
             well->take(second);
@@ -162,6 +110,34 @@ TEST_F(LogoWellTest, TheLastChoiceWinsOverALateResult)
         EXPECT_EQ(logoSize(well->png()), c.shown);
         EXPECT_EQ(changes, c.shown == QSize(30, 30) ? 1 : 0);
     }
+}
+
+// A choice made while a picture is read waits for that reading to end instead of running beside it,
+// so two huge pictures chosen in a row never hold two decodes at once; one chosen over meanwhile is
+// never read, and the last choice is the logo.
+TEST_F(LogoWellTest, OnePictureIsReadAtATime)
+{
+    const QByteArray first = pngOf(40, 20);
+    const QByteArray second = pngOf(30, 30);
+    const QByteArray third = pngOf(20, 40);
+    HeldConversions held;
+    LogoWell well(QStringLiteral("Drop a logo"), QSize(150, 90));
+    well.setConversion(held.conversion());
+    int changes = 0;
+    QObject::connect(&well, &LogoWell::changed, [&changes] { ++changes; });
+    well.take(first);
+    ASSERT_TRUE(test::waitUntil([&] { return !held.started().empty(); }));
+    well.take(second);
+    well.take(third);
+    test::spin(std::chrono::milliseconds(50));
+    EXPECT_EQ(held.started(), std::vector{first});
+    EXPECT_TRUE(well.converting());
+    held.finish();
+    EXPECT_EQ(held.started(), (std::vector{first, third}));
+    EXPECT_EQ(held.mostAtOnce(), 1);
+    EXPECT_FALSE(well.converting());
+    EXPECT_EQ(logoSize(well.png()), QSize(20, 40));
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

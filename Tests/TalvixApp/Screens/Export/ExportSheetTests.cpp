@@ -22,10 +22,14 @@
 
 #include "TalvixApp/Screens/Support/HistoryFixtures.h"
 #include "TalvixApp/Screens/Overview/OverviewTesting.h"
+#include "TalvixApp/Screens/Support/LogoWellTesting.h"
+#include "Support/ImageFixtures.h"
 #include "Support/TempDir.h"
 #include "TalvixApp/Model/Support/ManualClock.h"
 #include "TalvixApp/Screens/Common/ExportProgressCard.h"
+#include "TalvixApp/Model/BrandingPreference.h"
 #include "TalvixApp/Screens/Common/BrandingEditor.h"
+#include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixApp/Screens/Common/SavePlace.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Common/TextField.h"
@@ -316,7 +320,11 @@ TEST_F(ExportSheetTest, SavingWritesEachFormatThroughTheRunner)
         SCOPED_TRACE(c.golden);
         auto& shown = sheet(c.format);
         bool closed = false;
-        QObject::connect(&shown, &ExportSheet::finished, [&](bool saved) { closed = saved; });
+        // Closed, the sheet goes with its dialog.
+        QObject::connect(&shown, &ExportSheet::finished, [&](bool saved) {
+            closed = saved;
+            sheet_.release()->deleteLater();
+        });
         test::ChooserInPlace chooser;
         // A name without its suffix is proposed with it.
         shown.fileField()->setText("shop");
@@ -336,6 +344,74 @@ TEST_F(ExportSheetTest, SavingWritesEachFormatThroughTheRunner)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
                   static_cast<std::ptrdiff_t>(&c - cases + 1))
             << "no temporary file left";
+    }
+}
+
+// A logo still being read in the branding editor is stored once it is in, whatever the sheet does
+// meanwhile: its rows laid again keep the same editor, the branding row hidden keeps it waiting out
+// of sight, and Export waits for it ("Exporting…") before the sheet closes and the report runs.
+TEST_F(ExportSheetTest, ALogoBeingReadIsStoredWhateverTheSheetDoesMeanwhile)
+{
+    test::TempDir folder;
+    const QByteArray picture = QByteArray::fromStdString(test::pngPicture(800, 400, false));
+    enum class Then { layRowsAgain, hideBranding, exportReport };
+    const struct {
+        const char* name;
+        Then then;
+    } cases[] = {
+        {"the rows laid again", Then::layRowsAgain},
+        {"the branding row hidden", Then::hideBranding},
+        {"Export", Then::exportReport},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!shell_) openShop();
+        BrandingPreference::store(model().defaults(), {"Acme", "", "", std::nullopt});
+        auto& shown = sheet(ExportFormat::pdf);
+        BrandingEditor* editor = shown.options()->brandingEditor();
+        ASSERT_TRUE(editor);
+        test::HeldConversions held;
+        editor->logoWell()->setConversion(held.conversion());
+        editor->logoWell()->take(picture);
+        bool closed = false;
+        // Closed, the sheet goes with its dialog.
+        QObject::connect(&shown, &ExportSheet::finished, [&](bool saved) {
+            closed = saved;
+            sheet_.release()->deleteLater();
+        });
+        test::ChooserInPlace chooser;
+        const auto report = folder.path() / (std::string(c.name) + ".pdf");
+        chooser.chooser->answer = QString::fromStdString(report.string());
+        switch (c.then) {
+        case Then::layRowsAgain:
+            shown.choose(ExportOptionField::strategy, "false");
+            settle();
+            EXPECT_EQ(shown.options()->brandingEditor(), editor);
+            break;
+        case Then::hideBranding:
+            shown.choose(ExportOptionField::whiteLabel, "false");
+            settle();
+            EXPECT_FALSE(shown.options()->brandingEditor());
+            break;
+        case Then::exportReport:
+            QTest::keyClick(&shown, Qt::Key_Return);
+            EXPECT_FALSE(closed);
+            if (!closed) EXPECT_EQ(shown.exportButton()->face().title, "Exporting\u2026");
+            break;
+        }
+        // What the rows or the sheet left behind goes, as the window's event loop has it go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        held.finish();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto stored = BrandingPreference::current(model().defaults());
+        EXPECT_EQ(stored.name, "Acme");
+        ASSERT_TRUE(stored.logoPNG);
+        EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*stored.logoPNG)).size(), QSize(512, 256));
+        EXPECT_EQ(closed, c.then == Then::exportReport);
+        if (!closed) continue;
+        ASSERT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+        EXPECT_GT(std::filesystem::file_size(report), 0u);
+        shell_->settle();
     }
 }
 

@@ -7,6 +7,8 @@
 #include "TalvixApp/Screens/Support/LogoWellTesting.h"
 #include "TalvixApp/Screens/Support/ScreensTesting.h"
 #include "Support/ImageFixtures.h"
+#include "Support/TempDir.h"
+#include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/LogoWell.h"
 #include "TalvixApp/Screens/Common/TextBox.h"
@@ -87,6 +89,65 @@ TEST(ProjectSettingsSheet, EditsACopyThatSaveStoresAndCancelDrops)
     sheet->save();
     shell.settle();
     EXPECT_EQ(model.store()->projects().at("shop.example"), ProjectInfo("shop.example"));
+}
+
+// A picture still being read when Save is pressed is saved with the rest once it is in; the sheet
+// says it is saving meanwhile. Escape meanwhile drops it with the rest, and a picture refused
+// meanwhile keeps the sheet open with the reason, nothing saved.
+TEST(ProjectSettingsSheet, SaveWaitsForTheLogoBeingRead)
+{
+    test::ShellModel shell(test::seedSmallCrawls);
+    CrawlModel& model = shell.model();
+    QWidget window;
+    WindowPresentations presentations(model, &window);
+    test::TempDir folder;
+    const auto picture = folder.write("logo.png", test::pngPicture(800, 400, false));
+    const auto notes = folder.write("notes.png", "just some text");
+    enum class Then { wait, escape };
+    const struct {
+        std::string key;
+        std::filesystem::path file;
+        Then then;
+        bool saved;
+    } cases[] = {
+        {"shop.example", picture, Then::wait, true},
+        {"blog.example", picture, Then::escape, false},
+        {"news.example", notes, Then::wait, false},
+    };
+    for (const auto& [key, file, then, saved] : cases) {
+        SCOPED_TRACE(key);
+        model.setEditingProject(key);
+        auto* sheet = presentations.dialogFor(ModelField::editingProject)->findChild<ProjectSettingsSheet*>();
+        ASSERT_TRUE(sheet);
+        test::HeldConversions held;
+        sheet->logoWell()->setConversion(held.conversion());
+        type(sheet->nameField(), "Acme Ltd");
+        test::ChooserInPlace chooser;
+        chooser.chooser->answer = QString::fromStdString(file.string());
+        sheet->logoWell()->choose();
+        QTest::keyClick(sheet, Qt::Key_Return);
+        EXPECT_EQ(model.editingProject(), key);
+        EXPECT_EQ(sheet->saveButton()->face().title, "Saving\u2026");
+        EXPECT_FALSE(model.projects().contains(key));
+        if (then == Then::escape) QTest::keyClick(sheet, Qt::Key_Escape);
+        held.finish();
+        shell.settle();
+        EXPECT_EQ(model.store()->projects().contains(key), saved);
+        if (saved) {
+            EXPECT_EQ(model.editingProject(), std::nullopt);
+            const ProjectInfo stored = model.store()->projects().at(key);
+            EXPECT_EQ(stored.clientName, "Acme Ltd");
+            ASSERT_TRUE(stored.logoPNG);
+            EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*stored.logoPNG)).size(), QSize(512, 256));
+        } else if (then == Then::wait) {
+            ASSERT_EQ(model.editingProject(), key);
+            EXPECT_EQ(sheet->saveButton()->face().title, "Save");
+            EXPECT_FALSE(sheet->logoWell()->refusal().isEmpty());
+            model.setEditingProject(std::nullopt);
+        }
+        EXPECT_EQ(model.projects().contains(key), saved);
+        test::spin(std::chrono::milliseconds(50));
+    }
 }
 
 TEST(ProjectSettingsSheet, CountsTheScansOfItsKey)

@@ -1,8 +1,11 @@
 // The files a program reads hold the same bytes whatever locale the application runs under, and
 // the report reads the same words, dates and numbers, its numbers in each locale's own separators. Qt takes the locale
 // from the environment when the application starts, so each locale is a child run of this very
-// test with LC_ALL set: one crawls a small loopback site under French (the texts a crawl stores
-// are written then), and one per locale opens a copy of that crawl and writes every file.
+// test with LC_ALL set. Each child crawls the same two loopback sites under its locale (the texts a
+// crawl stores are written then) and writes every file from its own crawl, so that a number stored
+// in a locale's form shows as a difference between the locales' files. The crawls differ only in
+// their times (when each started, how long it and each answer took), which are left out of the
+// comparison digit by digit, their separators kept.
 
 #include <gtest/gtest.h>
 
@@ -11,22 +14,31 @@
 #include <QProcess>
 
 #include <clocale>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "Report/PdfReadBack.h"
+#include "Screens/Toolkit/ToolkitTesting.h"
 #include "Support/CrawlFixtureSite.h"
+#include "Support/LoopbackCrawlSettings.h"
 #include "Support/ProcessNumbers.h"
 #include "Support/TempDir.h"
+#include "TalvixApp/LocaleFiles/LocaleReading.h"
+#include "TalvixApp/LocaleFiles/LocaleSites.h"
 #include "TalvixApp/Model/GroupingLocale.h"
 #include "TalvixApp/Report/ReportRender.h"
+#include "TalvixApp/Screens/Content/ContentView.h"
 #include "TalvixApp/Screens/Export/ExportJobs.h"
 #include "TalvixApp/Screens/Export/ReportJob.h"
+#include "TalvixApp/Screens/Inspector/LinksSheet.h"
+#include "TalvixApp/Screens/Strategy/StrategyView.h"
 #include "TalvixApp/Screens/Support/WindowTesting.h"
+#include "TalvixApp/Screens/Toolkit/RedirectMapPane.h"
 #include "TalvixCore/Foundation/Records/ProjectInfo.h"
 #include "TalvixCore/Insights/ContentStrategy/ContentStrategy.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
@@ -42,90 +54,72 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using test::localereading::Locale;
 
-// What a child run does, and where: set only in the children.
-constexpr const char* crawlVariable = "TALVIX_LOCALE_FILES_CRAWL";
-constexpr const char* fromVariable = "TALVIX_LOCALE_FILES_FROM";
+// The sites a child crawls and where it writes: set only in the children.
+constexpr const char* siteVariable = "TALVIX_LOCALE_FILES_SITE";
+constexpr const char* rivalVariable = "TALVIX_LOCALE_FILES_RIVAL";
 constexpr const char* outVariable = "TALVIX_LOCALE_FILES_OUT";
 
-struct Locale {
-    const char* name;
-    // How the report's text reads the window's separators back.
-    const char* group;
-    const char* decimal;
-};
 const Locale classicLocale{"C", ",", "."};
 // French groups with a narrow no-break space, which the PDF's text gives back as a space.
 const std::vector<Locale> otherLocales{{"fr_FR.UTF-8", " ", ","}, {"de_DE.UTF-8", ".", ","}};
-
-// A site with something of each kind to write: a slow page (its finding stores seconds with
-// decimals), an llms.txt of over a megabyte (its status stores a size with decimals), a missing
-// page, a redirect, an outbound link and a sitemap.
-void buildSite(test::CrawlFixtureSite& site)
-{
-    site.robots("User-agent: *\nAllow: /\nSitemap: " + site.url("/sitemap.xml") + "\n");
-    site.html("/", test::CrawlFixtureSite::page("Home of the fixture", {"/a", "/b", "/slow", "/gone", "/moved"},
-                                                "<a href=\"https://example.org/elsewhere\">elsewhere</a>"));
-    for (const std::string path : {"/a", "/b"})
-        site.html(path, test::CrawlFixtureSite::page("Page " + path, {"/"}));
-    site.answer("/slow", {200,
-                          test::CrawlFixtureSite::page("A slow page", {"/"}),
-                          "text/html; charset=utf-8",
-                          {},
-                          std::chrono::milliseconds(2100)});
-    site.html("/gone", "missing", 404);
-    site.redirect("/moved", "/a");
-    site.sitemap("/sitemap.xml", {"/", "/a", "/b"});
-    site.text("/llms.txt", "# Fixture\n" + std::string(1'250'000, 'x') + "\n", "text/plain");
-    site.start();
-}
 
 class LocaleFilesTest : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        // A writing run starts on a copy of the crawl's folders.
-        if (const auto from = qEnvironmentVariable(fromVariable); !from.isEmpty())
-            fs::copy(from.toStdString(), folder_.path(),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         test::WindowTest::SetUp();
         // The window takes the environment's locale, as the application does (screen tests read English).
         QLocale::setDefault(QLocale::system());
+        // Every page of a site at once, each paced by its own delay alone.
+        auto settings = test::loopbackCrawlSettings();
+        settings.concurrency = 8;
+        model_->setSettings(settings);
     }
 
     CrawlStore& store() { return *model_->store(); }
 
-    void crawlInto(const fs::path& folder)
+    // Crawls `url` to its end, and keeps the crawl open.
+    void crawl(const std::string& url)
     {
-        // The crawl's texts are stored under the environment's numbers too.
-        const test::ProcessNumbers environment("");
-        ASSERT_TRUE(environment.set());
-        test::CrawlFixtureSite site;
-        buildSite(site);
-        model_->setUrlInput(site.url("/"));
+        const auto before = model_->session() ? model_->session()->id : std::string();
+        model_->setUrlInput(url);
         model_->start();
         ASSERT_TRUE(test::waitUntil(
             [&] {
-                return model_->session() && model_->session()->state == CrawlState::completed &&
-                       model_->report().has_value();
+                return model_->session() && model_->session()->id != before &&
+                       model_->session()->state == CrawlState::completed && model_->report().has_value();
             },
-            120s));
+            120s))
+            << url;
         ASSERT_TRUE(test::waitUntil([&] { return model_->pendingWork() == 0; }, 30s));
-        model_.reset();
-        fs::copy(folder_.path(), folder, fs::copy_options::recursive);
     }
 
-    // Writes every file the application writes of the crawl into `out`.
-    void writeFiles(const fs::path& out)
+    // Waits for the export the model runs to be written, and puts its card away.
+    void waitForExport(const std::string& name)
     {
-        ASSERT_TRUE(test::waitUntil([&] { return !model_->sessions().empty(); }, 30s));
-        model_->open(model_->sessions().front());
-        ASSERT_TRUE(test::waitUntil(
-            [&] {
-                return model_->session() && model_->report() && model_->pendingWork() == 0 &&
-                       model_->scene().graph().count() > 0;
-            },
-            60s));
+        ASSERT_TRUE(test::waitUntil([&] { return model_->exportActivity() && model_->exportActivity()->saved; }, 60s))
+            << name << ": " << model_->error().value_or("");
+        model_->dismissExport();
+    }
+
+    // Crawls the competitor, then the site, and writes every file the application writes of the
+    // site's crawl into `out`.
+    void crawlAndWrite(const std::string& site, const std::string& rival, const fs::path& out)
+    {
+        std::string rivalSession;
+        {
+            // The crawls store their texts, as the files below are written, with the C library's
+            // numbers as the environment would have them: the formatters, not the switch back to
+            // "C" that every program of ours makes, keep them the same in every locale.
+            const test::ProcessNumbers environment("");
+            ASSERT_TRUE(environment.set());
+            ASSERT_NO_FATAL_FAILURE(crawl(rival));
+            rivalSession = model_->session()->id;
+            ASSERT_NO_FATAL_FAILURE(crawl(site));
+            ASSERT_TRUE(test::waitUntil([&] { return model_->scene().graph().count() > 0; }, 60s));
+        }
         const std::string session = model_->session()->id;
         fs::create_directories(out);
         {
@@ -135,8 +129,7 @@ protected:
             window << QLocale().name().toStdString() << " " << QLocale().decimalPoint().toStdString() << " "
                    << std::setlocale(LC_NUMERIC, nullptr) << "\n";
         }
-        // The files are written with the C library's numbers as the environment would have them: the
-        // formatters, not that switch, keep them the same in every locale.
+        // The files too are written with the environment's numbers.
         const test::ProcessNumbers environment("");
         ASSERT_TRUE(environment.set());
 
@@ -150,15 +143,13 @@ protected:
             choices.format = format;
             choices.allColumns = true;
             choices.includeNotices = true;
+            choices.fixNotices = true;
             choices.rows = ExportOptions::Rows::all;
             const ExportSource source{model_->store(), session, model_->report()->health(), 0};
             auto job = exportJob(choices, source, out / name, groupingLocale());
             ASSERT_TRUE(job) << name;
             model_->runExport(job->title, (out / name).string(), std::move(job->work));
-            ASSERT_TRUE(
-                test::waitUntil([&] { return model_->exportActivity() && model_->exportActivity()->saved; }, 60s))
-                << name << ": " << model_->error().value_or("");
-            model_->dismissExport();
+            waitForExport(name);
         }
 
         // The report, plain and under an agency's brand for a named client, with the window's dates.
@@ -194,153 +185,127 @@ protected:
         LLMSTxt::Options options("Fixture", "A small site.");
         std::ofstream(out / "llms.txt", std::ios::binary) << LLMSTxt::generate(pages, LLMSTxt::group(pages), options);
         std::ofstream(out / "sitemap.xml", std::ios::binary) << XMLSitemap::file(pages, true, 0);
+
+        // The screens' own exports, each through its save dialog: a screen shown, once it has
+        // read what it shows, saves its file as `name`.
+        test::ChooserInPlace dialogs;
+        const auto answer = [&](const std::string& name) {
+            dialogs.chooser->answer = QString::fromStdString((out / name).string());
+        };
+        const auto saved = [&](QWidget& screen, const std::function<bool()>& read, const std::string& name,
+                               const std::function<void()>& save) {
+            test::showOffscreen(screen);
+            ASSERT_TRUE(test::waitUntil(read, 30s)) << name;
+            answer(name);
+            save();
+            waitForExport(name);
+        };
+        {
+            // The content screen's link suggestions and the inspector's links of the start page.
+            model_->setContentTab("links");
+            ContentView content(*model_);
+            saved(
+                content, [&] { return content.loaded(); }, "link-suggestions.csv",
+                [&] { content.exportSuggestions(); });
+            LinksSheet links(*model_, site);
+            saved(
+                links, [&] { return links.loaded(); }, "links.csv", [&] { links.exportLinks(); });
+        }
+        {
+            // The competitor analysis of the site against the other crawl, from its Topics tab.
+            StrategyView competitors(*model_, true);
+            test::showOffscreen(competitors);
+            model_->setStrategyOther(rivalSession);
+            model_->setStrategyTab("topics");
+            ASSERT_TRUE(test::waitUntil([&] { return competitors.comparing(); }, 30s));
+            competitors.setSaveChooser([&](const QString&) {
+                return std::optional<QString>(QString::fromStdString((out / "content-gaps.csv").string()));
+            });
+            competitors.exportCSV();
+            waitForExport("content-gaps.csv");
+        }
+        {
+            // The toolkit's redirect map, checked against the site.
+            RedirectMapPane redirects(*model_, model_->redirects());
+            test::showOffscreen(redirects);
+            model_->redirects().setText(test::localesites::redirectMap(site));
+            redirects.check();
+            ASSERT_TRUE(test::waitUntil(
+                [&] {
+                    return !model_->redirects().running() && model_->redirects().results().size() ==
+                                                                 static_cast<std::size_t>(model_->redirects().total());
+                },
+                60s));
+            answer("redirect-check.csv");
+            redirects.exportCSV();
+        }
     }
 };
 
-// The addresses and the versions of the user agent in a report's text, whose dots are no decimal
-// point.
-const std::regex& notNumbers()
+// Runs this test again as a child under `locale`, with `variables` set and what it prints in
+// `log`.
+std::unique_ptr<QProcess>
+startChild(const char* locale, const std::vector<std::pair<const char*, std::string>>& variables, const fs::path& log)
 {
-    static const std::regex pattern(R"(\d+(\.\d+){2,}(:\d+)?|[A-Za-z]+/\d+(\.\d+)*)");
-    return pattern;
-}
-
-// A number as `locale` writes it in a report's text.
-std::regex numberIn(const Locale& locale)
-{
-    const auto escaped = [](const std::string& separator) {
-        return std::regex_replace(separator, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
-    };
-    return std::regex(R"((?:\d{1,3}(?:)" + escaped(locale.group) + R"(\d{3}(?!\d))+|\d+)(?:)" +
-                      escaped(locale.decimal) + R"(\d+)?)");
-}
-
-// A number of `locale` read back to the classic form.
-std::string classicNumber(const std::string& written, const Locale& locale)
-{
-    std::string plain;
-    for (std::size_t at = 0; at < written.size();) {
-        if (written.compare(at, std::strlen(locale.group), locale.group) == 0) {
-            at += std::strlen(locale.group);
-        } else if (written.compare(at, std::strlen(locale.decimal), locale.decimal) == 0) {
-            plain += '.';
-            at += std::strlen(locale.decimal);
-        } else {
-            plain += written[at++];
-        }
-    }
-    return plain;
-}
-
-// The numbers of a report's text as `locale` writes them, each read back to the classic form; the
-// addresses and versions left out.
-std::vector<std::string> numbers(std::string text, const Locale& locale)
-{
-    text = std::regex_replace(text, notNumbers(), " ");
-    const std::regex number = numberIn(locale);
-    std::vector<std::string> found;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), number); match != std::sregex_iterator();
-         ++match)
-        found.push_back(classicNumber(match->str(), locale));
-    return found;
-}
-
-// A report's text with its numbers read back to the classic form and its white space as single
-// spaces (a line may break elsewhere where a number is wider): what must read the same in every
-// locale, words and dates included.
-std::string classicReading(const std::string& text, const Locale& locale)
-{
-    const std::regex number = numberIn(locale);
-    const auto rewritten = [&](const std::string& piece) {
-        std::string out;
-        auto last = piece.cbegin();
-        for (auto match = std::sregex_iterator(piece.begin(), piece.end(), number); match != std::sregex_iterator();
-             ++match) {
-            out.append(last, piece.cbegin() + match->position());
-            out += classicNumber(match->str(), locale);
-            last = piece.cbegin() + match->position() + match->length();
-        }
-        return out.append(last, piece.cend());
-    };
-    std::string read;
-    auto last = text.cbegin();
-    for (auto kept = std::sregex_iterator(text.begin(), text.end(), notNumbers()); kept != std::sregex_iterator();
-         ++kept) {
-        read += rewritten(std::string(last, text.cbegin() + kept->position())) + kept->str();
-        last = text.cbegin() + kept->position() + kept->length();
-    }
-    read += rewritten(std::string(last, text.cend()));
-    return std::regex_replace(read, std::regex(R"(\s+)"), " ");
-}
-
-// The first line where two texts part, for the message.
-std::string firstDifference(const std::string& expected, const std::string& actual)
-{
-    std::size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-        ++at;
-    // From the start of the line, or a little before the difference in a text of one long line.
-    const auto line = expected.rfind('\n', at);
-    const auto from = line != std::string::npos && at - line < 120 ? line + 1 : (at > 60 ? at - 60 : 0);
-    return "C:      " + expected.substr(from, 160) + "\nlocale: " + actual.substr(from, 160);
-}
-
-// Where two lists of numbers part, with the numbers around it, for the message.
-std::string firstDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
-{
-    std::size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
-        ++at;
-    const auto around = [at](const std::vector<std::string>& numbers) {
-        std::string shown;
-        for (auto k = at < 3 ? 0 : at - 3; k < numbers.size() && k < at + 4; ++k)
-            shown += (k == at ? " [" : " ") + numbers[k] + (k == at ? "]" : "");
-        return shown;
-    };
-    return "number " + std::to_string(at) + " of " + std::to_string(expected.size()) + "\nC:     " + around(expected) +
-           "\nlocale:" + around(actual);
-}
-
-// Runs this test again as a child under `locale`, with `variables` set.
-void runChild(const char* locale, const std::vector<std::pair<const char*, std::string>>& variables)
-{
-    QProcess child;
+    auto child = std::make_unique<QProcess>();
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
     for (const auto& [name, value] : variables)
         environment.insert(QString::fromLatin1(name), QString::fromStdString(value));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=LocaleFilesTest.FilesReadTheSameInEveryLocale")});
-    ASSERT_TRUE(child.waitForFinished(240'000)) << locale;
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << locale;
-    EXPECT_EQ(child.exitCode(), 0) << locale << "\n" << child.readAll().toStdString();
+    child->setProcessEnvironment(environment);
+    // Into a file, so a child that prints much never waits for the parent to read.
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->setStandardOutputFile(QString::fromStdString(log.string()));
+    child->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=LocaleFilesTest.FilesReadTheSameInEveryLocale")});
+    return child;
+}
+
+std::string pdfText(const fs::path& file)
+{
+    return test::run("pdftotext " + test::quoted(file) + " -");
 }
 
 TEST_F(LocaleFilesTest, FilesReadTheSameInEveryLocale)
 {
-    if (!qEnvironmentVariableIsEmpty(crawlVariable))
-        return crawlInto(qEnvironmentVariable(crawlVariable).toStdString());
-    if (!qEnvironmentVariableIsEmpty(outVariable)) return writeFiles(qEnvironmentVariable(outVariable).toStdString());
+    using namespace test::localereading;
+    if (!qEnvironmentVariableIsEmpty(outVariable))
+        return crawlAndWrite(qEnvironmentVariable(siteVariable).toStdString(),
+                             qEnvironmentVariable(rivalVariable).toStdString(),
+                             qEnvironmentVariable(outVariable).toStdString());
 
     for (const auto& locale : otherLocales)
         ASSERT_TRUE(test::ProcessNumbers(locale.name).set())
             << locale.name << " is not installed: scripts/install-deps.sh makes it";
+    // One site for every locale's crawl, so that the files name the same addresses.
+    test::CrawlFixtureSite site;
+    test::localesites::buildSite(site);
+    test::CrawlFixtureSite rival;
+    test::localesites::buildRival(rival);
     test::TempDir work;
-    const auto crawl = work.path() / "crawl";
-    runChild(otherLocales.front().name, {{crawlVariable, crawl.string()}});
-    ASSERT_TRUE(fs::exists(crawl));
     std::vector<Locale> all{classicLocale};
     all.insert(all.end(), otherLocales.begin(), otherLocales.end());
+    // The locales crawl at once: each page's delay, not the order of the crawls, sets its time.
+    std::vector<std::unique_ptr<QProcess>> children;
     for (const auto& locale : all)
-        runChild(locale.name, {{fromVariable, crawl.string()}, {outVariable, (work.path() / locale.name).string()}});
+        children.push_back(startChild(locale.name,
+                                      {{siteVariable, site.url("/")},
+                                       {rivalVariable, rival.url("/")},
+                                       {outVariable, (work.path() / locale.name).string()}},
+                                      work.path() / (std::string(locale.name) + ".log")));
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        const char* name = all[index].name;
+        ASSERT_TRUE(children[index]->waitForFinished(240'000)) << name;
+        EXPECT_EQ(children[index]->exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(children[index]->exitCode(), 0) << name << "\n"
+                                                  << test::readFile(work.path() / (std::string(name) + ".log"));
+    }
 
     const auto classic = work.path() / classicLocale.name;
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(classic))
         files.push_back(entry.path().filename().string());
-    ASSERT_EQ(files.size(), 14u);
+    ASSERT_EQ(files.size(), 18u);
     for (const auto& locale : all) {
         SCOPED_TRACE(locale.name);
         const auto folder = work.path() / locale.name;
@@ -350,8 +315,8 @@ TEST_F(LocaleFilesTest, FilesReadTheSameInEveryLocale)
             if (name == "window.txt") continue;
             SCOPED_TRACE(name);
             if (!name.ends_with(".pdf")) {
-                const auto expected = test::readFile(classic / name);
-                const auto written = test::readFile(folder / name);
+                const auto expected = withoutCrawlTimes(name, test::readFile(classic / name));
+                const auto written = withoutCrawlTimes(name, test::readFile(folder / name));
                 EXPECT_FALSE(written.empty());
                 EXPECT_TRUE(written == expected) << firstDifference(expected, written);
                 continue;
@@ -360,23 +325,41 @@ TEST_F(LocaleFilesTest, FilesReadTheSameInEveryLocale)
             EXPECT_NE(check.find("No syntax or stream encoding errors found"), std::string::npos) << check;
             EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
             EXPECT_NE(check.find("exit 0"), std::string::npos) << check;
-            const auto text = [](const fs::path& file) { return test::run("pdftotext " + test::quoted(file) + " -"); };
-            const auto expected = numbers(text(classic / name), classicLocale);
-            const auto read = numbers(text(folder / name), locale);
+            // Only the numbers' separators differ: every word, every date and every number reads
+            // the same, the crawl's own times aside.
+            const auto expectedText = withoutCrawlTimes(name, classicReading(pdfText(classic / name), classicLocale));
+            const auto readText = withoutCrawlTimes(name, classicReading(pdfText(folder / name), locale));
+            const auto expected = numbers(expectedText, classicLocale);
+            const auto read = numbers(readText, classicLocale);
             EXPECT_GT(expected.size(), 100u);
             EXPECT_TRUE(read == expected) << firstDifference(expected, read);
-            // Only the numbers' separators differ: every word and every date reads the same.
-            const auto expectedText = classicReading(text(classic / name), classicLocale);
-            const auto readText = classicReading(text(folder / name), locale);
             EXPECT_TRUE(readText == expectedText) << firstDifference(expectedText, readText);
         }
     }
-    // The crawl stored its texts in the plain form while running under French: the slow page's
+    // The crawls stored their texts in the plain form whatever their locale: the slow page's
     // finding and the size of the llms.txt read with a full stop in the files of every locale.
     const auto issues = test::readFile(classic / "issues.csv");
     EXPECT_TRUE(std::regex_search(issues, std::regex(R"(,"?2\.\d\d seconds)"))) << issues;
-    EXPECT_NE(test::run("pdftotext " + test::quoted(work.path() / "fr_FR.UTF-8" / "report.pdf") + " -").find("1,3 MB"),
+    EXPECT_NE(pdfText(work.path() / "fr_FR.UTF-8" / "report.pdf").find("1,3 MB"), std::string::npos);
+    // Each file holds what the sites give it to write: the fix list what robots.txt says and the
+    // server settings of its fixes, the insights a suggestion and the links, the comparison its
+    // gaps and the redirect check a verdict for every pair.
+    const auto fixes = test::readFile(classic / "fixes.md");
+    for (const std::string said :
+         {"line 6: Crawl-delay \u201C1s\u201D is not a number of seconds", "| AI crawlers restricted | 1 |", "gzip on;",
+          "No Content-Encoding \u00B7 1984 bytes"})
+        EXPECT_NE(fixes.find(said), std::string::npos) << said << "\n" << fixes;
+    EXPECT_NE(test::readFile(classic / "link-suggestions.csv").find("\"" + site.url("/limits") + "\",\"Rate limits\""),
               std::string::npos);
+    EXPECT_NE(test::readFile(classic / "links.csv").find("\"Links to\",\"" + site.url("/slow") + "\""),
+              std::string::npos);
+    const auto gaps = test::readFile(classic / "content-gaps.csv");
+    EXPECT_NE(gaps.find("\"Question\",\"How often should roses be watered?\""), std::string::npos) << gaps;
+    const auto redirects = test::readFile(classic / "redirect-check.csv");
+    for (const std::string verdict :
+         {"Lands on the new URL", "Lands on the new URL after a chain",
+          "Lands on the new URL with a temporary redirect", "New URL returns an error", "Doesn\u2019t redirect"})
+        EXPECT_NE(redirects.find(",\"" + verdict + "\","), std::string::npos) << verdict << "\n" << redirects;
 }
 
 } // namespace

@@ -996,6 +996,7 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     int moments = 0;
     std::string disagreements;
     int listings = 0;
+    std::int64_t fetchingSeen = 0;
     const auto watching = QObject::connect(model_.get(), &CrawlModel::changed, model_.get(), [&](ModelField field) {
         if (field == ModelField::requests && model_->active()) {
             // The request log's chips count every line listed beside them, at every refresh.
@@ -1043,13 +1044,20 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
                                                     model_->session(), model_->urlCounts());
         moment.read("URLs", "sidebar progress", sidebar.progress ? sidebar.progress->done : -1);
         moment.read("URLs", "live headline", progress.crawled);
-        // What waits, with the URLs checked beside it, makes the URLs found of the same moment.
+        // What waits, with the URLs checked and those being fetched beside it, makes the URLs found
+        // of the same moment; the queue is one number on every card that shows it.
         const auto waiting = BasicNumbers::stats(model_->latest(), model_->summary(), model_->filesFetched(),
-                                                 model_->urlCounts())[0];
+                                                 model_->urlCounts(), model_->active())[0];
+        const auto fetching = CrawlFigures::urlsInFlight(model_->latest());
+        fetchingSeen = std::max(fetchingSeen, fetching);
         moment.read("URLs found", "sidebar progress", sidebar.progress ? sidebar.progress->total : -1);
         moment.read("URLs found", "live headline", progress.found);
-        moment.read("URLs found", "waiting and checked",
-                    static_cast<std::int64_t>(waiting.roll.value_or(-1)) + progress.crawled);
+        moment.read("URLs found", "waiting, fetching and checked",
+                    static_cast<std::int64_t>(waiting.roll.value_or(-1)) + fetching + progress.crawled);
+        moment.read("queue", "waiting tile", static_cast<std::int64_t>(waiting.roll.value_or(-1)));
+        moment.read(
+            "queue", "queue card",
+            CrawlFigures::liveQueue(model_->latest(), model_->summary(), model_->urlCounts(), model_->active()));
         const auto now = std::to_string(moments);
         disagreements += moment.disagreeing("pages", std::to_string(html));
         disagreements += moment.disagreeing("share", "pages \u00B7 100.0% of HTML pages");
@@ -1057,6 +1065,7 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
         disagreements += moment.disagreeing("issues", std::to_string(CrawlFigures::issues(model_->summary())));
         disagreements += moment.disagreeing("URLs", std::to_string(model_->pagesCrawled()));
         disagreements += moment.disagreeing("URLs found", std::to_string(progress.found));
+        disagreements += moment.disagreeing("queue", std::to_string(progress.queued));
         // A URL checked is counted before the responses with HTML it holds.
         if (model_->pagesCrawled() < model_->htmlFetched())
             disagreements += "  moment " + now + ": " + std::to_string(model_->pagesCrawled()) + " URLs checked, " +
@@ -1065,6 +1074,7 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
     crawl(url("/3.11/"));
     QObject::disconnect(watching);
     EXPECT_GE(moments, 2) << "the crawl was seen running";
+    EXPECT_GT(fetchingSeen, 0) << "the crawl was seen fetching";
     EXPECT_GE(listings, 2) << "the request log was seen running";
     EXPECT_EQ(disagreements, "");
 

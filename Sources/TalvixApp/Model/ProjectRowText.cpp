@@ -2,9 +2,9 @@
 
 #include "TalvixApp/Model/RelativeTime.h"
 #include "TalvixCore/Foundation/Support/Text.h"
+#include "TalvixCore/Screens/History/ScanDate.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cmath>
@@ -14,25 +14,6 @@ namespace talvix {
 namespace {
 
 const QString separator = QStringLiteral(" \u00B7 ");
-
-// The locale's short time format without its seconds (some locales write them even there).
-QString hoursAndMinutes(const QLocale& locale)
-{
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP]?s+"));
-    format.remove(seconds);
-    return format.trimmed();
-}
-
-// Day, abbreviated month, year, hour and minute, in the order the locale writes its dates and
-// with its own clock (12 or 24 hours).
-QString dateAndTime(const QDateTime& when, const QLocale& locale)
-{
-    const bool monthFirst = locale.dateFormat(QLocale::ShortFormat).trimmed().startsWith(QLatin1Char('M'));
-    const QString date = locale.toString(when.date(), monthFirst ? QStringLiteral("MMM d, yyyy")
-                                                                 : QStringLiteral("d MMM yyyy"));
-    return date + QStringLiteral(", ") + locale.toString(when.time(), hoursAndMinutes(locale));
-}
 
 } // namespace
 
@@ -65,8 +46,10 @@ QString clientName(const std::optional<ProjectInfo>& info)
 
 QString scanLabel(const CrawlSession& scan, const std::optional<std::string>& openSessionId, const QLocale& locale)
 {
-    QString label = dateAndTime(localDateTime(scan.started), locale) + separator +
-                    QString::fromStdString(toString(scan.state));
+    // Day, abbreviated month, year and time as every screen writes a crawl's start: the locale's own
+    // order, words and clock.
+    QString label = QString::fromStdString(ScanDate::full(scan.started, DateStyle{locale.name().toStdString(), ""})) +
+                    separator + QString::fromStdString(toString(scan.state));
     if (openSessionId && *openSessionId == scan.id) label += QStringLiteral("  \u2713");
     return label;
 }

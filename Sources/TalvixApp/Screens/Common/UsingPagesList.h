@@ -12,9 +12,10 @@ class QVBoxLayout;
 
 namespace talvix {
 
-// The pages that use a file, under a heading ("Pages using this image"): the first of them by
-// path, cut in the middle where the panel is narrow, and how many more there are. It shows the
-// pages that the panel's "Used on" counts; hidden until they are read, and when none use it.
+// The pages that use a file, under a heading that says how ("Pages using this image", "Pages
+// referencing this file"): the first of them by path, cut in the middle where the panel is
+// narrow, and how many more there are. It shows the pages that the panel's figure beside it
+// counts; hidden until they are read, and when none use it.
 class UsingPagesList : public QWidget {
     Q_OBJECT
 public:

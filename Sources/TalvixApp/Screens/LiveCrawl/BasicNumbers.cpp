@@ -37,14 +37,14 @@ BasicNumbers::BasicNumbers(QWidget* parent) : Card(parent, 16, 16)
         grid->addWidget(views_[index], static_cast<int>(index / 2), static_cast<int>(index % 2));
     }
     content()->addLayout(grid);
-    setData(std::nullopt, {}, 0, std::nullopt, std::nullopt);
+    setData(std::nullopt, {}, 0, std::nullopt, false, std::nullopt);
 }
 
 std::array<Stat, 4> BasicNumbers::stats(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                                         std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls,
-                                        const std::optional<CrawlReport>& report)
+                                        bool running, const std::optional<CrawlReport>& report)
 {
-    const std::int64_t waiting = latest || urls ? CrawlFigures::urlsWaiting(latest, summary, urls) : 0;
+    const std::int64_t waiting = CrawlFigures::liveQueue(latest, summary, urls, running);
     const double median = (report ? report->p50 : latest ? latest->p50 : 0) * 1000;
     const std::int64_t issues = CrawlFigures::issues(summary);
     return {
@@ -60,10 +60,10 @@ std::array<Stat, 4> BasicNumbers::stats(const std::optional<MetricSample>& lates
 }
 
 void BasicNumbers::setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
-                           std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls,
+                           std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls, bool running,
                            const std::optional<CrawlReport>& report)
 {
-    const auto tiles = stats(latest, summary, filesFetched, urls, report);
+    const auto tiles = stats(latest, summary, filesFetched, urls, running, report);
     for (std::size_t index = 0; index < tiles.size(); ++index)
         views_[index]->setStat(tiles[index]);
 }

@@ -23,15 +23,17 @@ public:
     explicit BasicNumbers(QWidget* parent = nullptr);
 
     void setData(const std::optional<MetricSample>& latest, const CrawlSummary& summary, std::int64_t filesFetched,
-                 const std::optional<CrawlFigures::URLCounts>& urls, const std::optional<CrawlReport>& report);
+                 const std::optional<CrawlFigures::URLCounts>& urls, bool running,
+                 const std::optional<CrawlReport>& report);
 
-    // The four tiles in reading order; what waits is counted with the URLs checked beside it
-    // (`CrawlFigures::urlsWaiting`). The median response is the newest sample's, of the last ten
-    // seconds, while the crawl runs; once it has ended (`report` given), the crawl's own median, as
-    // the dashboard and the timing card beside it read it.
+    // The four tiles in reading order; what waits is the live screen's one queue, counted with the
+    // URLs checked and in flight beside it (`CrawlFigures::liveQueue`, `running` while the crawl
+    // runs). The median response is the newest sample's, of the last ten seconds, while the crawl
+    // runs; once it has ended (`report` given), the crawl's own median, as the dashboard and the
+    // timing card beside it read it.
     static std::array<Stat, 4> stats(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                                      std::int64_t filesFetched, const std::optional<CrawlFigures::URLCounts>& urls,
-                                     const std::optional<CrawlReport>& report = std::nullopt);
+                                     bool running, const std::optional<CrawlReport>& report = std::nullopt);
     std::array<Stat, 4> shown() const;
 
 private:

@@ -24,6 +24,7 @@
 #include "TalvixApp/Studio/ScreenBar.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
+#include "TalvixCore/Foundation/Records/CrawlFigures.h"
 
 namespace talvix {
 namespace {
@@ -278,11 +279,15 @@ void LiveCrawlView::refreshCards()
     const auto ended = model_.active() || model_.finishing() ? std::optional<CrawlReport>() : model_.report();
     if (timing_) timing_->setData(latest, samples, ended);
     if (queue_)
-        queue_->setData(QueueCard::summarise(model_.scene().graph()), latest ? std::optional(latest->queued) : std::nullopt,
+        queue_->setData(QueueCard::summarise(model_.scene().graph()),
+                        latest ? std::optional(CrawlFigures::liveQueue(latest, model_.summary(), model_.urlCounts(),
+                                                                       model_.active()))
+                               : std::nullopt,
                         recent(samples, &MetricSample::queued));
     if (setup_)
         setup_->setData(session ? SetupCard::of(*session) : SetupCard::Data{model_.settings(), {}, 0, {}});
-    if (numbers_) numbers_->setData(latest, model_.summary(), model_.filesFetched(), model_.urlCounts(), ended);
+    if (numbers_)
+        numbers_->setData(latest, model_.summary(), model_.filesFetched(), model_.urlCounts(), model_.active(), ended);
     if (found_) found_->setData(model_.groups());
     if (log_->isVisibleTo(this)) log_->setData(model_.requests(), model_.codeCounts());
 

@@ -48,7 +48,7 @@ ProgressCard::Data ProgressCard::figures(const std::optional<MetricSample>& late
     data.remaining = remaining;
     data.active = active;
     data.elapsed = elapsed;
-    data.queued = latest || urls ? CrawlFigures::urlsWaiting(latest, summary, urls) : 0;
+    data.queued = CrawlFigures::liveQueue(latest, summary, urls, active);
     data.inFlight = latest ? latest->inFlight : 0;
     data.concurrency = session ? session->settings.concurrency : 0;
     // The same count as the sidebar's and the numbers card's: critical issues and warnings.
@@ -176,7 +176,7 @@ void ProgressCard::refresh()
     }
 
     if (advanced_) {
-        queued_->setStat(figure(QStringLiteral("Queued"), groupedCount(data_.queued), double(data_.queued)));
+        queued_->setStat(figure(QStringLiteral("Queued URLs"), groupedCount(data_.queued), double(data_.queued)));
         fetching_->setStat(figure(
             QStringLiteral("Fetching"),
             QString::number(data_.inFlight) + QStringLiteral("/") + QString::number(data_.concurrency), std::nullopt));

@@ -59,7 +59,7 @@ public:
     QString timeLeftText() const;
     const StyledText& timeLeftLabel() const { return *timeLeft_; }
     QString elapsedText() const;
-    // "Queued", "Fetching" and "Issues" as shown (advanced only).
+    // "Queued URLs", "Fetching" and "Issues" as shown (advanced only).
     QStringList figureTexts() const;
     const ProgressBar& bar() const { return *bar_; }
 

@@ -80,7 +80,7 @@ QueueCard::Summary QueueCard::summariseFrom(std::size_t count, NodeAt nodeAt, co
 
 QueueCard::QueueCard(QWidget* parent) : Card(parent, 14, 16)
 {
-    setTitle(QStringLiteral("Queue"), QStringLiteral("waiting to be fetched"));
+    setTitle(QStringLiteral("Queue"), QStringLiteral("URLs waiting to be fetched"));
     QVBoxLayout* column = content();
     column->setSpacing(4);
     empty_ = new StyledText(12, Studio::ink3, this);

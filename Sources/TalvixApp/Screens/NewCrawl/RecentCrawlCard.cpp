@@ -1,12 +1,11 @@
 #include "TalvixApp/Screens/NewCrawl/RecentCrawlCard.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
+#include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Studio/Card.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -49,13 +48,8 @@ QString RecentCrawlCard::hostOf(const std::string& seed)
 
 QString RecentCrawlCard::startTime(const Date& started)
 {
-    const QLocale locale;
-    const QDateTime local =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(started.unixSeconds() * 1000)).toLocalTime();
-    const QString clock = locale.timeFormat(QLocale::ShortFormat);
-    const bool twelveHour = clock.contains(QLatin1Char('a'), Qt::CaseInsensitive);
-    return locale.toString(local, QStringLiteral("MMM d, ") +
-                                      (twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm")));
+    // The rule every other screen writes a crawl's start with: the locale's own order and words.
+    return QString::fromStdString(ScanDate::dayAndTime(started, userDates()));
 }
 
 RecentCrawlCard::RecentCrawlCard(const CrawlSession& session, bool inProgress, bool anyActive, QWidget* parent)

@@ -114,7 +114,10 @@ void QuickLook::load()
         [session, url, file](CrawlStore& store) {
             PanelRead read;
             read.issues = CrawlFigures::pageFindings(store.issues(session, url, std::nullopt, 0));
-            if (file) read.users = store.referringPages(session, url, PageCells::usingPagesRoom);
+            // Every kind of reference, as the files tab's "Referenced by" counts them.
+            if (file)
+                read.users =
+                    store.referringPages(session, url, PageCells::usingPagesRoom, CrawlStore::Uses::anyReference);
             return read;
         },
         [this, url](Outcome<PanelRead> outcome) {
@@ -299,8 +302,8 @@ void QuickLook::rebuildIssues()
 void QuickLook::rebuildUsers()
 {
     if (!userList_ || !page_) return;
-    userList_->show(PageCells::showsPicture(*page_) ? QStringLiteral("Pages using this image")
-                                                    : QStringLiteral("Pages using this file"),
+    userList_->show(PageCells::showsPicture(*page_) ? QStringLiteral("Pages referencing this image")
+                                                    : QStringLiteral("Pages referencing this file"),
                     users_);
 }
 

@@ -27,8 +27,10 @@ class UsingPagesList;
 // The side panel of the pages browser at the basic level: the selected page's address, title,
 // status, indexability and depth, its click path from the start page, six key figures, its
 // issues and a button (Return) that opens it in the page inspector. A file shows what the Images
-// screen tells of it and the pages that use it, an image its picture from the shared cache too.
-// The issues (and a file's pages, which its "Used on" then counts) are read for each page, and
+// screen tells of it and the pages that reference it, as its row counts them ("Referenced by":
+// any kind of reference, where the Images screen's "Used on" counts the pages that show an
+// image), an image its picture from the shared cache too.
+// The issues (and a file's pages, which its "Referenced by" then counts) are read for each page, and
 // again whenever the table's rows are; a late answer lands only while its page is still the one
 // shown.
 class QuickLook : public RoundedPanel {

@@ -1,8 +1,6 @@
 #include "TalvixApp/Screens/Settings/SavedCrawlRows.h"
 
-#include <QDateTime>
 #include <QHelpEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +8,7 @@
 
 #include <algorithm>
 
+#include "TalvixApp/Screens/Common/UserFormats.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -45,10 +44,7 @@ QSize SavedCrawlRows::sizeHint() const
 
 QString SavedCrawlRows::startedText(const Date& started)
 {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(started.unixSeconds()));
-    const QLocale locale;
-    return locale.toString(time.date(), QStringLiteral("MMM d")) + QStringLiteral(", ") +
-           locale.toString(time.time(), QLocale::ShortFormat);
+    return QString::fromStdString(ScanDate::dayAndTime(started, userDates()));
 }
 
 QString SavedCrawlRows::titleText(int row) const

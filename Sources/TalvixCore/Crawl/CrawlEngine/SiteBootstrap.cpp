@@ -97,15 +97,16 @@ void bootstrapSite(CrawlRuntime& runtime, std::stop_token stop)
                                              "0 readable XML sitemaps",
                                              "Publish an XML sitemap and reference it from robots.txt."));
     }
-    if (!session || session->robotsStatus != "HTTP 200") {
-        // Written on the file it is about, beside its status, as the other robots.txt findings are:
-        // on the start address it would read as that page's answer.
-        runtime.store().insertIssue(snapshot->id, SEOIssue("Robots.txt unavailable", Severity::info, "Essentials",
-                                                           URLNormalizer::origin(*seed) + "/robots.txt",
-                                                           "robots.txt did not return HTTP 200.",
-                                                           session ? session->robotsStatus : "Unknown",
-                                                           "Review the robots.txt response and intended crawl rules."));
-    }
+    // Written on the file it is about, beside its status, as the other robots.txt findings are:
+    // on the start address it would read as that page's answer. A resumed crawl holds this run's
+    // answer alone, also where an older build wrote the earlier one on the start address.
+    std::optional<SEOIssue> robotsUnavailable;
+    if (!session || session->robotsStatus != "HTTP 200")
+        robotsUnavailable = SEOIssue("Robots.txt unavailable", Severity::info, "Essentials",
+                                     URLNormalizer::origin(*seed) + "/robots.txt",
+                                     "robots.txt did not return HTTP 200.", session ? session->robotsStatus : "Unknown",
+                                     "Review the robots.txt response and intended crawl rules.");
+    runtime.store().replaceSiteFinding(snapshot->id, "Robots.txt unavailable", robotsUnavailable);
 }
 
 } // namespace talvix

@@ -123,6 +123,21 @@ std::int64_t urlsWaiting(const std::optional<MetricSample>& latest, const CrawlS
     return latest ? latest->queued : summary.queued;
 }
 
+std::int64_t urlsInFlight(const std::optional<MetricSample>& latest)
+{
+    // The sample's queue is its URLs found and neither finished nor in flight.
+    if (!latest) return 0;
+    return std::clamp<std::int64_t>(latest->discovered - latest->crawled - latest->queued, 0, latest->inFlight);
+}
+
+std::int64_t liveQueue(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                       const std::optional<URLCounts>& stored, bool running)
+{
+    if (stored)
+        return std::max<std::int64_t>(0, urlsWaiting(latest, summary, stored) - (running ? urlsInFlight(latest) : 0));
+    return latest ? latest->queued : 0;
+}
+
 bool isIssue(Severity severity)
 {
     return severity == Severity::critical || severity == Severity::warning;

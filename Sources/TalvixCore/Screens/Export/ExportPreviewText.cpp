@@ -56,7 +56,7 @@ std::string withUnixLineEnds(std::string_view text)
 
 std::string sheetSubtitle(const std::string& host, std::optional<Date> started, const DateStyle& style)
 {
-    return host + " \u00B7 " + (started ? ScanDate::withSkeleton(*started, "MMMdjmm", style) : std::string());
+    return host + " \u00B7 " + (started ? ScanDate::dayAndTime(*started, style) : std::string());
 }
 
 std::string reportPreview(const std::string& host, const std::optional<ReportHealth>& health,

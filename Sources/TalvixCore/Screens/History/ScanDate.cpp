@@ -36,9 +36,9 @@ std::string full(Date date, const DateStyle& style)
     return localdate::format(date, style, "yMMMdjmm");
 }
 
-std::string withSkeleton(Date date, const char* skeleton, const DateStyle& style)
+std::string dayAndTime(Date date, const DateStyle& style)
 {
-    return localdate::format(date, style, skeleton);
+    return localdate::format(date, style, "MMMdjmm");
 }
 
 } // namespace talvix::ScanDate

@@ -26,9 +26,9 @@ std::string listed(Date date, const std::vector<Date>& among, const DateStyle& s
 // Day, abbreviated month, year, hour and minute.
 std::string full(Date date, const DateStyle& style);
 
-// The fields of an ICU skeleton ("MMMdjmm": abbreviated month, day, the locale's hour and
-// minute) in the locale's own pattern for them.
-std::string withSkeleton(Date date, const char* skeleton, const DateStyle& style);
+// Day, abbreviated month, hour and minute, without the year: a crawl's start where it stands
+// alone (a recent crawl, a saved crawl's row, an export's subtitle).
+std::string dayAndTime(Date date, const DateStyle& style);
 
 } // namespace ScanDate
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TalvixCore/Analysis/Analyzer/CanonicalStanding.h"
 #include "TalvixCore/Analysis/Analyzer/SEOText.h"
 #include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
 #include "TalvixCore/Foundation/Formatting/FileSizeText.h"
@@ -144,22 +145,35 @@ Outline outline(const PageRecord& page, const std::locale& locale)
     return result;
 }
 
+namespace {
+
+std::string canonicalVerdict(CanonicalStanding standing)
+{
+    switch (standing) {
+    case CanonicalStanding::none:
+        break;
+    case CanonicalStanding::self:
+        return "Self-referencing";
+    case CanonicalStanding::elsewhere:
+        return "Points elsewhere";
+    case CanonicalStanding::unusable:
+        return "Unusable";
+    }
+    return "None";
+}
+
+} // namespace
+
 std::vector<FactRow> indexability(const PageRecord& page)
 {
     std::string robots;
     for (const auto& directive : page.robots)
         robots += (robots.empty() ? "" : ", ") + directive;
-    std::string canonical = firstUnusableCanonical(page) ? "Unusable" : "None";
-    if (!page.canonicals.empty())
-        canonical = std::all_of(page.canonicals.begin(), page.canonicals.end(),
-                                [&](const std::string& value) { return value == page.finalURL; })
-                        ? "Self-referencing"
-                        : "Points elsewhere";
     return {
         textRow("robots.txt", page.state == "blocked" ? "Disallowed for Kelmar" : "Allowed"),
         textRow("Meta robots", robots.empty() ? "Not present" : robots, true),
         textRow("X-Robots-Tag", page.xRobots.empty() ? "Not present" : page.xRobots, true),
-        textRow("Canonical", canonical),
+        textRow("Canonical", canonicalVerdict(canonicalStanding(page))),
         textRow("XML sitemap", page.inSitemap ? "Listed" : "Not listed"),
     };
 }

@@ -110,6 +110,27 @@ bool showsPicture(const PageRow& page)
     return page.isFile() && page.mediaType().starts_with("image/");
 }
 
+namespace {
+
+// The inspector's rule, in the panel's words: a canonical that no search engine can follow is named
+// so, never shown as an address, which the row's narrow value would cut down to its last part.
+std::string canonicalText(const PageRow& page)
+{
+    switch (page.canonical) {
+    case CanonicalStanding::none:
+        break;
+    case CanonicalStanding::self:
+        return "self";
+    case CanonicalStanding::elsewhere:
+        return Studio::path(page.canonicalElsewhere);
+    case CanonicalStanding::unusable:
+        return "unusable";
+    }
+    return "none";
+}
+
+} // namespace
+
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, std::optional<PixelSize> picture,
                                std::optional<std::int64_t> usingPages)
 {
@@ -123,20 +144,16 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale, s
                                           {"Server response", Studio::ms(page.responseTime, locale)},
                                           {"Size", fileSizeText(page.bytes, locale)},
                                           {"Type", type.empty() ? "\u2014" : type},
-                                          {"Used on", counted(usingPages.value_or(page.inbound), "page", locale)},
+                                          {"Referenced by", counted(usingPages.value_or(page.inbound), "page", locale)},
                                       });
         return figures;
     }
-    const std::string canonical = !page.firstCanonical.empty()    ? (page.canonicalIsSelf ? "self"
-                                                                                          : Studio::path(page.firstCanonical))
-                                  : !page.unusableCanonical.empty() ? "unusable: " + page.unusableCanonical
-                                                                    : "none";
     return {
         {"Server response", Studio::ms(page.responseTime, locale)},
         {"HTML size", fileSizeText(page.bytes, locale)},
         {"Inlinks", grouped(page.inbound, locale)},
         {"Outlinks", grouped(page.outbound, locale)},
-        {"Canonical", canonical},
+        {"Canonical", canonicalText(page)},
         {"In sitemap", page.inSitemap ? "yes" : "no"},
     };
 }

@@ -44,7 +44,7 @@ Cell mediaType(const PageRow& page);
 
 // The quick look: the status tag's tint (none below 300), "depth N" (a negative depth counts as
 // 0), whether it shows a picture (a file served as an image, as the Images screen previews it),
-// its key figures (six of a page; four of a file: response, size, type and the pages using it,
+// its key figures (six of a page; four of a file: response, size, type and the pages referencing it,
 // after an image's dimensions once its picture is in) and the heading of its issue list.
 std::optional<FigureTone> statusTint(std::int64_t status);
 std::string depthTag(const PageRow& page, const std::locale& locale);
@@ -56,8 +56,10 @@ struct Figure {
 bool showsPicture(const PageRow& page);
 // The width and height of a picture in pixels.
 using PixelSize = std::pair<int, int>;
-// `usingPages`, once read, is the count of the pages listed as using the file: "Used on" gives it
-// instead of the row's own figure, which another tab counts otherwise (its links alone).
+// `usingPages`, once read, is the count of the pages listed as referencing the file, in any way
+// (a link, an image, a script, a style sheet), as the files tab's "Referenced by" column counts
+// them: "Referenced by" gives it instead of the row's own figure, which another tab counts
+// otherwise (its links alone). The Images screen's "Used on" counts the pages that show an image.
 std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale,
                                std::optional<PixelSize> picture = std::nullopt,
                                std::optional<std::int64_t> usingPages = std::nullopt);
@@ -66,7 +68,7 @@ std::vector<Figure> keyFigures(const PageRow& page, const std::locale& locale,
 // and its notices apart.
 std::string issuesHeading(const PageRow& page, const std::vector<SEOIssue>& loaded, const std::locale& locale);
 
-// The pages a file's panel lists under "Used on": the first `room` of those read, by
+// The pages a file's panel lists under its count: the first `room` of those read, by
 // path, and the rest of `total` counted ("and 3 more pages"); no count when all are listed.
 struct UsingPages {
     std::vector<std::string> paths;

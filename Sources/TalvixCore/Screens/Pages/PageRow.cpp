@@ -1,6 +1,5 @@
 #include "TalvixCore/Screens/Pages/PageRow.h"
 
-#include "TalvixCore/Analysis/Analyzer/UnusableCanonicals.h"
 #include "TalvixCore/Foundation/Records/CrawlFigures.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
 
@@ -24,11 +23,12 @@ PageRow PageRow::of(const PageRecord& page)
     row.inbound = page.inbound;
     row.outbound = page.outbound;
     row.issueCount = page.issueCount;
-    if (!page.canonicals.empty()) {
-        row.firstCanonical = page.canonicals.front();
-        row.canonicalIsSelf = page.canonicals.front() == page.finalURL;
-    }
-    if (const auto* unusable = firstUnusableCanonical(page)) row.unusableCanonical = shownHref(unusable->href);
+    row.canonical = canonicalStanding(page);
+    for (const auto& canonical : page.canonicals)
+        if (canonical != page.finalURL) {
+            row.canonicalElsewhere = canonical;
+            break;
+        }
     row.noindex = page.noindex();
     row.potentiallyIndexable = page.potentiallyIndexable();
     return row;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "TalvixCore/Analysis/Analyzer/CanonicalStanding.h"
+
 namespace talvix {
 
 struct PageRecord;
@@ -28,11 +30,9 @@ struct PageRow {
     std::int64_t inbound = 0;
     std::int64_t outbound = 0;
     std::int64_t issueCount = 0;
-    // The first declared canonical ("" for none) and whether it names the final address.
-    std::string firstCanonical;
-    bool canonicalIsSelf = false;
-    // Without a usable canonical, the first one declared in vain as written ("" for none).
-    std::string unusableCanonical;
+    // How its canonicals stand, and the first that names another address ("" for none).
+    CanonicalStanding canonical = CanonicalStanding::none;
+    std::string canonicalElsewhere;
     // The record's verdicts, decided once when the row is made.
     bool noindex = false;
     bool potentiallyIndexable = false;

@@ -239,6 +239,10 @@ public:
                        const std::vector<SEOIssue>& issues, const std::vector<FrontierOffer>& offers,
                        std::uint64_t claimCommit = 0);
     void insertIssue(const std::string& session, const SEOIssue& issue);
+    // A finding about the site that a run writes once, as this run found it: the rows of `type`
+    // an earlier run of the crawl wrote go, wherever it wrote them (an older build put some on
+    // another address), and `issue`, of that type, takes their place; none when it is absent.
+    void replaceSiteFinding(const std::string& session, const std::string& type, const std::optional<SEOIssue>& issue);
     void log(const std::string& session, const std::string& message);
     // The newest 8 activity lines, newest first.
     std::vector<std::string> activity(const std::string& session);

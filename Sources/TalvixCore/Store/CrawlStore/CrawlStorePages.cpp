@@ -238,6 +238,28 @@ void CrawlStore::insertIssue(const std::string& session, const SEOIssue& issue)
     });
 }
 
+void CrawlStore::replaceSiteFinding(const std::string& session, const std::string& type,
+                                    const std::optional<SEOIssue>& issue)
+{
+    Operation operation(*this);
+    // The old rows go and the new one comes in one write, with the figures that count them.
+    commitWrite(operation, [&] {
+        writeWhole("finding", [&] {
+            const auto crawl = newCrawlKey(session);
+            std::vector<FindingKey> changed;
+            for (auto& row : connection().rows("DELETE FROM issue_rows WHERE crawl=? AND type=? RETURNING (SELECT url "
+                                               "FROM addresses WHERE id=page)",
+                                               {std::to_string(crawl), type}))
+                changed.emplace_back(std::move(row[0]), type);
+            if (issue) {
+                writeIssue(crawl, addressId(crawl, issue->url), *issue);
+                changed.emplace_back(issue->url, type);
+            }
+            refreshFindingFigures(session, std::move(changed));
+        });
+    });
+}
+
 void CrawlStore::writeLog(std::int64_t crawl, const std::string& message)
 {
     auto& db = connection();

@@ -148,7 +148,7 @@ TEST_F(RailCardsTest, BasicNumbersRoundTheMedianAndLeaveNoticesOut)
     CrawlSummary summary;
     summary.critical = 3;
     summary.warnings = 5;
-    const auto tiles = BasicNumbers::stats(latest, summary, 1234, std::nullopt);
+    const auto tiles = BasicNumbers::stats(latest, summary, 1234, std::nullopt, true);
     EXPECT_EQ(tiles[0].value, "1,500");
     EXPECT_EQ(tiles[1].value, "234");
     EXPECT_EQ(tiles[1].unit, "ms");
@@ -156,23 +156,29 @@ TEST_F(RailCardsTest, BasicNumbersRoundTheMedianAndLeaveNoticesOut)
     EXPECT_EQ(tiles[2].value, "8");
     EXPECT_EQ(tiles[3].value, "1,234");
     EXPECT_EQ(tiles[3].note, "counted, not mapped");
-    const auto empty = BasicNumbers::stats(std::nullopt, {}, 0, std::nullopt);
+    const auto empty = BasicNumbers::stats(std::nullopt, {}, 0, std::nullopt, true);
     EXPECT_EQ(empty[0].value, "0");
     EXPECT_EQ(empty[1].value, "0");
 }
 
 // What waits is counted with the URLs checked or saved beside it, from the store's one read: the
-// newest sample is of another moment (a run that has found more since), and the summary's queued
-// rows hold the files pages load. A stopped crawl's figures add up to its URLs found.
+// newest sample is of another moment (a run that has found more since), the URLs a connection is
+// fetching are "Fetching", not queued too, and the summary's queued rows hold the files pages
+// load. The Waiting tile and the progress card's "Queued URLs" read one number. A stopped crawl's
+// figures add up to its URLs found.
 TEST_F(RailCardsTest, WhatWaitsAndWhatIsCheckedAddUpToTheURLsFound)
 {
     MetricSample latest = sample(20, 524);
     latest.queued = 500;
+    latest.inFlight = 4;
     CrawlSummary summary;
     summary.queued = 373;
     const CrawlFigures::URLCounts live{22, 521};
-    EXPECT_EQ(BasicNumbers::stats(latest, summary, 0, live)[0].value, "499");
-    EXPECT_EQ(ProgressCard::figures(latest, summary, std::nullopt, true, 0, std::nullopt, live).queued, 499);
+    EXPECT_EQ(BasicNumbers::stats(latest, summary, 0, live, true)[0].value, "495");
+    const auto progress = ProgressCard::figures(latest, summary, std::nullopt, true, 0, std::nullopt, live);
+    EXPECT_EQ(progress.queued, 495);
+    EXPECT_EQ(progress.crawled + latest.inFlight + progress.queued, progress.found);
+    EXPECT_EQ(BasicNumbers::stats(latest, summary, 0, live, false)[0].value, "499") << "nothing in flight once ended";
     const CrawlFigures::URLCounts saved{161, 532};
     struct Case {
         CrawlState state;

@@ -13,10 +13,14 @@
 
 #include "Support/FixtureServer.h"
 #include "Support/ImageFixtures.h"
+#include "TalvixApp/Model/PreviewImages.h"
 #include "TalvixApp/Screens/Common/FilterChip.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Screens/Export/ExportSheet.h"
+#include "TalvixApp/Screens/Images/ImagePreview.h"
+#include "TalvixApp/Screens/Images/ImageRows.h"
+#include "TalvixApp/Screens/Images/ImagesView.h"
 #include "TalvixApp/Screens/Inspector/InspectorView.h"
 #include "TalvixApp/Screens/Overview/OverviewCrawls.h"
 #include "TalvixApp/Screens/Overview/OverviewDrills.h"
@@ -295,7 +299,7 @@ TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)
     std::vector<QString> keys;
     for (const auto& [key, value] : view.quickLook()->figures())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<QString>{"Server response", "Size", "Type", "Used on"}));
+    EXPECT_EQ(keys, (std::vector<QString>{"Server response", "Size", "Type", "Referenced by"}));
     EXPECT_FALSE(view.quickLook()->inspectButton()->isVisibleTo(view.quickLook()));
     EXPECT_EQ(view.quickLook()->routeSlot(), nullptr);
     EXPECT_TRUE(test::waitUntil([&] { return view.quickLook()->issuesHeading().startsWith("Issues on this file"); }))
@@ -320,7 +324,7 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
     const auto figures = view.quickLook()->figures();
     ASSERT_EQ(figures.size(), 5u);
     EXPECT_EQ(figures[0], (std::pair<QString, QString>{"Dimensions", "640 \u00D7 400 px"}));
-    EXPECT_EQ(figures[4].first, "Used on");
+    EXPECT_EQ(figures[4].first, "Referenced by");
     EXPECT_EQ(figures[4].second, QString::fromStdString(std::to_string(hero->inbound) + " pages"));
     // Its pages, as the figure above counts them.
     ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
@@ -336,7 +340,7 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageShowsItsPictureAndItsPages)
     }
 }
 
-// Any file's quick look lists the pages its "Used on" counts, a script's as an image's.
+// Any file's quick look lists the pages its "Referenced by" counts, a script's as an image's.
 TEST_F(PagesViewTest, TheQuickLookOfAScriptListsThePagesItCounts)
 {
     const std::string& at = test::BrowserCrawls::origin;
@@ -363,7 +367,43 @@ TEST_F(PagesViewTest, TheQuickLookOfAScriptListsThePagesItCounts)
     ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
     EXPECT_EQ(view.quickLook()->usingPages(), (std::vector<QString>{"/scripted"}));
     const auto figures = view.quickLook()->figures();
-    EXPECT_EQ(figures.back(), (std::pair<QString, QString>{"Used on", "1 page"}));
+    EXPECT_EQ(figures.back(), (std::pair<QString, QString>{"Referenced by", "1 page"}));
+}
+
+// One image on two screens, each figure named for what it counts and listing those pages: the
+// files tab's quick look counts every page that references it, a link to it too, as its row's
+// "Referenced by" does; the Images screen's "Used on" the pages that show it, as its Pages column.
+TEST_F(PagesViewTest, AnImagesPagesAreCountedAsEachScreenNamesThem)
+{
+    const std::string& at = test::BrowserCrawls::origin;
+    const std::string hero = at + "/hero.jpg";
+    openCrawl([&](CrawlStore& store) {
+        test::BrowserCrawls::seed(store);
+        PageRecord gallery(at + "/gallery", 1);
+        gallery.state = "done";
+        gallery.status = gallery.finalStatus = 200;
+        gallery.finalURL = gallery.url;
+        gallery.contentType = "text/html";
+        store.discover(test::BrowserCrawls::shop, gallery.url, 1, false);
+        store.savePage(test::BrowserCrawls::shop, gallery, {PageLink(hero, "The shop, full size", "link")}, {});
+        store.finalize(test::BrowserCrawls::shop, at + "/");
+    });
+    auto& view = pages();
+    const auto row = selectFile(view, hero);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->inbound, 3) << "the files tab's Referenced by";
+    ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
+    EXPECT_EQ(view.quickLook()->usingPages(), (std::vector<QString>{"/", "/gallery", "/shoes"}));
+    EXPECT_EQ(view.quickLook()->figures().back(), (std::pair<QString, QString>{"Referenced by", "3 pages"}));
+
+    PreviewImages pictures;
+    auto& images = show<ImagesView>(1440, 900, pictures);
+    ASSERT_TRUE(test::waitUntil([&] { return images.state() != ImagesView::State::loading; }));
+    images.select(hero);
+    ASSERT_TRUE(test::waitUntil([&] { return !images.preview()->usingPages().empty(); }));
+    EXPECT_EQ(images.preview()->usingPages(), (std::vector<QString>{"/", "/shoes"}));
+    EXPECT_EQ(images.preview()->figures().back(), (std::pair<QString, QString>{"Used on", "2 pages"}));
+    EXPECT_EQ(images.rows()->at(images.rows()->rowOf(hero))->pages, 2) << "the Images table's Pages column";
 }
 
 // On the tab of every address (a drill-down by size or status) a picture's row counts its links,
@@ -386,9 +426,10 @@ TEST_F(PagesViewTest, TheQuickLookOfAnImageCountsThePagesItLists)
         ASSERT_TRUE(test::waitUntil([&] { return !view.quickLook()->usingPages().empty(); }));
         EXPECT_EQ(view.quickLook()->usingPages(), (std::vector<QString>{"/", "/shoes"}));
         const auto figures = view.quickLook()->figures();
-        const auto usedOn = std::find_if(figures.begin(), figures.end(), [](const auto& f) { return f.first == "Used on"; });
-        ASSERT_NE(usedOn, figures.end());
-        EXPECT_EQ(usedOn->second, QStringLiteral("2 pages"));
+        const auto referenced =
+            std::find_if(figures.begin(), figures.end(), [](const auto& f) { return f.first == "Referenced by"; });
+        ASSERT_NE(referenced, figures.end());
+        EXPECT_EQ(referenced->second, QStringLiteral("2 pages"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "CrawlHarness.h"
@@ -292,6 +293,40 @@ TEST(SiteCrawlTest, AResumedCrawlCountsItsSitemapsOnce)
     const auto lines = harness.log().lines();
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](const auto& line) { return line.starts_with("discovered"); }), 0);
+}
+
+// A resumed crawl holds one "Robots.txt unavailable", its own run's, on robots.txt: also where an
+// older build wrote the first run's on the start address, and none once robots.txt answers again.
+TEST(SiteCrawlTest, AResumedCrawlHoldsTheRobotsFindingOfItsOwnRunOnce)
+{
+    const std::vector<std::pair<int, std::vector<std::string>>> cases{{404, {"/robots.txt", "HTTP 404"}}, {200, {}}};
+    for (const auto& [resumedStatus, expected] : cases) {
+        SCOPED_TRACE(resumedStatus);
+        std::atomic<int> robots = 404;
+        CrawlFixtureSite site;
+        site.answerFrom("/robots.txt", [&robots] {
+            const int status = robots;
+            return CrawlFixtureSite::Answer{
+                status, status == 200 ? "User-agent: *\nAllow: /\n" : "missing", "text/plain", {}, {}};
+        });
+        site.html("/", CrawlFixtureSite::page("Home"));
+        site.start();
+
+        CrawlHarness harness;
+        const auto first = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+        // Where an older build wrote it.
+        harness.store().run("UPDATE issue_rows SET page=(SELECT id FROM addresses WHERE url=?) WHERE type=?",
+                            {site.url("/"), "Robots.txt unavailable"});
+        robots = resumedStatus;
+        harness.log().clear();
+        harness.engine().resume(harness.stored(first.id));
+        ASSERT_TRUE(harness.log().waitForEnd());
+        std::vector<std::vector<std::string>> rows;
+        if (!expected.empty()) rows.push_back({site.url(expected[0]), expected[1]});
+        EXPECT_EQ(harness.rows("SELECT url,evidence FROM issues WHERE session=? AND type=?",
+                               {first.id, "Robots.txt unavailable"}),
+                  rows);
+    }
 }
 
 TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)

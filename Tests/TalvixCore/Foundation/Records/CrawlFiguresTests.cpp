@@ -99,6 +99,43 @@ TEST(CrawlFigures, WhatWaitsAddsUpWithTheURLsCheckedToTheURLsFound)
     }
 }
 
+// The live cards' queue leaves out the URLs a connection is fetching, as the engine's own queue
+// does (its sample: 524 found, 22 finished, 498 queued, so 4 of its 6 fetches are URLs and 2 are
+// files): with the URLs checked and those in flight it makes the URLs found. Once the crawl no
+// longer runs nothing is in flight, whatever its last sample held; before any count, nothing waits.
+TEST(CrawlFigures, TheLiveQueueLeavesTheURLsInFlightOut)
+{
+    MetricSample later;
+    later.crawled = 22;
+    later.discovered = 524;
+    later.queued = 498;
+    later.inFlight = 6;
+    EXPECT_EQ(CrawlFigures::urlsInFlight(later), 4);
+    EXPECT_EQ(CrawlFigures::urlsInFlight(std::nullopt), 0);
+    CrawlSummary summary;
+    summary.queued = 373;
+    struct Case {
+        std::optional<MetricSample> latest;
+        std::optional<CrawlFigures::URLCounts> stored;
+        bool running;
+        std::int64_t queue;
+    };
+    const std::vector<Case> cases{
+        {later, CrawlFigures::URLCounts{22, 521}, true, 495},
+        {later, CrawlFigures::URLCounts{22, 521}, false, 499},
+        {std::nullopt, CrawlFigures::URLCounts{161, 532}, true, 371},
+        {later, std::nullopt, true, 498},
+        {std::nullopt, std::nullopt, true, 0},
+        {later, CrawlFigures::URLCounts{519, 521}, true, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CrawlFigures::liveQueue(c.latest, summary, c.stored, c.running), c.queue) << c.queue;
+        if (c.stored && c.queue > 0)
+            EXPECT_EQ(c.stored->checked + (c.running ? CrawlFigures::urlsInFlight(c.latest) : 0) + c.queue,
+                      c.stored->found);
+    }
+}
+
 // A finding about the site is on its robots.txt, a sitemap or its start address for the site as a
 // whole: no list of pages shows it.
 TEST(CrawlFigures, OnlyAFindingAboutPagesListsPages)

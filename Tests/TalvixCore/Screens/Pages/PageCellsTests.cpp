@@ -2,6 +2,7 @@
 
 #include "Support/EnglishLocale.h"
 #include "TalvixCore/Foundation/Records/PageRecord.h"
+#include "TalvixCore/Screens/Inspector/InspectorFacts.h"
 #include "TalvixCore/Screens/Pages/Indexability.h"
 #include "TalvixCore/Screens/Pages/PageCells.h"
 #include "TalvixCore/Screens/Pages/PageRow.h"
@@ -126,20 +127,34 @@ TEST(PageCellsTest, QuickLookFigures)
     page.inbound = 1234;
     page.outbound = 5;
     page.inSitemap = true;
-    const std::vector<std::pair<std::vector<std::string>, std::string>> canonicals{
-        {{}, "none"}, {{page.url}, "self"}, {{"https://a.test/other?x=1", page.url}, "/other?x=1"}};
-    for (const auto& [declared, expected] : canonicals) {
-        page.canonicals = declared;
+    // The canonical reads as the inspector names it, by the one rule: a canonical declared where no
+    // search engine can follow it is "unusable", never an address that looks like a working one,
+    // and one canonical naming another address beside the page's own points elsewhere.
+    const std::vector<PageExtras::UnusableCanonical> unusable{{"link[rel=canonical]", "file:///srv/docs/index.html"}};
+    const struct {
+        std::vector<std::string> declared;
+        std::vector<PageExtras::UnusableCanonical> inVain;
+        const char* quickLook;
+        const char* inspector;
+    } canonicals[] = {
+        {{}, {}, "none", "None"},
+        {{page.url}, {}, "self", "Self-referencing"},
+        {{"https://a.test/other?x=1", page.url}, {}, "/other?x=1", "Points elsewhere"},
+        {{page.url, "https://a.test/other"}, {}, "/other", "Points elsewhere"},
+        {{}, unusable, "unusable", "Unusable"},
+        {{page.url}, unusable, "self", "Self-referencing"},
+    };
+    for (const auto& c : canonicals) {
+        SCOPED_TRACE(c.inspector);
+        page.canonicals = c.declared;
+        page.extras.emplace();
+        page.extras->unusableCanonicals = c.inVain;
         const auto figures = PageCells::keyFigures(PageRow::of(page), test::englishLocale());
         ASSERT_EQ(figures.size(), 6u);
-        EXPECT_EQ(figures[4], (PageCells::Figure{"Canonical", expected}));
+        EXPECT_EQ(figures[4], (PageCells::Figure{"Canonical", c.quickLook}));
+        EXPECT_EQ(InspectorFacts::indexability(page)[3].value(), c.inspector);
     }
-    // A canonical declared where no search engine can follow it.
     page.canonicals.clear();
-    page.extras.emplace();
-    page.extras->unusableCanonicals = {{"link[rel=canonical]", "file:///srv/docs/index.html"}};
-    EXPECT_EQ(PageCells::keyFigures(PageRow::of(page), test::englishLocale())[4],
-              (PageCells::Figure{"Canonical", "unusable: file:///srv/docs/index.html"}));
     page.extras.reset();
     const auto figures = PageCells::keyFigures(PageRow::of(page), test::englishLocale());
     EXPECT_EQ(figures[0], (PageCells::Figure{"Server response", "\u2014"}));
@@ -190,14 +205,14 @@ TEST(PageCellsTest, QuickLookOfAFile)
           {"Server response", "120 ms"},
           {"Size", "48 KB"},
           {"Type", "image/png"},
-          {"Used on", "3 pages"}},
+          {"Referenced by", "3 pages"}},
          "Issues on this file \u00B7 0"},
         {"application/pdf; charset=binary",
          404,
          true,
          false,
          1,
-         {{"Server response", "120 ms"}, {"Size", "48 KB"}, {"Type", "application/pdf"}, {"Used on", "1 page"}},
+         {{"Server response", "120 ms"}, {"Size", "48 KB"}, {"Type", "application/pdf"}, {"Referenced by", "1 page"}},
          "Issues on this file \u00B7 0"},
         {"text/html; charset=utf-8", 404, false, false, 1, {}, "Issues on this page \u00B7 0"},
         {"", 0, false, false, 0, {}, "Issues on this page \u00B7 0"},

@@ -90,12 +90,14 @@ void bootstrapSite(CrawlRuntime& runtime, std::stop_token stop)
     });
     if (session) runtime.store().saveSession(*session);
 
-    if (snapshot->settings.useSitemaps && session && session->sitemapCount == 0) {
-        runtime.store().insertIssue(snapshot->id,
-                                    SEOIssue("No sitemap discovered", Severity::info, "Essentials", snapshot->seed,
-                                             "No readable XML sitemap was found in robots.txt or /sitemap.xml.",
-                                             "0 readable XML sitemaps",
-                                             "Publish an XML sitemap and reference it from robots.txt."));
+    // A resumed crawl that now reads a sitemap no longer holds its first run's finding.
+    if (snapshot->settings.useSitemaps && session) {
+        std::optional<SEOIssue> noSitemap;
+        if (session->sitemapCount == 0)
+            noSitemap = SEOIssue("No sitemap discovered", Severity::info, "Essentials", snapshot->seed,
+                                 "No readable XML sitemap was found in robots.txt or /sitemap.xml.",
+                                 "0 readable XML sitemaps", "Publish an XML sitemap and reference it from robots.txt.");
+        runtime.store().replaceSiteFinding(snapshot->id, "No sitemap discovered", noSitemap);
     }
     // Written on the file it is about, beside its status, as the other robots.txt findings are:
     // on the start address it would read as that page's answer. A resumed crawl holds this run's

@@ -329,6 +329,42 @@ TEST(SiteCrawlTest, AResumedCrawlHoldsTheRobotsFindingOfItsOwnRunOnce)
     }
 }
 
+// A crawl that found no sitemap and is resumed once the site has one holds no "No sitemap
+// discovered"; one still without holds it once.
+TEST(SiteCrawlTest, AResumedCrawlHoldsTheSitemapFindingOfItsOwnRun)
+{
+    for (const bool sitemapOnResume : {true, false}) {
+        SCOPED_TRACE(sitemapOnResume);
+        std::atomic<bool> published = false;
+        CrawlFixtureSite site;
+        site.answerFrom("/sitemap.xml", [&published, &site] {
+            if (!published) return CrawlFixtureSite::Answer{404, "missing", "text/plain", {}, {}};
+            return CrawlFixtureSite::Answer{200,
+                                            "<?xml version=\"1.0\"?><urlset xmlns=\"http://www.sitemaps.org/"
+                                            "schemas/sitemap/0.9\"><url><loc>" +
+                                                site.url("/") + "</loc></url></urlset>",
+                                            "application/xml",
+                                            {},
+                                            {}};
+        });
+        site.html("/", CrawlFixtureSite::page("Home"));
+        site.start();
+
+        CrawlHarness harness;
+        const auto first = harness.crawl(site.url("/"), CrawlHarness::quickSettings());
+        ASSERT_EQ(harness.rows("SELECT url FROM issues WHERE session=? AND type=?", {first.id, "No sitemap discovered"})
+                      .size(),
+                  1u);
+        published = sitemapOnResume;
+        harness.log().clear();
+        harness.engine().resume(harness.stored(first.id));
+        ASSERT_TRUE(harness.log().waitForEnd());
+        EXPECT_EQ(harness.rows("SELECT url FROM issues WHERE session=? AND type=?", {first.id, "No sitemap discovered"})
+                      .size(),
+                  sitemapOnResume ? 0u : 1u);
+    }
+}
+
 TEST(SiteCrawlTest, AStoreFailureWhileBootstrappingFailsTheCrawl)
 {
     CrawlFixtureSite site;

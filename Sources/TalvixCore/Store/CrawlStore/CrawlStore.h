@@ -56,6 +56,11 @@ class GroupCommit;
 struct GroupCommitBatch;
 } // namespace sqlite
 
+namespace evidencetargets {
+class FailingTargets;
+struct LinksTo;
+} // namespace evidencetargets
+
 struct ContentFacts;
 struct LinkGraph;
 struct SpeedFrame;
@@ -691,10 +696,24 @@ private:
     // lock per window of rows, not for the whole export: its callers decide what it reads.
     void writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
                      const std::function<bool(const std::string&)>& sink, const std::stop_token& stop = {});
-    // The Issues CSV's cells of one finding with a link finding's shortened evidence written out:
-    // every bad target of the page, "; " between them (with its status or error for links to
-    // other sites), as far as a spreadsheet cell holds them.
-    void spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells);
+    // The failing targets of the link findings one issues CSV has met, by type (none for a type
+    // that is no link finding).
+    using FailingTargetsRead = std::map<std::string, std::optional<evidencetargets::FailingTargets>>;
+    // The Issues CSV's cells of one finding, on the page with the address id `page`, with a link
+    // finding's shortened evidence written out (see evidencetargets::spelledOut): the failing
+    // targets of its type are read once into `read`, with every source's links to them for a
+    // `whole` file, else the finding's own links are read for it.
+    void spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells, std::int64_t page,
+                              FailingTargetsRead& read, bool whole);
+    // The failing targets of the link finding `type` (none for another type), with every source's
+    // links to them when `everySource`: read in one pass over the links into them, stepped outside
+    // the store's lock on a snapshot.
+    std::optional<evidencetargets::FailingTargets> failingTargets(const std::string& session, const std::string& type,
+                                                                  bool everySource);
+    // The links of the page with the address id `source` of the kind that the link finding `type`
+    // follows, counted per target.
+    std::vector<evidencetargets::LinksTo> linksPerTarget(const std::string& session, const std::string& type,
+                                                         std::int64_t source);
     // While it exists, every store call of the thread that made it reads one state of the crawl on
     // a read-only connection of its own; each call still takes the store's lock, which also
     // guards the store's caches (CrawlStoreSnapshot.cpp).

@@ -7,10 +7,13 @@
 
 #include "TalvixCore/Foundation/Formatting/FindingCountText.h"
 #include "TalvixCore/Foundation/Formatting/Formatters.h"
+#include "TalvixCore/Store/CrawlStore/EvidenceTargets.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
 #include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Store/CrawlStore/SqliteStatement.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
+#include "TalvixCore/Store/CrawlStore/StoreText.h"
 #include "TalvixCore/Foundation/Support/Csv.h"
 #include "TalvixCore/Foundation/Support/DateStyle.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
@@ -140,19 +143,14 @@ bool isPagesKind(const std::string& kind)
     return kind == "pages" || kind == "urls";
 }
 
-// Stored evidence of a link finding names the first bad target and counts the rest
-// ("/faq/gui.html and 5 more"): whether `evidence` is such a shortened list.
-bool countsMoreTargets(const std::string& evidence)
+// Whether the cells of one finding (severity, check, category, URL, explanation, evidence, fix)
+// are of a link finding whose evidence counts more targets than it names.
+bool namesSomeTargets(const std::vector<std::string>& cells)
 {
-    if (!evidence.ends_with(" more")) return false;
-    const auto at = evidence.rfind(" and ");
-    if (at == std::string::npos) return false;
-    const auto count = std::string_view(evidence).substr(at + 5, evidence.size() - 5 - (at + 5));
-    return !count.empty() && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (cells.size() != 7 || !evidencetargets::countsMoreTargets(cells[5])) return false;
+    const auto& types = CrawlStore::linkFindings();
+    return std::find(types.begin(), types.end(), cells[1]) != types.end();
 }
-
-// A cell holds at most this many characters in the common spreadsheets.
-constexpr std::size_t cellRoom = 32000;
 
 // What the crawl did with JavaScript, as its setup card says it.
 std::string renderingSentence(const std::optional<CrawlSession>& session)
@@ -164,27 +162,16 @@ std::string renderingSentence(const std::optional<CrawlSession>& session)
 
 } // namespace
 
-void CrawlStore::spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells)
+void CrawlStore::spellOutLinkEvidence(const std::string& session, std::vector<std::string>& cells, std::int64_t page,
+                                      FailingTargetsRead& read, bool whole)
 {
-    // Severity, check, category, URL, explanation, evidence, fix.
-    if (cells.size() != 7 || !countsMoreTargets(cells[5])) return;
-    const auto& types = linkFindings();
-    if (std::find(types.begin(), types.end(), cells[1]) == types.end()) return;
-    const bool external = cells[1] == "Broken external link";
-    const auto links = linkInstances(session, cells[1], cells[3], static_cast<std::int64_t>(cellRoom), 0).rows;
-    std::vector<std::string> targets;
-    for (const auto& link : links) {
-        std::string target = link.target;
-        if (external) target += " \u00B7 " + (link.status > 0 ? "HTTP " + std::to_string(link.status) : link.error);
-        if (targets.empty() || targets.back() != target) targets.push_back(std::move(target));
-    }
-    if (targets.size() < 2) return;
-    std::string whole;
-    std::size_t listed = 0;
-    for (; listed < targets.size() && whole.size() + targets[listed].size() + 2 <= cellRoom; ++listed)
-        whole += (listed ? "; " : "") + targets[listed];
-    if (listed < targets.size()) whole += "; and " + std::to_string(targets.size() - listed) + " more";
-    cells[5] = std::move(whole);
+    if (!namesSomeTargets(cells)) return;
+    auto failing = read.find(cells[1]);
+    if (failing == read.end()) failing = read.emplace(cells[1], failingTargets(session, cells[1], whole)).first;
+    if (!failing->second) return;
+    auto links = failing->second->linksOf(page);
+    if (!links) links = linksPerTarget(session, cells[1], page);
+    if (auto text = evidencetargets::spelledOut(failing->second->among(*links))) cells[5] = std::move(*text);
 }
 
 void CrawlStore::writeExport(const std::string& session, const std::string& kind, const ExportOptions& options,
@@ -301,13 +288,22 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     // crawl at once carries all their texts through one sort; each check's findings are sorted
     // alone instead, and a preview sorts only the first few checks.
     const auto crawl = std::to_string(crawlKey(session));
+    // Each finding's row ends in its page's address id, which its link evidence reads by.
+    FailingTargetsRead failing;
+    const auto line = [&](const sqlite::Statement& statement) {
+        auto cells = statement.row();
+        const auto page = storetext::wholeNumber(cells.back());
+        cells.pop_back();
+        spellOutLinkEvidence(session, cells, page, failing, whole);
+        return csv::line(cells);
+    };
     if (!whole && figuresStored(session)) {
         // A finished crawl keeps its findings in this order: a window is a walk of that key, where a
         // preview would otherwise sort the first check's findings, often most of the crawl's.
         const std::string ranks = options.criticalOnly ? "0" : options.includeNotices ? "0,1,2" : "0,1";
         const std::string ordered = "SELECT CASE i.severity WHEN 'info' THEN 'notice' ELSE i.severity END,i.type,"
-                                    "i.category,a.url,i.explanation,i.evidence,i.fix FROM issue_order o CROSS JOIN "
-                                    "issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=" +
+                                    "i.category,a.url,i.explanation,i.evidence,i.fix,o.page FROM issue_order o CROSS "
+                                    "JOIN issue_rows i ON i.crawl=o.crawl AND i.page=o.page AND i.type=" +
                                     issueorder::typeText("o") +
                                     " CROSS JOIN addresses a ON a.id=o.page WHERE o.crawl=? AND o.rank IN (" + ranks +
                                     ") ORDER BY o.rank,o.type_place,o.type,o.place,o.url LIMIT ? OFFSET ?";
@@ -319,9 +315,7 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             }();
             std::int64_t read = 0;
             for (; statement.step(); ++read) {
-                auto cells = statement.row();
-                spellOutLinkEvidence(session, cells);
-                if (!sink(csv::line(cells))) return;
+                if (!sink(line(statement))) return;
             }
             if (read < exportWindow) return;
         }
@@ -350,7 +344,7 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
     std::sort(groups.begin(), groups.end());
     const std::string select =
         "SELECT CASE k.severity WHEN 'info' THEN 'notice' ELSE k.severity END,k.type,k.category,a.url,k.explanation,"
-        "r.evidence,k.fix FROM " +
+        "r.evidence,k.fix,r.page FROM " +
         storesql::findingsOfSets() + " JOIN addresses a ON a.id=r.page WHERE k.type=? AND k.severity=? ORDER BY a.url";
     std::int64_t row = 0;
     for (const auto& group : groups) {
@@ -366,9 +360,7 @@ void CrawlStore::writeExport(const std::string& session, const std::string& kind
             std::int64_t read = 0;
             for (; statement.step(); ++row, ++read) {
                 if (row % exportWindow == 0) throwIfStopped(stop);
-                auto cells = statement.row();
-                spellOutLinkEvidence(session, cells);
-                if (!sink(csv::line(cells))) return;
+                if (!sink(line(statement))) return;
             }
             if (whole || read < exportWindow) break;
         }

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <tuple>
 
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
+#include "TalvixCore/Store/CrawlStore/EvidenceTargets.h"
 #include "TalvixCore/Store/CrawlStore/FindingLinks.h"
 #include "TalvixCore/Store/CrawlStore/IssueOrder.h"
 #include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
@@ -334,6 +336,86 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
          db.rows(selecting(joined, query->columns()) + " ORDER BY s.url,t.url,l.anchor LIMIT ? OFFSET ?", arguments))
         result.rows.push_back(linkInstance(row));
     return result;
+}
+
+std::optional<evidencetargets::FailingTargets> CrawlStore::failingTargets(const std::string& session,
+                                                                          const std::string& type, bool everySource)
+{
+    const auto query = linkFindingSQL(type);
+    if (!query) return std::nullopt;
+    const bool external = query->kind == "external";
+    // Prepared under the store's lock; a snapshot steps them outside it.
+    auto [named, links] = [&] {
+        const Operation operation(*this);
+        const auto key = crawlKey(session);
+        const auto crawl = std::to_string(key);
+        const std::string failing = "WITH failing(address) AS MATERIALIZED (" + query->targets.sql + ") ";
+        std::vector<std::string> arguments(static_cast<std::size_t>(query->targets.crawlArguments), crawl);
+        // With the target's row, as the lists of the links join it.
+        auto named =
+            connection().prepare(failing + "SELECT t.id,t.url" + (external ? ",p.status,p.error" : "") +
+                                     " FROM failing f CROSS JOIN addresses t ON t.id=f.address" +
+                                     (external ? " CROSS JOIN external_rows p ON p.crawl=t.crawl AND p.address=t.id"
+                                               : " CROSS JOIN page_rows p ON p.address=t.id"),
+                                 arguments);
+        std::optional<sqlite::Statement> links;
+        if (!everySource) return std::pair(std::move(named), std::move(links));
+        // A finished crawl keeps the links of its lists in order, an anchor a row; its links by
+        // target are otherwise walked from the failing targets alone, and a live crawl's links are
+        // read once in their order.
+        if (storedList(type) && linkFindingsStored(session)) {
+            links.emplace(connection().prepare("SELECT source,page,COUNT(*) FROM finding_links WHERE crawl=? AND "
+                                               "type=? GROUP BY source_place,source_url,target_place,target_url",
+                                               {crawl, findinglinks::codeOf(type)}));
+        } else {
+            arguments.insert(arguments.end(), {crawl, storesql::kindCode(query->kind)});
+            links.emplace(connection().prepare(
+                failing + (targetsStored(key)
+                               ? "SELECT x.source,x.target,(SELECT COUNT(*) FROM link_rows l WHERE l.crawl=x.crawl "
+                                 "AND l.source=x.source AND l.target=x.target AND l.kind=x.kind) FROM failing f CROSS "
+                                 "JOIN link_targets x ON x.crawl=? AND x.target=f.address AND x.kind=?"
+                               : "SELECT l.source,l.target,COUNT(*) FROM link_rows l WHERE l.crawl=? AND l.kind=? AND "
+                                 "l.target IN (SELECT address FROM failing) GROUP BY l.source,l.target"),
+                arguments));
+        }
+        return std::pair(std::move(named), std::move(links));
+    }();
+    std::unordered_map<std::int64_t, evidencetargets::FailingTargets::Named> targets;
+    while (named.step()) {
+        std::string text = named.text(1);
+        if (external) {
+            const auto status = static_cast<int>(storetext::wholeNumber(named.text(2)));
+            text += " \u00B7 " + (status > 0 ? "HTTP " + std::to_string(status) : named.text(3));
+        }
+        targets.emplace(named.integer(0),
+                        evidencetargets::FailingTargets::Named{std::string(named.bytes(1)), std::move(text)});
+    }
+    if (!links) return evidencetargets::FailingTargets(std::move(targets), std::nullopt);
+    evidencetargets::LinksBySource bySource;
+    while (links->step())
+        bySource[links->integer(0)].push_back({links->integer(1), links->integer(2)});
+    return evidencetargets::FailingTargets(std::move(targets), std::move(bySource));
+}
+
+std::vector<evidencetargets::LinksTo> CrawlStore::linksPerTarget(const std::string& session, const std::string& type,
+                                                                 std::int64_t source)
+{
+    const auto query = linkFindingSQL(type);
+    if (!query) return {};
+    const Operation operation(*this);
+    std::vector<evidencetargets::LinksTo> links;
+    // In key order: a target's links under its several anchors come together.
+    auto statement = connection().prepare(
+        "SELECT target FROM link_rows WHERE crawl=? AND source=? AND kind=?",
+        {std::to_string(crawlKey(session)), std::to_string(source), storesql::kindCode(query->kind)});
+    while (statement.step()) {
+        const auto target = statement.integer(0);
+        if (links.empty() || links.back().target != target)
+            links.push_back({target, 1});
+        else
+            ++links.back().links;
+    }
+    return links;
 }
 
 CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& session, const std::string& type,

@@ -67,6 +67,18 @@ bool holdsEvery(const Walk& walk, const std::vector<PageRow>& loaded)
     return std::all_of(loaded.begin(), loaded.end(), [&](const PageRow& row) { return walk.at.contains(row.url); });
 }
 
+// Where the loaded rows now end: one past the furthest the crawl left in its place.
+std::size_t endOfKept(const Walk& walk, const std::vector<PageRow>& loaded, const std::string& sort)
+{
+    std::size_t end = 0;
+    for (const auto& row : loaded) {
+        const auto found = walk.at.find(row.url);
+        if (found != walk.at.end() && unchanged(row, walk.places[found->second], sort))
+            end = std::max(end, found->second + 1);
+    }
+    return end;
+}
+
 std::vector<PageRow> readWhole(CrawlStore& store, const std::string& session, const PageQuery& query,
                                std::int64_t count)
 {
@@ -91,8 +103,13 @@ RowsReadAgain readRowsAgain(CrawlStore& store, const std::string& session, const
     store.readOneState([&] {
         // Rows the crawl added above the end push the loaded ones further: the walk goes on until
         // it holds every loaded row (a row that left the view takes it to the view's end).
+        // However many arrived above, the list goes on past where its rows ended by half a window
+        // at least: paging by a value new rows start at (status, size, time) would otherwise list
+        // only the arrivals, press after press, and never come to the rows beyond.
+        const auto onward = static_cast<std::size_t>(window / 2);
         std::int64_t limit = minimum + window;
         std::optional<Walk> walk;
+        std::size_t reach = 0;
         for (;;) {
             auto places = store.leadingPlaces(session, query, limit);
             if (!places) {
@@ -101,17 +118,18 @@ RowsReadAgain readRowsAgain(CrawlStore& store, const std::string& session, const
                 break;
             }
             walk = walkOf(std::move(*places), limit);
-            if (walk->ended || holdsEvery(*walk, loaded)) break;
+            reach = std::max(static_cast<std::size_t>(std::max<std::int64_t>(minimum, 0)),
+                             endOfKept(*walk, loaded, query.sort) + onward);
+            if (walk->ended || (holdsEvery(*walk, loaded) && reach <= walk->places.size())) break;
             limit *= 2;
         }
         again.total = store.pageCount(session, query);
         if (whole) return;
-        std::size_t reach = std::min(static_cast<std::size_t>(std::max<std::int64_t>(minimum, 0)), walk->places.size());
+        reach = std::min(reach, walk->places.size());
         for (const auto& row : loaded) {
             const auto found = walk->at.find(row.url);
-            if (found == walk->at.end() || !unchanged(row, walk->places[found->second], query.sort)) continue;
-            kept.emplace(row.url, &row);
-            reach = std::max(reach, found->second + 1);
+            if (found != walk->at.end() && found->second < reach && unchanged(row, walk->places[found->second], query.sort))
+                kept.emplace(row.url, &row);
         }
         walk->places.resize(reach);
         reached = std::move(walk->places);

@@ -14,9 +14,11 @@ namespace talvix {
 // walk of the order, and only the pages the list does not hold as they now are (new ones, those
 // fetched since, those whose sort value changed) are read whole.
 //
-// It reads through the furthest loaded row that the crawl left in its place, and on to at least
-// `minimum` rows: the rows that arrived above the end are listed with those loaded, none of which
-// drops out, so a read brings every row that arrived and at least `minimum` less the rows loaded.
+// It reads through the furthest loaded row that the crawl left in its place and half a window
+// (`query.limit`) beyond it, and on to at least `minimum` rows: the rows that arrived above the
+// end are listed with those loaded, none of which drops out, so a read brings every row that
+// arrived and at least `minimum` less the rows loaded, and the list's end moves on however many
+// rows arrive above it.
 // The places and the total are of one moment (`CrawlStore::readOneState`), so the rows are the
 // view's leading rows then, each once; a row read whole a moment later shows its values of then,
 // in its place of that moment.

@@ -269,15 +269,16 @@ TEST_F(PagesViewTest, LoadMoreWhileTheCrawlSavesShowsEveryRowOnce)
 
 // Listed by status on the every-address tab, the addresses a crawl discovers (status 0) come
 // above the rows loaded. When more than a window of them arrive between two presses, "Load more"
-// still lists every row it listed, with each address that arrived: none drops out, and the list
-// gets at least a window longer each press.
+// still lists every row it listed, with each address that arrived: none drops out, the list gets
+// at least a window longer each press, and it goes on past its old end by half a window.
 TEST_F(PagesViewTest, LoadMoreKeepsEveryRowLoadedWhenMoreThanAWindowArrivesAboveThem)
 {
     const std::string id = startShopCrawl();
     ASSERT_TRUE(model().active());
     CrawlStore& store = *model().store();
     const std::string site = "https://shop.example/";
-    for (int index = 0; index < 300; ++index) {
+    // Enough fetched pages that each press has some beyond the list's end to come to.
+    for (int index = 0; index < 600; ++index) {
         PageRecord page(site + "p" + std::to_string(1000 + index), 1);
         page.state = "done";
         page.status = page.finalStatus = 200;
@@ -311,6 +312,13 @@ TEST_F(PagesViewTest, LoadMoreKeepsEveryRowLoadedWhenMoreThanAWindowArrivesAbove
         for (const auto& url : before)
             EXPECT_TRUE(kept.contains(url)) << url << " dropped out";
         EXPECT_GE(listed.size(), before.size() + 250);
+        const std::set<std::string> shownBefore(before.begin(), before.end());
+        EXPECT_GE(std::count_if(listed.begin(), listed.end(),
+                                [&](const std::string& url) {
+                                    return !shownBefore.contains(url) && url.find("/q") == std::string::npos;
+                                }),
+                  100)
+            << "the rows beyond the old end";
         std::vector<std::string> expected;
         for (const auto& page : store.leadingPages(id, view.view().query(0), static_cast<std::int64_t>(listed.size())))
             expected.push_back(page.url);

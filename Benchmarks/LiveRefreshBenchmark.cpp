@@ -1,12 +1,14 @@
 // Crawls the generated site through the application model (its real store and engine under a Qt
-// event loop, with the model's once-a-second read of the store) twice per size: once with no
+// event loop, with the model's once-a-second read of the store) three times per size: once with no
 // issue selected, once with the issue on the most pages selected from early in the crawl on, as a
-// user who watches an issue's pages light up on the map. Meanwhile a probe thread asks the store a
-// one-row question every 10 ms, so its waits show how long the store was held, and a 10 ms timer
-// on the GUI thread shows how long that thread could not answer.
-// The targets, with the issue selected: pages saved a second at least 0.95 times those without; the
-// probe's 99th-percentile wait at most 10 ms above that without (waits behind the finishing work,
-// which holds the store on purpose, left out); the GUI thread never held for more than 50 ms.
+// user who watches an issue's pages light up on the map, and once with that issue selected and then
+// put out at once, as by a user who leaves the Issues screen for one without its row. Meanwhile a
+// probe thread asks the store a one-row question every 10 ms, so its waits show how long the store
+// was held, and a 10 ms timer on the GUI thread shows how long that thread could not answer.
+// The targets, with the issue selected and with it put out: pages saved a second at least 0.95 times
+// those without; the probe's 99th-percentile wait at most 10 ms above that without (waits behind the
+// finishing work, which holds the store on purpose, left out); with it lit, the GUI thread never
+// held for more than 50 ms.
 //
 //   LiveRefreshBenchmark [--pages N]   generated site of N pages (default: 10,000, then 100,000)
 //   options: --concurrency N (32)
@@ -23,15 +25,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Support/BenchmarkArguments.h"
 #include "Support/BenchmarkServer.h"
 #include "Support/BenchmarkSite.h"
+#include "Support/StoreProbe.h"
 #include "Support/Targets.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/FreedesktopServices.h"
@@ -88,43 +89,6 @@ double percentile(std::vector<double> values, double share)
     return values[index];
 }
 
-// Asks the store for one session row every 10 ms and keeps how long each answer took.
-class StoreProbe {
-public:
-    struct Wait {
-        double at = 0; // seconds since the crawl began
-        double milliseconds = 0;
-    };
-
-    StoreProbe(CrawlStore& store, std::string session, Clock::time_point began)
-        : thread_([this, &store, session = std::move(session), began](std::stop_token stop) {
-              while (!stop.stop_requested()) {
-                  std::this_thread::sleep_for(probeInterval);
-                  const auto asked = Clock::now();
-                  store.session(session);
-                  const Wait wait{std::chrono::duration<double>(asked - began).count(),
-                                  milliseconds(Clock::now() - asked)};
-                  const std::lock_guard lock(mutex_);
-                  waits_.push_back(wait);
-              }
-          })
-    {
-    }
-
-    std::vector<Wait> stop()
-    {
-        thread_.request_stop();
-        thread_.join();
-        const std::lock_guard lock(mutex_);
-        return waits_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<Wait> waits_;
-    std::jthread thread_;
-};
-
 struct Run {
     double pagesPerSecond = 0;
     std::int64_t pages = 0;
@@ -137,9 +101,13 @@ struct Run {
     double guiStallWorst = 0;
 };
 
-// One crawl of `seed` in a model of its own over a fresh database in `folder`; with `select`, the
-// largest issue group is selected once the first pages are in.
-Run crawl(const std::string& seed, const std::filesystem::path& folder, int concurrency, bool select)
+// What the user does with the issues during a crawl.
+enum class Watch { none, lit, dimmed };
+
+// One crawl of `seed` in a model of its own over a fresh database in `folder`; unless `watch` is
+// none, the largest issue group is selected once the first pages are in, and when dimmed it is put
+// out as soon as its pages are read.
+Run crawl(const std::string& seed, const std::filesystem::path& folder, int concurrency, Watch watch)
 {
     std::filesystem::remove_all(folder);
     ModelEnvironment environment;
@@ -193,10 +161,10 @@ Run crawl(const std::string& seed, const std::filesystem::path& folder, int conc
     if (!runUntil([&] { return model.session() && model.session()->seed == seed; }, std::chrono::seconds(30)))
         throw std::runtime_error("The crawl did not start.");
     const auto began = Clock::now();
-    StoreProbe probe(*model.store(), model.session()->id, began);
+    bench::StoreProbe probe(*model.store(), model.session()->id, probeInterval);
     measuring = true;
     const auto running = [&] { return model.session()->state == CrawlState::running && !model.finishing(); };
-    if (select) {
+    if (watch != Watch::none) {
         runUntil([&] { return !running() || (model.pagesCrawled() >= selectAfterPages && !model.groups().empty()); },
                  std::chrono::minutes(2));
         const auto largest = std::max_element(model.groups().begin(), model.groups().end(),
@@ -205,6 +173,11 @@ Run crawl(const std::string& seed, const std::filesystem::path& folder, int conc
         std::printf("  selected \"%s\" at %lld pages\n", largest->type.c_str(),
                     static_cast<long long>(model.pagesCrawled()));
         model.selectIssue(largest->type);
+        if (watch == Watch::dimmed) {
+            runUntil([&] { return !running() || !model.issuePagesLoading(); }, std::chrono::minutes(2));
+            model.dimSelectedIssue();
+            std::printf("  put out at %lld pages\n", static_cast<long long>(model.pagesCrawled()));
+        }
     }
     runUntil([&] { return !running(); }, std::chrono::minutes(30));
     Run run;
@@ -219,11 +192,12 @@ Run crawl(const std::string& seed, const std::filesystem::path& folder, int conc
     // store on purpose.
     std::vector<double> waits;
     for (const auto& wait : probed) {
-        if (wait.at + wait.milliseconds / 1000 > seconds) continue;
+        const double at = std::chrono::duration<double>(wait.asked - began).count();
+        if (at + wait.milliseconds / 1000 > seconds) continue;
         waits.push_back(wait.milliseconds);
         if (wait.milliseconds > run.storeWaitWorst) {
             run.storeWaitWorst = wait.milliseconds;
-            run.storeWaitWorstAt = wait.at;
+            run.storeWaitWorstAt = at;
         }
     }
     run.storeWaitMedian = percentile(waits, 0.5);
@@ -270,27 +244,33 @@ int main(int argc, char** argv)
             const std::string seed = "http://127.0.0.1:" + std::to_string(server.port()) + "/";
             std::printf("Generated site: %lld pages, %lld addresses\n", static_cast<long long>(pages),
                         static_cast<long long>(bench::BenchmarkSite(pages, "").addresses()));
-            const Run plain = crawl(seed, scratch / "plain", options.concurrency, false);
+            const Run plain = crawl(seed, scratch / "plain", options.concurrency, Watch::none);
             print("no issue selected", plain);
-            const Run selected = crawl(seed, scratch / "selected", options.concurrency, true);
+            const Run selected = crawl(seed, scratch / "selected", options.concurrency, Watch::lit);
             print("an issue selected", selected);
+            const Run dimmed = crawl(seed, scratch / "dimmed", options.concurrency, Watch::dimmed);
+            print("an issue selected, then put out", dimmed);
             const std::string size = sizeName(pages);
-            const double ratio = selected.pagesPerSecond / plain.pagesPerSecond;
-            lines.push_back(bench::targetLine("live-refresh-saves-with-issue-" + size, selected.pagesPerSecond, "%.0f",
-                                              "pages/s",
-                                              ">= " + bench::figureText("%.2f", savesRatioBound) + " x " +
-                                                  bench::figureText("%.0f", plain.pagesPerSecond) + " without",
-                                              ratio >= savesRatioBound));
-            const double waitBound = plain.storeWait99 + storeWaitAddedMilliseconds;
-            lines.push_back(bench::targetLine("live-refresh-store-wait-99th-with-issue-" + size, selected.storeWait99,
-                                              "%.1f", "ms",
-                                              "<= " + bench::figureText("%.1f", plain.storeWait99) + " without + " +
-                                                  bench::figureText("%.0f", storeWaitAddedMilliseconds) + " ms",
-                                              selected.storeWait99 <= waitBound));
+            const auto costs = [&](const std::string& watched, const Run& run) {
+                const double ratio = run.pagesPerSecond / plain.pagesPerSecond;
+                lines.push_back(bench::targetLine("live-refresh-saves-with-" + watched + "-" + size,
+                                                  run.pagesPerSecond, "%.0f", "pages/s",
+                                                  ">= " + bench::figureText("%.2f", savesRatioBound) + " x " +
+                                                      bench::figureText("%.0f", plain.pagesPerSecond) + " without",
+                                                  ratio >= savesRatioBound));
+                const double waitBound = plain.storeWait99 + storeWaitAddedMilliseconds;
+                lines.push_back(bench::targetLine("live-refresh-store-wait-99th-with-" + watched + "-" + size,
+                                                  run.storeWait99, "%.1f", "ms",
+                                                  "<= " + bench::figureText("%.1f", plain.storeWait99) + " without + " +
+                                                      bench::figureText("%.0f", storeWaitAddedMilliseconds) + " ms",
+                                                  run.storeWait99 <= waitBound));
+            };
+            costs("issue", selected);
             lines.push_back(bench::targetLine(
                 "live-refresh-gui-held-worst-with-issue-" + size, selected.guiStallWorst, "%.1f", "ms",
                 bench::boundText("<=", guiStallBoundMilliseconds, "%.0f", "ms"),
                 selected.guiStallWorst <= guiStallBoundMilliseconds));
+            costs("dimmed-issue", dimmed);
         }
         std::filesystem::remove_all(scratch);
         for (const auto& line : lines)

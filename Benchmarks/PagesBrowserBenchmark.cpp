@@ -2,10 +2,15 @@
 // kept finished crawl of 100,000 pages (shared with the report benchmarks) and an unfinished crawl
 // of 10,000 pages kept in a folder of its own. Store figures are the reads the pages screen makes
 // on the model's background work (a 200-row window decoded into the table's slim rows, with its
-// total); screen figures run the real window content at 1440 × 900 on the offscreen platform.
+// total); screen figures run the real window content at 1440 × 900 on the offscreen platform. The
+// live "Load more" runs the screen over a crawl of a generated site of 100,000 pages under way,
+// served on the loopback: with 10,000 rows loaded, how long one press holds the store (the longest
+// wait of a probe that asks it a one-row question every millisecond, measured on presses made
+// while the crawl is paused right after it wrote, since its own saves hold the store too) and the
+// window's thread (the longest gap of a 2 ms timer on it, over every press).
 //   PagesBrowserBenchmark [folder] [part]   (default: <temp>/kelmar-pages-benchmark, every part;
-//                                            part "windows", "images", "live" or "screen" measures
-//                                            that part only)
+//                                            part "windows", "images", "live", "screen" or
+//                                            "liveload" measures that part only)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +21,10 @@
 
 #include <malloc.h>
 
+#include <QDBusConnection>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 
 #include "Support/KeptCrawls.h"
 #include "Support/Targets.h"
@@ -26,8 +33,13 @@
 #include "Support/SyntheticCrawl.h"
 #include "Support/ScreenApplication.h"
 #include "Support/BenchmarkArguments.h"
+#include "Support/BenchmarkServer.h"
+#include "Support/StoreProbe.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Model/DataLocations.h"
+#include "TalvixApp/Model/FreedesktopServices.h"
+#include "TalvixApp/Model/Preferences.h"
+#include "TalvixApp/Model/SavedSettings.h"
 #include "TalvixApp/Screens/Pages/PagesView.h"
 #include "TalvixApp/Shell/RoutedArea.h"
 #include "TalvixApp/Shell/StudioRoot.h"
@@ -324,6 +336,135 @@ ScreenFigures measureScreen(const std::filesystem::path& folder)
     return figures;
 }
 
+struct LoadMoreFigures {
+    double storeHeld = 0;  // ms, median over the presses measured
+    double windowHeld = 0; // ms, likewise
+    std::size_t loaded = 0;
+};
+
+constexpr std::int64_t loadedBeforeMeasuring = 10'000;
+constexpr std::int64_t liveSitePages = 100'000;
+
+// The Pages screen over a crawl under way, in its first view (HTML pages by depth): its rows are
+// loaded press by press to 10,000, then five more presses are measured while the crawl saves.
+LoadMoreFigures measureLiveLoadMore(const std::filesystem::path& folder)
+{
+    LoadMoreFigures figures;
+    const auto base = folder / "liveload";
+    std::filesystem::remove_all(base);
+    const ModelEnvironment environment = bench::environmentIn(base);
+    {
+        Preferences preferences(DataLocations::resolve(environment).preferencesFile);
+        CrawlSettings settings;
+        settings.concurrency = 32;
+        settings.autoSpeed = false;
+        settings.delayMilliseconds = 0;
+        settings.requestsPerSecond.reset();
+        settings.retries = 0;
+        SavedSettings::save(preferences, settings);
+    }
+    bench::BenchmarkServer server(liveSitePages);
+    ModelServices services;
+    services.desktop = std::make_shared<FreedesktopServices>(QDBusConnection(QString()), QDBusConnection(QString()));
+    CrawlModel model(environment, std::move(services));
+    waitFor([&] { return model.pendingWork() == 0; });
+    StudioRoot root(model);
+    root.setAttribute(Qt::WA_DontShowOnScreen);
+    root.resize(1440, 900);
+    root.show();
+    model.setUrlInput("http://127.0.0.1:" + std::to_string(server.port()) + "/");
+    model.start();
+    const auto running = [&] { return model.session() && model.session()->state == CrawlState::running; };
+    if (!waitFor([&] { return running() && model.pagesCrawled() >= loadedBeforeMeasuring + 2'000; }, 900'000)) {
+        std::printf("  liveload: the crawl did not reach %lld pages\n",
+                    static_cast<long long>(loadedBeforeMeasuring + 2'000));
+        return figures;
+    }
+    model.setRoute(Route::Screen::pages);
+    PagesView* pages = nullptr;
+    waitFor([&] {
+        pages = dynamic_cast<PagesView*>(root.routedArea()->screen());
+        return pages && !pages->loads().rows().empty() && !pages->loads().loading();
+    });
+    const auto press = [&] {
+        pages->loadMore();
+        return waitFor([&] { return !pages->loads().loading(); }, 60'000);
+    };
+    const auto loading = Clock::now();
+    while (std::cmp_less(pages->loads().rows().size(), loadedBeforeMeasuring) && pages->offersLoadMore())
+        if (!press()) break;
+    std::printf("  liveload: %zu rows loaded in %.1f s, %lld pages crawled\n", pages->loads().rows().size(),
+                millisecondsSince(loading) / 1000, static_cast<long long>(model.pagesCrawled()));
+
+    bench::StoreProbe probe(*model.store(), model.session()->id, std::chrono::milliseconds(1));
+    auto last = Clock::now();
+    double gap = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(2);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        gap = std::max(gap, std::chrono::duration<double, std::milli>(now - last).count() - 2);
+        last = now;
+    });
+    tick.start();
+    struct Press {
+        double store = 0;
+        double window = 0;
+    };
+    const auto measured = [&](const char* when) {
+        waitFor([] { return false; }, 300); // the probe and the timer under way
+        const std::size_t before = pages->loads().rows().size();
+        gap = 0;
+        last = Clock::now();
+        const auto start = Clock::now();
+        // The press itself runs on this thread, as a click does.
+        pages->loadMore();
+        gap = std::max(gap, millisecondsSince(start));
+        last = Clock::now();
+        waitFor([&] { return !pages->loads().loading(); }, 60'000);
+        frame();
+        const auto end = Clock::now();
+        waitFor([] { return false; }, 20); // the probe's last answer in
+        const Press press{probe.longestBetween(start, end), gap};
+        std::printf("  liveload: %zu rows loaded -> %zu, %s: store held %.1f ms, window's thread %.1f ms\n", before,
+                    pages->loads().rows().size(), when, press.store, press.window);
+        return press;
+    };
+    // Pressed while the crawl saves, the probe's longest wait is mostly the crawl's own (its saves
+    // and copies of the log hold the store for 100 ms and more now and then): the store figure is
+    // taken from presses made once the crawl is paused, right after it wrote. Resuming would show
+    // the live screen instead of this one.
+    std::vector<double> storeHeld;
+    std::vector<double> windowHeld;
+    std::vector<double> storeHeldWriting;
+    for (int round = 0; round < 5 && running() && pages->offersLoadMore(); ++round) {
+        const Press writing = measured("the crawl saving");
+        windowHeld.push_back(writing.window);
+        storeHeldWriting.push_back(writing.store);
+    }
+    if (running()) {
+        model.togglePause();
+        waitFor([] { return false; }, 2'000); // the fetches under way saved
+        for (int round = 0; round < 5 && model.active() && pages->offersLoadMore(); ++round) {
+            const Press paused = measured("the crawl paused");
+            storeHeld.push_back(paused.store);
+            windowHeld.push_back(paused.window);
+        }
+    }
+    tick.stop();
+    figures.loaded = pages->loads().rows().size();
+    if (!storeHeld.empty() && !storeHeldWriting.empty()) {
+        figures.storeHeld = percentile(storeHeld, 0.5);
+        figures.windowHeld = percentile(windowHeld, 0.5);
+        std::printf("  liveload: store held while the crawl saves (its own holds in it) %.1f ms\n",
+                    percentile(storeHeldWriting, 0.5));
+    }
+    model.stop();
+    waitFor([&] { return !model.active() && model.pendingWork() == 0; }, 300'000);
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -398,6 +539,12 @@ int main(int argc, char** argv)
         target("pages-first-paint-100k", screen.firstPaint, "ms", 200);
         target("pages-scroll-frame-p95-100k", screen.scrollP95, "ms", 16);
         target("pages-loaded-rows-memory-100k", screen.rowsMegabytes, "MB", 100);
+    }
+    if (measures("liveload")) {
+        const LoadMoreFigures live = measureLiveLoadMore(folder);
+        std::printf("  liveload: load average %s\n", bench::loadAverage().c_str());
+        target("pages-live-load-more-10k-loaded", live.storeHeld, "ms", 50);
+        target("pages-live-load-more-10k-loaded-window-thread", live.windowHeld, "ms", 100);
     }
     for (const auto& line : targets)
         std::printf("%s\n", line.c_str());

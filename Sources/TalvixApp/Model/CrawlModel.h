@@ -564,7 +564,7 @@ private:
     std::optional<CrawlReport> report_;
     std::optional<std::string> selectedIssue_;
     std::vector<SEOIssue> selectedIssuePages_;
-    // The pages of the selected issue that the map was asked to light.
+    // The pages of the selected issue that the map was asked to light, taken while they are put out too.
     LitPages lit_;
     bool issuePagesLoading_ = false;
     bool issueDimmed_ = false;

@@ -484,7 +484,8 @@ void CrawlModel::dimSelectedIssue()
 {
     if (!selectedIssue_ || issueDimmed_) return;
     issueDimmed_ = true;
-    lit_ = {};
+    // The pages stay taken, dark: a refresh then reads only the pages the issue comes to, as while
+    // they are lit, instead of every page with it on each beat.
     scene_->highlight.reset();
     scene_->highlightColor.reset();
     scene_->invalidate();
@@ -536,10 +537,10 @@ void CrawlModel::showIssuePages(IssuePages read)
 
 void CrawlModel::showHighlight(IssueHighlight read)
 {
-    // Put out by the screen that lit it: the rows are read, the map stays dark.
-    if (issueDimmed_) return;
     auto nodes =
         lit_.take(read.urls, read.added, read.through, [this](const std::string& url) { return scene_->node(url); });
+    // Put out by the screen that lit it: the pages are taken, the map stays dark.
+    if (issueDimmed_) return;
     if (read.added)
         addToHighlight(nodes);
     else
@@ -550,9 +551,9 @@ void CrawlModel::showHighlight(IssueHighlight read)
 
 void CrawlModel::lightWaitingPages()
 {
-    if (!selectedIssue_ || issueDimmed_ || lit_.waiting().empty()) return;
+    if (!selectedIssue_ || lit_.waiting().empty()) return;
     const auto nodes = lit_.placeWaiting([this](const std::string& url) { return scene_->node(url); });
-    if (nodes.empty()) return;
+    if (nodes.empty() || issueDimmed_) return;
     addToHighlight(nodes);
     scene_->invalidate();
 }

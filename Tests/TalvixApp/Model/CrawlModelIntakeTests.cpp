@@ -44,6 +44,23 @@ protected:
         harness.scene->applied.clear();
     }
     void pump() { harness.advance(0.25); }
+    static std::string page(int n) { return "http://127.0.0.1:9/" + std::to_string(n); }
+    // Saves page `n` as the crawl does, with a finding of "Missing title" or none, and lets its
+    // event reach the model a second later.
+    void save(int n, bool withFinding)
+    {
+        PageRecord saved(page(n), 1);
+        saved.state = "done";
+        saved.status = saved.finalStatus = 200;
+        saved.contentType = "text/html";
+        std::vector<SEOIssue> issues;
+        if (withFinding) issues.emplace_back("Missing title", Severity::warning, "Content", page(n), "", "", "");
+        const std::string id = model->session()->id;
+        harness.store().discover(id, page(n), 1, false);
+        harness.store().savePage(id, saved, {}, issues);
+        model->receive(CrawlEvent::discovered(page(n), std::nullopt, 1, DiscoverySource::link));
+        harness.advance(1.1);
+    }
 
     ModelHarness harness;
     CrawlModel* model = nullptr;
@@ -228,19 +245,6 @@ TEST_F(LiveCrawl, PagesSavedWithTheSelectedIssueAddToThoseLit)
 {
     const std::string id = model->session()->id;
     CrawlStore& store = harness.store();
-    const auto page = [](int n) { return "http://127.0.0.1:9/" + std::to_string(n); };
-    const auto save = [&](int n, bool withFinding) {
-        PageRecord saved(page(n), 1);
-        saved.state = "done";
-        saved.status = saved.finalStatus = 200;
-        saved.contentType = "text/html";
-        std::vector<SEOIssue> issues;
-        if (withFinding) issues.emplace_back("Missing title", Severity::warning, "Content", page(n), "", "", "");
-        store.discover(id, page(n), 1, false);
-        store.savePage(id, saved, {}, issues);
-        model->receive(CrawlEvent::discovered(page(n), std::nullopt, 1, DiscoverySource::link));
-        harness.advance(1.1);
-    };
     auto& located = harness.scene->located;
     for (int node = 1; node <= 5; ++node)
         harness.scene->place(page(node), node);
@@ -302,6 +306,34 @@ TEST_F(LiveCrawl, APageSavedBeforeItsNodeLightsWhenTheTreeHoldsIt)
     save("http://127.0.0.1:9/3");
     event("http://127.0.0.1:9/3");
     EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 2, 3}));
+}
+
+// A check put out on the map costs the crawl no more than a lit one: a refresh that brings no page
+// with it reads none of its pages again, and one that does looks up only the pages it brings. The
+// map stays dark meanwhile, and selecting the check again lights every page it came to.
+TEST_F(LiveCrawl, AnIssuePutOutReadsOnlyThePagesItComesTo)
+{
+    auto& located = harness.scene->located;
+    for (int node = 1; node <= 4; ++node)
+        harness.scene->place(page(node), node);
+    save(1, true);
+    model->selectIssue("Missing title");
+    harness.settle();
+    model->dimSelectedIssue();
+    EXPECT_EQ(harness.scene->highlight, std::nullopt);
+    test::FieldSpy spy(*model);
+    located.clear();
+    save(2, false);
+    save(4, false);
+    EXPECT_EQ(spy.count(ModelField::selectedIssuePages), 0) << "nothing of the issue is read again";
+    save(3, true);
+    EXPECT_EQ(located, (std::vector<std::string>{page(3)}));
+    EXPECT_EQ(harness.scene->highlight, std::nullopt) << "the map stays dark";
+    EXPECT_FALSE(model->selectedIssueLit());
+    EXPECT_EQ(model->selectedIssuePages().size(), 2u);
+    model->selectIssue("Missing title");
+    harness.settle();
+    EXPECT_EQ(harness.scene->highlight, (std::vector<int>{1, 3}));
 }
 
 TEST_F(LiveCrawl, ARefreshThatComesBackAfterANewCrawlStartedIsDropped)

@@ -35,6 +35,7 @@
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Surface.h"
 #include "TalvixCore/Screens/Pages/PagesScreenText.h"
+#include "TalvixCore/Screens/Pages/RowsReadAgain.h"
 #include "TalvixCore/Store/CrawlStore/CrawlStore.h"
 
 namespace talvix {
@@ -361,14 +362,9 @@ void PagesView::readAgain()
     const PageQuery query = view_.query(0);
     more_.request(
         std::to_string(ask->generation) + ":again:" + std::to_string(ask->rows),
-        [session, query, count = ask->rows](CrawlStore& store) {
-            // Counted in the same turn of the store, so the total is of the moment the rows are.
-            return store.serialized([&] {
-                std::vector<PageRow> rows;
-                for (const auto& page : store.leadingPages(session, query, count))
-                    rows.push_back(PageRow::of(page));
-                return std::pair(std::move(rows), store.pageCount(session, query));
-            });
+        [session, query, count = ask->rows, loaded = loads_.rows()](CrawlStore& store) {
+            auto read = readRowsAgain(store, session, query, loaded, count);
+            return std::pair(std::move(read.rows), read.total);
         },
         [this, generation = ask->generation](Outcome<std::pair<std::vector<PageRow>, std::int64_t>> outcome) {
             std::optional<std::pair<std::vector<PageRow>, std::int64_t>> read;

@@ -21,7 +21,8 @@ namespace talvix {
 //
 // A window that follows the rows loaded holds them only while the view's rows stay in place. A
 // running crawl inserts pages before, among and after them and moves them as it counts their
-// links, so its view is read again from its first row through the next window (`loadAgain`):
+// links, so its view is read again from its first row through the next window, and on through
+// every loaded row still in place when rows arrived above them (`loadAgain`, `readRowsAgain`):
 // the rows then are those of one moment of the view, each once, none left out.
 class PageLoads {
 public:
@@ -30,7 +31,7 @@ public:
         std::uint64_t generation;
         // The first row of the window asked for.
         std::int64_t offset;
-        // The rows asked for: one window, or for `again` the rows loaded and one window more.
+        // The rows asked for: one window, or for `again` at least the rows loaded and one window more.
         std::int64_t rows = PagesViewState::pageSize;
         bool operator==(const Ask&) const = default;
     };

@@ -141,6 +141,12 @@ public:
         return std::forward<Work>(work)();
     }
 
+    // Runs `work` with every store call of this thread reading one state of the store, that of the
+    // writes committed as it starts, on a read-only connection of its own: what `work` reads in
+    // several steps is of one moment, while a crawl's saves wait only for each statement to be
+    // prepared, not for all of `work` (a store in memory is held for all of it instead).
+    void readOneState(const std::function<void()>& work);
+
     // ---- Start-up repair ----
 
     // Run once after opening, before any crawl: puts rows left "fetching" back to "queued", turns sessions left
@@ -423,6 +429,25 @@ public:
     // statement and so of one moment of the crawl: a list that a running crawl moves under it is
     // read again through its end, and lists no page twice and leaves none out.
     std::vector<PageRecord> leadingPages(const std::string& session, const PageQuery& query, std::int64_t count);
+    // A listed page as its place in the order tells it apart from the same page read before: the
+    // values a running crawl changes under it (its fetch; the counts it may be sorted by) beside
+    // its row, without the record, its counts and its parent that a listed page reads.
+    struct ListedPlace {
+        std::int64_t row = 0;
+        std::string url;
+        std::string state;
+        int status = 0;
+        // The value the order sorts by, as text.
+        std::string sortValue;
+        bool operator==(const ListedPlace&) const = default;
+    };
+    // The places of the first `count` pages of `query`'s order (its window aside), in that order, by
+    // one statement; none for a crawl whose figures are stored, whose rows no longer move.
+    std::optional<std::vector<ListedPlace>> leadingPlaces(const std::string& session, const PageQuery& query,
+                                                          std::int64_t count);
+    // The listed pages of a running crawl's rows named (`ListedPlace::row`), in `query`'s order.
+    std::vector<PageRecord> pagesInRows(const std::string& session, const PageQuery& query,
+                                        const std::vector<std::int64_t>& rows);
     std::optional<PageRecord> page(const std::string& session, const std::string& url);
 
     // ---- Exports ----
@@ -519,6 +544,11 @@ private:
     // result is announced as saved the moment it returns (sessions, projects) commits the waiting
     // pages first (`Pending::commitFirst`) and then commits on its own.
     enum class Pending { join, commitFirst };
+    // Prepares the statement `prepare` makes under the store's lock and hands it to `read`, which
+    // steps it: on this thread's snapshot outside the lock, so that a crawl's saves wait only while
+    // it is prepared; otherwise under it, the store's own connection being every caller's.
+    void readBeside(const std::function<sqlite::Statement()>& prepare,
+                    const std::function<void(sqlite::Statement&)>& read);
     class Operation {
     public:
         explicit Operation(CrawlStore& store, Pending pending = Pending::join);

@@ -8,6 +8,7 @@
 #include "TalvixCore/Store/CrawlStore/PageFilterSQL.h"
 #include "TalvixCore/Store/CrawlStore/RecordText.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Store/CrawlStore/SqliteStatement.h"
 #include "TalvixCore/Store/CrawlStore/StoreSQL.h"
 #include "TalvixCore/Store/CrawlStore/StoreText.h"
 #include "TalvixCore/Store/CrawlStore/StoredFigures.h"
@@ -86,6 +87,18 @@ std::map<std::string, std::string> sortExpressions(InboundLinks inbound, bool fi
         {"score", linkScoreSQL},
         {"weight", weightSQL},
     };
+}
+
+// The order of a running crawl's listing: the query's sort key (its expression first), then the
+// address for ties. A second p.url term after the address itself would make SQLite prefer another
+// index over the covering one for the same order.
+std::pair<std::string, std::string> liveOrder(const PageQuery& query, InboundLinks inbound)
+{
+    const auto sorts = sortExpressions(inbound, listsFiles(query));
+    const auto sort = sorts.find(query.sort);
+    std::string key = sort == sorts.end() ? "p.url" : sort->second;
+    std::string order = key + (query.ascending ? " ASC" : " DESC") + (key == "p.url" ? "" : ",p.url");
+    return {std::move(key), std::move(order)};
 }
 
 // The status classes of a query as a test of `p.status`, empty for none. Ranges rather than
@@ -269,6 +282,17 @@ void CrawlStore::rememberTotal(sqlite::Connection& db, const std::string& sessio
 
 std::int64_t CrawlStore::pageCount(const std::string& session, const PageQuery& query)
 {
+    if (ReadSnapshot::active(*this)) {
+        // Counted on a state of its own: outside the store's lock, as a count may walk every row.
+        std::int64_t counted = 0;
+        readBeside(
+            [&] {
+                const auto [sql, arguments] = countStatement(session, query);
+                return connection().prepare(sql, arguments);
+            },
+            [&](sqlite::Statement& statement) { counted = statement.step() ? statement.integer(0) : 0; });
+        return counted;
+    }
     const Operation operation(*this);
     const auto [sql, arguments] = countStatement(session, query);
     auto& db = connection();
@@ -408,10 +432,7 @@ CrawlStore::ReadSnapshot::Statement CrawlStore::ReadSnapshot::listing(CrawlStore
                     ") ORDER BY " + listed,
                 std::move(where.arguments)};
     }
-    const std::string& key = liveKey;
-    // Ties fall back to the address; a second p.url term after the address itself would make
-    // SQLite prefer another index over the covering one for the same order.
-    const std::string order = key + direction + (key == "p.url" ? "" : ",p.url");
+    const auto [key, order] = liveOrder(query, inbound);
     // The window is chosen first by its sort key alone, then only its rows are read whole: a
     // sort over every listed column would carry each page's record and counts through the sort.
     const std::string window = "SELECT p.rowid FROM page_rows p" + joinsFor(where.condition + order) + " WHERE " +
@@ -448,6 +469,72 @@ std::vector<PageRecord> CrawlStore::leadingPages(const std::string& session, con
     leading.limit = count;
     const auto [sql, arguments] = ReadSnapshot::listing(*this, session, leading, true);
     for (const auto& row : connection().rows(sql, arguments))
+        result.push_back(listedPage(row));
+    return result;
+}
+
+std::optional<std::vector<CrawlStore::ListedPlace>> CrawlStore::leadingPlaces(const std::string& session,
+                                                                               const PageQuery& query,
+                                                                               std::int64_t count)
+{
+    {
+        const Operation operation(*this);
+        if (figuresStored(session)) return std::nullopt;
+    }
+    std::vector<ListedPlace> result;
+    if (count <= 0) return result;
+    readBeside(
+        [&] {
+            const auto crawlId = crawlKey(session);
+            const auto inbound = inboundLinks(session);
+            const auto [key, order] = liveOrder(query, inbound);
+            auto where = predicate(query, inbound);
+            where.arguments.insert(where.arguments.begin(), std::to_string(crawlId));
+            where.arguments.push_back(std::to_string(count));
+            const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId, listsFiles(query)) : "";
+            return connection().prepare(lead + "SELECT p.rowid,p.url,p.state,p.status," + key + " FROM page_rows p" +
+                                            joinsFor(where.condition + order) + " WHERE " + where.condition +
+                                            " ORDER BY " + order + " LIMIT ?",
+                                        where.arguments);
+        },
+        [&](sqlite::Statement& statement) {
+            while (statement.step()) {
+                auto row = statement.row();
+                result.push_back({storetext::wholeNumber(row[0]), std::move(row[1]), std::move(row[2]),
+                                  static_cast<int>(storetext::wholeNumber(row[3])), std::move(row[4])});
+            }
+        });
+    return result;
+}
+
+std::vector<PageRecord> CrawlStore::pagesInRows(const std::string& session, const PageQuery& query,
+                                                const std::vector<std::int64_t>& rows)
+{
+    std::vector<PageRecord> result;
+    if (rows.empty()) return result;
+    std::vector<std::vector<std::string>> listed;
+    std::string named = "[";
+    for (const auto row : rows)
+        named += (named.size() > 1 ? "," : "") + std::to_string(row);
+    named += "]";
+    readBeside(
+        [&] {
+            const auto crawlId = crawlKey(session);
+            const auto inbound = inboundLinks(session);
+            const bool files = listsFiles(query);
+            const std::string lead = inbound != InboundLinks::byTarget ? groupedInbound(crawlId, files) : "";
+            return connection().prepare(lead + listedColumns(false, inbound, files) +
+                                            "p.crawl=? AND p.rowid IN (SELECT value FROM json_each(?)) ORDER BY " +
+                                            liveOrder(query, inbound).second,
+                                        {std::to_string(crawlId), named});
+        },
+        [&](sqlite::Statement& statement) {
+            while (statement.step())
+                listed.push_back(statement.row());
+        });
+    // Decoded once the store is free again: the records are most of the read.
+    result.reserve(listed.size());
+    for (const auto& row : listed)
         result.push_back(listedPage(row));
     return result;
 }

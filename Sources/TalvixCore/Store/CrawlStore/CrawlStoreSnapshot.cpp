@@ -1,7 +1,8 @@
-// Exports that read one state of a crawl without holding the store for the whole file.
+// Reads of one state of a crawl (exports, a list read again) that do not hold the store for all they read.
 #include "TalvixCore/Foundation/Support/PendingFile.h"
 #include "TalvixCore/Store/CrawlStore/ReadSnapshot.h"
 #include "TalvixCore/Store/CrawlStore/SqliteConnection.h"
+#include "TalvixCore/Store/CrawlStore/SqliteStatement.h"
 
 namespace talvix {
 
@@ -40,6 +41,27 @@ CrawlStore::ReadSnapshot::~ReadSnapshot()
     } catch (...) {
         // Closing the connection ends the transaction anyway; nothing was written.
     }
+}
+
+void CrawlStore::readBeside(const std::function<sqlite::Statement()>& prepare,
+                            const std::function<void(sqlite::Statement&)>& read)
+{
+    std::optional<Operation> held;
+    if (!ReadSnapshot::active(*this)) held.emplace(*this);
+    auto statement = [&] {
+        const Operation operation(*this);
+        return prepare();
+    }();
+    read(statement);
+}
+
+void CrawlStore::readOneState(const std::function<void()>& work)
+{
+    // Begun while the writes waiting for a shared commit are committed and no other can start, so
+    // that the state read holds everything written before the call.
+    std::optional<ReadSnapshot> snapshot;
+    serializedCommitted([&] { snapshot.emplace(*this); });
+    work();
 }
 
 void CrawlStore::exportTo(const std::string& session, const std::string& kind,

@@ -52,6 +52,16 @@ protected:
         settled(view);
         return view;
     }
+    // A crawl of shop.example under way, with nothing saved yet; answers its session.
+    std::string startShopCrawl()
+    {
+        openCrawl({}, std::nullopt);
+        model().setUrlInput("shop.example");
+        model().start();
+        EXPECT_TRUE(test::waitUntil([&] { return model().active(); }));
+        settle();
+        return model().session()->id;
+    }
     void settled(PagesView& view)
     {
         EXPECT_TRUE(test::waitUntil([&] { return !view.loads().loading(); }));
@@ -195,12 +205,8 @@ TEST_F(PagesViewTest, LoadAheadFromRow181Of200AndLoadMore)
 // order tried; the row at the top of the table and the selected row stay where the user left them.
 TEST_F(PagesViewTest, LoadMoreWhileTheCrawlSavesShowsEveryRowOnce)
 {
-    openCrawl({}, std::nullopt);
-    model().setUrlInput("shop.example");
-    model().start();
-    ASSERT_TRUE(test::waitUntil([&] { return model().active(); }));
-    settle();
-    const std::string id = model().session()->id;
+    const std::string id = startShopCrawl();
+    ASSERT_TRUE(model().active());
     CrawlStore& store = *model().store();
     const std::string site = "https://shop.example/";
     const auto save = [&](const std::string& path, const std::vector<std::string>& linked = {}) {
@@ -262,6 +268,65 @@ TEST_F(PagesViewTest, LoadMoreWhileTheCrawlSavesShowsEveryRowOnce)
             EXPECT_EQ(topRow(), top) << "the table stays where it was scrolled";
             save("b" + std::to_string(written) + "-" + std::to_string(round)); // before the rows, between reads
         }
+    }
+}
+
+// Listed by status on the every-address tab, the addresses a crawl discovers (status 0) come
+// above the rows loaded. When more than a window of them arrive between two presses, "Load more"
+// still lists every row it listed, with each address that arrived: none drops out, the list gets
+// at least a window longer each press, and it goes on past its old end by half a window.
+TEST_F(PagesViewTest, LoadMoreKeepsEveryRowLoadedWhenMoreThanAWindowArrivesAboveThem)
+{
+    const std::string id = startShopCrawl();
+    ASSERT_TRUE(model().active());
+    CrawlStore& store = *model().store();
+    const std::string site = "https://shop.example/";
+    // Enough fetched pages that each press has some beyond the list's end to come to.
+    for (int index = 0; index < 600; ++index) {
+        PageRecord page(site + "p" + std::to_string(1000 + index), 1);
+        page.state = "done";
+        page.status = page.finalStatus = 200;
+        page.contentType = "text/html";
+        store.discover(id, page.url, 1, false);
+        store.savePage(id, page, {}, {});
+    }
+    auto& view = pages();
+    view.edit([](PagesViewState& v) {
+        v.tab = "";
+        v.sort = PageSort{PageSortValue::status, true};
+    });
+    settled(view);
+    const auto shown = [&] {
+        std::vector<std::string> urls;
+        for (const auto& row : view.loads().rows())
+            urls.push_back(row.url);
+        return urls;
+    };
+    ASSERT_EQ(view.loads().rows().size(), 200u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const auto before = shown();
+        for (int index = 0; index < 250; ++index)
+            store.discover(id, site + "q" + std::to_string(round) + "-" + std::to_string(1000 + index), 2, false);
+        view.loadMore();
+        settled(view);
+        const auto listed = shown();
+        const std::set<std::string> kept(listed.begin(), listed.end());
+        EXPECT_EQ(kept.size(), listed.size()) << "a row twice";
+        for (const auto& url : before)
+            EXPECT_TRUE(kept.contains(url)) << url << " dropped out";
+        EXPECT_GE(listed.size(), before.size() + 250);
+        const std::set<std::string> shownBefore(before.begin(), before.end());
+        EXPECT_GE(std::count_if(listed.begin(), listed.end(),
+                                [&](const std::string& url) {
+                                    return !shownBefore.contains(url) && url.find("/q") == std::string::npos;
+                                }),
+                  100)
+            << "the rows beyond the old end";
+        std::vector<std::string> expected;
+        for (const auto& page : store.leadingPages(id, view.view().query(0), static_cast<std::int64_t>(listed.size())))
+            expected.push_back(page.url);
+        EXPECT_EQ(listed, expected) << "the view's leading rows";
     }
 }
 

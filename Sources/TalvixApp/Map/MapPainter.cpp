@@ -146,7 +146,7 @@ void MapPainter::paint(QPainter& painter, MapSize size, MapInsets insets, double
     blitArea(painter, lines_, covered_);
     if (!light.empty()) drawFinishingLight(painter, light, frame, ratio);
     if (split_) blitArea(painter, dots_, covered_);
-    drawMarks(painter, view_.marks(scene_, frame, colors, now), dark, drawing_.glintColor.alpha, ratio);
+    drawMarks(painter, view_.marks(scene_, frame, size, colors, now), dark, drawing_.glintColor.alpha, ratio);
     if (labels && scene_.showLabels) {
         const QPaintDevice* device = painter.device();
         const auto measure = [device](const std::string& text, const std::optional<std::string>& extra, double points) {

@@ -36,15 +36,20 @@ void DotCover::rebuild(const std::vector<MapPoint>& points, double widest, MapSi
     }
 }
 
+DotCover::Cells DotCover::cellsOf(double left, double top, double right, double bottom) const
+{
+    const auto index = [](double at, int count) {
+        return std::clamp(static_cast<int>(std::floor((at + rim) / cell)), 0, count - 1);
+    };
+    return {index(left, columns_), index(right, columns_), index(top, rows_), index(bottom, rows_)};
+}
+
 bool DotCover::covers(const Box& box, const Radius& radius) const
 {
     if (dots_.empty()) return false;
     // A dot's centre lies at most its radius outside the box it reaches into.
-    const auto index = [](double at, int count) {
-        return std::clamp(static_cast<int>(std::floor((at + rim) / cell)), 0, count - 1);
-    };
-    const int firstColumn = index(box.left - widest_, columns_), lastColumn = index(box.right + widest_, columns_);
-    const int firstRow = index(box.top - widest_, rows_), lastRow = index(box.bottom + widest_, rows_);
+    const auto [firstColumn, lastColumn, firstRow, lastRow] =
+        cellsOf(box.left - widest_, box.top - widest_, box.right + widest_, box.bottom + widest_);
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const auto k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
@@ -59,6 +64,21 @@ bool DotCover::covers(const Box& box, const Radius& radius) const
             }
         }
     return false;
+}
+
+void DotCover::near(MapPoint at, double reach, const std::function<void(std::size_t, MapPoint)>& visit) const
+{
+    if (dots_.empty()) return;
+    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsOf(at.x - reach, at.y - reach, at.x + reach, at.y + reach);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const auto k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+            for (std::size_t d = starts_[k]; d < starts_[k + 1]; ++d) {
+                const Dot& dot = dots_[d];
+                const double dx = dot.x - at.x, dy = dot.y - at.y;
+                if (dx * dx + dy * dy <= reach * reach) visit(dot.index, {dot.x, dot.y});
+            }
+        }
 }
 
 } // namespace talvix

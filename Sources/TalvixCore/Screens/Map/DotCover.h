@@ -32,6 +32,11 @@ public:
     void rebuild(const std::vector<MapPoint>& points, double widest, MapSize size);
     // Some dot's disc reaches into the box.
     bool covers(const Box& box, const Radius& radius) const;
+    // Calls `visit` with the index and centre of every dot whose centre lies within `reach` of
+    // `at`, itself included when it is a dot.
+    void near(MapPoint at, double reach, const std::function<void(std::size_t, MapPoint)>& visit) const;
+    // The radius no dot of the last rebuild exceeds.
+    double widest() const { return widest_; }
 
 private:
     struct Dot {
@@ -43,6 +48,11 @@ private:
     // Room kept around the canvas for dots just outside it that reach in.
     static constexpr double rim = 16;
     std::size_t cellOf(MapPoint p) const;
+    // The cells a box touches, as its first and last column and row.
+    struct Cells {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    Cells cellsOf(double left, double top, double right, double bottom) const;
     int columns_ = 0;
     int rows_ = 0;
     double widest_ = 0;

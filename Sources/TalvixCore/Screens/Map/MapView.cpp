@@ -8,6 +8,7 @@
 
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
+#include "TalvixCore/Screens/Map/LitRings.h"
 
 namespace talvix {
 namespace {
@@ -110,6 +111,21 @@ const DotCover& MapView::coverFor(const MapScene& scene, const MapFrame& frame, 
         coverSize_ = size;
     }
     return cover_;
+}
+
+const std::vector<std::optional<double>>& MapView::ringRoom(const MapScene& scene, const MapFrame& frame, MapSize size)
+{
+    const DotCover& dots = coverFor(scene, frame, size);
+    const std::vector<int>& lit = *scene.highlight;
+    if (roomVersion_ != coverVersion_ || roomLit_ != lit) {
+        const auto count = static_cast<std::size_t>(scene.graph().count());
+        room_ = LitRings::room(lit, points_, dots, [&](std::size_t i) {
+            return i < count ? scene.dotRadius(static_cast<int>(i)) : 0.0;
+        });
+        roomLit_ = lit;
+        roomVersion_ = coverVersion_;
+    }
+    return room_;
 }
 
 void MapView::webInto(MapStaticDrawing& drawing, const MapScene& scene, const MapFrame& frame) const
@@ -296,8 +312,8 @@ MapFinishingLight MapView::finishingLight(const MapScene& scene, const MapFrame&
     return light;
 }
 
-std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
-                                    double now) const
+std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame, MapSize size, const MapColors& colors,
+                                    double now)
 {
     std::vector<MapMark> marks;
     const auto& graph = scene.graph();
@@ -369,12 +385,16 @@ std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame
         const MapColor color = scene.highlightColor->resolve(colors);
         std::vector<MapMark> trails, rings;
         const bool withTrails = scene.highlight->size() < 400;
-        for (const int index : *scene.highlight) {
+        const auto& room = ringRoom(scene, frame, size);
+        for (std::size_t lit = 0; lit < scene.highlight->size(); ++lit) {
+            const int index = (*scene.highlight)[lit];
             if (index < 0 || index >= count) continue;
             const MapPoint p = pointOf(index);
             const double r = scene.dotRadius(index);
             if (withTrails) trail(index, 1, color.at(0.35 * color.alpha), trails);
-            rings.push_back(round(MapMark::Kind::ring, p, r + 4 + 1.2 * wave, 1.5, color));
+            // A page crowded out of its ring still stands out of the dimmed dots at full strength.
+            if (const auto ring = LitRings::ring(r, wave, room[lit]))
+                rings.push_back(round(MapMark::Kind::ring, p, *ring, LitRings::width, color));
             marks.push_back(round(MapMark::Kind::disc, p, r, 0, colorOf(index)));
         }
         marks.insert(marks.end(), trails.begin(), trails.end());

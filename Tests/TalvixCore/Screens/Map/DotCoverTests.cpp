@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TalvixCore/Screens/Map/DotCover.h"
@@ -34,6 +36,25 @@ TEST(DotCover, ABoxCoversTheDotsReachingIntoIt)
     EXPECT_TRUE(cover.covers({0, 140, 20, 160}, [](std::size_t i) { return i == 2 ? 4.0 : 0.0; }));
     cover.rebuild({}, 4, {400, 300});
     EXPECT_FALSE(cover.covers({0, 0, 400, 300}, radius));
+}
+
+// The dots near a point are those whose centres lie within the reach, in any cell.
+TEST(DotCover, TheDotsNearAPoint)
+{
+    DotCover cover;
+    cover.rebuild({{100, 100}, {130, 100}, {100, 141}, {31, 31}, {-10, 100}}, 4, {400, 300});
+    const auto near = [&](MapPoint at, double reach) {
+        std::vector<std::size_t> found;
+        cover.near(at, reach, [&](std::size_t index, MapPoint) { found.push_back(index); });
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(near({100, 100}, 30), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(near({100, 100}, 29.9), (std::vector<std::size_t>{0}));
+    EXPECT_EQ(near({100, 120}, 21), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(near({0, 100}, 12), (std::vector<std::size_t>{4})); // just off the canvas
+    EXPECT_EQ(near({60, 60}, 10), (std::vector<std::size_t>{}));
+    EXPECT_EQ(cover.widest(), 4);
 }
 
 } // namespace

@@ -13,6 +13,8 @@ namespace {
 constexpr double pi = std::numbers::pi;
 const std::string root = "https://site.test/";
 const MapColors dark(true), light(false);
+// The canvas of the frames round (400, 400) below.
+constexpr MapSize canvas{800, 800};
 
 FetchedPage fetchedPage(const std::string& url, int status, const std::string& state = "done")
 {
@@ -179,7 +181,7 @@ TEST(MapView, DotsOfTheStaticDrawing)
 
     // The flash of the failed 503 page is in the server-error colour, whatever the static fill.
     scene.colorMode = MapColorMode::section;
-    const auto marks = view.marks(scene, frame, dark, 3.1);
+    const auto marks = view.marks(scene, frame, canvas, dark, 3.1);
     EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [](const MapMark& m) {
         return m.kind == MapMark::Kind::disc && m.color == dark.serverError;
     }));
@@ -256,21 +258,28 @@ TEST(MapView, RebuildsWhenDue)
 
 TEST(MapView, HighlightMarks)
 {
-    Shown shown(branches({600}));
-    const MapFrame frame{400, 400, 300};
-    std::vector<int> pages(500);
-    for (int i = 0; i < 500; ++i)
-        pages[static_cast<std::size_t>(i)] = i + 2;
-    shown.scene.highlight = pages;
-    shown.scene.highlightColor = MapTone::of(Severity::warning);
     const auto count = [](const std::vector<MapMark>& marks, MapMark::Kind kind) {
         return std::count_if(marks.begin(), marks.end(), [kind](const MapMark& m) { return m.kind == kind; });
     };
-    auto marks = shown.view.marks(shown.scene, frame, dark, 0);
-    EXPECT_EQ(count(marks, MapMark::Kind::ring), 500);
+    const MapFrame frame{400, 400, 300};
+    // 500 lit pages among 600 that crowd the rim 3 points apart: each is drawn again at full
+    // strength, none wears a ring that would lie over its neighbours, and so many draw no trails.
+    Shown crowded(branches({600}));
+    std::vector<int> pages(500);
+    for (int i = 0; i < 500; ++i)
+        pages[static_cast<std::size_t>(i)] = i + 2;
+    crowded.scene.highlight = pages;
+    crowded.scene.highlightColor = MapTone::of(Severity::warning);
+    auto marks = crowded.view.marks(crowded.scene, frame, canvas, dark, 0);
+    EXPECT_EQ(count(marks, MapMark::Kind::disc), 500);
+    EXPECT_EQ(count(marks, MapMark::Kind::ring), 0);
     EXPECT_EQ(count(marks, MapMark::Kind::line), 0);
+
+    // A page standing apart wears the whole ring.
+    Shown shown(branches({40}));
     shown.scene.highlight = std::vector<int>{5, 9999};
-    marks = shown.view.marks(shown.scene, frame, dark, 0);
+    shown.scene.highlightColor = MapTone::of(Severity::warning);
+    marks = shown.view.marks(shown.scene, frame, canvas, dark, 0);
     ASSERT_EQ(marks.size(), 4u); // the dot again, its two trail lines, its ring; 9999 is not on the map
     EXPECT_EQ(marks[0].kind, MapMark::Kind::disc);
     EXPECT_EQ(marks[1].color, dark.warning.at(0.35));
@@ -281,20 +290,94 @@ TEST(MapView, HighlightMarks)
     EXPECT_EQ(drawing.spokeColor, light.ink2.at(0.15 * 0.55));
 }
 
+// A docs site of a few hundred pages: the sections a docs crawl finds, a few pages deep.
+SiteGraph docsSite()
+{
+    SiteGraph docs(root);
+    docs.add(root, std::nullopt, false);
+    const std::pair<const char*, int> sizes[] = {{"library", 317}, {"c-api", 64}, {"whatsnew", 21}, {"howto", 20},
+                                                 {"tutorial", 17},  {"reference", 11}, {"faq", 9},   {"using", 7}};
+    for (const auto& [section, count] : sizes) {
+        const std::string top = root + section + "/";
+        docs.add(top, std::string_view(root), false);
+        for (int page = 0; page < count; ++page)
+            docs.add(top + std::to_string(page) + ".html", std::string_view(top), false);
+    }
+    return docs;
+}
+
+// On the small maps of the Issues screen and the dashboard, as on the full map, the lit pages of
+// an issue or a section still read as dots: no ring lies over another page's dot, over its own
+// dot or over another ring, and every lit page is drawn again at full strength.
+TEST(MapView, LitPagesReadAsDots)
+{
+    const SiteGraph docs = docsSite();
+    std::vector<int> scattered, section;
+    for (int i = 1; i < docs.count(); ++i) {
+        if (i % 13 == 0) scattered.push_back(i);
+        if (docs.nodes()[static_cast<std::size_t>(i)].url.find("/howto/") != std::string::npos) section.push_back(i);
+    }
+    const struct {
+        const char* name;
+        MapSize size;
+        MapInsets insets;
+    } canvases[] = {{"issues", {300, 234}, {16, 0, 16, 0}},
+                    {"dashboard", {400, 426}, {74, 0, 104, 0}},
+                    {"site map", {620, 692}, {74, 0, 82, 0}}};
+    for (const MapStyle style : {MapStyle::rings, MapStyle::constellation})
+        for (const auto& canvas : canvases)
+            for (const auto* lit : {&scattered, &section}) {
+                Shown shown(docs, style);
+                shown.scene.highlight = *lit;
+                shown.scene.highlightColor = MapTone::of(Severity::warning);
+                const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+                shown.view.setSpokes(frame);
+                const auto marks = shown.view.marks(shown.scene, frame, canvas.size, dark, 0.3);
+                const std::string where =
+                    std::string(canvas.name) + (style == MapStyle::rings ? ", rings" : ", constellation") +
+                    (lit == &section ? ", a section" : ", scattered");
+                std::vector<MapMark> rings;
+                std::size_t discs = 0;
+                for (const auto& mark : marks) {
+                    if (mark.kind == MapMark::Kind::ring) rings.push_back(mark);
+                    if (mark.kind == MapMark::Kind::disc) ++discs;
+                }
+                EXPECT_EQ(discs, lit->size()) << where;
+                std::size_t faults = 0;
+                for (std::size_t a = 0; a < rings.size(); ++a) {
+                    const auto& ring = rings[a];
+                    const double inner = ring.radius - ring.width / 2, outer = ring.radius + ring.width / 2;
+                    for (int i = 0; i < shown.scene.graph().count(); ++i) {
+                        const MapPoint p = shown.view.point(shown.scene, i, frame);
+                        const double apart = distance(p, ring.a);
+                        const double r = shown.scene.dotRadius(i);
+                        if (apart < 0.01) {
+                            faults += inner < r; // over its own dot
+                        } else {
+                            faults += apart - r < outer && apart + r > inner; // over another dot
+                        }
+                    }
+                    for (std::size_t b = a + 1; b < rings.size(); ++b)
+                        faults += distance(ring.a, rings[b].a) < ring.radius + rings[b].radius + ring.width;
+                }
+                EXPECT_EQ(faults, 0u) << where << ": " << rings.size() << " rings";
+            }
+}
+
 TEST(MapView, FlashesAddLightOnlyWhileFew)
 {
     for (const int flashes : {23, 24}) {
         Shown shown(branches({40}));
         for (int i = 0; i < flashes; ++i)
             shown.scene.apply(CrawlEvent::fetchFinished(fetchedPage(root + "b0/" + std::to_string(i), 200)), 1);
-        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, dark, 1);
+        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, canvas, dark, 1);
         ASSERT_EQ(marks.size(), static_cast<std::size_t>(2 * flashes));
         EXPECT_EQ(marks[0].kind, MapMark::Kind::glow);
         EXPECT_EQ(marks[0].additive, flashes == 23);
         EXPECT_NEAR(marks[0].radius, 5 * 1.55 * shown.scene.dotRadius(2), 1e-9);
         EXPECT_EQ(marks[0].color.alpha, 0.55);
         EXPECT_TRUE(marks[1].glint);
-        const auto lightMarks = shown.view.marks(shown.scene, {400, 400, 300}, light, 1.7);
+        const auto lightMarks = shown.view.marks(shown.scene, {400, 400, 300}, canvas, light, 1.7);
         EXPECT_FALSE(lightMarks[0].additive);
         EXPECT_NEAR(lightMarks[0].color.alpha, 0.3 * 0.5, 1e-12); // half way: f 0.5, e 0.5
     }
@@ -305,14 +388,14 @@ TEST(MapView, FetchingAndFocusMarks)
     Shown shown(branches({2}));
     const MapFrame frame{400, 400, 300};
     shown.scene.apply(CrawlEvent::fetchStarted(root + "b0/1"), 1);
-    auto marks = shown.view.marks(shown.scene, frame, dark, 1);
+    auto marks = shown.view.marks(shown.scene, frame, canvas, dark, 1);
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_EQ(marks[0].kind, MapMark::Kind::glow);
     const MapPoint parent = shown.view.point(shown.scene, 1, frame);
     EXPECT_NEAR(marks[0].a.x, parent.x, 1e-9); // the spark leaves the parent
     EXPECT_EQ(marks[2].kind, MapMark::Kind::line);
     EXPECT_EQ(marks[3].color, dark.accent.at(0.9));
-    marks = shown.view.marks(shown.scene, frame, dark, 10);
+    marks = shown.view.marks(shown.scene, frame, canvas, dark, 10);
     EXPECT_NEAR(marks[0].a.x, shown.view.point(shown.scene, 3, frame).x, 1e-6); // and reaches the page
 
     shown.scene.fetching();
@@ -321,7 +404,7 @@ TEST(MapView, FetchingAndFocusMarks)
     scene.step(12);
     scene.pinned = 1;
     scene.hover = 0;
-    marks = shown.view.marks(scene, frame, dark, 12);
+    marks = shown.view.marks(scene, frame, canvas, dark, 12);
     // Pinned: two child lines, one trail line, a ring; hovered root: one child line, a ring.
     ASSERT_EQ(marks.size(), 6u);
     EXPECT_EQ(marks[2].width, 2.2);
@@ -374,7 +457,7 @@ TEST(MapView, FinishingFlareStaysWithSmallTrees)
         shown.scene.finishingSince = 0;
         shown.scene.apply(CrawlEvent::fetchFinished(fetchedPage(root + "b0/1", 200)), 0);
         // 1.55 s in, the first pulse has reached the outer ring, where the fetched page lies.
-        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, dark, 1.55);
+        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, canvas, dark, 1.55);
         const bool flare = std::any_of(marks.begin(), marks.end(), [](const MapMark& m) { return m.kind == MapMark::Kind::ring; });
         const bool shimmer = std::any_of(marks.begin(), marks.end(), [](const MapMark& m) {
             return m.kind == MapMark::Kind::disc && m.color.red == 255 && m.color.green == 255 && m.color.alpha < 1;

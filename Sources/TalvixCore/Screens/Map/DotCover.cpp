@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace talvix {
+
+bool DotCover::Box::meets(MapPoint a, MapPoint b) const
+{
+    // The part of the line within the box's columns, then within its rows.
+    double from = 0, to = 1;
+    const auto clip = [&](double start, double step, double low, double high) {
+        if (step == 0) return start > low && start < high;
+        double enter = (low - start) / step, leave = (high - start) / step;
+        if (enter > leave) std::swap(enter, leave);
+        from = std::max(from, enter);
+        to = std::min(to, leave);
+        return from < to;
+    };
+    return clip(a.x, b.x - a.x, left, right) && clip(a.y, b.y - a.y, top, bottom);
+}
 
 std::size_t DotCover::cellOf(MapPoint p) const
 {

@@ -23,6 +23,8 @@ public:
         {
             return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
         }
+        // The line from `a` to `b` passes through the box.
+        bool meets(MapPoint a, MapPoint b) const;
     };
     // The radius of dot i, asked only of the dots near a box.
     using Radius = std::function<double(std::size_t)>;

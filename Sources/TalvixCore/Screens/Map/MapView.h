@@ -66,9 +66,12 @@ public:
     std::vector<MapMark> marks(const MapScene& scene, const MapFrame& frame, MapSize size, const MapColors& colors,
                                double now);
     // Chooses, eases and places the labels of this frame, in drawing order (faintest first). No
-    // plate is chosen where it would lie over another or over a page's dot; of two that would
-    // overlap, the more important stays: the start's site first, then the sections by the width
-    // of their wedge or the order of their clusters, then the rings, the outermost first.
+    // plate is chosen where it would lie over another or over a page's dot, and a cluster's only
+    // beside that cluster, clearly nearer it than any other; of two that would overlap, the more
+    // important stays: the sections with lit pages first (in the rings after the start's site),
+    // the start's site, the other sections by the width of their wedge or the order of their
+    // clusters, then the rings, the outermost first. In the constellation the start's site takes
+    // the place beside its dot that covers the fewest of its links.
     std::vector<MapPlate> labels(const MapScene& scene, const MapFrame& frame, MapSize size, MapInsets insets,
                                  const MapColors& colors, double now, const Measure& measure);
     // Some label still moves or fades: the view keeps drawing while it does.

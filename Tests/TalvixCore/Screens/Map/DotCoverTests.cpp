@@ -38,6 +38,27 @@ TEST(DotCover, ABoxCoversTheDotsReachingIntoIt)
     EXPECT_FALSE(cover.covers({0, 0, 400, 300}, radius));
 }
 
+TEST(DotCover, ALineMeetsTheBoxItPassesThrough)
+{
+    const DotCover::Box box{100, 100, 200, 140};
+    const struct {
+        MapPoint a, b;
+        bool meets;
+    } cases[] = {
+        {{50, 120}, {250, 120}, true},  // straight across
+        {{150, 120}, {150, 300}, true}, // from inside
+        {{0, 0}, {300, 240}, true},     // corner to corner
+        {{0, 0}, {99, 99}, false},      // short of it
+        {{0, 90}, {300, 90}, false},    // along above it
+        {{90, 0}, {90, 300}, false},    // along beside it
+        {{0, 60}, {130, 99}, false},    // ending before its edge
+        {{210, 0}, {300, 200}, false},
+        {{100, 80}, {100, 200}, false}, // along its edge only
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(box.meets(c.a, c.b), c.meets) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+}
+
 // The dots near a point are those whose centres lie within the reach, in any cell.
 TEST(DotCover, TheDotsNearAPoint)
 {

@@ -676,6 +676,129 @@ TEST(MapView, ClusterLabelsKeepOffOtherClusters)
     }
 }
 
+// The canvases of the site map at the full window's size and the smallest, of the dashboard's map
+// card and of the Issues screen's.
+const struct MapCanvas {
+    const char* name;
+    MapSize size;
+    MapInsets insets;
+} mapCanvases[] = {{"site map", {620, 692}, {74, 0, 82, 0}},
+                   {"site map, smallest window", {460, 612}, {100, 0, 104, 0}},
+                   {"dashboard", {400, 426}, {74, 0, 104, 0}},
+                   {"issues", {300, 234}, {16, 0, 16, 0}}};
+
+// How far a plate lies from a cluster's rim, below 0 over it.
+double rimGap(const MapLayout::Cluster& cluster, const MapFrame& frame, const MapPlate& plate)
+{
+    const double x = frame.x + cluster.x * frame.radius, y = frame.y + cluster.y * frame.radius;
+    return std::hypot(x - std::clamp(x, plate.left, plate.left + plate.width),
+                      y - std::clamp(y, plate.top, plate.top + plate.height)) -
+           cluster.radius * frame.radius;
+}
+
+std::string clusterName(const SiteGraph& graph, const MapLayout::Cluster& cluster)
+{
+    return cluster.isOther ? "other" : graph.sectionLabel(cluster.section);
+}
+
+// A cluster's label lies beside its own cluster, clearly nearer it than any other, so that it
+// never seems to name another ("/c-api/ 64" over the library's dots); and wherever that leaves
+// room, on the site map in the smallest window too, every cluster is named.
+TEST(MapView, ClusterLabelsNameTheirOwnCluster)
+{
+    const SiteGraph docs = docsSite();
+    for (const auto& canvas : mapCanvases) {
+        Shown shown(docs, MapStyle::constellation);
+        const auto& clusters = shown.scene.layout().clusters;
+        const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+        const auto plates = shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure);
+        std::size_t named = 0;
+        for (const auto& plate : plates) {
+            if (!plate.extra) continue;
+            const auto own = std::find_if(clusters.begin(), clusters.end(),
+                                          [&](const auto& c) { return clusterName(docs, c) == plate.text; });
+            ASSERT_NE(own, clusters.end()) << plate.text;
+            ++named;
+            const double mine = rimGap(*own, frame, plate);
+            EXPECT_GE(mine, 0) << plate.text << " over its cluster, " << canvas.name;
+            EXPECT_LE(mine, 12) << plate.text << " far from its cluster, " << canvas.name;
+            for (const auto& other : clusters)
+                if (&other != &*own)
+                    EXPECT_GE(rimGap(other, frame, plate), mine + 10)
+                        << plate.text << " by " << clusterName(docs, other) << ", " << canvas.name;
+        }
+        if (std::string_view(canvas.name).starts_with("site map")) EXPECT_EQ(named, clusters.size()) << canvas.name;
+        EXPECT_GE(named, 2u) << canvas.name;
+    }
+}
+
+// An isolated section is named on its own cluster, on the site map in both window sizes and on
+// the dashboard's card, whatever its size: its label comes before the others'. On the Issues
+// screen's card a section is named where its neighbours leave a place beside it (the
+// reference's plate finds none there, 300 points wide). The rings name it first too: a section
+// beyond the three largest on a small map.
+TEST(MapView, AnIsolatedSectionIsNamed)
+{
+    const SiteGraph docs = docsSite();
+    const std::vector<MapCanvas> cards(std::begin(mapCanvases), std::end(mapCanvases));
+    const std::vector<MapCanvas> larger(cards.begin(), cards.begin() + 3);
+    const struct {
+        MapStyle style;
+        std::vector<MapCanvas> canvases;
+        std::vector<const char*> isolated;
+    } cases[] = {{MapStyle::constellation, larger, {"/howto/", "/tutorial/", "/reference/", "/using/"}},
+                 {MapStyle::constellation, {cards[3]}, {"/howto/", "/tutorial/", "/using/"}},
+                 {MapStyle::rings, cards, {"/howto/"}}};
+    for (const auto& [style, canvases, sections] : cases)
+        for (const auto& canvas : canvases)
+            for (const char* isolated : sections) {
+                Shown shown(docs, style);
+                std::vector<int> members;
+                int section = -1;
+                for (int i = 0; i < docs.count(); ++i)
+                    if (docs.nodes()[static_cast<std::size_t>(i)].url.find(isolated) != std::string::npos) {
+                        members.push_back(i);
+                        section = docs.nodes()[static_cast<std::size_t>(i)].section;
+                    }
+                ASSERT_GE(section, 0);
+                shown.scene.highlight = members;
+                shown.scene.highlightColor = MapTone::accentTone();
+                const bool inOther = shown.scene.sectionSlots()[static_cast<std::size_t>(section)] >= 6;
+                const std::string name = style == MapStyle::constellation && inOther ? "other" : docs.sectionLabel(section);
+                const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+                const auto shownTexts =
+                    texts(shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure));
+                EXPECT_NE(std::find(shownTexts.begin(), shownTexts.end(), name), shownTexts.end())
+                    << isolated << " on the " << canvas.name << (style == MapStyle::rings ? ", rings" : ", constellation");
+            }
+}
+
+// In the constellation the start's links run out to every cluster: its site's plate lies beside
+// its dot where it covers none of them, or the fewest.
+TEST(MapView, TheSiteKeepsOffItsLinks)
+{
+    const struct {
+        const char* name;
+        SiteGraph graph;
+        std::size_t covered;
+    } cases[] = {{"two clusters, above and below", branches({5, 4}), 0},
+                 {"three clusters", branches({6, 5, 4}), 0},
+                 {"a docs site, whose links leave no place free", docsSite(), 1}};
+    for (const auto& c : cases)
+        for (const auto& canvas : {mapCanvases[0], mapCanvases[1]}) {
+            Shown shown(c.graph, MapStyle::constellation);
+            const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+            const auto plates = shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure);
+            const auto site = std::find_if(plates.begin(), plates.end(), [](const auto& p) { return p.text == "site.test"; });
+            ASSERT_NE(site, plates.end()) << c.name;
+            const DotCover::Box box{site->left, site->top, site->left + site->width, site->top + site->height};
+            std::size_t covered = 0;
+            for (const int child : shown.scene.graph().children()[0])
+                covered += box.meets(shown.view.point(shown.scene, 0, frame), shown.view.point(shown.scene, child, frame));
+            EXPECT_EQ(covered, c.covered) << c.name << ", " << canvas.name;
+        }
+}
+
 TEST(MapView, RingLabelTexts)
 {
     const MapSize size{2000, 2000};

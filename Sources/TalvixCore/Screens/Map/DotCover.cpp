@@ -82,19 +82,4 @@ bool DotCover::covers(const Box& box, const Radius& radius) const
     return false;
 }
 
-void DotCover::near(MapPoint at, double reach, const std::function<void(std::size_t, MapPoint)>& visit) const
-{
-    if (dots_.empty()) return;
-    const auto [firstColumn, lastColumn, firstRow, lastRow] = cellsOf(at.x - reach, at.y - reach, at.x + reach, at.y + reach);
-    for (int row = firstRow; row <= lastRow; ++row)
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const auto k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
-            for (std::size_t d = starts_[k]; d < starts_[k + 1]; ++d) {
-                const Dot& dot = dots_[d];
-                const double dx = dot.x - at.x, dy = dot.y - at.y;
-                if (dx * dx + dy * dy <= reach * reach) visit(dot.index, {dot.x, dot.y});
-            }
-        }
-}
-
 } // namespace talvix

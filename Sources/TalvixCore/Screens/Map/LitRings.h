@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -20,10 +21,14 @@ struct LitRings {
     static constexpr double breath = 1.2;
     static constexpr double width = 1.5;
     static constexpr double clear = 1;
+    // Above this many lit pages none wears a ring: so many read by the dimmed dots round them, as
+    // their trails are left out above 400, and fitting each ring would cost a large map's frame.
+    static constexpr std::size_t most = 4000;
 
     // For each page of `lit` (indices of the dots of `cover`, whose centres are `points`), the
     // largest ring radius its neighbours leave it, at most the swollen ring's, or none where the
-    // room is less than the smallest ring's. An index without a dot gets none.
+    // room is less than the smallest ring's. An index without a dot gets none, and every page
+    // when more than `most` are lit.
     static std::vector<std::optional<double>> room(const std::vector<int>& lit, const std::vector<MapPoint>& points,
                                                    const DotCover& cover, const DotCover::Radius& radius);
     // The ring of a lit dot of radius `dot` at the wave's `wave` (0…1), within its `room`.

@@ -66,7 +66,10 @@ TEST(DotCover, TheDotsNearAPoint)
     cover.rebuild({{100, 100}, {130, 100}, {100, 141}, {31, 31}, {-10, 100}}, 4, {400, 300});
     const auto near = [&](MapPoint at, double reach) {
         std::vector<std::size_t> found;
-        cover.near(at, reach, [&](std::size_t index, MapPoint) { found.push_back(index); });
+        EXPECT_TRUE(cover.near(at, reach, [&](std::size_t index, MapPoint) {
+            found.push_back(index);
+            return true;
+        }));
         std::sort(found.begin(), found.end());
         return found;
     };
@@ -76,6 +79,13 @@ TEST(DotCover, TheDotsNearAPoint)
     EXPECT_EQ(near({0, 100}, 12), (std::vector<std::size_t>{4})); // just off the canvas
     EXPECT_EQ(near({60, 60}, 10), (std::vector<std::size_t>{}));
     EXPECT_EQ(cover.widest(), 4);
+    // A visit that asks to stop ends the walk, its own cell's dots first.
+    std::vector<std::size_t> seen;
+    EXPECT_FALSE(cover.near({131, 100}, 40, [&](std::size_t index, MapPoint) {
+        seen.push_back(index);
+        return false;
+    }));
+    EXPECT_EQ(seen, std::vector<std::size_t>{1});
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "TalvixCore/Screens/Map/LitRings.h"
@@ -39,6 +41,25 @@ TEST(LitRings, ARingKeepsToTheRoomItsNeighboursLeave)
     DotCover cover;
     cover.rebuild({{100, 100}}, 3, {400, 400});
     EXPECT_EQ(LitRings::room({0, 7, -1}, {{100, 100}}, cover, [](std::size_t) { return 3.0; })[1], std::nullopt);
+}
+
+// So many lit pages read by the dimmed dots round them: none wears a ring, however far apart.
+TEST(LitRings, ManyLitPagesWearNoRings)
+{
+    const auto rooms = [](std::size_t count) {
+        std::vector<MapPoint> points;
+        std::vector<int> lit;
+        for (std::size_t i = 0; i < count; ++i) {
+            points.push_back({static_cast<double>(i % 100) * 30, static_cast<double>(i / 100) * 30});
+            lit.push_back(static_cast<int>(i));
+        }
+        DotCover cover;
+        cover.rebuild(points, 3, {3000, 1300});
+        const auto room = LitRings::room(lit, points, cover, [](std::size_t) { return 3.0; });
+        return std::count(room.begin(), room.end(), std::nullopt);
+    };
+    EXPECT_EQ(rooms(LitRings::most), 0);
+    EXPECT_EQ(rooms(LitRings::most + 1), static_cast<std::ptrdiff_t>(LitRings::most + 1));
 }
 
 TEST(LitRings, TheRingSwellsWithinItsRoom)

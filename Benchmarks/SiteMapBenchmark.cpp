@@ -144,8 +144,19 @@ double paintOnce(MapPainter& painter, QImage& image, double now)
     return millisecondsSince(start);
 }
 
-// Grows the map to `pages` pages frame by frame and times the frames of its last fifth.
-FrameTimes grow(const std::vector<Page>& site, int pages, double ratio)
+// Every `step`th page of the tree's first `count`: the pages an issue lights.
+std::vector<int> everyNth(int count, int step)
+{
+    std::vector<int> pages;
+    for (int i = 1; i < count; i += step)
+        pages.push_back(i);
+    return pages;
+}
+
+// Grows the map to `pages` pages frame by frame and times the frames of its last fifth. With
+// `litEvery`, an issue lights every such page found so far, read again each second as the live
+// screen reads it.
+FrameTimes grow(const std::vector<Page>& site, int pages, double ratio, int litEvery = 0)
 {
     const auto events = crawlEvents(std::vector<Page>(site.begin(), site.begin() + pages));
     MapScene scene("https://bench.example/");
@@ -155,9 +166,16 @@ FrameTimes grow(const std::vector<Page>& site, int pages, double ratio)
     FrameTimes times;
     std::size_t next = 0;
     const double end = static_cast<double>(pages) / pagesPerSecond;
+    double litAt = -1;
     for (double now = 0; now < end; now += frameTime) {
         while (next < events.size() && events[next].at <= now)
             scene.apply(events[next++].event, now);
+        if (litEvery > 0 && now - litAt >= 1) {
+            scene.highlight = everyNth(scene.graph().count(), litEvery);
+            scene.highlightColor = MapTone::of(Severity::warning);
+            scene.invalidate();
+            litAt = now;
+        }
         const double ms = paintOnce(painter, image, now);
         if (scene.graph().count() >= pages * 4 / 5) times.ms.push_back(ms);
     }
@@ -227,7 +245,7 @@ int main(int argc, char** argv)
     const auto site = siteShape(100000);
 
     // ---- Growing ----
-    FrameTimes one, two;
+    FrameTimes one, two, lit;
     if (growing > 0) {
         one = grow(site, growing, 1);
         std::printf("growing to %d pages at ratio 1: mean %.2f ms, p95 %.2f ms, worst %.2f ms over %zu frames\n", growing,
@@ -235,6 +253,10 @@ int main(int argc, char** argv)
         two = grow(site, growing, 2);
         std::printf("growing to %d pages at ratio 2: mean %.2f ms, p95 %.2f ms, worst %.2f ms over %zu frames\n", growing,
                     two.mean(), two.percentile(0.95), two.worst(), two.ms.size());
+        lit = grow(site, growing, 1, 4);
+        std::printf("growing to %d pages at ratio 1, every 4th page lit: mean %.2f ms, p95 %.2f ms, worst %.2f ms over "
+                    "%zu frames\n",
+                    growing, lit.mean(), lit.percentile(0.95), lit.worst(), lit.ms.size());
     }
 
     // ---- Layout, events and memory ----
@@ -295,6 +317,24 @@ int main(int argc, char** argv)
     scene.pan = {};
     scene.invalidate();
     paintOnce(painter, image, rest + 1);
+    // An issue of 4,000 pages, the most whose rings are fitted, and one of every page: the frame
+    // that lights them (the drawing is made again, dimmed, and each lit page's ring fitted), and
+    // the frames after it while the 4,000 stay lit. Every page lit is timed for the record: its
+    // frame draws each of the 100,000 dots again, lit.
+    FrameTimes lighting, lit4k;
+    double litAt = rest + 1.1;
+    for (const int step : {25, 1, 25, 1}) {
+        scene.highlight = everyNth(scene.graph().count(), step);
+        scene.highlightColor = MapTone::of(Severity::warning);
+        scene.invalidate();
+        lighting.ms.push_back(paintOnce(painter, image, litAt += 0.05));
+        for (int i = 0; i < 5 && step > 1; ++i)
+            lit4k.ms.push_back(paintOnce(painter, image, litAt += 0.05));
+    }
+    scene.highlight.reset();
+    scene.highlightColor.reset();
+    scene.invalidate();
+    paintOnce(painter, image, litAt += 0.05);
     FrameTimes nearest;
     for (int i = 0; i < 50; ++i) {
         const auto begin = Clock::now();
@@ -308,6 +348,9 @@ int main(int argc, char** argv)
     std::printf("100k at rest: first frame %.1f ms, hover mean %.2f worst %.2f ms, zoom worst %.1f ms, pan worst %.1f "
                 "ms, nearest mean %.3f worst %.3f ms\n",
                 first, hover.mean(), hover.worst(), zoom.worst(), pan.worst(), nearest.mean(), nearest.worst());
+    std::printf("100k lit: lighting 4,000, every page, 4,000, every page: %.1f, %.1f, %.1f, %.1f ms; 4,000 lit frames "
+                "mean %.2f worst %.2f ms\n",
+                lighting.ms[0], lighting.ms[1], lighting.ms[2], lighting.ms[3], lit4k.mean(), lit4k.worst());
     std::printf("layout: %.2f ms at 20k, rings %.2f ms and constellation %.2f ms at 100k; tree and scene %.1f MB; "
                 "picture %dx%d, %.1f MB PNG in %.0f ms\n",
                 layout20, layout100, constellation100, treeAndSceneMB, picture.width(), picture.height(), png.size() / 1e6,
@@ -320,12 +363,16 @@ int main(int argc, char** argv)
         target("growing 20k frame mean (ratio 1)", one.mean(), "ms", "<= 12 ms", one.mean() <= 12);
         target("growing 20k frame mean (ratio 2)", two.mean(), "ms", "<= 20 ms", two.mean() <= 20);
         target("growing 20k frame worst (ratio 2)", two.worst(), "ms", "<= 33 ms", two.worst() <= 33);
+        target("growing 20k frame mean with every 4th page lit", lit.mean(), "ms", "<= 12 ms", lit.mean() <= 12);
     }
     target("layout 20k", layout20, "ms", "<= 3 ms", layout20 <= 3);
     target("layout 100k", std::max(layout100, constellation100), "ms", "<= 15 ms", std::max(layout100, constellation100) <= 15);
     target("100k first frame", first, "ms", "<= 120 ms", first <= 120);
     target("100k hover", hover.worst(), "ms", "<= 8 ms", hover.worst() <= 8);
     target("100k zoom or pan", std::max(zoom.worst(), pan.worst()), "ms", "<= 33 ms", std::max(zoom.worst(), pan.worst()) <= 33);
+    const double lighting4k = std::max(lighting.ms[0], lighting.ms[2]);
+    target("100k lighting 4,000 pages", lighting4k, "ms", "<= 33 ms", lighting4k <= 33);
+    target("100k frame with 4,000 pages lit", lit4k.worst(), "ms", "<= 16 ms", lit4k.worst() <= 16);
     target("nearest 100k", nearest.worst(), "ms", "<= 0.5 ms", nearest.worst() <= 0.5);
     target("tree and scene 100k", treeAndSceneMB, "MB", "<= 40 MB", treeAndSceneMB <= 40);
     target("100k picture", pictureMs, "ms", "<= 1000 ms", pictureMs <= 1000 && !png.isEmpty());

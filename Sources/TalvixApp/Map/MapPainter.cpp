@@ -130,8 +130,11 @@ void MapPainter::paint(QPainter& painter, MapSize size, MapInsets insets, double
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     const QSize pixels(static_cast<int>(std::ceil(size.width * ratio)), static_cast<int>(std::ceil(size.height * ratio)));
     const MapFinishingLight light = view_.finishingLight(scene_, frame, colors, now);
+    // The frame belongs to the key: a host that moves the map's room (a header grown by a row, a
+    // legend by a line) moves the map, though neither the canvas nor the tree changed.
     const std::string key = std::to_string(pixels.width()) + "x" + std::to_string(pixels.height()) + "|" +
-                            (dark ? "dark" : "light") + "|" + keyed(ratio);
+                            (dark ? "dark" : "light") + "|" + keyed(ratio) + "|" + keyed(frame.x) + "," +
+                            keyed(frame.y) + "," + keyed(frame.radius);
     // The light goes between the lines and the dots: a cache of both in one image is split.
     if (view_.staticDue(scene_, key, now) || (!light.pulses.empty() && !split_)) {
         drawing_ = view_.buildStatic(scene_, frame, colors, key, now);
@@ -143,7 +146,7 @@ void MapPainter::paint(QPainter& painter, MapSize size, MapInsets insets, double
     blitArea(painter, lines_, covered_);
     if (!light.empty()) drawFinishingLight(painter, light, frame, ratio);
     if (split_) blitArea(painter, dots_, covered_);
-    drawMarks(painter, view_.marks(scene_, frame, colors, now), dark, drawing_.glintColor.alpha, ratio);
+    drawMarks(painter, view_.marks(scene_, frame, size, colors, now), dark, drawing_.glintColor.alpha, ratio);
     if (labels && scene_.showLabels) {
         const QPaintDevice* device = painter.device();
         const auto measure = [device](const std::string& text, const std::optional<std::string>& extra, double points) {

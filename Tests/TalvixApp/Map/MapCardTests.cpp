@@ -116,6 +116,32 @@ TEST_F(MapCardTest, AWrappingLegendPushesTheMapUp)
     EXPECT_LE(card->legend().width(), MapLegend::maximumWidth);
 }
 
+// A new crawl's map opens as the fit button shows it, every page below the header, whatever the
+// last crawl's map was zoomed to or moved by.
+TEST_F(MapCardTest, ANewCrawlsMapOpensFitted)
+{
+    auto& scene = model().scene();
+    scene.animate = false;
+    const auto shown = [&] { return card->canvas().grab().toImage(); };
+    MapZoomButtons::zoom(model(), 1.25);
+    MapZoomButtons::zoom(model(), 1.25);
+    scene.pan = {30, -60};
+    shown();
+    scene.replace(test::shopTree(40));
+    model().bumpMapRevision();
+    const QImage opened = shown();
+    const MapFrame frame =
+        scene.frame({double(card->canvas().width()), double(card->canvas().height())}, card->canvas().insets());
+    std::vector<std::string> cut;
+    for (int i = 0; i < scene.graph().count(); ++i)
+        if (card->canvas().mapPainter().view().point(scene, i, frame).y - scene.dotRadius(i) <
+            card->canvas().insets().top)
+            cut.push_back(scene.graph().nodes()[static_cast<std::size_t>(i)].url);
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    MapZoomButtons::zoom(model(), 0);
+    EXPECT_TRUE(opened == shown());
+}
+
 TEST_F(MapCardTest, TheColourPickerShowsAtTheAdvancedLevelOnly)
 {
     EXPECT_FALSE(card->showsColourPicker());

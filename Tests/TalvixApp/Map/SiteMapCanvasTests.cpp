@@ -152,6 +152,18 @@ TEST_F(SiteMapCanvasTest, AZoomedMapStaysOutOfTheRoomKeptForTheHeader)
     EXPECT_GT(differing(headerBottom, zoomed.height()), 1000);
 }
 
+// The host moves the map's room (a header grown by a row, a legend by a line) after a frame was
+// drawn: the next frame draws the pages where the fit button would, not where the room was.
+TEST_F(SiteMapCanvasTest, MovedInsetsMoveTheDrawingAtOnce)
+{
+    canvas->setInsets({74, 0, 60, 0});
+    canvas->grab();
+    canvas->setInsets({84, 0, 60, 0});
+    const QImage moved = canvas->grab().toImage();
+    scene.invalidate(); // what the fit button does to a map neither zoomed nor moved
+    EXPECT_TRUE(moved == canvas->grab().toImage());
+}
+
 TEST_F(SiteMapCanvasTest, DrawsFramesOnlyWhileTheMapMoves)
 {
     Theme::instance().setReduceMotion(false);

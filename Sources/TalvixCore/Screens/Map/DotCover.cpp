@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace talvix {
+
+bool DotCover::Box::meets(MapPoint a, MapPoint b) const
+{
+    // The part of the line within the box's columns, then within its rows.
+    double from = 0, to = 1;
+    const auto clip = [&](double start, double step, double low, double high) {
+        if (step == 0) return start > low && start < high;
+        double enter = (low - start) / step, leave = (high - start) / step;
+        if (enter > leave) std::swap(enter, leave);
+        from = std::max(from, enter);
+        to = std::min(to, leave);
+        return from < to;
+    };
+    return clip(a.x, b.x - a.x, left, right) && clip(a.y, b.y - a.y, top, bottom);
+}
 
 std::size_t DotCover::cellOf(MapPoint p) const
 {
@@ -36,15 +52,20 @@ void DotCover::rebuild(const std::vector<MapPoint>& points, double widest, MapSi
     }
 }
 
+DotCover::Cells DotCover::cellsOf(double left, double top, double right, double bottom) const
+{
+    const auto index = [](double at, int count) {
+        return std::clamp(static_cast<int>(std::floor((at + rim) / cell)), 0, count - 1);
+    };
+    return {index(left, columns_), index(right, columns_), index(top, rows_), index(bottom, rows_)};
+}
+
 bool DotCover::covers(const Box& box, const Radius& radius) const
 {
     if (dots_.empty()) return false;
     // A dot's centre lies at most its radius outside the box it reaches into.
-    const auto index = [](double at, int count) {
-        return std::clamp(static_cast<int>(std::floor((at + rim) / cell)), 0, count - 1);
-    };
-    const int firstColumn = index(box.left - widest_, columns_), lastColumn = index(box.right + widest_, columns_);
-    const int firstRow = index(box.top - widest_, rows_), lastRow = index(box.bottom + widest_, rows_);
+    const auto [firstColumn, lastColumn, firstRow, lastRow] =
+        cellsOf(box.left - widest_, box.top - widest_, box.right + widest_, box.bottom + widest_);
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const auto k = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);

@@ -156,6 +156,10 @@ void MapScene::replace(SiteGraph graph)
     rimOpacity_ = 0;
     layoutRevision_ = -1;
     shownLevels_ = -1;
+    // Another crawl's map opens whole: a zoom or a move made on the last one would cut its pages
+    // at the edges until the fit button is pressed.
+    zoom = 1;
+    pan = {};
     // Indices into the old tree would light up another crawl's pages.
     highlight.reset();
     highlightColor.reset();

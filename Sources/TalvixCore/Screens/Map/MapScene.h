@@ -67,7 +67,8 @@ public:
     // Advances all animation to `now`.
     void step(double now);
     // Swaps in another tree and resets the animation; the next step lays it out at once with every
-    // dot on its place. The highlight, the pinned and the hovered page go with the old tree.
+    // dot on its place, fitted to the canvas (zoom 1, no pan). The highlight, the pinned and the
+    // hovered page go with the old tree.
     void replace(SiteGraph graph);
     // A tree laid out before it reaches the scene, off the scene's thread: a hundred thousand
     // pages take longer to lay out than a frame may.

@@ -8,6 +8,7 @@
 
 #include "TalvixCore/Foundation/Formatting/GroupedNumber.h"
 #include "TalvixCore/Foundation/URL/SiteName.h"
+#include "TalvixCore/Screens/Map/LitRings.h"
 
 namespace talvix {
 namespace {
@@ -110,6 +111,21 @@ const DotCover& MapView::coverFor(const MapScene& scene, const MapFrame& frame, 
         coverSize_ = size;
     }
     return cover_;
+}
+
+const std::vector<std::optional<double>>& MapView::ringRoom(const MapScene& scene, const MapFrame& frame, MapSize size)
+{
+    const DotCover& dots = coverFor(scene, frame, size);
+    const std::vector<int>& lit = *scene.highlight;
+    if (roomVersion_ != coverVersion_ || roomLit_ != lit) {
+        const auto count = static_cast<std::size_t>(scene.graph().count());
+        room_ = LitRings::room(lit, points_, dots, [&](std::size_t i) {
+            return i < count ? scene.dotRadius(static_cast<int>(i)) : 0.0;
+        });
+        roomLit_ = lit;
+        roomVersion_ = coverVersion_;
+    }
+    return room_;
 }
 
 void MapView::webInto(MapStaticDrawing& drawing, const MapScene& scene, const MapFrame& frame) const
@@ -296,8 +312,8 @@ MapFinishingLight MapView::finishingLight(const MapScene& scene, const MapFrame&
     return light;
 }
 
-std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
-                                    double now) const
+std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame, MapSize size, const MapColors& colors,
+                                    double now)
 {
     std::vector<MapMark> marks;
     const auto& graph = scene.graph();
@@ -369,12 +385,16 @@ std::vector<MapMark> MapView::marks(const MapScene& scene, const MapFrame& frame
         const MapColor color = scene.highlightColor->resolve(colors);
         std::vector<MapMark> trails, rings;
         const bool withTrails = scene.highlight->size() < 400;
-        for (const int index : *scene.highlight) {
+        const auto& room = ringRoom(scene, frame, size);
+        for (std::size_t lit = 0; lit < scene.highlight->size(); ++lit) {
+            const int index = (*scene.highlight)[lit];
             if (index < 0 || index >= count) continue;
             const MapPoint p = pointOf(index);
             const double r = scene.dotRadius(index);
             if (withTrails) trail(index, 1, color.at(0.35 * color.alpha), trails);
-            rings.push_back(round(MapMark::Kind::ring, p, r + 4 + 1.2 * wave, 1.5, color));
+            // A page crowded out of its ring still stands out of the dimmed dots at full strength.
+            if (const auto ring = LitRings::ring(r, wave, room[lit]))
+                rings.push_back(round(MapMark::Kind::ring, p, *ring, LitRings::width, color));
             marks.push_back(round(MapMark::Kind::disc, p, r, 0, colorOf(index)));
         }
         marks.insert(marks.end(), trails.begin(), trails.end());
@@ -481,7 +501,8 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
     };
 
     // A label whose plate would lie over one already placed, or over a page's dot, is left out:
-    // the host first, then the sections by their weight, then the rings.
+    // the host first (in the constellation after the clusters with lit pages), then the sections
+    // by their weight, then the rings.
     const DotCover& dots = coverFor(scene, frame, size);
     const auto count = static_cast<std::size_t>(graph.count());
     const DotCover::Radius radius = [&](std::size_t i) { return i < count ? scene.dotRadius(static_cast<int>(i)) : 0.0; };
@@ -497,33 +518,82 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         const double left = std::min(std::max(target.x - width / 2, 8.0), size.width - 8 - width);
         return DotCover::Box{left - 2, target.y - 11, left + width + 2, target.y + 11};
     };
-    const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
-                           std::optional<MapColor> dot, double points, MapPoint target) {
-        const auto plate = plateBox(text, extra, dot.has_value(), points, target);
+    const auto free = [&](const DotCover::Box& plate) {
         if (dots.covers(plate, radius)) return false;
         for (const auto& other : taken)
             if (plate.overlaps(other)) return false;
+        return true;
+    };
+    const auto place = [&](const std::string& key, const std::string& text, const std::optional<std::string>& extra,
+                           std::optional<MapColor> dot, double points, MapPoint target) {
+        const auto plate = plateBox(text, extra, dot.has_value(), points, target);
+        if (!free(plate)) return false;
         taken.push_back(plate);
         want(key, text, extra, dot, points, target, scene.animate);
         return true;
     };
+
+    // The pages lit by a highlight (an isolated section, an issue, a search), section by section:
+    // the labels of the sections they light come first (below), so that the section the user
+    // asked for is named wherever the map has room for its label.
+    const auto& sections = graph.sections();
+    std::vector<int> litPages(sections.size(), 0);
+    if (scene.highlight)
+        for (const int index : *scene.highlight) {
+            if (index < 0 || static_cast<std::size_t>(index) >= count) continue;
+            const int section = graph.nodes()[static_cast<std::size_t>(index)].section;
+            if (section >= 0 && static_cast<std::size_t>(section) < litPages.size())
+                ++litPages[static_cast<std::size_t>(section)];
+        }
+
     // The start's site, with its port when it is not the scheme's default, as every list names it:
     // just below the start's dot; where pages lie there, just above it, then to its right or its
     // left. It names that dot only beside it: where pages crowd every side, or the dot is off the
-    // band of labels, the site is not named rather than named away from its dot.
-    if (!graph.isEmpty()) {
+    // band of labels, the site is not named rather than named away from its dot. In the
+    // constellation, where the start's links run out to every cluster, it takes the place beside
+    // its dot that covers the fewest of them, none where a place leaves them all free.
+    const auto placeHost = [&] {
+        if (graph.isEmpty()) return;
         const std::string site = siteNameOrText(graph.nodes()[0].url);
         const auto within = [&](double y) { return y >= topLimit && y <= bottomLimit; };
-        const double aside = scene.dotRadius(0) + 6 + plateWidth(site, std::nullopt, false, 11) / 2;
-        const MapPoint places[] = {{frame.x, frame.y + 22}, {frame.x, frame.y - 22}, {frame.x + aside, frame.y},
-                                   {frame.x - aside, frame.y}};
-        for (const MapPoint& target : places)
-            if (within(target.y) && place("host", site, std::nullopt, std::nullopt, 11, target)) break;
-    }
+        const double r = scene.dotRadius(0);
+        const double half = plateWidth(site, std::nullopt, false, 11) / 2;
+        const double aside = r + 6 + half;
+        std::vector<MapPoint> places{{frame.x, frame.y + 22}, {frame.x, frame.y - 22}, {frame.x + aside, frame.y},
+                                     {frame.x - aside, frame.y}};
+        if (scene.style != MapStyle::constellation) {
+            for (const MapPoint& target : places)
+                if (within(target.y) && place("host", site, std::nullopt, std::nullopt, 11, target)) return;
+            return;
+        }
+        // Corners: the plate's nearest corner as far off the dot as the places above and beside.
+        const double across = r * 0.71 + 4 + half, down = r * 0.71 + 15;
+        for (const double dy : {down, -down})
+            for (const double dx : {across, -across})
+                places.push_back({frame.x + dx, frame.y + dy});
+        const auto& children = graph.children()[0];
+        std::optional<MapPoint> best;
+        std::size_t fewest = children.size() + 1;
+        for (const MapPoint& target : places) {
+            if (!within(target.y)) continue;
+            const auto plate = plateBox(site, std::nullopt, false, 11, target);
+            if (!free(plate)) continue;
+            std::size_t covered = 0;
+            for (const int child : children) {
+                const auto at = static_cast<std::size_t>(child);
+                if (at < points_.size() && plate.meets(points_[0], points_[at])) ++covered;
+            }
+            if (covered < fewest) {
+                fewest = covered;
+                best = target;
+                if (covered == 0) break;
+            }
+        }
+        if (best) place("host", site, std::nullopt, std::nullopt, 11, *best);
+    };
 
     // A label counts its section's HTML pages, as the sections list and the report's legend do:
     // redirects, 404s and files are dots on the map but no pages of the site.
-    const auto& sections = graph.sections();
     const auto pagesOf = [&](int section) {
         return section >= 0 && section < static_cast<int>(sections.size()) ? sections[static_cast<std::size_t>(section)].pages
                                                                              : 0;
@@ -532,55 +602,80 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         // A cluster gathers the sections of one colour slot ("other" several of them): the pages of
         // each slot, added up once per frame rather than once per cluster.
         const auto& slots = scene.sectionSlots();
-        std::map<int, int> slotPages;
-        for (std::size_t s = 0; s < slots.size() && s < sections.size(); ++s)
+        std::map<int, int> slotPages, slotLit;
+        for (std::size_t s = 0; s < slots.size() && s < sections.size(); ++s) {
             slotPages[slots[s]] += sections[s].pages;
-        const auto clusterPages = [&](const MapLayout::Cluster& cluster) {
+            slotLit[slots[s]] += litPages[s];
+        }
+        const auto ofCluster = [&](std::map<int, int>& perSlot, const MapLayout::Cluster& cluster) {
             if (cluster.section < 0 || cluster.section >= static_cast<int>(slots.size())) return 0;
-            return slotPages[slots[static_cast<std::size_t>(cluster.section)]];
+            return perSlot[slots[static_cast<std::size_t>(cluster.section)]];
         };
-        // A plate over another cluster's dots would seem to name that cluster: it goes below its
-        // own cluster instead (as it does when another plate holds the place above), then beside
-        // it, away from the centre first, or is left out when no place is free. Beside its cluster
-        // a plate that the canvas's edge pushes back over those dots is no place either.
-        const auto overClusters = [&](std::size_t own, bool ownToo, const DotCover::Box& plate) {
-            for (std::size_t c = 0; c < layout.clusters.size(); ++c) {
-                if (c == own && !ownToo) continue;
-                const auto& other = layout.clusters[c];
-                const double x = frame.x + other.x * R;
-                const double y = frame.y + other.y * R;
-                const double dx = x - std::clamp(x, plate.left, plate.right);
-                const double dy = y - std::clamp(y, plate.top, plate.bottom);
-                const double reach = other.radius * R + (c == own ? 0 : 3);
-                if (dx * dx + dy * dy < reach * reach) return true;
-            }
-            return false;
+        // How far a plate lies from a cluster's rim (below 0 over it).
+        const auto gap = [&](const MapLayout::Cluster& cluster, const DotCover::Box& plate) {
+            const double x = frame.x + cluster.x * R;
+            const double y = frame.y + cluster.y * R;
+            return std::hypot(x - std::clamp(x, plate.left, plate.right), y - std::clamp(y, plate.top, plate.bottom)) -
+                   cluster.radius * R;
         };
-        const std::size_t shownClusters = R < 170 ? std::min<std::size_t>(3, layout.clusters.size()) : layout.clusters.size();
-        for (std::size_t c = 0; c < shownClusters; ++c) {
+        // A plate names the cluster whose rim it lies beside, clearly nearer it than any other
+        // cluster's: one over its cluster, farther off than the places below put it, or about as
+        // near another cluster would seem to name that one, or nothing.
+        constexpr double beside = 12, apart = 10;
+        const auto namesOwn = [&](std::size_t own, const DotCover::Box& plate) {
+            const double mine = gap(layout.clusters[own], plate);
+            if (mine < 0 || mine > beside) return false;
+            for (std::size_t c = 0; c < layout.clusters.size(); ++c)
+                if (c != own && gap(layout.clusters[c], plate) < mine + apart) return false;
+            return true;
+        };
+        const auto placeCluster = [&](std::size_t c) {
             const auto& cluster = layout.clusters[c];
-            const std::string extra = groupedNumber(clusterPages(cluster), locale_);
+            const std::string extra = groupedNumber(ofCluster(slotPages, cluster), locale_);
             const std::string key = cluster.isOther ? "c-other" : "c" + std::to_string(cluster.section);
             const std::string text = cluster.isOther ? "other" : graph.sectionLabel(cluster.section);
             std::optional<MapColor> dot;
             if (sectionMode) dot = cluster.isOther ? colors.other : sectionColor(cluster.section);
             const double x = frame.x + cluster.x * R;
-            const double y = band(frame.y + cluster.y * R);
-            const double aside = cluster.radius * R + 8 + measure(text, extra, 11) / 2 + 7 + (dot ? 6 : 0);
-            const double outward = cluster.x < 0 ? -aside : aside;
-            const std::pair<MapPoint, bool> places[] = {
-                {{x, band(frame.y + (cluster.y - cluster.radius) * R - 15)}, false},
-                {{x, band(frame.y + (cluster.y + cluster.radius) * R + 15)}, false},
-                {{x + outward, y}, true},
-                {{x - outward, y}, true},
+            const double y = frame.y + cluster.y * R;
+            const double reach = cluster.radius * R;
+            const double half = plateWidth(text, extra, dot.has_value(), 11) / 2;
+            // Above or below, on the side away from the centre first, where the start's links do
+            // not come in; then beside, away from the centre first; then at a corner.
+            const double outY = cluster.y > 0 ? 1 : -1, outX = cluster.x < 0 ? -1 : 1;
+            const double aside = reach + 8 + half, across = reach * 0.71 + 4 + half, down = reach * 0.71 + 15;
+            const MapPoint places[] = {
+                {x, band(y + outY * (reach + 15))},
+                {x, band(y - outY * (reach + 15))},
+                {x + outX * aside, band(y)},
+                {x - outX * aside, band(y)},
+                {x + outX * across, band(y + outY * down)},
+                {x - outX * across, band(y + outY * down)},
+                {x + outX * across, band(y - outY * down)},
+                {x - outX * across, band(y - outY * down)},
             };
-            for (const auto& [target, beside] : places) {
-                if (!overClusters(c, beside, plateBox(text, extra, dot.has_value(), 11, target)) &&
+            for (const MapPoint& target : places)
+                if (namesOwn(c, plateBox(text, extra, dot.has_value(), 11, target)) &&
                     place(key, text, extra, dot, 11, target))
-                    break;
-            }
-        }
+                    return;
+        };
+        // The clusters with lit pages first, the most lit first; then the start's site; then the
+        // other clusters in their order (the largest first). Wherever a plate finds room beside
+        // its own cluster it is shown, on the small maps too.
+        std::vector<std::size_t> order(layout.clusters.size());
+        for (std::size_t c = 0; c < order.size(); ++c)
+            order[c] = c;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ofCluster(slotLit, layout.clusters[a]) > ofCluster(slotLit, layout.clusters[b]);
+        });
+        std::size_t next = 0;
+        for (; next < order.size() && ofCluster(slotLit, layout.clusters[order[next]]) > 0; ++next)
+            placeCluster(order[next]);
+        placeHost();
+        for (; next < order.size(); ++next)
+            placeCluster(order[next]);
     } else {
+        placeHost();
         // The widest branch of each section, weighted up when its label shows already so labels
         // do not flicker between neighbours of nearly the same width.
         std::vector<MapLayout::Territory> widest;
@@ -601,6 +696,21 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
             weighted.emplace_back(weight, territory);
         }
         std::stable_sort(weighted.begin(), weighted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        // A section that holds every lit page (an isolated one) goes first, however narrow its
+        // wedge. The wedges are many, and the lit pages of an issue spread over them name no
+        // section better than the widest wedges do.
+        std::optional<int> alone;
+        for (std::size_t section = 0; section < litPages.size(); ++section) {
+            if (litPages[section] == 0) continue;
+            if (alone) {
+                alone.reset();
+                break;
+            }
+            alone = static_cast<int>(section);
+        }
+        const auto first = std::find_if(weighted.begin(), weighted.end(),
+                                        [&](const auto& entry) { return alone && entry.second.section == *alone; });
+        if (first != weighted.end()) std::rotate(weighted.begin(), first, first + 1);
         const std::size_t keep = R < 170 ? 3 : 8;
         std::size_t kept = 0;
         for (std::size_t rank = 0; rank < weighted.size() && kept < keep; ++rank) {

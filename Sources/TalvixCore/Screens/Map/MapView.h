@@ -61,13 +61,17 @@ public:
     MapFinishingLight finishingLight(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
                                      double now) const;
     // The finishing flare over the dots, the highlight, the fetch flashes, the pages being fetched
-    // and the pinned and hovered page, in drawing order.
-    std::vector<MapMark> marks(const MapScene& scene, const MapFrame& frame, const MapColors& colors,
-                               double now) const;
+    // and the pinned and hovered page, in drawing order, on a canvas of `size`. A lit page's ring
+    // keeps to the room its neighbours leave it (LitRings).
+    std::vector<MapMark> marks(const MapScene& scene, const MapFrame& frame, MapSize size, const MapColors& colors,
+                               double now);
     // Chooses, eases and places the labels of this frame, in drawing order (faintest first). No
-    // plate is chosen where it would lie over another or over a page's dot; of two that would
-    // overlap, the more important stays: the start's site first, then the sections by the width
-    // of their wedge or the order of their clusters, then the rings, the outermost first.
+    // plate is chosen where it would lie over another or over a page's dot, and a cluster's only
+    // beside that cluster, clearly nearer it than any other; of two that would overlap, the more
+    // important stays: the sections with lit pages first (in the rings after the start's site),
+    // the start's site, the other sections by the width of their wedge or the order of their
+    // clusters, then the rings, the outermost first. In the constellation the start's site takes
+    // the place beside its dot that covers the fewest of its links.
     std::vector<MapPlate> labels(const MapScene& scene, const MapFrame& frame, MapSize size, MapInsets insets,
                                  const MapColors& colors, double now, const Measure& measure);
     // Some label still moves or fades: the view keeps drawing while it does.
@@ -98,6 +102,9 @@ private:
     // The dots the labels keep clear of: in a view that draws, those of its last static drawing of
     // this frame, even when the scene has moved on since; they follow at that drawing's pace.
     const DotCover& coverFor(const MapScene& scene, const MapFrame& frame, MapSize size);
+    // The room of each lit page's ring among the dots of `coverFor`, kept while neither they nor
+    // the highlight change.
+    const std::vector<std::optional<double>>& ringRoom(const MapScene& scene, const MapFrame& frame, MapSize size);
 
     bool settledLabels_;
     std::locale locale_;
@@ -119,6 +126,10 @@ private:
     DotCover cover_;
     std::uint64_t coverVersion_ = 0;
     MapSize coverSize_;
+
+    std::vector<int> roomLit_;
+    std::vector<std::optional<double>> room_;
+    std::optional<std::uint64_t> roomVersion_;
 
     std::map<std::string, ShownLabel> labels_;
     std::optional<double> labelClock_;

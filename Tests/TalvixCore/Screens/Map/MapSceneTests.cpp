@@ -205,6 +205,7 @@ TEST(MapScene, ReplaceDropsViewStateOfTheOldTree)
     scene.pinned = 3;
     scene.hover = 4;
     scene.zoom = 2;
+    scene.pan = {30, -40};
     scene.live = true;
     scene.finishingSince = 1;
     scene.replace(fan(1));
@@ -213,7 +214,9 @@ TEST(MapScene, ReplaceDropsViewStateOfTheOldTree)
     EXPECT_EQ(scene.pinned, std::nullopt);
     EXPECT_EQ(scene.hover, std::nullopt);
     EXPECT_EQ(scene.finishingSince, std::nullopt);
-    EXPECT_EQ(scene.zoom, 2);
+    // Another crawl's map opens fitted, whatever the last one was zoomed to or moved by.
+    EXPECT_EQ(scene.zoom, 1);
+    EXPECT_EQ(scene.pan, (MapSize{0, 0}));
     EXPECT_TRUE(scene.live);
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr double pi = std::numbers::pi;
 const std::string root = "https://site.test/";
 const MapColors dark(true), light(false);
+// The canvas of the frames round (400, 400) below.
+constexpr MapSize canvas{800, 800};
 
 FetchedPage fetchedPage(const std::string& url, int status, const std::string& state = "done")
 {
@@ -179,7 +181,7 @@ TEST(MapView, DotsOfTheStaticDrawing)
 
     // The flash of the failed 503 page is in the server-error colour, whatever the static fill.
     scene.colorMode = MapColorMode::section;
-    const auto marks = view.marks(scene, frame, dark, 3.1);
+    const auto marks = view.marks(scene, frame, canvas, dark, 3.1);
     EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [](const MapMark& m) {
         return m.kind == MapMark::Kind::disc && m.color == dark.serverError;
     }));
@@ -256,21 +258,28 @@ TEST(MapView, RebuildsWhenDue)
 
 TEST(MapView, HighlightMarks)
 {
-    Shown shown(branches({600}));
-    const MapFrame frame{400, 400, 300};
-    std::vector<int> pages(500);
-    for (int i = 0; i < 500; ++i)
-        pages[static_cast<std::size_t>(i)] = i + 2;
-    shown.scene.highlight = pages;
-    shown.scene.highlightColor = MapTone::of(Severity::warning);
     const auto count = [](const std::vector<MapMark>& marks, MapMark::Kind kind) {
         return std::count_if(marks.begin(), marks.end(), [kind](const MapMark& m) { return m.kind == kind; });
     };
-    auto marks = shown.view.marks(shown.scene, frame, dark, 0);
-    EXPECT_EQ(count(marks, MapMark::Kind::ring), 500);
+    const MapFrame frame{400, 400, 300};
+    // 500 lit pages among 600 that crowd the rim 3 points apart: each is drawn again at full
+    // strength, none wears a ring that would lie over its neighbours, and so many draw no trails.
+    Shown crowded(branches({600}));
+    std::vector<int> pages(500);
+    for (int i = 0; i < 500; ++i)
+        pages[static_cast<std::size_t>(i)] = i + 2;
+    crowded.scene.highlight = pages;
+    crowded.scene.highlightColor = MapTone::of(Severity::warning);
+    auto marks = crowded.view.marks(crowded.scene, frame, canvas, dark, 0);
+    EXPECT_EQ(count(marks, MapMark::Kind::disc), 500);
+    EXPECT_EQ(count(marks, MapMark::Kind::ring), 0);
     EXPECT_EQ(count(marks, MapMark::Kind::line), 0);
+
+    // A page standing apart wears the whole ring.
+    Shown shown(branches({40}));
     shown.scene.highlight = std::vector<int>{5, 9999};
-    marks = shown.view.marks(shown.scene, frame, dark, 0);
+    shown.scene.highlightColor = MapTone::of(Severity::warning);
+    marks = shown.view.marks(shown.scene, frame, canvas, dark, 0);
     ASSERT_EQ(marks.size(), 4u); // the dot again, its two trail lines, its ring; 9999 is not on the map
     EXPECT_EQ(marks[0].kind, MapMark::Kind::disc);
     EXPECT_EQ(marks[1].color, dark.warning.at(0.35));
@@ -281,20 +290,94 @@ TEST(MapView, HighlightMarks)
     EXPECT_EQ(drawing.spokeColor, light.ink2.at(0.15 * 0.55));
 }
 
+// A docs site of a few hundred pages: the sections a docs crawl finds, a few pages deep.
+SiteGraph docsSite()
+{
+    SiteGraph docs(root);
+    docs.add(root, std::nullopt, false);
+    const std::pair<const char*, int> sizes[] = {{"library", 317}, {"c-api", 64}, {"whatsnew", 21}, {"howto", 20},
+                                                 {"tutorial", 17},  {"reference", 11}, {"faq", 9},   {"using", 7}};
+    for (const auto& [section, count] : sizes) {
+        const std::string top = root + section + "/";
+        docs.add(top, std::string_view(root), false);
+        for (int page = 0; page < count; ++page)
+            docs.add(top + std::to_string(page) + ".html", std::string_view(top), false);
+    }
+    return docs;
+}
+
+// On the small maps of the Issues screen and the dashboard, as on the full map, the lit pages of
+// an issue or a section still read as dots: no ring lies over another page's dot, over its own
+// dot or over another ring, and every lit page is drawn again at full strength.
+TEST(MapView, LitPagesReadAsDots)
+{
+    const SiteGraph docs = docsSite();
+    std::vector<int> scattered, section;
+    for (int i = 1; i < docs.count(); ++i) {
+        if (i % 13 == 0) scattered.push_back(i);
+        if (docs.nodes()[static_cast<std::size_t>(i)].url.find("/howto/") != std::string::npos) section.push_back(i);
+    }
+    const struct {
+        const char* name;
+        MapSize size;
+        MapInsets insets;
+    } canvases[] = {{"issues", {300, 234}, {16, 0, 16, 0}},
+                    {"dashboard", {400, 426}, {74, 0, 104, 0}},
+                    {"site map", {620, 692}, {74, 0, 82, 0}}};
+    for (const MapStyle style : {MapStyle::rings, MapStyle::constellation})
+        for (const auto& canvas : canvases)
+            for (const auto* lit : {&scattered, &section}) {
+                Shown shown(docs, style);
+                shown.scene.highlight = *lit;
+                shown.scene.highlightColor = MapTone::of(Severity::warning);
+                const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+                shown.view.setSpokes(frame);
+                const auto marks = shown.view.marks(shown.scene, frame, canvas.size, dark, 0.3);
+                const std::string where =
+                    std::string(canvas.name) + (style == MapStyle::rings ? ", rings" : ", constellation") +
+                    (lit == &section ? ", a section" : ", scattered");
+                std::vector<MapMark> rings;
+                std::size_t discs = 0;
+                for (const auto& mark : marks) {
+                    if (mark.kind == MapMark::Kind::ring) rings.push_back(mark);
+                    if (mark.kind == MapMark::Kind::disc) ++discs;
+                }
+                EXPECT_EQ(discs, lit->size()) << where;
+                std::size_t faults = 0;
+                for (std::size_t a = 0; a < rings.size(); ++a) {
+                    const auto& ring = rings[a];
+                    const double inner = ring.radius - ring.width / 2, outer = ring.radius + ring.width / 2;
+                    for (int i = 0; i < shown.scene.graph().count(); ++i) {
+                        const MapPoint p = shown.view.point(shown.scene, i, frame);
+                        const double apart = distance(p, ring.a);
+                        const double r = shown.scene.dotRadius(i);
+                        if (apart < 0.01) {
+                            faults += inner < r; // over its own dot
+                        } else {
+                            faults += apart - r < outer && apart + r > inner; // over another dot
+                        }
+                    }
+                    for (std::size_t b = a + 1; b < rings.size(); ++b)
+                        faults += distance(ring.a, rings[b].a) < ring.radius + rings[b].radius + ring.width;
+                }
+                EXPECT_EQ(faults, 0u) << where << ": " << rings.size() << " rings";
+            }
+}
+
 TEST(MapView, FlashesAddLightOnlyWhileFew)
 {
     for (const int flashes : {23, 24}) {
         Shown shown(branches({40}));
         for (int i = 0; i < flashes; ++i)
             shown.scene.apply(CrawlEvent::fetchFinished(fetchedPage(root + "b0/" + std::to_string(i), 200)), 1);
-        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, dark, 1);
+        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, canvas, dark, 1);
         ASSERT_EQ(marks.size(), static_cast<std::size_t>(2 * flashes));
         EXPECT_EQ(marks[0].kind, MapMark::Kind::glow);
         EXPECT_EQ(marks[0].additive, flashes == 23);
         EXPECT_NEAR(marks[0].radius, 5 * 1.55 * shown.scene.dotRadius(2), 1e-9);
         EXPECT_EQ(marks[0].color.alpha, 0.55);
         EXPECT_TRUE(marks[1].glint);
-        const auto lightMarks = shown.view.marks(shown.scene, {400, 400, 300}, light, 1.7);
+        const auto lightMarks = shown.view.marks(shown.scene, {400, 400, 300}, canvas, light, 1.7);
         EXPECT_FALSE(lightMarks[0].additive);
         EXPECT_NEAR(lightMarks[0].color.alpha, 0.3 * 0.5, 1e-12); // half way: f 0.5, e 0.5
     }
@@ -305,14 +388,14 @@ TEST(MapView, FetchingAndFocusMarks)
     Shown shown(branches({2}));
     const MapFrame frame{400, 400, 300};
     shown.scene.apply(CrawlEvent::fetchStarted(root + "b0/1"), 1);
-    auto marks = shown.view.marks(shown.scene, frame, dark, 1);
+    auto marks = shown.view.marks(shown.scene, frame, canvas, dark, 1);
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_EQ(marks[0].kind, MapMark::Kind::glow);
     const MapPoint parent = shown.view.point(shown.scene, 1, frame);
     EXPECT_NEAR(marks[0].a.x, parent.x, 1e-9); // the spark leaves the parent
     EXPECT_EQ(marks[2].kind, MapMark::Kind::line);
     EXPECT_EQ(marks[3].color, dark.accent.at(0.9));
-    marks = shown.view.marks(shown.scene, frame, dark, 10);
+    marks = shown.view.marks(shown.scene, frame, canvas, dark, 10);
     EXPECT_NEAR(marks[0].a.x, shown.view.point(shown.scene, 3, frame).x, 1e-6); // and reaches the page
 
     shown.scene.fetching();
@@ -321,7 +404,7 @@ TEST(MapView, FetchingAndFocusMarks)
     scene.step(12);
     scene.pinned = 1;
     scene.hover = 0;
-    marks = shown.view.marks(scene, frame, dark, 12);
+    marks = shown.view.marks(scene, frame, canvas, dark, 12);
     // Pinned: two child lines, one trail line, a ring; hovered root: one child line, a ring.
     ASSERT_EQ(marks.size(), 6u);
     EXPECT_EQ(marks[2].width, 2.2);
@@ -374,7 +457,7 @@ TEST(MapView, FinishingFlareStaysWithSmallTrees)
         shown.scene.finishingSince = 0;
         shown.scene.apply(CrawlEvent::fetchFinished(fetchedPage(root + "b0/1", 200)), 0);
         // 1.55 s in, the first pulse has reached the outer ring, where the fetched page lies.
-        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, dark, 1.55);
+        const auto marks = shown.view.marks(shown.scene, {400, 400, 300}, canvas, dark, 1.55);
         const bool flare = std::any_of(marks.begin(), marks.end(), [](const MapMark& m) { return m.kind == MapMark::Kind::ring; });
         const bool shimmer = std::any_of(marks.begin(), marks.end(), [](const MapMark& m) {
             return m.kind == MapMark::Kind::disc && m.color.red == 255 && m.color.green == 255 && m.color.alpha < 1;
@@ -591,6 +674,129 @@ TEST(MapView, ClusterLabelsKeepOffOtherClusters)
             }
         }
     }
+}
+
+// The canvases of the site map at the full window's size and the smallest, of the dashboard's map
+// card and of the Issues screen's.
+const struct MapCanvas {
+    const char* name;
+    MapSize size;
+    MapInsets insets;
+} mapCanvases[] = {{"site map", {620, 692}, {74, 0, 82, 0}},
+                   {"site map, smallest window", {460, 612}, {100, 0, 104, 0}},
+                   {"dashboard", {400, 426}, {74, 0, 104, 0}},
+                   {"issues", {300, 234}, {16, 0, 16, 0}}};
+
+// How far a plate lies from a cluster's rim, below 0 over it.
+double rimGap(const MapLayout::Cluster& cluster, const MapFrame& frame, const MapPlate& plate)
+{
+    const double x = frame.x + cluster.x * frame.radius, y = frame.y + cluster.y * frame.radius;
+    return std::hypot(x - std::clamp(x, plate.left, plate.left + plate.width),
+                      y - std::clamp(y, plate.top, plate.top + plate.height)) -
+           cluster.radius * frame.radius;
+}
+
+std::string clusterName(const SiteGraph& graph, const MapLayout::Cluster& cluster)
+{
+    return cluster.isOther ? "other" : graph.sectionLabel(cluster.section);
+}
+
+// A cluster's label lies beside its own cluster, clearly nearer it than any other, so that it
+// never seems to name another ("/c-api/ 64" over the library's dots); and wherever that leaves
+// room, on the site map in the smallest window too, every cluster is named.
+TEST(MapView, ClusterLabelsNameTheirOwnCluster)
+{
+    const SiteGraph docs = docsSite();
+    for (const auto& canvas : mapCanvases) {
+        Shown shown(docs, MapStyle::constellation);
+        const auto& clusters = shown.scene.layout().clusters;
+        const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+        const auto plates = shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure);
+        std::size_t named = 0;
+        for (const auto& plate : plates) {
+            if (!plate.extra) continue;
+            const auto own = std::find_if(clusters.begin(), clusters.end(),
+                                          [&](const auto& c) { return clusterName(docs, c) == plate.text; });
+            ASSERT_NE(own, clusters.end()) << plate.text;
+            ++named;
+            const double mine = rimGap(*own, frame, plate);
+            EXPECT_GE(mine, 0) << plate.text << " over its cluster, " << canvas.name;
+            EXPECT_LE(mine, 12) << plate.text << " far from its cluster, " << canvas.name;
+            for (const auto& other : clusters)
+                if (&other != &*own)
+                    EXPECT_GE(rimGap(other, frame, plate), mine + 10)
+                        << plate.text << " by " << clusterName(docs, other) << ", " << canvas.name;
+        }
+        if (std::string_view(canvas.name).starts_with("site map")) EXPECT_EQ(named, clusters.size()) << canvas.name;
+        EXPECT_GE(named, 2u) << canvas.name;
+    }
+}
+
+// An isolated section is named on its own cluster, on the site map in both window sizes and on
+// the dashboard's card, whatever its size: its label comes before the others'. On the Issues
+// screen's card a section is named where its neighbours leave a place beside it (the
+// reference's plate finds none there, 300 points wide). The rings name it first too: a section
+// beyond the three largest on a small map.
+TEST(MapView, AnIsolatedSectionIsNamed)
+{
+    const SiteGraph docs = docsSite();
+    const std::vector<MapCanvas> cards(std::begin(mapCanvases), std::end(mapCanvases));
+    const std::vector<MapCanvas> larger(cards.begin(), cards.begin() + 3);
+    const struct {
+        MapStyle style;
+        std::vector<MapCanvas> canvases;
+        std::vector<const char*> isolated;
+    } cases[] = {{MapStyle::constellation, larger, {"/howto/", "/tutorial/", "/reference/", "/using/"}},
+                 {MapStyle::constellation, {cards[3]}, {"/howto/", "/tutorial/", "/using/"}},
+                 {MapStyle::rings, cards, {"/howto/"}}};
+    for (const auto& [style, canvases, sections] : cases)
+        for (const auto& canvas : canvases)
+            for (const char* isolated : sections) {
+                Shown shown(docs, style);
+                std::vector<int> members;
+                int section = -1;
+                for (int i = 0; i < docs.count(); ++i)
+                    if (docs.nodes()[static_cast<std::size_t>(i)].url.find(isolated) != std::string::npos) {
+                        members.push_back(i);
+                        section = docs.nodes()[static_cast<std::size_t>(i)].section;
+                    }
+                ASSERT_GE(section, 0);
+                shown.scene.highlight = members;
+                shown.scene.highlightColor = MapTone::accentTone();
+                const bool inOther = shown.scene.sectionSlots()[static_cast<std::size_t>(section)] >= 6;
+                const std::string name = style == MapStyle::constellation && inOther ? "other" : docs.sectionLabel(section);
+                const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+                const auto shownTexts =
+                    texts(shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure));
+                EXPECT_NE(std::find(shownTexts.begin(), shownTexts.end(), name), shownTexts.end())
+                    << isolated << " on the " << canvas.name << (style == MapStyle::rings ? ", rings" : ", constellation");
+            }
+}
+
+// In the constellation the start's links run out to every cluster: its site's plate lies beside
+// its dot where it covers none of them, or the fewest.
+TEST(MapView, TheSiteKeepsOffItsLinks)
+{
+    const struct {
+        const char* name;
+        SiteGraph graph;
+        std::size_t covered;
+    } cases[] = {{"two clusters, above and below", branches({5, 4}), 0},
+                 {"three clusters", branches({6, 5, 4}), 0},
+                 {"a docs site, whose links leave no place free", docsSite(), 1}};
+    for (const auto& c : cases)
+        for (const auto& canvas : {mapCanvases[0], mapCanvases[1]}) {
+            Shown shown(c.graph, MapStyle::constellation);
+            const MapFrame frame = shown.scene.frame(canvas.size, canvas.insets);
+            const auto plates = shown.view.labels(shown.scene, frame, canvas.size, canvas.insets, dark, 0, measure);
+            const auto site = std::find_if(plates.begin(), plates.end(), [](const auto& p) { return p.text == "site.test"; });
+            ASSERT_NE(site, plates.end()) << c.name;
+            const DotCover::Box box{site->left, site->top, site->left + site->width, site->top + site->height};
+            std::size_t covered = 0;
+            for (const int child : shown.scene.graph().children()[0])
+                covered += box.meets(shown.view.point(shown.scene, 0, frame), shown.view.point(shown.scene, child, frame));
+            EXPECT_EQ(covered, c.covered) << c.name << ", " << canvas.name;
+        }
 }
 
 TEST(MapView, RingLabelTexts)

@@ -107,6 +107,9 @@ void RoutedArea::replaceScreen()
         if (auto* newCrawl = qobject_cast<NewCrawlView*>(screen_))
             connect(newCrawl, &NewCrawlView::settingsRequested, this, &RoutedArea::settingsRequested);
     }
+    // Placed before it shows, a new screen lays itself out once, at the area's size: shown first,
+    // it takes the size it would choose for itself and lays out every card for that too.
+    place();
     screen_->show();
     if (outgoing_) {
         outgoing_->setVisible(animate);

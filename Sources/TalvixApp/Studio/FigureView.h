@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QWidget>
 
+#include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/KV.h"
 #include "TalvixApp/Studio/MiniGraph.h"
 #include "TalvixApp/Studio/Tag.h"
@@ -37,6 +38,7 @@ public:
     {
         if (figure == figure_) return;
         figure_ = std::move(figure);
+        heights_.clear();
         updateGeometry();
         update();
     }
@@ -49,8 +51,8 @@ public:
         } else if constexpr (std::is_same_v<Figure, KV>) {
             // As tall as the row is at the width it was given: a layout that reads only size hints
             // asks again when a resize turns one line of the key into two.
-            const double height = width() > 0 ? figure_.height(this, width()) : figure_.height(this);
-            return {static_cast<int>(figure_.naturalWidth(this)), static_cast<int>(height)};
+            const int height = width() > 0 ? heightForWidth(width()) : static_cast<int>(figure_.height(this));
+            return {static_cast<int>(figure_.naturalWidth(this)), height};
         } else if constexpr (requires(const Figure& f, const QPaintDevice* d) { f.naturalSize(d); }) {
             const QSizeF size = figure_.naturalSize(this);
             return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
@@ -68,13 +70,20 @@ public:
     bool hasHeightForWidth() const override { return std::is_same_v<Figure, KV>; }
     int heightForWidth(int width) const override
     {
+        // Layouts ask a row the same few widths many times over while they settle, and each
+        // answer wraps its key again.
         if constexpr (std::is_same_v<Figure, KV>)
-            return static_cast<int>(figure_.height(this, width));
+            return heights_.height(width, [this](int width) { return static_cast<int>(figure_.height(this, width)); });
         else
             return QWidget::heightForWidth(width);
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (HeightMemo::remeasures(*event)) heights_.clear();
+        return QWidget::event(event);
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
@@ -91,6 +100,7 @@ protected:
 
 private:
     Figure figure_;
+    mutable HeightMemo heights_; // a row's heights by width
 };
 
 using TagView = FigureView<Tag>;

@@ -13,6 +13,10 @@ namespace talvix {
 // clears the memo whenever what it shows or how it is set changes.
 class HeightMemo {
 public:
+    // More widths than a dashboard's rows are asked for while the dashboard settles (up to
+    // thirteen, for a legend row): with fewer, each settling pass measures them again.
+    static constexpr std::size_t capacity = 16;
+
     template <typename Measure> int height(int width, Measure&& measure)
     {
         // Widths of 0 and below are measured each time, so a width of 0 marks an empty entry.
@@ -36,7 +40,7 @@ public:
     }
 
 private:
-    std::array<std::pair<int, int>, 4> entries_{};
+    std::array<std::pair<int, int>, capacity> entries_{};
     std::size_t next_ = 0;
 };
 

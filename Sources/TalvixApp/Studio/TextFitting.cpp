@@ -15,6 +15,13 @@ TextFit::Measure measureIn(const QFontMetricsF& metrics)
     };
 }
 
+// The measure in `metrics`, noting in `within` (when there is one) the rooms it compares with as
+// it does with `room`.
+TextFit::Measure measureIn(const QFontMetricsF& metrics, double room, TextFit::Rooms* within)
+{
+    return within ? TextFit::noting(measureIn(metrics), room, *within) : measureIn(metrics);
+}
+
 } // namespace
 
 QString address(const QString& text, const QFontMetricsF& metrics, double room)
@@ -23,19 +30,19 @@ QString address(const QString& text, const QFontMetricsF& metrics, double room)
     return qtText(TextFit::address(text.toStdString(), room, measureIn(metrics)));
 }
 
-QStringList sentence(const QString& text, const QFontMetricsF& metrics, double room)
+QStringList sentence(const QString& text, const QFontMetricsF& metrics, double room, TextFit::Rooms* within)
 {
     QStringList lines;
-    for (const std::string& line : TextFit::sentence(text.toStdString(), room, measureIn(metrics)))
+    for (const std::string& line : TextFit::sentence(text.toStdString(), room, measureIn(metrics, room, within)))
         lines << qtText(line);
     return lines;
 }
 
-QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double room, int lines)
+QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double room, int lines, TextFit::Rooms* within)
 {
     QStringList shown;
-    for (const std::string& line :
-         TextFit::wrapped(text.toStdString(), room, measureIn(metrics), static_cast<std::size_t>(std::max(lines, 0))))
+    for (const std::string& line : TextFit::wrapped(text.toStdString(), room, measureIn(metrics, room, within),
+                                                    static_cast<std::size_t>(std::max(lines, 0))))
         shown << qtText(line);
     return shown;
 }

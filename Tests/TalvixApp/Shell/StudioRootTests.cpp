@@ -36,12 +36,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <vector>
 
 namespace talvix {
 namespace {
@@ -111,6 +114,35 @@ TEST_F(StudioRootTest, EveryRouteBuildsItsScreenAfresh)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(dynamic_cast<InspectorView*>(screen())->url(), "https://shop.example/b");
+}
+
+// A screen built for a route takes the area's size before it is first laid out: it is never laid
+// out, card by card, for a size of its own choosing on the way.
+TEST_F(StudioRootTest, ANewScreenIsOnlyEverTheAreasSize)
+{
+    model.open(model.sessions().front());
+    shell.settle();
+    struct Sizes : QObject {
+        QWidget* area = nullptr;
+        std::map<QObject*, std::vector<QSize>> seen;
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize && object->parent() == area)
+                seen[object].push_back(static_cast<QResizeEvent*>(event)->size());
+            return false;
+        }
+    } sizes;
+    sizes.area = root.routedArea();
+    QApplication::instance()->installEventFilter(&sizes);
+    for (const Screen route : {Screen::pages, Screen::overview, Screen::issues, Screen::live}) {
+        model.setRoute(route);
+        shell.settle();
+        ASSERT_TRUE(sizes.seen.contains(screen()));
+        const QSize area = root.routedArea()->size();
+        for (const QSize& size : sizes.seen[screen()])
+            EXPECT_EQ(size, area) << static_cast<int>(route) << ": " << size.width() << " x " << size.height();
+    }
+    QApplication::instance()->removeEventFilter(&sizes);
 }
 
 TEST_F(StudioRootTest, MoreSettingsOnTheNewCrawlScreenOpensTheSettings)

@@ -79,9 +79,13 @@ TEST_F(FigureTest, AKeyValueRowWrapsItsKeyRatherThanCutTheValue)
     EXPECT_EQ(lines.join(QLatin1Char(' ')), row.key);
     EXPECT_GT(row.height(&device, width), row.height(&device));
     EXPECT_EQ(row.height(&device, row.naturalWidth(&device)), row.height(&device));
-    const KVView view(row);
+    KVView view(row);
     EXPECT_TRUE(view.hasHeightForWidth());
     EXPECT_EQ(view.heightForWidth(static_cast<int>(width)), static_cast<int>(row.height(&view, std::floor(width))));
+    // A new row in the same view is measured again, at a width it was asked before.
+    const KV shortKey{QStringLiteral("Pages"), row.value, true, Studio::ink};
+    view.setFigure(shortKey);
+    EXPECT_EQ(view.heightForWidth(static_cast<int>(width)), static_cast<int>(shortKey.height(&view)));
 }
 
 struct GraphCase {

@@ -26,18 +26,21 @@ TEST(HeightMemo, MeasuresEachWidthOnceUntilCleared)
     EXPECT_EQ(memo.height(80, measure), 160);
     EXPECT_EQ(measured, 2);
     // Beyond its few entries the oldest width is measured again.
-    for (const int width : {81, 82, 83})
+    const int others = static_cast<int>(HeightMemo::capacity) - 1;
+    for (int width = 81; width < 81 + others; ++width)
         memo.height(width, measure);
-    EXPECT_EQ(measured, 5);
+    EXPECT_EQ(measured, 2 + others);
+    memo.height(80, measure);
+    EXPECT_EQ(measured, 2 + others);
     memo.height(100, measure);
-    EXPECT_EQ(measured, 6);
+    EXPECT_EQ(measured, 3 + others);
     // A width of 0 or less is never kept.
     memo.height(0, measure);
     memo.height(0, measure);
-    EXPECT_EQ(measured, 8);
+    EXPECT_EQ(measured, 5 + others);
     memo.clear();
-    memo.height(83, measure);
-    EXPECT_EQ(measured, 9);
+    memo.height(81, measure);
+    EXPECT_EQ(measured, 6 + others);
 }
 
 // Each widget answers a width, then changes what it shows: the next answer is of the new content,

@@ -296,10 +296,18 @@ void DonutLegendRow::resizeEvent(QResizeEvent* event)
 
 int DonutLegendRow::heightForWidth(int width) const
 {
-    const double line = QFontMetricsF(labelFont()).height();
-    const double count = QFontMetricsF(Studio::monoFont(11, QFont::Medium, this)).height();
-    const auto lines = static_cast<double>(labelLines(width).size());
-    return static_cast<int>(std::ceil(std::max(line * lines, count)));
+    return heights_.height(width, [this](int width) {
+        const double line = QFontMetricsF(labelFont()).height();
+        const double count = QFontMetricsF(Studio::monoFont(11, QFont::Medium, this)).height();
+        const auto lines = static_cast<double>(labelLines(width).size());
+        return static_cast<int>(std::ceil(std::max(line * lines, count)));
+    });
+}
+
+bool DonutLegendRow::event(QEvent* event)
+{
+    if (HeightMemo::remeasures(*event)) heights_.clear();
+    return QWidget::event(event);
 }
 
 void DonutLegendRow::paintEvent(QPaintEvent*)

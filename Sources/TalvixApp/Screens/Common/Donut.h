@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "TalvixApp/Studio/Appearance.h"
+#include "TalvixApp/Studio/HeightMemo.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/DynamicColor.h"
 #include "TalvixCore/Screens/Overview/DonutFigures.h"
@@ -98,6 +99,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -114,6 +116,7 @@ private:
     bool mono_;
     std::function<void()> action_;
     PixmapMemo face_;
+    mutable HeightMemo heights_;
 };
 
 } // namespace talvix

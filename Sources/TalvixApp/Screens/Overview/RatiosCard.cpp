@@ -52,24 +52,40 @@ void RatioRowView::activate()
 
 double RatioRowView::textRoom(double width) const
 {
-    const QFontMetricsF counts(Studio::monoFont(10.5, QFont::Normal, this));
-    const double countsRoom =
-        std::max(countsWidth, std::ceil(counts.horizontalAdvance(QString::fromStdString(row_.counts))));
-    const QFontMetricsF percent(Studio::monoFont(12, QFont::DemiBold, this));
-    const double percentRoom = std::max(percentWidth, percent.horizontalAdvance(QString::fromStdString(row_.percent)));
-    return std::max(0.0, width - countsRoom - percentRoom - ratioMeterWidth - 3 * rowSpacing);
+    if (!figuresWidth_) {
+        const QFontMetricsF counts(Studio::monoFont(10.5, QFont::Normal, this));
+        const double countsRoom =
+            std::max(countsWidth, std::ceil(counts.horizontalAdvance(QString::fromStdString(row_.counts))));
+        const QFontMetricsF percent(Studio::monoFont(12, QFont::DemiBold, this));
+        const double percentRoom =
+            std::max(percentWidth, percent.horizontalAdvance(QString::fromStdString(row_.percent)));
+        figuresWidth_ = countsRoom + percentRoom + ratioMeterWidth + 3 * rowSpacing;
+    }
+    return std::max(0.0, width - *figuresWidth_);
+}
+
+const RatioRowView::TextLines& RatioRowView::linesIn(double room) const
+{
+    for (const TextLines& known : lines_)
+        if (known.rooms.holds(room)) return known;
+    if (lines_.size() == HeightMemo::capacity) lines_.erase(lines_.begin());
+    TextLines& lines = lines_.emplace_back();
+    // A name is what the row is read by: two lines before its end is cut.
+    lines.name = TextFitting::wrapped(QString::fromStdString(row_.name), QFontMetricsF(nameFontOf(this)), room, 2,
+                                      &lines.rooms);
+    lines.meaning = TextFitting::sentence(QString::fromStdString(row_.meaning), QFontMetricsF(meaningFontOf(this)),
+                                          room, &lines.rooms);
+    return lines;
 }
 
 QStringList RatioRowView::nameLines(double width) const
 {
-    // A name is what the row is read by: two lines before its end is cut.
-    return TextFitting::wrapped(QString::fromStdString(row_.name), QFontMetricsF(nameFontOf(this)), textRoom(width), 2);
+    return linesIn(textRoom(width)).name;
 }
 
 QStringList RatioRowView::meaningLines(double width) const
 {
-    return TextFitting::sentence(QString::fromStdString(row_.meaning), QFontMetricsF(meaningFontOf(this)),
-                                 textRoom(width));
+    return linesIn(textRoom(width)).meaning;
 }
 
 int RatioRowView::heightForWidth(int width) const
@@ -100,6 +116,15 @@ QRectF RatioRowView::countsArea() const
 QSize RatioRowView::minimumSizeHint() const
 {
     return {0, sizeHint().height()};
+}
+
+bool RatioRowView::event(QEvent* event)
+{
+    if (HeightMemo::remeasures(*event)) {
+        figuresWidth_.reset();
+        lines_.clear();
+    }
+    return QWidget::event(event);
 }
 
 void RatioRowView::paintEvent(QPaintEvent*)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include "TalvixApp/Studio/Appearance.h"
 #include "TalvixApp/Studio/PixmapMemo.h"
 #include "TalvixApp/Studio/Card.h"
+#include "TalvixApp/Studio/HeightMemo.h"
+#include "TalvixCore/Foundation/Formatting/TextFit.h"
 #include "TalvixCore/Screens/Overview/RatioRow.h"
 
 namespace talvix {
@@ -38,6 +41,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -45,9 +49,22 @@ private:
     // The room the name and the meaning have beside the figures in a row `width` wide.
     double textRoom(double width) const;
 
+    // The name's and the meaning's lines in a room. Layouts ask a row's height at the same few
+    // widths many times over while they settle, and wrapping both texts again for each answer
+    // would be most of the dashboard's first paint: the lines are kept, for the last few, with the
+    // rooms they hold for (every width too narrow for the figures leaves the texts no room).
+    struct TextLines {
+        TextFit::Rooms rooms;
+        QStringList name;
+        QStringList meaning;
+    };
+    const TextLines& linesIn(double room) const;
+
     RatioRow row_;
     std::function<void()> action_;
     PixmapMemo face_;
+    mutable std::optional<double> figuresWidth_; // the counts, the percentage, the meter and their gaps
+    mutable std::vector<TextLines> lines_; // the newest last
 };
 
 // The coverage ratios of the crawl, one drill-down row each. Without a model the rows are shown

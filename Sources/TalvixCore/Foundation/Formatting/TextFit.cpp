@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
 
 #include "TalvixCore/Foundation/Formatting/Graphemes.h"
 
@@ -217,6 +218,23 @@ std::vector<std::size_t> wholeNumberBounds(std::string_view text)
     return bounds;
 }
 
+// The words of a line of text joined by one blank each, as wrapping joins them.
+std::string wordsOf(std::string_view paragraph)
+{
+    std::string joined;
+    for (std::size_t at = 0; at < paragraph.size();) {
+        if (paragraph[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(paragraph.find(' ', at), paragraph.size());
+        if (!joined.empty()) joined += ' ';
+        joined += paragraph.substr(at, end - at);
+        at = end;
+    }
+    return joined;
+}
+
 } // namespace
 
 std::string evidence(std::string_view text, double room, const Measure& measure)
@@ -294,6 +312,14 @@ std::string address(std::string_view text, double room, const Measure& measure)
 std::vector<std::string> sentence(std::string_view text, double room, const Measure& measure)
 {
     std::vector<std::string> lines;
+    // Each character's width alone, measured once: in a room narrower than most characters, every
+    // character of the text is tried alone, and a text repeats its letters.
+    std::unordered_map<std::string_view, double> alone;
+    const auto aloneWidth = [&](std::string_view character) {
+        const auto [known, added] = alone.try_emplace(character, 0.0);
+        if (added) known->second = measure(character);
+        return known->second;
+    };
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
         const std::string_view paragraph = text.substr(at, lineEnd - at);
@@ -302,6 +328,13 @@ std::vector<std::string> sentence(std::string_view text, double room, const Meas
             lines.push_back(line);
             line.clear();
         };
+        // A paragraph that fits whole is one line, its words one blank apart: measured once rather
+        // than word by word, as a tile's note or a row's meaning usually fits.
+        if (const std::string whole = wordsOf(paragraph); !whole.empty() && measure(whole) <= room) {
+            lines.push_back(whole);
+            at = lineEnd + 1;
+            continue;
+        }
         std::size_t wordAt = 0;
         while (wordAt < paragraph.size()) {
             if (paragraph[wordAt] == ' ') {
@@ -309,25 +342,43 @@ std::vector<std::string> sentence(std::string_view text, double room, const Meas
                 continue;
             }
             const std::size_t wordEnd = std::min(paragraph.find(' ', wordAt), paragraph.size());
-            std::string_view word = paragraph.substr(wordAt, wordEnd - wordAt);
+            const std::string_view word = paragraph.substr(wordAt, wordEnd - wordAt);
             wordAt = wordEnd;
             const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
             if (measure(joined) <= room) {
                 line = joined;
                 continue;
             }
-            if (!line.empty()) flush();
-            // A word wider than a whole line goes onto lines of its own, broken between characters.
-            while (measure(word) > room) {
-                const auto bounds = boundsOf(word);
-                const std::size_t kept = std::max<std::size_t>(1, largest(bounds.size() - 1, [&](std::size_t n) {
-                                                                   return measure(word.substr(0, bounds[n])) <= room;
-                                                               }));
-                if (kept >= bounds.size() - 1) break;
-                lines.emplace_back(word.substr(0, bounds[kept]));
-                word = word.substr(bounds[kept]);
+            // The word begins the next line, whole where it fits there.
+            if (!line.empty()) {
+                flush();
+                if (measure(word) <= room) {
+                    line = std::string(word);
+                    continue;
+                }
             }
-            line = std::string(word);
+            // A word wider than a whole line goes onto lines of its own, broken between characters.
+            // A piece whose first character alone is wider than the room is that character, with
+            // no search for more: layouts ask for rooms that narrow while they settle.
+            const auto bounds = boundsOf(word);
+            const std::size_t count = bounds.size() - 1;
+            const auto piece = [&](std::size_t first, std::size_t end) {
+                return word.substr(bounds[first], bounds[end] - bounds[first]);
+            };
+            std::size_t from = 0; // the first character not yet on a line
+            while (count - from > 1) {
+                std::size_t kept = 1;
+                if (aloneWidth(piece(from, from + 1)) <= room) {
+                    if (measure(piece(from, count)) <= room) break;
+                    kept = std::max<std::size_t>(1, largest(count - from, [&](std::size_t n) {
+                                                     return measure(piece(from, from + n)) <= room;
+                                                 }));
+                    if (kept >= count - from) break;
+                }
+                lines.emplace_back(piece(from, from + kept));
+                from += kept;
+            }
+            line = std::string(piece(from, count));
         }
         if (!line.empty() || paragraph.empty()) flush();
         at = lineEnd + 1;
@@ -403,6 +454,18 @@ std::string parts(std::string_view text, double room, const Measure& measure, st
     }
     if (!kept) return shortened(text.substr(0, first), room, measure);
     return std::string(text.substr(0, *kept)) + more;
+}
+
+Measure noting(Measure measure, double room, Rooms& rooms)
+{
+    return [measure = std::move(measure), room, &rooms](std::string_view text) {
+        const double width = measure(text);
+        if (width <= room)
+            rooms.least = std::max(rooms.least, width);
+        else
+            rooms.most = std::min(rooms.most, width);
+        return width;
+    };
 }
 
 Split split(double room, double first, double second, double gap, double least)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,20 @@ std::string shortened(std::string_view text, double room, const Measure& measure
 // many of its parts as fit whole, from the first, so that no figure loses its unit; the first
 // part shortened when even it does not fit.
 std::string parts(std::string_view text, double room, const Measure& measure, std::string_view separator = " \u00B7 ");
+
+// The rooms in which a text gives way as it did in one. A sentence and a name (`sentence`,
+// `wrapped`) give way by comparing the widths of their parts with the room alone, so the lines
+// found in one room are the lines of every room from the widest part that fitted up to, not
+// including, the narrowest part that did not.
+struct Rooms {
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
+    bool holds(double room) const { return least <= room && room < most; }
+    bool operator==(const Rooms&) const = default;
+};
+// `measure`, narrowing `rooms` by each width it gives to the rooms it compares with as it does
+// with `room`. `rooms` must outlive the measure.
+Measure noting(Measure measure, double room, Rooms& rooms);
 
 // The room of two texts that share one line with `gap` between them, the first wide `first` and
 // the second wide `second`: each its own width when both fit. Otherwise the second keeps at least

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "147 words of its own (1,203 on the page); its siblings have a median of 1,169",
                 30,
                 {"147 words of its own (1,203 on", "the page); its siblings have a", "median of 1,169"}},
+        FitCase{"SentenceThatFitsKeepsOneBlankBetweenWords", Kind::sentence, "  two   words ", 20, {"two words"}},
+        FitCase{"SentenceWrapsAwayItsBlanks", Kind::sentence, "  two   words ", 5, {"two", "words"}},
         FitCase{"SentenceKeepsItsLineBreaks", Kind::sentence, "First line\nsecond", 40, {"First line", "second"}},
         FitCase{"SentenceBreaksAWordWiderThanALine",
                 Kind::sentence,
@@ -137,6 +141,50 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"LabelLeftOut", Kind::label, "/tutorial/", 9, {}},
         FitCase{"LabelInNoRoom", Kind::label, "First and main content", 0, {}}),
     [](const auto& info) { return info.param.name; });
+
+// Layouts ask for rooms narrower than any character while they settle: nothing is lost there
+// either, each character (a letter with its accent) taking a line of its own.
+TEST(TextFitSentenceTest, ARoomNarrowerThanACharacterKeepsEveryCharacter)
+{
+    for (const double room : {0.0, 0.5}) {
+        EXPECT_EQ(TextFit::sentence("a ne\u0301e", room, characters),
+                  (std::vector<std::string>{"a", "n", "e\u0301", "e"}))
+            << room;
+    }
+}
+
+struct RoomsCase {
+    std::string text;
+    double room;
+    std::size_t lines; // 0: a sentence; else a name on at most this many lines
+    std::vector<std::string> expected;
+    TextFit::Rooms rooms;
+};
+
+// The rooms noted for a text's lines are those its parts' widths allow: the same lines show from
+// the widest part that fitted up to the narrowest that did not.
+TEST(TextFitRoomsTest, LinesHoldForTheRoomsNoted)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<RoomsCase> cases{
+        {"two words", 5, 0, {"two", "words"}, {5, 9}},
+        {"a bc", 0, 0, {"a", "b", "c"}, {-infinity, 1}},
+        {"Other Language Changes", 16, 2, {"Other Language", "Changes"}, {14, 22}},
+    };
+    for (const RoomsCase& c : cases) {
+        const auto linesIn = [&](double room, TextFit::Rooms* rooms) {
+            const TextFit::Measure measure = rooms ? TextFit::noting(characters, room, *rooms) : characters;
+            return c.lines == 0 ? TextFit::sentence(c.text, room, measure)
+                                : TextFit::wrapped(c.text, room, measure, c.lines);
+        };
+        TextFit::Rooms rooms;
+        EXPECT_EQ(linesIn(c.room, &rooms), c.expected) << c.text;
+        EXPECT_EQ(rooms, c.rooms) << c.text;
+        EXPECT_TRUE(rooms.holds(c.room));
+        EXPECT_EQ(linesIn(std::max(rooms.least, -1.0), nullptr), c.expected) << c.text;
+        EXPECT_EQ(linesIn(rooms.most - 0.1, nullptr), c.expected) << c.text;
+    }
+}
 
 struct ShortenedCase {
     std::string text;

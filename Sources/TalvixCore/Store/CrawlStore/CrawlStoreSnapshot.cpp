@@ -8,7 +8,7 @@ namespace talvix {
 thread_local const CrawlStore* CrawlStore::snapshotStore_ = nullptr;
 thread_local sqlite::Connection* CrawlStore::snapshotConnection_ = nullptr;
 
-CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store)
+CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store, const std::function<void()>& begun)
 {
     std::string path;
     {
@@ -18,6 +18,7 @@ CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store)
         }
         if (path.empty()) {
             held_.emplace(store);
+            if (begun) begun();
             return;
         }
         reader_ = std::make_unique<sqlite::Connection>(path, sqlite::Connection::Access::readOnly);
@@ -25,6 +26,7 @@ CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store)
         // done.
         reader_->execute("BEGIN");
         reader_->rows("SELECT COUNT(*) FROM sqlite_schema");
+        if (begun) begun();
     }
     snapshotStore_ = &store;
     snapshotConnection_ = reader_.get();
@@ -40,6 +42,18 @@ CrawlStore::ReadSnapshot::~ReadSnapshot()
     } catch (...) {
         // Closing the connection ends the transaction anyway; nothing was written.
     }
+}
+
+void CrawlStore::readingOneState(const std::function<void()>& work, const std::function<void()>& begun)
+{
+    const ReadSnapshot snapshot(*this, begun);
+    {
+        // Cached and sorted as the store's own connection reads, which did this work before: a
+        // report's lists sort every finding of a type, and spilled to a file they took longer.
+        const Operation operation(*this);
+        connection().execute("PRAGMA cache_size=-65536;PRAGMA temp_store=MEMORY");
+    }
+    work();
 }
 
 void CrawlStore::exportTo(const std::string& session, const std::string& kind,

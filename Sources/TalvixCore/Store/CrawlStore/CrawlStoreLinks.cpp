@@ -53,6 +53,23 @@ struct LinkFindingQuery {
                " WHERE l.crawl=? AND l.kind=? AND l.target IN (SELECT address FROM failing)";
     }
 
+    // The links of the page with the address id `source` (alias l, their ends' addresses s and t)
+    // to the targets with the ids `targets`, from a page that carries the finding (alias i),
+    // ending in a WHERE clause: a page's own links, read by its key, with no failing set to find.
+    std::string fromSource(const std::string& crawl, const std::string& type, std::int64_t source,
+                           const std::vector<std::int64_t>& targets, std::vector<std::string>& arguments) const
+    {
+        // Ids the store holds, never outside text.
+        std::string ids;
+        for (const auto target : targets)
+            ids += (ids.empty() ? "" : ",") + std::to_string(target);
+        arguments = {type, crawl, storesql::kindCode(kind)};
+        return "FROM link_rows l" + targetJoin("l.target") +
+               " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? CROSS JOIN addresses s "
+               "ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=" +
+               std::to_string(source) + " AND l.kind=? AND l.target IN (" + ids + ")";
+    }
+
     // The target's row (alias p) and record (alias r) for the target address `target`.
     std::string targetJoin(const std::string& target) const
     {
@@ -321,13 +338,32 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
         return result;
     }
     std::vector<std::string> arguments;
-    std::string from = query->from(crawl, type, targetsStored(key), arguments);
     if (source) {
         const auto id = knownAddress(key, *source);
         if (!id) return result;
-        // A number the store holds: the source's links are then read by their key.
-        from += " AND l.source=" + std::to_string(*id);
+        // The page's own links, read by their key (a number the store holds), name its failing
+        // targets: walking the links into every failing target of the crawl read far more than
+        // one page holds.
+        const std::string from = query->from(crawl, type, false, arguments) + " AND l.source=" + std::to_string(*id);
+        std::vector<std::int64_t> targets;
+        {
+            auto statement = db.prepare(selecting(from, "l.target,COUNT(*)") + " GROUP BY l.target", arguments);
+            while (statement.step()) {
+                targets.push_back(statement.integer(0));
+                result.total += statement.integer(1);
+            }
+        }
+        if (targets.empty()) return result;
+        const auto rows = query->fromSource(crawl, type, *id, targets, arguments);
+        arguments.push_back(std::to_string(limit));
+        arguments.push_back(std::to_string(offset));
+        for (const auto& row :
+             db.rows("SELECT " + query->columns() + " " + rows + " ORDER BY s.url,t.url,l.anchor LIMIT ? OFFSET ?",
+                     arguments))
+            result.rows.push_back(linkInstance(row));
+        return result;
     }
+    std::string from = query->from(crawl, type, targetsStored(key), arguments);
     {
         auto statement = db.prepare(selecting(from, "COUNT(*)"), arguments);
         result.total = statement.step() ? statement.integer(0) : 0;

@@ -20,6 +20,7 @@
 #include "Support/KeptCrawls.h"
 #include "Support/ProcessMemory.h"
 #include "Support/ReportCrawlModel.h"
+#include "Support/StoreWait.h"
 #include "Support/SyntheticCrawl.h"
 #include "Support/ScreenApplication.h"
 #include "Support/BenchmarkArguments.h"
@@ -52,25 +53,7 @@ fs::path outputFolder()
     return folder;
 }
 
-// The longest a trivial store call waited while `work` ran, in milliseconds: what a crawl's page
-// save waits for the store's lock (the save's own commit aside).
-template <typename Work> double longestWaitDuring(CrawlStore& store, Work work)
-{
-    std::atomic<bool> done{false};
-    double longest = 0;
-    std::jthread prober([&] {
-        while (!done) {
-            const auto start = Clock::now();
-            store.number("SELECT 1");
-            longest = std::max(longest, secondsSince(start) * 1000);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
-    work();
-    done = true;
-    prober.join();
-    return longest;
-}
+using bench::longestStoreWaitDuring;
 
 // Peak growth of the process's own memory (heap and stacks, not the mapped database) while
 // `work` runs, in megabytes.
@@ -105,8 +88,9 @@ void exportsOfTheLargeCrawl()
     double wait = 0;
     double growth = 0;
     auto start = Clock::now();
-    growth = peakGrowthDuring(
-        [&] { wait = longestWaitDuring(*store, [&] { store->exportTo(session, "pages", out / "pages.csv", basic); }); });
+    growth = peakGrowthDuring([&] {
+        wait = longestStoreWaitDuring(*store, [&] { store->exportTo(session, "pages", out / "pages.csv", basic); });
+    });
     const double pagesBasic = secondsSince(start);
     start = Clock::now();
     const double growthAll = peakGrowthDuring([&] { store->exportTo(session, "pages", out / "all.csv", all); });
@@ -124,25 +108,27 @@ void exportsOfTheLargeCrawl()
     issues.includeNotices = true;
     start = Clock::now();
     const double issuesWait =
-        longestWaitDuring(*store, [&] { store->exportTo(session, "issues", out / "issues.csv", issues); });
+        longestStoreWaitDuring(*store, [&] { store->exportTo(session, "issues", out / "issues.csv", issues); });
     const double issuesTime = secondsSince(start);
     target("issues CSV, 100,000 pages", issuesTime, "s", "< 5 s", issuesTime < 5);
     target("longest store wait during the issues CSV", issuesWait, "ms", "< 50 ms", issuesWait < 50);
 
     start = Clock::now();
-    store->exportTo(session, "html", out / "audit.html", basic);
+    const double htmlWait =
+        longestStoreWaitDuring(*store, [&] { store->exportTo(session, "html", out / "audit.html", basic); });
     const double html = secondsSince(start);
     target("HTML audit, 100,000 pages", html, "s", "< 0.5 s", html < 0.5);
+    target("longest store wait during the HTML audit", htmlWait, "ms", "< 50 ms", htmlWait < 50);
 
     double fixWait = 0;
     start = Clock::now();
-    fixWait = longestWaitDuring(*store, [&] {
+    fixWait = longestStoreWaitDuring(*store, [&] {
         CrawlReports(*store).exportFixList(session, out / "fix-list.md", std::nullopt, FixListOptions{});
     });
     const double fixList = secondsSince(start);
     std::printf("fix list: %lld bytes\n", static_cast<long long>(fs::file_size(out / "fix-list.md")));
     target("fix list with every place, 100,000 pages", fixList, "s", "< 10 s", fixList < 10);
-    std::printf("longest store wait during the fix list: %.1f ms (it reads under the store's lock)\n", fixWait);
+    target("longest store wait during the fix list", fixWait, "ms", "< 50 ms", fixWait < 50);
 
     ExportOptions htmlPages = all;
     htmlPages.rows = ExportOptions::Rows::pages;

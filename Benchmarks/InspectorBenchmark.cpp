@@ -1,7 +1,7 @@
 // The page inspector, outbound-links and sitemaps screens over a finished crawl of 100,000 pages
 // kept in the temporary folder: how soon each screen shows, how long the inspector's eleven reads
-// take for a typical page and for a hub with 50,000 inlinks, and how smoothly the section card,
-// the domain filter and a 20,000-line robots.txt scroll and redraw.
+// take for a typical page, for a page with broken links and for a hub with 50,000 inlinks, and how
+// smoothly the section card, the domain filter and a 20,000-line robots.txt scroll and redraw.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -148,6 +148,18 @@ InspectorFigures openInspector(CrawlModel& model, StudioRoot& window, const std:
     return figures;
 }
 
+// The links behind each of the page's link findings, as the inspector's issues section reads them.
+std::size_t linkEvidence(CrawlStore& store, const std::string& url)
+{
+    std::size_t rows = 0;
+    for (const auto& issue : store.issues(session, url, std::nullopt, 0)) {
+        const auto& types = CrawlStore::linkFindings();
+        if (std::find(types.begin(), types.end(), issue.type) != types.end())
+            rows += store.linkInstances(session, issue.type, url, 10, 0).rows.size();
+    }
+    return rows;
+}
+
 // Each of the inspector's store reads on its own, best of three, for one page.
 void printReadSplit(const std::filesystem::path& folder, const std::string& url, const char* name)
 {
@@ -165,6 +177,7 @@ void printReadSplit(const std::filesystem::path& folder, const std::string& url,
         {"host links", [&] { (void)CrawlReports(store).outboundLinks(session, bench::SyntheticCrawl::outboundHost(17), 500); }},
         {"sitemap files", [&] { (void)store.sitemapFiles(session); }},
         {"issue groups", [&] { (void)store.issueGroups(session); }},
+        {"link evidence", [&] { (void)linkEvidence(store, url); }},
     };
     for (const auto& [label, read] : reads) {
         std::vector<double> times;
@@ -185,18 +198,26 @@ int main(int argc, char** argv)
     Theme::instance().setReduceMotion(true);
     const std::filesystem::path folder = bench::baseFolder(argc, argv, "kelmar-inspector-benchmark");
     ensureCrawl(folder);
-    // Five typical pages: addresses of the site that the crawl reached.
+    // Five typical pages: addresses of the site that the crawl reached; and pages with broken or
+    // redirected links, whose issues list the links behind each finding.
     std::vector<std::string> typical;
+    std::vector<std::string> withLinkFindings;
     {
         CrawlStore store(DataLocations::resolve(environmentIn(folder)).databaseFile.toStdString());
         for (std::int64_t index = 12'345; typical.size() < 5 && index < pageCount; index += 7'919)
             if (store.page(session, bench::SyntheticCrawl::url(index))) typical.push_back(bench::SyntheticCrawl::url(index));
+        for (const char* type : {"Broken internal link", "Redirected internal link"})
+            for (const auto& finding : store.findings(session, type, 3))
+                withLinkFindings.push_back(finding.url);
     }
-    if (typical.empty()) {
-        std::printf("The kept crawl holds none of the typical pages; remove %s and run again\n", folder.c_str());
+    if (typical.empty() || withLinkFindings.empty()) {
+        std::printf("The kept crawl holds none of the typical pages, or none with link findings; remove %s and run "
+                    "again\n",
+                    folder.c_str());
         return 1;
     }
     printReadSplit(folder, typical.front(), "typical");
+    printReadSplit(folder, withLinkFindings.front(), "linked");
     printReadSplit(folder, bench::SyntheticCrawl::url(bench::SyntheticCrawl::hub), "hub");
     if (argc > 2 && std::string(argv[2]) == "reads") return 0;
 
@@ -218,11 +239,16 @@ int main(int argc, char** argv)
         painted.push_back(figures.painted);
         loaded.push_back(figures.loaded);
     }
+    std::vector<double> linkedLoads;
+    for (const auto& url : withLinkFindings)
+        linkedLoads.push_back(openInspector(model, window, url).loaded);
     std::vector<double> hubLoads;
     for (int round = 0; round < 3; ++round)
         hubLoads.push_back(openInspector(model, window, bench::SyntheticCrawl::url(bench::SyntheticCrawl::hub)).loaded);
-    std::printf("  inspector: painted %.1f ms, typical page loaded %.1f ms, hub loaded %.1f ms (medians)\n",
-                median(painted), median(loaded), median(hubLoads));
+    std::printf(
+        "  inspector: painted %.1f ms, typical page loaded %.1f ms, page with link findings loaded %.1f ms, hub "
+        "loaded %.1f ms (medians)\n",
+        median(painted), median(loaded), median(linkedLoads), median(hubLoads));
 
     auto* inspector = dynamic_cast<InspectorView*>(window.routedArea()->screen());
     std::vector<double> scrollFrames;
@@ -306,6 +332,9 @@ int main(int argc, char** argv)
 
     target("inspector painted after the route", median(painted), 150);
     target("inspector eleven steps, typical page", median(loaded), 300);
+    // Issues sends pages with broken links to the inspector, which lists those links with the
+    // page: it should be whole within the 200 ms a screen has to show its content.
+    target("inspector eleven steps, page with broken links", median(linkedLoads), 200);
     target("inspector eleven steps, hub of 50,000 inlinks", median(hubLoads), 1000);
     target("inspector section scrolling p95 frame", percentile95(scrollFrames), 16);
     target("outbound figures", figuresShown, 1000);

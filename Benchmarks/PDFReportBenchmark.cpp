@@ -3,7 +3,8 @@
 // (every affected page listed) and the short one; prints pages, bytes and links of each file,
 // each phase's time and the peak resident memory; the full report runs on a thread of its own
 // while the GUI thread takes its progress, as the export runner runs it, and the longest GUI
-// stall is measured, with the sheet's report preview. Screenshots are absent (no web engine here).
+// stall is measured, with the longest a store call waits meanwhile, and the sheet's report
+// preview. Screenshots are absent (no web engine here).
 //   PDFReportBenchmark [small pages]     (default 10000; 0 skips the small crawl)
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "Support/KeptCrawls.h"
 #include "Support/Targets.h"
 #include "Support/ScreenApplication.h"
+#include "Support/StoreWait.h"
 #include "TalvixApp/Report/ReportCanvas.h"
 #include "TalvixApp/Report/ReportRender.h"
 #include "TalvixCore/Screens/Export/ExportPreviewText.h"
@@ -200,8 +202,13 @@ int main(int argc, char** argv)
     const double pressMs = secondsSince(pressStart) * 1000;
     std::printf("request taken at the press (tree of %d pages): %.1f ms\n", pressed.graph->count(), pressMs);
     Run full;
+    // A crawl of another site saving meanwhile waits for the store as long as any one read of the
+    // gathering holds it.
+    double storeWait = 0;
     const double stall = longestStall([&](const Progress& progress) {
-        full = report(*store, std::move(pressed), true, folder / "full-100k.pdf", "full report, 100k", progress);
+        storeWait = bench::longestStoreWaitDuring(*store, [&] {
+            full = report(*store, std::move(pressed), true, folder / "full-100k.pdf", "full report, 100k", progress);
+        });
     });
     const double peakFull = peakMegabytes();
     const auto shortRun = report(*store, request, false, folder / "short-100k.pdf", "short report, 100k");
@@ -217,6 +224,7 @@ int main(int argc, char** argv)
     if (small > 0) target("full report " + std::to_string(small), smallRun.seconds, "s", "< 5 s", smallRun.seconds < 5);
     target("radial map 100k", mapMs, "ms", "< 100 ms", mapMs < 100);
     target("GUI-thread stall during the full report", stall, "ms", "< 16 ms", stall < 16);
+    target("longest store wait during the full report 100k", storeWait, "ms", "< 50 ms", storeWait < 50);
     target("GUI-thread stall at the press", pressMs, "ms", "< 16 ms", pressMs < 16);
     target("report preview 100k", preview, "ms", "< 100 ms", preview < 100);
     std::error_code ignored;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "Support/StoreWait.h"
 #include "Support/SyntheticContentSite.h"
 #include "Support/Targets.h"
 #include "Support/BenchmarkArguments.h"
@@ -113,24 +114,11 @@ struct Figures {
     double buildProcessor = 1e9;
 };
 
-// The longest time another store call waited while `work` ran: how long the crawl's writes would
-// wait for the strategy.
+// The longest time another store call waited while `work` ran, in seconds: how long the crawl's
+// writes would wait for the strategy.
 template <typename Work> double longestWait(CrawlStore& store, Work work)
 {
-    std::atomic<bool> done{false};
-    double longest = 0;
-    std::jthread probe([&] {
-        while (!done) {
-            const auto asked = Clock::now();
-            store.number("SELECT 1");
-            longest = std::max(longest, secondsSince(asked));
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    });
-    work();
-    done = true;
-    probe.join();
-    return longest;
+    return bench::longestStoreWaitDuring(store, work, std::chrono::microseconds(200)) / 1000;
 }
 
 Figures measure(CrawlStore& store, std::int64_t pages)

@@ -8,24 +8,18 @@ namespace talvix {
 std::string CrawlReports::fixList(const std::string& session, std::optional<std::int64_t> health,
                                   const FixListOptions& options, std::stop_token stop)
 {
-    return store_.serialized([&] {
-        std::string document;
-        FixListWriter(store_, session, health, options)
-            .write([&](const std::string& piece) { document += piece; }, stop);
-        return document;
-    });
+    std::string document;
+    FixListWriter(store_, session, health, options).write([&](const std::string& piece) { document += piece; }, stop);
+    return document;
 }
 
 void CrawlReports::exportFixList(const std::string& session, const std::filesystem::path& path,
                                  std::optional<std::int64_t> health, const FixListOptions& options,
                                  std::stop_token stop)
 {
-    store_.serialized([&] {
-        PendingFile file(path);
-        FixListWriter(store_, session, health, options)
-            .write([&](const std::string& piece) { file.write(piece); }, stop);
-        file.commit();
-    });
+    PendingFile file(path);
+    FixListWriter(store_, session, health, options).write([&](const std::string& piece) { file.write(piece); }, stop);
+    file.commit();
 }
 
 } // namespace talvix

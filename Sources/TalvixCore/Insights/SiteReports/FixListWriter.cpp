@@ -168,7 +168,7 @@ FixListWriter::FixListWriter(CrawlStore& store, std::string session, std::option
 {
 }
 
-void FixListWriter::prepare()
+void FixListWriter::prepare(ParallelReads& reads)
 {
     auto stored = store_.session(session_);
     if (!stored) throw TalvixError::database("This crawl is no longer stored.");
@@ -192,7 +192,6 @@ void FixListWriter::prepare()
     };
     // Finding the HTML pages (`CrawlFigures::isHTMLPage`) reads every stored record, so the pages
     // are read in parts at once.
-    ParallelReads reads(store_);
     const auto parts = reads.rowidParts("page_rows",
                                         "SELECT p.url FROM page_rows p LEFT JOIN page_records r ON "
                                         "r.address=p.address WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=" +
@@ -218,12 +217,18 @@ void FixListWriter::prepare()
 
 void FixListWriter::write(const Sink& sink, std::stop_token stop)
 {
+    ParallelReads reads(store_);
+    store_.readOneState([&] { writeDocument(sink, stop, reads); }, [&] { reads.pin(); });
+}
+
+void FixListWriter::writeDocument(const Sink& sink, std::stop_token stop, ParallelReads& reads)
+{
     const auto emit = [&](const std::string& piece) {
         throwIfStopped(stop);
         sink(piece);
     };
     const auto paragraph = [&](const std::string& text) { emit(text + "\n\n"); };
-    prepare();
+    prepare(reads);
 
     paragraph("```text\n" + art() + "\n```");
     paragraph("# SEO and AI search fixes for " + host_);

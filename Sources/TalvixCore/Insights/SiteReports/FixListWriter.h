@@ -15,11 +15,13 @@
 namespace talvix {
 
 class CrawlStore;
+class ParallelReads;
 
 // Writes the Markdown fix list of one stored crawl, a work order for an AI coding agent, piece
 // by piece to a sink: banner, title and summary, the agent's rules, the site tree, the table of
-// problems and one section per problem with its places, then the notices and the footer. Runs
-// inside one store operation, so the document reflects one state of the crawl.
+// problems and one section per problem with its places, then the notices and the footer. Reads
+// one state of the crawl (`CrawlStore::readOneState`), so the document reflects it whatever a
+// crawl writes meanwhile, and that crawl's saves do not wait for the document.
 class FixListWriter {
 public:
     using Sink = std::function<void(const std::string& piece)>;
@@ -39,7 +41,8 @@ public:
     };
 
 private:
-    void prepare();
+    void writeDocument(const Sink& sink, std::stop_token stop, ParallelReads& reads);
+    void prepare(ParallelReads& reads);
     void writeEntry(const Sink& emit, std::size_t position);
     void writeNotices(const Sink& emit);
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <optional>
 #include <thread>
 
 #include "TalvixCore/Store/CrawlStore/AnchorRuns.h"
@@ -42,13 +41,15 @@ struct ConnectionCloser {
     void operator()(sqlite3* connection) const noexcept { sqlite3_close(connection); }
 };
 
+} // namespace
+
 // A private read-only connection: no writes are possible on it, and without its own mutex it
 // costs nothing beyond the statements it runs. It reads through the system's page cache rather
 // than a memory map: eight readers mapping a large crawl afresh for every report spent more time
 // taking page faults than copying pages.
-class ReadConnection {
+class ParallelReads::Reader {
 public:
-    explicit ReadConnection(const std::string& path)
+    explicit Reader(const std::string& path)
     {
         sqlite::configureLibrary();
         sqlite3* opened = nullptr;
@@ -59,6 +60,15 @@ public:
         anchorruns::define(connection_.get());
         linksources::define(connection_.get());
         filekindsql::define(connection_.get());
+    }
+
+    // Begins a read transaction that keeps the state of this moment for every later read.
+    void begin()
+    {
+        for (const char* sql : {"BEGIN", "SELECT 1 FROM sqlite_schema LIMIT 1"}) {
+            if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+                throw TalvixError::database(sqlite3_errmsg(connection_.get()));
+        }
     }
 
     void read(const ParallelReads::Part& part, std::size_t index,
@@ -93,8 +103,6 @@ private:
     std::unique_ptr<sqlite3, ConnectionCloser> connection_;
 };
 
-} // namespace
-
 ParallelReads::ParallelReads(CrawlStore& store) : store_(store)
 {
     for (const auto& row : store_.rows("PRAGMA database_list")) {
@@ -102,6 +110,18 @@ ParallelReads::ParallelReads(CrawlStore& store) : store_(store)
     }
     if (!path_.empty()) {
         parallelism_ = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, mostParts);
+    }
+}
+
+// Closing a reader ends its read transaction: nothing was written.
+ParallelReads::~ParallelReads() = default;
+
+void ParallelReads::pin()
+{
+    if (path_.empty() || !pinned_.empty()) return;
+    for (std::size_t reader = 0; reader < parallelism_; ++reader) {
+        pinned_.push_back(std::make_unique<Reader>(path_));
+        pinned_.back()->begin();
     }
 }
 
@@ -138,17 +158,21 @@ void ParallelReads::run()
     // them made the machine's cores take turns and held forty page caches at once.
     std::vector<std::exception_ptr> failures(jobs.size());
     std::atomic<std::size_t> next{0};
-    const auto readers = std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()));
+    // Pinned readers keep their state: only they read.
+    const auto readers = pinned_.empty()
+                             ? std::min<std::size_t>(jobs.size(), std::max(1u, std::thread::hardware_concurrency()))
+                             : std::min(jobs.size(), pinned_.size());
     {
         std::vector<std::jthread> threads;
         threads.reserve(readers);
         for (std::size_t reader = 0; reader < readers; ++reader) {
-            threads.emplace_back([&] {
-                std::optional<ReadConnection> connection;
+            threads.emplace_back([&, reader] {
+                std::unique_ptr<Reader> own;
+                Reader* connection = pinned_.empty() ? nullptr : pinned_[reader].get();
                 for (auto job = next++; job < jobs.size(); job = next++) {
                     const auto [scan, part] = jobs[job];
                     try {
-                        if (!connection) connection.emplace(path_);
+                        if (!connection) connection = (own = std::make_unique<Reader>(path_)).get();
                         connection->read(scans[scan].parts[part], part, scans[scan].visit);
                     } catch (...) {
                         failures[job] = std::current_exception();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,8 +20,9 @@ class CrawlStore;
 // time a screen may wait.
 //
 // Use it inside `CrawlStore::serialized`: while the store's lock is held no write lands, so every
-// part sees the same committed crawl as the store's own connection. A store without a file (an
-// in-memory database) runs the parts one after the other on its own connection.
+// part sees the same committed crawl as the store's own connection. Inside
+// `CrawlStore::readOneState`, `pin` its readers as that state is taken instead. A store without
+// a file (an in-memory database) runs the parts one after the other on its own connection.
 class ParallelReads {
 public:
     struct Part {
@@ -37,6 +39,16 @@ public:
     };
 
     explicit ParallelReads(CrawlStore& store);
+    ~ParallelReads();
+    ParallelReads(const ParallelReads&) = delete;
+    ParallelReads& operator=(const ParallelReads&) = delete;
+
+    // Opens the readers and begins their read transactions now, so that every later scan reads
+    // the state of this moment, whatever commits follow: call it under the store's lock, as
+    // `CrawlStore::readOneState` runs its `begun`, and the scans read the snapshot's state
+    // without holding the lock. Nothing to do for an in-memory store, whose parts run on the
+    // store's own calls.
+    void pin();
 
     // How many parts a scan should be cut into: 1 for an in-memory store.
     std::size_t parallelism() const { return parallelism_; }
@@ -65,6 +77,7 @@ public:
                                    const std::string& session);
 
 private:
+    class Reader;
     struct Scan {
         std::vector<Part> parts;
         Visit visit;
@@ -76,6 +89,8 @@ private:
     std::size_t parallelism_ = 1;
     // The first and last address id of each session, found once per read.
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> idRanges_;
+    // Readers begun by `pin`, one for each reading thread.
+    std::vector<std::unique_ptr<Reader>> pinned_;
 };
 
 } // namespace talvix

@@ -9,6 +9,8 @@
 #include "TalvixCore/Insights/ContentStrategy/ContentGaps.h"
 #include "TalvixCore/Insights/LinkInsights/LinkInsights.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/CrawlScan.h"
+#include "TalvixCore/Insights/SiteReports/ParallelReads.h"
 #include "TalvixCore/Screens/Report/ReportDates.h"
 
 namespace talvix {
@@ -21,56 +23,12 @@ std::optional<std::string> screenshotAddress(const ReportContent& content)
     return address;
 }
 
-ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop,
-                                  const std::function<void(const ReportContent&)>& afterStartPage)
+namespace {
+
+// One list per problem type, in the order of the problems.
+void gatherLists(CrawlStore& store, const ReportRequest& request, const std::stop_token& stop, ReportContent& c)
 {
     const auto& id = request.session.id;
-    ReportContent c;
-    c.report = request.report;
-    c.host = request.host;
-    c.seed = request.session.seed;
-    c.started = request.session.started;
-    c.elapsed = request.elapsed;
-    c.partial = request.session.state == CrawlState::stopped;
-    c.pageLimit = request.session.pageLimitReached;
-    c.settings = request.session.settings;
-    c.sitemaps = request.session.sitemapCount;
-    c.graph = std::move(request.graph);
-    c.project = request.project;
-    c.whiteLabel = request.whiteLabel;
-    c.branding = request.branding;
-    c.everyPage = request.everyPage;
-    c.numbers = request.numbers;
-    c.dates = reportDates(request.dates);
-    c.site = request.session.site;
-
-    c.groups = store.issueGroups(id);
-    for (const auto& group : c.groups)
-        if (auto sample = store.sampleIssue(id, group.type)) c.explanations.emplace(group.type, std::move(*sample));
-    c.home = store.page(id, c.seed);
-    if (afterStartPage) afterStartPage(c);
-    c.critical = store.criticalURLs(id);
-    CrawlReports reports(store);
-    try {
-        c.outbound = reports.outbound(id, 5000);
-    } catch (const TalvixError&) {
-        c.outbound.reset();
-    }
-    try {
-        // The sections named as the report's own map names them.
-        c.authority = c.graph ? LinkInsights(store).authorityFlow(id, *c.graph, 8)
-                              : LinkInsights(store).authorityFlow(id, 8);
-    } catch (const TalvixError&) {
-        c.authority.reset();
-    }
-    if (request.strategy) {
-        c.strategy = reports.contentStrategy(id, request.previous);
-        if (request.compareWith) {
-            c.gapSite = reports.contentStrategy(*request.compareWith, std::nullopt);
-            c.gaps = ContentGaps::compare(*c.strategy, *c.gapSite);
-        }
-    }
-
     const auto& linkTypes = CrawlStore::linkFindings();
     const std::optional<std::int64_t> cap = request.everyPage ? std::nullopt : std::optional<std::int64_t>(25);
     for (const auto& group : c.problems()) {
@@ -97,6 +55,75 @@ ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std:
         }
         c.lists.emplace(group.type, std::move(list));
     }
+}
+
+} // namespace
+
+ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop,
+                                  const std::function<void(const ReportContent&)>& afterStartPage)
+{
+    const auto& id = request.session.id;
+    ReportContent c;
+    c.report = request.report;
+    c.host = request.host;
+    c.seed = request.session.seed;
+    c.started = request.session.started;
+    c.elapsed = request.elapsed;
+    c.partial = request.session.state == CrawlState::stopped;
+    c.pageLimit = request.session.pageLimitReached;
+    c.settings = request.session.settings;
+    c.sitemaps = request.session.sitemapCount;
+    c.graph = std::move(request.graph);
+    c.project = request.project;
+    c.whiteLabel = request.whiteLabel;
+    c.branding = request.branding;
+    c.everyPage = request.everyPage;
+    c.numbers = request.numbers;
+    c.dates = reportDates(request.dates);
+    c.site = request.session.site;
+
+    // The long reads each read one state of the crawl without holding the store: a crawl of
+    // another site saving meanwhile would otherwise wait for every sample, scan and list in turn,
+    // seconds on a large crawl. The screenshots, and the reads that store the link metrics of a
+    // crawl that has none yet, run between them.
+    c.groups = store.issueGroups(id);
+    store.readOneState([&] {
+        for (const auto& group : c.groups)
+            if (auto sample = store.sampleIssue(id, group.type)) c.explanations.emplace(group.type, std::move(*sample));
+        c.home = store.page(id, c.seed);
+    });
+    if (afterStartPage) afterStartPage(c);
+    // The outbound scan's own readers read the same state.
+    ParallelReads reads(store);
+    store.readOneState(
+        [&] {
+            c.critical = store.criticalURLs(id);
+            try {
+                CrawlScan scan(reads, store, id, {.outbound = true});
+                reads.run();
+                scan.collect();
+                c.outbound = scan.outbound();
+            } catch (const TalvixError&) {
+                c.outbound.reset();
+            }
+        },
+        [&] { reads.pin(); });
+    CrawlReports reports(store);
+    try {
+        // The sections named as the report's own map names them.
+        c.authority = c.graph ? LinkInsights(store).authorityFlow(id, *c.graph, 8)
+                              : LinkInsights(store).authorityFlow(id, 8);
+    } catch (const TalvixError&) {
+        c.authority.reset();
+    }
+    if (request.strategy) {
+        c.strategy = reports.contentStrategy(id, request.previous);
+        if (request.compareWith) {
+            c.gapSite = reports.contentStrategy(*request.compareWith, std::nullopt);
+            c.gaps = ContentGaps::compare(*c.strategy, *c.gapSite);
+        }
+    }
+    store.readOneState([&] { gatherLists(store, request, stop, c); });
     return c;
 }
 

@@ -40,7 +40,9 @@ struct ReportRequest {
 // between sections (each absent when its query fails), the strategy when asked, then one list
 // per problem type, at most 25 rows each unless every page is asked for. The stop token is checked
 // before each problem list (a stop throws `Cancelled`); store failures are thrown unchanged. The
-// request's site tree moves into the content. The run's thread; the store serialises its own calls.
+// request's site tree moves into the content. The run's thread; the store serialises its own calls,
+// and the samples with the start page, the critical addresses with the outbound links, and the
+// lists each read one state of the crawl without holding the store (`CrawlStore::readOneState`).
 // `afterStartPage` runs once the start page's record is read and before the critical addresses
 // are, with the content so far: where the application takes the start page's screenshots.
 ReportContent gatherReportContent(CrawlStore& store, ReportRequest request, std::stop_token stop = {},

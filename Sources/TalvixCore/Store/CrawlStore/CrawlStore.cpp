@@ -153,7 +153,7 @@ void CrawlStore::stepRows(Operation& operation, sqlite::Statement& statement,
         }
     };
     if (statement.readOnly()) {
-        walk();
+        operation.unlockedOnSnapshot(walk);
         return;
     }
     forgetAddresses();

@@ -112,7 +112,8 @@ public:
     // Runs one query to its end and returns every row as its column texts.
     std::vector<std::vector<std::string>> rows(const std::string& sql, const std::vector<std::string>& arguments = {});
     // Streams the rows of one query to `visit` until it answers false; for results too large to
-    // hold. `visit` runs under the store's lock: it must not wait for another thread's store call.
+    // hold. `visit` runs under the store's lock (but for a read on a `readOneState` snapshot):
+    // it must not wait for another thread's store call.
     void forEachRow(const std::string& sql, const std::vector<std::string>& arguments,
                     const std::function<bool(const std::vector<std::string>&)>& visit);
     // The same with `integer` bound as a whole number to the parameter after the texts, for a
@@ -142,10 +143,13 @@ public:
     }
 
     // Runs `work` with every store call of this thread reading one state of the store, that of the
-    // writes committed as it starts, on a read-only connection of its own: what `work` reads in
-    // several steps is of one moment, while a crawl's saves wait only for each statement to be
-    // prepared, not for all of `work` (a store in memory is held for all of it instead).
-    void readOneState(const std::function<void()>& work);
+    // writes committed as it starts, on a read-only connection of its own (CrawlStoreSnapshot.cpp):
+    // what `work` reads in several steps is of one moment, while a crawl's saves wait only for
+    // each statement to be prepared, not for all of `work` (a report, a list read again). `begun`
+    // runs under the lock at the moment that state is taken, for readers of their own that must
+    // read the same state (`ParallelReads::pin`). A store in memory has one connection: `work`
+    // then runs as one store operation, as `serialized` runs it.
+    void readOneState(const std::function<void()>& work, const std::function<void()>& begun = {});
 
     // ---- Start-up repair ----
 
@@ -557,6 +561,16 @@ private:
         Operation& operator=(const Operation&) = delete;
 
         bool outermost() const { return outermost_; }
+        // Runs `work` with the lock let go when this thread reads the store's snapshot and this is
+        // its outermost operation: the snapshot's connection is the thread's own, so stepping its
+        // statements needs no lock, and a crawl's saves need not wait for a long read. Otherwise
+        // `work` runs under the lock. The store's caches are not for `work` to touch.
+        template <typename Work> decltype(auto) unlockedOnSnapshot(Work&& work)
+        {
+            if (!outermost_ || snapshotStore_ != &store_) return std::forward<Work>(work)();
+            const Released released(*this);
+            return std::forward<Work>(work)();
+        }
         // Waits until `deadline` for `done` with the lock released (as the outermost operation of
         // this thread); answers `done()`.
         template <typename Condition>
@@ -570,6 +584,26 @@ private:
         }
 
     private:
+        // Lets the operation's lock go while it exists, taking it back at its end.
+        class Released {
+        public:
+            explicit Released(Operation& operation) : operation_(operation)
+            {
+                --operation_.store_.depth_;
+                operation_.lock_.unlock();
+            }
+            ~Released()
+            {
+                operation_.lock_.lock();
+                ++operation_.store_.depth_;
+            }
+            Released(const Released&) = delete;
+            Released& operator=(const Released&) = delete;
+
+        private:
+            Operation& operation_;
+        };
+
         CrawlStore& store_;
         std::unique_lock<std::recursive_mutex> lock_;
         bool outermost_ = false;

@@ -53,6 +53,23 @@ struct LinkFindingQuery {
                " WHERE l.crawl=? AND l.kind=? AND l.target IN (SELECT address FROM failing)";
     }
 
+    // The links of the page with the address id `source` (alias l, their ends' addresses s and t)
+    // to the targets with the ids `targets`, from a page that carries the finding (alias i),
+    // ending in a WHERE clause: a page's own links, read by its key, with no failing set to find.
+    std::string fromSource(const std::string& crawl, const std::string& type, std::int64_t source,
+                           const std::vector<std::int64_t>& targets, std::vector<std::string>& arguments) const
+    {
+        // Ids the store holds, never outside text.
+        std::string ids;
+        for (const auto target : targets)
+            ids += (ids.empty() ? "" : ",") + std::to_string(target);
+        arguments = {type, crawl, storesql::kindCode(kind)};
+        return "FROM link_rows l" + targetJoin("l.target") +
+               " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? CROSS JOIN addresses s "
+               "ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target WHERE l.crawl=? AND l.source=" +
+               std::to_string(source) + " AND l.kind=? AND l.target IN (" + ids + ")";
+    }
+
     // The target's row (alias p) and record (alias r) for the target address `target`.
     std::string targetJoin(const std::string& target) const
     {
@@ -240,29 +257,32 @@ CrawlStore::DuplicateGroups CrawlStore::duplicateGroups(const std::string& sessi
 {
     const auto column = duplicateColumn(type);
     if (!column) return {};
-    const Operation operation(*this);
+    Operation operation(*this);
     auto& db = connection();
     const auto crawl = std::to_string(crawlKey(session));
     const std::string from = "FROM page_rows p JOIN issue_rows i ON i.crawl=p.crawl AND i.page=p.address AND i.type=? "
                              "WHERE p.crawl=?";
-    DuplicateGroups result;
-    {
-        auto statement = db.prepare("SELECT COUNT(DISTINCT p." + *column + ") " + from, {type, crawl});
-        result.total = statement.step() ? statement.integer(0) : 0;
-    }
-    for (const auto& row : db.rows("SELECT p." + *column + ", COUNT(*) " + from + " GROUP BY p." + *column +
-                                       " ORDER BY COUNT(*) DESC, p." + *column + " LIMIT ?",
-                                   {type, crawl, std::to_string(limit)})) {
-        DuplicateGroup group;
-        group.value = *column == "hash" ? "" : row[0];
-        group.count = storetext::wholeNumber(row[1]);
-        for (const auto& example :
-             db.rows("SELECT p.url " + from + " AND p." + *column + "=? ORDER BY length(p.url), p.url LIMIT ?",
-                     {type, crawl, row[0], std::to_string(examples)}))
-            group.urls.push_back(example[0]);
-        result.groups.push_back(std::move(group));
-    }
-    return result;
+    // Every group of a crawl, for a report: a crawl's saves need not wait for it.
+    return operation.unlockedOnSnapshot([&] {
+        DuplicateGroups result;
+        {
+            auto statement = db.prepare("SELECT COUNT(DISTINCT p." + *column + ") " + from, {type, crawl});
+            result.total = statement.step() ? statement.integer(0) : 0;
+        }
+        for (const auto& row : db.rows("SELECT p." + *column + ", COUNT(*) " + from + " GROUP BY p." + *column +
+                                           " ORDER BY COUNT(*) DESC, p." + *column + " LIMIT ?",
+                                       {type, crawl, std::to_string(limit)})) {
+            DuplicateGroup group;
+            group.value = *column == "hash" ? "" : row[0];
+            group.count = storetext::wholeNumber(row[1]);
+            for (const auto& example :
+                 db.rows("SELECT p.url " + from + " AND p." + *column + "=? ORDER BY length(p.url), p.url LIMIT ?",
+                         {type, crawl, row[0], std::to_string(examples)}))
+                group.urls.push_back(example[0]);
+            result.groups.push_back(std::move(group));
+        }
+        return result;
+    });
 }
 
 CrawlStore::SharedValue CrawlStore::pagesSharing(const std::string& session, const std::string& url,
@@ -318,13 +338,32 @@ CrawlStore::LinkInstances CrawlStore::linkInstances(const std::string& session, 
         return result;
     }
     std::vector<std::string> arguments;
-    std::string from = query->from(crawl, type, targetsStored(key), arguments);
     if (source) {
         const auto id = knownAddress(key, *source);
         if (!id) return result;
-        // A number the store holds: the source's links are then read by their key.
-        from += " AND l.source=" + std::to_string(*id);
+        // The page's own links, read by their key (a number the store holds), name its failing
+        // targets: walking the links into every failing target of the crawl read far more than
+        // one page holds.
+        const std::string from = query->from(crawl, type, false, arguments) + " AND l.source=" + std::to_string(*id);
+        std::vector<std::int64_t> targets;
+        {
+            auto statement = db.prepare(selecting(from, "l.target,COUNT(*)") + " GROUP BY l.target", arguments);
+            while (statement.step()) {
+                targets.push_back(statement.integer(0));
+                result.total += statement.integer(1);
+            }
+        }
+        if (targets.empty()) return result;
+        const auto rows = query->fromSource(crawl, type, *id, targets, arguments);
+        arguments.push_back(std::to_string(limit));
+        arguments.push_back(std::to_string(offset));
+        for (const auto& row :
+             db.rows("SELECT " + query->columns() + " " + rows + " ORDER BY s.url,t.url,l.anchor LIMIT ? OFFSET ?",
+                     arguments))
+            result.rows.push_back(linkInstance(row));
+        return result;
     }
+    std::string from = query->from(crawl, type, targetsStored(key), arguments);
     {
         auto statement = db.prepare(selecting(from, "COUNT(*)"), arguments);
         result.total = statement.step() ? statement.integer(0) : 0;
@@ -423,7 +462,7 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
 {
     const auto query = linkFindingSQL(type);
     if (!query) return {};
-    const Operation operation(*this);
+    Operation operation(*this);
     auto& db = connection();
     const auto key = crawlKey(session);
     const auto crawl = std::to_string(key);
@@ -432,57 +471,66 @@ CrawlStore::LinkInstances CrawlStore::linkInstancesByTarget(const std::string& s
     // The rows per target first, then only the rows of the most linked targets: ordering every
     // row by its target's count would sort them all before the limit.
     LinkInstances result;
-    const auto counts =
-        storedList(type) && linkFindingsStored(session)
-            ? db.rows("SELECT target,links,page FROM finding_targets WHERE crawl=? AND type=? ORDER BY links "
-                      "DESC,target",
-                      {crawl, type})
-            : db.rows(selecting(from, "t.url,COUNT(*),l.target") + " GROUP BY l.target ORDER BY COUNT(*) DESC,t.url",
-                      arguments);
-    result.targets = static_cast<std::int64_t>(counts.size());
-    for (const auto& count : counts)
-        result.total += storetext::wholeNumber(count[1]);
+    const bool stored = storedList(type) && linkFindingsStored(session);
     // One target is known to fail: its rows need no failing set.
     const auto into = linksInto(key, true);
-    const std::string targetRows = "SELECT " + query->columns() + " FROM " + into.from + query->targetJoin("l.target") +
-                                   " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? "
-                                   "CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target "
-                                   "WHERE " +
-                                   into.where + " ORDER BY s.url,l.anchor LIMIT ?";
-    const std::string linkingPages = "SELECT COUNT(DISTINCT l.source) FROM " + into.from +
-                                     " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? "
-                                     "WHERE " +
-                                     into.where;
-    std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
-    for (const auto& count : counts) {
-        if (remaining <= 0) break;
-        auto pages = db.prepare(linkingPages, {type, crawl, count[2], storesql::kindCode(query->kind)});
-        result.linkingPages[count[0]] = pages.step() ? pages.integer(0) : 0;
-        for (const auto& row :
-             db.rows(targetRows, {type, crawl, count[2], storesql::kindCode(query->kind), std::to_string(remaining)})) {
-            result.rows.push_back(linkInstance(row));
-            --remaining;
+    // Every link of a finding, read once for a report: a crawl's saves need not wait for it.
+    return operation.unlockedOnSnapshot([&] {
+        const auto counts =
+            stored ? db.rows("SELECT target,links,page FROM finding_targets WHERE crawl=? AND type=? ORDER BY links "
+                             "DESC,target",
+                             {crawl, type})
+                   : db.rows(selecting(from, "t.url,COUNT(*),l.target") +
+                                 " GROUP BY l.target ORDER BY COUNT(*) DESC,t.url",
+                             arguments);
+        result.targets = static_cast<std::int64_t>(counts.size());
+        for (const auto& count : counts)
+            result.total += storetext::wholeNumber(count[1]);
+        const std::string targetRows =
+            "SELECT " + query->columns() + " FROM " + into.from + query->targetJoin("l.target") +
+            " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? "
+            "CROSS JOIN addresses s ON s.id=l.source CROSS JOIN addresses t ON t.id=l.target "
+            "WHERE " +
+            into.where + " ORDER BY s.url,l.anchor LIMIT ?";
+        const std::string linkingPages = "SELECT COUNT(DISTINCT l.source) FROM " + into.from +
+                                         " CROSS JOIN issue_rows i ON i.crawl=l.crawl AND i.page=l.source AND i.type=? "
+                                         "WHERE " +
+                                         into.where;
+        std::int64_t remaining = limit && *limit >= 0 ? *limit : result.total;
+        for (const auto& count : counts) {
+            if (remaining <= 0) break;
+            auto pages = db.prepare(linkingPages, {type, crawl, count[2], storesql::kindCode(query->kind)});
+            result.linkingPages[count[0]] = pages.step() ? pages.integer(0) : 0;
+            for (const auto& row : db.rows(
+                     targetRows, {type, crawl, count[2], storesql::kindCode(query->kind), std::to_string(remaining)})) {
+                result.rows.push_back(linkInstance(row));
+                --remaining;
+            }
         }
-    }
-    return result;
+        return result;
+    });
 }
 
 std::vector<CrawlStore::Finding> CrawlStore::findings(const std::string& session, const std::string& type,
                                                       std::optional<std::int64_t> limit)
 {
-    const Operation operation(*this);
-    std::vector<Finding> result;
-    for (auto& row :
-         connection().rows("SELECT a.url,r.evidence FROM " + storesql::findingsOfSets() +
-                               " JOIN addresses a ON a.id=r.page WHERE k.type=? ORDER BY a.url LIMIT ?",
-                           {std::to_string(crawlKey(session)), type, limitText(limit)}))
-        result.push_back({std::move(row[0]), std::move(row[1])});
-    return result;
+    Operation operation(*this);
+    auto& db = connection();
+    const auto crawl = std::to_string(crawlKey(session));
+    // Every finding of a type, for a report: a crawl's saves need not wait for it.
+    return operation.unlockedOnSnapshot([&] {
+        std::vector<Finding> result;
+        for (auto& row : db.rows("SELECT a.url,r.evidence FROM " + storesql::findingsOfSets() +
+                                     " JOIN addresses a ON a.id=r.page WHERE k.type=? ORDER BY a.url LIMIT ?",
+                                 {crawl, type, limitText(limit)}))
+            result.push_back({std::move(row[0]), std::move(row[1])});
+        return result;
+    });
 }
 
 std::unordered_set<std::string> CrawlStore::criticalURLs(const std::string& session)
 {
-    const Operation operation(*this);
+    Operation operation(*this);
     std::unordered_set<std::string> result;
     // Every critical finding's address, streamed into a hashed set: a page with two critical
     // findings comes twice and is kept once. At 100,000 pages SQLite's own distinct list cost more,
@@ -490,7 +538,9 @@ std::unordered_set<std::string> CrawlStore::criticalURLs(const std::string& sess
     auto statement = connection().prepare("SELECT a.url FROM " + storesql::findingsOfSets() +
                                               " CROSS JOIN addresses a ON a.id=r.page WHERE k.severity='critical'",
                                           {std::to_string(crawlKey(session))});
-    while (statement.step()) result.insert(statement.text(0));
+    operation.unlockedOnSnapshot([&] {
+        while (statement.step()) result.insert(statement.text(0));
+    });
     return result;
 }
 

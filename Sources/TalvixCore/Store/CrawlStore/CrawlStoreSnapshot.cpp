@@ -9,7 +9,7 @@ namespace talvix {
 thread_local const CrawlStore* CrawlStore::snapshotStore_ = nullptr;
 thread_local sqlite::Connection* CrawlStore::snapshotConnection_ = nullptr;
 
-CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store)
+CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store, const std::function<void()>& begun)
 {
     std::string path;
     {
@@ -19,6 +19,7 @@ CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store)
         }
         if (path.empty()) {
             held_.emplace(store);
+            if (begun) begun();
             return;
         }
         reader_ = std::make_unique<sqlite::Connection>(path, sqlite::Connection::Access::readOnly);
@@ -26,6 +27,7 @@ CrawlStore::ReadSnapshot::ReadSnapshot(CrawlStore& store)
         // done.
         reader_->execute("BEGIN");
         reader_->rows("SELECT COUNT(*) FROM sqlite_schema");
+        if (begun) begun();
     }
     snapshotStore_ = &store;
     snapshotConnection_ = reader_.get();
@@ -55,12 +57,18 @@ void CrawlStore::readBeside(const std::function<sqlite::Statement()>& prepare,
     read(statement);
 }
 
-void CrawlStore::readOneState(const std::function<void()>& work)
+void CrawlStore::readOneState(const std::function<void()>& work, const std::function<void()>& begun)
 {
     // Begun while the writes waiting for a shared commit are committed and no other can start, so
     // that the state read holds everything written before the call.
     std::optional<ReadSnapshot> snapshot;
-    serializedCommitted([&] { snapshot.emplace(*this); });
+    serializedCommitted([&] { snapshot.emplace(*this, begun); });
+    if (ReadSnapshot::active(*this)) {
+        // Cached and sorted as the store's own connection reads, which did this work before: a
+        // report's lists sort every finding of a type, and spilled to a file they took longer.
+        const Operation operation(*this);
+        connection().execute("PRAGMA cache_size=-65536;PRAGMA temp_store=MEMORY");
+    }
     work();
 }
 

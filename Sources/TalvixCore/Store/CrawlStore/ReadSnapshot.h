@@ -1,6 +1,7 @@
 #pragma once
 
 // The store's read snapshot, declared in CrawlStore.h; only the store's own files include this.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@ namespace talvix {
 // snapshot then holds the store's lock for its whole life instead.
 class CrawlStore::ReadSnapshot {
 public:
-    explicit ReadSnapshot(CrawlStore& store);
+    // `begun` runs under the store's lock once the snapshot's state is taken.
+    explicit ReadSnapshot(CrawlStore& store, const std::function<void()>& begun = {});
     ~ReadSnapshot();
     ReadSnapshot(const ReadSnapshot&) = delete;
     ReadSnapshot& operator=(const ReadSnapshot&) = delete;

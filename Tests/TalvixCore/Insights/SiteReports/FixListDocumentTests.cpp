@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "ReportCrawl.h"
 #include "Support/TempDir.h"
 #include "TalvixCore/Foundation/Support/Cancellation.h"
 #include "TalvixCore/Foundation/Support/TalvixError.h"
 #include "TalvixCore/Insights/SiteReports/CrawlReports.h"
+#include "TalvixCore/Insights/SiteReports/FixListWriter.h"
 
 namespace talvix {
 namespace {
@@ -83,6 +86,35 @@ TEST(FixListDocumentTest, ProblemCrawlMatchesItsGoldenDocument)
     const auto document = CrawlReports(crawl.store()).fixList(crawl.id(), 66, FixListOptions{false, true, 3});
     keep("problems.md", document);
     EXPECT_EQ(document, golden("problems.md"));
+}
+
+// A crawl's write made while the fix list is being written neither waits for the list nor shows
+// in it: the list reads the state of its start, here from a database file that it reads with
+// several connections at once.
+TEST(FixListDocumentTest, AWriteDuringTheListNeitherWaitsNorShows)
+{
+    test::TempDir folder;
+    ReportCrawl crawl(folder.file("crawls.sqlite").string(), "https://example.com/", "crawl-1");
+    fillProblemCrawl(crawl);
+    const FixListOptions options{false, true, 3};
+    std::future<void> write;
+    bool waitedForTheList = false;
+    std::string document;
+    FixListWriter(crawl.store(), crawl.id(), 66, options).write([&](const std::string& piece) {
+        if (!write.valid()) {
+            // A finding of a listed problem, whose places are read after the first piece.
+            write = std::async(std::launch::async, [&] {
+                crawl.issue(crawl.address("/blog/b"), "Missing image alt attribute", "warning", "1 image");
+            });
+            waitedForTheList = write.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+        }
+        document += piece;
+    });
+    write.get();
+    EXPECT_FALSE(waitedForTheList);
+    keep("problems-file.md", document);
+    EXPECT_EQ(document, golden("problems.md"));
+    EXPECT_NE(CrawlReports(crawl.store()).fixList(crawl.id(), 66, options), document) << "the write landed";
 }
 
 TEST(FixListDocumentTest, CleanCrawlMatchesItsGoldenDocument)

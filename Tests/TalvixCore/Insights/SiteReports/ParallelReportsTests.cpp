@@ -126,5 +126,33 @@ TEST(ParallelReadsTest, FarMorePartsThanReadersAreEachReadOnceAndAFailureStopsNo
     }
 }
 
+// Readers pinned under the store's lock read that moment's state in every later scan, whatever
+// commits follow, as a snapshot begun in the same hold does; readers begun later see the commit.
+TEST(ParallelReadsTest, PinnedReadersKeepTheStateOfThePin)
+{
+    test::TempDir folder;
+    ReportCrawl crawl(folder.file("crawl.sqlite").string(), "https://example.com/", "crawl-1");
+    fill(crawl);
+    const auto pages = [&](ParallelReads& reads) {
+        const auto parts = reads.rowidParts(
+            "page_rows", "SELECT COUNT(*) FROM page_rows p WHERE p.rowid BETWEEN ? AND ? AND +p.crawl=(SELECT key FROM "
+                         "crawls WHERE id=?)",
+            crawl.id());
+        EXPECT_GE(parts.size(), 2u) << "read in parts at once";
+        std::atomic<std::int64_t> counted{0};
+        reads.add(parts, [&](std::size_t, const std::vector<std::string>& row) { counted += std::stoll(row[0]); });
+        reads.run();
+        return counted.load();
+    };
+    ParallelReads pinned(crawl.store());
+    crawl.store().serialized([&] { pinned.pin(); });
+    const auto before = crawl.store().number("SELECT COUNT(*) FROM page_rows");
+    crawl.page(ReportCrawl::htmlPage(crawl.address("/written-after-the-pin")));
+    EXPECT_EQ(pages(pinned), before);
+    EXPECT_EQ(pages(pinned), before) << "a second scan of the same readers";
+    ParallelReads unpinned(crawl.store());
+    EXPECT_EQ(pages(unpinned), before + 1);
+}
+
 } // namespace
 } // namespace talvix

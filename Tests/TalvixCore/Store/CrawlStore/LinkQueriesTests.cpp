@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+
 #include "StoreFixtures.h"
 
 namespace talvix {
@@ -27,6 +31,24 @@ protected:
         }
         store.finalize(session, "https://a.test/");
     }
+
+    // A broken image, a redirected page and a hub linking to both, to s1 and to the dead page,
+    // then to `more`.
+    void storeHub(std::vector<PageLink> more = {})
+    {
+        auto logo = test::htmlPage("https://a.test/logo.png");
+        logo.status = 410;
+        logo.contentType = "image/png";
+        test::storePage(store, logo);
+        test::storePage(store, test::htmlPage("https://a.test/old"), {},
+                        {test::issue("https://a.test/old", "Redirect", Severity::warning)});
+        std::vector<PageLink> links = {
+            PageLink("https://a.test/logo.png", "", "image"), PageLink("https://a.test/old", "Old", "link"),
+            PageLink("https://a.test/s1", "S1", "link"), PageLink("https://a.test/dead", "D", "link")};
+        links.insert(links.end(), more.begin(), more.end());
+        test::storePage(store, test::htmlPage("https://a.test/hub"), links);
+    }
+
     CrawlStore store{":memory:"};
 };
 
@@ -67,15 +89,7 @@ TEST_F(LinkQueries, LinkingPagesAreCountedBeyondTheLimit)
 // them live again.
 TEST_F(LinkQueries, StoredLinkFindingsListLikeLiveOnes)
 {
-    auto logo = test::htmlPage("https://a.test/logo.png");
-    logo.status = 410;
-    logo.contentType = "image/png";
-    test::storePage(store, logo);
-    test::storePage(store, test::htmlPage("https://a.test/old"), {},
-                    {test::issue("https://a.test/old", "Redirect", Severity::warning)});
-    test::storePage(store, test::htmlPage("https://a.test/hub"),
-                    {PageLink("https://a.test/logo.png", "", "image"), PageLink("https://a.test/old", "Old", "link"),
-                     PageLink("https://a.test/s1", "S1", "link"), PageLink("https://a.test/dead", "D", "link")});
+    storeHub();
     store.finalize(session, "https://a.test/");
     const auto lists = [&] {
         std::vector<CrawlStore::LinkInstances> result;
@@ -103,6 +117,57 @@ TEST_F(LinkQueries, StoredLinkFindingsListLikeLiveOnes)
     EXPECT_EQ(changed.total, 9);
     EXPECT_EQ(changed.rows.front(), LinkInstance("https://a.test/hub", "https://a.test/dead", "D", 404, "Not found",
                                                  "https://a.test/dead", 200));
+}
+
+// One page's links behind a finding, as the inspector reads them from the page's own links, are
+// that page's rows of the crawl's whole list, read from every failing target's links, counted
+// alike and in the order of target and anchor: with the lists a finished crawl stores, with its
+// links by target, and live.
+TEST_F(LinkQueries, APagesLinkInstancesAreItsShareOfTheWholeList)
+{
+    storeHub({PageLink("https://a.test/gone", "G2", "link"), PageLink("https://a.test/dead", "", "link"),
+              PageLink("https://x.test/down", "", "external"), PageLink("https://x.test/up", "", "external")});
+    store.finalize(session, "https://a.test/");
+    store.saveExternal(session, "https://x.test/down", 503, "");
+    store.saveExternal(session, "https://x.test/up", 200, "");
+    store.flagBrokenExternal(session);
+    const std::vector<std::string> sources = {"https://a.test/s0", "https://a.test/s1", "https://a.test/s4",
+                                              "https://a.test/hub", "https://a.test/dead", "https://a.test/none"};
+    const std::vector<std::pair<std::int64_t, std::int64_t>> windows = {{10, 0}, {1, 1}, {2, 1}, {10, 7}};
+    const auto compare = [&] {
+        std::int64_t compared = 0;
+        for (const auto& type : CrawlStore::linkFindings()) {
+            const auto whole = store.linkInstances(session, type, std::nullopt, 1000, 0);
+            for (const auto& source : sources) {
+                std::vector<LinkInstance> own;
+                std::copy_if(whole.rows.begin(), whole.rows.end(), std::back_inserter(own),
+                             [&](const LinkInstance& row) { return row.source == source; });
+                std::sort(own.begin(), own.end(), [](const LinkInstance& one, const LinkInstance& other) {
+                    return std::tie(one.target, one.anchor) < std::tie(other.target, other.anchor);
+                });
+                compared += static_cast<std::int64_t>(own.size());
+                for (const auto& [limit, offset] : windows) {
+                    SCOPED_TRACE(type + " from " + source + ", " + std::to_string(limit) + " from " +
+                                 std::to_string(offset));
+                    const auto read = store.linkInstances(session, type, source, limit, offset);
+                    EXPECT_EQ(read.total, static_cast<std::int64_t>(own.size()));
+                    const auto from = std::min<std::size_t>(own.size(), static_cast<std::size_t>(offset));
+                    const auto to = std::min<std::size_t>(own.size(), from + static_cast<std::size_t>(limit));
+                    EXPECT_EQ(read.rows, std::vector<LinkInstance>(own.begin() + from, own.begin() + to));
+                }
+            }
+        }
+        return compared;
+    };
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM finding_totals"), 1);
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM target_crawls"), 1);
+    // The pages' broken links (two, two, one and three), the hub's redirected, image and external one.
+    EXPECT_EQ(compare(), 8 + 1 + 1 + 1) << "the stored lists";
+    store.run("DELETE FROM finding_totals");
+    EXPECT_EQ(compare(), 11) << "by target";
+    test::storePage(store, test::htmlPage("https://a.test/later"), {PageLink("https://a.test/dead", "L", "link")});
+    ASSERT_EQ(store.number("SELECT COUNT(*) FROM target_crawls"), 0);
+    EXPECT_EQ(compare(), 11) << "live";
 }
 
 TEST_F(LinkQueries, DuplicateGroupsAndSharedValues)

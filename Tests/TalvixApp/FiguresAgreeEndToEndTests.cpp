@@ -912,7 +912,9 @@ TEST_F(FiguresAgree, CompetitorFiguresAgreeFromEitherSide)
                 SCOPED_TRACE(own + " open, " + row.name + " much deeper on " + card->themHeading);
                 EXPECT_TRUE(deeperTopics.insert(row.name).second) << "deeper on both sites";
                 EXPECT_EQ(row.themCount, pagesOn(*them, row.name).value_or("none"));
-                if (const auto theirPages = pagesOn(*us, row.name)) EXPECT_EQ(row.usCount, *theirPages);
+                if (const auto theirPages = pagesOn(*us, row.name)) {
+                    EXPECT_EQ(row.usCount, *theirPages);
+                }
                 ++deeperRows;
             }
         }
@@ -1048,7 +1050,8 @@ TEST_F(FiguresAgree, UnderAStartFolderEachTotalCountsOneThing)
         // of the same moment; the queue is one number on every card that shows it.
         const auto waiting = BasicNumbers::stats(model_->latest(), model_->summary(), model_->filesFetched(),
                                                  model_->urlCounts(), model_->active())[0];
-        const auto fetching = CrawlFigures::urlsInFlight(model_->latest());
+        const auto fetching = CrawlFigures::liveInFlight(model_->latest(), model_->summary(), model_->urlCounts(),
+                                                           model_->active());
         fetchingSeen = std::max(fetchingSeen, fetching);
         moment.read("URLs found", "sidebar progress", sidebar.progress ? sidebar.progress->total : -1);
         moment.read("URLs found", "live headline", progress.found);

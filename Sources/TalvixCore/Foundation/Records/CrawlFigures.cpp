@@ -130,11 +130,20 @@ std::int64_t urlsInFlight(const std::optional<MetricSample>& latest)
     return std::clamp<std::int64_t>(latest->discovered - latest->crawled - latest->queued, 0, latest->inFlight);
 }
 
+std::int64_t liveInFlight(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                          const std::optional<URLCounts>& stored, bool running)
+{
+    if (!running) return 0;
+    const auto inFlight = urlsInFlight(latest);
+    // The sample is of another moment than the store's read: a fetch it holds in flight may be
+    // checked in the store already, and counted twice it would lift the sum above the URLs found.
+    return stored ? std::min(inFlight, urlsWaiting(latest, summary, stored)) : inFlight;
+}
+
 std::int64_t liveQueue(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
                        const std::optional<URLCounts>& stored, bool running)
 {
-    if (stored)
-        return std::max<std::int64_t>(0, urlsWaiting(latest, summary, stored) - (running ? urlsInFlight(latest) : 0));
+    if (stored) return urlsWaiting(latest, summary, stored) - liveInFlight(latest, summary, stored, running);
     return latest ? latest->queued : 0;
 }
 

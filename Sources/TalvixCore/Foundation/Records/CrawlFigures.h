@@ -102,11 +102,15 @@ std::int64_t urlsWaiting(const std::optional<MetricSample>& latest, const CrawlS
 // The URLs a connection is fetching at the newest sample, its files left out: the engine's queue
 // leaves them out, and "Fetching" counts them (with the files in hand). 0 without a sample.
 std::int64_t urlsInFlight(const std::optional<MetricSample>& latest);
+// The URLs in flight that the live queue leaves out: `urlsInFlight` while the crawl runs, no more
+// than the store's URLs not yet checked (the sample is of another moment); 0 once it stopped.
+std::int64_t liveInFlight(const std::optional<MetricSample>& latest, const CrawlSummary& summary,
+                          const std::optional<URLCounts>& stored, bool running);
 // The queue the live screen's cards show, one number on the progress card's "Queued URLs", the
 // Waiting tile and the queue card: the URLs waiting to be fetched, files left out, and not those a
 // connection is fetching already, so that the URLs checked, those in flight and the queue make
-// the URLs found. With the store's counts, `urlsWaiting` less `urlsInFlight` while the crawl
-// runs (`running`: nothing is in flight otherwise, whatever a crashed run's last sample held, so a
+// the URLs found. With the store's counts, `urlsWaiting` less `liveInFlight`
+// (`running`: nothing is in flight otherwise, whatever a crashed run's last sample held, so a
 // stopped crawl's checked and queue alone make its URLs found); else the newest sample's queue,
 // which the engine counts the same way; 0 before either.
 std::int64_t liveQueue(const std::optional<MetricSample>& latest, const CrawlSummary& summary,

@@ -396,7 +396,9 @@ TEST_F(ExportSheetTest, ALogoBeingReadIsStoredWhateverTheSheetDoesMeanwhile)
         case Then::exportReport:
             QTest::keyClick(&shown, Qt::Key_Return);
             EXPECT_FALSE(closed);
-            if (!closed) EXPECT_EQ(shown.exportButton()->face().title, "Exporting\u2026");
+            if (!closed) {
+                EXPECT_EQ(shown.exportButton()->face().title, "Exporting\u2026");
+            }
             break;
         }
         // What the rows or the sheet left behind goes, as the window's event loop has it go.

@@ -246,7 +246,7 @@ TEST_F(PagesViewTest, LoadMoreWhileTheCrawlSavesShowsEveryRowOnce)
         QApplication::processEvents();
         const std::string top = topRow();
         // Before the first row, among the rows shown, past them, and rows moved by their links.
-        for (const std::string& path : {"a0", "a1", "p0505", "p1995", "z9"})
+        for (const std::string path : {"a0", "a1", "p0505", "p1995", "z9"})
             save(path + "-" + std::to_string(written));
         save("p0006-" + std::to_string(written), {"p420", "p421", "p421-" + std::to_string(written)});
         ++written;

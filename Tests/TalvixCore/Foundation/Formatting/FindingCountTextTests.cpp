@@ -53,7 +53,9 @@ TEST(FindingCountText, EveryPlaceGivesASiteFindingNoPageCount)
         const auto row = IssueListFigures::rows({c.group}, {527, 530}, locale).front();
         EXPECT_EQ(row.count, c.figure) << type;
         EXPECT_EQ(row.siteWide, c.figure == "site-wide") << type;
-        if (row.siteWide) EXPECT_EQ(row.fraction, 0) << "no bar beside the pages' bars: " << type;
+        if (row.siteWide) {
+            EXPECT_EQ(row.fraction, 0) << "no bar beside the pages' bars: " << type;
+        }
     }
 }
 

@@ -92,10 +92,11 @@ TEST(CrawlFigures, WhatWaitsAddsUpWithTheURLsCheckedToTheURLsFound)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CrawlFigures::urlsWaiting(c.latest, summary, c.stored), c.waiting) << c.waiting;
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(CrawlFigures::pagesCrawled(c.latest, summary, c.stored) +
                           CrawlFigures::urlsWaiting(c.latest, summary, c.stored),
                       std::max(c.stored->found, c.stored->checked));
+        }
     }
 }
 
@@ -103,6 +104,7 @@ TEST(CrawlFigures, WhatWaitsAddsUpWithTheURLsCheckedToTheURLsFound)
 // does (its sample: 524 found, 22 finished, 498 queued, so 4 of its 6 fetches are URLs and 2 are
 // files): with the URLs checked and those in flight it makes the URLs found. Once the crawl no
 // longer runs nothing is in flight, whatever its last sample held; before any count, nothing waits.
+// A sample of an earlier moment than the store's counts holds no more in flight than is unchecked.
 TEST(CrawlFigures, TheLiveQueueLeavesTheURLsInFlightOut)
 {
     MetricSample later;
@@ -130,9 +132,13 @@ TEST(CrawlFigures, TheLiveQueueLeavesTheURLsInFlightOut)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CrawlFigures::liveQueue(c.latest, summary, c.stored, c.running), c.queue) << c.queue;
-        if (c.stored && c.queue > 0)
-            EXPECT_EQ(c.stored->checked + (c.running ? CrawlFigures::urlsInFlight(c.latest) : 0) + c.queue,
-                      c.stored->found);
+        // A sample still fetching URLs the store has checked counts no more in flight than are
+        // unchecked (519 of 521), so the sum never passes the URLs found.
+        if (c.stored) {
+            EXPECT_EQ(c.stored->checked + CrawlFigures::liveInFlight(c.latest, summary, c.stored, c.running) + c.queue,
+                      c.stored->found)
+                << c.queue;
+        }
     }
 }
 

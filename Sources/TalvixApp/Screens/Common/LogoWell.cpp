@@ -23,21 +23,42 @@
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Support/PictureCost.h"
 
 namespace talvix {
 
 namespace {
 
 constexpr double wellRadius = 12;
-// A logo file larger than this is no logo; it is not read.
-constexpr qint64 largestFile = 64LL * 1024 * 1024;
 
-std::optional<QByteArray> readFile(const QString& path)
-{
-    QFile file(path);
-    if (file.size() > largestFile || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
+// A chosen file's bytes for as long as it is open: its pages mapped, not copied. A picture the
+// memory bound admits can be far larger on disk than its decode (16 bits a sample, interlaced,
+// barely compressed), so no cap on the file's size may stand in for what its header says; mapped
+// pages are the file's own and go back to it under pressure. A file that cannot be mapped is read,
+// up to what the memory bound holds.
+class ChosenFile {
+public:
+    explicit ChosenFile(const QString& path) : file_(path)
+    {
+        if (!file_.open(QIODevice::ReadOnly)) return;
+        const qint64 size = file_.size();
+        if (uchar* mapped = size > 0 ? file_.map(0, size) : nullptr) {
+            bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
+            return;
+        }
+        tooLarge_ = size > static_cast<qint64>(pictureMemoryLimit);
+        if (!tooLarge_) bytes_ = file_.readAll();
+    }
+
+    // Valid while the file is: a conversion keeps no copy of them.
+    const QByteArray& bytes() const { return bytes_; }
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    QFile file_;
+    QByteArray bytes_;
+    bool tooLarge_ = false;
+};
 
 // A file as a refusal names it.
 QString quoted(const QString& path)
@@ -159,9 +180,10 @@ LogoImage::Converted LogoWell::converted(const Source& source, const Conversion&
     }
     if (bytes) result = conversion(*bytes);
     if (result.png || !source.path || *stop) return result;
-    const auto file = readFile(*source.path);
-    if (!file || *stop) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
-    return conversion(*file);
+    const ChosenFile file(*source.path);
+    if (file.tooLarge()) return {std::nullopt, LogoImage::Converted::Refusal::tooLarge};
+    if (file.bytes().isEmpty() || *stop) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
+    return conversion(file.bytes());
 }
 
 void LogoWell::setConverting(bool converting)

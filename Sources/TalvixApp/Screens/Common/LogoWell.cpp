@@ -18,6 +18,7 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
@@ -126,6 +127,10 @@ LogoWell::LogoWell(QString prompt, QSize well, QWidget* parent) : QWidget(parent
     column->addWidget(remove_, 0, Qt::AlignLeft);
     column->addWidget(help_);
     row->addLayout(column, 1);
+    // Back from the file chooser the focus is on the button that opened it; Return then is the
+    // sheet's default action (Save, Export), not a second chooser. Space still presses it.
+    for (StudioButton* button : {choose_, remove_})
+        if (FocusRing* ring = FocusRing::of(button)) ring->leaveReturnToForm();
     connect(choose_, &QAbstractButton::clicked, this, &LogoWell::choose);
     connect(remove_, &QAbstractButton::clicked, this, &LogoWell::remove);
     refresh();

@@ -32,31 +32,25 @@ namespace {
 
 constexpr double wellRadius = 12;
 
-// A chosen file's bytes for as long as it is open: its pages mapped, not copied. A picture the
-// memory bound admits can be far larger on disk than its decode (16 bits a sample, interlaced,
-// barely compressed), so no cap on the file's size may stand in for what its header says; mapped
-// pages are the file's own and go back to it under pressure. A file that cannot be mapped is read,
-// up to what the memory bound holds.
+// A chosen file's bytes, read whole up to what the memory bound holds. A picture the bound admits
+// can be far larger on disk than its decode (16 bits a sample, interlaced, barely compressed), so
+// only a file beyond the bound itself is refused for its size; its header decides the rest. The
+// bytes are copied rather than mapped: a file cut short while it is read (a network folder, a
+// download still being written) then reads as no picture instead of ending the process.
 class ChosenFile {
 public:
-    explicit ChosenFile(const QString& path) : file_(path)
+    explicit ChosenFile(const QString& path)
     {
-        if (!file_.open(QIODevice::ReadOnly)) return;
-        const qint64 size = file_.size();
-        if (uchar* mapped = size > 0 ? file_.map(0, size) : nullptr) {
-            bytes_ = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size);
-            return;
-        }
-        tooLarge_ = size > static_cast<qint64>(pictureMemoryLimit);
-        if (!tooLarge_) bytes_ = file_.readAll();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return;
+        tooLarge_ = file.size() > static_cast<qint64>(pictureMemoryLimit);
+        if (!tooLarge_) bytes_ = file.readAll();
     }
 
-    // Valid while the file is: a conversion keeps no copy of them.
     const QByteArray& bytes() const { return bytes_; }
     bool tooLarge() const { return tooLarge_; }
 
 private:
-    QFile file_;
     QByteArray bytes_;
     bool tooLarge_ = false;
 };

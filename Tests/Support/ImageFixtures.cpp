@@ -101,11 +101,11 @@ private:
     std::string out_;
 };
 
-// `count` zero bytes as one deflate stream.
-std::string deflatedZeros(std::uint64_t count)
+// `count` zero bytes as one deflate stream; stored as they are when asked.
+std::string deflatedZeros(std::uint64_t count, bool stored = false)
 {
     // Runs of one byte are all there is to find.
-    Deflater deflater(9, Z_RLE);
+    Deflater deflater(stored ? 0 : 9, Z_RLE);
     const std::string zeros(1 << 20, '\0');
     do {
         const auto stretch = std::min<std::uint64_t>(count, zeros.size());
@@ -229,7 +229,7 @@ std::string solidPNG(int width, int height, unsigned rgb, int rows)
     return pngFile(header, deflater.take());
 }
 
-std::string interlacedPNG(int width, int height, int bands, int depth)
+std::string interlacedPNG(int width, int height, int bands, int depth, bool stored)
 {
     const int colourType = bands == 1 ? 0 : bands == 2 ? 4 : bands == 3 ? 2 : 6;
     std::string header;
@@ -250,7 +250,7 @@ std::string interlacedPNG(int width, int height, int bands, int depth)
         if (columns == 0 || rows == 0) continue;
         length += rows * (1 + (columns * bands * depth + 7) / 8);
     }
-    return pngFile(header, deflatedZeros(length));
+    return pngFile(header, deflatedZeros(length, stored));
 }
 
 std::string progressiveGreyJPEG(int width, int height)

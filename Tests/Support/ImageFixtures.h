@@ -19,8 +19,9 @@ std::string blankPNG(int width, int height);
 std::string solidPNG(int width, int height, unsigned rgb, int rows = -1);
 // A PNG of zero samples in seven interlaced passes, `bands` samples of `depth` bits a pixel: a
 // huge canvas in few bytes that a decoder holds whole before it can show a row. Made a stretch at
-// a time, so the canvas never sits in memory here.
-std::string interlacedPNG(int width, int height, int bands, int depth);
+// a time, so the canvas never sits in memory here. Stored, its samples are not compressed: the file
+// is as large as the canvas, as a picture of fine noise is.
+std::string interlacedPNG(int width, int height, int bands, int depth, bool stored = false);
 // A black greyscale JPEG in two progressive scans (the DC terms, then every block's AC terms as
 // runs of empty blocks), written by hand so that its coefficients are never held here; a decoder
 // holds them all before it can show a row.

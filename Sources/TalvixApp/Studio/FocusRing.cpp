@@ -35,10 +35,10 @@ QAbstractButton* pressable(QWidget* control)
     return button && !button->isCheckable() ? button : nullptr;
 }
 
-bool isActivationKey(QWidget* control, const QKeyEvent& key)
+bool isActivationKey(QWidget* control, bool returnPresses, const QKeyEvent& key)
 {
     if (isUnmodifiedKey(key) && key.key() == Qt::Key_Space) return true;
-    return isPlainReturn(key) && pressable(control);
+    return returnPresses && isPlainReturn(key) && pressable(control);
 }
 
 } // namespace
@@ -148,11 +148,11 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::ShortcutOverride:
         // Accepted: the key press comes to the focused control instead of becoming a shortcut.
-        if (isActivationKey(control_, *static_cast<QKeyEvent*>(event))) event->accept();
+        if (isActivationKey(control_, returnPresses_, *static_cast<QKeyEvent*>(event))) event->accept();
         break;
     case QEvent::KeyPress:
         if (QAbstractButton* button = pressable(control_);
-            button && isPlainReturn(*static_cast<QKeyEvent*>(event)) && button->isEnabled()) {
+            button && returnPresses_ && isPlainReturn(*static_cast<QKeyEvent*>(event)) && button->isEnabled()) {
             button->click();
             return true;
         }

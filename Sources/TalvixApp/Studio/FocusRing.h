@@ -13,7 +13,7 @@ namespace talvix {
 // just outside the control's shape; a click gives no ring. While the control has focus it keeps
 // Space, and for a button that acts also Return, for itself, so that a screen's shortcut on those
 // keys (the live screen's pause) does not take them from it; Return presses such a button as Space
-// does. A check box leaves Return to the form it is in. The ring is drawn above the control in the
+// does. A check box, or a button told to, leaves Return to the form it is in. The ring is drawn above the control in the
 // nearest ancestor that has room for it, so that neither the control nor a row as tight as the
 // control clips it (a scrolled area still does, as it clips the control); it follows the
 // control's geometry, visibility and parent, and the moves of the ancestors in between.
@@ -32,6 +32,10 @@ public:
 
     bool showing() const { return showing_; }
     QWidget* control() const { return control_; }
+    // Leaves Return to the form around the button, as a check box does, and Space alone presses
+    // it: for a button that opens a dialog from which the user comes back to it, where Return is
+    // the form's default action.
+    void leaveReturnToForm() { returnPresses_ = false; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +52,7 @@ private:
     double radius_;
     std::function<QRectF()> face_;
     bool showing_ = false;
+    bool returnPresses_ = true;
 };
 
 } // namespace talvix

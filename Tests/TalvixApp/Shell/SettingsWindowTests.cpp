@@ -8,6 +8,9 @@
 #include "TalvixApp/Screens/Settings/GeneralSettings.h"
 #include "TalvixApp/Screens/Settings/SettingsView.h"
 #include "TalvixApp/Screens/Support/LogoWellTesting.h"
+#include "TalvixApp/Screens/Toolkit/ToolkitTesting.h"
+#include "TalvixApp/Studio/StudioButton.h"
+#include "Support/TempDir.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -72,6 +75,26 @@ TEST(SettingsWindow, ALogoBeingReadWhenItClosesIsStored)
     const auto stored = BrandingPreference::current(shell.model().defaults());
     ASSERT_TRUE(stored.logoPNG);
     EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*stored.logoPNG)).size(), QSize(512, 256));
+}
+
+// Back from the file chooser the focus is on "Choose Image…", where Space pressed it; Return
+// there is the window's, as it is from the fields, and opens no second chooser.
+TEST(SettingsWindow, ReturnAfterChoosingALogoOpensNoSecondChooser)
+{
+    test::ShellModel shell;
+    SettingsWindow window(shell.model());
+    window.present(nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    LogoWell* well = window.view()->general()->branding()->logoWell();
+    test::TempDir folder;
+    test::ChooserInPlace chooser;
+    chooser.chooser->answer = QString::fromStdString(folder.write("logo.png", test::pngPicture(800, 400, false)).string());
+    well->chooseButton()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(well->chooseButton(), Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return !well->converting(); }));
+    QTest::keyClick(well->chooseButton(), Qt::Key_Return);
+    EXPECT_EQ(chooser.chooser->asked.size(), 1u);
+    EXPECT_TRUE(BrandingPreference::current(shell.model().defaults()).logoPNG.has_value());
 }
 
 } // namespace

@@ -18,26 +18,42 @@
 #include "TalvixApp/Screens/Common/StyledText.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/FileChooser.h"
+#include "TalvixApp/Studio/FocusRing.h"
 #include "TalvixApp/Studio/Fonts.h"
 #include "TalvixApp/Studio/Icon.h"
 #include "TalvixApp/Studio/Palette.h"
 #include "TalvixApp/Studio/StudioButton.h"
 #include "TalvixApp/Studio/Theme.h"
+#include "TalvixCore/Foundation/Support/PictureCost.h"
 
 namespace talvix {
 
 namespace {
 
 constexpr double wellRadius = 12;
-// A logo file larger than this is no logo; it is not read.
-constexpr qint64 largestFile = 64LL * 1024 * 1024;
 
-std::optional<QByteArray> readFile(const QString& path)
-{
-    QFile file(path);
-    if (file.size() > largestFile || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
+// A chosen file's bytes, read whole up to what the memory bound holds. A picture the bound admits
+// can be far larger on disk than its decode (16 bits a sample, interlaced, barely compressed), so
+// only a file beyond the bound itself is refused for its size; its header decides the rest. The
+// bytes are copied rather than mapped: a file cut short while it is read (a network folder, a
+// download still being written) then reads as no picture instead of ending the process.
+class ChosenFile {
+public:
+    explicit ChosenFile(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return;
+        tooLarge_ = file.size() > static_cast<qint64>(pictureMemoryLimit);
+        if (!tooLarge_) bytes_ = file.readAll();
+    }
+
+    const QByteArray& bytes() const { return bytes_; }
+    bool tooLarge() const { return tooLarge_; }
+
+private:
+    QByteArray bytes_;
+    bool tooLarge_ = false;
+};
 
 // A file as a refusal names it.
 QString quoted(const QString& path)
@@ -105,6 +121,10 @@ LogoWell::LogoWell(QString prompt, QSize well, QWidget* parent) : QWidget(parent
     column->addWidget(remove_, 0, Qt::AlignLeft);
     column->addWidget(help_);
     row->addLayout(column, 1);
+    // Back from the file chooser the focus is on the button that opened it; Return then is the
+    // sheet's default action (Save, Export), not a second chooser. Space still presses it.
+    for (StudioButton* button : {choose_, remove_})
+        if (FocusRing* ring = FocusRing::of(button)) ring->leaveReturnToForm();
     connect(choose_, &QAbstractButton::clicked, this, &LogoWell::choose);
     connect(remove_, &QAbstractButton::clicked, this, &LogoWell::remove);
     refresh();
@@ -159,9 +179,10 @@ LogoImage::Converted LogoWell::converted(const Source& source, const Conversion&
     }
     if (bytes) result = conversion(*bytes);
     if (result.png || !source.path || *stop) return result;
-    const auto file = readFile(*source.path);
-    if (!file || *stop) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
-    return conversion(*file);
+    const ChosenFile file(*source.path);
+    if (file.tooLarge()) return {std::nullopt, LogoImage::Converted::Refusal::tooLarge};
+    if (file.bytes().isEmpty() || *stop) return {std::nullopt, LogoImage::Converted::Refusal::notAPicture};
+    return conversion(file.bytes());
 }
 
 void LogoWell::setConverting(bool converting)

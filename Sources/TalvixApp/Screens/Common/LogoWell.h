@@ -33,7 +33,8 @@ public:
     LogoWell(QString prompt, QSize well, QWidget* parent = nullptr);
     ~LogoWell() override;
 
-    // How bytes become a logo, on a worker thread: `LogoImage::convert` unless set otherwise.
+    // How bytes become a logo, on a worker thread: `LogoImage::convert` unless set otherwise. A
+    // chosen file's bytes are its mapped pages, there only for the call: a copy must be deep.
     using Conversion = std::function<LogoImage::Converted(const QByteArray&)>;
 
     const std::optional<QByteArray>& png() const { return png_; }

@@ -128,9 +128,11 @@ TEST_F(BrandingEditorTest, AFileThatIsNoPictureIsRefusedWithAMessage)
 }
 
 // A picture larger than Qt may decode whole (its 256 MB allocation limit) is shrunk while it is
-// read and taken. Refused as too large are only a canvas beyond the pixel bound and one a decoder
-// would hold whole beyond 256 MB: a progressive JPEG's coefficients, though Qt would decode it at
-// an eighth. A file that is no picture, or a damaged one, keeps its own words.
+// read and taken, and one Qt decodes whole within it is taken however large its file: 16 bits a
+// sample, interlaced and uncompressed, 67 MB on disk. Refused as too large are only a canvas
+// beyond the pixel bound and one a decoder would hold whole beyond 256 MB: a progressive JPEG's
+// coefficients, though Qt would decode it at an eighth. A file that is no picture, or a damaged
+// one, keeps its own words.
 TEST_F(BrandingEditorTest, AHugePictureIsShrunkAsItIsReadAndOnlyTheVastOneIsRefused)
 {
     test::TempDir folder;
@@ -140,8 +142,10 @@ TEST_F(BrandingEditorTest, AHugePictureIsShrunkAsItIsReadAndOnlyTheVastOneIsRefu
         std::string bytes;
         std::optional<QSize> size;
         QString refusal;
+        QColor colour = QColor(0x8E, 0x1C, 0x2D);
     } cases[] = {
         {"huge.png", huge, QSize(512, 384), {}},
+        {"deep.png", test::interlacedPNG(3400, 3300, 3, 16, true), QSize(512, 497), {}, Qt::black},
         {"large.png", test::solidPNG(6000, 4000, 0x8E1C2D), QSize(512, 341), {}},
         {"vast.png", test::solidPNG(40000, 40000, 0x8E1C2D, 1), std::nullopt,
          QStringLiteral("\u201Cvast.png\u201D is too large a picture for Kelmar to read. Try a smaller copy of it.")},
@@ -165,7 +169,7 @@ TEST_F(BrandingEditorTest, AHugePictureIsShrunkAsItIsReadAndOnlyTheVastOneIsRefu
         QImage logo;
         ASSERT_TRUE(logo.loadFromData(*well.png(), "PNG"));
         EXPECT_EQ(logo.size(), *c.size);
-        EXPECT_EQ(logo.pixelColor(logo.width() / 2, logo.height() / 2), QColor(0x8E, 0x1C, 0x2D));
+        EXPECT_EQ(logo.pixelColor(logo.width() / 2, logo.height() / 2), c.colour);
     }
 }
 

@@ -417,6 +417,37 @@ TEST_F(ExportSheetTest, ALogoBeingReadIsStoredWhateverTheSheetDoesMeanwhile)
     }
 }
 
+// Back from the file chooser the focus is on the branding's "Choose Image…": Space there
+// pressed it, and Return is the sheet's Export, which asks where to save and waits for the
+// picture, not a second chooser for a picture.
+TEST_F(ExportSheetTest, ReturnAfterChoosingALogoExports)
+{
+    test::TempDir folder;
+    auto& shown = sheet(ExportFormat::pdf);
+    BrandingEditor* editor = shown.options()->brandingEditor();
+    ASSERT_TRUE(editor);
+    test::HeldConversions held;
+    editor->logoWell()->setConversion(held.conversion());
+    bool closed = false;
+    QObject::connect(&shown, &ExportSheet::finished, [&](bool saved) { closed = saved; });
+    test::ChooserInPlace chooser;
+    chooser.chooser->answer = QString::fromStdString(folder.write("logo.png", test::pngPicture(800, 400, false)).string());
+    StudioButton* choose = editor->logoWell()->chooseButton();
+    choose->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(choose, Qt::Key_Space);
+    chooser.chooser->answer = QString::fromStdString((folder.path() / "report.pdf").string());
+    QTest::keyClick(choose, Qt::Key_Return);
+    ASSERT_EQ(chooser.chooser->asked.size(), 2u);
+    EXPECT_TRUE(chooser.chooser->asked[0].startsWith("open "));
+    EXPECT_TRUE(chooser.chooser->asked[1].startsWith("save "));
+    EXPECT_EQ(shown.exportButton()->face().title, "Exporting\u2026");
+    held.finish();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(BrandingPreference::current(model().defaults()).logoPNG.has_value());
+    ASSERT_TRUE(test::waitUntil([&] { return model().exportActivity() && model().exportActivity()->saved; }));
+    shell_->settle();
+}
+
 TEST_F(ExportSheetTest, ACancelledDialogKeepsTheSheet)
 {
     auto& shown = sheet(ExportFormat::issues);

@@ -92,7 +92,7 @@ TEST(ProjectSettingsSheet, EditsACopyThatSaveStoresAndCancelDrops)
 }
 
 // A picture still being read when Save is pressed is saved with the rest once it is in; the sheet
-// says it is saving meanwhile. Escape meanwhile drops it with the rest, and a picture refused
+// says it is saving meanwhile. Return pressed right after choosing it is that Save. Escape meanwhile drops it with the rest, and a picture refused
 // meanwhile keeps the sheet open with the reason, nothing saved.
 TEST(ProjectSettingsSheet, SaveWaitsForTheLogoBeingRead)
 {
@@ -124,8 +124,13 @@ TEST(ProjectSettingsSheet, SaveWaitsForTheLogoBeingRead)
         type(sheet->nameField(), "Acme Ltd");
         test::ChooserInPlace chooser;
         chooser.chooser->answer = QString::fromStdString(file.string());
-        sheet->logoWell()->choose();
-        QTest::keyClick(sheet, Qt::Key_Return);
+        // Back from the chooser the focus is on the button Space pressed; Return there is Save,
+        // not the chooser again.
+        StudioButton* choose = sheet->logoWell()->chooseButton();
+        choose->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(choose, Qt::Key_Space);
+        QTest::keyClick(choose, Qt::Key_Return);
+        EXPECT_EQ(chooser.chooser->asked.size(), 1u);
         EXPECT_EQ(model.editingProject(), key);
         EXPECT_EQ(sheet->saveButton()->face().title, "Saving\u2026");
         EXPECT_FALSE(model.projects().contains(key));

@@ -50,7 +50,8 @@ public:
             {
                 std::unique_lock lock(mutex_);
                 threads_.insert(QThread::currentThread());
-                started_.push_back(bytes);
+                // A chosen file's bytes are gone once its conversion ends.
+                started_.emplace_back(bytes.constData(), bytes.size());
                 mostAtOnce_ = std::max(mostAtOnce_, ++running_);
                 // Bounded, so that a conversion run on the window's thread fails the test instead
                 // of hanging it.

@@ -147,7 +147,7 @@ MapCard::MapCard(CrawlModel& model, QWidget* parent) : QWidget(parent), model_(m
     block->addWidget(subtitleLine_);
 
     legend_ = new MapLegend(this);
-    zoom_ = new MapZoomButtons(model_, this);
+    zoom_ = new MapZoomButtons(model_, *canvas_, this);
     tooltip_ = new MapTooltip(this);
     tooltip_->hide();
     notice_ = new PreparingNotice(this);
@@ -331,6 +331,7 @@ void MapCard::place()
     // The notice stands beside the root's dot, which the crawl puts at the map's centre first.
     const QSize notice = notice_->sizeHint();
     const MapInsets insets{headerBottom, 0, legendHeight_ + 38, 0};
+    canvas_->look();
     const MapFrame frame = model_.scene().frame({static_cast<double>(width()), static_cast<double>(height())}, insets);
     const double top = preparingNoticeTop(frame, notice.height(), insets.top, height() - 14 - legendHeight_);
     notice_->setGeometry((width() - notice.width()) / 2, static_cast<int>(top), notice.width(), notice.height());

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Studio/ContinuousShape.h"
 #include "TalvixApp/Studio/IconButton.h"
@@ -29,14 +30,17 @@ constexpr ZoomButton buttons[] = {
 
 } // namespace
 
-MapZoomButtons::MapZoomButtons(CrawlModel& model, QWidget* parent) : QWidget(parent)
+MapZoomButtons::MapZoomButtons(CrawlModel& model, SiteMapCanvas& canvas, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
     for (const auto& button : buttons) {
         auto* view = new IconButton(button.icon, 15, Studio::ink2, QSize(28, 24), QString::fromUtf8(button.title), this);
-        connect(view, &QAbstractButton::clicked, this, [&model, factor = button.factor] { zoom(model, factor); });
+        connect(view, &QAbstractButton::clicked, this, [&model, &canvas, factor = button.factor] {
+            canvas.look();
+            zoom(model, factor);
+        });
         row->addWidget(view);
     }
 }

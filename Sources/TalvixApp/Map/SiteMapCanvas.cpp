@@ -66,6 +66,17 @@ void SiteMapCanvas::setLabels(bool labels)
     restart();
 }
 
+void SiteMapCanvas::setViewpoint(std::string viewpoint)
+{
+    viewpoint_ = std::move(viewpoint);
+    restart();
+}
+
+void SiteMapCanvas::look()
+{
+    scene_.lookFrom(viewpoint_);
+}
+
 void SiteMapCanvas::setCornerRadius(double radius)
 {
     cornerRadius_ = radius;
@@ -111,6 +122,7 @@ void SiteMapCanvas::paintEvent(QPaintEvent*)
         const QRectF below(0, insets_.top - headerMargin, width(), height());
         painter.setClipRect(below, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
+    look();
     const double now = clock_();
     const bool dark = Theme::appearanceOf(this) == Appearance::dark;
     QElapsedTimer drawing;
@@ -171,6 +183,7 @@ void SiteMapCanvas::mousePressEvent(QMouseEvent* event)
 void SiteMapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
+    look();
     if (pressedAt_ && (event->buttons() & Qt::LeftButton)) {
         const QPointF moved = at - *pressedAt_;
         if (!dragStart_ && std::hypot(moved.x(), moved.y()) >= dragThreshold) dragStart_ = scene_.pan;
@@ -191,6 +204,7 @@ void SiteMapCanvas::mouseReleaseEvent(QMouseEvent* event)
     dragStart_.reset();
     if (dragged) return;
     const QPointF at = event->position();
+    look();
     if (const auto node = painter_.view().nearest(scene_, {at.x(), at.y()}, mapSize(), insets_, hitRadius)) {
         if (select_) select_(*node);
     }
@@ -208,6 +222,7 @@ void SiteMapCanvas::wheelEvent(QWheelEvent* event)
     const double distance = event->pixelDelta().y() != 0 ? event->pixelDelta().y() : event->angleDelta().y() / 12.0;
     event->accept();
     if (distance == 0) return;
+    look();
     scene_.zoom = zoomed(scene_.zoom, distance);
     viewChanged();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QImage>
 #include <QPointF>
@@ -21,7 +22,8 @@ class FrameProbe;
 // shown, a change of appearance or Reduce Motion, or its own pan or zoom start the drawing again;
 // being hidden stops it. It reports the dot under the pointer (within 9 points), selects a dot on
 // a click, pans on a drag of at least 4 points and zooms on the scroll wheel (a notch is ×1.1).
-// Everything it changes (pan, zoom) is the scene's, so several canvases over one scene agree.
+// Its pan and zoom are its viewpoint's: the scene keeps them for it, so a zoom on one screen's map
+// does not shrink another's, while the same screen built again finds its map as it was left.
 class SiteMapCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,12 @@ public:
     void setInsets(MapInsets insets);
     MapInsets insets() const { return insets_; }
     void setLabels(bool labels);
+    // The name under which the scene keeps this view's zoom and pan; canvases of one name share them.
+    void setViewpoint(std::string viewpoint);
+    const std::string& viewpoint() const { return viewpoint_; }
+    // Brings this view's zoom and pan into the scene, for what reads them next (a drawing, a hit
+    // test, a zoom button, a picture of the map as this view shows it).
+    void look();
     void setFrameProbe(FrameProbe* probe) { probe_ = probe; }
     // The map is cut to a rounded rectangle of this radius (the card's corners); 0 for none.
     void setCornerRadius(double radius);
@@ -88,6 +96,7 @@ private:
     std::int64_t revision_ = 0;
     MapInsets insets_;
     bool labels_ = true;
+    std::string viewpoint_;
     double cornerRadius_ = 0;
     std::optional<Veil> veil_;
     QImage veiled_;

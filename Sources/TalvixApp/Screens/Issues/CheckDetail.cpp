@@ -37,6 +37,7 @@ public:
     {
         setFixedSize(300, 236);
         canvas = new SiteMapCanvas(model.scene(), [&model] { return model.mediaTime(); }, this);
+        canvas->setViewpoint("issues");
         canvas->setGeometry(rect());
         canvas->setCornerRadius(14);
         canvas->setInsets(MapInsets{16, 0, 16, 0});

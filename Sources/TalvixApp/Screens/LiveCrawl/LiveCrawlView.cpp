@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "TalvixApp/Map/MapCard.h"
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
 #include "TalvixApp/Screens/Common/QueuedRefresh.h"
@@ -97,6 +98,7 @@ void LiveCrawlView::build()
     auto* mapColumn = new QWidget(surface);
     auto* maps = Boxes::column(mapColumn, 12);
     map_ = new MapCard(model_, mapColumn);
+    map_->canvas().setViewpoint("live crawl");
     maps->addWidget(map_, 1);
     log_ = new RequestLog(mapColumn);
     maps->addWidget(log_);

@@ -90,6 +90,7 @@ void NewCrawlView::build()
 {
     auto* root = Boxes::column(this, 0);
     backdrop_ = new SiteMapCanvas(model_.scene(), [this] { return model_.mediaTime(); }, this);
+    backdrop_->setViewpoint("new crawl");
     backdrop_->setInsets({40, 0, 40, 0});
     backdrop_->setLabels(false);
     backdrop_->setVeil(SiteMapCanvas::Veil{0.45, 60, 520});

@@ -15,6 +15,7 @@
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/MapPicture.h"
 #include "TalvixApp/Map/MapQt.h"
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Model/CrawlModel.h"
 #include "TalvixApp/Screens/AuthorityFlow/AuthorityFlowView.h"
 #include "TalvixApp/Screens/Common/Boxes.h"
@@ -217,6 +218,7 @@ SiteMapScreen::SiteMapScreen(CrawlModel& model, QWidget* parent)
     mapBody_ = new QWidget(body);
     auto* row = Boxes::row(mapBody_, 14, {16, 0, 16, 16});
     card_ = new MapCard(model_, mapBody_);
+    card_->canvas().setViewpoint("site map");
     // The issue another screen lit here shows as a chip beside the search, which puts it out.
     auto* header = new QWidget;
     auto* headerRow = Boxes::row(header, 8);
@@ -571,6 +573,8 @@ QStringList SiteMapScreen::shownSectionLabels() const
 void SiteMapScreen::exportImage()
 {
     const bool dark = Theme::appearanceOf(this) == Appearance::dark;
+    // The picture shows the map as this screen shows it, whatever another view looked at last.
+    card_->canvas().look();
     const QImage picture = MapPicture::render(model_.scene(), dark, model_.mediaTime());
     const QByteArray png = MapPicture::png(picture);
     if (png.isEmpty()) return;

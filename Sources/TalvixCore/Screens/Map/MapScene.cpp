@@ -156,15 +156,29 @@ void MapScene::replace(SiteGraph graph)
     rimOpacity_ = 0;
     layoutRevision_ = -1;
     shownLevels_ = -1;
-    // Another crawl's map opens whole: a zoom or a move made on the last one would cut its pages
-    // at the edges until the fit button is pressed.
+    // Another crawl's map opens whole in every view: a zoom or a move made on the last one would
+    // cut its pages at the edges until the fit button is pressed.
     zoom = 1;
     pan = {};
+    viewpoints_.clear();
     // Indices into the old tree would light up another crawl's pages.
     highlight.reset();
     highlightColor.reset();
     hover.reset();
     pinned.reset();
+    invalidate();
+}
+
+void MapScene::lookFrom(std::string_view viewpoint)
+{
+    if (viewpoint == viewpoint_) return;
+    viewpoints_.insert_or_assign(viewpoint_, Viewpoint{zoom, pan});
+    const auto kept = viewpoints_.find(viewpoint);
+    const Viewpoint shown = kept == viewpoints_.end() ? Viewpoint{} : kept->second;
+    viewpoint_ = std::string(viewpoint);
+    if (shown.zoom == zoom && shown.pan == pan) return;
+    zoom = shown.zoom;
+    pan = shown.pan;
     invalidate();
 }
 

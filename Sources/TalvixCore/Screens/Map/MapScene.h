@@ -20,7 +20,7 @@ namespace talvix {
 
 // The living model of the animated site map, shared by every map view: the site tree of the
 // current crawl, the view settings all views agree on (style, colour mode, highlight, hover,
-// pinned page, zoom, pan, switches), and the animation (shown positions and velocities of the
+// pinned page, switches), the zoom and pan of each view, and the animation (shown positions and velocities of the
 // dots, births, fetch marks, the finishing and closing phases). Every view draws it with its own
 // `MapView`, which keeps what depends on the view's size (web spokes, labels, cached layers).
 //
@@ -44,7 +44,8 @@ public:
     std::optional<MapTone> highlightColor;
     std::optional<int> hover;
     std::optional<int> pinned;
-    // The views hold it within 0.5…4.
+    // The zoom and pan of the view that looked at the map last (see `lookFrom`); the views hold
+    // the zoom within 0.5…4.
     double zoom = 1;
     MapSize pan;
     // Above this many pages the map is drawn lighter.
@@ -67,7 +68,7 @@ public:
     // Advances all animation to `now`.
     void step(double now);
     // Swaps in another tree and resets the animation; the next step lays it out at once with every
-    // dot on its place, fitted to the canvas (zoom 1, no pan). The highlight, the pinned and the
+    // dot on its place, fitted to the canvas in every view (zoom 1, no pan). The highlight, the pinned and the
     // hovered page go with the old tree.
     void replace(SiteGraph graph);
     // A tree laid out before it reaches the scene, off the scene's thread: a hundred thousand
@@ -86,6 +87,10 @@ public:
     // without any), once the crawl's checks over the whole site have added theirs to the ones
     // its events brought.
     void takeIssues(const std::unordered_map<std::string, int>& issues);
+    // Each view keeps its own zoom and pan, so that a zoom made on one view is not carried to
+    // another: puts away `zoom` and `pan` for the view that looked last and brings back the ones
+    // `viewpoint` left, fitted (zoom 1, no pan) the first time it looks at this tree.
+    void lookFrom(std::string_view viewpoint);
     // Anything on the map still changes without new input (the views' labels aside).
     bool isAnimating(double now) const;
     // A change the cached drawing of every view depends on (zoom, pan, highlight, colour mode):
@@ -155,6 +160,12 @@ private:
     std::vector<int> slots_;
     std::int64_t staticGeneration_ = 0;
     std::int64_t treeNumber_ = 0;
+    struct Viewpoint {
+        double zoom = 1;
+        MapSize pan;
+    };
+    std::string viewpoint_;
+    std::map<std::string, Viewpoint, std::less<>> viewpoints_;
 };
 
 } // namespace talvix

@@ -7,14 +7,17 @@
 #include <sys/resource.h>
 
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include "Support/TempDir.h"
 #include "TalvixApp/Map/MapCard.h"
 #include "TalvixApp/Map/MapLegend.h"
+#include "TalvixApp/Map/SiteMapCanvas.h"
 #include "TalvixApp/Map/MapTesting.h"
 #include "TalvixApp/Model/Support/EventLoop.h"
 #include "TalvixApp/Screens/Common/RouteView.h"
 #include "TalvixApp/Screens/Common/SearchField.h"
+#include "TalvixApp/Screens/Overview/OverviewMapSlot.h"
 #include "TalvixApp/Screens/SiteMap/SiteMapScreen.h"
 #include "TalvixApp/Shell/Support/ShellModel.h"
 #include "TalvixApp/Studio/StudioButton.h"
@@ -237,6 +240,57 @@ TEST_F(SiteMapScreenTest, LeavingLetsGoOfWhatTheScreenLit)
     screen = std::make_unique<SiteMapScreen>(model());
     screen.reset();
     EXPECT_EQ(scene().highlight, (std::vector<int>{1}));
+}
+
+// A zoom on the dashboard's map is that map's own: the site map opens fitted, as its fit button
+// shows it, and a zoom made on the site map is found again when the screen is built anew.
+TEST_F(SiteMapScreenTest, OpensFittedWhateverZoomTheDashboardsMapWasLeftAt)
+{
+    const auto wheel = [](SiteMapCanvas& canvas, int notches) {
+        const QPointF at(canvas.width() / 2.0, canvas.height() / 2.0);
+        QWheelEvent event(at, canvas.mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&canvas, &event);
+    };
+    // What a canvas drew with: the scene's zoom and pan as its last frame left them.
+    const auto drawn = [this](const MapCard& card) {
+        card.canvas().grab();
+        return std::pair{scene().zoom, scene().pan};
+    };
+    const auto cardOf = [](const QWidget& host) { return host.findChild<MapCard*>(); };
+    const std::pair fitted{1.0, MapSize{0, 0}};
+    screen.reset();
+
+    QWidget dashboard;
+    dashboard.resize(900, 600);
+    const OverviewMap overview = makeOverviewMap(model(), &dashboard);
+    overview.widget->setGeometry(dashboard.rect());
+    test::showOffscreen(dashboard);
+    wheel(cardOf(dashboard)->canvas(), 9);
+    wheel(cardOf(dashboard)->canvas(), 1);
+    const auto dashboardZoom = drawn(*cardOf(dashboard));
+    EXPECT_GT(dashboardZoom.first, 2);
+
+    auto opened = std::make_unique<SiteMapScreen>(model());
+    opened->resize(1280, 820);
+    test::showOffscreen(*opened);
+    EXPECT_EQ(drawn(*cardOf(*opened)), fitted);
+    EXPECT_EQ(drawn(*cardOf(dashboard)), dashboardZoom);
+
+    wheel(cardOf(*opened)->canvas(), 3);
+    const auto siteMapZoom = drawn(*cardOf(*opened));
+    EXPECT_NE(siteMapZoom, fitted);
+    EXPECT_NE(siteMapZoom, dashboardZoom);
+    opened = std::make_unique<SiteMapScreen>(model());
+    opened->resize(1280, 820);
+    test::showOffscreen(*opened);
+    EXPECT_EQ(drawn(*cardOf(*opened)), siteMapZoom);
+
+    // The picture it exports shows the map as this screen does.
+    drawn(*cardOf(dashboard));
+    opened->setSaveChooser([](const QString&) { return std::optional<QString>(); });
+    opened->exportImage();
+    EXPECT_EQ((std::pair{scene().zoom, scene().pan}), siteMapZoom);
 }
 
 TEST_F(SiteMapScreenTest, ExportsThePictureThroughTheRunner)

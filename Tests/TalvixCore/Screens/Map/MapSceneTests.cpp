@@ -220,6 +220,38 @@ TEST(MapScene, ReplaceDropsViewStateOfTheOldTree)
     EXPECT_TRUE(scene.live);
 }
 
+// Each view finds the map as it left it, and a view that never looked at this tree finds it fitted.
+TEST(MapScene, EachViewpointKeepsItsOwnZoomAndPan)
+{
+    MapScene scene(root);
+    scene.replace(fan(5));
+    scene.lookFrom("dashboard");
+    scene.zoom = 1.5;
+    scene.pan = {20, 10};
+    auto generation = scene.staticGeneration();
+    scene.lookFrom("site map");
+    EXPECT_EQ(scene.zoom, 1);
+    EXPECT_EQ(scene.pan, (MapSize{0, 0}));
+    EXPECT_GT(scene.staticGeneration(), generation);
+    scene.zoom = 3;
+    scene.lookFrom("dashboard");
+    EXPECT_EQ(scene.zoom, 1.5);
+    EXPECT_EQ(scene.pan, (MapSize{20, 10}));
+    generation = scene.staticGeneration();
+    scene.lookFrom("dashboard"); // the same view again changes nothing
+    EXPECT_EQ(scene.staticGeneration(), generation);
+    scene.lookFrom("site map");
+    EXPECT_EQ(scene.zoom, 3);
+
+    // Another crawl's map opens fitted in every view.
+    scene.replace(fan(2));
+    for (const char* view : {"dashboard", "site map", "issues"}) {
+        scene.lookFrom(view);
+        EXPECT_EQ(scene.zoom, 1) << view;
+        EXPECT_EQ(scene.pan, (MapSize{0, 0})) << view;
+    }
+}
+
 TEST(MapScene, SpringsAndTimeSteps)
 {
     MapScene scene(root);

@@ -220,7 +220,7 @@ ExportSheet::~ExportSheet()
 namespace {
 
 // The sheet's dialog opens where it fits, over the window when it can, inside the screen always;
-// and it stays inside when a format with more options makes it taller after it opened.
+// and it stays inside both when a format with more options makes it taller after it opened.
 class SheetDialog : public QDialog {
 public:
     using QDialog::QDialog;
@@ -242,8 +242,14 @@ private:
     {
         const QScreen* shown = screen();
         if (!shown) return;
-        const QRect room = shown->availableGeometry();
+        QRect room = shown->availableGeometry();
         QRect frame = frameGeometry();
+        // Over its window, each way the window has room for it: its buttons stay over the window.
+        if (const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr) {
+            const QRect over = room.intersected(owner->frameGeometry());
+            if (over.height() >= frame.height()) room.setCoords(room.left(), over.top(), room.right(), over.bottom());
+            if (over.width() >= frame.width()) room.setCoords(over.left(), room.top(), over.right(), room.bottom());
+        }
         frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())));
         frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height())));
         if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
@@ -252,22 +258,22 @@ private:
 
 } // namespace
 
-void ExportSheet::fitTo(QSize screen)
+void ExportSheet::fitTo(QSize room)
 {
-    screenHeight_ = screen.height();
+    roomHeight_ = room.height();
     fitOptions();
 }
 
 void ExportSheet::fitOptions()
 {
-    if (!screenHeight_) return;
+    if (!roomHeight_) return;
     // Everything but the options keeps its height; the options take what is left, at least
     // room for two rows.
     auto* scroll = static_cast<OptionsScroll*>(optionsScroll_);
     // The column's cached hint may still hold the rows of the format before.
     layout()->invalidate();
     const int others = sizeHint().height() - scroll->sizeHint().height();
-    scroll->setLimit(std::max(120, *screenHeight_ - dialogChrome - others));
+    scroll->setLimit(std::max(120, *roomHeight_ - dialogChrome - others));
 }
 
 QDialog* ExportSheet::makeDialog(QWidget* window, CrawlModel& model, ExportFormat initial,
@@ -280,8 +286,13 @@ QDialog* ExportSheet::makeDialog(QWidget* window, CrawlModel& model, ExportForma
     column->setContentsMargins(0, 0, 0, 0);
     column->setSizeConstraint(QLayout::SetFixedSize);
     auto* sheet = new ExportSheet(model, initial, std::move(pagesQuery), std::move(pagesDescription), dialog);
-    if (const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen())
-        sheet->fitTo(screen->availableGeometry().size());
+    if (const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen()) {
+        // The sheet opens over its window, which may be shorter than the screen: it fits both, so
+        // that its buttons stay over the window rather than past its bottom edge.
+        QSize room = screen->availableGeometry().size();
+        if (window) room.setHeight(std::min(room.height(), window->window()->height()));
+        sheet->fitTo(room);
+    }
     column->addWidget(sheet);
     connect(sheet, &ExportSheet::finished, dialog,
             [dialog](bool saved) { dialog->done(saved ? QDialog::Accepted : QDialog::Rejected); });

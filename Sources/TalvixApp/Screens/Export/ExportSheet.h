@@ -47,9 +47,9 @@ public:
     static QDialog* makeDialog(QWidget* window, CrawlModel& model, ExportFormat initial,
                                std::optional<PageQuery> pagesQuery = std::nullopt, QString pagesDescription = {});
 
-    // Keeps the sheet, in its dialog, inside a screen of `screen`: the options scroll where they
-    // would push the preview and the buttons off it.
-    void fitTo(QSize screen);
+    // Keeps the sheet, in its dialog, inside `room` (the screen's, or its window's when shorter):
+    // the options scroll where they would push the preview and the buttons off it.
+    void fitTo(QSize room);
 
     const ExportChoices& choices() const { return choices_; }
     // What a card or an option control does.
@@ -132,7 +132,7 @@ private:
     std::array<FormatCard*, 5> cards_{};     // inside the card row
     ExportOptionsPanel* options_ = nullptr;  // inside the options band
     QScrollArea* optionsScroll_ = nullptr;   // child widget: the scrolling options band
-    std::optional<int> screenHeight_;
+    std::optional<int> roomHeight_;
     StyledText* previewTitle_ = nullptr;     // inside the preview band
     PreviewBox* previewBox_ = nullptr;       // inside the preview band
     StyledText* saveError_ = nullptr;        // inside the footer

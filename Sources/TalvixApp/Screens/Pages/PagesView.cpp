@@ -1,5 +1,8 @@
 #include "TalvixApp/Screens/Pages/PagesView.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
@@ -53,13 +56,22 @@ struct Reloaded {
     std::optional<std::string> failure;
 };
 
-Reloaded readFirstWindow(CrawlStore& store, const std::string& session, const PageQuery& query)
+// The view's first `count` rows, a window at a time, with the total and the status-class counts.
+Reloaded readFirstRows(CrawlStore& store, const std::string& session, PageQuery query, std::int64_t count)
 {
     Reloaded read;
     try {
         std::vector<PageRow> rows;
-        for (const auto& page : store.pages(session, query))
-            rows.push_back(PageRow::of(page));
+        const auto windowSize = query.limit;
+        for (;;) {
+            const auto loaded = static_cast<std::int64_t>(rows.size());
+            query.offset = loaded;
+            query.limit = std::min(windowSize, count - loaded);
+            const auto window = store.pages(session, query);
+            for (const auto& page : window)
+                rows.push_back(PageRow::of(page));
+            if (std::cmp_less(window.size(), query.limit) || std::cmp_greater_equal(rows.size(), count)) break;
+        }
         read.total = store.pageCount(session, query);
         read.rows = std::move(rows);
         for (const int statusClass : PagesViewState::chipClasses) {
@@ -260,8 +272,9 @@ void PagesView::changed(ModelField field)
         refreshStripChoices();
         refreshHeader();
         // The rows read while the crawl ran are of a moment before its end: its figures now come
-        // from the finished crawl, and so do the rows and their counts.
-        if (readWhileLive_ && !model_.active()) reload();
+        // from the finished crawl, and so do the rows and their counts, as many as were loaded,
+        // with the table kept on the row it showed at its top.
+        if (readWhileLive_ && !model_.active()) reload(Reload::keepingLoaded);
         refresh();
         break;
     case ModelField::summary:
@@ -294,19 +307,21 @@ void PagesView::keyChanged()
     reload();
 }
 
-void PagesView::reload()
+void PagesView::reload(Reload kind)
 {
-    const auto ask = loads_.reload(model_.store() && model_.session());
+    const bool canRead = model_.store() && model_.session();
+    const auto ask = kind == Reload::keepingLoaded ? loads_.reloadKeeping(canRead) : loads_.reload(canRead);
     if (!ask) return;
     readWhileLive_ = model_.active();
     const std::string session = model_.session()->id;
     const PageQuery query = view_.query(0);
     reloads_.request(
         std::to_string(ask->generation),
-        [session, query](CrawlStore& store) { return readFirstWindow(store, session, query); },
-        [this, generation = ask->generation](Outcome<Reloaded> outcome) {
+        [session, query, count = ask->rows](CrawlStore& store) { return readFirstRows(store, session, query, count); },
+        [this, kind, generation = ask->generation](Outcome<Reloaded> outcome) {
             Reloaded read = outcome.ok() ? std::move(outcome.value()) : Reloaded{};
             if (!outcome.ok()) read.failure = outcome.error();
+            const auto anchor = kind == Reload::keepingLoaded ? topRow() : std::nullopt;
             if (read.rows) loads_.firstPage(generation, std::move(*read.rows), read.total);
             for (const auto& [statusClass, count] : read.counts)
                 loads_.chipCount(generation, statusClass, count);
@@ -314,7 +329,10 @@ void PagesView::reload()
             if (const auto failure = loads_.reloadEnded(generation, read.failure)) model_.setError(*failure);
             if (!newest) return;
             rows_->reset();
+            if (anchor) table_->doItemsLayout();
             refreshSelection();
+            // After the selection, which would scroll to its row.
+            keepAtTop(anchor);
             // The selected row may be the same page with other issues now (the crawl's end, its
             // closing rules): the quick look reads them with the rows.
             quickLook_->readAgain();
@@ -373,6 +391,8 @@ void PagesView::readAgain()
             const auto anchor = topRow();
             if (!loads_.rowsAgain(generation, std::move(read))) return;
             if (replaced) {
+                // Read as the crawl ran: a resumed crawl's too, whose rows its end reads again.
+                readWhileLive_ = true;
                 rows_->reset();
                 table_->doItemsLayout();
                 refreshSelection();

@@ -75,7 +75,8 @@ public:
 private:
     void changed(ModelField field);
     void keyChanged();
-    void reload();
+    enum class Reload { firstWindow, keepingLoaded };
+    void reload(Reload kind = Reload::firstWindow);
     // While the crawl runs, "Load more" reads the list again from its first row through one window
     // more, keeping the row at the top of the table where it was.
     bool rowsMove() const;

@@ -15,6 +15,14 @@ std::optional<PageLoads::Ask> PageLoads::reload(bool canRead)
     return Ask{Ask::Kind::reload, generation_, 0};
 }
 
+std::optional<PageLoads::Ask> PageLoads::reloadKeeping(bool canRead)
+{
+    const auto loaded = static_cast<std::int64_t>(rows_.size());
+    auto ask = reload(canRead);
+    if (ask) ask->rows = std::max(loaded, PagesViewState::pageSize);
+    return ask;
+}
+
 std::optional<PageLoads::Ask> PageLoads::loadMore(bool canRead)
 {
     if (loading_ || allLoaded() || !canRead) return std::nullopt;

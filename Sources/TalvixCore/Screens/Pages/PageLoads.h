@@ -31,13 +31,18 @@ public:
         std::uint64_t generation;
         // The first row of the window asked for.
         std::int64_t offset;
-        // The rows asked for: one window, or for `again` at least the rows loaded and one window more.
+        // The rows asked for: one window, for `again` at least the rows loaded and one window more,
+        // for `reloadKeeping` at least the rows loaded.
         std::int64_t rows = PagesViewState::pageSize;
         bool operator==(const Ask&) const = default;
     };
 
     // A new reload, unless nothing can be read (no store or no open crawl).
     std::optional<Ask> reload(bool canRead);
+    // A reload of the same view that reads as far as the rows loaded, and at least one window: the
+    // list read again as a whole (a crawl's at its end, its rows read while it ran) keeps what the
+    // user loaded.
+    std::optional<Ask> reloadKeeping(bool canRead);
     // The next window, unless a load is under way, every row is loaded or nothing can be read.
     std::optional<Ask> loadMore(bool canRead);
     // For a view whose rows move while they are read (a running crawl's): its rows from the first

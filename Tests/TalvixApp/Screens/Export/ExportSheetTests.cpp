@@ -524,6 +524,41 @@ TEST_F(ExportSheetTest, AnOptionsDescriptionOnTwoLinesShowsWhole)
     EXPECT_TRUE(twoLines);
 }
 
+// Over the smallest window, on a screen taller than it, the report's sheet with the branding
+// shown stays within the window, opened on it or grown into it from the pages' sheet: its options
+// scroll, and the file's name and Export stay over the window.
+TEST_F(ExportSheetTest, TheReportsSheetFitsTheSmallestWindowWithItsButtonsInSight)
+{
+    openShop();
+    BrandingPreference::store(model().defaults(), {"Acme Digital", "acme.example", "hello@acme.example", std::nullopt});
+    QWidget window;
+    window.resize(1120, 720);
+    test::showOffscreen(window);
+    ASSERT_GT(window.screen()->availableGeometry().height(), 720 + 64) << "a screen taller than the window";
+    for (const ExportFormat opened : {ExportFormat::pdf, ExportFormat::pages}) {
+        SCOPED_TRACE(toString(opened));
+        std::unique_ptr<QDialog> dialog(ExportSheet::makeDialog(&window, model(), opened));
+        auto* shown = dialog->findChild<ExportSheet*>();
+        ASSERT_TRUE(shown);
+        dialog->show();
+        EXPECT_TRUE(test::waitUntil([&] { return shown->previewReady(); }));
+        shown->choose(ExportFormat::pdf);
+        EXPECT_TRUE(test::waitUntil([&] { return shown->previewReady(); }));
+        shell_->settle();
+        ASSERT_TRUE(shown->options()->brandingEditor());
+        const QRect frame = dialog->frameGeometry();
+        EXPECT_TRUE(window.frameGeometry().contains(frame)) << frame.top() << "–" << frame.bottom();
+        EXPECT_GT(shown->optionsScroll()->verticalScrollBar()->maximum(), 0) << "the options scroll";
+        for (QWidget* control : std::initializer_list<QWidget*>{shown->fileField(), shown->exportButton()}) {
+            const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_TRUE(window.frameGeometry().contains(at)) << at.y() << " past " << window.frameGeometry().bottom();
+            EXPECT_TRUE(control->isVisible());
+        }
+        dialog.reset();
+        shell_->settle();
+    }
+}
+
 // A sheet opened low on the screen on a short format, then switched to the report, grows: its
 // dialog moves up so that the buttons stay on the screen.
 TEST_F(ExportSheetTest, TheDialogStaysOnTheScreenWhenTheSheetGrows)

@@ -330,6 +330,90 @@ TEST_F(PagesViewTest, LoadMoreKeepsEveryRowLoadedWhenMoreThanAWindowArrivesAbove
     }
 }
 
+// When the crawl ends (finished or stopped, and again after a resume) the list is read as the
+// finished crawl's: every row the user loaded while it ran stays loaded, in the same order and
+// tab, with the pages saved since in their places, and the table stays on the row it showed at
+// its top.
+TEST_F(PagesViewTest, TheRowsLoadedWhileTheCrawlRanStayLoadedWhenItEnds)
+{
+    struct Case {
+        std::string tab;
+        PageSort sort;
+        CrawlState end;
+        bool resumed;
+    };
+    for (const auto& [tab, sort, end, resumed] : std::vector<Case>{
+             {"HTML", {PageSortValue::title, true}, CrawlState::completed, false},
+             {"", {PageSortValue::url, false}, CrawlState::stopped, false},
+             {"HTML", {PageSortValue::title, true}, CrawlState::completed, true},
+         }) {
+        SCOPED_TRACE(tab + (resumed ? " resumed" : ""));
+        const std::string id = startShopCrawl();
+        CrawlStore& store = *model().store();
+        const auto save = [&](const std::string& path, const std::string& title) {
+            PageRecord page(test::BrowserCrawls::origin + "/" + path, 1);
+            page.state = "done";
+            page.status = page.finalStatus = 200;
+            page.contentType = "text/html";
+            page.title = title;
+            store.discover(id, page.url, 1, false);
+            store.savePage(id, page, {}, {});
+        };
+        for (int index = 0; index < 700; ++index)
+            save("p" + std::to_string(1000 + index), "Page " + std::to_string(1700 - index));
+        auto& view = pages();
+        view.edit([&](PagesViewState& v) {
+            v.tab = tab;
+            v.sort = sort;
+        });
+        settled(view);
+        const auto endCrawl = [&](CrawlState state) {
+            shell_->runner().end(state);
+            EXPECT_TRUE(test::waitUntil([&] { return !model().active() && model().report() && !view.loads().loading(); }));
+            settle();
+            settled(view);
+        };
+        if (resumed) {
+            endCrawl(CrawlState::stopped);
+            model().resume();
+            ASSERT_TRUE(test::waitUntil([&] { return model().active(); }));
+            settle();
+        }
+        for (int press = 0; press < 2; ++press) {
+            view.loadMore();
+            settled(view);
+        }
+        const std::size_t loaded = view.loads().rows().size();
+        ASSERT_GE(loaded, 600u);
+        view.table()->scrollTo(view.rows()->index(450, 0), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        const auto topRow = [&] { return view.loads().rows().at(static_cast<std::size_t>(view.table()->rowAt(0))).url; };
+        const std::string top = topRow();
+        // Saved after the last read, above the rows loaded in either order.
+        for (int index = 0; index < 5; ++index)
+            save("p0" + std::to_string(index), "A page " + std::to_string(index));
+        endCrawl(end);
+
+        const auto& rows = view.loads().rows();
+        EXPECT_GE(rows.size(), loaded);
+        EXPECT_EQ(view.view().tab, tab);
+        EXPECT_EQ(view.view().sort, sort);
+        std::vector<std::string> expected;
+        for (const auto& page : store.leadingPages(id, view.view().query(0), static_cast<std::int64_t>(rows.size())))
+            expected.push_back(page.url);
+        std::vector<std::string> listed;
+        for (const auto& row : rows)
+            listed.push_back(row.url);
+        EXPECT_EQ(listed, expected) << "the finished crawl's rows, in the view's order";
+        if (std::cmp_less(rows.size(), view.loads().total())) {
+            EXPECT_TRUE(view.footerCount().endsWith(QString::number(rows.size()) + QStringLiteral(" loaded")))
+                << view.footerCount().toStdString();
+        }
+        EXPECT_EQ(topRow(), top) << "the table stays on the row at its top";
+        screens_.clear();
+    }
+}
+
 TEST_F(PagesViewTest, RowMenuRulesClipboardAndDoubleClick)
 {
     openCrawl([](CrawlStore& store) { test::BrowserCrawls::seed(store); });

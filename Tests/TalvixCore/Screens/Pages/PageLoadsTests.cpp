@@ -58,6 +58,21 @@ TEST(PageLoadsTest, AReloadFillsRowsCountsAndTheFirstSelection)
     EXPECT_EQ(loads.selection(), "a0");
 }
 
+// The list read again as a whole asks for as many rows as were loaded, and never less than a window.
+TEST(PageLoadsTest, AReloadKeepingTheLoadedRowsAsksForThemAll)
+{
+    for (const auto& [loaded, asked] : std::vector<std::pair<int, std::int64_t>>{{0, 200}, {36, 200}, {200, 200}, {410, 410}}) {
+        SCOPED_TRACE(loaded);
+        PageLoads loads;
+        answer(loads, *loads.reload(true), rows("a", loaded), 900);
+        const auto ask = loads.reloadKeeping(true);
+        ASSERT_TRUE(ask);
+        EXPECT_EQ(*ask, (PageLoads::Ask{Kind::reload, 2, 0, asked}));
+        EXPECT_TRUE(loads.reloading());
+        EXPECT_FALSE(loads.reloadKeeping(false)) << "nothing to read";
+    }
+}
+
 TEST(PageLoadsTest, FurtherPagesFollowTheLastRowAndStopAtTheTotal)
 {
     PageLoads loads;

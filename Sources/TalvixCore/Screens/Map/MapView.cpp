@@ -699,17 +699,18 @@ std::vector<MapPlate> MapView::labels(const MapScene& scene, const MapFrame& fra
         // A section that holds every lit page (an isolated one) goes first, however narrow its
         // wedge. The wedges are many, and the lit pages of an issue spread over them name no
         // section better than the widest wedges do.
-        std::optional<int> alone;
+        // The one section the lit pages stand in; -1 for none, or for several.
+        int alone = -1;
         for (std::size_t section = 0; section < litPages.size(); ++section) {
             if (litPages[section] == 0) continue;
-            if (alone) {
-                alone.reset();
+            if (alone >= 0) {
+                alone = -1;
                 break;
             }
             alone = static_cast<int>(section);
         }
         const auto first = std::find_if(weighted.begin(), weighted.end(),
-                                        [&](const auto& entry) { return alone && entry.second.section == *alone; });
+                                        [&](const auto& entry) { return alone >= 0 && entry.second.section == alone; });
         if (first != weighted.end()) std::rotate(weighted.begin(), first, first + 1);
         const std::size_t keep = R < 170 ? 3 : 8;
         std::size_t kept = 0;

@@ -45,7 +45,9 @@ TEST(PictureDecoder, RefusesWhatWouldBeHeldWholeAndShrinksWhatStreams)
         SCOPED_TRACE(c.name);
         const auto shrunk = PictureDecoder::shrunkPNG(c.bytes, 512, mostPixels);
         EXPECT_EQ(shrunk.png ? std::optional(sidesOf(*shrunk.png)) : std::nullopt, c.sides);
-        if (!c.sides) EXPECT_EQ(shrunk.refusal, c.refusal);
+        if (!c.sides) {
+            EXPECT_EQ(shrunk.refusal, c.refusal);
+        }
     }
 }
 

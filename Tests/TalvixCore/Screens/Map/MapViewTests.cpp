@@ -722,12 +722,16 @@ TEST(MapView, ClusterLabelsNameTheirOwnCluster)
             const double mine = rimGap(*own, frame, plate);
             EXPECT_GE(mine, 0) << plate.text << " over its cluster, " << canvas.name;
             EXPECT_LE(mine, 12) << plate.text << " far from its cluster, " << canvas.name;
-            for (const auto& other : clusters)
-                if (&other != &*own)
+            for (const auto& other : clusters) {
+                if (&other != &*own) {
                     EXPECT_GE(rimGap(other, frame, plate), mine + 10)
                         << plate.text << " by " << clusterName(docs, other) << ", " << canvas.name;
+                }
+            }
         }
-        if (std::string_view(canvas.name).starts_with("site map")) EXPECT_EQ(named, clusters.size()) << canvas.name;
+        if (std::string_view(canvas.name).starts_with("site map")) {
+            EXPECT_EQ(named, clusters.size()) << canvas.name;
+        }
         EXPECT_GE(named, 2u) << canvas.name;
     }
 }

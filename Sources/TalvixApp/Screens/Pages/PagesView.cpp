@@ -317,7 +317,19 @@ void PagesView::reload(Reload kind)
     const PageQuery query = view_.query(0);
     reloads_.request(
         std::to_string(ask->generation),
-        [session, query, count = ask->rows](CrawlStore& store) { return readFirstRows(store, session, query, count); },
+        [session, query, count = ask->rows,
+         loaded = kind == Reload::keepingLoaded ? loads_.rows() : std::vector<PageRow>()](CrawlStore& store) {
+            // Pages that arrived above the loaded rows since they were read carry those rows further
+            // down: the list is read as far as the furthest of them, the row at the table's top
+            // among them, then every row whole, as the finished crawl now has it.
+            const auto reach =
+                loaded.empty()
+                    ? count
+                    : std::max<std::int64_t>(
+                          count,
+                          static_cast<std::int64_t>(readRowsAgain(store, session, query, loaded, count).rows.size()));
+            return readFirstRows(store, session, query, reach);
+        },
         [this, kind, generation = ask->generation](Outcome<Reloaded> outcome) {
             Reloaded read = outcome.ok() ? std::move(outcome.value()) : Reloaded{};
             if (!outcome.ok()) read.failure = outcome.error();

@@ -341,13 +341,18 @@ TEST_F(PagesViewTest, TheRowsLoadedWhileTheCrawlRanStayLoadedWhenItEnds)
         PageSort sort;
         CrawlState end;
         bool resumed;
+        // Pages saved after the last read, sorting above the rows loaded.
+        int above;
     };
-    for (const auto& [tab, sort, end, resumed] : std::vector<Case>{
-             {"HTML", {PageSortValue::title, true}, CrawlState::completed, false},
-             {"", {PageSortValue::url, false}, CrawlState::stopped, false},
-             {"HTML", {PageSortValue::title, true}, CrawlState::completed, true},
+    // With more pages arriving above than the list loaded beyond its top row, that row is carried
+    // past the rows loaded: the list is read on to it.
+    for (const auto& [tab, sort, end, resumed, above] : std::vector<Case>{
+             {"HTML", {PageSortValue::title, true}, CrawlState::completed, false, 5},
+             {"", {PageSortValue::url, false}, CrawlState::stopped, false, 5},
+             {"HTML", {PageSortValue::title, true}, CrawlState::completed, true, 5},
+             {"HTML", {PageSortValue::title, true}, CrawlState::completed, false, 300},
          }) {
-        SCOPED_TRACE(tab + (resumed ? " resumed" : ""));
+        SCOPED_TRACE(tab + (resumed ? " resumed" : "") + " " + std::to_string(above) + " above");
         const std::string id = startShopCrawl();
         CrawlStore& store = *model().store();
         const auto save = [&](const std::string& path, const std::string& title) {
@@ -390,8 +395,8 @@ TEST_F(PagesViewTest, TheRowsLoadedWhileTheCrawlRanStayLoadedWhenItEnds)
         const auto topRow = [&] { return view.loads().rows().at(static_cast<std::size_t>(view.table()->rowAt(0))).url; };
         const std::string top = topRow();
         // Saved after the last read, above the rows loaded in either order.
-        for (int index = 0; index < 5; ++index)
-            save("p0" + std::to_string(index), "A page " + std::to_string(index));
+        for (int index = 0; index < above; ++index)
+            save("p0" + std::to_string(index), "A page " + std::to_string(100 + index));
         endCrawl(end);
 
         const auto& rows = view.loads().rows();
